@@ -1,0 +1,5 @@
+#include "Tavoram_W.h"
+
+namespace TAVORAM {
+int executar(int, char**) { return 0; }
+}

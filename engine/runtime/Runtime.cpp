@@ -1,0 +1,2 @@
+// Placeholder translation unit until the run-time layer lands.
+namespace rt {}
