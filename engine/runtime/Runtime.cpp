@@ -1,2 +1,1 @@
-// Placeholder translation unit until the run-time layer lands.
-namespace rt {}
+// The run-time layer is split by concern; see the headers in this folder.

@@ -1,0 +1,43 @@
+#pragma once
+// Values of the parameter file (records 1 to 26) and the names of the run's
+// output files, held for the whole run.
+#include <string>
+
+#include "runtime/Vetor.h"
+
+namespace PARAMETROS {
+
+inline std::string ARQNOME;             // rec 1: data file path (up to 255 characters, trailing blanks removed)
+inline rt::Inteiro2 MODELO = 0;         // rec 2: model number (-99..999)
+inline char CONSIDERARZEROS = ' ';      // rec 3: 'S' keeps zero / small values as data
+inline char TIPOINDICE = ' ';           // model 101: index type from rec 3 (folded to upper case)
+inline char METODOANALISE = ' ';        // rec 4: 'R' REML, anything else BLUP with given proportions
+inline int NUMVARIAVEIS = 0;            // rec 5: trait columns per record (at most 20)
+inline int ORDEMVARIAVEL = 0;           // rec 6: analysed trait column, from 1
+inline double H2DADO = 0.0;             // rec 7
+inline double C2DADO = 0.0;             // rec 8
+inline double C21DADO = 0.0;            // rec 9
+inline double C22DADO = 0.0;            // rec 10
+inline double C23DADO = 0.0;            // rec 11
+inline double C24DADO = 0.0;            // rec 12
+inline double TAXAAUTOFECUNDACAO = 0.0; // rec 13
+inline double H2GDADO = 0.0;            // rec 14
+inline double H2DDADO = 0.0;            // rec 15
+inline char CRITERIOCONVERGENCIA = ' '; // rec 16, column 1 ('D' deviance)
+inline double TAXAERRO = 0.0;           // rec 16, columns 2-14: tolerance
+inline double VARFENOTIPICA = 0.0;      // rec 17
+inline double B1DADO = 0.0;             // rec 18
+inline double B2DADO = 0.0;             // rec 19
+inline double B3DADO = 0.0;             // rec 20
+inline double B4DADO = 0.0;             // rec 21
+inline std::string ARQPEDIGREE;         // rec 22: pedigree path, blank when none (trailing blanks removed)
+inline char BLUPHETEROGENEO = ' ';      // rec 23: 'S' runs the heterogeneous-variance BLUP
+inline double FATORACELERACAO = 0.0;    // rec 24
+inline double FGENITORES = 0.0;         // rec 25
+inline double FGENITORESMACHOS = 0.0;   // rec 26
+
+// Output names.
+inline std::string ARQERRNOME, ARQRELNOME, ARQDEVNOME, ARQEFENOME, ARQHETNOME;
+
+void reset();  // back to the state at process start
+}  // namespace PARAMETROS

@@ -1,0 +1,26 @@
+#pragma once
+// Level codes and character-counted text.
+//
+// A level code is kept as exactly 15 characters, blank-padded: a longer text
+// keeps its first 15 characters (never cut inside a UTF-8 character). Two
+// codes are equal when equal after the padding, so plain == on the padded
+// form compares them; case and leading blanks count.
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+constexpr int CODIGOTAMANHO = 15;
+using Codigo = std::string;  // always the padded form of codigo()
+
+Codigo codigo(std::string_view text);                   // cut to 15 characters, pad
+Codigo codigoBranco();                                  // 15 blanks
+std::string_view semBrancosFinais(std::string_view s);  // trailing blanks removed
+bool codigoZero(std::string_view code);                 // "0" up to trailing blanks
+
+// Characters (not bytes) of UTF-8 text.
+int nCaracteres(std::string_view utf8);
+std::string primeirosCaracteres(std::string_view utf8, int n);  // at most n characters
+std::string preencher(std::string_view utf8, int n);           // cut or pad to n characters
+
+}  // namespace rt

@@ -1,0 +1,60 @@
+#pragma once
+// Units: numbered channels to files, as the engine's modules address them.
+//
+// Output units write UTF-8 text with LF line ends, one record per line.
+// Input units read one line per record; CR LF and LF are both accepted and a
+// line that is not valid UTF-8 is taken as Latin-1 and converted, so every
+// string handed to the engine is UTF-8.
+//
+// Units 5, 6 and -1 are the console (standard input / standard output) and
+// are always open. Tests may redirect the console with `setConsole`.
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+enum class Abertura {
+    Old,      // an existing file opened for reading (STATUS='OLD')
+    Replace,  // created anew for writing, replacing a file of the same name
+    Append    // opened for writing at its end, created when missing
+};
+
+constexpr int CONSOLE_IN = 5;
+constexpr int CONSOLE_OUT = 6;
+constexpr int CONSOLE = -1;  // another name of the console output
+
+bool isConsole(int unit);
+
+// Opens `path` on `unit` (closing what the unit held). Returns false when the
+// file cannot be opened; the caller decides what message that deserves.
+bool openUnit(int unit, const std::string& path, Abertura how);
+// Opens or stops the run with "Erro ao abrir o arquivo <path>" on stderr.
+void openUnitOrStop(int unit, const std::string& path, Abertura how);
+
+bool unitIsOpen(int unit);
+const std::string& unitPath(int unit);  // path of an open unit ("" otherwise)
+void closeUnit(int unit);               // closing a closed unit does nothing
+void closeAllUnits();                   // flush and close every file unit
+void flushAllUnits();
+
+// Writes one record per '\n'-separated piece of `text` (a final '\n' is
+// added). Writing to a closed unit stops the run with a message.
+void writeRecord(int unit, std::string_view text);
+
+// Reads the next line of an input unit, without its line end, as UTF-8.
+// Returns false at end of file. The console (unit 5) reads standard input.
+bool readRecord(int unit, std::string& line);
+// 1-based number of the last line read on `unit` (0 before the first).
+long lineNumber(int unit);
+// Skips n lines; false when the file ends first.
+bool skipRecords(int unit, long n);
+
+// Redirects the console (nullptr restores the process's own streams).
+void setConsole(std::istream* in, std::ostream* out);
+
+// Text helpers shared by the input side.
+bool isValidUtf8(std::string_view s);
+std::string latin1ToUtf8(std::string_view s);
+
+}  // namespace rt
