@@ -1075,13 +1075,13 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
             break;
         }
     }
-    if (NAOCONVERGIU) rt::writeRecord(rt::CONSOLE_OUT, avisoNaoConvergencia());
 
     // After the loop: general mean and iteration count.
     double soma = 0.0;
     for (int b = 1; b <= NBLOCOS; ++b) soma += DADOS::B(b);
     MEDIAGERAL = NBLOCOS > 0 ? soma / static_cast<double>(NBLOCOS) : 0.0;
     CONSTANTES::NITERACOESTOTAL = total;
+    if (NAOCONVERGIU) rt::writeRecord(rt::CONSOLE_OUT, avisoNaoConvergencia());
 
     // Effect, likelihood and per-genotype files.
     escreverEfeitos(ARQEFENOME);
