@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Constantes.h"
+#include "Dados.h"
 #include "Despacho.h"
 #include "Parametros.h"
 #include "Solucao.h"
@@ -140,8 +141,7 @@ void executarPassos(int argc, char** argv) {
     DESPACHO::PRIMEIRODESPACHO(MODELO);
 
     // 7. Sizing of the sparse equation store, for every model.
-    // PENDING: DADOS::ALOCARLOCAISFAMILIAS() is called here once the data
-    // model lands.
+    DADOS::ALOCARLOCAISFAMILIAS();
 
     // 8. Records read and whether zeros count as data.
     escreverContagem(ARQREL);
