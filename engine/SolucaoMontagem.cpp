@@ -206,11 +206,10 @@ Leiaute LEIAUTE() {
 void ELEMENTOINCLUIR(RealSimples VALOR, int COLUNA, int LINHA, int& CELULA) {
     using namespace FATORACAO;
     if (VALOR == 0.0f) return;  // +0 and -0; a NaN is inserted
-    if (ALIVRE <= 0) ARMAZEMCRESCER();
-    // Take the head of the free list and count the cell in its column.
-    const int cel = ALIVRE;
-    ALIVRE = static_cast<int>(APROX(cel));
-    ANOEL(COLUNA) = ANOEL(COLUNA) + 1.0;
+    // Take the head of the free list (the pool grows when none is left) and
+    // count the cell in its column.
+    const int cel = tomarCelulaA();
+    ANOEL(COLUNA) += 1;
     AFILA(cel) = LINHA;
     AFORA(cel) = static_cast<double>(VALOR);
     CELULA = cel;
@@ -219,16 +218,16 @@ void ELEMENTOINCLUIR(RealSimples VALOR, int COLUNA, int LINHA, int& CELULA) {
 
     // An empty column: the cell is its list.
     if (APCOL(COLUNA) == 0) {
-        APROX(cel) = 0.0;
+        APROX(cel) = 0;
         APCOL(COLUNA) = cel;
         cauda = cel;
         return;
     }
     // Behind the last cell when no cell of the column has a greater row.
     if (cauda >= 1 && cauda != cel && cauda <= static_cast<std::int32_t>(AFILA.hi()) &&
-        static_cast<int>(APROX(cauda)) == 0 && AFILA(cauda) <= LINHA) {
-        APROX(cel) = 0.0;
-        APROX(cauda) = static_cast<double>(cel);
+        APROX(cauda) == 0 && AFILA(cauda) <= LINHA) {
+        APROX(cel) = 0;
+        APROX(cauda) = cel;
         cauda = cel;
         return;
     }
@@ -241,12 +240,12 @@ void ELEMENTOINCLUIR(RealSimples VALOR, int COLUNA, int LINHA, int& CELULA) {
             achou = true;
         } else {
             posUltimo = pos;
-            pos = static_cast<int>(APROX(pos));
+            pos = APROX(pos);
         }
     }
-    APROX(cel) = static_cast<double>(pos);
+    APROX(cel) = pos;
     if (posUltimo >= 1) {
-        APROX(posUltimo) = static_cast<double>(cel);
+        APROX(posUltimo) = cel;
     } else {
         APCOL(COLUNA) = cel;
     }
@@ -474,23 +473,6 @@ void acumularRegistro(int I, const Registro& r, const Incrementos& k, double xyI
     }
 }
 
-// Empties the assembled side: every cell back in one free list 1, 2, ...
-void ladoAZerar() {
-    using namespace FATORACAO;
-    ALIVRE = 1;
-    APCOL.fill(0);
-    ANOEL.fill(0.0);
-    ASEQP.fill(0);
-    ADIAGONAL.fill(0.0);
-    const long n = AFILA.hi();
-    AFILA.fill(0);
-    AFORA.fill(0.0);
-    for (long k = 1; k <= n; ++k) APROX(k) = static_cast<double>(k + 1);
-    if (n >= 1) APROX(n) = 0.0;
-    if (n < 1) ALIVRE = 0;
-    ACAUDA.assign(ACAUDA.size(), 0);
-}
-
 // Loads every column in the equation order; the groups of each column come in
 // the order of the blocks, each over its levels in increasing order.
 void carregar(const Leiaute& e) {
@@ -667,7 +649,7 @@ void montar(double FATOREFEITO, bool ponderado) {
     }
 
     // Reset of the assembled side, then the loading.
-    ladoAZerar();
+    FATORACAO::zerarLadoA();
     carregar(e);
 }
 
@@ -684,6 +666,8 @@ void resetMontagem() {
     std::vector<std::int32_t>().swap(ACAUDA);
     SOLUCAO183::S1.release();
     SOLUCAO183::Y1.release();
+    DADOS::VV = 0.0f;
+    DADOS::VY = 0.0;
 }
 
 }  // namespace SOLUCAO

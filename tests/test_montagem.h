@@ -65,6 +65,9 @@ inline void preparar(const Ensaio& e) {
     MAXCELULASLOCALFAMILIA = e.NC;
     NCELULASLOCALFAMILIA = e.NC;
     DADOS::ALOCARLOCAISFAMILIAS();
+    FATORACAO::MAXEQUACOES = CONSTANTES::MAXEQUACOES;
+    FATORACAO::MAXNAOZEROS = CONSTANTES::MAXNAOZEROS;
+    FATORACAO::FATORACAOALOCAR();
     NFATOR7 = e.covariavel ? 1 : 0;
     SOLUCAO::INTERACAOLOCAL = e.interacao;
     SOLUCAO::DOMINANCIA = e.dominancia;
@@ -111,14 +114,15 @@ inline Densa lerSistema() {
             if (r >= 1 && r <= n) a[r - 1][c - 1] = AFORA(pos);
             anterior = r;
             ++conta;
-            pos = static_cast<int>(APROX(pos));
+            pos = APROX(pos);
         }
-        EXPECT_EQ(ANOEL(c), static_cast<double>(conta)) << "column " << c;
+        EXPECT_EQ(ANOEL(c), conta) << "column " << c;
     }
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
-            if (i != j && !(std::isnan(a[i][j]) && std::isnan(a[j][i])))
+            if (i != j && !(std::isnan(a[i][j]) && std::isnan(a[j][i]))) {
                 EXPECT_EQ(a[i][j], a[j][i]) << "cell (" << i + 1 << "," << j + 1 << ") has no mirror";
+            }
     for (int c = n + 1; c <= static_cast<int>(APCOL.hi()); ++c) {
         EXPECT_EQ(APCOL(c), 0);
         EXPECT_EQ(ADIAGONAL(c), 0.0);

@@ -16,15 +16,11 @@ namespace {
 // A store of `equacoes` equations and `celulas` cells, its assembled side
 // reset: every cell in one free list 1, 2, ..., celulas.
 void storeVazio(int equacoes, int celulas) {
-    CONSTANTES::MAXEQUACOES = equacoes;
-    CONSTANTES::MAXNAOZEROS = celulas;
+    FATORACAO::MAXEQUACOES = equacoes;
+    FATORACAO::MAXNAOZEROS = celulas;
     FATORACAO::FATORACAOALOCAR();
     SOLUCAO::resetMontagem();
-    using namespace FATORACAO;
-    ALIVRE = 1;
-    for (int i = 1; i <= equacoes; ++i) APCOL(i) = 0, ANOEL(i) = 0.0, ASEQP(i) = 0, ADIAGONAL(i) = 0.0;
-    for (int k = 1; k <= celulas; ++k) AFILA(k) = 0, APROX(k) = k + 1, AFORA(k) = 0.0;
-    APROX(celulas) = 0.0;
+    FATORACAO::zerarLadoA();
 }
 
 // The cells of column c in list order: (cell, row, value).
@@ -34,7 +30,7 @@ struct Celula {
 };
 std::vector<Celula> lista(int c) {
     std::vector<Celula> v;
-    for (int p = FATORACAO::APCOL(c); p != 0; p = static_cast<int>(FATORACAO::APROX(p)))
+    for (int p = FATORACAO::APCOL(c); p != 0; p = FATORACAO::APROX(p))
         v.push_back({p, FATORACAO::AFILA(p), FATORACAO::AFORA(p)});
     return v;
 }
@@ -64,9 +60,9 @@ TEST(Insercao, CellsTakenInOrderAndListKeptSortedByRow) {
     EXPECT_EQ(l[1].celula, 3);
     EXPECT_EQ(l[2].celula, 1);
     EXPECT_EQ(linhas(4), (std::vector<int>{3, 5, 7}));
-    EXPECT_EQ(FATORACAO::ANOEL(4), 3.0);
+    EXPECT_EQ(FATORACAO::ANOEL(4), 3);
     EXPECT_EQ(FATORACAO::ALIVRE, 4);
-    EXPECT_EQ(FATORACAO::APROX(1), 0.0);  // the last cell of the list ends it
+    EXPECT_EQ(FATORACAO::APROX(1), 0);  // the last cell of the list ends it
 }
 
 TEST(Insercao, HeadMiddleTailAndEqualRows) {
@@ -91,7 +87,7 @@ TEST(Insercao, HeadMiddleTailAndEqualRows) {
         std::vector<int> celulas;
         for (const Celula& x : lista(4)) celulas.push_back(x.celula);
         EXPECT_EQ(celulas, k.expectedCells);
-        EXPECT_EQ(FATORACAO::ANOEL(4), static_cast<double>(k.rows.size()));
+        EXPECT_EQ(FATORACAO::ANOEL(4), static_cast<int>(k.rows.size()));
     }
 }
 
@@ -102,7 +98,7 @@ TEST(Insercao, ZeroMakesNoCellNaNAndSubnormalDo) {
     SOLUCAO::ELEMENTOINCLUIR(-0.0f, 2, 4, celula);
     EXPECT_EQ(celula, 99);
     EXPECT_EQ(FATORACAO::ALIVRE, 1);
-    EXPECT_EQ(FATORACAO::ANOEL(2), 0.0);
+    EXPECT_EQ(FATORACAO::ANOEL(2), 0);
     EXPECT_EQ(FATORACAO::APCOL(2), 0);
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -134,13 +130,13 @@ TEST(Insercao, FullPoolGrowsAndKeepsEveryList) {
         std::vector<int> e = esperadas[static_cast<std::size_t>(c)];
         std::stable_sort(e.begin(), e.end());
         EXPECT_EQ(linhas(c), e) << "column " << c;
-        EXPECT_EQ(FATORACAO::ANOEL(c), 10.0);
+        EXPECT_EQ(FATORACAO::ANOEL(c), 10);
     }
-    EXPECT_GE(CONSTANTES::MAXNAOZEROS, 30);
-    EXPECT_EQ(FATORACAO::AFILA.hi(), CONSTANTES::MAXNAOZEROS);
-    EXPECT_EQ(FATORACAO::YFILA.hi(), CONSTANTES::MAXNAOZEROS);
+    EXPECT_GE(FATORACAO::MAXNAOZEROS, 30);
+    EXPECT_EQ(FATORACAO::AFILA.hi(), FATORACAO::MAXNAOZEROS);
+    EXPECT_EQ(FATORACAO::YFILA.hi(), FATORACAO::MAXNAOZEROS);
     // Cells were taken in order 1..30; the rest remain free, in order.
-    EXPECT_EQ(FATORACAO::ALIVRE, CONSTANTES::MAXNAOZEROS > 30 ? 31 : 0);
+    EXPECT_EQ(FATORACAO::ALIVRE, FATORACAO::MAXNAOZEROS > 30 ? 31 : 0);
 }
 
 TEST(Insercao, ColumnRefilledAfterAResetComesOutSorted) {
@@ -151,7 +147,7 @@ TEST(Insercao, ColumnRefilledAfterAResetComesOutSorted) {
     storeVazio(6, 12);
     for (int r : {6, 1, 3, 2}) incluir(1.0f, 1, r);
     EXPECT_EQ(linhas(1), (std::vector<int>{1, 2, 3, 6}));
-    EXPECT_EQ(FATORACAO::ANOEL(1), 4.0);
+    EXPECT_EQ(FATORACAO::ANOEL(1), 4);
 }
 
 // ---------------------------------------------------------------------------

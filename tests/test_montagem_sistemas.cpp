@@ -79,8 +79,8 @@ TEST(MontagemBlocosFamilias, CellsAreNumberedInTheOrderOfTheSections) {
     for (const Esperada& x : cel) EXPECT_EQ(FATORACAO::AFILA(x.celula), x.linha) << "cell " << x.celula;
     const int cabecas[] = {1, 3, 5, 7, 8};
     for (int c = 1; c <= 5; ++c) EXPECT_EQ(FATORACAO::APCOL(c), cabecas[c - 1]);
-    EXPECT_EQ(FATORACAO::APROX(1), 2.0);
-    EXPECT_EQ(FATORACAO::APROX(2), 0.0);
+    EXPECT_EQ(FATORACAO::APROX(1), 2);
+    EXPECT_EQ(FATORACAO::APROX(2), 0);
     EXPECT_EQ(FATORACAO::ALIVRE, 9);
 }
 
@@ -141,7 +141,7 @@ TEST(MontagemParcelas, Model1WithPlots) {
     EXPECT_EQ(A[4][4], 3.0);
     EXPECT_EQ(A[0][4], 3.0);
     EXPECT_EQ(A[2][4], 1.5);
-    EXPECT_EQ(FATORACAO::ANOEL(5), 2.0);
+    EXPECT_EQ(FATORACAO::ANOEL(5), 2);
     EXPECT_EQ(DADOS::WY(1), 33.0);
 }
 
@@ -182,8 +182,8 @@ TEST(MontagemDialelo, SecondGeneticUnit) {
     const Densa A = lerSistema();
     compararSistema(C, A);
     compararVetor(rhs, lerLadoDireito());
-    // The self: its unit diagonal gains (2q)^2 from the one record.
-    EXPECT_EQ(A[4][4], 0.25 + 0.25 + 1.0);
+    // Unit 3: a single load, then the self, whose one record adds (2q)^2.
+    EXPECT_EQ(A[4][4], 0.25 + 1.0);  // one load in record 2, (2q)^2 in record 4
     // The second unit's right-hand side is kept apart from the first's.
     EXPECT_EQ(DADOS::ZYPAI(1), 0.5 * 8.25);
     EXPECT_EQ(DADOS::ZY(1), 0.5 * (10 + 11));
@@ -253,7 +253,9 @@ TEST(MontagemDialeloLocais, CellEquations) {
         esperado(M, pesosUm(M.size()), observacoes(e), k.neq, C, rhs);
         compararSistema(C, lerSistema());
         compararVetor(rhs, lerLadoDireito());
-        if (!k.interacao) EXPECT_EQ(SOLUCAO::TT.entradas() + SOLUCAO::XT.entradas(), 0u);
+        if (!k.interacao) {
+            EXPECT_EQ(SOLUCAO::TT.entradas() + SOLUCAO::XT.entradas(), 0u);
+        }
     }
 }
 
@@ -387,8 +389,8 @@ TEST(MontagemDominancia, DominanceRepeatsTheGeneticIncidence) {
         compararVetor(rhs, lerLadoDireito());
         // The ancestor's genetic and dominance equations are empty.
         EXPECT_EQ(A[5][5], 0.0);
-        EXPECT_EQ(FATORACAO::ANOEL(6), 0.0);
-        EXPECT_EQ(FATORACAO::ANOEL(neq), 0.0);
+        EXPECT_EQ(FATORACAO::ANOEL(6), 0);
+        EXPECT_EQ(FATORACAO::ANOEL(neq), 0);
     }
 }
 
@@ -582,8 +584,8 @@ TEST(MontagemMemoria, TablesGrowWithTheRecordsNotWithTheSquareOfTheLevels) {
     EXPECT_EQ(FATORACAO::ALIVRE, 2 * 20000 + 1);
     // Each unit: five records, one in each of five blocks.
     EXPECT_EQ(FATORACAO::ADIAGONAL(e.NB + 1), 5 * 0.25);
-    EXPECT_EQ(FATORACAO::ANOEL(e.NB + 1), 5.0);
-    EXPECT_EQ(FATORACAO::ANOEL(1), 4000.0);  // blocks 1-5 hold 4000 units each
+    EXPECT_EQ(FATORACAO::ANOEL(e.NB + 1), 5);
+    EXPECT_EQ(FATORACAO::ANOEL(1), 4000);  // blocks 1-5 hold 4000 units each
 }
 
 }  // namespace
