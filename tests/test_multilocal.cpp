@@ -99,7 +99,7 @@ protected:
         FATORES5::reset();
         FATORES6::reset();
         ARVORES::reset();
-        ENTRADADADOS::resetLocal();
+        ENTRADADADOS::reset();
         PARAMETROS::NUMVARIAVEIS = 1;
         PARAMETROS::ORDEMVARIAVEL = 1;
         PARAMETROS::CONSIDERARZEROS = 'N';
@@ -556,7 +556,9 @@ TEST_F(Multilocal, LayoutWithoutPlots) {
         EXPECT_EQ(INDIVIDUOS::INDIVIDUOLOCAL(i), l);
         EXPECT_EQ(INDIVIDUOS::INDIVIDUOLOCALFAM(i), l);
         EXPECT_EQ(INDIVIDUOS::INDIVIDUOPARCELA(i), 0);
-        if (i <= 3) EXPECT_EQ(INDIVIDUOS::INDIVIDUOCODIGO(i), pad15(ind[i - 1]));
+        if (i <= 3) {
+            EXPECT_EQ(INDIVIDUOS::INDIVIDUOCODIGO(i), pad15(ind[i - 1]));
+        }
     }
 }
 
