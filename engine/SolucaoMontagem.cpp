@@ -158,10 +158,35 @@ void conferirNivel(int registro, int indice, int contagem, const char* oQue) {
                                     std::to_string(contagem));
 }
 
-void inserir(RealSimples valor, int coluna, int linha) {
-    int celula = 0;
-    ELEMENTOINCLUIR(valor, coluna, linha, celula);
-}
+// One column of the loading. A section builds each of its columns alone and
+// offers the rows in increasing order, so a cell normally goes behind the
+// column's last one; keeping that cell at hand spares the walk down the list
+// that the plain insertion makes, with the same list as the result.
+struct Coluna {
+    int c;
+    int cauda = 0;  // last cell of the list, 0 while this loading has made none
+    void inserir(RealSimples valor, int linha) {
+        using namespace FATORACAO;
+        if (valor == 0.0f) return;
+        const bool noFim = cauda == 0 ? APCOL(c) == 0 : AFILA(cauda) <= linha;
+        if (!noFim) {
+            int celula = 0;
+            ELEMENTOINCLUIR(valor, c, linha, celula);
+            return;
+        }
+        const int cel = tomarCelulaA();
+        ANOEL(c) += 1;
+        AFILA(cel) = linha;
+        AFORA(cel) = static_cast<double>(valor);
+        APROX(cel) = 0;
+        if (cauda == 0) {
+            APCOL(c) = cel;
+        } else {
+            APROX(cauda) = cel;
+        }
+        cauda = cel;
+    }
+};
 
 // Levels of one record, read once for all the blocks of its turn.
 struct Registro {
@@ -213,26 +238,8 @@ void ELEMENTOINCLUIR(RealSimples VALOR, int COLUNA, int LINHA, int& CELULA) {
     AFILA(cel) = LINHA;
     AFORA(cel) = static_cast<double>(VALOR);
     CELULA = cel;
-    if (ACAUDA.size() <= static_cast<std::size_t>(COLUNA)) ACAUDA.resize(static_cast<std::size_t>(COLUNA) + 1, 0);
-    std::int32_t& cauda = ACAUDA[static_cast<std::size_t>(COLUNA)];
-
-    // An empty column: the cell is its list.
-    if (APCOL(COLUNA) == 0) {
-        APROX(cel) = 0;
-        APCOL(COLUNA) = cel;
-        cauda = cel;
-        return;
-    }
-    // Behind the last cell when no cell of the column has a greater row.
-    if (cauda >= 1 && cauda != cel && cauda <= static_cast<std::int32_t>(AFILA.hi()) &&
-        APROX(cauda) == 0 && AFILA(cauda) <= LINHA) {
-        APROX(cel) = 0;
-        APROX(cauda) = cel;
-        cauda = cel;
-        return;
-    }
-    // Otherwise walk the list: the cell goes after every cell whose row is
-    // less than or equal to its own and before the first with a greater row.
+    // Its place: after every cell whose row is less than or equal to its own,
+    // before the first with a greater row.
     int pos = APCOL(COLUNA), posUltimo = 0;
     bool achou = false;
     while (pos >= 1 && !achou) {
@@ -249,7 +256,6 @@ void ELEMENTOINCLUIR(RealSimples VALOR, int COLUNA, int LINHA, int& CELULA) {
     } else {
         APCOL(COLUNA) = cel;
     }
-    if (pos == 0) cauda = cel;
 }
 
 // ---------------------------------------------------------------------------
@@ -487,34 +493,34 @@ void carregar(const Leiaute& e) {
     };
     // A group: the stored pairs of one table, each cell at base + level for
     // the levels up to the block's count.
-    auto grupoLinha = [](const TabelaCruzada& tab, int i, int n, int coluna, int base, int pular = 0) {
+    auto grupoLinha = [](const TabelaCruzada& tab, int i, int n, Coluna& coluna, int base, int pular = 0) {
         tab.linha(i, [&](long j, RealSimples v) {
-            if (j <= n && j != pular) inserir(v, coluna, base + static_cast<int>(j));
+            if (j <= n && j != pular) coluna.inserir(v, base + static_cast<int>(j));
         });
     };
-    auto grupoColuna = [](const TabelaCruzada& tab, int j, int n, int coluna, int base, int pular = 0) {
+    auto grupoColuna = [](const TabelaCruzada& tab, int j, int n, Coluna& coluna, int base, int pular = 0) {
         tab.coluna(j, [&](long i, RealSimples v) {
-            if (i <= n && i != pular) inserir(v, coluna, base + static_cast<int>(i));
+            if (i <= n && i != pular) coluna.inserir(v, base + static_cast<int>(i));
         });
     };
 
     // X: blocks.
     for (int b = 1; b <= NB; ++b) {
-        const int c = e.X + b;
-        diagonal(c, XX(b));
+        Coluna c{e.X + b};
+        diagonal(c.c, XX(b));
         grupoLinha(XZ, b, NF, c, e.Z);
         grupoLinha(XW, b, NP, c, e.W);
         grupoLinha(XQ, b, N4, c, e.Q);
         grupoLinha(XP, b, N5, c, e.P);
         if (e.temT) grupoLinha(XT, b, NC, c, e.T);
         grupoLinha(XU, b, N6, c, e.U);
-        if (temV) inserir(XV(b), c, DESLOC);
+        if (temV) c.inserir(XV(b), DESLOC);
         if (e.temD) grupoLinha(XZ, b, NF, c, DESLOC);
     }
     // Z: genetic units.
     for (int f = 1; f <= NF; ++f) {
-        const int c = e.Z + f;
-        diagonal(c, ZZ(f, f));
+        Coluna c{e.Z + f};
+        diagonal(c.c, ZZ(f, f));
         grupoColuna(XZ, f, NB, c, e.X);
         grupoColuna(ZZ, f, NF, c, e.Z, f);
         grupoColuna(WZ, f, NP, c, e.W);
@@ -522,52 +528,52 @@ void carregar(const Leiaute& e) {
         grupoLinha(ZP, f, N5, c, e.P);
         if (e.temT) grupoLinha(ZT, f, NC, c, e.T);
         grupoLinha(ZU, f, N6, c, e.U);
-        if (temV) inserir(ZV(f), c, DESLOC);
+        if (temV) c.inserir(ZV(f), DESLOC);
         if (e.temD) grupoColuna(ZZ, f, NF, c, DESLOC);
     }
     // W: plots.
     for (int g = 1; g <= NP; ++g) {
-        const int c = e.W + g;
-        diagonal(c, WW(g));
+        Coluna c{e.W + g};
+        diagonal(c.c, WW(g));
         grupoColuna(XW, g, NB, c, e.X);
         grupoLinha(WZ, g, NF, c, e.Z);
         grupoLinha(WQ, g, N4, c, e.Q);
         grupoLinha(WP, g, N5, c, e.P);
         if (e.temT) grupoLinha(WT, g, NC, c, e.T);
         grupoLinha(WU, g, N6, c, e.U);
-        if (temV) inserir(WV(g), c, DESLOC);
+        if (temV) c.inserir(WV(g), DESLOC);
         if (e.temD) grupoLinha(WZ, g, NF, c, DESLOC);
     }
     // Q: factor 4.
     for (int h = 1; h <= N4; ++h) {
-        const int c = e.Q + h;
-        diagonal(c, QQ(h));
+        Coluna c{e.Q + h};
+        diagonal(c.c, QQ(h));
         grupoColuna(XQ, h, NB, c, e.X);
         grupoColuna(ZQ, h, NF, c, e.Z);
         grupoColuna(WQ, h, NP, c, e.W);
         grupoLinha(QP, h, N5, c, e.P);
         if (e.temT) grupoLinha(QT, h, NC, c, e.T);
         grupoLinha(QU, h, N6, c, e.U);
-        if (temV) inserir(QV(h), c, DESLOC);
+        if (temV) c.inserir(QV(h), DESLOC);
         if (e.temD) grupoColuna(ZQ, h, NF, c, DESLOC);
     }
     // P: factor 5.
     for (int l = 1; l <= N5; ++l) {
-        const int c = e.P + l;
-        diagonal(c, PP(l));
+        Coluna c{e.P + l};
+        diagonal(c.c, PP(l));
         grupoColuna(XP, l, NB, c, e.X);
         grupoColuna(ZP, l, NF, c, e.Z);
         grupoColuna(WP, l, NP, c, e.W);
         grupoColuna(QP, l, N4, c, e.Q);
         if (e.temT) grupoLinha(PT, l, NC, c, e.T);
         grupoLinha(PU, l, N6, c, e.U);
-        if (temV) inserir(PV(l), c, DESLOC);
+        if (temV) c.inserir(PV(l), DESLOC);
         if (e.temD) grupoColuna(ZP, l, NF, c, DESLOC);
     }
     // T: unit-by-location cells.
     for (int o = 1; o <= NC; ++o) {
-        const int c = e.T + o;
-        diagonal(c, TT(o, o));
+        Coluna c{e.T + o};
+        diagonal(c.c, TT(o, o));
         grupoColuna(XT, o, NB, c, e.X);
         grupoColuna(ZT, o, NF, c, e.Z);
         grupoColuna(WT, o, NP, c, e.W);
@@ -577,39 +583,39 @@ void carregar(const Leiaute& e) {
     }
     // U: factor 6.
     for (int m = 1; m <= N6; ++m) {
-        const int c = e.U + m;
-        diagonal(c, UU(m));
+        Coluna c{e.U + m};
+        diagonal(c.c, UU(m));
         grupoColuna(XU, m, NB, c, e.X);
         grupoColuna(ZU, m, NF, c, e.Z);
         grupoColuna(WU, m, NP, c, e.W);
         grupoColuna(QU, m, N4, c, e.Q);
         grupoColuna(PU, m, N5, c, e.P);
-        if (temV) inserir(UV(m), c, DESLOC);
+        if (temV) c.inserir(UV(m), DESLOC);
     }
     // V: the covariate.
     if (temV) {
-        const int c = DESLOC;
-        diagonal(c, VV);
-        for (int b = 1; b <= NB; ++b) inserir(XV(b), c, e.X + b);
-        for (int f = 1; f <= NF; ++f) inserir(ZV(f), c, e.Z + f);
-        for (int g = 1; g <= NP; ++g) inserir(WV(g), c, e.W + g);
-        for (int h = 1; h <= N4; ++h) inserir(QV(h), c, e.Q + h);
-        for (int l = 1; l <= N5; ++l) inserir(PV(l), c, e.P + l);
-        for (int m = 1; m <= N6; ++m) inserir(UV(m), c, e.U + m);
+        Coluna c{DESLOC};
+        diagonal(c.c, VV);
+        for (int b = 1; b <= NB; ++b) c.inserir(XV(b), e.X + b);
+        for (int f = 1; f <= NF; ++f) c.inserir(ZV(f), e.Z + f);
+        for (int g = 1; g <= NP; ++g) c.inserir(WV(g), e.W + g);
+        for (int h = 1; h <= N4; ++h) c.inserir(QV(h), e.Q + h);
+        for (int l = 1; l <= N5; ++l) c.inserir(PV(l), e.P + l);
+        for (int m = 1; m <= N6; ++m) c.inserir(UV(m), e.U + m);
         if (e.temD)
-            for (int f = 1; f <= NF; ++f) inserir(ZV(f), c, DESLOC + f);
+            for (int f = 1; f <= NF; ++f) c.inserir(ZV(f), DESLOC + f);
     }
     // D: dominance, repeating the genetic-unit incidence.
     if (e.temD) {
         for (int f = 1; f <= NF; ++f) {
-            const int c = DESLOC + f;
-            diagonal(c, ZZ(f, f));
+            Coluna c{DESLOC + f};
+            diagonal(c.c, ZZ(f, f));
             grupoColuna(XZ, f, NB, c, e.X);
             grupoColuna(ZZ, f, NF, c, e.Z);
             grupoColuna(WZ, f, NP, c, e.W);
             grupoLinha(ZQ, f, N4, c, e.Q);
             grupoLinha(ZP, f, N5, c, e.P);
-            if (temV) inserir(ZV(f), c, DESLOC);
+            if (temV) c.inserir(ZV(f), DESLOC);
             grupoColuna(ZZ, f, NF, c, DESLOC, f);
         }
     }
@@ -663,7 +669,6 @@ void resetMontagem() {
     for (TabelaCruzada* t : {&ZZ, &XZ, &XW, &XQ, &XP, &XU, &XT, &WZ, &WQ, &WP, &WU, &WT, &ZQ, &ZP, &ZU, &ZT,
                              &QP, &QU, &QT, &PU, &PT, &TT, &TU})
         t->zerar(0, 0);
-    std::vector<std::int32_t>().swap(ACAUDA);
     SOLUCAO183::S1.release();
     SOLUCAO183::Y1.release();
     DADOS::VV = 0.0f;

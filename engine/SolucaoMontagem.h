@@ -114,12 +114,6 @@ inline TabelaCruzada PT;  // (factor-5 level, cell)
 inline TabelaCruzada TT;  // (cell, cell): diagonal = T diagonal; symmetric
 inline TabelaCruzada TU;  // (cell, factor-6 level): no model has both, always zero
 
-// Last entry of each column list of the assembled side (0 = unknown), so that
-// a column built in increasing order of row appends without walking its list.
-// A hint only: the insertion checks it and walks the list when it cannot
-// trust it, so the lists come out the same as without it.
-inline std::vector<std::int32_t> ACAUDA;
-
 // Equation layout of the current counts and switches: equation of level k of
 // a block = its base + k; the covariate equation is V itself (0 when none).
 struct Leiaute {
@@ -142,10 +136,10 @@ void MATRIZMONTAR_183(double& FATOREFEITO);
 // Inserts one off-diagonal coefficient into the column list of `coluna` at
 // `linha`, keeping the list in increasing order of row (a cell of equal row
 // goes after those already there). A value of +0 or -0 makes no cell and
-// leaves `celula` unchanged. The pool grows when no free cell is left.
+// leaves `CELULA` unchanged. The pool grows when no free cell is left.
 void ELEMENTOINCLUIR(rt::RealSimples VALOR, int COLUNA, int LINHA, int& CELULA);
 
-// Back to the state at process start (tables empty, hints dropped).
+// Back to the state at process start (tables empty, weights released).
 void resetMontagem();
 
 }  // namespace SOLUCAO

@@ -139,17 +139,6 @@ TEST(Insercao, FullPoolGrowsAndKeepsEveryList) {
     EXPECT_EQ(FATORACAO::ALIVRE, FATORACAO::MAXNAOZEROS > 30 ? 31 : 0);
 }
 
-TEST(Insercao, ColumnRefilledAfterAResetComesOutSorted) {
-    // The quick append behind a column's last cell must not survive a reset
-    // of the store made by another builder.
-    storeVazio(6, 12);
-    for (int r : {2, 3, 4, 5}) incluir(1.0f, 1, r);
-    storeVazio(6, 12);
-    for (int r : {6, 1, 3, 2}) incluir(1.0f, 1, r);
-    EXPECT_EQ(linhas(1), (std::vector<int>{1, 2, 3, 6}));
-    EXPECT_EQ(FATORACAO::ANOEL(1), 4);
-}
-
 // ---------------------------------------------------------------------------
 
 TEST(TabelaCruzada, ReadsZeroForPairsNeverAddedAndRoundsEachSum) {
