@@ -116,7 +116,8 @@ void pararBloco(const LeitorLocal& z, const ArquivoDados& f) {
 }
 
 // One pass over the file: every record that the zero filter accepts goes to
-// `acao`, in file order.
+// `acao`, in file order. A line that cannot be read stops the run naming its
+// line in whichever pass meets it (with an unchanged file, always the first).
 template <class Acao>
 void percorrer(const std::string& arquivo, const LeitorLocal& z, Acao acao) {
     ArquivoDados f(arquivo, Layout{z.L.nCodigos, false});

@@ -630,6 +630,24 @@ TEST_F(Multilocal, TreeOrderOfFirstAppearance) {
     for (int t = 1; t <= 3; ++t) EXPECT_EQ(ARVORES::ARVORECODIGO(t), arvores[t - 1]);
 }
 
+TEST_F(Multilocal, PedigreeParentsOnlyWidenTheSizing) {
+    // The pedigree names Z9, a parent the data do not have: it counts when
+    // the tables are sized but gets no entry, and no cell.
+    PARAMETROS::ARQPEDIGREE = escrever("pedigree.txt", "ind pai mae\nK1 Z9 0\nZ9 0 0\n");
+    ASSERT_FALSE(rodarTexto(ENTRADADADOS::DADOS4LOCAL,
+                            "h\n"
+                            "L1 i1 P1 M1 B1 X1 C1 1 5\n"
+                            "L2 i2 P1 M1 B2 X2 C1 1 5\n"));
+    EXPECT_EQ(MAXGENITORES, 2);
+    EXPECT_EQ(MAXFAMILIAS, 3);                     // P1, M1 and Z9
+    EXPECT_EQ(MAXINDIVIDUOS, 3 + 2 + 2 + 2 + 1);  // units, records, blocks, plots, crosses
+    EXPECT_EQ(NFAMILIAS, 2);
+    EXPECT_EQ(FAMILIAS::FAMILIACODIGO(3), pad15(""));
+    EXPECT_EQ(FAMILIAS::FAMILIALOCAL(3, 1), 0);
+    EXPECT_EQ(FAMILIAS::FAMILIALOCAL(3, 2), 0);
+    EXPECT_EQ(NCELULASLOCALFAMILIA, 4);
+}
+
 // ---- files that hold no record, and bad input ---------------------------------
 
 TEST_F(Multilocal, HeaderOnlyOrHeaderLikeARecord) {
