@@ -35,6 +35,7 @@ inline rt::Vetor<rt::RealSimples> QV;  // per factor-4 level, 1..MAXFATOR4
 inline rt::Vetor<rt::RealSimples> PV;  // per factor-5 level, 1..MAXFATOR5
 inline rt::Vetor<rt::RealSimples> UV;  // per factor-6 level, 1..MAXFATOR6
 inline rt::Vetor<rt::RealSimples> TV;  // per cell, 1..MAXCELULASLOCALFAMILIA
+inline rt::RealSimples VV = 0.0f;        // covariate diagonal: sum of the squared covariates
 
 // Single-precision copy of each record's analysed value, 1..MAXINDIVIDUOS.
 inline rt::Vetor<rt::RealSimples> Y;
@@ -49,6 +50,7 @@ inline rt::Vetor<double> PY;     // factor 5, 1..MAXFATOR5
 inline rt::Vetor<double> UY;     // factor 6, 1..MAXFATOR6
 inline rt::Vetor<double> TY;     // cells (first unit), 1..MAXCELULASLOCALFAMILIA
 inline rt::Vetor<double> TYPAI;  // cells (second unit), 1..MAXCELULASLOCALFAMILIA
+inline double VY = 0.0;          // covariate equation: sum of observation times covariate
 
 // ---- solution vectors, double precision ---------------------------------
 inline rt::Vetor<double> B;  // block effects, 1..MAXBLOCOS

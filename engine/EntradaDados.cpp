@@ -10,6 +10,7 @@
 #include "Blocos.h"
 #include "Constantes.h"
 #include "Dados.h"
+#include "EntradaDadosLocal.h"
 #include "Familias.h"
 #include "Fatores4.h"
 #include "Fatores5.h"
@@ -237,31 +238,16 @@ int individuoContar() {
 // The fourteen readers share one frame and differ in their columns and in a
 // few rules, held here as one description per reader.
 
-namespace {
-
-struct Leitor {
-    // Positions among the code columns (1-based), 0 when the reader has none.
-    int individuo = 1, pai = 0, familia = 2, bloco = 3, parcela = 0, fator4 = 0, fator5 = 0, fator6 = 0;
-    int nCodigos = 0;
-    bool covariavel = false;
-    // The record filter already acts in the counting and registration passes
-    // (otherwise the capacities come from every record of the file).
-    bool filtroEmTodas = false;
-    bool arvoreUnica = false;       // one plant per plot: ARVOREMAXIMA 1.0, no tree table
-    bool blocoParcela = false;      // BLOCOPARCELA(block) = plot of the block's last kept record
-    bool parcelaComPai = false;     // a new plot takes the record's father as PARCELAPAI
-    bool fator4ComPai = false;      // a new factor-4 level takes the record's father as FATOR4PAI
-    bool familiaFator4 = false;     // FAMILIAFATOR4(unit) = factor-4 level of the unit's last kept record
-    bool familiaParcela = false;    // FAMILIAPARCELA(unit) = plot of the unit's last kept record
-};
-
 // Codes of a record, "0" in the father column standing for none. In the
-// family column "0" stands for none only in readers with a father column;
-// elsewhere it is an ordinary genetic unit in every pass, so that the count of
-// the registration pass covers every unit the filling pass registers.
+// family column "0" stands for none only in readers with a father column (and
+// where the layout says so); elsewhere it is an ordinary genetic unit in every
+// pass, so that the count of the registration pass covers every unit the
+// filling pass registers.
+namespace {
 int familiaDoRegistro(const Leitor& L, const rt::Codigo& codigo) {
-    return L.pai > 0 ? paiRegistrar(codigo) : familiaRegistrar(codigo);
+    return L.pai > 0 || L.familiaZeroNenhuma ? paiRegistrar(codigo) : familiaRegistrar(codigo);
 }
+}  // namespace
 
 // Provisional lists of the registration pass, sized from N counted records.
 void listasProvisoriasAlocar(const Leitor& L, int n) {
@@ -314,10 +300,6 @@ void listasProvisoriasLiberar() {
 // Levels of one record: registered with the links the filling pass gives, in
 // its order (father before family; factor 5 before a new factor-4 level, so
 // the new level carries the record's factor-5 level).
-struct Niveis {
-    int bloco = 0, pai = 0, familia = 0, parcela = 0, fator4 = 0, fator5 = 0, fator6 = 0;
-};
-
 Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f) {
     Niveis n;
     n.bloco = blocoRegistrar(f.codigo(L.bloco));
@@ -359,6 +341,8 @@ void tabelasLimpar() {
     FATORES6::FATOR6CODIGO.fill(rt::codigoBranco());
     FATORES6::FATOR6INDIVIDUOS.fill(0);
 }
+
+namespace {
 
 void ler(const Leitor& L, const std::string& ARQNOME) {
     variaveisVerificar();
@@ -594,6 +578,7 @@ void PEDIGREE(const std::string& ARQPEDIGREE) {
 
 void reset() {
     if (rt::unitIsOpen(UNIDADEDADOS)) rt::closeUnit(UNIDADEDADOS);
+    resetLocal();  // the several-location readers' working lists
 }
 
 }  // namespace ENTRADADADOS

@@ -107,6 +107,41 @@ void arvoreRegistrar(int arvore);
 // exceeds MAXINDIVIDUOS; returns the new slot.
 int individuoContar();
 
+// ---- steps of the frame that every reader (single- or several-location) runs --
+
+// Columns and rules of one reader.
+struct Leitor {
+    // Positions among the code columns (1-based), 0 when the reader has none.
+    int individuo = 1, pai = 0, familia = 2, bloco = 3, parcela = 0, fator4 = 0, fator5 = 0, fator6 = 0;
+    int nCodigos = 0;
+    bool covariavel = false;
+    // The record filter already acts in the counting and registration passes
+    // (otherwise the capacities come from every record of the file).
+    bool filtroEmTodas = false;
+    bool arvoreUnica = false;       // one plant per plot: ARVOREMAXIMA 1.0, no tree table
+    bool blocoParcela = false;      // BLOCOPARCELA(block) = plot of the block's last kept record
+    bool parcelaComPai = false;     // a new plot takes the record's father as PARCELAPAI
+    bool fator4ComPai = false;      // a new factor-4 level takes the record's father as FATOR4PAI
+    bool familiaFator4 = false;     // FAMILIAFATOR4(unit) = factor-4 level of the unit's last kept record
+    bool familiaParcela = false;    // FAMILIAPARCELA(unit) = plot of the unit's last kept record
+    bool familiaZeroNenhuma = false;  // "0" in the family column stands for none (as it does with a father column)
+};
+
+// Indices of the levels of one record.
+struct Niveis {
+    int bloco = 0, pai = 0, familia = 0, parcela = 0, fator4 = 0, fator5 = 0, fator6 = 0;
+};
+
+// Provisional capacities from N counted records and the provisional lists of
+// the registration pass; released again before the sizing.
+void listasProvisoriasAlocar(const Leitor& L, int n);
+void listasProvisoriasLiberar();
+// Registers the levels of the record just read, in the filling pass's order
+// and with its links; returns their indices.
+Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f);
+// Clearing of the final tables after the sizing (codes blank, links 0).
+void tabelasLimpar();
+
 // ---- the single-location readers (one argument: the data file's name) ----
 void DADOS2(const std::string& ARQNOME);
 void DADOS3(const std::string& ARQNOME);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Constantes.h"
+#include "Dados.h"
 #include "Despacho.h"
 #include "Parametros.h"
 #include "Solucao.h"
@@ -112,19 +113,18 @@ void escreverResumo(int arqrel) {
 }
 
 void executarPassos(int argc, char** argv) {
-    using namespace PARAMETROS;
-
     // 1-3. Banner, parameter file and its fix-ups.
     escreverBanner();
-    lerArquivo(arquivoParametros(argc, argv));
-    const int modelo = MODELO;
+    PARAMETROS::lerArquivo(arquivoParametros(argc, argv));
+    const int modelo = PARAMETROS::MODELO;
 
     // 4. Message file, report file and the report header.
     CONSTANTES::UNIDADEERRO = 86;
-    ARQERRNOME = ARQNOME + ".Err";
-    criarSaida(CONSTANTES::UNIDADEERRO, ARQERRNOME);
-    ARQRELNOME = relatorioComVariavel(modelo) ? nomeComVariavel(".Res") : nomeSemVariavel(".Res");
-    criarSaida(ARQREL, ARQRELNOME);
+    PARAMETROS::ARQERRNOME = PARAMETROS::ARQNOME + ".Err";
+    criarSaida(CONSTANTES::UNIDADEERRO, PARAMETROS::ARQERRNOME);
+    PARAMETROS::ARQRELNOME =
+        relatorioComVariavel(modelo) ? PARAMETROS::nomeComVariavel(".Res") : PARAMETROS::nomeSemVariavel(".Res");
+    criarSaida(ARQREL, PARAMETROS::ARQRELNOME);
     escreverCabecalho(ARQREL);
 
     // 5. Location, cell and covariate counts start at 0; the readers that
@@ -134,14 +134,13 @@ void executarPassos(int argc, char** argv) {
     CONSTANTES::NFATOR7 = 0;
 
     // 6. The model's coefficients and its data reader.
-    if (DESPACHO::temLeitor(MODELO) && !DESPACHO::leitorDisponivel(MODELO)) {
-        DESPACHO::modeloIndisponivel(MODELO, "leitura de dados");
+    if (DESPACHO::temLeitor(PARAMETROS::MODELO) && !DESPACHO::leitorDisponivel(PARAMETROS::MODELO)) {
+        DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "leitura de dados");
     }
-    DESPACHO::PRIMEIRODESPACHO(MODELO);
+    DESPACHO::PRIMEIRODESPACHO(PARAMETROS::MODELO);
 
     // 7. Sizing of the sparse equation store, for every model.
-    // PENDING: DADOS::ALOCARLOCAISFAMILIAS() is called here once the data
-    // model lands.
+    DADOS::ALOCARLOCAISFAMILIAS();
 
     // 8. Records read and whether zeros count as data.
     escreverContagem(ARQREL);
@@ -152,22 +151,23 @@ void executarPassos(int argc, char** argv) {
     SOLUCAO::DOMINANCIA = false;
 
     // 10. Pedigree steps of the pedigree models.
-    DESPACHO::PASSOSPEDIGREE(MODELO);
+    DESPACHO::PASSOSPEDIGREE(PARAMETROS::MODELO);
 
     // 11. REML/BLUP solution.
     int arqhet = -1;
     if (caminhoREML(modelo)) {
-        if (!SOLUCAO::solucaoDisponivel()) DESPACHO::modeloIndisponivel(MODELO, "solução");
+        if (!SOLUCAO::solucaoDisponivel()) DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "solução");
         // Given proportions: one pass, whatever the tolerance.
-        if (METODOANALISE != 'R') TAXAERRO = 1.0;
-        ARQDEVNOME = nomeComVariavel(".Dev");
-        ARQEFENOME = nomeComVariavel(".Efe");
-        ARQHETNOME = nomeComVariavel(".Het");
-        PARAMETROS::conferirSaida(ARQDEVNOME);
-        PARAMETROS::conferirSaida(ARQEFENOME);
+        if (PARAMETROS::METODOANALISE != 'R') PARAMETROS::TAXAERRO = 1.0;
+        PARAMETROS::ARQDEVNOME = PARAMETROS::nomeComVariavel(".Dev");
+        PARAMETROS::ARQEFENOME = PARAMETROS::nomeComVariavel(".Efe");
+        PARAMETROS::ARQHETNOME = PARAMETROS::nomeComVariavel(".Het");
+        PARAMETROS::conferirSaida(PARAMETROS::ARQDEVNOME);
+        PARAMETROS::conferirSaida(PARAMETROS::ARQEFENOME);
         arqhet = ARQHETREML;
-        criarSaida(arqhet, ARQHETNOME);
-        SOLUCAO::PROBLEMASOLUCAO(FATOREFEITO, DIVISORVARIANCIA, arqhet, ARQDEVNOME, ARQEFENOME, modelo);
+        criarSaida(arqhet, PARAMETROS::ARQHETNOME);
+        SOLUCAO::PROBLEMASOLUCAO(FATOREFEITO, DIVISORVARIANCIA, arqhet, PARAMETROS::ARQDEVNOME,
+                                 PARAMETROS::ARQEFENOME, modelo);
     }
 
     // 12. Run summary (model 183 writes it after its outer loop).
@@ -176,20 +176,20 @@ void executarPassos(int argc, char** argv) {
     // 13. The model's report.
     CONSTANTES::MODOBLUPHET = 0;
     if (modelo == 183) {
-        DESPACHO::modeloIndisponivel(MODELO, "laço externo de iterações ponderadas");
+        DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "laço externo de iterações ponderadas");
     } else if (temRelatorioModelo(modelo)) {
-        DESPACHO::DESPACHORELATORIO(MODELO, ARQREL);
+        DESPACHO::DESPACHORELATORIO(PARAMETROS::MODELO, ARQREL);
     }
 
     // 14. Genotypic-value file.
     if (temArquivoFamilias(modelo)) {
         // PENDING: the genotypic-value file routine is called here once it lands.
-        DESPACHO::modeloIndisponivel(MODELO, "arquivo de valores genotípicos");
+        DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "arquivo de valores genotípicos");
     }
 
     // 15. Heterogeneous-variance run, whatever the model number.
-    if (BLUPHETEROGENEO == 'S') {
-        DESPACHO::modeloIndisponivel(MODELO, "BLUP com variâncias heterogêneas");
+    if (PARAMETROS::BLUPHETEROGENEO == 'S') {
+        DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "BLUP com variâncias heterogêneas");
     }
 
     // 16. Close the report, the message file and the heterogeneity file.

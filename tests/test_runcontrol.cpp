@@ -247,3 +247,49 @@ TEST(RunControl, StopAfterTheHeaderKeepsTheReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Examples, Model149ExampleRunsAndModel1ExampleIsABalancedTrial) {
+    const std::filesystem::path exemplos = std::filesystem::path(TAVORAM_SOURCE_DIR) / "examples";
+    // The model-149 example runs to its end in a copy of its folder.
+    {
+        PastaTemporaria pasta;
+        for (const char* f : {"Tavoram.dad", "ensaio.txt"}) {
+            std::filesystem::copy_file(exemplos / "modelo149" / f, pasta / f);
+        }
+        Execucao r = executarMotor(pasta.caminho());
+        EXPECT_EQ(r.status, 0) << r.erro;
+        std::vector<std::string> linhas = lerLinhas(pasta / "ensaio.Res");
+        ASSERT_GE(linhas.size(), 21u);
+        EXPECT_EQ(linhas[17], "Modelo               : 149");
+        EXPECT_EQ(linhas[20], "N. Dados Lidos       :      0");
+    }
+    // The model-1 example: 30 families x 4 blocks x 6 plants, one header line,
+    // plots told apart by their code alone, and its parameter file naming it.
+    {
+        std::vector<std::string> parametros = lerLinhas(exemplos / "modelo01" / "Tavoram.dad");
+        ASSERT_EQ(parametros.size(), 26u);
+        EXPECT_EQ(parametros[0], "progenies.txt");
+        EXPECT_EQ(parametros[1], "  1");
+        EXPECT_EQ(parametros[4], "  2");
+        std::vector<std::string> dados = lerLinhas(exemplos / "modelo01" / "progenies.txt");
+        ASSERT_EQ(dados.size(), 1u + 30 * 4 * 6);
+        std::set<std::string> familias, blocos, parcelas;
+        for (std::size_t i = 1; i < dados.size(); ++i) {
+            std::istringstream campos(dados[i]);
+            std::string individuo, familia, bloco, parcela, arvore, altura, dap, resto;
+            campos >> individuo >> familia >> bloco >> parcela >> arvore >> altura >> dap;
+            EXPECT_FALSE(dap.empty()) << dados[i];
+            EXPECT_FALSE(campos >> resto) << dados[i];
+            familias.insert(familia);
+            blocos.insert(bloco);
+            parcelas.insert(parcela);
+        }
+        EXPECT_EQ(familias.size(), 30u);
+        EXPECT_EQ(blocos.size(), 4u);
+        EXPECT_EQ(parcelas.size(), 120u);
+    }
+}
+
+}  // namespace
