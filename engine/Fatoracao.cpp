@@ -730,8 +730,6 @@ void INVERSA(int& ORDEM, double* MAT, int& ERRO) {
 }
 
 void reset() {
-    MAXEQUACOES = 0;
-    MAXNAOZEROS = 0;
     NEQUACOES = 0;
     ALIVRE = 0;
     YLIVRE = 0;

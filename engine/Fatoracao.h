@@ -33,13 +33,17 @@
 // -L(r,p). The same factor is kept in compact arrays (fatorInicio,
 // fatorFila, fatorValor, fatorPosicao below) for the solves and for callers
 // that walk it many times.
+#include "Constantes.h"
 #include "runtime/Vetor.h"
 
 namespace FATORACAO {
 
 // ---- sizes and list heads ------------------------------------------------
-inline int MAXEQUACOES = 0;  // equations per side; set by the sizing step before FATORACAOALOCAR
-inline int MAXNAOZEROS = 0;  // cells per side (100 x MAXEQUACOES at allocation, more once grown)
+// The capacities are run-wide values of CONSTANTES, set by the sizing step
+// before FATORACAOALOCAR: MAXEQUACOES equations per side, MAXNAOZEROS cells
+// per side (100 x MAXEQUACOES at allocation; it rises when the pool grows).
+using CONSTANTES::MAXEQUACOES;
+using CONSTANTES::MAXNAOZEROS;
 inline int NEQUACOES = 0;    // order of the system held, equations 1..NEQUACOES; set by the builder
 inline int ALIVRE = 0;       // first cell of the A side's free list, 0 = none free
 inline int YLIVRE = 0;       // first cell of the Y side's free list, 0 = none free

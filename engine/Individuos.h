@@ -23,6 +23,7 @@ inline rt::Vetor<int> INDIVIDUOLOCAL;          // LOCAIS index (multi-location r
 inline rt::Vetor<int> INDIVIDUOLOCALFAM;       // location whose unit-by-location cell the record loads, 0 = none
 inline rt::Vetor<int> INDIVIDUOARVORE;         // tree number as read
 inline rt::Vetor<int> INDIVIDUOPROXIMO;        // next slot of a report's ranked list, 0 = end
+inline int INDIVIDUOPRIMEIRO = 0;             // first slot (largest value) of that list, 0 = empty
 
 void INDIVIDUOALOCAR();  // every array at MAXINDIVIDUOS
 
