@@ -87,9 +87,12 @@ void reset();  // back to the state at process start
 // Answers exactly what a scan of keys(1..n) from index 1 would answer (the
 // lowest equal index, or -1), in constant time per lookup. Each level table
 // keeps one beside its key array. The table's append operation reports every
-// key it stores with `anotar`; keys written into the array by direct
-// assignment at the end of the counted range are picked up by the next
-// lookup; a table that is reallocated or cleared calls `limpar`.
+// key it stores with `anotar`. A caller may also store a key by direct
+// assignment just above the counted range and raise the count, as long as it
+// looked the key up first at the count then standing (the find-then-add
+// pattern every registration follows); the next lookup picks it up. A table
+// that is reallocated calls `limpar`. Entries below the count are never
+// rewritten in place.
 template <class K, class H = std::hash<K>>
 class IndiceChaves {
 public:
@@ -100,6 +103,7 @@ public:
             return -1;
         }
         if (cobertos_ < n) estender(chaves, n);
+        if (cobertos_ > n) reconstruir(chaves, n);  // a count put back: the entries above it may be rewritten
         for (int tentativa = 0; tentativa < 2; ++tentativa) {
             auto it = primeiro_.find(chave);
             if (it == primeiro_.end()) return -1;

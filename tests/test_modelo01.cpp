@@ -31,61 +31,17 @@ protected:
 
 // ---- section 1 from the ANOVA of a balanced trial ------------------------------
 
-// 4 families x 2 blocks x 2 plants, one plot per family and block: y[f][b][k].
-const double Y[4][2][2] = {{{13, 8}, {16, 15}}, {{15, 11}, {12, 13}}, {{10, 14}, {14, 13}}, {{8, 12}, {11, 8}}};
-
-struct Anova {
-    double media, sf, sp, se;  // grand mean; family, plot and within-plot components
-};
-
-// Expected mean squares: MSfam = se + n sp + n nb sf, MSparc = se + n sp,
-// MSdentro = se; REML equals these estimates when they are positive.
-Anova anova() {
-    const int F = 4, nb = 2, n = 2;
-    double total = 0, mf[4] = {}, mb[2] = {}, mp[4][2] = {};
-    for (int f = 0; f < F; ++f)
-        for (int b = 0; b < nb; ++b)
-            for (int k = 0; k < n; ++k) {
-                total += Y[f][b][k];
-                mf[f] += Y[f][b][k] / (nb * n);
-                mb[b] += Y[f][b][k] / (F * n);
-                mp[f][b] += Y[f][b][k] / n;
-            }
-    const double m = total / (F * nb * n);
-    double ssf = 0, ssp = 0, ssw = 0;
-    for (int f = 0; f < F; ++f) ssf += nb * n * (mf[f] - m) * (mf[f] - m);
-    for (int f = 0; f < F; ++f)
-        for (int b = 0; b < nb; ++b) {
-            const double dev = mp[f][b] - mf[f] - mb[b] + m;
-            ssp += n * dev * dev;
-            for (int k = 0; k < n; ++k) ssw += (Y[f][b][k] - mp[f][b]) * (Y[f][b][k] - mp[f][b]);
-        }
-    const double msf = ssf / (F - 1), msp = ssp / ((F - 1) * (nb - 1)), msw = ssw / (F * nb * (n - 1));
-    return {m, (msf - msp) / (n * nb), (msp - msw) / n, msw};
-}
-
-apoio::Ensaio ensaioBalanceado() {
-    apoio::Ensaio e;
-    e.familias = {"M1", "M2", "M3", "M4"};
-    e.blocos = {"B1", "B2"};
-    e.parcelas = 8;
-    for (int f = 0; f < 4; ++f)
-        for (int b = 0; b < 2; ++b)
-            for (int k = 0; k < 2; ++k) e.registros.push_back({f + 1, b + 1, f * 2 + b + 1, k + 1, Y[f][b][k]});
-    return e;
-}
-
 // The value of a value line: label, then F15.6.
 double valorDaLinha(const std::string& linha) { return std::stod(linha.substr(linha.find('=') + 1, 16)); }
 
 TEST_F(Modelo01, Secao1DaAnovaDeUmEnsaioBalanceado) {
-    const Anova an = anova();
+    const apoio::Anova an = apoio::anova();
     ASSERT_GT(an.sf, 0.0);
     ASSERT_GT(an.sp, 0.0);
     // Half-sib families share one parent: the family variance is Va/4, and
     // the within-plot residual holds 3/4 of Va besides Ve.
     const double Va = 4.0 * an.sf, Vparc = an.sp, Vres = an.se;
-    apoio::instalar(ensaioBalanceado());
+    apoio::instalar(apoio::ensaioBalanceado());
     SOLUCAO::VARA = Va;
     SOLUCAO::VARC = Vparc;
     SOLUCAO::VARRESIDUAL = Vres;

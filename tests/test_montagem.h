@@ -44,30 +44,25 @@ inline void preparar(const Ensaio& e) {
     using namespace CONSTANTES;
     CONSTANTES::reset();
     SOLUCAO::resetMontagem();
-    NINDIVIDUOS = static_cast<int>(e.regs.size());
-    NFAMILIAS = e.NF;
-    NBLOCOS = e.NB;
-    NPARCELAS = e.NP;
-    NFATOR4 = e.N4;
-    NFATOR5 = e.N5;
-    NFATOR6 = e.N6;
-    NLOCAIS = e.NL;
+    auto contagens = [&] {
+        NINDIVIDUOS = static_cast<int>(e.regs.size());
+        NFAMILIAS = e.NF;
+        NBLOCOS = e.NB;
+        NPARCELAS = e.NP;
+        NFATOR4 = e.N4;
+        NFATOR5 = e.N5;
+        NFATOR6 = e.N6;
+        NLOCAIS = e.NL;
+    };
+    // Sized from the counts, which the sizing sets back to 0.
+    contagens();
     NGENITORES = 0;
     DADOS::ALOCAR();
-    NINDIVIDUOS = static_cast<int>(e.regs.size());
-    NFAMILIAS = e.NF;
-    NBLOCOS = e.NB;
-    NPARCELAS = e.NP;
-    NFATOR4 = e.N4;
-    NFATOR5 = e.N5;
-    NFATOR6 = e.N6;
-    NLOCAIS = e.NL;
+    contagens();
     MAXCELULASLOCALFAMILIA = e.NC;
     NCELULASLOCALFAMILIA = e.NC;
     DADOS::ALOCARLOCAISFAMILIAS();
-    FATORACAO::MAXEQUACOES = CONSTANTES::MAXEQUACOES;
-    FATORACAO::MAXNAOZEROS = CONSTANTES::MAXNAOZEROS;
-    FATORACAO::FATORACAOALOCAR();
+    FATORACAO::FATORACAOALOCAR();  // the store, with the capacities the sizing set
     NFATOR7 = e.covariavel ? 1 : 0;
     SOLUCAO::INTERACAOLOCAL = e.interacao;
     SOLUCAO::DOMINANCIA = e.dominancia;
@@ -90,6 +85,18 @@ inline void preparar(const Ensaio& e) {
     for (int L = 1; L <= static_cast<int>(e.localIni.size()); ++L)
         LOCAIS::LOCALFAMILIAINI(L) = e.localIni[static_cast<std::size_t>(L - 1)];
 }
+
+// Tests that set the run-wide switches and counts leave them as a fresh
+// process has them.
+class MontagemTeste : public ::testing::Test {
+protected:
+    void TearDown() override {
+        CONSTANTES::reset();
+        SOLUCAO::resetMontagem();
+        SOLUCAO::INTERACAOLOCAL = false;
+        SOLUCAO::DOMINANCIA = false;
+    }
+};
 
 using Densa = std::vector<std::vector<double>>;  // [row-1][col-1]
 

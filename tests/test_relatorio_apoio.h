@@ -21,6 +21,7 @@
 #include "Solucao.h"
 #include "runtime/Codigo.h"
 #include "runtime/Unidades.h"
+#include "test_relatorio_tabelas.h"
 
 namespace apoio {
 
@@ -67,19 +68,8 @@ inline void instalar(const Ensaio& e, int folga = 0) {
     CONSTANTES::MAXBLOCOS = nb;
     CONSTANTES::MAXPARCELAS = e.parcelas;
     const int M = N + F + (folga > 0 ? folga : 0);
+    alocarTabelas(M, F, nb, e.parcelas);
     using namespace INDIVIDUOS;
-    INDIVIDUOCODIGO.allocate(M, rt::codigoBranco());
-    INDIVIDUODIAMETRO.allocate(M, 0.0);
-    INDIVIDUOVALOR.allocate(M, 0.0);
-    INDIVIDUOBLOCO.allocate(M, 0);
-    INDIVIDUOFAMILIA.allocate(M, 0);
-    INDIVIDUOPARCELA.allocate(M, 0);
-    INDIVIDUOARVORE.allocate(M, 0);
-    INDIVIDUOPROXIMO.allocate(M, 0);
-    INDIVIDUOPRIMEIRO = 0;
-    FAMILIAS::FAMILIACODIGO.allocate(F, rt::codigoBranco());
-    FAMILIAS::FAMILIAINDIVIDUOS.allocate(F, 0);
-    BLOCOS::BLOCOCODIGO.allocate(nb, rt::codigoBranco());
     for (int j = 1; j <= F; ++j) FAMILIAS::FAMILIACODIGO(j) = rt::codigo(e.familias[j - 1]);
     for (int b = 1; b <= nb; ++b) BLOCOS::BLOCOCODIGO(b) = rt::codigo(e.blocos[b - 1]);
     double arvoreMaxima = 0.0;
@@ -95,9 +85,63 @@ inline void instalar(const Ensaio& e, int folga = 0) {
         if (r.arvore > arvoreMaxima) arvoreMaxima = r.arvore;
     }
     ARVORES::ARVOREMAXIMA = arvoreMaxima;
-    DADOS::A.allocate(F, 0.0);
-    DADOS::B.allocate(nb, 0.0);
-    DADOS::C.allocate(e.parcelas > 0 ? e.parcelas : 1, 0.0);
+}
+
+// ---- a balanced half-sib trial and its ANOVA ----------------------------------
+
+// 4 families x 2 blocks x 2 plants, one plot per family and block: Y[f][b][k].
+// Family means 13, 12.75, 13.25, 9.75 rank the families 3, 1, 2, 4.
+inline constexpr double Y[4][2][2] = {
+    {{13, 8}, {16, 15}}, {{15, 11}, {12, 13}}, {{10, 14}, {14, 15}}, {{8, 12}, {11, 8}}};
+inline constexpr int FAM = 4, NB = 2, NPL = 2;
+
+struct Anova {
+    double media;             // grand mean
+    double sf, sp, se;        // family, plot and within-plot components
+    double mediaFamilia[FAM];
+};
+
+// Expected mean squares: MSfam = se + n sp + n nb sf, MSparc = se + n sp,
+// MSdentro = se; REML equals these estimates when they are positive.
+inline Anova anova() {
+    const int F = FAM, nb = NB, n = NPL;
+    double total = 0, mb[NB] = {}, mp[FAM][NB] = {};
+    Anova r{};
+    for (int f = 0; f < F; ++f)
+        for (int b = 0; b < nb; ++b)
+            for (int k = 0; k < n; ++k) {
+                total += Y[f][b][k];
+                r.mediaFamilia[f] += Y[f][b][k] / (nb * n);
+                mb[b] += Y[f][b][k] / (F * n);
+                mp[f][b] += Y[f][b][k] / n;
+            }
+    const double m = total / (F * nb * n);
+    double ssf = 0, ssp = 0, ssw = 0;
+    for (int f = 0; f < F; ++f) ssf += nb * n * (r.mediaFamilia[f] - m) * (r.mediaFamilia[f] - m);
+    for (int f = 0; f < F; ++f)
+        for (int b = 0; b < nb; ++b) {
+            const double dev = mp[f][b] - r.mediaFamilia[f] - mb[b] + m;
+            ssp += n * dev * dev;
+            for (int k = 0; k < n; ++k) ssw += (Y[f][b][k] - mp[f][b]) * (Y[f][b][k] - mp[f][b]);
+        }
+    const double msf = ssf / (F - 1), msp = ssp / ((F - 1) * (nb - 1)), msw = ssw / (F * nb * (n - 1));
+    r.media = m;
+    r.sf = (msf - msp) / (n * nb);
+    r.sp = (msp - msw) / n;
+    r.se = msw;
+    return r;
+}
+
+// The trial as the reader leaves it: family f, block b, plot (f, b), tree k.
+inline Ensaio ensaioBalanceado() {
+    Ensaio e;
+    e.familias = {"M1", "M2", "M3", "M4"};
+    e.blocos = {"B1", "B2"};
+    e.parcelas = FAM * NB;
+    for (int f = 0; f < FAM; ++f)
+        for (int b = 0; b < NB; ++b)
+            for (int k = 0; k < NPL; ++k) e.registros.push_back({f + 1, b + 1, f * NB + b + 1, k + 1, Y[f][b][k]});
+    return e;
 }
 
 // A temporary folder of its own per test.
