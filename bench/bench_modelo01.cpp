@@ -28,6 +28,7 @@
 #include "models/Solucao01.h"
 #include "runtime/Codigo.h"
 #include "runtime/Unidades.h"
+#include "../tests/test_relatorio_tabelas.h"
 
 namespace {
 
@@ -55,21 +56,8 @@ void instalarEnsaio(int F, int nb, int n) {
     CONSTANTES::NPARCELAS = np;
     CONSTANTES::MAXINDIVIDUOS = N + F + nb + np;
     const int M = CONSTANTES::MAXINDIVIDUOS;
+    apoio::alocarTabelas(M, F, nb, np);
     using namespace INDIVIDUOS;
-    INDIVIDUOCODIGO.allocate(M, rt::codigoBranco());
-    INDIVIDUODIAMETRO.allocate(M, 0.0);
-    INDIVIDUOVALOR.allocate(M, 0.0);
-    INDIVIDUOBLOCO.allocate(M, 0);
-    INDIVIDUOFAMILIA.allocate(M, 0);
-    INDIVIDUOPARCELA.allocate(M, 0);
-    INDIVIDUOARVORE.allocate(M, 0);
-    INDIVIDUOPROXIMO.allocate(M, 0);
-    FAMILIAS::FAMILIACODIGO.allocate(F, rt::codigoBranco());
-    FAMILIAS::FAMILIAINDIVIDUOS.allocate(F, 0);
-    BLOCOS::BLOCOCODIGO.allocate(nb, rt::codigoBranco());
-    DADOS::A.allocate(F, 0.0);
-    DADOS::B.allocate(nb, 0.0);
-    DADOS::C.allocate(np, 0.0);
     Gerador g{20261216};
     for (int f = 1; f <= F; ++f) {
         FAMILIAS::FAMILIACODIGO(f) = rt::codigo("F" + std::to_string(f));

@@ -44,24 +44,21 @@ inline void preparar(const Ensaio& e) {
     using namespace CONSTANTES;
     CONSTANTES::reset();
     SOLUCAO::resetMontagem();
-    NINDIVIDUOS = static_cast<int>(e.regs.size());
-    NFAMILIAS = e.NF;
-    NBLOCOS = e.NB;
-    NPARCELAS = e.NP;
-    NFATOR4 = e.N4;
-    NFATOR5 = e.N5;
-    NFATOR6 = e.N6;
-    NLOCAIS = e.NL;
+    auto contagens = [&] {
+        NINDIVIDUOS = static_cast<int>(e.regs.size());
+        NFAMILIAS = e.NF;
+        NBLOCOS = e.NB;
+        NPARCELAS = e.NP;
+        NFATOR4 = e.N4;
+        NFATOR5 = e.N5;
+        NFATOR6 = e.N6;
+        NLOCAIS = e.NL;
+    };
+    // Sized from the counts, which the sizing sets back to 0.
+    contagens();
     NGENITORES = 0;
     DADOS::ALOCAR();
-    NINDIVIDUOS = static_cast<int>(e.regs.size());
-    NFAMILIAS = e.NF;
-    NBLOCOS = e.NB;
-    NPARCELAS = e.NP;
-    NFATOR4 = e.N4;
-    NFATOR5 = e.N5;
-    NFATOR6 = e.N6;
-    NLOCAIS = e.NL;
+    contagens();
     MAXCELULASLOCALFAMILIA = e.NC;
     NCELULASLOCALFAMILIA = e.NC;
     DADOS::ALOCARLOCAISFAMILIAS();

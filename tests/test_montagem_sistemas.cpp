@@ -25,6 +25,29 @@ std::vector<double> observacoes(const Ensaio& e) {
     return y;
 }
 
+// Compares the assembled system of order neq with M'WM and M'Wy, M holding
+// the incidence row that `incidencia` writes for each record; returns the
+// assembled matrix for further checks.
+template <class F, class G>
+Densa conferir(const Ensaio& e, int neq, F incidencia, const std::vector<double>& w, const std::vector<double>& y,
+               G ajustarLadoDireito) {
+    std::vector<Incidencia> M;
+    for (const Reg& r : e.regs) M.push_back(incidencia(r));
+    Densa C;
+    std::vector<double> rhs;
+    esperado(M, w, y, neq, C, rhs);
+    ajustarLadoDireito(rhs);
+    EXPECT_EQ(FATORACAO::NEQUACOES, neq);
+    const Densa A = lerSistema();
+    compararSistema(C, A);
+    compararVetor(rhs, lerLadoDireito());
+    return A;
+}
+template <class F>
+Densa conferir(const Ensaio& e, int neq, F incidencia) {
+    return conferir(e, neq, incidencia, pesosUm(e.regs.size()), observacoes(e), [](std::vector<double>&) {});
+}
+
 // ---------------------------------------------------------------------------
 // Blocks and genetic units only, written out by hand.
 
@@ -120,22 +143,14 @@ TEST(MontagemParcelas, Model1WithPlots) {
     preparar(e);
     double q = 0.5;
     SOLUCAO::MATRIZMONTAR(q);
-    ASSERT_EQ(FATORACAO::NEQUACOES, 8);  // X 1-2, Z 3-4, W 5-8
-
-    std::vector<Incidencia> M;
-    for (const Reg& r : e.regs) {
+    // X 1-2, Z 3-4, W 5-8.
+    const Densa A = conferir(e, 8, [&](const Reg& r) {
         Incidencia m;
         carga(m, r.b, 1);
         carga(m, 2 + r.f, q);
         carga(m, 4 + r.g, 1);
-        M.push_back(m);
-    }
-    Densa C;
-    std::vector<double> rhs;
-    esperado(M, pesosUm(M.size()), observacoes(e), 8, C, rhs);
-    const Densa A = lerSistema();
-    compararSistema(C, A);
-    compararVetor(rhs, lerLadoDireito());
+        return m;
+    });
 
     // The plot of three plants of family 1 in block 1.
     EXPECT_EQ(A[4][4], 3.0);
@@ -164,26 +179,18 @@ TEST(MontagemDialelo, SecondGeneticUnit) {
     preparar(e);
     double q = 0.5;
     SOLUCAO::MATRIZMONTAR(q);
-    ASSERT_EQ(FATORACAO::NEQUACOES, 11);  // X 1-2, Z 3-5, W 6-8, Q 9-11
-
-    std::vector<Incidencia> M;
-    for (const Reg& r : e.regs) {
+    // X 1-2, Z 3-5, W 6-8, Q 9-11.
+    const Densa A = conferir(e, 11, [&](const Reg& r) {
         Incidencia m;
         carga(m, r.b, 1);
         if (r.f > 0) carga(m, 2 + r.f, q);
         if (r.t > 0) carga(m, 2 + r.t, q);
         carga(m, 5 + r.g, 1);
         carga(m, 8 + r.h, 1);
-        M.push_back(m);
-    }
-    Densa C;
-    std::vector<double> rhs;
-    esperado(M, pesosUm(M.size()), observacoes(e), 11, C, rhs);
-    const Densa A = lerSistema();
-    compararSistema(C, A);
-    compararVetor(rhs, lerLadoDireito());
-    // Unit 3: a single load, then the self, whose one record adds (2q)^2.
-    EXPECT_EQ(A[4][4], 0.25 + 1.0);  // one load in record 2, (2q)^2 in record 4
+        return m;
+    });
+    // Unit 3: one load in record 2, then the self of record 4 adds (2q)^2.
+    EXPECT_EQ(A[4][4], 0.25 + 1.0);
     // The second unit's right-hand side is kept apart from the first's.
     EXPECT_EQ(DADOS::ZYPAI(1), 0.5 * 8.25);
     EXPECT_EQ(DADOS::ZY(1), 0.5 * (10 + 11));
@@ -220,12 +227,27 @@ int celula(int f, int L) {
     return c[f - 1][L - 1];
 }
 
+// Incidence row of a record of that diallel: X 1-2, Z 3-5, W 6-7, Q 8-10,
+// then the cells 11-15 when they are on; c is the genetic coefficient.
+Incidencia incidenciaLocais(const Reg& r, double c, bool celulas) {
+    Incidencia m;
+    carga(m, r.b, 1);
+    carga(m, 2 + r.f, c);
+    carga(m, 2 + r.t, c);
+    carga(m, 5 + r.g, 1);
+    carga(m, 7 + r.h, 1);
+    if (celulas) {
+        carga(m, 10 + celula(r.f, r.L), c);
+        carga(m, 10 + celula(r.t, r.L), c);
+    }
+    return m;
+}
+
 TEST(MontagemDialeloLocais, CellEquations) {
     struct Caso {
         bool interacao;
         int neq;
     };
-    // X 1-2, Z 3-5, W 6-7, Q 8-10, then the cells 11-15 when they are on.
     for (const Caso k : {Caso{true, 15}, Caso{false, 10}}) {
         SCOPED_TRACE(k.interacao);
         Ensaio e = dialeloLocais();
@@ -233,26 +255,7 @@ TEST(MontagemDialeloLocais, CellEquations) {
         preparar(e);
         double q = 0.5;
         SOLUCAO::MATRIZMONTAR(q);
-        ASSERT_EQ(FATORACAO::NEQUACOES, k.neq);
-        std::vector<Incidencia> M;
-        for (const Reg& r : e.regs) {
-            Incidencia m;
-            carga(m, r.b, 1);
-            carga(m, 2 + r.f, q);
-            carga(m, 2 + r.t, q);
-            carga(m, 5 + r.g, 1);
-            carga(m, 7 + r.h, 1);
-            if (k.interacao) {
-                carga(m, 10 + celula(r.f, r.L), q);
-                carga(m, 10 + celula(r.t, r.L), q);
-            }
-            M.push_back(m);
-        }
-        Densa C;
-        std::vector<double> rhs;
-        esperado(M, pesosUm(M.size()), observacoes(e), k.neq, C, rhs);
-        compararSistema(C, lerSistema());
-        compararVetor(rhs, lerLadoDireito());
+        conferir(e, k.neq, [&](const Reg& r) { return incidenciaLocais(r, q, k.interacao); });
         if (!k.interacao) {
             EXPECT_EQ(SOLUCAO::TT.entradas() + SOLUCAO::XT.entradas(), 0u);
         }
@@ -287,21 +290,15 @@ TEST(MontagemCovariavel, HalfSibFamiliesWithPlots) {
     preparar(e);
     double q = 0.5;
     SOLUCAO::MATRIZMONTAR(q);
-    ASSERT_EQ(FATORACAO::NEQUACOES, 8);  // X 1-2, Z 3-4, W 5-7, covariate 8
-    std::vector<Incidencia> M;
-    for (const Reg& r : e.regs) {
+    // X 1-2, Z 3-4, W 5-7, covariate 8.
+    conferir(e, 8, [&](const Reg& r) {
         Incidencia m;
         carga(m, r.b, 1);
         carga(m, 2 + r.f, q);
         carga(m, 4 + r.g, 1);
         carga(m, 8, r.c);
-        M.push_back(m);
-    }
-    Densa C;
-    std::vector<double> rhs;
-    esperado(M, pesosUm(M.size()), observacoes(e), 8, C, rhs);
-    compararSistema(C, lerSistema());
-    compararVetor(rhs, lerLadoDireito());
+        return m;
+    });
     EXPECT_EQ(DADOS::VV, 2.25f + 4 + 0.25f + 9 + 0.0625f);
     EXPECT_EQ(DADOS::VY, 15 + 24 - 5.5 + 27 + 2);
 
@@ -328,9 +325,7 @@ TEST(MontagemFatores, FactorsFourToSixWithCovariate) {
     double q = 1.0;
     SOLUCAO::MATRIZMONTAR(q);
     // X 1-2, Z 3-4, W 5-6, Q 7-8, P 9-10, U 11-12, covariate 13.
-    ASSERT_EQ(FATORACAO::NEQUACOES, 13);
-    std::vector<Incidencia> M;
-    for (const Reg& r : e.regs) {
+    conferir(e, 13, [&](const Reg& r) {
         Incidencia m;
         carga(m, r.b, 1);
         if (r.f > 0) carga(m, 2 + r.f, q);
@@ -339,13 +334,8 @@ TEST(MontagemFatores, FactorsFourToSixWithCovariate) {
         carga(m, 8 + r.l, 1);
         carga(m, 10 + r.m, 1);
         carga(m, 13, r.c);
-        M.push_back(m);
-    }
-    Densa C;
-    std::vector<double> rhs;
-    esperado(M, pesosUm(M.size()), observacoes(e), 13, C, rhs);
-    compararSistema(C, lerSistema());
-    compararVetor(rhs, lerLadoDireito());
+        return m;
+    });
 }
 
 TEST(MontagemDominancia, DominanceRepeatsTheGeneticIncidence) {
@@ -370,23 +360,15 @@ TEST(MontagemDominancia, DominanceRepeatsTheGeneticIncidence) {
         double q = 1.0;
         SOLUCAO::MATRIZMONTAR(q);
         const int neq = k.base + 4;
-        ASSERT_EQ(FATORACAO::NEQUACOES, neq);
-        std::vector<Incidencia> M;
-        for (const Reg& r : e.regs) {
+        const Densa A = conferir(e, neq, [&](const Reg& r) {
             Incidencia m;
             carga(m, r.b, 1);
             carga(m, 2 + r.f, q);
             carga(m, 6 + r.g, 1);
             if (k.V) carga(m, k.V, r.c);
             carga(m, k.base + r.f, q);
-            M.push_back(m);
-        }
-        Densa C;
-        std::vector<double> rhs;
-        esperado(M, pesosUm(M.size()), observacoes(e), neq, C, rhs);
-        const Densa A = lerSistema();
-        compararSistema(C, A);
-        compararVetor(rhs, lerLadoDireito());
+            return m;
+        });
         // The ancestor's genetic and dominance equations are empty.
         EXPECT_EQ(A[5][5], 0.0);
         EXPECT_EQ(FATORACAO::ANOEL(6), 0);
@@ -396,6 +378,22 @@ TEST(MontagemDominancia, DominanceRepeatsTheGeneticIncidence) {
 
 // ---------------------------------------------------------------------------
 // The weighted passes of the categorical threshold model.
+
+// Sets the weights and working variables of records 1..n.
+void pesar(const std::vector<double>& w, const std::vector<double>& y1) {
+    SOLUCAO183::S1.allocate(CONSTANTES::MAXINDIVIDUOS);
+    SOLUCAO183::Y1.allocate(CONSTANTES::MAXINDIVIDUOS);
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        SOLUCAO183::S1(static_cast<long>(i) + 1) = w[i];
+        SOLUCAO183::Y1(static_cast<long>(i) + 1) = y1[i];
+    }
+}
+
+std::vector<double> emSimples(const std::vector<double>& v) {
+    std::vector<double> r;
+    for (double x : v) r.push_back(simples(x));
+    return r;
+}
 
 TEST(MontagemPonderada, EveryBlockCountsTheRecordWeight) {
     Ensaio e;
@@ -411,36 +409,45 @@ TEST(MontagemPonderada, EveryBlockCountsTheRecordWeight) {
     preparar(e);
     const std::vector<double> w = {0.25, 0.1875, 0.125, 0.09375};
     const std::vector<double> y1 = {0.3, -1.25, 2.5, 0.7};
-    SOLUCAO183::S1.allocate(CONSTANTES::MAXINDIVIDUOS);
-    SOLUCAO183::Y1.allocate(CONSTANTES::MAXINDIVIDUOS);
-    for (int i = 1; i <= 4; ++i) SOLUCAO183::S1(i) = w[i - 1], SOLUCAO183::Y1(i) = y1[i - 1];
-    // The coefficient handed over does not enter the weighted tables.
+    pesar(w, y1);
+    // The coefficient handed over does not enter the weighted tables: the
+    // genetic incidence is 1.
     double q = 0.5;
     SOLUCAO::MATRIZMONTAR_183(q);
-    ASSERT_EQ(FATORACAO::NEQUACOES, 10);  // X 1-2, Z 3-4, W 5-7, Q 8-9, covariate 10
-    std::vector<Incidencia> M;
-    std::vector<double> ySimples;
-    for (std::size_t r = 0; r < e.regs.size(); ++r) {
-        const Reg& x = e.regs[r];
-        Incidencia m;
-        carga(m, x.b, 1);
-        carga(m, 2 + x.f, 1);
-        carga(m, 4 + x.g, 1);
-        carga(m, 7 + x.h, 1);
-        carga(m, 10, x.c);
-        M.push_back(m);
-        ySimples.push_back(simples(y1[r]));
-        EXPECT_EQ(DADOS::Y(static_cast<int>(r) + 1), static_cast<float>(y1[r]));
-    }
-    Densa C;
-    std::vector<double> rhs;
-    esperado(M, w, ySimples, 10, C, rhs);
-    // The block right-hand sides take the working variable itself.
-    rhs[0] = w[0] * y1[0] + w[1] * y1[1];
-    rhs[1] = w[2] * y1[2] + w[3] * y1[3];
-    compararSistema(C, lerSistema());
-    compararVetor(rhs, lerLadoDireito());
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(DADOS::Y(i), static_cast<float>(y1[static_cast<std::size_t>(i - 1)]));
+    // X 1-2, Z 3-4, W 5-7, Q 8-9, covariate 10. The other right-hand sides
+    // take the single-precision copy of the working variable; the block
+    // right-hand sides take the working variable itself.
+    conferir(
+        e, 10,
+        [&](const Reg& r) {
+            Incidencia m;
+            carga(m, r.b, 1);
+            carga(m, 2 + r.f, 1);
+            carga(m, 4 + r.g, 1);
+            carga(m, 7 + r.h, 1);
+            carga(m, 10, r.c);
+            return m;
+        },
+        w, emSimples(y1),
+        [&](std::vector<double>& rhs) {
+            rhs[0] = w[0] * y1[0] + w[1] * y1[1];
+            rhs[1] = w[2] * y1[2] + w[3] * y1[3];
+        });
     EXPECT_NE(DADOS::XY(1), w[0] * simples(y1[0]) + w[1] * simples(y1[1]));
+}
+
+TEST(MontagemPonderada, CellsCountTheRecordWeightToo) {
+    const Ensaio e = dialeloLocais();
+    preparar(e);
+    const std::vector<double> w = {0.25, 0.125, 0.1875, 0.0625};
+    const std::vector<double> y1 = {1.5, -0.75, 0.5, 2.25};
+    pesar(w, y1);
+    double q = 0.5;
+    SOLUCAO::MATRIZMONTAR_183(q);
+    conferir(
+        e, 15, [&](const Reg& r) { return incidenciaLocais(r, 1.0, true); }, w, emSimples(y1),
+        [&](std::vector<double>&) {});
 }
 
 // ---------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "Solucao.h"
 #include "runtime/Codigo.h"
 #include "runtime/Unidades.h"
+#include "test_relatorio_tabelas.h"
 
 namespace apoio {
 
@@ -67,19 +68,8 @@ inline void instalar(const Ensaio& e, int folga = 0) {
     CONSTANTES::MAXBLOCOS = nb;
     CONSTANTES::MAXPARCELAS = e.parcelas;
     const int M = N + F + (folga > 0 ? folga : 0);
+    alocarTabelas(M, F, nb, e.parcelas);
     using namespace INDIVIDUOS;
-    INDIVIDUOCODIGO.allocate(M, rt::codigoBranco());
-    INDIVIDUODIAMETRO.allocate(M, 0.0);
-    INDIVIDUOVALOR.allocate(M, 0.0);
-    INDIVIDUOBLOCO.allocate(M, 0);
-    INDIVIDUOFAMILIA.allocate(M, 0);
-    INDIVIDUOPARCELA.allocate(M, 0);
-    INDIVIDUOARVORE.allocate(M, 0);
-    INDIVIDUOPROXIMO.allocate(M, 0);
-    INDIVIDUOPRIMEIRO = 0;
-    FAMILIAS::FAMILIACODIGO.allocate(F, rt::codigoBranco());
-    FAMILIAS::FAMILIAINDIVIDUOS.allocate(F, 0);
-    BLOCOS::BLOCOCODIGO.allocate(nb, rt::codigoBranco());
     for (int j = 1; j <= F; ++j) FAMILIAS::FAMILIACODIGO(j) = rt::codigo(e.familias[j - 1]);
     for (int b = 1; b <= nb; ++b) BLOCOS::BLOCOCODIGO(b) = rt::codigo(e.blocos[b - 1]);
     double arvoreMaxima = 0.0;
@@ -95,9 +85,6 @@ inline void instalar(const Ensaio& e, int folga = 0) {
         if (r.arvore > arvoreMaxima) arvoreMaxima = r.arvore;
     }
     ARVORES::ARVOREMAXIMA = arvoreMaxima;
-    DADOS::A.allocate(F, 0.0);
-    DADOS::B.allocate(nb, 0.0);
-    DADOS::C.allocate(e.parcelas > 0 ? e.parcelas : 1, 0.0);
 }
 
 // ---- a balanced half-sib trial and its ANOVA ----------------------------------
