@@ -713,6 +713,17 @@ TEST_F(Multilocal, MalformedLinesStopNamingTheLine) {
     }
 }
 
+TEST_F(Multilocal, LineOfAnotherLayoutIsReadByPosition) {
+    // A line with a plot column read by the layout without plots: the plot
+    // code stands where the layout wants factor 4, and factor 4 where it
+    // wants the tree number.
+    const auto parada = rodarTexto(ENTRADADADOS::DADOS2LOCAL, "h\nL1 i1 F1 B1 X1 Q1 1 5\n");
+    const std::string m = "Erro no arquivo " + (dir / "dados.txt").string() +
+                          ", linha 2: o número da árvore no campo 6 (\"Q1\") não é um número inteiro";
+    ASSERT_TRUE(parada);
+    EXPECT_EQ(*parada, m);
+}
+
 TEST_F(Multilocal, MissingOrEmptyFileAndBadTraitSettings) {
     const std::string arq = (dir / "dados.txt").string();
     struct {
