@@ -30,9 +30,7 @@ void ensaio(int nb, int nf, int plantas) {
     NFAMILIAS = nf;
     NPARCELAS = nb * nf;
     DADOS::ALOCARLOCAISFAMILIAS();
-    FATORACAO::MAXEQUACOES = CONSTANTES::MAXEQUACOES;
-    FATORACAO::MAXNAOZEROS = CONSTANTES::MAXNAOZEROS;
-    FATORACAO::FATORACAOALOCAR();
+    FATORACAO::FATORACAOALOCAR();  // the store, with the capacities the sizing set
     SOLUCAO::INTERACAOLOCAL = true;
     SOLUCAO::DOMINANCIA = false;
     int i = 0;

@@ -9,6 +9,7 @@
 #include "Constantes.h"
 #include "EntradaDados.h"
 #include "Familias.h"
+#include "Fatoracao.h"
 #include "Fatores4.h"
 #include "Fatores5.h"
 #include "Fatores6.h"
@@ -89,6 +90,7 @@ void ALOCARLOCAISFAMILIAS() {
     MAXEQUACOES = MAXPARCELAS + MAXBLOCOS + 2 * MAXFAMILIAS + MAXFATOR4 + MAXFATOR5 + MAXFATOR6 + 1 +
                   MAXCELULASLOCALFAMILIA;
     MAXNAOZEROS = 100 * MAXEQUACOES;
+    FATORACAO::FATORACAOALOCAR();
 
     const long nc = MAXCELULASLOCALFAMILIA;
     TV.allocate(nc);

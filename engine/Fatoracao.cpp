@@ -28,6 +28,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -190,23 +192,20 @@ private:
     std::size_t n_ = 0;
 };
 
-// A candidate pivot as the heap holds it; stale once its equation's count or
-// position has changed since it was pushed.
-struct Candidato {
-    int grau;        // cells in the equation's list
-    double modulo;   // magnitude of its diagonal on entry
-    int posicao;     // its position in YSEQP
-    int equacao;
-};
-// Heap order: the top is the fewest cells, then the larger magnitude, then
-// the earlier position.
-struct PiorQue {
-    bool operator()(const Candidato& a, const Candidato& b) const {
-        if (a.grau != b.grau) return a.grau > b.grau;
-        if (a.modulo != b.modulo) return a.modulo < b.modulo;
-        return a.posicao > b.posicao;
-    }
-};
+// A candidate pivot as the heap holds it: one 128-bit key whose order is
+// the choice's order, fewest cells, then larger magnitude, then earlier
+// position. The magnitude enters through its bits, complemented: for values
+// that are not negative (and are numbers) the bits grow with the value. The
+// position is the key's low part, so a key names its equation through
+// YSEQP; a key is stale once it no longer equals that equation's key.
+using Chave = unsigned __int128;
+inline Chave chaveDe(int grau, double modulo, int posicao) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &modulo, sizeof bits);
+    return (static_cast<Chave>(static_cast<std::uint32_t>(grau)) << 96) | (static_cast<Chave>(~bits) << 32) |
+           static_cast<std::uint32_t>(posicao);
+}
+inline int posicaoDe(Chave c) { return static_cast<int>(static_cast<std::uint32_t>(c)); }
 
 struct Trabalho {
     // Input columns, equation e: entries colIni[e] .. colIni[e+1]-1.
@@ -219,8 +218,9 @@ struct Trabalho {
     std::vector<double> modulo;
     std::vector<char> vivo;
     std::vector<std::vector<int>> vizinhos;  // may hold eliminated equations, skipped when read
-    Arestas arestas;
-    std::vector<Candidato> monte;
+    Arestas arestas;                      // couplings created by the elimination (fill-in)
+    std::vector<Chave> monte;             // candidate heap, smallest key on top
+    std::vector<int> celulasEntrada;      // the Y-side cells of the lists on entry
     // Factor structure: the column of step J as equations (any order),
     // entries estIni[J] .. estIni[J+1]-1.
     std::vector<int> estIni, estEq;
@@ -241,12 +241,13 @@ struct Trabalho {
 Trabalho T;
 
 // ---- phase 1: the Y-side lists as compact columns ------------------------
-void lerColunas(int n) {
+[[gnu::noinline]] void lerColunas(int n) {
     T.colIni.assign(static_cast<std::size_t>(n) + 2, 0);
     T.colFila.clear();
     T.colValor.clear();
     T.diagonal.assign(static_cast<std::size_t>(n) + 1, 0.0);
     std::vector<std::pair<int, double>> fora;
+    T.celulasEntrada.clear();
     for (int e = 1; e <= n; ++e) {
         T.diagonal[e] = YDIAGONAL(e);
         const std::size_t inicio = T.colFila.size();
@@ -259,6 +260,7 @@ void lerColunas(int n) {
             if (T.colFila.size() > inicio && r < T.colFila.back()) ordenada = false;
             T.colFila.push_back(r);
             T.colValor.push_back(YFORA(c));
+            T.celulasEntrada.push_back(c);
         }
         if (!ordenada) {  // rows out of order: restore the order, keeping equal rows as they came
             fora.clear();
@@ -324,20 +326,32 @@ int escolherPorVarredura(int J, int n) {
 }
 
 void empilhar(int e) {
-    T.monte.push_back({T.grau[e], T.modulo[e], T.pos[e], e});
-    std::push_heap(T.monte.begin(), T.monte.end(), PiorQue{});
+    T.monte.push_back(chaveDe(T.grau[e], T.modulo[e], T.pos[e]));
+    std::push_heap(T.monte.begin(), T.monte.end(), std::greater<Chave>{});
 }
 
 int escolherPeloMonte() {
     for (;;) {
-        std::pop_heap(T.monte.begin(), T.monte.end(), PiorQue{});
-        const Candidato c = T.monte.back();
+        std::pop_heap(T.monte.begin(), T.monte.end(), std::greater<Chave>{});
+        const Chave c = T.monte.back();
         T.monte.pop_back();
-        if (T.vivo[c.equacao] && c.grau == T.grau[c.equacao] && c.posicao == T.pos[c.equacao]) return c.posicao;
+        const int M = posicaoDe(c);
+        const int e = T.seq[M];
+        if (T.vivo[e] && chaveDe(T.grau[e], T.modulo[e], M) == c) return M;
     }
 }
 
-void ordenar(int n) {
+// Joins equations a and b; true when they were not coupled yet, neither on
+// entry (a search in the shorter of the two sorted columns) nor by an
+// earlier elimination.
+bool acoplar(int a, int b) {
+    const int la = T.colIni[a + 1] - T.colIni[a], lb = T.colIni[b + 1] - T.colIni[b];
+    const int c = la <= lb ? a : b, r = la <= lb ? b : a;
+    if (std::binary_search(T.colFila.begin() + T.colIni[c], T.colFila.begin() + T.colIni[c + 1], r)) return false;
+    return T.arestas.inserir(a, b);
+}
+
+[[gnu::noinline]] void ordenar(int n) {
     const std::size_t n1 = static_cast<std::size_t>(n) + 1;
     T.seq.assign(n1, 0);
     T.pos.assign(n1, 0);
@@ -351,20 +365,19 @@ void ordenar(int n) {
     T.modulo.assign(n1, 0.0);
     T.vivo.assign(n1, 1);
     if (T.vizinhos.size() < n1) T.vizinhos.resize(n1);
-    T.arestas.limpar(T.colFila.size());
+    T.arestas.limpar(static_cast<std::size_t>(n));
     bool semNumero = false;
     for (int e = 1; e <= n; ++e) {
         T.grau[e] = T.colIni[e + 1] - T.colIni[e];
         T.modulo[e] = magnitude(T.diagonal[e]);
         if (std::isnan(T.modulo[e])) semNumero = true;
-        auto& v = T.vizinhos[e];
-        v.assign(T.colFila.begin() + T.colIni[e], T.colFila.begin() + T.colIni[e + 1]);
-        for (int r : v)
-            if (r > e) T.arestas.inserir(e, r);
+        T.vizinhos[e].assign(T.colFila.begin() + T.colIni[e], T.colFila.begin() + T.colIni[e + 1]);
     }
     T.monte.clear();
-    if (!semNumero)
-        for (int J = 1; J <= n; ++J) empilhar(T.seq[J]);
+    if (!semNumero) {
+        for (int J = 1; J <= n; ++J) T.monte.push_back(chaveDe(T.grau[T.seq[J]], T.modulo[T.seq[J]], J));
+        std::make_heap(T.monte.begin(), T.monte.end(), std::greater<Chave>{});
+    }
 
     T.estIni.assign(static_cast<std::size_t>(n) + 2, 0);
     T.estEq.clear();
@@ -399,7 +412,7 @@ void ordenar(int n) {
             const int ka = T.estEq[a];
             for (std::size_t b = a + 1; b < fim; ++b) {
                 const int kb = T.estEq[b];
-                if (T.arestas.inserir(ka, kb)) {
+                if (acoplar(ka, kb)) {
                     T.vizinhos[ka].push_back(kb);
                     T.vizinhos[kb].push_back(ka);
                     ++T.grau[ka];
@@ -414,7 +427,7 @@ void ordenar(int n) {
 }
 
 // ---- phase 3: structure of the factor -----------------------------------
-void estruturar(int n) {
+[[gnu::noinline]] void estruturar(int n) {
     const std::size_t nz = T.estEq.size();
     // Steps reaching each position, in increasing step order.
     T.alcIni.assign(static_cast<std::size_t>(n) + 2, 0);
@@ -455,7 +468,7 @@ void estruturar(int n) {
 }
 
 // ---- phase 4: numeric factorisation -------------------------------------
-void fatorarNumerico(int n) {
+[[gnu::noinline]] void fatorarNumerico(int n) {
     const std::size_t nz = T.estEq.size();
     T.u.assign(nz, 0.0);
     T.g.assign(static_cast<std::size_t>(n) + 1, 0.0);
@@ -504,27 +517,40 @@ void fatorarNumerico(int n) {
 }
 
 // ---- phase 5: the factor into the Y-side lists ---------------------------
-void gravarFator(int n) {
-    const long nz = static_cast<long>(T.estEq.size());
-    if (nz > MAXNAOZEROS) aumentarCelulas(nz);
+// The factor takes the cells the lists held on entry, then cells from the
+// head of the free list (the pool grows if it must); cells left over go back
+// to the head of the free list with value 0.
+[[gnu::noinline]] void gravarFator(int n) {
+    std::size_t usadas = 0;
+    auto proximaCelula = [&usadas]() {
+        return usadas < T.celulasEntrada.size() ? T.celulasEntrada[usadas++] : tomarCelulaY();
+    };
     for (int J = 1; J <= n; ++J) {
         const int p = T.seq[J];
         YSEQP(J) = p;
         const int a = fatorInicio(J), b = fatorInicio(J + 1);
         YNOEL(p) = b - a;
-        YPCOL(p) = b > a ? a : 0;
-        for (int c = a; c < b; ++c) {
-            YFILA(c) = fatorFila(c);
-            YFORA(c) = fatorValor(c);
-            YPROX(c) = c + 1 < b ? c + 1 : 0;
+        YPCOL(p) = 0;
+        int anterior = 0;
+        for (int q = a; q < b; ++q) {
+            const int c = proximaCelula();
+            YFILA(c) = fatorFila(q);
+            YFORA(c) = fatorValor(q);
+            YPROX(c) = 0;
+            if (anterior == 0)
+                YPCOL(p) = c;
+            else
+                YPROX(anterior) = c;
+            anterior = c;
         }
     }
-    // Every other cell is free.
-    const int primeiroLivre = static_cast<int>(nz) + 1;
-    for (int c = primeiroLivre; c < MAXNAOZEROS; ++c) YPROX(c) = c + 1;
-    if (primeiroLivre <= MAXNAOZEROS) YPROX(MAXNAOZEROS) = 0;
-    YLIVRE = primeiroLivre <= MAXNAOZEROS ? primeiroLivre : 0;
-    fatorCelulas = nz;
+    for (std::size_t k = usadas; k < T.celulasEntrada.size(); ++k) {
+        const int c = T.celulasEntrada[k];
+        YFORA(c) = 0.0;
+        YPROX(c) = YLIVRE;
+        YLIVRE = c;
+    }
+    fatorCelulas = static_cast<long>(T.estEq.size());
 }
 
 // RESOLV over the Y-side lists, for a factor that FATORA did not leave in

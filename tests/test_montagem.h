@@ -62,9 +62,7 @@ inline void preparar(const Ensaio& e) {
     MAXCELULASLOCALFAMILIA = e.NC;
     NCELULASLOCALFAMILIA = e.NC;
     DADOS::ALOCARLOCAISFAMILIAS();
-    FATORACAO::MAXEQUACOES = CONSTANTES::MAXEQUACOES;
-    FATORACAO::MAXNAOZEROS = CONSTANTES::MAXNAOZEROS;
-    FATORACAO::FATORACAOALOCAR();
+    FATORACAO::FATORACAOALOCAR();  // the store, with the capacities the sizing set
     NFATOR7 = e.covariavel ? 1 : 0;
     SOLUCAO::INTERACAOLOCAL = e.interacao;
     SOLUCAO::DOMINANCIA = e.dominancia;
@@ -87,6 +85,18 @@ inline void preparar(const Ensaio& e) {
     for (int L = 1; L <= static_cast<int>(e.localIni.size()); ++L)
         LOCAIS::LOCALFAMILIAINI(L) = e.localIni[static_cast<std::size_t>(L - 1)];
 }
+
+// Tests that set the run-wide switches and counts leave them as a fresh
+// process has them.
+class MontagemTeste : public ::testing::Test {
+protected:
+    void TearDown() override {
+        CONSTANTES::reset();
+        SOLUCAO::resetMontagem();
+        SOLUCAO::INTERACAOLOCAL = false;
+        SOLUCAO::DOMINANCIA = false;
+    }
+};
 
 using Densa = std::vector<std::vector<double>>;  // [row-1][col-1]
 

@@ -13,6 +13,18 @@ using namespace montagem_teste;
 
 namespace {
 
+using MontagemBlocosFamilias = MontagemTeste;
+using MontagemCovariavel = MontagemTeste;
+using MontagemDialelo = MontagemTeste;
+using MontagemDialeloLocais = MontagemTeste;
+using MontagemDominancia = MontagemTeste;
+using MontagemErros = MontagemTeste;
+using MontagemFatores = MontagemTeste;
+using MontagemLeiaute = MontagemTeste;
+using MontagemMemoria = MontagemTeste;
+using MontagemParcelas = MontagemTeste;
+using MontagemPonderada = MontagemTeste;
+
 // Adds coefficient a at equation e of an incidence row (a unit that a record
 // names twice gets twice the coefficient).
 void carga(Incidencia& linha, int e, double a) { linha[e] += a; }
@@ -60,7 +72,7 @@ Ensaio blocosFamilias() {
     return e;
 }
 
-TEST(MontagemBlocosFamilias, SystemWrittenByHand) {
+TEST_F(MontagemBlocosFamilias, SystemWrittenByHand) {
     struct Caso {
         double q;
         Densa C;
@@ -89,7 +101,7 @@ TEST(MontagemBlocosFamilias, SystemWrittenByHand) {
     }
 }
 
-TEST(MontagemBlocosFamilias, CellsAreNumberedInTheOrderOfTheSections) {
+TEST_F(MontagemBlocosFamilias, CellsAreNumberedInTheOrderOfTheSections) {
     preparar(blocosFamilias());
     double q = 1.0;
     SOLUCAO::MATRIZMONTAR(q);
@@ -107,7 +119,7 @@ TEST(MontagemBlocosFamilias, CellsAreNumberedInTheOrderOfTheSections) {
     EXPECT_EQ(FATORACAO::ALIVRE, 9);
 }
 
-TEST(MontagemBlocosFamilias, ObservationEntersAsItsSinglePrecisionCopy) {
+TEST_F(MontagemBlocosFamilias, ObservationEntersAsItsSinglePrecisionCopy) {
     Ensaio e;
     e.NB = 1;
     e.NF = 1;
@@ -130,7 +142,7 @@ TEST(MontagemBlocosFamilias, ObservationEntersAsItsSinglePrecisionCopy) {
 // ---------------------------------------------------------------------------
 // Model 1: blocks, half-sib families (q = 0.5) and plots.
 
-TEST(MontagemParcelas, Model1WithPlots) {
+TEST_F(MontagemParcelas, Model1WithPlots) {
     Ensaio e;
     e.NB = 2;
     e.NF = 2;
@@ -163,7 +175,7 @@ TEST(MontagemParcelas, Model1WithPlots) {
 // ---------------------------------------------------------------------------
 // A diallel: two genetic units per record, crosses as factor 4.
 
-TEST(MontagemDialelo, SecondGeneticUnit) {
+TEST_F(MontagemDialelo, SecondGeneticUnit) {
     Ensaio e;
     e.NB = 2;
     e.NF = 3;
@@ -243,7 +255,7 @@ Incidencia incidenciaLocais(const Reg& r, double c, bool celulas) {
     return m;
 }
 
-TEST(MontagemDialeloLocais, CellEquations) {
+TEST_F(MontagemDialeloLocais, CellEquations) {
     struct Caso {
         bool interacao;
         int neq;
@@ -262,7 +274,7 @@ TEST(MontagemDialeloLocais, CellEquations) {
     }
 }
 
-TEST(MontagemDialeloLocais, SecondAssemblyEqualsTheFirst) {
+TEST_F(MontagemDialeloLocais, SecondAssemblyEqualsTheFirst) {
     preparar(dialeloLocais());
     double q = 0.5;
     SOLUCAO::MATRIZMONTAR(q);
@@ -278,7 +290,7 @@ TEST(MontagemDialeloLocais, SecondAssemblyEqualsTheFirst) {
 // ---------------------------------------------------------------------------
 // Covariate, factors 4 to 6 and dominance.
 
-TEST(MontagemCovariavel, HalfSibFamiliesWithPlots) {
+TEST_F(MontagemCovariavel, HalfSibFamiliesWithPlots) {
     Ensaio e;
     e.NB = 2;
     e.NF = 2;
@@ -307,7 +319,7 @@ TEST(MontagemCovariavel, HalfSibFamiliesWithPlots) {
     EXPECT_EQ(DADOS::VY, 62.5);
 }
 
-TEST(MontagemFatores, FactorsFourToSixWithCovariate) {
+TEST_F(MontagemFatores, FactorsFourToSixWithCovariate) {
     Ensaio e;
     e.NB = 2;
     e.NF = 2;
@@ -338,7 +350,7 @@ TEST(MontagemFatores, FactorsFourToSixWithCovariate) {
     });
 }
 
-TEST(MontagemDominancia, DominanceRepeatsTheGeneticIncidence) {
+TEST_F(MontagemDominancia, DominanceRepeatsTheGeneticIncidence) {
     struct Caso {
         bool covariavel;
         int V;     // covariate equation, 0 for none
@@ -395,7 +407,7 @@ std::vector<double> emSimples(const std::vector<double>& v) {
     return r;
 }
 
-TEST(MontagemPonderada, EveryBlockCountsTheRecordWeight) {
+TEST_F(MontagemPonderada, EveryBlockCountsTheRecordWeight) {
     Ensaio e;
     e.NB = 2;
     e.NF = 2;
@@ -437,7 +449,7 @@ TEST(MontagemPonderada, EveryBlockCountsTheRecordWeight) {
     EXPECT_NE(DADOS::XY(1), w[0] * simples(y1[0]) + w[1] * simples(y1[1]));
 }
 
-TEST(MontagemPonderada, CellsCountTheRecordWeightToo) {
+TEST_F(MontagemPonderada, CellsCountTheRecordWeightToo) {
     const Ensaio e = dialeloLocais();
     preparar(e);
     const std::vector<double> w = {0.25, 0.125, 0.1875, 0.0625};
@@ -453,7 +465,7 @@ TEST(MontagemPonderada, CellsCountTheRecordWeightToo) {
 // ---------------------------------------------------------------------------
 // The equation layout.
 
-TEST(MontagemLeiaute, PositionsOfTheBlocks) {
+TEST_F(MontagemLeiaute, PositionsOfTheBlocks) {
     struct Caso {
         const char* nome;
         int NB, NF, NP, N4, N5, N6, NC, NFATOR7;
@@ -491,15 +503,12 @@ TEST(MontagemLeiaute, PositionsOfTheBlocks) {
         EXPECT_EQ(l.V, k.V);
         EXPECT_EQ(l.D, k.D);
     }
-    CONSTANTES::reset();
-    SOLUCAO::INTERACAOLOCAL = false;
-    SOLUCAO::DOMINANCIA = false;
 }
 
 // ---------------------------------------------------------------------------
 // Faults that must stop the run instead of loading a wrong equation.
 
-TEST(MontagemErros, LevelOutsideItsTableStops) {
+TEST_F(MontagemErros, LevelOutsideItsTableStops) {
     struct Caso {
         const char* nome;
         void (*estragar)(Ensaio&);
@@ -538,7 +547,7 @@ TEST(MontagemErros, LevelOutsideItsTableStops) {
     }
 }
 
-TEST(MontagemErros, CellsWithFactorSixCovariateOrDominanceAreRefused) {
+TEST_F(MontagemErros, CellsWithFactorSixCovariateOrDominanceAreRefused) {
     struct Caso {
         const char* nome;
         void (*estragar)(Ensaio&);
@@ -576,7 +585,7 @@ TEST(MontagemErros, CellsWithFactorSixCovariateOrDominanceAreRefused) {
 // Memory: the count tables hold what the records join, not the square of the
 // number of levels.
 
-TEST(MontagemMemoria, TablesGrowWithTheRecordsNotWithTheSquareOfTheLevels) {
+TEST_F(MontagemMemoria, TablesGrowWithTheRecordsNotWithTheSquareOfTheLevels) {
     Ensaio e;
     e.NB = 10;
     e.NF = 4000;

@@ -12,7 +12,9 @@ using namespace montagem_teste;
 
 namespace {
 
-TEST(MontagemSolucao, BalancedBlocksAtAGivenRatio) {
+using MontagemSolucao = MontagemTeste;
+
+TEST_F(MontagemSolucao, BalancedBlocksAtAGivenRatio) {
     // y(i, j): block i, family j, one record each.
     const double y[3][4] = {{10, 12, 9, 14}, {11, 13, 8, 15}, {12, 11, 10, 13}};
     const int nb = 3, nf = 4;
