@@ -26,9 +26,9 @@ namespace E = ENTRADADADOS;
 
 // Relationship builders the pedigree steps call; null while not built, and a
 // model that needs one then stops after reading its pedigree.
-void (*const matrizAMontar)(int n, int opcao) = nullptr;
-void (*const matrizDMontar)(int n) = nullptr;
-void (*const matrizA1CompletaMontar)() = nullptr;
+void (*const matrizAMontar)(int n, int opcao) = SOLUCAO::MATRIZAMONTAR;
+void (*const matrizDMontar)(int n) = SOLUCAO::MATRIZDMONTAR;
+void (*const matrizA1CompletaMontar)() = nullptr;  // complete relationship matrix of models 165-169, 183, 184
 
 constexpr Modelo catalogo[201] = {
     /*   0 */ {},

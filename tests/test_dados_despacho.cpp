@@ -175,6 +175,31 @@ TEST_F(Despacho, PedigreeReadOnlyForModel126) {
     EXPECT_FALSE(SOLUCAO::PARENTESCO);
 }
 
+TEST_F(Despacho, PedigreeStepsBuildTheInversesOverTheReadersUnits) {
+    struct {
+        int modelo;
+        bool dominancia;
+    } casos[] = {{30, true}, {40, false}, {164, true}};
+    for (const auto& c : casos) {
+        tudoReiniciar();
+        PARAMETROS::NUMVARIAVEIS = PARAMETROS::ORDEMVARIAVEL = 1;
+        const char* dados = c.modelo == 40 ? "h\nI1 P9 F1 B1 L1 Q1 1 5\nI2 P9 F2 B1 L2 Q1 1 6\nI3 P9 F3 B2 L3 Q2 1 7\n"
+                                           : "h\nI1 F1 B1 1 5\nI2 F2 B1 1 6\nI3 F3 B2 1 7\n";
+        PARAMETROS::ARQNOME = arquivo("d.txt", dados);
+        PARAMETROS::ARQPEDIGREE = arquivo("p.ped", "h\nF1 P1 M1\nF2 P1 M1\nF3 P1 M2\nP1 0 0\nM1 0 0\nM2 0 0\nP9 0 0\n");
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(c.modelo));
+        const int unidades = NFAMILIAS;
+        DADOS::ALOCARLOCAISFAMILIAS();
+        SOLUCAO::MATRIZESAEDZERAR();
+        SOLUCAO::PARENTESCO = SOLUCAO::DOMINANCIA = false;
+        DESPACHO::PASSOSPEDIGREE(static_cast<rt::Inteiro2>(c.modelo));
+        EXPECT_TRUE(SOLUCAO::PARENTESCO) << c.modelo;
+        EXPECT_EQ(SOLUCAO::DOMINANCIA, c.dominancia) << c.modelo;
+        EXPECT_EQ(NGENITORES, 7) << c.modelo;
+        EXPECT_EQ(NFAMILIAS, unidades) << c.modelo;
+    }
+}
+
 TEST_F(Despacho, PedigreeModelWithoutItsFileStopsAtThePedigreeStep) {
     PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 F1 B1 1 5\n");
     PARAMETROS::ARQPEDIGREE = (pasta_ / "ausente.ped").string();
