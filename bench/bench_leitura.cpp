@@ -9,20 +9,10 @@
 #include <map>
 #include <string>
 
-#include "Arvores.h"
-#include "Blocos.h"
 #include "Constantes.h"
 #include "Dados.h"
 #include "EntradaDados.h"
-#include "Familias.h"
-#include "Fatores4.h"
-#include "Fatores5.h"
-#include "Fatores6.h"
-#include "Genitores.h"
-#include "Individuos.h"
-#include "Locais.h"
 #include "Parametros.h"
-#include "Parcelas.h"
 #include "runtime/Unidades.h"
 
 namespace {
@@ -64,17 +54,7 @@ std::string ensaio(long registros) {
 void reiniciar() {
     rt::closeAllUnits();
     CONSTANTES::reset();
-    DADOS::reset();
-    INDIVIDUOS::reset();
-    FAMILIAS::reset();
-    GENITORES::reset();
-    BLOCOS::reset();
-    PARCELAS::reset();
-    LOCAIS::reset();
-    FATORES4::reset();
-    FATORES5::reset();
-    FATORES6::reset();
-    ARVORES::reset();
+    DADOS::resetTodos();
     PARAMETROS::NUMVARIAVEIS = 1;
     PARAMETROS::ORDEMVARIAVEL = 1;
     PARAMETROS::CONSIDERARZEROS = 'N';

@@ -142,4 +142,19 @@ void reset() {
     MAXNAOZEROS = 0;
 }
 
+void resetTodos() {
+    reset();
+    ENTRADADADOS::reset();
+    INDIVIDUOS::reset();
+    FAMILIAS::reset();
+    GENITORES::reset();
+    BLOCOS::reset();
+    PARCELAS::reset();
+    LOCAIS::reset();
+    FATORES4::reset();
+    FATORES5::reset();
+    FATORES6::reset();
+    ARVORES::reset();
+}
+
 }  // namespace DADOS

@@ -82,6 +82,10 @@ void PEDIGREEPREALOCAR();
 [[noreturn]] void tabelaCheia(std::string_view texto, int capacidade);
 
 void reset();  // back to the state at process start
+// Every module of the data model back to its start-of-process state: the
+// entity tables, the tables above and the readers (the counts and
+// capacities of CONSTANTES are the run control's).
+void resetTodos();
 
 // ---- lookup of level keys ------------------------------------------------
 // Answers exactly what a scan of keys(1..n) from index 1 would answer (the

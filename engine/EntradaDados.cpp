@@ -166,60 +166,35 @@ bool ArquivoDados::mantido() const { return registroMantido(valorAnalisado()); }
 
 // ---- registration helpers of the filling passes ------------------------------
 
-int blocoRegistrar(const rt::Codigo& codigo) {
-    int i = BLOCOS::BLOCOID(codigo);
+namespace {
+// Find; when absent, append with the links and find again.
+template <class Procurar, class Adicionar, class... Ligacoes>
+int registrar(Procurar procurar, Adicionar adicionar, const rt::Codigo& codigo, Ligacoes... ligacoes) {
+    int i = procurar(codigo);
     if (i < 1) {
-        BLOCOS::BLOCOADICIONAR(codigo);
-        i = BLOCOS::BLOCOID(codigo);
+        adicionar(codigo, ligacoes...);
+        i = procurar(codigo);
     }
     return i;
 }
+}  // namespace
 
+int blocoRegistrar(const rt::Codigo& codigo) { return registrar(BLOCOS::BLOCOID, BLOCOS::BLOCOADICIONAR, codigo); }
 int familiaRegistrar(const rt::Codigo& codigo) {
-    int i = FAMILIAS::FAMILIAID(codigo);
-    if (i < 1) {
-        FAMILIAS::FAMILIAADICIONAR(codigo);
-        i = FAMILIAS::FAMILIAID(codigo);
-    }
-    return i;
+    return registrar(FAMILIAS::FAMILIAID, FAMILIAS::FAMILIAADICIONAR, codigo);
 }
-
 int paiRegistrar(const rt::Codigo& codigo) { return rt::codigoZero(codigo) ? 0 : familiaRegistrar(codigo); }
-
 int parcelaRegistrar(const rt::Codigo& codigo, int pai, int familia) {
-    int i = PARCELAS::PARCELAID(codigo);
-    if (i < 1) {
-        PARCELAS::PARCELAADICIONAR(codigo, pai, familia);
-        i = PARCELAS::PARCELAID(codigo);
-    }
-    return i;
+    return registrar(PARCELAS::PARCELAID, PARCELAS::PARCELAADICIONAR, codigo, pai, familia);
 }
-
 int fator4Registrar(const rt::Codigo& codigo, int pai, int familia, int parcela, int fator5) {
-    int i = FATORES4::FATOR4ID(codigo);
-    if (i < 1) {
-        FATORES4::FATOR4ADICIONAR(codigo, pai, familia, parcela, fator5);
-        i = FATORES4::FATOR4ID(codigo);
-    }
-    return i;
+    return registrar(FATORES4::FATOR4ID, FATORES4::FATOR4ADICIONAR, codigo, pai, familia, parcela, fator5);
 }
-
 int fator5Registrar(const rt::Codigo& codigo, int familia) {
-    int i = FATORES5::FATOR5ID(codigo);
-    if (i < 1) {
-        FATORES5::FATOR5ADICIONAR(codigo, familia);
-        i = FATORES5::FATOR5ID(codigo);
-    }
-    return i;
+    return registrar(FATORES5::FATOR5ID, FATORES5::FATOR5ADICIONAR, codigo, familia);
 }
-
 int fator6Registrar(const rt::Codigo& codigo, int familia) {
-    int i = FATORES6::FATOR6ID(codigo);
-    if (i < 1) {
-        FATORES6::FATOR6ADICIONAR(codigo, familia);
-        i = FATORES6::FATOR6ID(codigo);
-    }
-    return i;
+    return registrar(FATORES6::FATOR6ID, FATORES6::FATOR6ADICIONAR, codigo, familia);
 }
 
 void arvoreRegistrar(int arvore) {

@@ -37,18 +37,7 @@ inline void tudoReiniciar() {
     rt::closeAllUnits();
     CONSTANTES::reset();
     PARAMETROS::reset();
-    DADOS::reset();
-    ENTRADADADOS::reset();
-    INDIVIDUOS::reset();
-    FAMILIAS::reset();
-    GENITORES::reset();
-    BLOCOS::reset();
-    PARCELAS::reset();
-    LOCAIS::reset();
-    FATORES4::reset();
-    FATORES5::reset();
-    FATORES6::reset();
-    ARVORES::reset();
+    DADOS::resetTodos();
 }
 
 // A scratch folder with the error file open on UNIDADEERRO; parameters set

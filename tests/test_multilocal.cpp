@@ -285,11 +285,11 @@ TEST_F(Multilocal, FatherAndFamilyCellsAtTwoLocations) {
         SCOPED_TRACE(k.nome);
         limpar();
         ASSERT_FALSE(rodar(k, {
-                                  {.loc = "L1", .ind = "i1", .pai = "P1", .fam = "M1", .bloco = "B1", .parc = "X1"},
-                                  {.loc = "L2", .ind = "i2", .pai = "P2", .fam = "M2", .bloco = "B2", .parc = "X2"},
-                                  {.loc = "L1", .ind = "i3", .pai = "P2", .fam = "M1", .bloco = "B1", .parc = "X3"},
-                                  {.loc = "L2", .ind = "i4", .pai = "P1", .fam = "M1", .bloco = "B2", .parc = "X4"},
-                                  {.loc = "L1", .ind = "i5", .pai = "P1", .fam = "M2", .bloco = "B1", .parc = "X5"},
+                                  {.loc = "L1", .ind = "i1", .pai = "P1", .fam = "M1", .bloco = "B1", .parc = "X1", .f4 = "C11"},
+                                  {.loc = "L2", .ind = "i2", .pai = "P2", .fam = "M2", .bloco = "B2", .parc = "X2", .f4 = "C22"},
+                                  {.loc = "L1", .ind = "i3", .pai = "P2", .fam = "M1", .bloco = "B1", .parc = "X3", .f4 = "C21"},
+                                  {.loc = "L2", .ind = "i4", .pai = "P1", .fam = "M1", .bloco = "B2", .parc = "X4", .f4 = "C11"},
+                                  {.loc = "L1", .ind = "i5", .pai = "P1", .fam = "M2", .bloco = "B1", .parc = "X5", .f4 = "C12"},
                               }));
         // Units in order of first appearance, the father first: P1 M1 P2 M2.
         EXPECT_EQ(NFAMILIAS, 4);
@@ -334,7 +334,7 @@ TEST_F(Multilocal, MissingFatherOrFamilyAndSharedCodes) {
                                   {.loc = "L1", .ind = "i4", .pai = "P4", .fam = "0", .parc = "X4", .f4 = "C4"},
                                   {.loc = "L1", .ind = "i5", .pai = "0", .fam = "0", .parc = "X5", .f4 = "C5", .f5 = "V5"},
                                   {.loc = "L1", .ind = "i6", .pai = "S", .fam = "S", .parc = "X6", .f4 = "C6"},
-                                  {.loc = "L1", .ind = "i7", .pai = "P1", .fam = "M3", .parc = "X7", .f4 = "C3"},
+                                  {.loc = "L1", .ind = "i7", .pai = "P1", .fam = "M3", .parc = "X7", .f4 = "C7"},
                               }));
         // Units P1 M1 P2 M3 P4 S; at the one location the cells are the units.
         EXPECT_EQ(NFAMILIAS, 6);
@@ -350,8 +350,8 @@ TEST_F(Multilocal, MissingFatherOrFamilyAndSharedCodes) {
             EXPECT_EQ(INDIVIDUOS::INDIVIDUOFAMILIA(i), familia[i - 1]) << i;
             EXPECT_EQ(INDIVIDUOS::INDIVIDUOLOCALFAM(i), 1) << i;
         }
-        // Plots carry the family only; a cross keeps the units of its first
-        // record (C3 keeps father 0 although i7 names P1).
+        // Plots carry the family only; a cross takes the units of its first
+        // record, none where that record has none.
         EXPECT_EQ(PARCELAS::PARCELAFAMILIA(2), 3);
         EXPECT_EQ(PARCELAS::PARCELAFAMILIA(4), 0);
         EXPECT_EQ(PARCELAS::PARCELAPAI(4), 0);
@@ -363,7 +363,7 @@ TEST_F(Multilocal, MissingFatherOrFamilyAndSharedCodes) {
         EXPECT_EQ(FATORES4::FATOR4FAMILIA(3), 4);
         EXPECT_EQ(FATORES4::FATOR4PAI(5), 0);
         EXPECT_EQ(FATORES4::FATOR4FAMILIA(5), 0);
-        EXPECT_EQ(NFATOR4, 6);
+        EXPECT_EQ(NFATOR4, 7);
         for (int q = 1; q <= NFATOR4; ++q) EXPECT_EQ(FATORES4::FATOR4LOCAL(q), 0) << q;
         if (k.fator5) {
             EXPECT_EQ(NFATOR5, 2);  // V1 and V5
@@ -459,6 +459,49 @@ TEST_F(Multilocal, MessageCodesArePaddedByCharacters) {
     ASSERT_TRUE(parada);
     EXPECT_EQ(*parada, m);
     EXPECT_EQ(erro(), "\n\n\n" + m + "\n");
+}
+
+TEST_F(Multilocal, CrossWithOtherParentsStops) {
+    // A cross (factor-4 level of the crosses' layouts) seen again at line 3:
+    // with the parents of its first record it is accepted, at any location
+    // and with any factor-5 level; with another father or family the run
+    // stops naming the line.
+    struct {
+        const char *pai1, *fam1, *pai2, *fam2;
+        std::string texto;  // empty: accepted
+    } casos[] = {
+        {"P1", "M1", "P1", "M1", ""},
+        {"P1", "M1", "P2", "M1",
+         "o cruzamento \"C1\" tem aqui pai \"P2\" e família \"M1\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
+        {"P1", "M1", "P1", "M2",
+         "o cruzamento \"C1\" tem aqui pai \"P1\" e família \"M2\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
+        {"P1", "M1", "M1", "P1",
+         "o cruzamento \"C1\" tem aqui pai \"M1\" e família \"P1\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
+        {"P1", "M1", "0", "M1",
+         "o cruzamento \"C1\" tem aqui pai \"0\" e família \"M1\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
+        {"0", "M1", "P1", "M1",
+         "o cruzamento \"C1\" tem aqui pai \"P1\" e família \"M1\", mas no seu primeiro registro pai \"0\" e família \"M1\""},
+    };
+    for (const Leitor& k : {L4, L5}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(k.nome) + " " + c.pai2 + " " + c.fam2);
+            limpar();
+            const auto parada = rodar(k, {{.loc = "L1", .ind = "i1", .pai = c.pai1, .fam = c.fam1, .bloco = "B1",
+                                           .f4 = "C1", .f5 = "V1"},
+                                          {.loc = "L2", .ind = "i2", .pai = c.pai2, .fam = c.fam2, .bloco = "B2",
+                                           .f4 = "C1", .f5 = "V2"}});
+            if (c.texto.empty()) {
+                ASSERT_FALSE(parada) << *parada;
+                EXPECT_EQ(NFATOR4, 1);
+                EXPECT_EQ(FATORES4::FATOR4FATOR5(1), k.fator5 ? 1 : 0);
+            } else {
+                const std::string m = "Erro no arquivo " + (dir / "dados.txt").string() + ", linha 3: " + c.texto;
+                ASSERT_TRUE(parada);
+                EXPECT_EQ(*parada, m);
+                EXPECT_EQ(erro(), m + "\n");
+            }
+        }
+    }
 }
 
 // ---- the zero filter ----------------------------------------------------------
