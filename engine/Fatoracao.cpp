@@ -686,26 +686,27 @@ void RESOLV() {
         resolverPelasListas(n);
         return;
     }
-    double* x = YSOLUCAO.data() - 1;  // 1-based view
-    const double* dg = YDIAGONAL.data() - 1;
-    const int* seq = YSEQP.data() - 1;
-    const int* ini = fatorInicio.data() - 1;
-    const int* fila = fatorFila.data() - 1;
-    const double* val = fatorValor.data() - 1;
+    // Plain pointers over the 1-based arrays: element i is at [i - 1].
+    double* x = YSOLUCAO.data();
+    const double* dg = YDIAGONAL.data();
+    const int* seq = YSEQP.data();
+    const int* ini = fatorInicio.data();
+    const int* fila = fatorFila.data();
+    const double* val = fatorValor.data();
     // Forward: z = D^-1 L^-1 b, each value sent to the equations after it.
     for (int J = 1; J <= n; ++J) {
-        const int K = seq[J];
-        if (x[K] == 0.0) continue;
-        const double CFG = x[K];
-        x[K] = CFG * dg[K];
-        for (int L = ini[J]; L < ini[J + 1]; ++L) x[fila[L]] = x[fila[L]] + CFG * val[L];
+        const int K = seq[J - 1];
+        if (x[K - 1] == 0.0) continue;
+        const double CFG = x[K - 1];
+        x[K - 1] = CFG * dg[K - 1];
+        for (int L = ini[J - 1]; L < ini[J]; ++L) x[fila[L - 1] - 1] = x[fila[L - 1] - 1] + CFG * val[L - 1];
     }
     // Backward: x = L'^-1 z, gathered in increasing equation order.
     for (int J = n; J >= 1; --J) {
-        const int K = seq[J];
-        double SUMG = x[K];
-        for (int L = ini[J]; L < ini[J + 1]; ++L) SUMG = SUMG + x[fila[L]] * val[L];
-        x[K] = SUMG;
+        const int K = seq[J - 1];
+        double SUMG = x[K - 1];
+        for (int L = ini[J - 1]; L < ini[J]; ++L) SUMG = SUMG + x[fila[L - 1] - 1] * val[L - 1];
+        x[K - 1] = SUMG;
     }
 }
 

@@ -175,27 +175,7 @@ TEST(FatoracaoNumerica, RandomSystemsMatchTheDenseReference) {
         const std::vector<int> ordem = ordemReferencia(s);
         ASSERT_EQ(ordemObtida(), ordem);
         // Same pivots and multipliers as the dense elimination in that order.
-        const FatorDenso f = fatorDenso(s, ordem);
-        for (int e = 1; e <= s.n; ++e) EXPECT_EQ(FATORACAO::YDIAGONAL(e), f.g[e]) << "equation " << e;
-        std::vector<int> pos(s.n + 1);
-        for (int J = 0; J < s.n; ++J) pos[ordem[J]] = J;
-        long naoNulos = 0;
-        for (int p = 1; p <= s.n; ++p) {
-            int anterior = 0;
-            for (int L = FATORACAO::YPCOL(p); L != 0; L = FATORACAO::YPROX(L)) {
-                const int r = FATORACAO::YFILA(L);
-                EXPECT_GT(r, anterior);
-                EXPECT_GT(pos[r], pos[p]);
-                EXPECT_EQ(FATORACAO::YFORA(L), f.menosL[r][p]);
-                anterior = r;
-            }
-            for (int r = 1; r <= s.n; ++r)
-                if (f.menosL[r][p] != 0.0) {
-                    ++naoNulos;
-                    EXPECT_GT(FATORACAO::acharCelulaY(p, r), 0);
-                }
-        }
-        EXPECT_LE(naoNulos, FATORACAO::fatorCelulas);
+        conferirFator(s, ordem, fatorDenso(s, ordem));
         // The solution solves the system.
         std::vector<double> b(s.n + 1, 0.0);
         for (int i = 1; i <= s.n; ++i) b[i] = std::sin(1.0 + i);
@@ -251,8 +231,7 @@ TEST(FatoracaoNumerica, SecondFactorisationOnTheSamePattern) {
     FATORACAO::FATORA();
     const std::vector<int> ordem = ordemReferencia(t);
     EXPECT_EQ(ordemObtida(), ordem);
-    const FatorDenso f = fatorDenso(t, ordem);
-    for (int e = 1; e <= 16; ++e) EXPECT_EQ(FATORACAO::YDIAGONAL(e), f.g[e]);
+    conferirFator(t, ordem, fatorDenso(t, ordem));
     // And the same system twice in a row gives the same factor.
     const std::vector<double> primeira(FATORACAO::YDIAGONAL.data(), FATORACAO::YDIAGONAL.data() + 16);
     FATORACAO::copiarLadoAparaY();
@@ -276,8 +255,8 @@ TEST(FatoracaoNumerica, PoolWithoutFreeCellsStillFactorises) {
     FATORACAO::FATORA();
     const std::vector<int> ordem = ordemReferencia(s);
     EXPECT_EQ(ordemObtida(), ordem);
-    const FatorDenso f = fatorDenso(s, ordem);
-    for (int e = 1; e <= n; ++e) EXPECT_EQ(FATORACAO::YDIAGONAL(e), f.g[e]);
+    conferirFator(s, ordem, fatorDenso(s, ordem));
+    EXPECT_GT(FATORACAO::fatorCelulas, celulas);  // more than the pool held
     EXPECT_GE(FATORACAO::MAXNAOZEROS, FATORACAO::fatorCelulas);
     EXPECT_EQ(FATORACAO::YFILA.size(), FATORACAO::MAXNAOZEROS);
 }

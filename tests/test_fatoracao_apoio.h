@@ -136,6 +136,37 @@ inline FatorDenso fatorDenso(const Sistema& s, const std::vector<int>& ordem) {
     return f;
 }
 
+// The factor left on the Y side equals the dense one: same stored
+// reciprocals, and each list holds exactly the later equations, increasing,
+// with minus the multipliers (a cell may hold a multiplier that came out 0).
+inline void conferirFator(const Sistema& s, const std::vector<int>& ordem, const FatorDenso& f) {
+    std::vector<int> pos(s.n + 1);
+    for (int J = 0; J < s.n; ++J) pos[ordem[J]] = J;
+    long celulas = 0;
+    for (int p = 1; p <= s.n; ++p) {
+        EXPECT_EQ(FATORACAO::YDIAGONAL(p), f.g[p]) << "equation " << p;
+        std::vector<char> naLista(s.n + 1, 0);
+        int anterior = 0, contadas = 0;
+        for (int L = FATORACAO::YPCOL(p); L != 0; L = FATORACAO::YPROX(L)) {
+            const int r = FATORACAO::YFILA(L);
+            EXPECT_GT(r, anterior);
+            EXPECT_GT(pos[r], pos[p]);
+            EXPECT_EQ(FATORACAO::YFORA(L), f.menosL[r][p]) << "cell " << r << "," << p;
+            naLista[r] = 1;
+            anterior = r;
+            ++contadas;
+        }
+        EXPECT_EQ(FATORACAO::YNOEL(p), contadas);
+        celulas += contadas;
+        for (int r = 1; r <= s.n; ++r) {
+            if (f.menosL[r][p] != 0.0) {
+                EXPECT_TRUE(naLista[r]) << "cell " << r << "," << p;
+            }
+        }
+    }
+    EXPECT_EQ(celulas, FATORACAO::fatorCelulas);
+}
+
 // Dense solve of C x = b by Gaussian elimination with partial pivoting, for
 // checking solutions independently of the factor.
 inline std::vector<double> resolverDenso(std::vector<std::vector<double>> a, std::vector<double> b) {
