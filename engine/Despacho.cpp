@@ -9,6 +9,13 @@
 #include "Solucao.h"
 #include "Tavoram_W.h"
 #include "models/Solucao01.h"
+#include "models/Solucao04.h"
+#include "models/Solucao158.h"
+#include "models/Solucao159.h"
+#include "models/Solucao19.h"
+#include "models/Solucao22.h"
+#include "models/Solucao80.h"
+#include "models/Solucao82.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 
@@ -35,7 +42,7 @@ constexpr Modelo catalogo[201] = {
     /*   1 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO01::RESOLVER01}},
     /*   2 */ {P1, E::DADOS3, SemPedigree, U},
     /*   3 */ {P1, E::DADOS4, SemPedigree, U},
-    /*   4 */ {P4, E::DADOS4, SemPedigree, UF},
+    /*   4 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO04::RESOLVER04}},
     /*   5 */ {P4, E::DADOS4, SemPedigree, UF},
     /*   6 */ {P4, E::DADOS4, SemPedigree, UF},
     /*   7 */ {P1, E::DADOS4, SemPedigree, U},
@@ -50,10 +57,10 @@ constexpr Modelo catalogo[201] = {
     /*  16 */ {P1, E::DADOS3, SemPedigree, U},
     /*  17 */ {P1, E::DADOS3, SemPedigree, U},
     /*  18 */ {P1, E::DADOS3, SemPedigree, U},
-    /*  19 */ {P4, E::DADOS2, SemPedigree, UF},
+    /*  19 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO19::RESOLVER19}},
     /*  20 */ {P1, E::DADOS2, SemPedigree, U},
     /*  21 */ {P1, E::DADOS2, SemPedigree, U},
-    /*  22 */ {P4, E::DADOS3, SemPedigree, UF},
+    /*  22 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO22::RESOLVER22}},
     /*  23 */ {P1, E::DADOS3, SemPedigree, U},
     /*  24 */ {P1, E::DADOS3, SemPedigree, UF},
     /*  25 */ {P1, E::DADOS3, SemPedigree, U},
@@ -111,9 +118,9 @@ constexpr Modelo catalogo[201] = {
     /*  77 */ {P1, E::DADOS3LOCAL, SemPedigree, U},
     /*  78 */ {P1, E::DADOS5LOCAL1, SemPedigree, U},
     /*  79 */ {P1, E::DADOS5LOCAL1, SemPedigree, U},
-    /*  80 */ {P4, E::DADOS3, SemPedigree, UF},
+    /*  80 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO80::RESOLVER80}},
     /*  81 */ {P1, E::DADOS3, SemPedigree, U},
-    /*  82 */ {P4, E::DADOS2, SemPedigree, UF},
+    /*  82 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO82::RESOLVER82}},
     /*  83 */ {P1, E::DADOS2, SemPedigree, U},
     /*  84 */ {P4, E::DADOS2, SemPedigree, UF},
     /*  85 */ {P4, E::DADOSFAMILIABLOCOFATOR4, SemPedigree, UF},
@@ -189,8 +196,8 @@ constexpr Modelo catalogo[201] = {
     /* 155 */ {P1, E::DADOS6LOCAL1, SemPedigree, U},
     /* 156 */ {P1, E::DADOS3, SemPedigree, U},
     /* 157 */ {P1, E::DADOS2, SemPedigree, U},
-    /* 158 */ {P4, E::DADOS4, SemPedigree, UF},
-    /* 159 */ {P4, E::DADOS3, SemPedigree, UF},
+    /* 158 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO158::RESOLVER158}},
+    /* 159 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO159::RESOLVER159}},
     /* 160 */ {P2, E::DADOS5LOCAL, SemPedigree, UF},
     /* 161 */ {P2, E::DADOS5LOCAL, A0, UF},
     /* 162 */ {P2, E::DADOS5A, SemPedigree, UF},

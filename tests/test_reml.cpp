@@ -193,11 +193,16 @@ TEST_F(Solucao, BlocosEGenotiposIgualAAnova) {
     const double sg = (qmg - qme) / nb;
     ASSERT_GT(sg, 0.0);
 
-    for (char criterio : {'P', 'D'}) {
-        SCOPED_TRACE(criterio);
+    struct Caso {
+        char criterio;
+        double aceleracao;
+    };
+    for (const Caso c : {Caso{'P', 0.0}, Caso{'D', 0.0}, Caso{'P', 0.5}}) {
+        const char criterio = c.criterio;
+        SCOPED_TRACE(std::string(1, criterio) + " " + std::to_string(c.aceleracao));
         limparTudo();
         carregar(regs);
-        Parametros p{'R', 0.3, 0.0, criterio == 'P' ? 1e-12 : 1e-11, criterio};
+        Parametros p{'R', 0.3, 0.0, criterio == 'P' ? 1e-12 : 1e-11, criterio, c.aceleracao};
         p.aplicar();
         Execucao ex;
         ex.resolver(1.0, 1.0, 2);
