@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "ArquivoFamilias.h"
 #include "Constantes.h"
 #include "Dados.h"
 #include "Despacho.h"
@@ -182,9 +183,11 @@ void executarPassos(int argc, char** argv) {
     }
 
     // 14. Genotypic-value file.
+    // The name stays in ARQRELNOME for the heterogeneous-variance run.
     if (temArquivoFamilias(modelo)) {
-        // PENDING: the genotypic-value file routine is called here once it lands.
-        DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "arquivo de valores genotípicos");
+        PARAMETROS::ARQRELNOME = PARAMETROS::nomeComVariavel(".Fam");
+        PARAMETROS::conferirSaida(PARAMETROS::ARQRELNOME);
+        ARQUIVOFAMILIAS::GRAVAR(PARAMETROS::ARQRELNOME, FATOREFEITO, DIVISORVARIANCIA);
     }
 
     // 15. Heterogeneous-variance run, whatever the model number.
