@@ -36,6 +36,9 @@ inline int MAXLOCAIS = 0;
 inline int MAXFATOR4 = 0;
 inline int MAXFATOR5 = 0;
 inline int MAXFATOR6 = 0;
+inline int MAXCELULASLOCALFAMILIA = 0;  // genetic-unit-by-location cells (multi-location readers)
+inline int MAXEQUACOES = 0;       // equations of the sparse store
+inline int MAXNAOZEROS = 0;       // off-diagonal cells of the sparse store
 
 void reset();  // back to the state at process start
 }  // namespace CONSTANTES

@@ -2,6 +2,7 @@
 // Values of the parameter file (records 1 to 26) and the names of the run's
 // output files, held for the whole run.
 #include <string>
+#include <string_view>
 
 #include "runtime/Vetor.h"
 
@@ -38,6 +39,33 @@ inline double FGENITORESMACHOS = 0.0;   // rec 26
 
 // Output names.
 inline std::string ARQERRNOME, ARQRELNOME, ARQDEVNOME, ARQEFENOME, ARQHETNOME;
+
+// Path of the parameter file that was read (an input: no output may be
+// opened on it).
+inline std::string arquivoParametros;
+
+// Longest path the parameter file's path fields hold, and the longest
+// output name the run builds (characters).
+inline constexpr int tamanhoMaximoNome = 255;
+
+// Reads the 26 records of the parameter file `caminho` on unit 1, closes it
+// and applies the fix-ups (convergence letter, index type of model 101,
+// selfing correction of the genetic proportion for models 107 to 109). A
+// missing file, a file that ends before record 26, a field that cannot be
+// read or a path too long for its field stops the run with a message on
+// standard error naming the file and the record; nothing else is opened.
+void lerArquivo(const std::string& caminho);
+
+// Output names derived from ARQNOME. The base is the path up to the first
+// "." of the file name itself (a "." in a folder name does not count); a
+// file name without "." keeps the whole path as base.
+std::string nomeBase();
+std::string nomeComVariavel(std::string_view extensao);  // <base>_Vnn<extensao>, nn = ORDEMVARIAVEL
+std::string nomeSemVariavel(std::string_view extensao);  // <base><extensao>
+// Stops the run (message on the error unit when open, and on standard
+// error) when `nome` is longer than tamanhoMaximoNome characters or names
+// one of the run's input files (parameter, data or pedigree file).
+void conferirSaida(const std::string& nome);
 
 void reset();  // back to the state at process start
 }  // namespace PARAMETROS

@@ -1,13 +1,1117 @@
 #include "Solucao.h"
 
-// First cut: the solution is not built yet.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Blocos.h"
+#include "Constantes.h"
+#include "Dados.h"
+#include "Familias.h"
+#include "Fatoracao.h"
+#include "Fatores4.h"
+#include "Fatores5.h"
+#include "Fatores6.h"
+#include "Genitores.h"
+#include "Individuos.h"
+#include "Locais.h"
+#include "Parametros.h"
+#include "Parcelas.h"
+#include "SolucaoMontagem.h"
+#include "runtime/Codigo.h"
+#include "runtime/Formato.h"
+#include "runtime/Parada.h"
+#include "runtime/Unidades.h"
+
 namespace SOLUCAO {
-void MATRIZESAEDZERAR() {}
-void PROBLEMASOLUCAO(double, double, int, const std::string&, const std::string&, int) {}
-bool solucaoDisponivel() { return false; }
-void reset() {
-    PARENTESCO = false;
-    DOMINANCIA = false;
-    DEVIANCIA = 0.0;
+
+using CONSTANTES::MAXFAMILIAS;
+using CONSTANTES::NBLOCOS;
+using CONSTANTES::NCELULASLOCALFAMILIA;
+using CONSTANTES::NFAMILIAS;
+using CONSTANTES::NFATOR4;
+using CONSTANTES::NFATOR5;
+using CONSTANTES::NFATOR6;
+using CONSTANTES::NFATOR7;
+using CONSTANTES::NGENITORES;
+using CONSTANTES::NINDIVIDUOS;
+using CONSTANTES::NLOCAIS;
+using CONSTANTES::NPARCELAS;
+
+namespace {
+
+// Single-precision constants of the likelihood and of the .Fam limits, widened.
+constexpr double SUBSTITUTODEVIANCIA = static_cast<double>(1.0E34f);
+
+// Warnings already given in this run (each at most once per run).
+struct Avisos {
+    bool proporcaoNula[7] = {};
+    bool proporcaoInvalida = false;
+};
+Avisos avisos;
+
+// Blocks of random effects, in the order of the equation layout.
+enum Bloco { BZ = 0, BW, BQ, BP, BT, BU, BD, NBLOCOSALEATORIOS };
+const char* const NOMEBLOCO[NBLOCOSALEATORIOS] = {"genótipos (h2)",      "parcelas (c2)",  "fator 4 (c21)",
+                                                  "fator 5 (c22)",       "interação genótipo x local (c23)",
+                                                  "fator 6 (c24)",       "dominância (h2g - h2)"};
+
+// A random block whose variance proportion is exactly 0 has an infinite
+// variance ratio: its effects are held at 0. The working copy then gives its
+// equations a unit diagonal and no coupling, its right-hand sides are 0 and
+// its traces 0, which is the limit of the equations as the ratio grows
+// without bound (no infinite coefficient reaches the factorisation).
+bool blocoNulo[NBLOCOSALEATORIOS] = {};
+
+void escreverAviso(const std::string& texto) {
+    if (rt::unitIsOpen(CONSTANTES::UNIDADEERRO)) rt::writeRecord(CONSTANTES::UNIDADEERRO, texto);
+    rt::writeRecord(rt::CONSOLE_OUT, texto);
 }
+
+// Clears YSOLUCAO(1..NEQUACOES), sets element e to 1 and solves: YSOLUCAO
+// then holds column e of the inverse of the factorised matrix.
+void solucaoUnitaria(int e) {
+    const int n = FATORACAO::NEQUACOES;
+    for (int i = 1; i <= n; ++i) FATORACAO::YSOLUCAO(i) = 0.0;
+    FATORACAO::YSOLUCAO(e) = 1.0;
+    FATORACAO::RESOLV();
+}
+
+// Sum over the diagonal elements of the inverse at equations base+1..base+n.
+double tracoDiagonal(int base, int n) {
+    double traco = 0.0;
+    for (int j = 1; j <= n; ++j) {
+        solucaoUnitaria(base + j);
+        traco += FATORACAO::YSOLUCAO(base + j);
+    }
+    return traco;
+}
+
+// Sum over k of YSOLUCAO(base + k) x M(j, k), k = 1..n: row j of a
+// relationship inverse against the unit solve's block.
+double produtoLinha(const MatrizRelacao& m, int j, int base, int n) {
+    double soma = 0.0;
+    for (const auto& e : m.linha(j)) {
+        if (e.coluna > n) break;
+        soma += FATORACAO::YSOLUCAO(base + e.coluna) * e.valor;
+    }
+    return soma;
+}
+
+// x'Mx over units 1..n, through AAUX as the quadratic forms of the updates.
+double formaQuadratica(const MatrizRelacao& m, const rt::Vetor<double>& x, int n) {
+    for (int j = 1; j <= n; ++j) {
+        double soma = 0.0;
+        for (const auto& e : m.linha(j)) {
+            if (e.coluna > n) break;
+            soma += x(e.coluna) * e.valor;
+        }
+        DADOS::AAUX(j) = soma;
+    }
+    double q = 0.0;
+    for (int j = 1; j <= n; ++j) q += DADOS::AAUX(j) * x(j);
+    return q;
+}
+
+double somaQuadrados(const rt::Vetor<double>& x, int n) {
+    double q = 0.0;
+    for (int j = 1; j <= n; ++j) q += x(j) * x(j);
+    return q;
+}
+
+// Partner term of the working copy: v added to the cell (coluna, linha), a
+// new cell when the column has none of that row.
+void termoParceiro(double v, int coluna, int linha) {
+    const int j = YELEMENTOACHAR(coluna, linha);
+    if (j < 1) {
+        YELEMENTOINCLUIR(v, coluna, linha);
+    } else {
+        FATORACAO::YFORA(j) += v;
+    }
+}
+
+// Holds the equations base+1..base+n at zero in the working copy: unit
+// diagonal, every coupling (both cells of each pair) set to 0.
+void anularEquacoes(int base, int n) {
+    for (int k = 1; k <= n; ++k) {
+        const int eq = base + k;
+        FATORACAO::YDIAGONAL(eq) = 1.0;
+        for (int l = FATORACAO::YPCOL(eq); l > 0; l = static_cast<int>(FATORACAO::YPROX(l))) {
+            FATORACAO::YFORA(l) = 0.0;
+            const int outra = FATORACAO::YFILA(l);
+            for (int m = FATORACAO::YPCOL(outra); m > 0; m = static_cast<int>(FATORACAO::YPROX(m))) {
+                if (FATORACAO::YFILA(m) == eq) FATORACAO::YFORA(m) = 0.0;
+            }
+        }
+    }
+}
+
+bool modeloDialelo(int MODELO) {
+    return (MODELO >= 33 && MODELO <= 46) || (MODELO >= 160 && MODELO <= 162) || MODELO == 189 ||
+           MODELO == 190 || (MODELO >= 198 && MODELO <= 200);
+}
+
+bool semInteracaoLocal(int MODELO) {
+    switch (MODELO) {
+        case 51: case 52: case 53: case 54: case 55: case 62: case 75: case 77: case 78: case 79:
+        case 114: case 115: case 151: case 152: case 153: case 155: case 180: case 186:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool remontagem165(int MODELO) {
+    return (MODELO >= 165 && MODELO <= 169) || MODELO == 183 || MODELO == 184 || MODELO == -183;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Relationship inverses held by rows of non-zero elements.
+
+void MatrizRelacao::identidade(int n) {
+    if (static_cast<int>(linhas_.size()) < n) linhas_.resize(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        auto& l = linhas_[static_cast<std::size_t>(i - 1)];
+        // Elements of columns beyond n are kept; columns 1..n become row i of the identity.
+        std::vector<Elemento> nova{{i, 1.0}};
+        for (const auto& e : l)
+            if (e.coluna > n) nova.push_back(e);
+        l = std::move(nova);
+    }
+}
+
+double MatrizRelacao::operator()(int i, int j) const {
+    const auto& l = linha(i);
+    auto it = std::lower_bound(l.begin(), l.end(), j, [](const Elemento& e, int c) { return e.coluna < c; });
+    return (it != l.end() && it->coluna == j) ? it->valor : 0.0;
+}
+
+void MatrizRelacao::definir(int i, int j, double valor) {
+    if (static_cast<int>(linhas_.size()) < i) linhas_.resize(static_cast<std::size_t>(i));
+    auto& l = linhas_[static_cast<std::size_t>(i - 1)];
+    auto it = std::lower_bound(l.begin(), l.end(), j, [](const Elemento& e, int c) { return e.coluna < c; });
+    const bool existe = it != l.end() && it->coluna == j;
+    if (valor == 0.0) {
+        if (existe) l.erase(it);
+    } else if (existe) {
+        it->valor = valor;
+    } else {
+        l.insert(it, Elemento{j, valor});
+    }
+}
+
+void MatrizRelacao::substituirBloco(int n, std::vector<std::vector<Elemento>>&& novas) {
+    if (static_cast<int>(linhas_.size()) < n) linhas_.resize(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        auto& l = linhas_[static_cast<std::size_t>(i - 1)];
+        auto nova = std::move(novas[static_cast<std::size_t>(i - 1)]);
+        for (const auto& e : l)
+            if (e.coluna > n) nova.push_back(e);
+        l = std::move(nova);
+    }
+}
+
+const std::vector<MatrizRelacao::Elemento>& MatrizRelacao::linha(int i) const {
+    static const std::vector<Elemento> vazia;
+    if (i < 1 || i > static_cast<int>(linhas_.size())) return vazia;
+    return linhas_[static_cast<std::size_t>(i - 1)];
+}
+
+void MatrizRelacao::limpar() {
+    linhas_.clear();
+    linhas_.shrink_to_fit();
+}
+
+void MATRIZESAEDZERAR() {
+    A1.identidade(NFAMILIAS);
+    D1.identidade(NFAMILIAS);
+}
+
+// ---------------------------------------------------------------------------
+// The equation store: copy, working-side insertion and search.
+
+void MATRIZCOPIAR() { FATORACAO::copiarLadoAparaY(); }
+
+void YELEMENTOINCLUIR(double valor, int coluna, int linha) { FATORACAO::inserirCelulaY(valor, coluna, linha); }
+
+int YELEMENTOACHAR(int coluna, int linha) { return FATORACAO::acharCelulaY(coluna, linha); }
+
+// ---------------------------------------------------------------------------
+// Relationship inverses from the pedigree.
+
+namespace {
+
+struct Pais {
+    int pai = 0, mae = 0;  // family-table indices, 0 = unknown
+};
+
+// Parents of units 1..n from their own pedigree lines. A unit without a line
+// of its own cannot be related: the run stops naming it.
+std::vector<Pais> paisDasUnidades(int n) {
+    std::vector<Pais> pais(static_cast<std::size_t>(n) + 1);
+    for (int f = 1; f <= n; ++f) {
+        const int g = GENITORES::GENITORID(FAMILIAS::FAMILIACODIGO(f));
+        if (g < 1) {
+            rt::stop("Genitor não encontrado no arquivo de pedigree: " +
+                         std::string(rt::semBrancosFinais(FAMILIAS::FAMILIACODIGO(f))),
+                     CONSTANTES::UNIDADEERRO);
+        }
+        pais[static_cast<std::size_t>(f)] = {GENITORES::GENITORPAI(g), GENITORES::GENITORFAMILIA(g)};
+    }
+    return pais;
+}
+
+bool irmaosCompletos(const Pais& a, const Pais& b) {
+    if (a.pai < 1 || a.mae < 1 || b.pai < 1 || b.mae < 1) return false;
+    return (a.pai == b.pai && a.mae == b.mae) || (a.pai == b.mae && a.mae == b.pai);
+}
+
+bool meiosIrmaos(const Pais& a, const Pais& b) {
+    const int pa[2] = {a.pai, a.mae};
+    const int pb[2] = {b.pai, b.mae};
+    for (int x : pa)
+        for (int y : pb)
+            if (x > 0 && x == y) return true;
+    return false;
+}
+
+// Units 1..n that share a known parent with unit f (f itself excluded), in
+// increasing order: the only candidates for a relationship coefficient.
+std::vector<int> parentes(int f, const std::vector<Pais>& pais, const std::vector<std::vector<int>>& filhos) {
+    std::vector<int> r;
+    const Pais& p = pais[static_cast<std::size_t>(f)];
+    for (int g : {p.pai, p.mae}) {
+        if (g < 1) continue;
+        for (int u : filhos[static_cast<std::size_t>(g)])
+            if (u != f) r.push_back(u);
+    }
+    std::sort(r.begin(), r.end());
+    r.erase(std::unique(r.begin(), r.end()), r.end());
+    return r;
+}
+
+// Assembled-side cell of column `coluna` with row `linha`, or -1.
+int acharA(int coluna, int linha) {
+    for (int l = FATORACAO::APCOL(coluna); l > 0; l = static_cast<int>(FATORACAO::APROX(l))) {
+        if (FATORACAO::AFILA(l) == linha) return l;
+    }
+    return -1;
+}
+
+// Factorises the relationship matrix held in the assembled side over n
+// equations and forms its inverse by one unit solve per unit, into m.
+void inverterRelacao(int n, MatrizRelacao& m) {
+    MATRIZCOPIAR();
+    FATORACAO::FATORA();
+    std::vector<std::vector<MatrizRelacao::Elemento>> linhas(static_cast<std::size_t>(n));
+    for (int j = 1; j <= n; ++j) {
+        for (int i = 1; i <= n; ++i) FATORACAO::YSOLUCAO(i) = 0.0;
+        FATORACAO::YSOLUCAO(j) = 1.0;
+        FATORACAO::RESOLV();
+        // Column j of the inverse: element (i, j) goes to row i, so rows come
+        // out sorted by column.
+        for (int i = 1; i <= n; ++i) {
+            const double v = FATORACAO::YSOLUCAO(i);
+            if (v != 0.0) linhas[static_cast<std::size_t>(i - 1)].push_back({j, v});
+        }
+    }
+    m.substituirBloco(n, std::move(linhas));
+}
+
+// Relationship matrix of units 1..n into the assembled side; `coeficiente`
+// gives the coefficient of a pair of relatives (0 = none).
+template <class Regra>
+void montarRelacao(int n, const std::vector<Pais>& pais, Regra coeficiente) {
+    std::vector<std::vector<int>> filhos(static_cast<std::size_t>(std::max({MAXFAMILIAS, NFAMILIAS, n})) + 1);
+    for (int f = 1; f <= n; ++f) {
+        const Pais& p = pais[static_cast<std::size_t>(f)];
+        if (p.pai > 0) filhos[static_cast<std::size_t>(p.pai)].push_back(f);
+        if (p.mae > 0 && p.mae != p.pai) filhos[static_cast<std::size_t>(p.mae)].push_back(f);
+    }
+    FATORACAO::zerarLadoA();
+    FATORACAO::NEQUACOES = n;
+    for (int f = 1; f <= n; ++f) {
+        FATORACAO::ADIAGONAL(f) = 1.0;
+        FATORACAO::ASEQP(f) = f;
+        for (int g : parentes(f, pais, filhos)) {
+            const rt::RealSimples c = coeficiente(pais[static_cast<std::size_t>(f)], pais[static_cast<std::size_t>(g)]);
+            int celula = 0;
+            if (c != 0.0f) ELEMENTOINCLUIR(c, f, g, celula);
+        }
+    }
+}
+
+}  // namespace
+
+void MATRIZAMONTAR(int n, int flag) {
+    const std::vector<Pais> pais = paisDasUnidades(n);
+    montarRelacao(n, pais, [](const Pais& a, const Pais& b) -> rt::RealSimples {
+        if (irmaosCompletos(a, b)) return 0.5f;
+        if (meiosIrmaos(a, b)) return 0.25f;
+        return 0.0f;
+    });
+    if (flag == 1) {
+        // Parent and offspring, when the parent is itself one of the units.
+        // A pair carries one coefficient: a parent link replaces a sibling
+        // cell of the same pair, and a parent that is both father and mother
+        // links once.
+        auto ligar = [](int coluna, int linha) {
+            const int l = acharA(coluna, linha);
+            if (l > 0) {
+                FATORACAO::AFORA(l) = static_cast<double>(0.5f);
+            } else {
+                int celula = 0;
+                ELEMENTOINCLUIR(0.5f, coluna, linha, celula);
+            }
+        };
+        for (int f = 1; f <= n; ++f) {
+            const Pais& p = pais[static_cast<std::size_t>(f)];
+            for (int g : {p.pai, p.mae}) {
+                if (g < 1 || g > n) continue;
+                ligar(f, g);
+                ligar(g, f);
+            }
+        }
+    }
+    inverterRelacao(n, A1);
+}
+
+void MATRIZDMONTAR(int n) {
+    const std::vector<Pais> pais = paisDasUnidades(n);
+    montarRelacao(n, pais, [](const Pais& a, const Pais& b) -> rt::RealSimples {
+        return irmaosCompletos(a, b) ? 0.25f : 0.0f;
+    });
+    inverterRelacao(n, D1);
+}
+
+// ---------------------------------------------------------------------------
+// The working copy with the variance ratios.
+
+void MATRIZREMONTAR() {
+    MATRIZCOPIAR();
+    const Leiaute l = LEIAUTE();
+    // Z: the ratio on each diagonal, or the ratio times A1 with a pedigree.
+    if (blocoNulo[BZ]) {
+        anularEquacoes(l.Z, NFAMILIAS);
+    } else if (!PARENTESCO && !DOMINANCIA) {
+        for (int f = 1; f <= NFAMILIAS; ++f) FATORACAO::YDIAGONAL(l.Z + f) += LAMBDAA;
+    } else {
+        for (int f = 1; f <= NFAMILIAS; ++f) {
+            const int i = l.Z + f;
+            FATORACAO::YDIAGONAL(i) += LAMBDAA * A1(f, f);
+            for (const auto& e : A1.linha(f)) {
+                if (e.coluna > NFAMILIAS) break;
+                if (e.coluna != f) termoParceiro(LAMBDAA * e.valor, i, l.Z + e.coluna);
+            }
+        }
+    }
+    // W, Q, P, T, U: the ratio on each diagonal.
+    auto diagonal = [](Bloco b, int base, int n, double razao) {
+        if (blocoNulo[b]) {
+            anularEquacoes(base, n);
+            return;
+        }
+        for (int k = 1; k <= n; ++k) FATORACAO::YDIAGONAL(base + k) += razao;
+    };
+    if (!PARCELAFIXA) diagonal(BW, l.W, NPARCELAS, LAMBDAC);
+    diagonal(BQ, l.Q, NFATOR4, LAMBDAQ);
+    diagonal(BP, l.P, NFATOR5, LAMBDAP);
+    if (INTERACAOLOCAL) diagonal(BT, l.T, NCELULASLOCALFAMILIA, LAMBDAT);
+    diagonal(BU, l.U, NFATOR6, LAMBDAU);
+    // D: the ratio times D1.
+    if (DOMINANCIA) {
+        if (blocoNulo[BD]) {
+            anularEquacoes(l.D, NFAMILIAS);
+        } else {
+            for (int f = 1; f <= NFAMILIAS; ++f) {
+                const int i = l.D + f;
+                FATORACAO::YDIAGONAL(i) += LAMBDAD * D1(f, f);
+                for (const auto& e : D1.linha(f)) {
+                    if (e.coluna > NFAMILIAS) break;
+                    if (e.coluna != f) termoParceiro(LAMBDAD * e.valor, i, l.D + e.coluna);
+                }
+            }
+        }
+    }
+}
+
+void MATRIZREMONTAR165(double razao) {
+    MATRIZCOPIAR();
+    const Leiaute l = LEIAUTE();
+    if (blocoNulo[BZ]) {
+        anularEquacoes(l.Z, NGENITORES);
+    } else {
+        for (int g = 1; g <= NGENITORES; ++g) {
+            const int i = l.Z + g;
+            FATORACAO::YDIAGONAL(i) += razao * A1(g, g);
+            for (const auto& e : A1.linha(g)) {
+                if (e.coluna > NGENITORES) break;
+                if (e.coluna != g) termoParceiro(razao * e.valor, i, l.Z + e.coluna);
+            }
+        }
+    }
+    auto diagonal = [](Bloco b, int base, int n, double r) {
+        if (blocoNulo[b]) {
+            anularEquacoes(base, n);
+            return;
+        }
+        for (int k = 1; k <= n; ++k) FATORACAO::YDIAGONAL(base + k) += r;
+    };
+    if (!PARCELAFIXA) diagonal(BW, l.W, NPARCELAS, LAMBDAC);
+    diagonal(BQ, l.Q, NFATOR4, LAMBDAQ);
+    diagonal(BP, l.P, NFATOR5, LAMBDAP);
+}
+
+// ---------------------------------------------------------------------------
+// One solution with the EM-REML updates.
+
+void SISTEMASOLUCAO(int MODELO) {
+    const Leiaute l = LEIAUTE();
+    const bool comRelacao = DOMINANCIA || PARENTESCO;
+
+    // 1. Factorisation of the working copy.
+    FATORACAO::FATORA();
+
+    // 2. Right-hand side, block by block (0 for a block held at zero).
+    auto carregar = [](Bloco b, int base, int n, auto rhs) {
+        for (int j = 1; j <= n; ++j) FATORACAO::YSOLUCAO(base + j) = (b >= 0 && blocoNulo[b]) ? 0.0 : rhs(j);
+    };
+    carregar(Bloco(-1), l.X, NBLOCOS, [](int j) { return DADOS::XY(j); });
+    carregar(BZ, l.Z, NFAMILIAS, [](int j) { return DADOS::ZY(j) + DADOS::ZYPAI(j); });
+    carregar(PARCELAFIXA ? Bloco(-1) : BW, l.W, NPARCELAS, [](int j) { return DADOS::WY(j); });
+    carregar(BQ, l.Q, NFATOR4, [](int j) { return DADOS::QY(j); });
+    carregar(BP, l.P, NFATOR5, [](int j) { return DADOS::PY(j); });
+    if (INTERACAOLOCAL) carregar(BT, l.T, NCELULASLOCALFAMILIA, [](int j) { return DADOS::TY(j) + DADOS::TYPAI(j); });
+    carregar(BU, l.U, NFATOR6, [](int j) { return DADOS::UY(j); });
+    if (NFATOR7 == 1) FATORACAO::YSOLUCAO(l.V) = DADOS::VY;
+    if (DOMINANCIA) carregar(BD, l.D, NFAMILIAS, [](int j) { return DADOS::ZY(j) + DADOS::ZYPAI(j); });
+
+    // 3. Solution.
+    FATORACAO::RESOLV();
+
+    // 4. Residual sum of squares y'y - b'X'y - a'Z'y - ...
+    double AUX = 0.0;
+    for (int i = 1; i <= NINDIVIDUOS; ++i) {
+        const double y = DADOS::Y(i);
+        AUX += (MODELO == -183) ? SOLUCAO183::S1(i) * y * y : y * y;
+    }
+
+    // 5. Scatter the solution into the effect vectors and take off sol'rhs.
+    for (int j = 1; j <= NBLOCOS; ++j) {
+        DADOS::B(j) = FATORACAO::YSOLUCAO(l.X + j);
+        AUX -= DADOS::B(j) * DADOS::XY(j);
+    }
+    for (int j = 1; j <= NFAMILIAS; ++j) {
+        DADOS::A(j) = FATORACAO::YSOLUCAO(l.Z + j);
+        AUX -= DADOS::A(j) * DADOS::ZY(j);
+        if (modeloDialelo(MODELO)) AUX -= DADOS::A(j) * DADOS::ZYPAI(j);
+    }
+    for (int j = 1; j <= NPARCELAS; ++j) {
+        DADOS::C(j) = FATORACAO::YSOLUCAO(l.W + j);
+        AUX -= DADOS::C(j) * DADOS::WY(j);
+    }
+    for (int j = 1; j <= NFATOR4; ++j) {
+        DADOS::Q(j) = FATORACAO::YSOLUCAO(l.Q + j);
+        AUX -= DADOS::Q(j) * DADOS::QY(j);
+    }
+    for (int j = 1; j <= NFATOR5; ++j) {
+        DADOS::P(j) = FATORACAO::YSOLUCAO(l.P + j);
+        AUX -= DADOS::P(j) * DADOS::PY(j);
+    }
+    if (INTERACAOLOCAL) {
+        for (int j = 1; j <= NCELULASLOCALFAMILIA; ++j) {
+            DADOS::T(j) = FATORACAO::YSOLUCAO(l.T + j);
+            AUX -= DADOS::T(j) * (DADOS::TYPAI(j) + DADOS::TY(j));
+        }
+    }
+    for (int j = 1; j <= NFATOR6; ++j) {
+        DADOS::U(j) = FATORACAO::YSOLUCAO(l.U + j);
+        AUX -= DADOS::U(j) * DADOS::UY(j);
+    }
+    if (NFATOR7 == 1) {
+        BETACOVARIAVEL = FATORACAO::YSOLUCAO(l.V);
+        AUX -= BETACOVARIAVEL * DADOS::VY;
+    }
+    if (DOMINANCIA) {
+        for (int j = 1; j <= NFAMILIAS; ++j) {
+            DADOS::D(j) = FATORACAO::YSOLUCAO(l.D + j);
+            AUX -= DADOS::D(j) * DADOS::ZY(j);
+        }
+    }
+
+    // 6. FAMDIAGC22 cleared over the capacity.
+    FAMDIAGC22.fill(0.0);
+
+    // 7. Residual variance (the driver has made sure records outnumber blocks).
+    VARRESIDUAL = AUX / static_cast<double>(NINDIVIDUOS - NBLOCOS);
+
+    // 8. Genetic-block trace and the diagonal of the inverse per unit, in
+    //    both modes. A block held at zero has a null inverse block.
+    TRACOA = 0.0;
+    if (!blocoNulo[BZ]) {
+        for (int j = 1; j <= NFAMILIAS; ++j) {
+            solucaoUnitaria(l.Z + j);
+            TRACOA += comRelacao ? produtoLinha(A1, j, l.Z, NFAMILIAS) : FATORACAO::YSOLUCAO(l.Z + j);
+            FAMDIAGC22(j) = FATORACAO::YSOLUCAO(l.Z + j);
+        }
+    }
+
+    // 9. Given components: nothing more.
+    if (PARAMETROS::METODOANALISE != 'R') return;
+
+    // 10. VARA = (a'a or a'A1a + Ve tr) / NF.
+    const double qa = comRelacao ? formaQuadratica(A1, DADOS::A, NFAMILIAS) : somaQuadrados(DADOS::A, NFAMILIAS);
+    VARA = (qa + VARRESIDUAL * TRACOA) / static_cast<double>(NFAMILIAS);
+
+    // 11. VARDOM with D1.
+    VARDOM = 0.0;
+    if (DOMINANCIA) {
+        TRACOA = 0.0;
+        if (!blocoNulo[BD]) {
+            for (int j = 1; j <= NFAMILIAS; ++j) {
+                solucaoUnitaria(l.D + j);
+                TRACOA += produtoLinha(D1, j, l.D, NFAMILIAS);
+            }
+        }
+        const double qd = formaQuadratica(D1, DADOS::D, NFAMILIAS);
+        VARDOM = (qd + VARRESIDUAL * TRACOA) / static_cast<double>(NFAMILIAS);
+    }
+
+    // 12. VARC: the W traces run also when the plots are fixed.
+    TRACOC = blocoNulo[BW] ? 0.0 : tracoDiagonal(l.W, NPARCELAS);
+    VARC = 0.0;
+    if (!PARCELAFIXA) {
+        VARC = somaQuadrados(DADOS::C, NPARCELAS);
+        if (NPARCELAS > 0) VARC = (VARC + VARRESIDUAL * TRACOC) / static_cast<double>(NPARCELAS);
+    }
+
+    // 13-16. VARQ, VARP, VART, VARU.
+    auto componente = [](Bloco b, int base, int n, const rt::Vetor<double>& x, double& traco) {
+        traco = 0.0;
+        if (n < 1) return 0.0;
+        if (!blocoNulo[b]) traco = tracoDiagonal(base, n);
+        return (somaQuadrados(x, n) + VARRESIDUAL * traco) / static_cast<double>(n);
+    };
+    VARQ = componente(BQ, l.Q, NFATOR4, DADOS::Q, TRACOQ);
+    VARP = componente(BP, l.P, NFATOR5, DADOS::P, TRACOP);
+    TRACOT = 0.0;
+    if (INTERACAOLOCAL) {
+        // Without locations, or without cells, there is no cell variance.
+        VART = (NLOCAIS < 1) ? 0.0 : componente(BT, l.T, NCELULASLOCALFAMILIA, DADOS::T, TRACOT);
+    }
+    VARU = componente(BU, l.U, NFATOR6, DADOS::U, TRACOU);
+}
+
+// ---------------------------------------------------------------------------
+// Residuals and deviance.
+
+void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOGL, double& SOMA_DESVIOS1,
+                    int MODELO) {
+    using namespace INDIVIDUOS;
+    // y'e: the analysed values times their residuals.
+    double S = 0.0;
+    for (int i = 1; i <= NINDIVIDUOS; ++i) {
+        double r = INDIVIDUODIAMETRO(i);
+        const int u = INDIVIDUOFAMILIA(i);
+        const int p = INDIVIDUOPAI(i);
+        if (INTERACAOLOCAL) {
+            const int loc = INDIVIDUOLOCALFAM(i);
+            if (loc > 0) {
+                if (u > 0) {
+                    const int c = LOCAIS::LOCALFAMILIAINI(loc) + FAMILIAS::FAMILIALOCAL(u, loc);
+                    if (c > 0) r -= FATOREFEITO * DADOS::T(c);
+                }
+                if (p > 0) {
+                    const int c = LOCAIS::LOCALFAMILIAINI(loc) + FAMILIAS::FAMILIALOCAL(p, loc);
+                    if (c > 0) r -= FATOREFEITO * DADOS::T(c);
+                }
+            }
+        }
+        if (u > 0) r -= FATOREFEITO * DADOS::A(u);
+        if (INDIVIDUOBLOCO(i) > 0) r -= DADOS::B(INDIVIDUOBLOCO(i));
+        if (p > 0) r -= FATOREFEITO * DADOS::A(p);
+        if (INDIVIDUOPARCELA(i) > 0) r -= DADOS::C(INDIVIDUOPARCELA(i));
+        if (INDIVIDUOFATOR4(i) > 0) r -= DADOS::Q(INDIVIDUOFATOR4(i));
+        if (INDIVIDUOFATOR5(i) > 0) r -= DADOS::P(INDIVIDUOFATOR5(i));
+        if (INDIVIDUOFATOR6(i) > 0) r -= DADOS::U(INDIVIDUOFATOR6(i));
+        S += (MODELO == -183) ? SOLUCAO183::S1(i) * INDIVIDUODIAMETRO(i) * r : INDIVIDUODIAMETRO(i) * r;
+    }
+    if (NFATOR7 == 1) S -= BETACOVARIAVEL * DADOS::VY;
+    if (DOMINANCIA) {
+        for (int j = 1; j <= NFAMILIAS; ++j) S -= DADOS::D(j) * DADOS::ZY(j);
+    }
+    SOMA_DESVIOS1 = S;
+
+    // log|C| of the factorised equations.
+    DET = 0.0;
+    LOGDET = 0.0;
+    FATORACAO::DETERM(DET, LOGDET);
+
+    // -2 log L = y'e/Ve + log|C| + sum q_k ln V_k + (N - NEIXOS1) ln Ve.
+    int NEIXOS1 = NBLOCOS;
+    double X = S / VARRESIDUAL;
+    X += LOGDET;
+    auto termo = [&](double v, int q, bool conta) {
+        if (v > 0.0) {
+            X += std::log(v) * static_cast<double>(q);
+            if (conta) NEIXOS1 += q;
+        }
+    };
+    termo(VARA, NFAMILIAS, true);
+    termo(VARC, NPARCELAS, true);
+    termo(VARQ, NFATOR4, true);
+    termo(VARP, NFATOR5, true);
+    termo(VARU, NFATOR6, true);
+    termo(VART, NCELULASLOCALFAMILIA, true);
+    termo(VARDOM, NFAMILIAS, false);
+    if (NFATOR7 == 1) NEIXOS1 += 1;
+    if (DOMINANCIA) NEIXOS1 += NFAMILIAS;
+    if (VARRESIDUAL > 0.0) {
+        X += std::log(VARRESIDUAL) * static_cast<double>(NINDIVIDUOS - NEIXOS1);
+    } else {
+        X = SUBSTITUTODEVIANCIA;
+    }
+    LOGL = -(X * 0.5);
+    DEVIANCIA = -(LOGL * 2.0);
+}
+
+// ---------------------------------------------------------------------------
+// The effect, likelihood and per-genotype files after the loop.
+
+namespace {
+
+constexpr int CANALARQUIVO = 9901;
+
+void escreverEfeitos(const std::string& ARQEFE) {
+    rt::openUnitOrStop(CANALARQUIVO, ARQEFE, rt::Abertura::Replace);
+    int EFEITO = 0;
+    auto grupo = [&](int n, auto linha) {
+        if (n <= 0) return;
+        ++EFEITO;
+        rt::write(CANALARQUIVO, "(A,I2)", {"Efeito ", EFEITO});
+        rt::write(CANALARQUIVO, "(A)", {"Codigo      Efeito"});
+        rt::write(CANALARQUIVO, "(A)", {" "});
+        linha();
+        rt::write(CANALARQUIVO, "(A)", {" "});
+    };
+    auto niveis = [](const rt::Vetor<rt::Codigo>& codigo, const rt::Vetor<double>& valor, int n) {
+        for (int k = 1; k <= n; ++k) rt::write(CANALARQUIVO, "(A,TR1,F10.4)", {codigo(k), valor(k)});
+    };
+    grupo(NFAMILIAS, [&] { niveis(FAMILIAS::FAMILIACODIGO, DADOS::A, NFAMILIAS); });
+    grupo(NBLOCOS, [&] { niveis(BLOCOS::BLOCOCODIGO, DADOS::B, NBLOCOS); });
+    grupo(NPARCELAS, [&] { niveis(PARCELAS::PARCELACODIGO, DADOS::C, NPARCELAS); });
+    grupo(NFATOR4, [&] { niveis(FATORES4::FATOR4CODIGO, DADOS::Q, NFATOR4); });
+    grupo(NFATOR5, [&] { niveis(FATORES5::FATOR5CODIGO, DADOS::P, NFATOR5); });
+    grupo(NFATOR6, [&] { niveis(FATORES6::FATOR6CODIGO, DADOS::U, NFATOR6); });
+    grupo(INTERACAOLOCAL ? NLOCAIS : 0, [&] {
+        for (int loc = 1; loc <= NLOCAIS; ++loc) {
+            for (int f = 1; f <= NFAMILIAS; ++f) {
+                const int k = FAMILIAS::FAMILIALOCAL(f, loc);
+                if (k > 0) {
+                    rt::write(CANALARQUIVO, "(2(A,TR1),F10.4)",
+                              {LOCAIS::LOCALCODIGO(loc), FAMILIAS::FAMILIACODIGO(f),
+                               DADOS::T(LOCAIS::LOCALFAMILIAINI(loc) + k)});
+                }
+            }
+        }
+    });
+    rt::closeUnit(CANALARQUIVO);
+}
+
+// Appends ";" and x to a record label (trailing blanks of the label dropped).
+void anexar(std::string& rotulo, std::string_view x) {
+    rotulo = std::string(rt::semBrancosFinais(rotulo)) + ";" + std::string(x);
+}
+
+void escreverDesvios(double FATOREFEITO, const std::string& ARQDEV, int MODELO) {
+    using namespace INDIVIDUOS;
+    rt::openUnitOrStop(CANALARQUIVO, ARQDEV, rt::Abertura::Replace);
+    double DET = 0.0, LOGDET = 0.0, LOGL = 0.0, SOMA_DESVIOS1 = 0.0;
+    CALCULADESVIOS(FATOREFEITO, DET, LOGDET, LOGL, SOMA_DESVIOS1, MODELO);
+    rt::write(CANALARQUIVO, "(A,E15.6)", {"Determinante;", DET});
+    rt::write(CANALARQUIVO, "(A,F15.6)", {"Log Determinante;", LOGDET});
+    rt::write(CANALARQUIVO, "(A,F15.4)", {"Log L;", LOGL});
+    rt::write(CANALARQUIVO, "(A,F15.4)", {"Desvios;", SOMA_DESVIOS1});
+    rt::write(CANALARQUIVO, "(A,F15.4)", {"Deviance;", DEVIANCIA});
+
+    // Sum of squares of the block solutions about their mean, times NF.
+    double SQ = -(static_cast<double>(NBLOCOS) * MEDIAGERAL * MEDIAGERAL);
+    for (int b = 1; b <= NBLOCOS; ++b) SQ += DADOS::B(b) * DADOS::B(b);
+    SQ *= static_cast<double>(NFAMILIAS);
+    const double GL = static_cast<double>(NBLOCOS) - 1.0;
+    rt::write(CANALARQUIVO, "(A,F10.4)", {"SQ Fixo;", SQ});
+    if (GL > 0.0) {
+        rt::write(CANALARQUIVO, "(A,F10.4)", {"QM Fixo;", SQ / GL});
+    } else {
+        // One block leaves no degree of freedom for the block mean square.
+        rt::write(CANALARQUIVO, "(A)", {"QM Fixo;não definido (um só bloco)"});
+    }
+    rt::write(CANALARQUIVO, "(A)", {"Residuos "});
+
+    for (int i = 1; i <= NINDIVIDUOS; ++i) {
+        INDIVIDUODEV(i) = 0.0;
+        std::string RESULTADO = INDIVIDUOCODIGO(i);
+        INDIVIDUOVALOR(i) = INDIVIDUODIAMETRO(i);
+        if (INTERACAOLOCAL) {
+            const int loc = INDIVIDUOLOCALFAM(i);
+            if (loc > 0) {
+                for (int u : {INDIVIDUOFAMILIA(i), INDIVIDUOPAI(i)}) {
+                    if (u <= 0) continue;
+                    const int k = LOCAIS::LOCALFAMILIAINI(loc) + FAMILIAS::FAMILIALOCAL(u, loc);
+                    if (k > 0) INDIVIDUOVALOR(i) -= FATOREFEITO * DADOS::T(k);
+                }
+            }
+        }
+        if (const int f = INDIVIDUOFAMILIA(i); f > 0) {
+            anexar(RESULTADO, FAMILIAS::FAMILIACODIGO(f));
+            INDIVIDUOVALOR(i) -= FATOREFEITO * DADOS::A(f);
+        }
+        if (const int b = INDIVIDUOBLOCO(i); b > 0) {
+            anexar(RESULTADO, BLOCOS::BLOCOCODIGO(b));
+            INDIVIDUOVALOR(i) -= DADOS::B(b);
+        }
+        if (const int p = INDIVIDUOPAI(i); p > 0) {
+            anexar(RESULTADO, FAMILIAS::FAMILIACODIGO(p));
+            INDIVIDUOVALOR(i) -= FATOREFEITO * DADOS::A(p);
+        }
+        if (const int w = INDIVIDUOPARCELA(i); w > 0) {
+            anexar(RESULTADO, PARCELAS::PARCELACODIGO(w));
+            INDIVIDUOVALOR(i) -= DADOS::C(w);
+        }
+        if (const int q = INDIVIDUOFATOR4(i); q > 0) {
+            anexar(RESULTADO, FATORES4::FATOR4CODIGO(q));
+            INDIVIDUOVALOR(i) -= DADOS::Q(q);
+        }
+        if (const int r = INDIVIDUOFATOR5(i); r > 0) {
+            anexar(RESULTADO, FATORES5::FATOR5CODIGO(r));
+            INDIVIDUOVALOR(i) -= DADOS::P(r);
+        }
+        if (const int s = INDIVIDUOFATOR6(i); s > 0) {
+            anexar(RESULTADO, FATORES6::FATOR6CODIGO(s));
+            INDIVIDUOVALOR(i) -= DADOS::U(s);
+        }
+        if (const int t = INDIVIDUOARVORE(i); t > 0) anexar(RESULTADO, rt::edI(t, 7));
+        if (NFATOR7 > 0) INDIVIDUOVALOR(i) -= BETACOVARIAVEL * INDIVIDUOFATOR7(i);
+        INDIVIDUODEV(i) = INDIVIDUOVALOR(i);
+        rt::write(CANALARQUIVO, "(A,A,F10.4)",
+                  {std::string(rt::semBrancosFinais(RESULTADO)), ";", INDIVIDUODEV(i)});
+    }
+    rt::closeUnit(CANALARQUIVO);
+}
+
+void escreverVariancias(int ARQHET, double DIVISORVARIANCIA) {
+    using namespace INDIVIDUOS;
+    rt::write(ARQHET, "(/,/,A,/)", {"1. Componentes de Variância por Genótipo ( REML Individual )"});
+    rt::write(ARQHET, "(A)", {"Genotipo   Var(Res)    h2(Gen)"});
+    std::vector<int> NINDIVIDUOSFAM(static_cast<std::size_t>(std::max(MAXFAMILIAS, NFAMILIAS)) + 1, 0);
+    std::vector<double> SOMAINDIVFAM(NINDIVIDUOSFAM.size(), 0.0), SOMAQUADRINDIVFAM(NINDIVIDUOSFAM.size(), 0.0);
+    for (int i = 1; i <= NINDIVIDUOS; ++i) {
+        const int f = INDIVIDUOFAMILIA(i);
+        if (f < 1) continue;  // a record without a genetic unit has no row in the table
+        const double r = INDIVIDUOVALOR(i);
+        SOMAINDIVFAM[static_cast<std::size_t>(f)] += r;
+        SOMAQUADRINDIVFAM[static_cast<std::size_t>(f)] += r * r;
+        NINDIVIDUOSFAM[static_cast<std::size_t>(f)] += 1;
+    }
+    for (int f = 1; f <= NFAMILIAS; ++f) {
+        const int n = NINDIVIDUOSFAM[static_cast<std::size_t>(f)];
+        if (n < 2) {
+            VARFAM(f) = VF;
+            H2FAM_I(f) = VARA / VF;
+        } else {
+            const double s = SOMAINDIVFAM[static_cast<std::size_t>(f)];
+            VARFAM(f) = (SOMAQUADRINDIVFAM[static_cast<std::size_t>(f)] - s * s / n) / (n - 1);
+            H2FAM_I(f) = VARA / (VARA / DIVISORVARIANCIA + VARC + VARQ + VARP + VART + VARU + VARFAM(f));
+        }
+        rt::write(ARQHET, "(TR1,A,2F10.4)", {FAMILIAS::FAMILIACODIGO(f), VARFAM(f), H2FAM_I(f)});
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The REML/BLUP iteration driver.
+
+namespace {
+
+// Ratios from the proportions; a block present in the equations whose
+// proportion is exactly 0 is held at zero, one whose proportion is not a
+// number ends the estimation. Returns false in that last case.
+bool formarRazoes(double D) {
+    using namespace PARAMETROS;
+    const double S = D * C2DADO + H2GDADO + D * C21DADO + D * C22DADO + C23DADO + D * C24DADO;
+    const double E = D - S;
+    LAMBDAA = E / (D * H2DADO);
+    LAMBDAD = DOMINANCIA ? (D - (D * C2DADO + H2GDADO + D * C21DADO + D * C22DADO)) / (D * (H2GDADO - H2DADO)) : 0.0;
+    LAMBDAC = (NPARCELAS > 0 && !PARCELAFIXA) ? E / (D * C2DADO) : 0.0;
+    LAMBDAQ = NFATOR4 > 0 ? E / (D * C21DADO) : 0.0;
+    LAMBDAP = NFATOR5 > 0 ? E / (D * C22DADO) : 0.0;
+    LAMBDAT = E / (D * C23DADO);
+    LAMBDAU = NFATOR6 > 0 ? E / (D * C24DADO) : 0.0;
+
+    struct Caso {
+        Bloco bloco;
+        bool presente;
+        double proporcao;
+        double razao;
+    };
+    const Caso casos[] = {
+        {BZ, NFAMILIAS > 0, H2DADO, LAMBDAA},
+        {BW, NPARCELAS > 0 && !PARCELAFIXA, C2DADO, LAMBDAC},
+        {BQ, NFATOR4 > 0, C21DADO, LAMBDAQ},
+        {BP, NFATOR5 > 0, C22DADO, LAMBDAP},
+        {BT, INTERACAOLOCAL && NCELULASLOCALFAMILIA > 0, C23DADO, LAMBDAT},
+        {BU, NFATOR6 > 0, C24DADO, LAMBDAU},
+        {BD, DOMINANCIA && NFAMILIAS > 0, H2GDADO - H2DADO, LAMBDAD},
+    };
+    bool valido = true;
+    for (const Caso& c : casos) {
+        blocoNulo[c.bloco] = false;
+        if (!c.presente || std::isfinite(c.razao)) continue;
+        if (c.proporcao == 0.0) {
+            blocoNulo[c.bloco] = true;
+            if (!avisos.proporcaoNula[c.bloco]) {
+                avisos.proporcaoNula[c.bloco] = true;
+                escreverAviso(std::string("Aviso: proporção da variância do efeito de ") + NOMEBLOCO[c.bloco] +
+                              " igual a zero; o efeito é tomado como nulo.");
+            }
+        } else {
+            valido = false;
+            if (!avisos.proporcaoInvalida) {
+                avisos.proporcaoInvalida = true;
+                escreverAviso(std::string("Aviso: proporção da variância do efeito de ") + NOMEBLOCO[c.bloco] +
+                              " não é um número finito; o processo iterativo foi interrompido.");
+            }
+        }
+    }
+    return valido;
+}
+
+// The question after 5000 iterations; true when the answer is yes. End of
+// console input declines.
+bool perguntarContinuar(int NIT) {
+    rt::write(rt::CONSOLE_OUT, "(I10,A)", {NIT, " iterações ! Continuar ? "});
+    std::string resposta;
+    while (rt::readRecord(rt::CONSOLE_IN, resposta)) {
+        if (resposta.empty()) continue;
+        RESPOSTACONTINUAR = resposta[0];
+        return RESPOSTACONTINUAR == 's' || RESPOSTACONTINUAR == 'S';
+    }
+    RESPOSTACONTINUAR = ' ';
+    return false;
+}
+
+}  // namespace
+
+void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, const std::string& ARQDEVNOME,
+                     const std::string& ARQEFENOME, int MODELO) {
+    using namespace PARAMETROS;
+    const double D = DIVISORVARIANCIA;
+    const double f = FATORACELERACAO;
+    const bool estimando = METODOANALISE == 'R';
+
+    // Entry.
+    if (MODELO != -183) {
+        for (rt::Vetor<double>* v : {&H2FAM_I, &VARFAM, &L1FAM, &L2FAM, &L3FAM, &L4FAM, &L5FAM, &L6FAM, &L7FAM,
+                                     &FAMDIAGC22})
+            v->allocate(std::max(MAXFAMILIAS, NFAMILIAS), 0.0);
+    }
+    INTERACAOLOCAL = !semInteracaoLocal(MODELO);
+    PARCELAFIXA = MODELO == 120;
+    VARA = VARC = VARQ = VARP = VART = VARU = VARRESIDUAL = 0.0;
+    NAOCONVERGIU = false;
+    int NITERACOES = 0, NIT = 0, total = 0;
+    double L1AUX = 0.0, L2AUX = 0.0, L3AUX = 0.0, L4AUX = 0.0, L5AUX = 0.0, L6AUX = 0.0, L7AUX = 0.0;
+
+    // The residual variance divides by the records less the blocks, and the
+    // genetic variance by the number of units: both must be positive.
+    if (NINDIVIDUOS - NBLOCOS < 1) {
+        rt::stop("Número de dados (" + std::to_string(NINDIVIDUOS) + ") não supera o número de blocos (" +
+                     std::to_string(NBLOCOS) + "): a variância residual não pode ser estimada.",
+                 CONSTANTES::UNIDADEERRO);
+    }
+    if (estimando && NFAMILIAS < 1) {
+        rt::stop("Nenhum genótipo nos dados: a variância genética não pode ser estimada.", CONSTANTES::UNIDADEERRO);
+    }
+
+    // Assembly, once per call.
+    if (MODELO == -183) {
+        MATRIZMONTAR_183(FATOREFEITO);
+    } else {
+        MATRIZMONTAR(FATOREFEITO);
+    }
+
+    for (;;) {
+        // 1-3. Count, h2g without dominance, acceleration.
+        ++NITERACOES;
+        ++total;
+        if (!DOMINANCIA) H2GDADO = H2DADO;
+        if (estimando) {
+            H2DADO -= f * L1AUX;
+            H2GDADO -= f * L5AUX;
+            C2DADO -= f * L2AUX;
+            C21DADO -= f * L3AUX;
+            C22DADO -= f * L4AUX;
+            C23DADO -= f * L6AUX;
+            C24DADO -= f * L7AUX;
+        }
+        // 4-5. Ratios.
+        const bool razoesValidas = formarRazoes(D);
+        if (!DOMINANCIA) H2GDADO = 0.0;
+        if (!razoesValidas) {
+            // Nothing sensible can be solved: keep the last solution.
+            if (total == 1) {
+                rt::stop("Proporção de variância inválida: não há solução para as equações de modelos mistos.",
+                         CONSTANTES::UNIDADEERRO);
+            }
+            NAOCONVERGIU = estimando;
+            break;
+        }
+        // 6-7. Working copy and solution.
+        if (remontagem165(MODELO)) {
+            const double razao = LAMBDAA;
+            MATRIZREMONTAR165(razao);
+        } else {
+            MATRIZREMONTAR();
+        }
+        SISTEMASOLUCAO(MODELO);
+
+        // 8. Environmental part of the residual.
+        double VE;
+        if (D - 2.0 > 1.0) {
+            VE = VARRESIDUAL - 0.75 * VARA;
+        } else if (D - 1.0 > 0.5) {
+            VE = VARRESIDUAL - 0.5 * (VARA + VART);
+        } else {
+            VE = VARRESIDUAL;
+        }
+        // 9. Given components from the given proportions.
+        if (!estimando) {
+            const double V = VARFENOTIPICA;
+            VARA = V * H2DADO;
+            VARC = V * C2DADO;
+            VARQ = V * C21DADO;
+            VARP = V * C22DADO;
+            VART = V * C23DADO;
+            VARU = V * C24DADO;
+            const double F = FATOREFEITO;
+            if (modeloDialelo(MODELO)) {
+                VARRESIDUAL = V * (1.0 - (F * (H2DADO + C23DADO) + C2DADO + C21DADO + C22DADO + C24DADO));
+            } else {
+                VARRESIDUAL = V * (1.0 - (F * F * H2DADO + C2DADO + C21DADO + C22DADO + C23DADO + C24DADO));
+            }
+        }
+        // 10. Total.
+        VF = VARA + VARC + VARQ + VARP + VE + VARDOM + VART + VARU;
+
+        // 11. New proportions and the largest change.
+        L1AUX = H2DADO - VARA / VF;
+        double ERRO = std::fabs(L1AUX);
+        auto maior = [&ERRO](double L) {
+            if (std::fabs(L) > ERRO) ERRO = std::fabs(L);
+        };
+        if (DOMINANCIA) {
+            L5AUX = H2GDADO - (VARA + VARDOM) / VF;
+            maior(L5AUX);
+        } else {
+            L5AUX = 0.0;
+        }
+        if (!PARCELAFIXA) {
+            L2AUX = C2DADO - VARC / VF;
+            maior(L2AUX);
+        } else {
+            L2AUX = 0.0;
+        }
+        L3AUX = C21DADO - VARQ / VF;
+        maior(L3AUX);
+        L4AUX = C22DADO - VARP / VF;
+        maior(L4AUX);
+        L6AUX = C23DADO - VART / VF;
+        maior(L6AUX);
+        L7AUX = C24DADO - VARU / VF;
+        maior(L7AUX);
+
+        // 12. Deviance; criterion "D" measures its change.
+        if (estimando) {
+            const double DEVIANCE_AUX = DEVIANCIA;
+            double DET = 0.0, LOGDET = 0.0, LOGL = 0.0, SOMA_DESVIOS1 = 0.0;
+            CALCULADESVIOS(FATOREFEITO, DET, LOGDET, LOGL, SOMA_DESVIOS1, MODELO);
+            if (CRITERIOCONVERGENCIA == 'D') ERRO = std::fabs(DEVIANCIA - DEVIANCE_AUX);
+        }
+
+        // 13. The question every 5000 iterations.
+        bool recusou = false;
+        if (NITERACOES >= 5000) {
+            NIT += NITERACOES;
+            if (perguntarContinuar(NIT)) {
+                NITERACOES = 0;
+            } else {
+                recusou = true;
+            }
+        }
+        // 14. Progress line.
+        if (estimando) rt::write(rt::CONSOLE_OUT, "(I8,3X,E24.16)", {NITERACOES, ERRO});
+
+        // 15. Stop rule (a measure that is not a number never meets the tolerance).
+        const bool convergiu = ERRO <= TAXAERRO;
+        const bool fim = convergiu || NITERACOES >= 5000 || !estimando;
+
+        // 16. New proportions in estimation mode.
+        if (estimando) {
+            H2DADO -= L1AUX;
+            H2GDADO -= L5AUX;
+            if (!PARCELAFIXA) C2DADO -= L2AUX;
+            C21DADO -= L3AUX;
+            C22DADO -= L4AUX;
+            C23DADO -= L6AUX;
+            C24DADO -= L7AUX;
+        }
+        if (fim) {
+            NAOCONVERGIU = estimando && !convergiu && recusou;
+            break;
+        }
+    }
+
+    // After the loop: general mean and iteration count.
+    double soma = 0.0;
+    for (int b = 1; b <= NBLOCOS; ++b) soma += DADOS::B(b);
+    MEDIAGERAL = NBLOCOS > 0 ? soma / static_cast<double>(NBLOCOS) : 0.0;
+    CONSTANTES::NITERACOESTOTAL = total;
+    if (NAOCONVERGIU) rt::writeRecord(rt::CONSOLE_OUT, avisoNaoConvergencia());
+
+    // Effect, likelihood and per-genotype files.
+    escreverEfeitos(ARQEFENOME);
+    escreverDesvios(FATOREFEITO, ARQDEVNOME, MODELO);
+    escreverVariancias(ARQHET, DIVISORVARIANCIA);
+}
+
+std::string avisoNaoConvergencia() {
+    if (!NAOCONVERGIU) return "";
+    return "ATENÇÃO: o processo iterativo REML não convergiu em " + std::to_string(CONSTANTES::NITERACOESTOTAL) +
+           " iterações; as estimativas são as da última iteração.";
+}
+
+bool solucaoDisponivel() { return true; }
+
+void reset() {
+    PARENTESCO = DOMINANCIA = INTERACAOLOCAL = PARCELAFIXA = false;
+    VARA = VARC = VARQ = VARP = VART = VARU = VARDOM = VARRESIDUAL = VF = 0.0;
+    LAMBDAA = LAMBDAC = LAMBDAQ = LAMBDAP = LAMBDAT = LAMBDAU = LAMBDAD = 0.0;
+    TRACOA = TRACOC = TRACOQ = TRACOP = TRACOT = TRACOU = 0.0;
+    DEVIANCIA = MEDIAGERAL = BETACOVARIAVEL = 0.0;
+    RESPOSTACONTINUAR = ' ';
+    for (rt::Vetor<double>* v : {&FAMDIAGC22, &VARFAM, &H2FAM_I, &L1FAM, &L2FAM, &L3FAM, &L4FAM, &L5FAM, &L6FAM,
+                                 &L7FAM})
+        v->release();
+    NAOCONVERGIU = false;
+    A1.limpar();
+    D1.limpar();
+    avisos = Avisos{};
+    for (bool& b : blocoNulo) b = false;
+}
+
 }  // namespace SOLUCAO

@@ -1,20 +1,129 @@
 #pragma once
 // The mixed-model solution: REML/BLUP iteration, relationship inverses,
 // residuals and deviance.
+//
+// One call of PROBLEMASOLUCAO assembles the mixed-model equations once (the
+// assembly, SolucaoMontagem.h), then iterates: variance ratios from the
+// variance proportions, a working copy of the equations with the ratios
+// added (MATRIZREMONTAR), one factorisation and solution with the EM-REML
+// update of every random component (SISTEMASOLUCAO) and, when estimating,
+// the deviance (CALCULADESVIOS). After the loop it writes the effect file
+// (.Efe), the likelihood file (.Dev) and the per-genotype variance table
+// (on the .Het unit).
+//
+// Equation layout (NB blocks, NF genetic units, NP plots, N4..N6 factor
+// levels, NT unit-by-location cells, v = 1 with a covariate):
+//   X blocks 1..NB | Z units NB+1.. | W plots | Q factor 4 | P factor 5 |
+//   T cells (only while INTERACAOLOCAL) | U factor 6 | covariate | D dominance
+// each block right after the previous one; T never coexists with U, the
+// covariate or D.
 #include <string>
+#include <vector>
+
+#include "runtime/Vetor.h"
 
 namespace SOLUCAO {
 
-inline bool PARENTESCO = false;  // the additive relationship inverse A1 enters the genetic block
-inline bool DOMINANCIA = false;  // the dominance block with D1 is in the model
-inline double DEVIANCIA = 0.0;   // -2 log restricted likelihood (0 until a solution runs)
+// ---- flags ----------------------------------------------------------------
+inline bool PARENTESCO = false;      // the genetic block carries A1 (set by the run control)
+inline bool DOMINANCIA = false;      // the dominance block D with D1 is in the equations (run control)
+inline bool INTERACAOLOCAL = false;  // block T of unit-by-location cells is in the equations (driver)
+inline bool PARCELAFIXA = false;     // block W gets no variance ratio (model 120; driver)
 
-// A1 and D1 set to the identity.
+// ---- variance components, ratios and results -----------------------------
+inline double VARA = 0.0;         // genetic block (Z)
+inline double VARC = 0.0;         // plots (W)
+inline double VARQ = 0.0;         // factor 4 (Q)
+inline double VARP = 0.0;         // factor 5 (P)
+inline double VART = 0.0;         // unit-by-location cells (T)
+inline double VARU = 0.0;         // factor 6 (U)
+inline double VARDOM = 0.0;       // dominance (D); kept between calls of the driver
+inline double VARRESIDUAL = 0.0;  // residual variance of the last solution
+inline double VF = 0.0;           // total variance of the last iteration (environmental part in place of the residual)
+
+inline double LAMBDAA = 0.0, LAMBDAC = 0.0, LAMBDAQ = 0.0, LAMBDAP = 0.0;  // variance ratios of Z, W, Q, P
+inline double LAMBDAT = 0.0, LAMBDAU = 0.0, LAMBDAD = 0.0;                // ... of T, U and D
+
+// Traces of the inverse coefficient matrix over each random block (work values).
+inline double TRACOA = 0.0, TRACOC = 0.0, TRACOQ = 0.0, TRACOP = 0.0, TRACOT = 0.0, TRACOU = 0.0;
+
+inline double DEVIANCIA = 0.0;       // -2 log restricted likelihood (0 until a solution runs)
+inline double MEDIAGERAL = 0.0;      // mean of the block solutions B(1..NBLOCOS)
+inline double BETACOVARIAVEL = 0.0;  // solution of the covariate equation
+inline char RESPOSTACONTINUAR = ' '; // last answer to the question after 5000 iterations
+
+// Per genetic unit, MAXFAMILIAS elements, created by the driver's first call.
+inline rt::Vetor<double> FAMDIAGC22;  // diagonal of the inverse coefficient matrix at each unit's equation
+inline rt::Vetor<double> VARFAM;      // residual variance of each unit's records (per-genotype table)
+inline rt::Vetor<double> H2FAM_I;     // individual heritability of each unit (per-genotype table)
+inline rt::Vetor<double> L1FAM, L2FAM, L3FAM, L4FAM, L5FAM, L6FAM, L7FAM;  // for the heterogeneous-variance run
+
+// Estimation that did not reach its tolerance: the loop ended on the
+// question after 5000 iterations (declined, or end of console input) or on
+// a variance proportion that is not a number. The run control prints
+// avisoNaoConvergencia() in the report's run summary.
+inline bool NAOCONVERGIU = false;
+std::string avisoNaoConvergencia();  // "" when the last call converged or ran in given mode
+
+// ---- relationship inverses -------------------------------------------------
+// A square matrix over the genetic units held by rows, only its non-zero
+// elements kept (sorted by column), so the identity of a run without a
+// pedigree costs one element per unit and unrelated groups of units cost
+// nothing. An element never set reads 0. Element (i, j) is row i, column j.
+class MatrizRelacao {
+public:
+    struct Elemento {
+        int coluna;
+        double valor;
+    };
+    // The identity over units 1..n; rows and columns beyond n keep their elements.
+    void identidade(int n);
+    double operator()(int i, int j) const;
+    // Sets element (i, j); an exact 0 removes it (a value that is not a number is kept).
+    void definir(int i, int j, double valor);
+    // Replaces the leading n by n block by `linhas` (row i = linhas[i - 1], each
+    // sorted by column, columns 1..n, no zeros); elements beyond n are kept.
+    void substituirBloco(int n, std::vector<std::vector<Elemento>>&& linhas);
+    // Non-zero elements of row i, sorted by column (empty beyond the rows held).
+    const std::vector<Elemento>& linha(int i) const;
+    void limpar();
+
+private:
+    std::vector<std::vector<Elemento>> linhas_;  // linhas_[i - 1] is row i
+};
+
+inline MatrizRelacao A1;  // inverse additive relationship matrix among the genetic units
+inline MatrizRelacao D1;  // inverse dominance relationship matrix
+
+// ---- routines -------------------------------------------------------------
+// A1 and D1 set to the identity over units 1..NFAMILIAS.
 void MATRIZESAEDZERAR();
+// Inverse additive relationship matrix of units 1..n from the pedigree into
+// A1; flag 1 adds the parent-offspring coefficients.
+void MATRIZAMONTAR(int n, int flag);
+// Inverse dominance relationship matrix of units 1..n into D1.
+void MATRIZDMONTAR(int n);
+
+// Working side of the equation store := an exact copy of the assembled side.
+void MATRIZCOPIAR();
+// Inserts a cell of value `valor` and row `linha` into working-side column `coluna`.
+void YELEMENTOINCLUIR(double valor, int coluna, int linha);
+// The working-side cell of column `coluna` with row `linha` (the first one), or -1.
+int YELEMENTOACHAR(int coluna, int linha);
+
+// The working copy: the assembled equations plus the current variance ratios.
+void MATRIZREMONTAR();
+void MATRIZREMONTAR165(double razao);
+// One factorisation and solution; the residual variance, FAMDIAGC22 and,
+// when estimating, the EM-REML update of every random component.
+void SISTEMASOLUCAO(int MODELO);
+// Residual sum, determinant, log-likelihood and DEVIANCIA of the current solution.
+void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOGL, double& SOMA_DESVIOS1,
+                    int MODELO);
 // The REML/BLUP solution of the model's mixed-model equations.
 void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, const std::string& ARQDEVNOME,
                      const std::string& ARQEFENOME, int MODELO);
-bool solucaoDisponivel();  // false until the solution is built
+bool solucaoDisponivel();  // true: the solution is built
 
 void reset();
 }  // namespace SOLUCAO

@@ -1,5 +1,242 @@
 #include "Tavoram_W.h"
 
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "ArquivoFamilias.h"
+#include "Constantes.h"
+#include "Dados.h"
+#include "Despacho.h"
+#include "Parametros.h"
+#include "Solucao.h"
+#include "runtime/Codigo.h"
+#include "runtime/Formato.h"
+#include "runtime/Parada.h"
+#include "runtime/Unidades.h"
+
 namespace TAVORAM {
-int executar(int, char**) { return 0; }
+
+namespace {
+
+// Free lines of the banner and of the report header: the version line, the
+// full title, the fixed third line, the team and contact lines, and the
+// citation (three texts).
+const char* const linhaVersao = "TAVORAM-REML/BLUP  (primeira versão 2026; versão atual 16/12/2026; 200 modelos)";
+const char* const linhaTitulo = "TAVORAM - Sistema de Análise Estatística e Seleção Genética";
+const char* const linhaMetodo = "Modelos Lineares Mistos via REML/BLUP e REML/GLS";
+const char* const linhasEquipe[3] = {"Equipe de desenvolvimento do TAVORAM-REML/BLUP",
+                                     "Grupo de Genética Quantitativa e Melhoramento",
+                                     "Programa de Melhoramento Genético"};
+const char* const linhasContato[4] = {"Contato: equipe de suporte do TAVORAM",
+                                      "Local: laboratório de genética quantitativa",
+                                      "E-mail: suporte@tavoram.example",
+                                      "E-mail: contato@tavoram.example"};
+const char* const textosCitacao[3] = {"Citação: TAVORAM-REML/BLUP.",
+                                      "Sistema de modelos lineares mistos para o melhoramento genético.",
+                                      "Manual do usuário, 2026."};
+
+bool entre(int m, int de, int ate) { return m >= de && m <= ate; }
+
+void escreverBanner() {
+    const int console = rt::CONSOLE_OUT;
+    rt::writeList(console, {linhaVersao});
+    rt::writeList(console, {linhaTitulo});
+    rt::writeList(console, {linhaMetodo});
+    rt::writeList(console, {""});
+    for (const char* linha : linhasEquipe) rt::writeList(console, {linha});
+    rt::writeList(console, {""});
+    for (const char* linha : linhasContato) rt::writeList(console, {linha});
+    rt::writeList(console, {" "});
+    rt::writeList(console, {std::string(textosCitacao[0]) + " " + textosCitacao[1] + " " + textosCitacao[2]});
 }
+
+// The parameter file: the command-line argument, else Tavoram.dad in the
+// working directory (Tavoram.Dad when only that one exists).
+std::string arquivoParametros(int argc, char** argv) {
+    if (argc > 1) return argv[1];
+    std::error_code ec;
+    if (!std::filesystem::exists("Tavoram.dad", ec) && std::filesystem::exists("Tavoram.Dad", ec)) {
+        return "Tavoram.Dad";
+    }
+    return "Tavoram.dad";
+}
+
+// Creates an output file, refusing a name that is too long or that would
+// overwrite one of the run's inputs.
+void criarSaida(int unidade, const std::string& nome) {
+    PARAMETROS::conferirSaida(nome);
+    rt::openUnitOrStop(unidade, nome, rt::Abertura::Replace);
+}
+
+void escreverCabecalho(int arqrel) {
+    rt::write(arqrel, "(A)", {linhaVersao});
+    rt::write(arqrel, "(A)", {linhaTitulo});
+    rt::write(arqrel, "(A)", {linhaMetodo});
+    rt::write(arqrel, "(A)", {""});
+    for (const char* linha : linhasEquipe) rt::write(arqrel, "(A)", {linha});
+    rt::write(arqrel, "(A)", {""});
+    for (const char* linha : linhasContato) rt::write(arqrel, "(A)", {linha});
+    rt::write(arqrel, "(A)", {textosCitacao[0], textosCitacao[1], textosCitacao[2]});
+    rt::write(arqrel, "(A)", {""});
+    // The file name as held: padded to the whole field.
+    rt::write(arqrel, "(A,A)",
+              {"Arquivo              : ", rt::preencher(PARAMETROS::ARQNOME, PARAMETROS::tamanhoMaximoNome)});
+    rt::write(arqrel, "(A,I3)", {"Modelo               : ", PARAMETROS::MODELO});
+    rt::write(arqrel, "(A,I3)", {"Numero de Variaveis  : ", PARAMETROS::NUMVARIAVEIS});
+    rt::write(arqrel, "(A,I3)", {"Variavel Analisada   : ", PARAMETROS::ORDEMVARIAVEL});
+}
+
+void escreverContagem(int arqrel) {
+    rt::write(arqrel, "(A,I6)", {"N. Dados Lidos       : ", CONSTANTES::NINDIVIDUOS});
+    rt::write(arqrel, "(A,A)",
+              {"Zeros significativos : ", PARAMETROS::CONSIDERARZEROS == 'S' ? "Sim" : "Nao"});
+}
+
+// Deviance, the fixed chi-square critical values for 1 and 0.5 degrees of
+// freedom, and the date and time the summary was written.
+void escreverResumo(int arqrel) {
+    rt::write(arqrel, "(A,F9.2)", {"Deviance             : ", SOLUCAO::DEVIANCIA});
+    rt::write(arqrel, "(A)", {"Valores Qui-Quadrado   "});
+    rt::write(arqrel, "(A,A)", {" 1 grau de liberdade ", " 0.5 grau de liberdade"});
+    rt::write(arqrel, "(A)", {" 1% = 6.63            2.5% = 3.84"});
+    rt::write(arqrel, "(A)", {" 5% = 3.84              5% = 2.71"});
+    rt::write(arqrel, "(A)", {"10% = 2.71      "});
+    std::time_t agora = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&agora, &local);
+    rt::write(arqrel, "(A,I2.2,'/',I2.2,'/',I4.4)",
+              {"Data : ", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900});
+    rt::write(arqrel, "(A,I2.2,':',I2.2,':',I2.2)", {"Hora : ", local.tm_hour, local.tm_min, local.tm_sec});
+}
+
+void executarPassos(int argc, char** argv) {
+    // 1-3. Banner, parameter file and its fix-ups.
+    escreverBanner();
+    PARAMETROS::lerArquivo(arquivoParametros(argc, argv));
+    const int modelo = PARAMETROS::MODELO;
+
+    // 4. Message file, report file and the report header.
+    CONSTANTES::UNIDADEERRO = 86;
+    PARAMETROS::ARQERRNOME = PARAMETROS::ARQNOME + ".Err";
+    criarSaida(CONSTANTES::UNIDADEERRO, PARAMETROS::ARQERRNOME);
+    PARAMETROS::ARQRELNOME =
+        relatorioComVariavel(modelo) ? PARAMETROS::nomeComVariavel(".Res") : PARAMETROS::nomeSemVariavel(".Res");
+    criarSaida(ARQREL, PARAMETROS::ARQRELNOME);
+    escreverCabecalho(ARQREL);
+
+    // 5. Location, cell and covariate counts start at 0; the readers that
+    // have them set them again.
+    CONSTANTES::NLOCAIS = 0;
+    CONSTANTES::NCELULASLOCALFAMILIA = 0;
+    CONSTANTES::NFATOR7 = 0;
+
+    // 6. The model's coefficients and its data reader.
+    if (DESPACHO::temLeitor(PARAMETROS::MODELO) && !DESPACHO::leitorDisponivel(PARAMETROS::MODELO)) {
+        DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "leitura de dados");
+    }
+    DESPACHO::PRIMEIRODESPACHO(PARAMETROS::MODELO);
+
+    // 7. Sizing of the sparse equation store, for every model.
+    DADOS::ALOCARLOCAISFAMILIAS();
+
+    // 8. Records read and whether zeros count as data.
+    escreverContagem(ARQREL);
+
+    // 9. Relationship inverses back to the identity; no relationship blocks yet.
+    SOLUCAO::MATRIZESAEDZERAR();
+    SOLUCAO::PARENTESCO = false;
+    SOLUCAO::DOMINANCIA = false;
+
+    // 10. Pedigree steps of the pedigree models.
+    DESPACHO::PASSOSPEDIGREE(PARAMETROS::MODELO);
+
+    // 11. REML/BLUP solution.
+    int arqhet = -1;
+    if (caminhoREML(modelo)) {
+        if (!SOLUCAO::solucaoDisponivel()) DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "solução");
+        // Given proportions: one pass, whatever the tolerance.
+        if (PARAMETROS::METODOANALISE != 'R') PARAMETROS::TAXAERRO = 1.0;
+        PARAMETROS::ARQDEVNOME = PARAMETROS::nomeComVariavel(".Dev");
+        PARAMETROS::ARQEFENOME = PARAMETROS::nomeComVariavel(".Efe");
+        PARAMETROS::ARQHETNOME = PARAMETROS::nomeComVariavel(".Het");
+        PARAMETROS::conferirSaida(PARAMETROS::ARQDEVNOME);
+        PARAMETROS::conferirSaida(PARAMETROS::ARQEFENOME);
+        arqhet = ARQHETREML;
+        criarSaida(arqhet, PARAMETROS::ARQHETNOME);
+        SOLUCAO::PROBLEMASOLUCAO(FATOREFEITO, DIVISORVARIANCIA, arqhet, PARAMETROS::ARQDEVNOME,
+                                 PARAMETROS::ARQEFENOME, modelo);
+    }
+
+    // 12. Run summary (model 183 writes it after its outer loop).
+    if (modelo != 183) escreverResumo(ARQREL);
+
+    // 13. The model's report.
+    CONSTANTES::MODOBLUPHET = 0;
+    if (modelo == 183) {
+        DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "laço externo de iterações ponderadas");
+    } else if (temRelatorioModelo(modelo)) {
+        DESPACHO::DESPACHORELATORIO(PARAMETROS::MODELO, ARQREL);
+    }
+
+    // 14. Genotypic-value file.
+    // The name stays in ARQRELNOME for the heterogeneous-variance run.
+    if (temArquivoFamilias(modelo)) {
+        PARAMETROS::ARQRELNOME = PARAMETROS::nomeComVariavel(".Fam");
+        PARAMETROS::conferirSaida(PARAMETROS::ARQRELNOME);
+        ARQUIVOFAMILIAS::GRAVAR(PARAMETROS::ARQRELNOME, FATOREFEITO, DIVISORVARIANCIA);
+    }
+
+    // 15. Heterogeneous-variance run, whatever the model number.
+    if (PARAMETROS::BLUPHETEROGENEO == 'S') {
+        DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "BLUP com variâncias heterogêneas");
+    }
+
+    // 16. Close the report, the message file and the heterogeneity file.
+    rt::closeUnit(ARQREL);
+    rt::closeUnit(CONSTANTES::UNIDADEERRO);
+    if (arqhet > 0) rt::closeUnit(arqhet);
+}
+
+}  // namespace
+
+bool caminhoREML(int m) {
+    return entre(m, 1, 100) || entre(m, 107, 112) || entre(m, 114, 148) || entre(m, 151, 200);
+}
+
+bool relatorioComVariavel(int m) { return caminhoREML(m); }
+
+bool temRelatorioModelo(int m) { return entre(m, 1, 200) && m != 126 && m != 149 && m != 150; }
+
+bool temArquivoFamilias(int m) {
+    return entre(m, 1, 100) || entre(m, 107, 112) || entre(m, 114, 148) || entre(m, 151, 175) ||
+           entre(m, 180, 191) || m == 193 || entre(m, 196, 200);
+}
+
+int executar(int argc, char** argv) {
+    try {
+        executarPassos(argc, argv);
+        return 0;
+    } catch (const rt::RunStop& parada) {
+        rt::closeAllUnits();
+        return parada.status != 0 ? parada.status : 1;
+    } catch (const std::bad_alloc&) {
+        rt::closeAllUnits();
+        std::fputs("Memória insuficiente para esta análise\n", stderr);
+        return 1;
+    } catch (const std::exception& e) {
+        rt::closeAllUnits();
+        std::fprintf(stderr, "Erro: %s\n", e.what());
+        return 1;
+    }
+}
+
+void reset() {
+    DIVISORVARIANCIA = 1.0;
+    FATOREFEITO = 1.0;
+}
+
+}  // namespace TAVORAM

@@ -1,6 +1,35 @@
 #pragma once
 // Run control of the engine: one analysis per process.
+//
+// The run goes through a fixed sequence of steps: banner, parameter file,
+// output files and report header, the model's data reader, the sizing of
+// the equation store, the count lines, the pedigree steps, the REML/BLUP
+// solution, the run summary, the model's report, the genotypic-value file,
+// the heterogeneous-variance run and the closing of the units.
 namespace TAVORAM {
-// Runs one analysis from the command line; returns the process exit status.
+
+// The model's two genetic coefficients, set by the first dispatch on the
+// model number: DIVISORVARIANCIA is 4, 2 or 1 and FATOREFEITO 0.5 or 1. The
+// models without a data reader keep the neutral pair 1, 1.
+inline double DIVISORVARIANCIA = 1.0;
+inline double FATOREFEITO = 1.0;
+
+inline constexpr int ARQ = 1;           // unit of the parameter file
+inline constexpr int ARQREL = 96;       // unit of the report file
+inline constexpr int ARQHETREML = 9904; // unit of the heterogeneity file on the REML path
+inline constexpr int ARQCOV = 9989;     // unit of the genotypic-value file
+
+// Runs one analysis from the command line (argv[1]: the parameter file,
+// Tavoram.dad by default); returns the exit status: 0 when the run
+// completes, non-zero when it stops on an error.
 int executar(int argc, char** argv);
-}
+
+// Which steps a model number takes.
+bool caminhoREML(int modelo);           // the REML/BLUP solution runs
+bool temRelatorioModelo(int modelo);    // a report routine follows the run summary
+bool temArquivoFamilias(int modelo);    // the genotypic-value file is written
+bool relatorioComVariavel(int modelo);  // report named <base>_Vnn.Res (else <base>.Res)
+
+void reset();  // back to the state at process start
+
+}  // namespace TAVORAM

@@ -1,0 +1,146 @@
+// Ordering, factorisation and solution of the mixed-model equations of a
+// randomised-block progeny trial: blocks (fixed), families and plots
+// (random), several plants per plot, at three sizes. The factor's cell
+// count and the time per equation show how the work grows with the trial.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "Constantes.h"
+#include "Fatoracao.h"
+
+namespace {
+
+struct Ensaio {
+    int blocos = 0, familias = 0, parcelas = 0;
+    std::vector<double> rhs;  // by equation
+};
+
+// Equations: blocks 1..B, families B+1..B+F, plots after them. Each family
+// has one plot per block, 5% of plots lost, 1 to 6 plants per plot. The
+// family incidence is 0.5 (half-sib progenies); the variance ratios of
+// families and plots are already on their diagonals, as in the working copy.
+Ensaio montarEnsaio(int B, int F, unsigned semente) {
+    std::mt19937 gen(semente);
+    const double c = 0.5, lambdaA = 15.0, lambdaC = 3.0;
+    Ensaio e;
+    e.blocos = B;
+    e.familias = F;
+    struct Parcela {
+        int bloco, familia, plantas;
+    };
+    std::vector<Parcela> parcelas;
+    for (int b = 1; b <= B; ++b)
+        for (int f = 1; f <= F; ++f)
+            if (gen() % 100 >= 5) parcelas.push_back({b, f, 1 + static_cast<int>(gen() % 6)});
+    e.parcelas = static_cast<int>(parcelas.size());
+    const int n = B + F + e.parcelas;
+    auto eqF = [B](int f) { return B + f; };
+    auto eqP = [B, F](int p) { return B + F + p; };
+
+    // Counts by pair, in single precision as the assembly keeps them.
+    std::vector<float> diag(n + 1, 0.0f), blocoFamilia(static_cast<std::size_t>(B) * F, 0.0f);
+    std::vector<std::vector<int>> parcelasDoBloco(B + 1), parcelasDaFamilia(F + 1);
+    e.rhs.assign(n + 1, 0.0);
+    std::normal_distribution<double> ruido(10.0, 2.0);
+    for (int p = 1; p <= e.parcelas; ++p) {
+        const auto& q = parcelas[p - 1];
+        const float m = static_cast<float>(q.plantas);
+        diag[q.bloco] += m;
+        diag[eqF(q.familia)] += m * static_cast<float>(c * c);
+        diag[eqP(p)] += m;
+        blocoFamilia[static_cast<std::size_t>(q.bloco - 1) * F + (q.familia - 1)] += m * static_cast<float>(c);
+        parcelasDoBloco[q.bloco].push_back(p);
+        parcelasDaFamilia[q.familia].push_back(p);
+        for (int k = 0; k < q.plantas; ++k) {
+            const double y = ruido(gen);
+            e.rhs[q.bloco] += y;
+            e.rhs[eqF(q.familia)] += c * y;
+            e.rhs[eqP(p)] += y;
+        }
+    }
+
+    FATORACAO::reset();
+    CONSTANTES::MAXEQUACOES = e.parcelas + B + 2 * F + 1;
+    CONSTANTES::MAXNAOZEROS = 100 * CONSTANTES::MAXEQUACOES;
+    FATORACAO::FATORACAOALOCAR();
+    FATORACAO::zerarLadoA();
+    FATORACAO::NEQUACOES = n;
+    for (int i = 1; i <= n; ++i) {
+        FATORACAO::ADIAGONAL(i) = static_cast<double>(diag[i]);
+        FATORACAO::ASEQP(i) = i;
+    }
+    for (int f = 1; f <= F; ++f) FATORACAO::ADIAGONAL(eqF(f)) += lambdaA;
+    for (int p = 1; p <= e.parcelas; ++p) FATORACAO::ADIAGONAL(eqP(p)) += lambdaC;
+    // Column by column, rows in increasing order.
+    for (int b = 1; b <= B; ++b) {
+        for (int f = 1; f <= F; ++f)
+            FATORACAO::inserirCelulaA(blocoFamilia[static_cast<std::size_t>(b - 1) * F + (f - 1)], b, eqF(f));
+        for (int p : parcelasDoBloco[b]) FATORACAO::inserirCelulaA(parcelas[p - 1].plantas, b, eqP(p));
+    }
+    for (int f = 1; f <= F; ++f) {
+        for (int b = 1; b <= B; ++b)
+            FATORACAO::inserirCelulaA(blocoFamilia[static_cast<std::size_t>(b - 1) * F + (f - 1)], eqF(f), b);
+        for (int p : parcelasDaFamilia[f])
+            FATORACAO::inserirCelulaA(static_cast<float>(parcelas[p - 1].plantas) * static_cast<float>(c), eqF(f),
+                                      eqP(p));
+    }
+    for (int p = 1; p <= e.parcelas; ++p) {
+        const auto& q = parcelas[p - 1];
+        FATORACAO::inserirCelulaA(q.plantas, eqP(p), q.bloco);
+        FATORACAO::inserirCelulaA(static_cast<float>(q.plantas) * static_cast<float>(c), eqP(p), eqF(q.familia));
+    }
+    return e;
+}
+
+// One iteration's work on the equations: copy (not timed), order and
+// factorise, solve for the right-hand side.
+void BM_OrdenarFatorarResolver(benchmark::State& state) {
+    const Ensaio e = montarEnsaio(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 12345);
+    const int n = FATORACAO::NEQUACOES;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FATORACAO::copiarLadoAparaY();
+        state.ResumeTiming();
+        FATORACAO::FATORA();
+        for (int i = 1; i <= n; ++i) FATORACAO::YSOLUCAO(i) = e.rhs[i];
+        FATORACAO::RESOLV();
+        benchmark::DoNotOptimize(FATORACAO::YSOLUCAO.data());
+    }
+    state.counters["equacoes"] = n;
+    state.counters["celulas_fator"] = static_cast<double>(FATORACAO::fatorCelulas);
+    state.counters["celulas_entrada"] = static_cast<double>(2 * (static_cast<long>(e.blocos) * e.familias + 2L * e.parcelas));
+    state.SetComplexityN(n);
+    FATORACAO::reset();
+}
+
+// One column of the inverse: the unit-vector solve the iteration makes per
+// random level, here for a family in the middle of the table.
+void BM_ColunaDaInversa(benchmark::State& state) {
+    const Ensaio e = montarEnsaio(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 12345);
+    const int n = FATORACAO::NEQUACOES;
+    FATORACAO::copiarLadoAparaY();
+    FATORACAO::FATORA();
+    const int coluna = e.blocos + e.familias / 2;
+    for (auto _ : state) {
+        for (int i = 1; i <= n; ++i) FATORACAO::YSOLUCAO(i) = 0.0;
+        FATORACAO::YSOLUCAO(coluna) = 1.0;
+        FATORACAO::RESOLV();
+        benchmark::DoNotOptimize(FATORACAO::YSOLUCAO.data());
+    }
+    state.counters["equacoes"] = n;
+    state.counters["celulas_fator"] = static_cast<double>(FATORACAO::fatorCelulas);
+    state.SetComplexityN(n);
+    FATORACAO::reset();
+}
+
+}  // namespace
+
+BENCHMARK(BM_OrdenarFatorarResolver)
+    ->Args({10, 500})
+    ->Args({10, 1500})
+    ->Args({10, 4500})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_ColunaDaInversa)->Args({10, 500})->Args({10, 1500})->Args({10, 4500})->Unit(benchmark::kMicrosecond)->Complexity();

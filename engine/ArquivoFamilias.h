@@ -1,0 +1,21 @@
+#pragma once
+// The genotypic-value file <base>_Vnn.Fam: the run's hand-over to the
+// second-stage analyses.
+//
+// One line per genetic unit in table order (code and A(i) + m, m the general
+// mean adjusted to the mean covariate), two lines of one blank, then a
+// ranking table in descending order of A: order, code, genotypic value
+// q A + m, accuracy, 95% limits and the phenotypic mean of the unit's records.
+// Written after the model's report, from what the solution left.
+#include <string>
+
+namespace ARQUIVOFAMILIAS {
+
+constexpr int ARQCOV = 9989;  // unit of the file while it is written
+
+// Writes the file `nome` (created anew) for the model's coefficients
+// q = FATOREFEITO and d = DIVISORVARIANCIA. Rebuilds the ranking list
+// (INDIVIDUOPRIMEIRO, FAMILIAPROXIMO) and leaves it as built.
+void GRAVAR(const std::string& nome, double FATOREFEITO, double DIVISORVARIANCIA);
+
+}  // namespace ARQUIVOFAMILIAS

@@ -1,0 +1,160 @@
+#include "Dados.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "Arvores.h"
+#include "Blocos.h"
+#include "Constantes.h"
+#include "EntradaDados.h"
+#include "Familias.h"
+#include "Fatoracao.h"
+#include "Fatores4.h"
+#include "Fatores5.h"
+#include "Fatores6.h"
+#include "Genitores.h"
+#include "Individuos.h"
+#include "Locais.h"
+#include "Parametros.h"
+#include "Parcelas.h"
+#include "runtime/Formato.h"
+#include "runtime/Parada.h"
+#include "runtime/Unidades.h"
+
+namespace DADOS {
+using namespace CONSTANTES;
+
+void ALOCAR() {
+    // 1. Capacities from the counts.
+    MAXINDIVIDUOS = NFAMILIAS + NINDIVIDUOS + NBLOCOS + NPARCELAS + NFATOR4 + NFATOR5 + NFATOR6;
+    MAXFAMILIAS = std::max(NFAMILIAS, NGENITORES);
+    MAXBLOCOS = NBLOCOS;
+    MAXPARCELAS = NPARCELAS;
+    MAXFATOR4 = NFATOR4;
+    MAXFATOR5 = NFATOR5;
+    MAXFATOR6 = NFATOR6;
+    MAXLOCAIS = NLOCAIS;
+    MAXGENITORES = NGENITORES;
+
+    // 2. The entity tables.
+    INDIVIDUOS::INDIVIDUOALOCAR();
+    BLOCOS::BLOCOALOCAR();
+    FAMILIAS::FAMILIAALOCAR();
+    GENITORES::GENITORALOCAR();
+    PARCELAS::PARCELAALOCAR();
+    LOCAIS::LOCALALOCAR();
+    FATORES4::FATOR4ALOCAR();
+    FATORES5::FATOR5ALOCAR();
+    FATORES6::FATOR6ALOCAR();
+    ARVORES::ARVOREALOCAR();
+
+    // 3. The tables of the equations indexed by level (the count tables of
+    // the assembly and the relationship inverses are sized by their modules).
+    XX.allocate(MAXBLOCOS);
+    WW.allocate(MAXPARCELAS);
+    QQ.allocate(MAXFATOR4);
+    PP.allocate(MAXFATOR5);
+    UU.allocate(MAXFATOR6);
+    XV.allocate(MAXBLOCOS);
+    WV.allocate(MAXPARCELAS);
+    ZV.allocate(MAXFAMILIAS);
+    QV.allocate(MAXFATOR4);
+    PV.allocate(MAXFATOR5);
+    UV.allocate(MAXFATOR6);
+    Y.allocate(MAXINDIVIDUOS);
+    XY.allocate(MAXBLOCOS);
+    WY.allocate(MAXPARCELAS);
+    ZY.allocate(MAXFAMILIAS);
+    ZYPAI.allocate(MAXFAMILIAS);
+    QY.allocate(MAXFATOR4);
+    PY.allocate(MAXFATOR5);
+    UY.allocate(MAXFATOR6);
+    A.allocate(MAXFAMILIAS);
+    B.allocate(MAXBLOCOS);
+    C.allocate(MAXPARCELAS);
+    D.allocate(MAXFAMILIAS);
+    Q.allocate(MAXFATOR4);
+    P.allocate(MAXFATOR5);
+    U.allocate(MAXFATOR6);
+    AAUX.allocate(MAXFAMILIAS);
+
+    // 4. The filling pass registers every level again into the final tables.
+    NINDIVIDUOS = NFAMILIAS = NBLOCOS = NPARCELAS = 0;
+    NFATOR4 = NFATOR5 = NFATOR6 = NLOCAIS = NGENITORES = 0;
+}
+
+void ALOCARLOCAISFAMILIAS() {
+    // The equation blocks: blocks, genetic units (twice: additive and
+    // dominance), plots, factors 4 to 6, the covariate and the cells.
+    MAXEQUACOES = MAXPARCELAS + MAXBLOCOS + 2 * MAXFAMILIAS + MAXFATOR4 + MAXFATOR5 + MAXFATOR6 + 1 +
+                  MAXCELULASLOCALFAMILIA;
+    MAXNAOZEROS = 100 * MAXEQUACOES;
+    FATORACAO::FATORACAOALOCAR();
+
+    const long nc = MAXCELULASLOCALFAMILIA;
+    TV.allocate(nc);
+    TY.allocate(nc);
+    TYPAI.allocate(nc);
+    T.allocate(nc);
+}
+
+void PEDIGREEPREALOCAR() {
+    NGENITORES = 0;  // no pedigree file: no members
+    const std::string& nome = PARAMETROS::ARQPEDIGREE;
+    if (std::string_view(rt::semBrancosFinais(nome)).empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::string(rt::semBrancosFinais(nome)), ec)) return;
+
+    const std::vector<ENTRADADADOS::EntradaPedigree> entradas =
+        ENTRADADADOS::pedigreeLer(std::string(rt::semBrancosFinais(nome)));
+    NGENITORES = static_cast<int>(entradas.size());
+
+    // The provisional list of genetic units gets room for two new parents per
+    // entry, so a pedigree never overflows the room that the data left.
+    const long precisa = static_cast<long>(NFAMILIAS) + 2L * NGENITORES;
+    if (precisa > MAXFAMILIAS) {
+        rt::Vetor<rt::Codigo> maior;
+        maior.allocate(precisa, rt::codigoBranco());
+        for (long f = 1; f <= FAMILIAS::FAMILIACODIGO.hi(); ++f) maior(f) = FAMILIAS::FAMILIACODIGO(f);
+        FAMILIAS::FAMILIACODIGO = std::move(maior);
+        MAXFAMILIAS = static_cast<int>(precisa);
+    }
+
+    for (const auto& e : entradas) {
+        if (!rt::codigoZero(e.pai) && FAMILIAS::FAMILIAID(e.pai) < 1) FAMILIAS::FAMILIAADICIONAR(e.pai);
+        if (!rt::codigoZero(e.mae) && FAMILIAS::FAMILIAID(e.mae) < 1) FAMILIAS::FAMILIAADICIONAR(e.mae);
+    }
+}
+
+void tabelaCheia(std::string_view texto, int capacidade) {
+    const int u = UNIDADEERRO;
+    if (rt::unitIsOpen(u)) rt::writeRecord(u, "\n\n");  // three empty lines
+    rt::stop(rt::format("(A,I4)", {texto, capacidade}), u);
+}
+
+void reset() {
+    for (auto* v : {&XX, &WW, &QQ, &PP, &UU, &XV, &WV, &ZV, &QV, &PV, &UV, &TV, &Y}) v->release();
+    for (auto* v : {&XY, &WY, &ZY, &ZYPAI, &QY, &PY, &UY, &TY, &TYPAI, &B, &C, &A, &D, &Q, &P, &U, &T, &AAUX})
+        v->release();
+    MAXCELULASLOCALFAMILIA = 0;
+    MAXEQUACOES = 0;
+    MAXNAOZEROS = 0;
+}
+
+void resetTodos() {
+    reset();
+    ENTRADADADOS::reset();
+    INDIVIDUOS::reset();
+    FAMILIAS::reset();
+    GENITORES::reset();
+    BLOCOS::reset();
+    PARCELAS::reset();
+    LOCAIS::reset();
+    FATORES4::reset();
+    FATORES5::reset();
+    FATORES6::reset();
+    ARVORES::reset();
+}
+
+}  // namespace DADOS

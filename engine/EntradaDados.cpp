@@ -1,0 +1,559 @@
+#include "EntradaDados.h"
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <unordered_set>
+#include <utility>
+
+#include "Arvores.h"
+#include "Blocos.h"
+#include "Constantes.h"
+#include "Dados.h"
+#include "EntradaDadosLocal.h"
+#include "Familias.h"
+#include "Fatores4.h"
+#include "Fatores5.h"
+#include "Fatores6.h"
+#include "Genitores.h"
+#include "Individuos.h"
+#include "Parametros.h"
+#include "Parcelas.h"
+#include "runtime/Formato.h"
+#include "runtime/Parada.h"
+#include "runtime/Unidades.h"
+
+namespace ENTRADADADOS {
+using namespace CONSTANTES;
+
+// ---- messages ---------------------------------------------------------------
+
+void erroEntrada(const std::string& arquivo, long linha, std::string_view texto) {
+    rt::stop(rt::format("(A,A,A,I0,A,A)", {"Erro no arquivo ", arquivo, ", linha ", linha, ": ", texto}),
+             UNIDADEERRO);
+}
+
+void arquivoAbrir(const std::string& nome) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(nome, ec) || !rt::openUnit(UNIDADEDADOS, nome, rt::Abertura::Old))
+        rt::stop("Arquivo não encontrado: " + nome, UNIDADEERRO);
+}
+
+void variaveisVerificar() {
+    const int nv = PARAMETROS::NUMVARIAVEIS;
+    const int ordem = PARAMETROS::ORDEMVARIAVEL;
+    if (nv < 1 || nv > MAXVARIAVEIS)
+        rt::stop(rt::format("(A,I0,A)", {"Número de variáveis (", nv, ") fora de 1 a 20"}), UNIDADEERRO);
+    if (ordem < 1 || ordem > nv)
+        rt::stop(rt::format("(A,I0,A,I0)", {"Variável analisada (", ordem, ") fora de 1 a ", nv}), UNIDADEERRO);
+}
+
+bool registroMantido(double valorAnalisado) {
+    if (PARAMETROS::CONSIDERARZEROS == 'S') return true;
+    return !(valorAnalisado < LIMIARZERO);  // a value that is not a number is kept
+}
+
+// ---- one data file, record by record -----------------------------------------
+
+namespace {
+bool linhaEmBranco(std::string_view s) {
+    for (char c : s)
+        if (c != ' ' && c != '\t') return false;
+    return true;
+}
+
+std::string citado(std::string_view texto) { return "\"" + std::string(texto) + "\""; }
+
+// The values of one line that a record of `precisa` fields needs: stops on a
+// short line, an empty field or a "/" among them.
+void camposVerificar(const std::string& nome, long linha, const std::vector<rt::ListValue>& valores, int precisa) {
+    int presentes = 0;
+    for (const auto& v : valores)
+        if (!v.slash) ++presentes;
+    for (int j = 1; j <= precisa; ++j) {
+        if (j > static_cast<int>(valores.size()))
+            erroEntrada(nome, linha,
+                        rt::format("(A,I0,A,I0)", {"a linha tem ", presentes, " campos e o registro precisa de ", precisa}));
+        const auto& v = valores[static_cast<std::size_t>(j - 1)];
+        if (v.slash) erroEntrada(nome, linha, rt::format("(A,I0)", {"barra (/) no lugar do campo ", j}));
+        if (v.empty) erroEntrada(nome, linha, rt::format("(A,I0,A)", {"o campo ", j, " está vazio"}));
+    }
+}
+
+rt::Codigo codigoLer(const std::string& nome, long linha, const rt::ListValue& v, int j) {
+    if (rt::nCaracteres(v.text) > rt::CODIGOTAMANHO)
+        erroEntrada(nome, linha,
+                    rt::format("(A,I0,A,A,A)", {"o código do campo ", j, " (", citado(v.text), ") tem mais de 15 caracteres"}));
+    return rt::codigo(v.text);
+}
+
+// Reads the line after the header; false when the file has no line at all.
+bool cabecalhoLer(const std::string& nome) {
+    std::string cabecalho;
+    return rt::readRecord(UNIDADEDADOS, cabecalho);
+}
+}  // namespace
+
+ArquivoDados::ArquivoDados(std::string nome, Layout layout) : nome_(std::move(nome)), layout_(layout) {
+    codigos_.fill(rt::codigoBranco());
+}
+
+void ArquivoDados::abrir() {
+    arquivoAbrir(nome_);
+    aberto_ = true;
+    linha_ = 0;
+    if (!cabecalhoLer(nome_)) rt::stop("Arquivo vazio (falta a linha de cabeçalho): " + nome_, UNIDADEERRO);
+    linha_ = 1;
+}
+
+void ArquivoDados::fechar() {
+    if (aberto_) rt::closeUnit(UNIDADEDADOS);
+    aberto_ = false;
+}
+
+bool ArquivoDados::ler() {
+    const int nc = layout_.nCodigos;
+    const int nv = PARAMETROS::NUMVARIAVEIS;
+    const int primeiroValor = nc + 2 + (layout_.covariavel ? 1 : 0);  // field of trait column 1
+    const int precisa = primeiroValor - 1 + nv;
+
+    do {
+        if (!rt::readRecord(UNIDADEDADOS, linhaTexto_)) return false;
+        linha_ = rt::lineNumber(UNIDADEDADOS);
+    } while (linhaEmBranco(linhaTexto_));
+
+    std::string erro;
+    if (!rt::splitList(linhaTexto_, valores_, erro)) erroEntrada(nome_, linha_, erro);
+    camposVerificar(nome_, linha_, valores_, precisa);
+
+    auto valor = [&](int j) -> const rt::ListValue& { return valores_[static_cast<std::size_t>(j - 1)]; };
+    auto real = [&](int j) {
+        const auto x = rt::parseReal(valor(j).text);
+        if (valor(j).quoted || !x)
+            erroEntrada(nome_, linha_, rt::format("(A,I0,A,A,A)", {"o campo ", j, " (", citado(valor(j).text), ") não é um número"}));
+        return *x;
+    };
+
+    for (int j = 1; j <= nc; ++j) codigos_[static_cast<std::size_t>(j - 1)] = codigoLer(nome_, linha_, valor(j), j);
+
+    const int jArvore = nc + 1;
+    const auto arv = rt::parseInteger(valor(jArvore).text);
+    if (valor(jArvore).quoted || !arv || *arv < std::numeric_limits<int>::min() || *arv > std::numeric_limits<int>::max())
+        erroEntrada(nome_, linha_,
+                    rt::format("(A,I0,A,A,A)", {"o número da árvore no campo ", jArvore, " (", citado(valor(jArvore).text),
+                                                ") não é um número inteiro"}));
+    ARVORE = static_cast<int>(*arv);
+
+    if (layout_.covariavel) {
+        const int jCov = nc + 2;
+        FATOR7 = real(jCov);
+        if (!std::isfinite(FATOR7))
+            erroEntrada(nome_, linha_, rt::format("(A,I0,A,A,A)", {"a covariável no campo ", jCov, " (",
+                                                                  citado(valor(jCov).text), ") não é um número finito"}));
+    }
+
+    for (int k = 1; k <= nv; ++k) DIAMETRO[static_cast<std::size_t>(k - 1)] = real(primeiroValor + k - 1);
+    const int jAnalisado = primeiroValor + PARAMETROS::ORDEMVARIAVEL - 1;
+    if (!std::isfinite(valorAnalisado()))
+        erroEntrada(nome_, linha_, rt::format("(A,I0,A,A,A)", {"o valor analisado no campo ", jAnalisado, " (",
+                                                              citado(valor(jAnalisado).text), ") não é um número finito"}));
+    return true;
+}
+
+double ArquivoDados::valorAnalisado() const { return diametro(PARAMETROS::ORDEMVARIAVEL); }
+
+bool ArquivoDados::mantido() const { return registroMantido(valorAnalisado()); }
+
+// ---- registration helpers of the filling passes ------------------------------
+
+namespace {
+// Find; when absent, append with the links and find again.
+template <class Procurar, class Adicionar, class... Ligacoes>
+int registrar(Procurar procurar, Adicionar adicionar, const rt::Codigo& codigo, Ligacoes... ligacoes) {
+    int i = procurar(codigo);
+    if (i < 1) {
+        adicionar(codigo, ligacoes...);
+        i = procurar(codigo);
+    }
+    return i;
+}
+}  // namespace
+
+int blocoRegistrar(const rt::Codigo& codigo) { return registrar(BLOCOS::BLOCOID, BLOCOS::BLOCOADICIONAR, codigo); }
+int familiaRegistrar(const rt::Codigo& codigo) {
+    return registrar(FAMILIAS::FAMILIAID, FAMILIAS::FAMILIAADICIONAR, codigo);
+}
+int paiRegistrar(const rt::Codigo& codigo) { return rt::codigoZero(codigo) ? 0 : familiaRegistrar(codigo); }
+int parcelaRegistrar(const rt::Codigo& codigo, int pai, int familia) {
+    return registrar(PARCELAS::PARCELAID, PARCELAS::PARCELAADICIONAR, codigo, pai, familia);
+}
+int fator4Registrar(const rt::Codigo& codigo, int pai, int familia, int parcela, int fator5) {
+    return registrar(FATORES4::FATOR4ID, FATORES4::FATOR4ADICIONAR, codigo, pai, familia, parcela, fator5);
+}
+int fator5Registrar(const rt::Codigo& codigo, int familia) {
+    return registrar(FATORES5::FATOR5ID, FATORES5::FATOR5ADICIONAR, codigo, familia);
+}
+int fator6Registrar(const rt::Codigo& codigo, int familia) {
+    return registrar(FATORES6::FATOR6ID, FATORES6::FATOR6ADICIONAR, codigo, familia);
+}
+
+void arvoreRegistrar(int arvore) {
+    if (arvore > ARVORES::ARVOREMAXIMA) ARVORES::ARVOREMAXIMA = arvore;
+    if (ARVORES::ARVOREID(arvore) < 1) ARVORES::ARVOREADICIONAR(arvore);
+}
+
+int individuoContar() {
+    NINDIVIDUOS += 1;
+    if (NINDIVIDUOS > MAXINDIVIDUOS) DADOS::tabelaCheia("Número de Indivíduos maior que ", MAXINDIVIDUOS);
+    return NINDIVIDUOS;
+}
+
+// ---- the single-location readers ----------------------------------------------
+//
+// The fourteen readers share one frame and differ in their columns and in a
+// few rules, held here as one description per reader.
+
+// Codes of a record, "0" in the father column standing for none. In the
+// family column "0" stands for none only in readers with a father column (and
+// where the layout says so); elsewhere it is an ordinary genetic unit in every
+// pass, so that the count of the registration pass covers every unit the
+// filling pass registers.
+namespace {
+int familiaDoRegistro(const Leitor& L, const rt::Codigo& codigo) {
+    return L.pai > 0 || L.familiaZeroNenhuma ? paiRegistrar(codigo) : familiaRegistrar(codigo);
+}
+}  // namespace
+
+// Provisional lists of the registration pass, sized from N counted records.
+void listasProvisoriasAlocar(const Leitor& L, int n) {
+    MAXINDIVIDUOS = n;
+    MAXFAMILIAS = 2 * n;
+    MAXBLOCOS = n;
+    MAXPARCELAS = L.parcela > 0 ? n : 0;
+    MAXFATOR4 = L.fator4 > 0 ? n : 0;
+    MAXFATOR5 = L.fator5 > 0 ? n : 0;
+    MAXFATOR6 = L.fator6 > 0 ? n : 0;
+    BLOCOS::BLOCOCODIGO.allocate(MAXBLOCOS, rt::codigoBranco());
+    BLOCOS::indice.limpar();
+    FAMILIAS::FAMILIACODIGO.allocate(MAXFAMILIAS, rt::codigoBranco());
+    FAMILIAS::indice.limpar();
+    PARCELAS::PARCELACODIGO.allocate(MAXPARCELAS, rt::codigoBranco());
+    PARCELAS::PARCELAPAI.allocate(MAXPARCELAS);
+    PARCELAS::PARCELAFAMILIA.allocate(MAXPARCELAS);
+    PARCELAS::indice.limpar();
+    FATORES4::FATOR4CODIGO.allocate(MAXFATOR4, rt::codigoBranco());
+    FATORES4::FATOR4PAI.allocate(MAXFATOR4);
+    FATORES4::FATOR4FAMILIA.allocate(MAXFATOR4);
+    FATORES4::FATOR4PARCELA.allocate(MAXFATOR4);
+    FATORES4::FATOR4FATOR5.allocate(MAXFATOR4);
+    FATORES4::indice.limpar();
+    FATORES5::FATOR5CODIGO.allocate(MAXFATOR5, rt::codigoBranco());
+    FATORES5::FATOR5FAMILIA.allocate(MAXFATOR5);
+    FATORES5::indice.limpar();
+    FATORES6::FATOR6CODIGO.allocate(MAXFATOR6, rt::codigoBranco());
+    FATORES6::FATOR6FAMILIA.allocate(MAXFATOR6);
+    FATORES6::indice.limpar();
+}
+
+void listasProvisoriasLiberar() {
+    BLOCOS::BLOCOCODIGO.release();
+    FAMILIAS::FAMILIACODIGO.release();
+    PARCELAS::PARCELACODIGO.release();
+    PARCELAS::PARCELAPAI.release();
+    PARCELAS::PARCELAFAMILIA.release();
+    FATORES4::FATOR4CODIGO.release();
+    FATORES4::FATOR4PAI.release();
+    FATORES4::FATOR4FAMILIA.release();
+    FATORES4::FATOR4PARCELA.release();
+    FATORES4::FATOR4FATOR5.release();
+    FATORES5::FATOR5CODIGO.release();
+    FATORES5::FATOR5FAMILIA.release();
+    FATORES6::FATOR6CODIGO.release();
+    FATORES6::FATOR6FAMILIA.release();
+}
+
+// Levels of one record: registered with the links the filling pass gives, in
+// its order (father before family; factor 5 before a new factor-4 level, so
+// the new level carries the record's factor-5 level).
+Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f) {
+    Niveis n;
+    n.bloco = blocoRegistrar(f.codigo(L.bloco));
+    if (L.pai > 0) n.pai = paiRegistrar(f.codigo(L.pai));
+    n.familia = familiaDoRegistro(L, f.codigo(L.familia));
+    if (L.parcela > 0) n.parcela = parcelaRegistrar(f.codigo(L.parcela), L.parcelaComPai ? n.pai : 0, n.familia);
+    if (L.fator5 > 0) n.fator5 = fator5Registrar(f.codigo(L.fator5), n.familia);
+    if (L.fator4 > 0)
+        n.fator4 = fator4Registrar(f.codigo(L.fator4), L.fator4ComPai ? n.pai : 0, n.familia, n.parcela, n.fator5);
+    if (L.fator6 > 0) n.fator6 = fator6Registrar(f.codigo(L.fator6), n.familia);
+    return n;
+}
+
+// Clearing of the final tables over their whole capacity: blank codes, zero
+// links, counts and values, so the slots above the records start empty.
+void tabelasLimpar() {
+    NINDIVIDUOS = NFAMILIAS = NBLOCOS = NPARCELAS = NFATOR4 = NFATOR5 = NFATOR6 = 0;
+    using namespace INDIVIDUOS;
+    INDIVIDUOCODIGO.fill(rt::codigoBranco());
+    for (auto* v : {&INDIVIDUODIAMETRO, &INDIVIDUOVALOR, &INDIVIDUOFATOR7}) v->fill(0.0);
+    for (auto* v : {&INDIVIDUOBLOCO, &INDIVIDUOFAMILIA, &INDIVIDUOPAI, &INDIVIDUOPARCELA, &INDIVIDUOFATOR4,
+                    &INDIVIDUOFATOR5, &INDIVIDUOFATOR6, &INDIVIDUOLOCAL, &INDIVIDUOLOCALFAM, &INDIVIDUOARVORE})
+        v->fill(0);
+    BLOCOS::BLOCOCODIGO.fill(rt::codigoBranco());
+    BLOCOS::BLOCOINDIVIDUOS.fill(0);
+    BLOCOS::BLOCOPARCELA.fill(0);
+    FAMILIAS::FAMILIACODIGO.fill(rt::codigoBranco());
+    FAMILIAS::FAMILIAFATOR4.fill(0);
+    FAMILIAS::FAMILIAINDIVIDUOS.fill(0);
+    PARCELAS::PARCELACODIGO.fill(rt::codigoBranco());
+    PARCELAS::PARCELAINDIVIDUOS.fill(0);
+    FATORES4::FATOR4CODIGO.fill(rt::codigoBranco());
+    for (auto* v : {&FATORES4::FATOR4INDIVIDUOS, &FATORES4::FATOR4FAMILIA, &FATORES4::FATOR4PAI,
+                    &FATORES4::FATOR4PARCELA, &FATORES4::FATOR4FATOR5})
+        v->fill(0);
+    FATORES5::FATOR5CODIGO.fill(rt::codigoBranco());
+    FATORES5::FATOR5INDIVIDUOS.fill(0);
+    FATORES5::FATOR5FAMILIA.fill(0);
+    FATORES6::FATOR6CODIGO.fill(rt::codigoBranco());
+    FATORES6::FATOR6INDIVIDUOS.fill(0);
+}
+
+namespace {
+
+void ler(const Leitor& L, const std::string& ARQNOME) {
+    variaveisVerificar();
+    ArquivoDados f(ARQNOME, Layout{L.nCodigos, L.covariavel});
+
+    // Counting pass.
+    NINDIVIDUOS = 0;
+    f.abrir();
+    while (f.ler())
+        if (!L.filtroEmTodas || f.mantido()) NINDIVIDUOS += 1;
+    f.fechar();
+    listasProvisoriasAlocar(L, NINDIVIDUOS);
+    NINDIVIDUOS = NFAMILIAS = NBLOCOS = NPARCELAS = NFATOR4 = NFATOR5 = NFATOR6 = 0;
+
+    // Registration pass: the records and the distinct codes of every level
+    // column, so that the sizing step knows how large each table must be.
+    f.abrir();
+    while (f.ler()) {
+        if (L.filtroEmTodas && !f.mantido()) continue;
+        NINDIVIDUOS += 1;
+        niveisRegistrar(L, f);
+    }
+    f.fechar();
+
+    // Sizing step: the pedigree's parents join the provisional units, then
+    // every run-wide table is allocated at its final size.
+    DADOS::PEDIGREEPREALOCAR();
+    listasProvisoriasLiberar();
+    DADOS::ALOCAR();
+
+    // Clearing.
+    tabelasLimpar();
+
+    // Filling pass.
+    f.abrir();
+    NARVORES = 0;
+    ARVORES::ARVOREMAXIMA = L.arvoreUnica ? 1.0 : 0.0;
+    while (f.ler()) {
+        if (!f.mantido()) continue;
+        if (!L.arvoreUnica) arvoreRegistrar(f.ARVORE);
+        const int n = individuoContar();
+        INDIVIDUOS::INDIVIDUOCODIGO(n) = f.codigo(L.individuo);
+        INDIVIDUOS::INDIVIDUOARVORE(n) = f.ARVORE;
+        INDIVIDUOS::INDIVIDUODIAMETRO(n) = f.valorAnalisado();
+        const Niveis v = niveisRegistrar(L, f);
+        if (L.blocoParcela) BLOCOS::BLOCOPARCELA(v.bloco) = v.parcela;
+        if (v.familia >= 1) {
+            if (L.familiaFator4) FAMILIAS::FAMILIAFATOR4(v.familia) = v.fator4;
+            if (L.familiaParcela) FAMILIAS::FAMILIAPARCELA(v.familia) = v.parcela;
+        }
+        INDIVIDUOS::INDIVIDUOBLOCO(n) = v.bloco;
+        INDIVIDUOS::INDIVIDUOPAI(n) = v.pai;
+        INDIVIDUOS::INDIVIDUOFAMILIA(n) = v.familia;
+        INDIVIDUOS::INDIVIDUOPARCELA(n) = v.parcela;
+        INDIVIDUOS::INDIVIDUOFATOR4(n) = v.fator4;
+        INDIVIDUOS::INDIVIDUOFATOR5(n) = v.fator5;
+        INDIVIDUOS::INDIVIDUOFATOR6(n) = v.fator6;
+        if (L.covariavel) INDIVIDUOS::INDIVIDUOFATOR7(n) = f.FATOR7;
+    }
+    f.fechar();
+
+    // End: the covariate readers tell the later stages that the model
+    // carries a covariate.
+    if (L.covariavel) NFATOR7 = 1;
+}
+
+// Column layouts. Codes: individual, [father], family, block, [plot],
+// [factor 4], [factor 5], [factor 6]; then tree, [covariate], traits.
+Leitor semParcela() {  // individual, family, block
+    Leitor L;
+    L.nCodigos = 3;
+    L.arvoreUnica = true;
+    return L;
+}
+Leitor comParcela(int fatores) {  // individual, family, block, plot, factors 4.. (fatores of them)
+    Leitor L;
+    L.parcela = 4;
+    if (fatores >= 1) L.fator4 = 5;
+    if (fatores >= 2) L.fator5 = 6;
+    if (fatores >= 3) L.fator6 = 7;
+    L.nCodigos = 4 + fatores;
+    return L;
+}
+Leitor comPai(int fatores) {  // individual, father, family, block, plot, factors
+    Leitor L;
+    L.pai = 2;
+    L.familia = 3;
+    L.bloco = 4;
+    L.parcela = 5;
+    if (fatores >= 1) L.fator4 = 6;
+    if (fatores >= 2) L.fator5 = 7;
+    L.nCodigos = 5 + fatores;
+    L.filtroEmTodas = true;
+    return L;
+}
+Leitor comCovariavel(Leitor L) {
+    L.covariavel = true;
+    L.filtroEmTodas = true;
+    return L;
+}
+
+Leitor leitorDADOS2() { return semParcela(); }
+Leitor leitorDADOS3() {
+    Leitor L = comParcela(0);
+    L.blocoParcela = true;
+    return L;
+}
+Leitor leitorDADOS4() {
+    Leitor L = comParcela(1);
+    L.familiaFator4 = true;
+    return L;
+}
+Leitor leitorDADOS5() {
+    Leitor L = comParcela(2);
+    L.familiaFator4 = true;
+    L.familiaParcela = true;
+    return L;
+}
+Leitor leitorDADOS6() {
+    Leitor L = comParcela(3);
+    L.familiaFator4 = true;
+    L.filtroEmTodas = true;
+    return L;
+}
+
+}  // namespace
+
+void DADOS2(const std::string& ARQNOME) { ler(leitorDADOS2(), ARQNOME); }
+void DADOS3(const std::string& ARQNOME) { ler(leitorDADOS3(), ARQNOME); }
+void DADOS4(const std::string& ARQNOME) { ler(leitorDADOS4(), ARQNOME); }
+void DADOS5(const std::string& ARQNOME) { ler(leitorDADOS5(), ARQNOME); }
+void DADOS6(const std::string& ARQNOME) { ler(leitorDADOS6(), ARQNOME); }
+
+void DADOSFAMILIABLOCOFATOR4(const std::string& ARQNOME) {
+    Leitor L;  // individual, family, block, factor 4; no plot
+    L.fator4 = 4;
+    L.nCodigos = 4;
+    L.filtroEmTodas = true;
+    L.familiaFator4 = true;
+    ler(L, ARQNOME);
+}
+
+void DADOS3A(const std::string& ARQNOME) {
+    Leitor L = comPai(0);
+    L.parcelaComPai = true;
+    ler(L, ARQNOME);
+}
+void DADOS4A(const std::string& ARQNOME) {
+    Leitor L = comPai(1);
+    L.fator4ComPai = true;
+    L.familiaFator4 = true;
+    ler(L, ARQNOME);
+}
+void DADOS5A(const std::string& ARQNOME) {
+    Leitor L = comPai(2);
+    L.fator4ComPai = true;
+    ler(L, ARQNOME);
+}
+
+void DADOS2FATOR7(const std::string& ARQNOME) { ler(comCovariavel(leitorDADOS2()), ARQNOME); }
+void DADOS3FATOR7(const std::string& ARQNOME) { ler(comCovariavel(leitorDADOS3()), ARQNOME); }
+void DADOS4FATOR7(const std::string& ARQNOME) { ler(comCovariavel(leitorDADOS4()), ARQNOME); }
+void DADOS5FATOR7(const std::string& ARQNOME) {
+    Leitor L = comCovariavel(leitorDADOS5());
+    L.familiaParcela = false;  // the covariate reader keeps no plot per unit
+    ler(L, ARQNOME);
+}
+void DADOS6FATOR7(const std::string& ARQNOME) {
+    Leitor L = comCovariavel(leitorDADOS6());
+    L.familiaFator4 = false;  // no factor-4 level per unit
+    ler(L, ARQNOME);
+}
+
+// ---- the pedigree file ---------------------------------------------------------
+
+std::vector<EntradaPedigree> pedigreeLer(const std::string& nome) {
+    arquivoAbrir(nome);
+    std::string linhaTexto;
+    if (!rt::readRecord(UNIDADEDADOS, linhaTexto)) {
+        rt::closeUnit(UNIDADEDADOS);
+        rt::stop("Arquivo vazio (falta a linha de cabeçalho): " + nome, UNIDADEERRO);
+    }
+    std::vector<EntradaPedigree> entradas;
+    std::vector<rt::ListValue> valores;
+    std::string erro;
+    while (rt::readRecord(UNIDADEDADOS, linhaTexto)) {
+        if (linhaEmBranco(linhaTexto)) continue;
+        const long linha = rt::lineNumber(UNIDADEDADOS);
+        if (!rt::splitList(linhaTexto, valores, erro)) erroEntrada(nome, linha, erro);
+        camposVerificar(nome, linha, valores, 3);
+        EntradaPedigree e;
+        e.individuo = codigoLer(nome, linha, valores[0], 1);
+        e.pai = codigoLer(nome, linha, valores[1], 2);
+        e.mae = codigoLer(nome, linha, valores[2], 3);
+        e.linha = linha;
+        entradas.push_back(std::move(e));
+    }
+    rt::closeUnit(UNIDADEDADOS);
+
+    // Every parent must be known: an individual of the file or a genetic unit
+    // of the data. A parent known nowhere is most likely a mistyped code.
+    std::unordered_set<rt::Codigo> individuos;
+    for (const auto& e : entradas) individuos.insert(e.individuo);
+    for (const auto& e : entradas) {
+        for (const rt::Codigo* p : {&e.pai, &e.mae}) {
+            if (rt::codigoZero(*p) || individuos.count(*p) > 0 || FAMILIAS::FAMILIAID(*p) >= 1) continue;
+            erroEntrada(nome, e.linha,
+                        rt::format("(A,A,A)", {"o genitor ", citado(rt::semBrancosFinais(*p)),
+                                               " não consta do pedigree como indivíduo nem dos dados"}));
+        }
+    }
+    return entradas;
+}
+
+void PEDIGREE(const std::string& ARQPEDIGREE) {
+    const std::string nome(rt::semBrancosFinais(ARQPEDIGREE));
+    if (nome.empty())
+        rt::stop("Arquivo de pedigree não informado no arquivo de parâmetros", UNIDADEERRO);
+
+    NGENITORES = 0;
+    GENITORES::GENITORPAI.fill(0);
+    GENITORES::GENITORFAMILIA.fill(0);
+
+    for (const auto& e : pedigreeLer(nome)) {
+        if (GENITORES::GENITORID(e.individuo) > 0) continue;  // an individual's first entry holds
+        NGENITORES += 1;
+        if (NGENITORES > MAXGENITORES) DADOS::tabelaCheia("Número de Genitores maior que ", MAXGENITORES);
+        GENITORES::GENITORCODIGO(NGENITORES) = e.individuo;
+        if (!rt::codigoZero(e.pai)) GENITORES::GENITORPAI(NGENITORES) = familiaRegistrar(e.pai);
+        if (!rt::codigoZero(e.mae)) GENITORES::GENITORFAMILIA(NGENITORES) = familiaRegistrar(e.mae);
+    }
+}
+
+void reset() {
+    if (rt::unitIsOpen(UNIDADEDADOS)) rt::closeUnit(UNIDADEDADOS);
+    resetLocal();  // the several-location readers' working lists
+}
+
+}  // namespace ENTRADADADOS

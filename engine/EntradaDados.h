@@ -1,0 +1,177 @@
+#pragma once
+// Data readers: the reading frame shared by every mixed-model data reader,
+// the single-location readers, and the pedigree file.
+//
+// A data file is one header line, then one record per line. A record holds,
+// in this order, the reader's level codes, the tree number (an integer), the
+// covariate when the reader has one, and NUMVARIAVEIS trait values; the
+// analysed value is trait column ORDEMVARIAVEL. Fields are separated by
+// blanks, tabs or commas; a code may be quoted. Blank lines are skipped and
+// fields after the last one the record needs are ignored. A line that holds
+// fewer fields than the record needs, an empty field, a "/" where a value is
+// due, a code longer than 15 characters, a tree number that is not an
+// integer, a value that is not a number, and an analysed value or covariate
+// that is not finite are input errors: the message names the file and the
+// line, goes to the error file (and standard error) and the run stops.
+//
+// Every reader runs the same steps: a counting pass, a registration pass, the
+// sizing step (pedigree pre-count, DADOS::ALOCAR), the clearing of the final
+// tables and the filling pass, each pass reading the file from its first
+// line on channel 99.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/Codigo.h"
+#include "runtime/Leitura.h"
+
+namespace ENTRADADADOS {
+
+constexpr int UNIDADEDADOS = 99;   // channel of the data and pedigree files
+constexpr int MAXVARIAVEIS = 20;   // trait columns a record may carry
+constexpr int MAXCOLUNASCODIGO = 10;
+// Threshold of the record filter: the single-precision 1.0E-6 widened to
+// double (9.999999974752427E-7).
+inline const double LIMIARZERO = static_cast<double>(1.0E-6f);
+
+// Column layout of a record after the header line.
+struct Layout {
+    int nCodigos = 0;         // level-code columns, in reader order (individual first, or location first)
+    bool covariavel = false;  // a numeric covariate between the tree number and the traits
+};
+
+// One data file read record by record, with the reader's working fields.
+// Usage for one pass:  f.abrir(); while (f.ler()) { ... } f.fechar();
+class ArquivoDados {
+public:
+    ArquivoDados(std::string nome, Layout layout);
+
+    // Opens the file on channel 99 and skips the header line. A missing file
+    // or a file without any line stops the run with a message.
+    void abrir();
+    // Reads the next record. False at the end of the file (trailing blank
+    // lines included). A malformed line stops the run naming its line.
+    bool ler();
+    void fechar();
+
+    const rt::Codigo& codigo(int coluna) const { return codigos_[static_cast<std::size_t>(coluna - 1)]; }
+    int arvore() const { return ARVORE; }
+    double fator7() const { return FATOR7; }
+    double diametro(int j) const { return DIAMETRO[static_cast<std::size_t>(j - 1)]; }
+    double valorAnalisado() const;  // DIAMETRO(ORDEMVARIAVEL)
+    bool mantido() const;           // the record filter on this record
+    long linha() const { return linha_; }
+    const std::string& nome() const { return nome_; }
+    const Layout& layout() const { return layout_; }
+
+    int ARVORE = 0;                                  // tree number of the record
+    double FATOR7 = 0.0;                             // covariate of the record
+    std::array<double, MAXVARIAVEIS> DIAMETRO{};     // trait values, DIAMETRO[j-1] = column j
+
+private:
+    std::string nome_;
+    Layout layout_;
+    std::array<rt::Codigo, MAXCOLUNASCODIGO> codigos_;
+    std::vector<rt::ListValue> valores_;
+    std::string linhaTexto_;
+    long linha_ = 0;
+    bool aberto_ = false;
+};
+
+// The record filter: kept when CONSIDERARZEROS is "S", or when the analysed
+// value is not below LIMIARZERO (a value that is not a number is kept).
+bool registroMantido(double valorAnalisado);
+
+// Checks NUMVARIAVEIS (1 to 20) and ORDEMVARIAVEL (1 to NUMVARIAVEIS) before a
+// reader opens its file; stops the run with a message otherwise.
+void variaveisVerificar();
+
+// Input error of a data or pedigree file: "Erro no arquivo <nome>, linha <n>:
+// <texto>" on the error file and standard error, then the stop.
+[[noreturn]] void erroEntrada(const std::string& arquivo, long linha, std::string_view texto);
+// Opens `nome` on channel 99 or stops: "Arquivo não encontrado: <nome>".
+void arquivoAbrir(const std::string& nome);
+
+// Find, and append when absent (then find again), as every filling pass does.
+int blocoRegistrar(const rt::Codigo& codigo);
+int familiaRegistrar(const rt::Codigo& codigo);  // the code "0" is an ordinary genetic unit here
+int paiRegistrar(const rt::Codigo& codigo);      // the code "0" stands for none: 0, nothing registered
+int parcelaRegistrar(const rt::Codigo& codigo, int pai, int familia);
+int fator4Registrar(const rt::Codigo& codigo, int pai, int familia, int parcela, int fator5);
+int fator5Registrar(const rt::Codigo& codigo, int familia);
+int fator6Registrar(const rt::Codigo& codigo, int familia);
+// Tree step of a filling pass: ARVOREMAXIMA raised, the tree registered when new.
+void arvoreRegistrar(int arvore);
+// NINDIVIDUOS + 1, with the stop "Número de Indivíduos maior que " when it
+// exceeds MAXINDIVIDUOS; returns the new slot.
+int individuoContar();
+
+// ---- steps of the frame that every reader (single- or several-location) runs --
+
+// Columns and rules of one reader.
+struct Leitor {
+    // Positions among the code columns (1-based), 0 when the reader has none.
+    int individuo = 1, pai = 0, familia = 2, bloco = 3, parcela = 0, fator4 = 0, fator5 = 0, fator6 = 0;
+    int nCodigos = 0;
+    bool covariavel = false;
+    // The record filter already acts in the counting and registration passes
+    // (otherwise the capacities come from every record of the file).
+    bool filtroEmTodas = false;
+    bool arvoreUnica = false;       // one plant per plot: ARVOREMAXIMA 1.0, no tree table
+    bool blocoParcela = false;      // BLOCOPARCELA(block) = plot of the block's last kept record
+    bool parcelaComPai = false;     // a new plot takes the record's father as PARCELAPAI
+    bool fator4ComPai = false;      // a new factor-4 level takes the record's father as FATOR4PAI
+    bool familiaFator4 = false;     // FAMILIAFATOR4(unit) = factor-4 level of the unit's last kept record
+    bool familiaParcela = false;    // FAMILIAPARCELA(unit) = plot of the unit's last kept record
+    bool familiaZeroNenhuma = false;  // "0" in the family column stands for none (as it does with a father column)
+};
+
+// Indices of the levels of one record.
+struct Niveis {
+    int bloco = 0, pai = 0, familia = 0, parcela = 0, fator4 = 0, fator5 = 0, fator6 = 0;
+};
+
+// Provisional capacities from N counted records and the provisional lists of
+// the registration pass; released again before the sizing.
+void listasProvisoriasAlocar(const Leitor& L, int n);
+void listasProvisoriasLiberar();
+// Registers the levels of the record just read, in the filling pass's order
+// and with its links; returns their indices.
+Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f);
+// Clearing of the final tables after the sizing (codes blank, links 0).
+void tabelasLimpar();
+
+// ---- the single-location readers (one argument: the data file's name) ----
+void DADOS2(const std::string& ARQNOME);
+void DADOS3(const std::string& ARQNOME);
+void DADOSFAMILIABLOCOFATOR4(const std::string& ARQNOME);
+void DADOS4(const std::string& ARQNOME);
+void DADOS5(const std::string& ARQNOME);
+void DADOS6(const std::string& ARQNOME);
+void DADOS3A(const std::string& ARQNOME);
+void DADOS4A(const std::string& ARQNOME);
+void DADOS5A(const std::string& ARQNOME);
+void DADOS2FATOR7(const std::string& ARQNOME);
+void DADOS3FATOR7(const std::string& ARQNOME);
+void DADOS4FATOR7(const std::string& ARQNOME);
+void DADOS5FATOR7(const std::string& ARQNOME);
+void DADOS6FATOR7(const std::string& ARQNOME);
+
+// ---- the pedigree file -----------------------------------------------------
+// One header line, then individual, father and mother per line ("0" for an
+// unknown parent). A parent that is neither an individual of the file nor a
+// genetic unit of the data is an input error.
+struct EntradaPedigree {
+    rt::Codigo individuo, pai, mae;
+    long linha = 0;
+};
+// Reads every entry of the pedigree file (stops on a missing file, a file
+// without a header line, a malformed line or an unknown parent).
+std::vector<EntradaPedigree> pedigreeLer(const std::string& nome);
+// Fills the pedigree table and appends the parents that are not yet genetic
+// units. A missing or unnamed file stops the run with a message.
+void PEDIGREE(const std::string& ARQPEDIGREE);
+
+void reset();
+}  // namespace ENTRADADADOS

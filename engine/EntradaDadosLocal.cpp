@@ -1,0 +1,322 @@
+#include "EntradaDadosLocal.h"
+
+#include <string>
+#include <string_view>
+
+#include "Arvores.h"
+#include "Blocos.h"
+#include "Constantes.h"
+#include "Dados.h"
+#include "EntradaDados.h"
+#include "Familias.h"
+#include "Fatores4.h"
+#include "Fatores5.h"
+#include "Fatores6.h"
+#include "Individuos.h"
+#include "Locais.h"
+#include "Parcelas.h"
+#include "runtime/Codigo.h"
+#include "runtime/Parada.h"
+#include "runtime/Unidades.h"
+
+namespace ENTRADADADOS {
+
+using namespace CONSTANTES;
+
+// ---- location grouping and cells -------------------------------------------
+
+void limparLocais() {
+    NLOCAIS = 0;
+    LOCALINICIO.allocate(MAXLOCAIS, 0);
+    LOCALNINDIV.allocate(MAXLOCAIS, 0);
+    for (int l = 1; l <= MAXLOCAIS; ++l) {
+        LOCAIS::LOCALCODIGO(l) = rt::codigoBranco();
+        LOCAIS::LOCALINDIVIDUOS(l) = 0;
+        LOCAIS::LOCALFAMILIAS(l) = 0;
+        LOCAIS::LOCALFAMILIAINI(l) = 0;
+        for (int f = 1; f <= MAXFAMILIAS; ++f) FAMILIAS::FAMILIALOCAL(f, l) = 0;
+    }
+}
+
+int localRegistrar(const rt::Codigo& codigo) {
+    int l = LOCAIS::LOCALID(codigo);
+    if (l < 1) {
+        LOCAIS::LOCALADICIONAR(codigo);
+        l = LOCAIS::LOCALID(codigo);
+    }
+    return l;
+}
+
+int contarRegistroLocal(const rt::Codigo& codigo) {
+    const int l = localRegistrar(codigo);
+    LOCAIS::LOCALADICIONARINDIVIDUO(l);
+    return l;
+}
+
+void calcularInicioLocais() {
+    int proximo = 1;
+    for (int l = 1; l <= NLOCAIS; ++l) {
+        LOCALINICIO(l) = proximo;
+        proximo += LOCAIS::LOCALINDIVIDUOS(l);
+    }
+}
+
+int proximoSlotLocal(int l) {
+    LOCALNINDIV(l) += 1;
+    return LOCALINICIO(l) + LOCALNINDIV(l) - 1;
+}
+
+void entrarCelula(int f, int l) {
+    if (f < 1) return;  // no genetic unit, no cell
+    if (FAMILIAS::FAMILIALOCAL(f, l) == 0) {
+        LOCAIS::LOCALFAMILIAS(l) += 1;
+        FAMILIAS::FAMILIALOCAL(f, l) = LOCAIS::LOCALFAMILIAS(l);
+    }
+}
+
+void numerarCelulas() {
+    NCELULASLOCALFAMILIA = 0;
+    for (int l = 1; l <= NLOCAIS; ++l) {
+        LOCAIS::LOCALFAMILIAINI(l) = NCELULASLOCALFAMILIA;
+        NCELULASLOCALFAMILIA += LOCAIS::LOCALFAMILIAS(l);
+    }
+    MAXCELULASLOCALFAMILIA = NCELULASLOCALFAMILIA;
+}
+
+void liberarListasLocais() {
+    LOCALINICIO.release();
+    LOCALNINDIV.release();
+}
+
+void resetLocal() { liberarListasLocais(); }
+
+// ---- the four passes --------------------------------------------------------
+
+namespace {
+
+// Columns and rules of one several-location reader: the location is code
+// column 1, the frame's columns follow it; "0" in the father and in the family
+// column stands for none.
+struct LeitorLocal {
+    Leitor L;              // columns after the location and the frame's rules
+    bool vinculaFator4;    // a factor-4 level belongs to one location ("Fator4 ( " message)
+    bool blocoNaContagem;  // the block binding is already checked while the codes are counted
+    bool gravaLocal;       // INDIVIDUOLOCAL holds the location as well
+    const char* bloco;     // opening of the block message
+};
+
+// A reader's own message: three empty lines and the text on the error file,
+// then the stop.
+[[noreturn]] void parar(const std::string& texto) {
+    if (rt::unitIsOpen(UNIDADEERRO)) rt::writeRecord(UNIDADEERRO, "\n\n");
+    rt::stop(texto, UNIDADEERRO);
+}
+
+void pararBloco(const LeitorLocal& z, const ArquivoDados& f) {
+    parar(z.bloco + f.codigo(z.L.bloco) + " ) do Individuo " + f.codigo(z.L.individuo) + " ja pertence a outro Local ");
+}
+
+// A cross (a factor-4 level of the layouts with a father column) keeps the
+// parents of its first record; a later record of it with another father or
+// family would silently lend it parents it does not have, so it is an input
+// error naming that record's line.
+void verificarCruzamento(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
+    const int pai = FATORES4::FATOR4PAI(n.fator4), familia = FATORES4::FATOR4FAMILIA(n.fator4);
+    if (pai == n.pai && familia == n.familia) return;
+    auto citado = [](std::string_view c) { return "\"" + std::string(rt::semBrancosFinais(c)) + "\""; };
+    auto unidade = [&](int u) { return citado(u > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(u)) : "0"); };
+    erroEntrada(f.nome(), f.linha(),
+                "o cruzamento " + citado(f.codigo(L.fator4)) + " tem aqui pai " + citado(f.codigo(L.pai)) +
+                    " e família " + citado(f.codigo(L.familia)) + ", mas no seu primeiro registro pai " + unidade(pai) +
+                    " e família " + unidade(familia));
+}
+
+// One pass over the file: every record that the zero filter accepts goes to
+// `acao`, in file order. A line that cannot be read stops the run naming its
+// line in whichever pass meets it (with an unchanged file, always the first).
+template <class Acao>
+void percorrer(const std::string& arquivo, const LeitorLocal& z, Acao acao) {
+    ArquivoDados f(arquivo, Layout{z.L.nCodigos, false});
+    f.abrir();
+    while (f.ler())
+        if (f.mantido()) acao(f);
+    f.fechar();
+}
+
+// Pass 1: the accepted records, then provisional lists with room for as many
+// levels of every column as there are records (the family list twice that).
+void contarRegistros(const std::string& arquivo, const LeitorLocal& z) {
+    NINDIVIDUOS = 0;
+    percorrer(arquivo, z, [](const ArquivoDados&) { ++NINDIVIDUOS; });
+    const int n = NINDIVIDUOS;
+    listasProvisoriasAlocar(z.L, n);
+    MAXLOCAIS = n;
+    LOCAIS::LOCALCODIGO.allocate(MAXLOCAIS, rt::codigoBranco());
+    LOCAIS::indice.limpar();
+    BLOCOS::BLOCOLOCAL.allocate(MAXBLOCOS, 0);
+    NINDIVIDUOS = NFAMILIAS = NBLOCOS = NPARCELAS = NFATOR4 = NFATOR5 = NFATOR6 = NLOCAIS = 0;
+}
+
+// Pass 2: the distinct codes of every column among the accepted records, in
+// the provisional lists; only the counts survive it.
+void contarCodigos(const std::string& arquivo, const LeitorLocal& z) {
+    percorrer(arquivo, z, [&](const ArquivoDados& f) {
+        ++NINDIVIDUOS;
+        const int l = localRegistrar(f.codigo(1));
+        const Niveis n = niveisRegistrar(z.L, f);
+        if (z.blocoNaContagem) {
+            if (BLOCOS::BLOCOLOCAL(n.bloco) != 0 && BLOCOS::BLOCOLOCAL(n.bloco) != l) pararBloco(z, f);
+            BLOCOS::BLOCOLOCAL(n.bloco) = l;
+        }
+    });
+}
+
+void liberarListasProvisorias() {
+    listasProvisoriasLiberar();
+    LOCAIS::LOCALCODIGO.release();
+    BLOCOS::BLOCOLOCAL.release();
+}
+
+// After the sizing: the frame's clearing, the location links, the location
+// entries and the cells.
+void limparTabelas() {
+    tabelasLimpar();
+    BLOCOS::BLOCOLOCAL.fill(0);
+    FATORES4::FATOR4LOCAL.fill(0);
+    FAMILIAS::FAMILIAPARCELA.fill(0);
+    limparLocais();
+}
+
+// Pass 3: the locations in order of first appearance and the records of each;
+// then the first slot of every location.
+void contarRegistrosPorLocal(const std::string& arquivo, const LeitorLocal& z) {
+    ARVORES::ARVOREMAXIMA = 0.0;
+    NARVORES = 0;
+    percorrer(arquivo, z, [](const ArquivoDados& f) {
+        individuoContar();
+        contarRegistroLocal(f.codigo(1));
+    });
+    calcularInicioLocais();
+}
+
+// Pass 4: every level registered, blocks (and factor-4 levels where the layout
+// says so) bound to one location, every record in its location's next slot,
+// its genetic units in their cells.
+void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
+    ARVORES::ARVOREMAXIMA = 0.0;
+    NARVORES = 0;
+    percorrer(arquivo, z, [&](const ArquivoDados& f) {
+        arvoreRegistrar(f.ARVORE);
+        const int l = LOCAIS::LOCALID(f.codigo(1));
+        if (l < 1) parar("Não encontrado o Local ( " + f.codigo(1) + " ) do Indivíduo " + f.codigo(z.L.individuo));
+        // A location never takes more slots than pass 3 counted for it, so a
+        // file changed between the passes cannot spill into the next one.
+        if (LOCALNINDIV(l) >= LOCAIS::LOCALINDIVIDUOS(l))
+            DADOS::tabelaCheia("Número de Indivíduos maior que ", MAXINDIVIDUOS);
+        const int i = proximoSlotLocal(l);
+        if (z.gravaLocal) INDIVIDUOS::INDIVIDUOLOCAL(i) = l;
+        INDIVIDUOS::INDIVIDUOLOCALFAM(i) = l;
+        INDIVIDUOS::INDIVIDUOCODIGO(i) = f.codigo(z.L.individuo);
+        INDIVIDUOS::INDIVIDUOARVORE(i) = f.ARVORE;
+        INDIVIDUOS::INDIVIDUODIAMETRO(i) = f.valorAnalisado();
+
+        const Niveis n = niveisRegistrar(z.L, f);
+        if (BLOCOS::BLOCOLOCAL(n.bloco) != 0 && BLOCOS::BLOCOLOCAL(n.bloco) != l) pararBloco(z, f);
+        BLOCOS::BLOCOLOCAL(n.bloco) = l;
+        entrarCelula(n.pai, l);  // the father's cell first
+        entrarCelula(n.familia, l);
+        if (z.vinculaFator4) {
+            const int q = FATORES4::FATOR4LOCAL(n.fator4);
+            if (q != 0 && q != l)
+                parar("Fator4 ( " + f.codigo(z.L.fator4) + " ) do Individuo " + f.codigo(z.L.individuo) +
+                      " ja pertence a outro Local ");
+            FATORES4::FATOR4LOCAL(n.fator4) = l;
+        }
+        if (z.L.pai > 0) verificarCruzamento(f, z.L, n);
+        if (z.L.familiaParcela && n.familia > 0) FAMILIAS::FAMILIAPARCELA(n.familia) = n.parcela;
+
+        INDIVIDUOS::INDIVIDUOBLOCO(i) = n.bloco;
+        INDIVIDUOS::INDIVIDUOPAI(i) = n.pai;
+        INDIVIDUOS::INDIVIDUOFAMILIA(i) = n.familia;
+        INDIVIDUOS::INDIVIDUOPARCELA(i) = n.parcela;
+        INDIVIDUOS::INDIVIDUOFATOR4(i) = n.fator4;
+        INDIVIDUOS::INDIVIDUOFATOR5(i) = n.fator5;
+        INDIVIDUOS::INDIVIDUOFATOR6(i) = n.fator6;
+    });
+}
+
+void ler(const std::string& arquivo, const LeitorLocal& z) {
+    variaveisVerificar();
+    contarRegistros(arquivo, z);
+    contarCodigos(arquivo, z);
+    DADOS::PEDIGREEPREALOCAR();  // the pedigree's new parents join the provisional family list
+    liberarListasProvisorias();
+    DADOS::ALOCAR();
+    limparTabelas();
+    contarRegistrosPorLocal(arquivo, z);
+    registrarRegistros(arquivo, z);
+    numerarCelulas();
+    liberarListasLocais();
+}
+
+// Code columns: location, individual, [father], family, block, [plot],
+// factor 4, [factor 5], [factor 6]; then the tree number and the traits.
+LeitorLocal leitorLocal(bool pai, bool parcela, int fatores) {
+    LeitorLocal z{};
+    Leitor& L = z.L;
+    int k = 2;
+    L.individuo = k++;
+    if (pai) L.pai = k++;
+    L.familia = k++;
+    L.bloco = k++;
+    if (parcela) L.parcela = k++;
+    L.fator4 = k++;
+    if (fatores >= 2) L.fator5 = k++;
+    if (fatores >= 3) L.fator6 = k++;
+    L.nCodigos = k - 1;
+    L.filtroEmTodas = true;
+    L.familiaZeroNenhuma = true;
+    L.fator4ComPai = pai;  // in the crosses' layouts a factor-4 level is a cross of its first record's parents
+    z.vinculaFator4 = !pai;
+    z.bloco = "Bloco ( ";
+    return z;
+}
+
+LeitorLocal leitorDADOS2LOCAL() {
+    LeitorLocal z = leitorLocal(false, false, 1);
+    z.gravaLocal = true;
+    return z;
+}
+LeitorLocal leitorDADOS3LOCAL() {
+    LeitorLocal z = leitorLocal(false, true, 1);
+    z.L.familiaParcela = true;
+    return z;
+}
+LeitorLocal leitorDADOS4LOCAL() { return leitorLocal(true, true, 1); }
+LeitorLocal leitorDADOS5LOCAL() {
+    LeitorLocal z = leitorLocal(true, true, 2);
+    z.blocoNaContagem = true;
+    return z;
+}
+LeitorLocal leitorDADOS5LOCAL1() {
+    LeitorLocal z = leitorLocal(false, true, 2);
+    z.gravaLocal = true;
+    z.bloco = " Bloco ( ";  // this layout's message opens with a blank
+    return z;
+}
+LeitorLocal leitorDADOS6LOCAL1() {
+    LeitorLocal z = leitorLocal(false, true, 3);
+    z.gravaLocal = true;
+    return z;
+}
+
+}  // namespace
+
+void DADOS2LOCAL(const std::string& ARQNOME) { ler(ARQNOME, leitorDADOS2LOCAL()); }
+void DADOS3LOCAL(const std::string& ARQNOME) { ler(ARQNOME, leitorDADOS3LOCAL()); }
+void DADOS4LOCAL(const std::string& ARQNOME) { ler(ARQNOME, leitorDADOS4LOCAL()); }
+void DADOS5LOCAL(const std::string& ARQNOME) { ler(ARQNOME, leitorDADOS5LOCAL()); }
+void DADOS5LOCAL1(const std::string& ARQNOME) { ler(ARQNOME, leitorDADOS5LOCAL1()); }
+void DADOS6LOCAL1(const std::string& ARQNOME) { ler(ARQNOME, leitorDADOS6LOCAL1()); }
+
+}  // namespace ENTRADADADOS

@@ -1,0 +1,788 @@
+// The sparse symmetric equation store, its minimum-degree L D L'
+// factorisation, the solution, the determinant and the dense inverse.
+//
+// FATORA runs in five phases, each a function below:
+//  1. lerColunas: the Y-side lists are read into compact columns (rows in
+//     increasing order; two cells of one row are summed, as the coefficient
+//     they stand for) and the structure is checked for symmetry;
+//  2. ordenar: the minimum-degree order, eliminating each pivot from an
+//     explicit graph (fill-in included) as the pivot is chosen. The choice is
+//     the fewest neighbours, then the larger diagonal magnitude on entry, then
+//     the earlier position in YSEQP, where each choice swaps the chosen
+//     equation with the one at the current step. A heap keyed on exactly that
+//     triple replaces a scan of all remaining equations at every step;
+//  3. estruturar: the columns of the factor, in pivot order and in equation
+//     order, and for every equation the earlier columns that reach it;
+//  4. fatorarNumerico: column by column in pivot order, each column gathers
+//     the updates of the earlier columns in pivot order, so every coefficient
+//     receives the same terms in the same order, with the same expressions,
+//     as an elimination that updates the remaining equations after each pivot:
+//         d(k)   <- d(k)   - v(k) * (v(k) * g)          g = 1 / pivot
+//         a(r,k) <- a(r,k) - v(r) * (v(k) * g)          k eliminated before r
+//     where v(.) are the pivot column's values before it is scaled;
+//  5. gravarFator: the factor goes back into the Y-side lists and into the
+//     compact arrays that RESOLV reads.
+#include "Fatoracao.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <new>
+#include <vector>
+
+#include "Constantes.h"
+#include "runtime/Formato.h"
+#include "runtime/Parada.h"
+#include "runtime/Unidades.h"
+
+namespace FATORACAO {
+namespace {
+
+constexpr const char* LOJACHEIA = "FATORA - DIMENSAO DA YN INSUFICIENTE";
+// A store whose two triangles disagree cannot be eliminated.
+constexpr const char* LISTAQUEBRADA = "6";
+
+// Thresholds are single-precision constants widened to double.
+constexpr double QUASEZERO = static_cast<double>(1.0E-15f);        // pivot near zero
+constexpr double MUITOGRANDE = static_cast<double>(1.0E15f);       // very large pivot; substitute
+constexpr double DETERMINANTEZERO = static_cast<double>(1.0E30f);  // product that underflowed
+constexpr double PIVOMINIMOINVERSA = static_cast<double>(1.0E-20f);
+
+// Magnitude as the pivot choice and the thresholds see it: square, then
+// root (a huge value gives infinity, a tiny one 0).
+inline double magnitude(double x) { return std::sqrt(x * x); }
+
+// ---- pivot warnings -----------------------------------------------------
+enum class Aviso { DiagonalNula, PivoGrande, PivoNulo };
+
+// The three pivot warnings of the error file, each followed by two empty lines.
+void escreverAviso(Aviso aviso, int passo, double valor) {
+    const int u = CONSTANTES::UNIDADEERRO;
+    switch (aviso) {
+    case Aviso::DiagonalNula:
+        rt::write(u, "(A,A,I5,A,E15.7)",
+                  {"-**** NA SIMULACAO DA FATORACAO A DIAGONAL DA ", "MATRIZ REFERENTE Ao No ", passo,
+                   " EH IGUAL OU QUASE IGUAL A ZERO : ", valor});
+        break;
+    case Aviso::PivoGrande:
+        rt::write(u, "(A,A,I5,A,E15.7,A,E15.7)",
+                  {"-**** NA FATORACAO A DIAGONAL DA ", "MATRIZ REFERENTE ao No ", passo, " RESULTOU MAIOR QUE ",
+                   MUITOGRANDE, " : ", valor});
+        break;
+    case Aviso::PivoNulo:
+        rt::write(u, "(A,A,I5,A,E15.7)",
+                  {"-**** NA FATORACAO A DIAGONAL DA ", "MATRIZ REFERENTE ao No ", passo,
+                   " EH IGUAL OU QUASE IGUAL A ZERO ", valor});
+        break;
+    }
+    rt::writeRecord(u, "");
+    rt::writeRecord(u, "");
+}
+
+// ---- one side of the store, for the helpers shared by A and Y ------------
+struct Lado {
+    int& livre;
+    rt::Vetor<int>& pcol;
+    rt::Vetor<int>& noel;
+    rt::Vetor<int>& fila;
+    rt::Vetor<int>& prox;
+    rt::Vetor<double>& fora;
+};
+Lado ladoA() { return {ALIVRE, APCOL, ANOEL, AFILA, APROX, AFORA}; }
+Lado ladoY() { return {YLIVRE, YPCOL, YNOEL, YFILA, YPROX, YFORA}; }
+
+int tomarCelula(Lado l) {
+    if (l.livre == 0) aumentarCelulas(static_cast<long>(MAXNAOZEROS) + 1);
+    const int pos = l.livre;
+    l.livre = l.prox(pos);
+    return pos;
+}
+
+int inserirCelula(Lado l, double valor, int coluna, int fila) {
+    if (valor == 0.0) return 0;  // +0 and -0 make no cell
+    const int pos = tomarCelula(l);
+    l.noel(coluna) += 1;
+    l.fila(pos) = fila;
+    l.fora(pos) = valor;
+    int ultimo = 0;  // last cell of lower or equal row
+    int c = l.pcol(coluna);
+    while (c != 0 && l.fila(c) <= fila) {
+        ultimo = c;
+        c = l.prox(c);
+    }
+    l.prox(pos) = c;
+    if (ultimo == 0)
+        l.pcol(coluna) = pos;
+    else
+        l.prox(ultimo) = pos;
+    return pos;
+}
+
+template <class T>
+void crescer(rt::Vetor<T>& v, long novo) {
+    rt::Vetor<T> maior;
+    maior.allocate(novo);
+    std::copy(v.data(), v.data() + v.size(), maior.data());
+    v = std::move(maior);
+}
+
+// Reallocates only when the array is too small (the contents are not kept).
+template <class T>
+void garantir(rt::Vetor<T>& v, long n) {
+    if (v.size() < n) v.allocate(n);
+}
+
+// ---- working tables of FATORA (kept between calls to avoid reallocation) --
+
+// Set of the edges of the elimination graph: open addressing on the key
+// (smaller equation, larger equation), 0 marking an empty slot.
+class Arestas {
+public:
+    void limpar(std::size_t previstas) {
+        std::size_t cap = 16;
+        while (cap < 2 * previstas + 16) cap <<= 1;
+        t_.assign(cap, 0);
+        mascara_ = cap - 1;
+        n_ = 0;
+    }
+    // True when the edge was not there and has been added.
+    bool inserir(int a, int b) {
+        const std::uint64_t k = chave(a, b);
+        std::size_t i = espalhar(k) & mascara_;
+        while (t_[i] != 0) {
+            if (t_[i] == k) return false;
+            i = (i + 1) & mascara_;
+        }
+        t_[i] = k;
+        if (++n_ * 2 > t_.size()) dobrar();
+        return true;
+    }
+    void liberar() { std::vector<std::uint64_t>().swap(t_); n_ = 0; }
+
+private:
+    static std::uint64_t chave(int a, int b) {
+        if (a > b) std::swap(a, b);
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
+    }
+    static std::size_t espalhar(std::uint64_t x) {
+        x ^= x >> 30;
+        x *= 0xbf58476d1ce4e5b9ULL;
+        x ^= x >> 27;
+        x *= 0x94d049bb133111ebULL;
+        x ^= x >> 31;
+        return static_cast<std::size_t>(x);
+    }
+    void dobrar() {
+        std::vector<std::uint64_t> velho;
+        velho.swap(t_);
+        t_.assign(velho.size() * 2, 0);
+        mascara_ = t_.size() - 1;
+        for (std::uint64_t k : velho) {
+            if (k == 0) continue;
+            std::size_t i = espalhar(k) & mascara_;
+            while (t_[i] != 0) i = (i + 1) & mascara_;
+            t_[i] = k;
+        }
+    }
+    std::vector<std::uint64_t> t_;
+    std::size_t mascara_ = 0;
+    std::size_t n_ = 0;
+};
+
+// A candidate pivot as the heap holds it: one 128-bit key whose order is
+// the choice's order, fewest cells, then larger magnitude, then earlier
+// position. The magnitude enters through its bits, complemented: for values
+// that are not negative (and are numbers) the bits grow with the value. The
+// position is the key's low part, so a key names its equation through
+// YSEQP; a key is stale once it no longer equals that equation's key.
+using Chave = unsigned __int128;
+inline Chave chaveDe(int grau, double modulo, int posicao) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &modulo, sizeof bits);
+    return (static_cast<Chave>(static_cast<std::uint32_t>(grau)) << 96) | (static_cast<Chave>(~bits) << 32) |
+           static_cast<std::uint32_t>(posicao);
+}
+inline int posicaoDe(Chave c) { return static_cast<int>(static_cast<std::uint32_t>(c)); }
+
+struct Trabalho {
+    // Input columns, equation e: entries colIni[e] .. colIni[e+1]-1.
+    std::vector<int> colIni, colFila;
+    std::vector<double> colValor;
+    std::vector<double> diagonal;  // diagonals on entry
+    std::vector<int> transp, transpIni;
+    // Ordering.
+    std::vector<int> grau, pos, seq;
+    std::vector<double> modulo;
+    std::vector<char> vivo;
+    std::vector<std::vector<int>> vizinhos;  // may hold eliminated equations, skipped when read
+    Arestas arestas;                      // couplings created by the elimination (fill-in)
+    std::vector<Chave> monte;             // candidate heap, smallest key on top
+    std::vector<int> celulasEntrada;      // the Y-side cells of the lists on entry
+    // Factor structure: the column of step J as equations (any order),
+    // entries estIni[J] .. estIni[J+1]-1.
+    std::vector<int> estIni, estEq;
+    // Columns in pivot order with rows as positions, increasing.
+    std::vector<int> linhaPos;
+    std::vector<int> preenche;
+    // For each position r, the steps J whose column holds r (increasing) and
+    // the entry of r in that column.
+    std::vector<int> alcIni, alcPasso, alcEntrada;
+    std::vector<int> ordemEq;  // entry of the equation-ordered column -> entry in pivot order
+    // Numeric values.
+    std::vector<double> u;     // reduced values before scaling, by entry in pivot order
+    std::vector<double> g;     // stored reciprocal pivot by step
+    std::vector<double> w;     // scatter of the column being computed, by position
+
+    void liberar() { *this = Trabalho{}; }
+};
+Trabalho T;
+
+// ---- phase 1: the Y-side lists as compact columns ------------------------
+[[gnu::noinline]] void lerColunas(int n) {
+    T.colIni.assign(static_cast<std::size_t>(n) + 2, 0);
+    T.colFila.clear();
+    T.colValor.clear();
+    T.diagonal.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    std::vector<std::pair<int, double>> fora;
+    T.celulasEntrada.clear();
+    for (int e = 1; e <= n; ++e) {
+        T.diagonal[e] = YDIAGONAL(e);
+        const std::size_t inicio = T.colFila.size();
+        long passos = 0;
+        bool ordenada = true;
+        for (int c = YPCOL(e); c != 0; c = YPROX(c)) {
+            if (c < 0 || c > MAXNAOZEROS || ++passos > MAXNAOZEROS) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+            const int r = YFILA(c);
+            if (r < 1 || r > n || r == e) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+            if (T.colFila.size() > inicio && r < T.colFila.back()) ordenada = false;
+            T.colFila.push_back(r);
+            T.colValor.push_back(YFORA(c));
+            T.celulasEntrada.push_back(c);
+        }
+        if (!ordenada) {  // rows out of order: restore the order, keeping equal rows as they came
+            fora.clear();
+            for (std::size_t q = inicio; q < T.colFila.size(); ++q) fora.emplace_back(T.colFila[q], T.colValor[q]);
+            std::stable_sort(fora.begin(), fora.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (std::size_t q = inicio; q < T.colFila.size(); ++q) {
+                T.colFila[q] = fora[q - inicio].first;
+                T.colValor[q] = fora[q - inicio].second;
+            }
+        }
+        // Two cells of one row stand for one coefficient: sum them in list order.
+        std::size_t fim = inicio;
+        for (std::size_t q = inicio; q < T.colFila.size(); ++q) {
+            if (fim > inicio && T.colFila[fim - 1] == T.colFila[q]) {
+                T.colValor[fim - 1] = T.colValor[fim - 1] + T.colValor[q];
+            } else {
+                T.colFila[fim] = T.colFila[q];
+                T.colValor[fim] = T.colValor[q];
+                ++fim;
+            }
+        }
+        T.colFila.resize(fim);
+        T.colValor.resize(fim);
+        T.colIni[e + 1] = static_cast<int>(fim);
+    }
+    // Every coefficient must stand in both of its columns: the transposed
+    // structure, built in increasing column order, must equal the structure.
+    T.transpIni.assign(static_cast<std::size_t>(n) + 2, 0);
+    for (int r : T.colFila) ++T.transpIni[r + 1];
+    for (int e = 1; e <= n; ++e) {
+        T.transpIni[e + 1] += T.transpIni[e];
+        if (T.transpIni[e + 1] != T.colIni[e + 1]) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+    }
+    T.transp.resize(T.colFila.size());
+    std::vector<int>& prox = T.grau;  // borrowed as the fill pointer
+    prox.assign(T.transpIni.begin(), T.transpIni.end());
+    for (int e = 1; e <= n; ++e)
+        for (int q = T.colIni[e]; q < T.colIni[e + 1]; ++q) T.transp[prox[T.colFila[q]]++] = e;
+    if (T.transp != T.colFila) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+}
+
+// ---- phase 2: minimum-degree order --------------------------------------
+
+// The choice as a scan over the remaining positions, for diagonals that are
+// not numbers: an equal count with such a magnitude on either side replaces
+// the best candidate, which no fixed ordering of keys can express.
+int escolherPorVarredura(int J, int n) {
+    int M = J;
+    int MIN = T.grau[T.seq[J]];
+    double DIAGMI = T.modulo[T.seq[J]];
+    for (int I = J + 1; I <= n; ++I) {
+        const int K = T.seq[I];
+        if (MIN < T.grau[K]) continue;
+        const double DIAG = T.modulo[K];
+        if (T.grau[K] != MIN || DIAGMI < DIAG || std::isnan(DIAGMI) || std::isnan(DIAG)) {
+            M = I;
+            MIN = T.grau[K];
+            DIAGMI = DIAG;
+        }
+    }
+    return M;
+}
+
+void empilhar(int e) {
+    T.monte.push_back(chaveDe(T.grau[e], T.modulo[e], T.pos[e]));
+    std::push_heap(T.monte.begin(), T.monte.end(), std::greater<Chave>{});
+}
+
+int escolherPeloMonte() {
+    for (;;) {
+        std::pop_heap(T.monte.begin(), T.monte.end(), std::greater<Chave>{});
+        const Chave c = T.monte.back();
+        T.monte.pop_back();
+        const int M = posicaoDe(c);
+        const int e = T.seq[M];
+        if (T.vivo[e] && chaveDe(T.grau[e], T.modulo[e], M) == c) return M;
+    }
+}
+
+// Joins equations a and b; true when they were not coupled yet, neither on
+// entry (a search in the shorter of the two sorted columns) nor by an
+// earlier elimination.
+bool acoplar(int a, int b) {
+    const int la = T.colIni[a + 1] - T.colIni[a], lb = T.colIni[b + 1] - T.colIni[b];
+    const int c = la <= lb ? a : b, r = la <= lb ? b : a;
+    if (std::binary_search(T.colFila.begin() + T.colIni[c], T.colFila.begin() + T.colIni[c + 1], r)) return false;
+    return T.arestas.inserir(a, b);
+}
+
+[[gnu::noinline]] void ordenar(int n) {
+    const std::size_t n1 = static_cast<std::size_t>(n) + 1;
+    T.seq.assign(n1, 0);
+    T.pos.assign(n1, 0);
+    for (int J = 1; J <= n; ++J) {
+        const int e = YSEQP(J);
+        if (e < 1 || e > n || T.pos[e] != 0) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+        T.seq[J] = e;
+        T.pos[e] = J;
+    }
+    T.grau.assign(n1, 0);
+    T.modulo.assign(n1, 0.0);
+    T.vivo.assign(n1, 1);
+    if (T.vizinhos.size() < n1) T.vizinhos.resize(n1);
+    T.arestas.limpar(static_cast<std::size_t>(n));
+    bool semNumero = false;
+    for (int e = 1; e <= n; ++e) {
+        T.grau[e] = T.colIni[e + 1] - T.colIni[e];
+        T.modulo[e] = magnitude(T.diagonal[e]);
+        if (std::isnan(T.modulo[e])) semNumero = true;
+        T.vizinhos[e].assign(T.colFila.begin() + T.colIni[e], T.colFila.begin() + T.colIni[e + 1]);
+    }
+    T.monte.clear();
+    if (!semNumero) {
+        for (int J = 1; J <= n; ++J) T.monte.push_back(chaveDe(T.grau[T.seq[J]], T.modulo[T.seq[J]], J));
+        std::make_heap(T.monte.begin(), T.monte.end(), std::greater<Chave>{});
+    }
+
+    T.estIni.assign(static_cast<std::size_t>(n) + 2, 0);
+    T.estEq.clear();
+    for (int J = 1; J <= n; ++J) {
+        const std::size_t inicio = T.estEq.size();
+        T.estIni[J] = static_cast<int>(inicio);
+        if (J == n) {  // the last equation has no neighbour left
+            T.vivo[T.seq[J]] = 0;
+            T.vizinhos[T.seq[J]].clear();
+            break;
+        }
+        // Pivot choice, then the chosen equation changes place with the one at J.
+        const int M = semNumero ? escolherPorVarredura(J, n) : escolherPeloMonte();
+        const int KP = T.seq[M];
+        const int deslocada = T.seq[J];
+        T.seq[M] = deslocada;
+        T.pos[deslocada] = M;
+        T.seq[J] = KP;
+        T.pos[KP] = J;
+        if (M != J && !semNumero) empilhar(deslocada);
+        // Near-zero test on the diagonal as it came in.
+        if (!(T.modulo[KP] >= QUASEZERO)) escreverAviso(Aviso::DiagonalNula, J, T.diagonal[KP]);
+        // Elimination of KP from the graph: its remaining neighbours become
+        // its column of the factor and are joined to one another.
+        for (int k : T.vizinhos[KP])
+            if (T.vivo[k]) T.estEq.push_back(k);
+        T.vivo[KP] = 0;
+        T.vizinhos[KP].clear();
+        const std::size_t fim = T.estEq.size();
+        for (std::size_t a = inicio; a < fim; ++a) --T.grau[T.estEq[a]];
+        for (std::size_t a = inicio; a < fim; ++a) {
+            const int ka = T.estEq[a];
+            for (std::size_t b = a + 1; b < fim; ++b) {
+                const int kb = T.estEq[b];
+                if (acoplar(ka, kb)) {
+                    T.vizinhos[ka].push_back(kb);
+                    T.vizinhos[kb].push_back(ka);
+                    ++T.grau[ka];
+                    ++T.grau[kb];
+                }
+            }
+        }
+        if (!semNumero)
+            for (std::size_t a = inicio; a < fim; ++a) empilhar(T.estEq[a]);
+    }
+    T.estIni[n + 1] = static_cast<int>(T.estEq.size());
+}
+
+// ---- phase 3: structure of the factor -----------------------------------
+[[gnu::noinline]] void estruturar(int n) {
+    const std::size_t nz = T.estEq.size();
+    // Steps reaching each position, in increasing step order.
+    T.alcIni.assign(static_cast<std::size_t>(n) + 2, 0);
+    for (int e : T.estEq) ++T.alcIni[T.pos[e] + 1];
+    for (int r = 1; r <= n; ++r) T.alcIni[r + 1] += T.alcIni[r];
+    T.alcPasso.resize(nz);
+    T.alcEntrada.resize(nz);
+    std::vector<int>& proxAlc = T.grau;  // borrowed as fill pointers
+    proxAlc.assign(T.alcIni.begin(), T.alcIni.end());
+    for (int J = 1; J <= n; ++J)
+        for (int q = T.estIni[J]; q < T.estIni[J + 1]; ++q) T.alcPasso[proxAlc[T.pos[T.estEq[q]]]++] = J;
+    // Columns in pivot order with rows as positions, increasing.
+    T.linhaPos.resize(nz);
+    T.preenche.assign(T.estIni.begin(), T.estIni.end());
+    for (int r = 1; r <= n; ++r)
+        for (int a = T.alcIni[r]; a < T.alcIni[r + 1]; ++a) {
+            const int q = T.preenche[T.alcPasso[a]]++;
+            T.linhaPos[q] = r;
+            T.alcEntrada[a] = q;
+        }
+    // Columns with rows as equations, increasing: the factor's lists.
+    garantir(fatorInicio, static_cast<long>(n) + 1);
+    garantir(fatorFila, static_cast<long>(nz));
+    garantir(fatorValor, static_cast<long>(nz));
+    garantir(fatorPosicao, n);
+    T.ordemEq.resize(nz);
+    T.preenche.assign(T.estIni.begin(), T.estIni.end());
+    for (int e = 1; e <= n; ++e) {
+        const int r = T.pos[e];
+        for (int a = T.alcIni[r]; a < T.alcIni[r + 1]; ++a) {
+            const int q = T.preenche[T.alcPasso[a]]++;
+            fatorFila(q + 1) = e;
+            T.ordemEq[q] = T.alcEntrada[a];
+        }
+    }
+    for (int J = 1; J <= n + 1; ++J) fatorInicio(J) = T.estIni[J] + 1;
+    for (int e = 1; e <= n; ++e) fatorPosicao(e) = T.pos[e];
+}
+
+// ---- phase 4: numeric factorisation -------------------------------------
+[[gnu::noinline]] void fatorarNumerico(int n) {
+    const std::size_t nz = T.estEq.size();
+    T.u.assign(nz, 0.0);
+    T.g.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    T.w.assign(static_cast<std::size_t>(n) + 2, 0.0);
+    const int* ini = T.estIni.data();
+    const int* linha = T.linhaPos.data();
+    double* u = T.u.data();
+    double* w = T.w.data();
+    for (int K = 1; K <= n; ++K) {
+        const int eq = T.seq[K];
+        // The column as it came in: its coefficients with later equations, 0 for fill.
+        for (int q = ini[K]; q < ini[K + 1]; ++q) w[linha[q]] = 0.0;
+        for (int q = T.colIni[eq]; q < T.colIni[eq + 1]; ++q) {
+            const int r = T.pos[T.colFila[q]];
+            if (r > K) w[r] = T.colValor[q];
+        }
+        double d = T.diagonal[eq];
+        // Updates from every earlier pivot J whose column holds K, in pivot order.
+        for (int a = T.alcIni[K]; a < T.alcIni[K + 1]; ++a) {
+            const int J = T.alcPasso[a];
+            const int qK = T.alcEntrada[a];
+            const double v = u[qK];               // coefficient of K and J at J's step
+            const double CFG = v * T.g[J];        // multiplier of K
+            d = d - v * CFG;                      // d(K) - v (v g)
+            for (int q = qK + 1; q < ini[J + 1]; ++q) {
+                w[linha[q]] = w[linha[q]] - u[q] * CFG;  // a(r,K) - v(r) (v(K) g)
+            }
+        }
+        // The pivot: warnings, substitute for a pivot near zero, reciprocal.
+        const double DIAGMI = magnitude(d);
+        if (!(DIAGMI < MUITOGRANDE)) escreverAviso(Aviso::PivoGrande, K, d);
+        double DG;
+        if (DIAGMI < QUASEZERO) {
+            if (ini[K + 1] > ini[K]) escreverAviso(Aviso::PivoNulo, K, d);
+            DG = MUITOGRANDE;
+        } else {
+            DG = 1.0 / d;
+        }
+        T.g[K] = DG;
+        YDIAGONAL(eq) = DG;
+        for (int q = ini[K]; q < ini[K + 1]; ++q) u[q] = w[linha[q]];
+    }
+    // Minus the multipliers, in the equation-ordered columns.
+    for (int J = 1; J <= n; ++J)
+        for (int q = ini[J]; q < ini[J + 1]; ++q) fatorValor(q + 1) = 0.0 - u[T.ordemEq[q]] * T.g[J];
+}
+
+// ---- phase 5: the factor into the Y-side lists ---------------------------
+// The factor takes the cells the lists held on entry, then cells from the
+// head of the free list (the pool grows if it must); cells left over go back
+// to the head of the free list with value 0.
+[[gnu::noinline]] void gravarFator(int n) {
+    std::size_t usadas = 0;
+    auto proximaCelula = [&usadas]() {
+        return usadas < T.celulasEntrada.size() ? T.celulasEntrada[usadas++] : tomarCelulaY();
+    };
+    for (int J = 1; J <= n; ++J) {
+        const int p = T.seq[J];
+        YSEQP(J) = p;
+        const int a = fatorInicio(J), b = fatorInicio(J + 1);
+        YNOEL(p) = b - a;
+        YPCOL(p) = 0;
+        int anterior = 0;
+        for (int q = a; q < b; ++q) {
+            const int c = proximaCelula();
+            YFILA(c) = fatorFila(q);
+            YFORA(c) = fatorValor(q);
+            YPROX(c) = 0;
+            if (anterior == 0)
+                YPCOL(p) = c;
+            else
+                YPROX(anterior) = c;
+            anterior = c;
+        }
+    }
+    for (std::size_t k = usadas; k < T.celulasEntrada.size(); ++k) {
+        const int c = T.celulasEntrada[k];
+        YFORA(c) = 0.0;
+        YPROX(c) = YLIVRE;
+        YLIVRE = c;
+    }
+    fatorCelulas = static_cast<long>(T.estEq.size());
+}
+
+// RESOLV over the Y-side lists, for a factor that FATORA did not leave in
+// the compact arrays.
+void resolverPelasListas(int n) {
+    for (int J = 1; J <= n; ++J) {
+        const int K = YSEQP(J);
+        if (YSOLUCAO(K) == 0.0) continue;
+        const double CFG = YSOLUCAO(K);
+        YSOLUCAO(K) = CFG * YDIAGONAL(K);
+        for (int L = YPCOL(K); L != 0; L = YPROX(L)) YSOLUCAO(YFILA(L)) = YSOLUCAO(YFILA(L)) + CFG * YFORA(L);
+    }
+    for (int J = n; J >= 1; --J) {
+        const int K = YSEQP(J);
+        double SUMG = YSOLUCAO(K);
+        for (int L = YPCOL(K); L != 0; L = YPROX(L)) SUMG = SUMG + YSOLUCAO(YFILA(L)) * YFORA(L);
+        YSOLUCAO(K) = SUMG;
+    }
+}
+
+}  // namespace
+
+// ---- the store ------------------------------------------------------------
+
+void FATORACAOALOCAR() {
+    const long ne = std::max(MAXEQUACOES, 0);
+    const long nc = std::max(MAXNAOZEROS, 0);
+    try {
+        APCOL.allocate(ne);
+        ANOEL.allocate(ne);
+        ASEQP.allocate(ne);
+        AFILA.allocate(nc);
+        APROX.allocate(nc);
+        ADIAGONAL.allocate(ne);
+        AFORA.allocate(nc);
+        YPCOL.allocate(ne);
+        YNOEL.allocate(ne);
+        YSEQP.allocate(ne);
+        YFILA.allocate(nc);
+        YPROX.allocate(nc);
+        YDIAGONAL.allocate(ne);
+        YFORA.allocate(nc);
+        YSOLUCAO.allocate(ne);
+    } catch (const std::bad_alloc&) {
+        rt::stop(LOJACHEIA, rt::CONSOLE_OUT);
+    }
+    ALIVRE = 0;
+    YLIVRE = 0;
+    fatorValido = false;
+}
+
+void aumentarCelulas(long minimo) {
+    const long atual = MAXNAOZEROS;
+    if (minimo <= atual) return;
+    if (minimo > INT_MAX) rt::stop(LOJACHEIA, rt::CONSOLE_OUT);
+    long novo = std::max({minimo, atual + atual / 2, 1024L});
+    novo = std::min<long>(novo, INT_MAX);
+    try {
+        crescer(AFILA, novo);
+        crescer(APROX, novo);
+        crescer(AFORA, novo);
+        crescer(YFILA, novo);
+        crescer(YPROX, novo);
+        crescer(YFORA, novo);
+    } catch (const std::bad_alloc&) {
+        rt::stop(LOJACHEIA, rt::CONSOLE_OUT);
+    }
+    // The new cells, in order, go in front of each side's free list.
+    for (long k = atual + 1; k < novo; ++k) {
+        APROX(k) = static_cast<int>(k + 1);
+        YPROX(k) = static_cast<int>(k + 1);
+    }
+    APROX(novo) = ALIVRE;
+    YPROX(novo) = YLIVRE;
+    ALIVRE = static_cast<int>(atual + 1);
+    YLIVRE = static_cast<int>(atual + 1);
+    MAXNAOZEROS = static_cast<int>(novo);
+}
+
+void zerarLadoA() {
+    APCOL.fill(0);
+    ANOEL.fill(0);
+    ASEQP.fill(0);
+    ADIAGONAL.fill(0.0);
+    AFILA.fill(0);
+    AFORA.fill(0.0);
+    for (int k = 1; k < MAXNAOZEROS; ++k) APROX(k) = k + 1;
+    if (MAXNAOZEROS >= 1) APROX(MAXNAOZEROS) = 0;
+    ALIVRE = MAXNAOZEROS >= 1 ? 1 : 0;
+}
+
+void copiarLadoAparaY() {
+    YLIVRE = ALIVRE;
+    YPCOL.raw() = APCOL.raw();
+    YNOEL.raw() = ANOEL.raw();
+    YSEQP.raw() = ASEQP.raw();
+    YDIAGONAL.raw() = ADIAGONAL.raw();
+    YFILA.raw() = AFILA.raw();
+    YPROX.raw() = APROX.raw();
+    YFORA.raw() = AFORA.raw();
+    fatorValido = false;
+}
+
+int tomarCelulaA() { return tomarCelula(ladoA()); }
+int tomarCelulaY() { return tomarCelula(ladoY()); }
+int inserirCelulaA(double valor, int coluna, int fila) { return inserirCelula(ladoA(), valor, coluna, fila); }
+int inserirCelulaY(double valor, int coluna, int fila) { return inserirCelula(ladoY(), valor, coluna, fila); }
+
+int acharCelulaY(int coluna, int fila) {
+    for (int c = YPCOL(coluna); c != 0; c = YPROX(c))
+        if (YFILA(c) == fila) return c;
+    return -1;
+}
+
+// ---- factorisation, solution, determinant ----------------------------------
+
+void FATORA() {
+    const int n = NEQUACOES;
+    fatorValido = false;
+    if (n <= 0) return;
+    lerColunas(n);
+    ordenar(n);
+    estruturar(n);
+    fatorarNumerico(n);
+    gravarFator(n);
+    fatorValido = true;
+}
+
+void RESOLV() {
+    const int n = NEQUACOES;
+    if (n <= 0) return;
+    if (!fatorValido) {
+        resolverPelasListas(n);
+        return;
+    }
+    // Plain pointers over the 1-based arrays: element i is at [i - 1].
+    double* x = YSOLUCAO.data();
+    const double* dg = YDIAGONAL.data();
+    const int* seq = YSEQP.data();
+    const int* ini = fatorInicio.data();
+    const int* fila = fatorFila.data();
+    const double* val = fatorValor.data();
+    // Forward: z = D^-1 L^-1 b, each value sent to the equations after it.
+    for (int J = 1; J <= n; ++J) {
+        const int K = seq[J - 1];
+        if (x[K - 1] == 0.0) continue;
+        const double CFG = x[K - 1];
+        x[K - 1] = CFG * dg[K - 1];
+        for (int L = ini[J - 1]; L < ini[J]; ++L) x[fila[L - 1] - 1] = x[fila[L - 1] - 1] + CFG * val[L - 1];
+    }
+    // Backward: x = L'^-1 z, gathered in increasing equation order.
+    for (int J = n; J >= 1; --J) {
+        const int K = seq[J - 1];
+        double SUMG = x[K - 1];
+        for (int L = ini[J - 1]; L < ini[J]; ++L) SUMG = SUMG + x[fila[L - 1] - 1] * val[L - 1];
+        x[K - 1] = SUMG;
+    }
+}
+
+void DETERM(double& DETERMINANTE, double& LOGDETERMINANTE) {
+    DETERMINANTE = 1.0;
+    LOGDETERMINANTE = 0.0;
+    for (int I = 1; I <= NEQUACOES; ++I) {
+        const double r = YDIAGONAL(I);
+        if (r > 0.0) {  // negative pivots and values that are not numbers are left out
+            DETERMINANTE = DETERMINANTE * r;
+            LOGDETERMINANTE = LOGDETERMINANTE - std::log(r);
+        }
+    }
+    // The product ran over the reciprocals: invert it, 0 meaning it underflowed.
+    DETERMINANTE = DETERMINANTE == 0.0 ? DETERMINANTEZERO : 1.0 / DETERMINANTE;
+}
+
+// ---- dense inverse ---------------------------------------------------------
+
+void INVERSA(int& ORDEM, double* MAT, int& ERRO) {
+    const long n = ORDEM;
+    if (n <= 0) return;
+    auto at = [MAT, n](long j, long m) -> double& { return MAT[(m - 1) * n + (j - 1)]; };
+    for (long k = 1; k <= n; ++k) {
+        if (at(k, k) < PIVOMINIMOINVERSA) {  // a pivot that is not a number passes
+            ERRO = 12;
+            return;
+        }
+        at(k, k) = -1.0 / at(k, k);
+        const double pivo = at(k, k);
+        // Column k scaled by the new diagonal, then every other element
+        // reduced by (its row's column-k element) x (its column's row-k
+        // element); row k itself is still the old one while this runs.
+        for (long j = 1; j <= n; ++j)
+            if (j != k) at(j, k) = pivo * at(j, k);
+        for (long m = 1; m <= n; ++m) {
+            if (m == k) continue;
+            const double akm = at(k, m);
+            double* col = &at(1, m);
+            const double* colk = &at(1, k);
+            for (long j = 1; j <= n; ++j)
+                if (j != k) col[j - 1] = col[j - 1] + colk[j - 1] * akm;
+        }
+        for (long j = 1; j <= n; ++j)
+            if (j != k) at(k, j) = at(j, k);
+    }
+    for (long q = 0; q < n * n; ++q) MAT[q] = -MAT[q];
+}
+
+void reset() {
+    NEQUACOES = 0;
+    ALIVRE = 0;
+    YLIVRE = 0;
+    APCOL.release();
+    ANOEL.release();
+    ASEQP.release();
+    ADIAGONAL.release();
+    AFILA.release();
+    APROX.release();
+    AFORA.release();
+    YPCOL.release();
+    YNOEL.release();
+    YSEQP.release();
+    YDIAGONAL.release();
+    YFILA.release();
+    YPROX.release();
+    YFORA.release();
+    YSOLUCAO.release();
+    fatorInicio.release();
+    fatorFila.release();
+    fatorValor.release();
+    fatorPosicao.release();
+    fatorCelulas = 0;
+    fatorValido = false;
+    T.liberar();
+    T.arestas.liberar();
+}
+
+}  // namespace FATORACAO

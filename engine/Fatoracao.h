@@ -1,0 +1,131 @@
+#pragma once
+// The sparse symmetric equation store and its factorisation.
+//
+// The store holds a symmetric coefficient matrix of up to MAXEQUACOES
+// equations, column by column, twice over:
+//  - the A side ("A..." arrays) holds the equations as a builder assembled
+//    them and changes only when a builder fills it anew;
+//  - the Y side ("Y..." arrays) is the working copy: refilled from the A side
+//    before every factorisation, given the variance ratios, then factorised
+//    in place by FATORA and read by RESOLV and DETERM.
+// Per equation i = 1..MAXEQUACOES: the diagonal coefficient (ADIAGONAL), the
+// first cell of its column list (APCOL, 0 = no off-diagonal cell), the
+// number of cells in that list (ANOEL) and the elimination order (ASEQP,
+// entry k = the equation eliminated k-th; i itself after a builder).
+// Per cell k = 1..MAXNAOZEROS: its row (AFILA), its value (AFORA) and the
+// next cell of the list it is in (APROX, 0 = end of list). Both triangles
+// are kept: the coefficient of equations r and c stands as a cell of row r
+// in column c's list and as a cell of row c in column r's list. A column
+// list runs in non-decreasing row order; the diagonal is never a cell.
+// Every cell is in exactly one list: a column list or the side's free list,
+// which starts at ALIVRE (YLIVRE) and is chained through APROX (YPROX).
+//
+// The store counts as full when a free list is empty and a cell is wanted:
+// the pool of both sides then grows (MAXNAOZEROS rises), so no insertion ever
+// writes outside its arrays; only when memory cannot be had does the run stop
+// with "FATORA - DIMENSAO DA YN INSUFICIENTE". Counts and links hold whole
+// numbers and are kept as 32-bit integers.
+//
+// After FATORA the Y side holds the factor C = L D L' in the pivot order
+// YSEQP: YDIAGONAL(p) = 1 / D(p) (1.0E15 where a pivot near zero was
+// replaced), and the list of p holds one cell per equation r eliminated
+// after p and coupled with it, in increasing equation number, with value
+// -L(r,p). The same factor is kept in compact arrays (fatorInicio,
+// fatorFila, fatorValor, fatorPosicao below) for the solves and for callers
+// that walk it many times.
+#include "Constantes.h"
+#include "runtime/Vetor.h"
+
+namespace FATORACAO {
+
+// ---- sizes and list heads ------------------------------------------------
+// The capacities are run-wide values of CONSTANTES, set by the sizing step
+// before FATORACAOALOCAR: MAXEQUACOES equations per side, MAXNAOZEROS cells
+// per side (100 x MAXEQUACOES at allocation; it rises when the pool grows).
+using CONSTANTES::MAXEQUACOES;
+using CONSTANTES::MAXNAOZEROS;
+inline int NEQUACOES = 0;    // order of the system held, equations 1..NEQUACOES; set by the builder
+inline int ALIVRE = 0;       // first cell of the A side's free list, 0 = none free
+inline int YLIVRE = 0;       // first cell of the Y side's free list, 0 = none free
+
+// ---- A side: the equations as assembled --------------------------------
+inline rt::Vetor<int> APCOL;         // first cell of column i's list, 1..MAXEQUACOES
+inline rt::Vetor<int> ANOEL;         // cells in column i's list, 1..MAXEQUACOES
+inline rt::Vetor<int> ASEQP;         // elimination order, 1..MAXEQUACOES
+inline rt::Vetor<double> ADIAGONAL;  // diagonal coefficient of equation i, 1..MAXEQUACOES
+inline rt::Vetor<int> AFILA;         // row of cell k, 1..MAXNAOZEROS
+inline rt::Vetor<int> APROX;         // next cell after cell k, 0 = end, 1..MAXNAOZEROS
+inline rt::Vetor<double> AFORA;      // value of cell k, 1..MAXNAOZEROS
+
+// ---- Y side: the working copy, then the factor --------------------------
+inline rt::Vetor<int> YPCOL;         // as APCOL
+inline rt::Vetor<int> YNOEL;         // as ANOEL
+inline rt::Vetor<int> YSEQP;         // as ASEQP; the pivot order after FATORA
+inline rt::Vetor<double> YDIAGONAL;  // as ADIAGONAL; reciprocal pivots after FATORA
+inline rt::Vetor<int> YFILA;         // as AFILA
+inline rt::Vetor<int> YPROX;         // as APROX
+inline rt::Vetor<double> YFORA;      // as AFORA; minus the multipliers after FATORA
+
+// Right-hand side into RESOLV, solution out of it, 1..MAXEQUACOES.
+inline rt::Vetor<double> YSOLUCAO;
+
+// ---- the factor in compact form (valid from FATORA to the next copy) ----
+// Column of the equation eliminated at step J = 1..NEQUACOES: cells
+// fatorInicio(J) .. fatorInicio(J+1)-1, rows fatorFila (equation numbers,
+// increasing) and values fatorValor (-L(row, YSEQP(J)), as in YFORA).
+inline rt::Vetor<int> fatorInicio;     // 1..NEQUACOES+1
+inline rt::Vetor<int> fatorFila;       // 1..fatorCelulas
+inline rt::Vetor<double> fatorValor;   // 1..fatorCelulas
+inline rt::Vetor<int> fatorPosicao;    // step at which equation e was eliminated, 1..NEQUACOES
+inline long fatorCelulas = 0;          // off-diagonal cells of the factor
+inline bool fatorValido = false;       // true once FATORA has run on the current system
+
+// ---- operations -----------------------------------------------------------
+// Allocates both sides and YSOLUCAO for MAXEQUACOES equations and
+// MAXNAOZEROS cells. Nothing is given a value: the A side becomes valid at
+// its first reset, the Y side at its first copy.
+void FATORACAOALOCAR();
+
+// Orders the Y side by minimum degree (fewest cells; among equal counts the
+// larger diagonal magnitude; then the earlier position in YSEQP) and
+// factorises it in place as L D L'. Pivot warnings go to the error file.
+void FATORA();
+
+// Replaces the right-hand side in YSOLUCAO(1..NEQUACOES) by the solution of
+// the factorised system.
+void RESOLV();
+
+// Determinant and log-determinant of the factorised matrix, over the
+// equations whose stored reciprocal pivot is positive.
+void DETERM(double& DETERMINANTE, double& LOGDETERMINANTE);
+
+// Inverts in place the symmetric positive-definite ORDEM x ORDEM matrix MAT,
+// stored by columns with leading dimension ORDEM, by sweeping the diagonal
+// pivots. A pivot below 1.0E-20 sets ERRO to 12 and returns with MAT
+// partly swept; on success ERRO keeps the value the caller gave it.
+void INVERSA(int& ORDEM, double* MAT, int& ERRO);
+
+// ---- helpers of the store's builders -------------------------------------
+// Empties the A side: every count, head, order and diagonal 0, every cell
+// free, the free list running through cells 1, 2, ... in order.
+void zerarLadoA();
+// Makes the Y side an exact copy of the A side, free list included.
+void copiarLadoAparaY();
+// Takes the head cell of a side's free list, growing the pool first when the
+// list is empty; the cell is unlinked and its contents left to the caller.
+int tomarCelulaA();
+int tomarCelulaY();
+// Inserts a cell of the given value and row into a column list behind every
+// cell of lower or equal row (no cell for +0 or -0, which returns 0);
+// returns the cell.
+int inserirCelulaA(double valor, int coluna, int fila);
+int inserirCelulaY(double valor, int coluna, int fila);
+// The first cell of the Y-side column with that row, or -1.
+int acharCelulaY(int coluna, int fila);
+// Grows the cell pool of both sides to at least `minimo` cells; the new
+// cells go to the head of each free list. Stops the run with the full-store
+// message when the memory cannot be had.
+void aumentarCelulas(long minimo);
+
+void reset();  // back to the state at process start
+}  // namespace FATORACAO

@@ -1,0 +1,205 @@
+#include "Parametros.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "Constantes.h"
+#include "runtime/Codigo.h"
+#include "runtime/Formato.h"
+#include "runtime/Leitura.h"
+#include "runtime/Parada.h"
+#include "runtime/Unidades.h"
+
+namespace PARAMETROS {
+
+namespace {
+
+constexpr int unidadeParametros = 1;
+constexpr int numeroRegistros = 26;
+
+// The parameter file being read and the record in hand, for the messages.
+struct LeitorParametros {
+    std::string caminho;
+    int registro = 0;
+    std::string linha;
+
+    [[noreturn]] void erro(const std::string& oQue) const {
+        rt::closeUnit(unidadeParametros);
+        rt::stop("Arquivo de parâmetros " + caminho + ", registro " + std::to_string(registro) + ": " + oQue);
+    }
+
+    // Next record; a file that ends before record 26 stops the run.
+    void proximo() {
+        ++registro;
+        if (!rt::readRecord(unidadeParametros, linha)) {
+            erro("o arquivo termina antes deste registro (são necessários " + std::to_string(numeroRegistros) +
+                 " registros)");
+        }
+    }
+
+    // A: the whole record without trailing blanks; longer than the field
+    // holds is refused rather than silently cut to another path.
+    std::string caminhoArquivo() {
+        proximo();
+        std::string texto(rt::semBrancosFinais(linha));
+        if (rt::nCaracteres(texto) > tamanhoMaximoNome) {
+            erro("caminho com mais de " + std::to_string(tamanhoMaximoNome) + " caracteres");
+        }
+        return texto;
+    }
+
+    // A1: the first character (a blank on an empty line).
+    char caractere() {
+        proximo();
+        std::string campo = rt::fieldAt(linha, 1, 1);
+        return campo.empty() ? ' ' : campo[0];
+    }
+
+    // Iw from column 1.
+    long long inteiro(int largura) {
+        proximo();
+        std::string campo = rt::fieldAt(linha, 1, largura);
+        std::optional<long long> valor = rt::readI(campo);
+        if (!valor) erro("número inteiro inválido \"" + campo + "\"");
+        return *valor;
+    }
+
+    // Fw.d / Ew.d from column `coluna` of the record in hand.
+    double realNoRegistro(int coluna, int largura, int decimais) const {
+        std::string campo = rt::fieldAt(linha, coluna, largura);
+        std::optional<double> valor = rt::readF(campo, decimais);
+        if (!valor) erro("número real inválido \"" + campo + "\"");
+        return *valor;
+    }
+
+    double real(int largura, int decimais) {
+        proximo();
+        return realNoRegistro(1, largura, decimais);
+    }
+};
+
+bool mesmoArquivo(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+}  // namespace
+
+void lerArquivo(const std::string& caminho) {
+    reset();
+    arquivoParametros = caminho;
+    LeitorParametros leitor;
+    leitor.caminho = caminho;
+    if (!rt::openUnit(unidadeParametros, caminho, rt::Abertura::Old)) {
+        rt::stop("Arquivo de parâmetros " + caminho + ": não encontrado ou sem permissão de leitura");
+    }
+
+    ARQNOME = leitor.caminhoArquivo();                                   // 1
+    if (ARQNOME.empty()) leitor.erro("caminho do arquivo de dados em branco");
+    MODELO = static_cast<rt::Inteiro2>(leitor.inteiro(3));               // 2
+    CONSIDERARZEROS = leitor.caractere();                                // 3
+    METODOANALISE = leitor.caractere();                                  // 4
+    NUMVARIAVEIS = static_cast<int>(leitor.inteiro(3));                  // 5
+    ORDEMVARIAVEL = static_cast<int>(leitor.inteiro(3));                 // 6
+    H2DADO = leitor.real(11, 5);                                         // 7
+    C2DADO = leitor.real(11, 5);                                         // 8
+    C21DADO = leitor.real(11, 5);                                        // 9
+    C22DADO = leitor.real(11, 5);                                        // 10
+    C23DADO = leitor.real(11, 5);                                        // 11
+    C24DADO = leitor.real(11, 5);                                        // 12
+    TAXAAUTOFECUNDACAO = leitor.real(11, 5);                             // 13
+    H2GDADO = leitor.real(11, 5);                                        // 14
+    H2DDADO = leitor.real(11, 5);                                        // 15
+    leitor.proximo();                                                    // 16: letter, tolerance
+    {
+        std::string letra = rt::fieldAt(leitor.linha, 1, 1);
+        CRITERIOCONVERGENCIA = letra.empty() ? ' ' : letra[0];
+        TAXAERRO = leitor.realNoRegistro(2, 13, 5);
+    }
+    VARFENOTIPICA = leitor.real(11, 5);                                  // 17
+    B1DADO = leitor.real(11, 5);                                         // 18
+    B2DADO = leitor.real(11, 5);                                         // 19
+    B3DADO = leitor.real(11, 5);                                         // 20
+    B4DADO = leitor.real(11, 5);                                         // 21
+    ARQPEDIGREE = leitor.caminhoArquivo();                               // 22
+    BLUPHETEROGENEO = leitor.caractere();                                // 23
+    FATORACELERACAO = leitor.real(7, 3);                                 // 24
+    FGENITORES = leitor.real(11, 5);                                     // 25
+    FGENITORESMACHOS = leitor.real(11, 5);                               // 26
+
+    // Only the lower-case d is taken for the deviance criterion.
+    if (CRITERIOCONVERGENCIA == 'd') CRITERIOCONVERGENCIA = 'D';
+    rt::closeUnit(unidadeParametros);
+
+    // The selection index reads its type from record 3.
+    if (MODELO == 101) {
+        TIPOINDICE = CONSIDERARZEROS;
+        if (TIPOINDICE == 'a') TIPOINDICE = 'A';
+        if (TIPOINDICE == 'm') TIPOINDICE = 'M';
+        if (TIPOINDICE == 'r') TIPOINDICE = 'R';
+    }
+    // Mixed mating (models 107 to 109): the given genetic proportion is
+    // rescaled by the selfing rate s, h2 / ((3 - s)/2).
+    if (MODELO == 107 || MODELO == 108 || MODELO == 109) {
+        H2DADO = H2DADO / ((3.0 - TAXAAUTOFECUNDACAO) * 0.5);
+    }
+}
+
+std::string nomeBase() {
+    std::string_view nome = rt::semBrancosFinais(ARQNOME);
+    std::size_t barra = nome.rfind('/');
+    std::size_t inicioArquivo = barra == std::string_view::npos ? 0 : barra + 1;
+    std::size_t ponto = nome.find('.', inicioArquivo);
+    return std::string(ponto == std::string_view::npos ? nome : nome.substr(0, ponto));
+}
+
+std::string nomeComVariavel(std::string_view extensao) {
+    return rt::format("(A,A,I2.2,A)", {nomeBase(), "_V", ORDEMVARIAVEL, extensao});
+}
+
+std::string nomeSemVariavel(std::string_view extensao) { return rt::format("(A,A)", {nomeBase(), extensao}); }
+
+void conferirSaida(const std::string& nome) {
+    if (rt::nCaracteres(nome) > tamanhoMaximoNome) {
+        rt::stop("Nome de arquivo de saída com mais de " + std::to_string(tamanhoMaximoNome) + " caracteres: " + nome,
+                 CONSTANTES::UNIDADEERRO);
+    }
+    for (const std::string* entrada : {&arquivoParametros, &ARQNOME, &ARQPEDIGREE}) {
+        if (mesmoArquivo(nome, *entrada)) {
+            rt::stop("O arquivo de saída " + nome + " seria gravado sobre o arquivo de entrada " + *entrada +
+                         "; renomeie o arquivo de entrada",
+                     CONSTANTES::UNIDADEERRO);
+        }
+    }
+}
+
+void reset() {
+    ARQNOME.clear();
+    MODELO = 0;
+    CONSIDERARZEROS = ' ';
+    TIPOINDICE = ' ';
+    METODOANALISE = ' ';
+    NUMVARIAVEIS = 0;
+    ORDEMVARIAVEL = 0;
+    H2DADO = C2DADO = C21DADO = C22DADO = C23DADO = C24DADO = 0.0;
+    TAXAAUTOFECUNDACAO = H2GDADO = H2DDADO = 0.0;
+    CRITERIOCONVERGENCIA = ' ';
+    TAXAERRO = 0.0;
+    VARFENOTIPICA = 0.0;
+    B1DADO = B2DADO = B3DADO = B4DADO = 0.0;
+    ARQPEDIGREE.clear();
+    BLUPHETEROGENEO = ' ';
+    FATORACELERACAO = 0.0;
+    FGENITORES = FGENITORESMACHOS = 0.0;
+    ARQERRNOME.clear();
+    ARQRELNOME.clear();
+    ARQDEVNOME.clear();
+    ARQEFENOME.clear();
+    ARQHETNOME.clear();
+    arquivoParametros.clear();
+}
+
+}  // namespace PARAMETROS

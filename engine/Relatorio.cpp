@@ -1,0 +1,158 @@
+#include "Relatorio.h"
+
+#include <cmath>
+#include <string>
+
+#include "Constantes.h"
+#include "Familias.h"
+#include "Individuos.h"
+#include "Parametros.h"
+#include "Solucao.h"
+#include "runtime/Formato.h"
+#include "runtime/Parada.h"
+#include "runtime/Unidades.h"
+
+namespace RELATORIO {
+
+// ---- section 1 -------------------------------------------------------------
+
+void SECAO1TITULO(int unit) {
+    rt::write(unit, "(/,/,A,/)", {"1. Componentes de Variância ( REML Individual )"});
+}
+
+Secao1 SECAO1RAMO() {
+    if (PARAMETROS::METODOANALISE == 'R') return Secao1::Estimada;
+    if (CONSTANTES::MODOBLUPHET != 0) return Secao1::Omitida;
+    return Secao1::Dada;
+}
+
+void VALORESCREVER(int unit, std::string_view rotulo, double valor) {
+    rt::write(unit, "(A,F15.6)", {rotulo, valor});
+}
+
+void RAZAOESCREVER(int unit, std::string_view rotulo, double valor, double erro) {
+    rt::write(unit, "(A,F15.6,A,F7.4)", {rotulo, valor, " +- ", erro});
+}
+
+double ERROPADRAO(double fator, double razao) {
+    return std::sqrt(fator * razao / static_cast<double>(CONSTANTES::NINDIVIDUOS));
+}
+
+// ---- capacity check --------------------------------------------------------
+
+void CAPACIDADEVERIFICAR(int unidadeMensagem, int unidadeRelatorio) {
+    using CONSTANTES::MAXINDIVIDUOS;
+    using CONSTANTES::NFAMILIAS;
+    using CONSTANTES::NINDIVIDUOS;
+    // Compared in 64 bits: the sum of two counts must not wrap.
+    if (static_cast<long long>(NFAMILIAS) + NINDIVIDUOS <= MAXINDIVIDUOS) return;
+
+    const char* formato = "(/,/,/,3(A,I4))";
+    auto escrever = [&](int unit) {
+        rt::write(unit, formato,
+                  {"Número de Indivíduos ( ", NINDIVIDUOS, " ) + Número de Famílias ( ", NFAMILIAS,
+                   " ) maior que ", MAXINDIVIDUOS});
+    };
+    escrever(unidadeMensagem);
+    // The report is cut short here: it says why, so a reader of the report
+    // alone does not take the missing tables for a complete analysis.
+    if (unidadeRelatorio != unidadeMensagem && rt::unitIsOpen(unidadeRelatorio)) escrever(unidadeRelatorio);
+    rt::stopQuiet(rt::format("(3(A,I4))", {"Número de Indivíduos ( ", NINDIVIDUOS, " ) + Número de Famílias ( ",
+                                            NFAMILIAS, " ) maior que ", MAXINDIVIDUOS}));
+}
+
+// ---- section 2 and its tables ----------------------------------------------
+
+void SECAO2TITULO(int unit) {
+    rt::write(unit, "(/,/,/,A)", {"2. Componentes de Média ( BLUP Individual ) "});
+}
+
+void TABELATITULO(int unit, std::string_view titulo, int linhasEmBranco,
+                  std::initializer_list<std::string_view> cabecalho) {
+    rt::write(unit, "(/,/,/,A)", {titulo});
+    // k texts written with kA follow one another on one line: the same
+    // record as their concatenation written with A.
+    std::string linha;
+    for (std::string_view texto : cabecalho) linha += texto;
+    rt::write(unit, linhasEmBranco >= 3 ? "(/,/,/,A)" : "(/,/,A)", {linha});
+}
+
+void LISTALIMPAR(int ultimo) {
+    INDIVIDUOS::INDIVIDUOPRIMEIRO = 0;
+    for (int i = 1; i <= ultimo; ++i) INDIVIDUOS::INDIVIDUOPROXIMO(i) = 0;
+}
+
+// True when the new value v goes before the listed value u: a finite value
+// goes before a smaller one and before any value that is not finite; a value
+// that is not finite goes before nothing (it ends the list).
+static bool antes(double v, double u) {
+    if (!std::isfinite(v)) return false;
+    return !std::isfinite(u) || u < v;
+}
+
+void INSERIRORDENADO(int I) {
+    using INDIVIDUOS::INDIVIDUOPRIMEIRO;
+    using INDIVIDUOS::INDIVIDUOPROXIMO;
+    using INDIVIDUOS::INDIVIDUOVALOR;
+    const double valor = INDIVIDUOVALOR(I);
+    int J = INDIVIDUOPRIMEIRO;
+    int JANTERIOR = 0;
+    while (J >= 1 && !antes(valor, INDIVIDUOVALOR(J))) {  // walk past every entry >= the new one
+        JANTERIOR = J;
+        J = INDIVIDUOPROXIMO(J);
+    }
+    if (JANTERIOR == 0)
+        INDIVIDUOPRIMEIRO = I;
+    else
+        INDIVIDUOPROXIMO(JANTERIOR) = I;
+    INDIVIDUOPROXIMO(I) = J;
+}
+
+Caminhada::Caminhada(bool comNe) : comNe_(comNe) {
+    // Every table starts its counts afresh, also a table without Ne.
+    for (int d = 1; d <= CONSTANTES::NFAMILIAS; ++d) FAMILIAS::FAMILIAINDIVIDUOS(d) = 0;
+}
+
+bool Caminhada::proxima() {
+    I = iniciada_ ? INDIVIDUOS::INDIVIDUOPROXIMO(I) : INDIVIDUOS::INDIVIDUOPRIMEIRO;
+    iniciada_ = true;
+    if (I < 1) return false;
+
+    N = N + 1;
+    ASOMA = ASOMA + INDIVIDUOS::INDIVIDUOVALOR(I);
+    if (comNe_) {
+        // Ne of the first N individuals: 4N / (k + 3 + s2/k), k the mean and
+        // s2 the variance of the number of individuals over the families
+        // represented.
+        const int f = INDIVIDUOS::INDIVIDUOFAMILIA(I);
+        if (f >= 1) {
+            const double contagem = FAMILIAS::FAMILIAINDIVIDUOS(f);
+            if (contagem == 0.0) NMAES = NMAES + 1.0;
+            FAMILIAS::FAMILIAINDIVIDUOS(f) += 1;
+            // The sum of squared counts, kept exact in integer-valued doubles:
+            // (c + 1)^2 = c^2 + 2c + 1.
+            N2SOMA = N2SOMA + (2.0 * contagem + 1.0);
+        }
+        const double n = static_cast<double>(N);
+        NMEDIO = n / NMAES;
+        if (NMAES == 1.0)
+            TAMANHOEFETIVO = 4.0 * NMAES * NMEDIO / (NMEDIO + 3.0);
+        else
+            TAMANHOEFETIVO = 4.0 * NMAES * NMEDIO /
+                             (NMEDIO + 3.0 + (N2SOMA - n * n / NMAES) / ((NMAES - 1.0) * NMEDIO));
+    }
+    AMEDIO = ASOMA / static_cast<double>(N);
+    return true;
+}
+
+double Caminhada::valor() const { return INDIVIDUOS::INDIVIDUOVALOR(I); }
+
+double Caminhada::novaMedia() const { return AMEDIO + SOLUCAO::MEDIAGERAL; }
+
+// ---- close -----------------------------------------------------------------
+
+void RELATORIOFECHAR(int unit) { rt::closeUnit(unit); }
+
+void reset() {}
+
+}  // namespace RELATORIO

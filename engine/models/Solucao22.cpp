@@ -1,0 +1,9 @@
+#include "models/Solucao22.h"
+
+#include "models/MeiosIrmaos.h"
+
+namespace SOLUCAO22 {
+
+void RESOLVER22(int unit, double FATOREFEITO) { MEIOSIRMAOS::RESOLVERINTERACAO(unit, FATOREFEITO, MEIOSIRMAOS::ROTULOSINTERACAOLOCAL); }
+
+}  // namespace SOLUCAO22

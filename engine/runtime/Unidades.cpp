@@ -1,0 +1,176 @@
+#include "runtime/Unidades.h"
+
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "runtime/Parada.h"
+
+namespace rt {
+namespace {
+
+struct Unidade {
+    std::string path;
+    std::unique_ptr<std::ofstream> out;
+    std::unique_ptr<std::ifstream> in;
+    long line = 0;
+};
+
+// The table of open file units. Process-wide by nature: it mirrors the
+// operating system's open files, and closeAllUnits() empties it.
+std::map<int, Unidade>& unidades() {
+    static std::map<int, Unidade> tabela;
+    return tabela;
+}
+
+std::istream* consoleIn = nullptr;
+std::ostream* consoleOut = nullptr;
+long consoleLine = 0;
+
+std::istream& cin_() { return consoleIn ? *consoleIn : std::cin; }
+std::ostream& cout_() { return consoleOut ? *consoleOut : std::cout; }
+
+const std::string kEmpty;
+
+}  // namespace
+
+bool isConsole(int unit) { return unit == CONSOLE_IN || unit == CONSOLE_OUT || unit == CONSOLE; }
+
+bool openUnit(int unit, const std::string& path, Abertura how) {
+    if (isConsole(unit)) return true;
+    closeUnit(unit);
+    Unidade u;
+    u.path = path;
+    if (how == Abertura::Old) {
+        u.in = std::make_unique<std::ifstream>(path, std::ios::binary);
+        if (!u.in->is_open()) return false;
+    } else {
+        auto mode = std::ios::binary | std::ios::out | (how == Abertura::Append ? std::ios::app : std::ios::trunc);
+        u.out = std::make_unique<std::ofstream>(path, mode);
+        if (!u.out->is_open()) return false;
+    }
+    unidades()[unit] = std::move(u);
+    return true;
+}
+
+void openUnitOrStop(int unit, const std::string& path, Abertura how) {
+    if (!openUnit(unit, path, how)) stop("Erro ao abrir o arquivo " + path);
+}
+
+bool unitIsOpen(int unit) {
+    if (isConsole(unit)) return true;
+    return unidades().count(unit) != 0;
+}
+
+const std::string& unitPath(int unit) {
+    auto it = unidades().find(unit);
+    return it == unidades().end() ? kEmpty : it->second.path;
+}
+
+void closeUnit(int unit) {
+    auto it = unidades().find(unit);
+    if (it == unidades().end()) return;
+    if (it->second.out) it->second.out->flush();
+    unidades().erase(it);
+}
+
+void closeAllUnits() {
+    cout_().flush();
+    unidades().clear();  // the streams flush and close as they are destroyed
+}
+
+void flushAllUnits() {
+    cout_().flush();
+    for (auto& [n, u] : unidades())
+        if (u.out) u.out->flush();
+}
+
+void writeRecord(int unit, std::string_view text) {
+    if (isConsole(unit)) {
+        cout_() << text << '\n';
+        return;
+    }
+    auto it = unidades().find(unit);
+    if (it == unidades().end() || !it->second.out) {
+        std::string msg = "Escrita na unidade " + std::to_string(unit) + " que não está aberta para escrita";
+        std::cerr << msg << '\n';
+        throw RunStop{1, msg};
+    }
+    *it->second.out << text << '\n';
+}
+
+bool readRecord(int unit, std::string& line) {
+    std::istream* s = nullptr;
+    long* counter = nullptr;
+    if (isConsole(unit)) {
+        s = &cin_();
+        counter = &consoleLine;
+    } else {
+        auto it = unidades().find(unit);
+        if (it == unidades().end() || !it->second.in) return false;
+        s = it->second.in.get();
+        counter = &it->second.line;
+    }
+    if (!std::getline(*s, line)) {
+        line.clear();
+        return false;
+    }
+    ++*counter;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!isValidUtf8(line)) line = latin1ToUtf8(line);
+    return true;
+}
+
+long lineNumber(int unit) {
+    if (isConsole(unit)) return consoleLine;
+    auto it = unidades().find(unit);
+    return it == unidades().end() ? 0 : it->second.line;
+}
+
+bool skipRecords(int unit, long n) {
+    std::string dummy;
+    for (long i = 0; i < n; ++i)
+        if (!readRecord(unit, dummy)) return false;
+    return true;
+}
+
+void setConsole(std::istream* in, std::ostream* out) {
+    consoleIn = in;
+    consoleOut = out;
+    consoleLine = 0;
+}
+
+bool isValidUtf8(std::string_view s) {
+    std::size_t i = 0, n = s.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int extra;
+        if (c < 0x80) extra = 0;
+        else if (c >= 0xC2 && c <= 0xDF) extra = 1;
+        else if (c >= 0xE0 && c <= 0xEF) extra = 2;
+        else if (c >= 0xF0 && c <= 0xF4) extra = 3;
+        else return false;
+        if (i + static_cast<std::size_t>(extra) >= n && extra > 0) return false;  // sequence cut by the end
+        for (int k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+std::string latin1ToUtf8(std::string_view s) {
+    std::string r;
+    r.reserve(s.size() * 2);
+    for (unsigned char c : s) {
+        if (c < 0x80) {
+            r.push_back(static_cast<char>(c));
+        } else {
+            r.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            r.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return r;
+}
+
+}  // namespace rt

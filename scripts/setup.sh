@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the build and the tests need, and only
+# those that are absent. Asks nothing: safe for CI and fresh machines.
+set -euo pipefail
+
+pacotes=(
+  g++ cmake ninja-build                    # compiler and build
+  libgtest-dev libgmock-dev                # unit tests
+  libbenchmark-dev                         # benchmarks
+  liblapack-dev                            # symmetric eigensolver
+  qt6-base-dev qt6-qpa-plugins             # front end (Widgets, QTest, offscreen platform)
+  fonts-dejavu-core                        # a font for the front end's headless tests
+)
+
+faltam=()
+for p in "${pacotes[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    faltam+=("$p")
+  fi
+done
+
+if [ ${#faltam[@]} -eq 0 ]; then
+  echo "setup: all packages present"
+  exit 0
+fi
+
+echo "setup: installing ${faltam[*]}"
+comoRoot=()
+if [ "$(id -u)" -ne 0 ]; then comoRoot=(sudo); fi
+"${comoRoot[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${comoRoot[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${faltam[@]}"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test; then builds again
+# with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and
+# runs the tests there too. Exits non-zero when any build or test fails.
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$raiz"
+nucleos="$(nproc)"
+
+bash scripts/setup.sh
+
+status=0
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$nucleos"
+ctest --test-dir build --output-on-failure -j"$nucleos" || status=1
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVORAM_SANITIZE=ON -DTAVORAM_BENCH=OFF
+cmake --build build-asan -j"$nucleos"
+ctest --test-dir build-asan --output-on-failure -j"$nucleos" || status=1
+
+if [ "$status" -ne 0 ]; then echo "test.sh: some tests failed"; fi
+exit "$status"

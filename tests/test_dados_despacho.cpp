@@ -1,0 +1,222 @@
+// The model catalogue: coefficients, reader, pedigree steps and report of
+// every model number, and the three dispatches that use it.
+#include <map>
+
+#include "Despacho.h"
+#include "EntradaDadosLocal.h"
+#include "Solucao.h"
+#include "Tavoram_W.h"
+#include "test_dados_apoio.h"
+
+namespace {
+using namespace dadosteste;
+using namespace CONSTANTES;
+using DESPACHO::Argumentos;
+using DESPACHO::Par;
+using DESPACHO::Pedigree;
+
+// "1, 4-6, 8" -> {1, 4, 5, 6, 8}
+std::vector<int> lista(const std::string& texto) {
+    std::vector<int> r;
+    std::stringstream s(texto);
+    std::string parte;
+    while (std::getline(s, parte, ',')) {
+        const auto traco = parte.find('-');
+        const int a = std::stoi(parte.substr(0, traco));
+        const int b = traco == std::string::npos ? a : std::stoi(parte.substr(traco + 1));
+        for (int m = a; m <= b; ++m) r.push_back(m);
+    }
+    return r;
+}
+
+template <class T>
+std::map<int, T> porModelo(const std::vector<std::pair<T, std::string>>& grupos) {
+    std::map<int, T> r;
+    for (const auto& [valor, modelos] : grupos)
+        for (int m : lista(modelos)) {
+            EXPECT_EQ(r.count(m), 0u) << "model " << m << " listed twice";
+            r[m] = valor;
+        }
+    return r;
+}
+
+TEST(Catalogo, CoefficientsAndReadersOfEveryModel) {
+    const auto pares = porModelo<Par>({
+        {Par::P4, "1,4-6,8,10,13-15,19,22,56,65,67,73,80,82,84-86,93,95,131-138,154,158,159"},
+        {Par::P2, "33-46,160-162,189,190,198-200"},
+        {Par::SemPar, "101-106,113,149,150"},
+    });
+    using L = DESPACHO::Leitor;
+    const auto leitores = porModelo<L>({
+        {ENTRADADADOS::DADOS2, "19,82,84,95,20,21,30,60,63,83,96,99,108,111,121,126,157,164,165,184"},
+        {ENTRADADADOS::DADOS3, "1,15,22,80,86,93,159,2,16-18,23-25,28,29,31,47,48,59,74,76,81,94,97,107,110,118,"
+                               "120,122,147,156,166,183"},
+        {ENTRADADADOS::DADOSFAMILIABLOCOFATOR4, "85"},
+        {ENTRADADADOS::DADOS4, "4-6,8,10,158,3,7,9,11,26,27,32,49,50,58,61,68-70,87,92,98,109,112,117,123,148,167,"
+                               "176-179,182,185,187,188,191,196"},
+        {ENTRADADADOS::DADOS5, "13,14,56,65,67,154,12,57,64,66,71,88,90,124,168,169"},
+        {ENTRADADADOS::DADOS6, "73,72,89,91,100,116,125,170-175,181,192-195,197"},
+        {ENTRADADADOS::DADOS3A, "36,43"},
+        {ENTRADADADOS::DADOS4A, "33,35,40,42,189,198"},
+        {ENTRADADADOS::DADOS5A, "38,45,162"},
+        {ENTRADADADOS::DADOS2FATOR7, "135,119"},
+        {ENTRADADADOS::DADOS3FATOR7, "131,136,137,127,141,143,145"},
+        {ENTRADADADOS::DADOS4FATOR7, "132,133,138,128,140,142,144,146,163"},
+        {ENTRADADADOS::DADOS5FATOR7, "134,129,139"},
+        {ENTRADADADOS::DADOS6FATOR7, "130"},
+        {ENTRADADADOS::DADOS2LOCAL, "54"},
+        {ENTRADADADOS::DADOS3LOCAL, "51,52,55,75,77,115,151,180,186"},
+        {ENTRADADADOS::DADOS4LOCAL, "34,41"},
+        {ENTRADADADOS::DADOS5LOCAL, "37,39,44,46,160,161,190,199,200"},
+        {ENTRADADADOS::DADOS5LOCAL1, "53,62,78,79,114,152,153"},
+        {ENTRADADADOS::DADOS6LOCAL1, "155"},
+    });
+    int umUm = 0;
+    for (int m = 1; m <= 200; ++m) {
+        const auto& e = DESPACHO::modelo(m);
+        const Par esperado = pares.count(m) ? pares.at(m) : Par::P1;
+        EXPECT_EQ(e.par, esperado) << m;
+        if (esperado == Par::P1) ++umUm;
+        EXPECT_EQ(e.leitor, leitores.count(m) ? leitores.at(m) : nullptr) << m;
+        EXPECT_EQ(leitores.count(m) == 1, esperado != Par::SemPar) << m;
+    }
+    EXPECT_EQ(umUm, 136);
+    for (int m : {0, 201, -5, 999}) EXPECT_EQ(DESPACHO::modelo(m).leitor, nullptr);
+}
+
+TEST(Catalogo, PedigreeStepsAndReportArguments) {
+    const auto passos = porModelo<Pedigree>({
+        {Pedigree::A0D, "30-32,47-50,92,141-144"},
+        {Pedigree::A0, "40-46,161"},
+        {Pedigree::A1D, "164"},
+        {Pedigree::Completa, "165-169,183,184"},
+        {Pedigree::Leitura, "126"},
+    });
+    const auto argumentos = porModelo<Argumentos>({
+        {Argumentos::U, "2,3,7,9,11,12,16-18,20,21,23,25-32,47-55,57,58,62-64,66,68-72,74-79,81,83,87-92,94,96-100,"
+                        "114-125,127-130,139-144,151-153,155-157,164-169,180,181,185-187,189-193,196-199"},
+        {Argumentos::UF, "1,4-6,8,10,13-15,19,22,24,33-46,56,59-61,65,67,73,80,82,84-86,93,95,107-112,131-138,"
+                         "145-148,154,158-162,182,188,200"},
+        {Argumentos::UN, "101-106,113"},
+        {Argumentos::URF, "163"},
+        {Argumentos::UFC, "170-179"},
+        {Argumentos::N, "184"},
+        {Argumentos::UB3, "194"},
+        {Argumentos::UB4, "195"},
+        {Argumentos::Nenhum, "126,149,150"},
+        {Argumentos::Laco, "183"},
+    });
+    for (int m = 1; m <= 200; ++m) {
+        const auto& e = DESPACHO::modelo(m);
+        EXPECT_EQ(e.pedigree, passos.count(m) ? passos.at(m) : Pedigree::SemPedigree) << m;
+        ASSERT_EQ(argumentos.count(m), 1u) << m;
+        EXPECT_EQ(e.relatorio.argumentos, argumentos.at(m)) << m;
+    }
+    // The shared routines of 170 to 179 receive single-precision literals
+    // widened to double.
+    const std::map<int, double> coef = {
+        {170, 1.0}, {171, 0.5}, {172, 0.16699999570846558}, {173, 0.07100000232458115}, {174, 0.032999999821186066},
+        {175, 0.01600000075995922}, {176, 0.16699999570846558}, {177, 0.07100000232458115},
+        {178, 0.032999999821186066}, {179, 0.01600000075995922}};
+    for (int m = 1; m <= 200; ++m) EXPECT_EQ(DESPACHO::modelo(m).COEFMODELO, coef.count(m) ? coef.at(m) : 0.0) << m;
+}
+
+class Despacho : public DadosTeste {};
+
+TEST_F(Despacho, FirstDispatchSetsThePairAndReads) {
+    struct {
+        int modelo;
+        double divisor, fator;
+        int registros;
+    } casos[] = {{1, 4.0, 0.5, 2}, {2, 1.0, 1.0, 2}};
+    for (const auto& c : casos) {
+        tudoReiniciar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 F1 B1 P1 1 5\nI2 F2 B1 P1 2 6\n");
+        PARAMETROS::NUMVARIAVEIS = PARAMETROS::ORDEMVARIAVEL = 1;
+        TAVORAM::DIVISORVARIANCIA = TAVORAM::FATOREFEITO = -1.0;
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(c.modelo));
+        EXPECT_EQ(TAVORAM::DIVISORVARIANCIA, c.divisor) << c.modelo;
+        EXPECT_EQ(TAVORAM::FATOREFEITO, c.fator) << c.modelo;
+        EXPECT_EQ(NINDIVIDUOS, c.registros) << c.modelo;
+    }
+    // A model without a reader reads nothing and leaves the pair alone.
+    for (int m : {101, 150, 0, 201, -5}) {
+        TAVORAM::DIVISORVARIANCIA = TAVORAM::FATOREFEITO = -1.0;
+        NINDIVIDUOS = 7;
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        EXPECT_EQ(TAVORAM::DIVISORVARIANCIA, -1.0) << m;
+        EXPECT_EQ(NINDIVIDUOS, 7) << m;
+    }
+}
+
+TEST_F(Despacho, NoRecordToAnalyseStopsTheRun) {
+    PARAMETROS::ARQNOME = arquivo("d.txt", "cabecalho\n");
+    const std::string msg = "Nenhum registro para analisar no arquivo de dados " + PARAMETROS::ARQNOME;
+    EXPECT_EQ(parada([] { DESPACHO::PRIMEIRODESPACHO(1); }), msg);
+    EXPECT_EQ(erros(), msg + "\n");
+}
+
+TEST_F(Despacho, PedigreeReadOnlyForModel126) {
+    PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 F1 B1 1 5\n");
+    PARAMETROS::ARQPEDIGREE = arquivo("p.ped", "h\nF1 M1 0\nM1 0 0\n");
+    DESPACHO::PRIMEIRODESPACHO(126);
+    EXPECT_EQ(NFAMILIAS, 1);
+    SOLUCAO::PARENTESCO = false;
+    DESPACHO::PASSOSPEDIGREE(126);
+    EXPECT_TRUE(SOLUCAO::PARENTESCO);
+    EXPECT_FALSE(SOLUCAO::DOMINANCIA);
+    EXPECT_EQ(NGENITORES, 2);
+    EXPECT_EQ(NFAMILIAS, 1);  // the reader's count holds again
+    EXPECT_EQ(semBrancos(FAMILIAS::FAMILIACODIGO(2)), "M1");  // the appended parent stays beyond it
+
+    // a model without pedigree steps leaves everything as it was
+    SOLUCAO::PARENTESCO = false;
+    DESPACHO::PASSOSPEDIGREE(1);
+    EXPECT_FALSE(SOLUCAO::PARENTESCO);
+}
+
+TEST_F(Despacho, PedigreeStepsBuildTheInversesOverTheReadersUnits) {
+    struct {
+        int modelo;
+        bool dominancia;
+    } casos[] = {{30, true}, {40, false}, {164, true}};
+    for (const auto& c : casos) {
+        tudoReiniciar();
+        PARAMETROS::NUMVARIAVEIS = PARAMETROS::ORDEMVARIAVEL = 1;
+        const char* dados = c.modelo == 40 ? "h\nI1 P9 F1 B1 L1 Q1 1 5\nI2 P9 F2 B1 L2 Q1 1 6\nI3 P9 F3 B2 L3 Q2 1 7\n"
+                                           : "h\nI1 F1 B1 1 5\nI2 F2 B1 1 6\nI3 F3 B2 1 7\n";
+        PARAMETROS::ARQNOME = arquivo("d.txt", dados);
+        PARAMETROS::ARQPEDIGREE = arquivo("p.ped", "h\nF1 P1 M1\nF2 P1 M1\nF3 P1 M2\nP1 0 0\nM1 0 0\nM2 0 0\nP9 0 0\n");
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(c.modelo));
+        const int unidades = NFAMILIAS;
+        DADOS::ALOCARLOCAISFAMILIAS();
+        SOLUCAO::MATRIZESAEDZERAR();
+        SOLUCAO::PARENTESCO = SOLUCAO::DOMINANCIA = false;
+        DESPACHO::PASSOSPEDIGREE(static_cast<rt::Inteiro2>(c.modelo));
+        EXPECT_TRUE(SOLUCAO::PARENTESCO) << c.modelo;
+        EXPECT_EQ(SOLUCAO::DOMINANCIA, c.dominancia) << c.modelo;
+        EXPECT_EQ(NGENITORES, 7) << c.modelo;
+        EXPECT_EQ(NFAMILIAS, unidades) << c.modelo;
+    }
+}
+
+TEST_F(Despacho, PedigreeModelWithoutItsFileStopsAtThePedigreeStep) {
+    PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 F1 B1 1 5\n");
+    PARAMETROS::ARQPEDIGREE = (pasta_ / "ausente.ped").string();
+    DESPACHO::PRIMEIRODESPACHO(30);
+    EXPECT_EQ(parada([] { DESPACHO::PASSOSPEDIGREE(30); }), "Arquivo não encontrado: " + PARAMETROS::ARQPEDIGREE);
+}
+
+TEST_F(Despacho, ReportDispatch) {
+    DESPACHO::DESPACHORELATORIO(149, 96);  // no report routine: nothing happens
+    DESPACHO::DESPACHORELATORIO(201, 96);
+    EXPECT_TRUE(DESPACHO::relatorioDisponivel(1));
+    EXPECT_FALSE(DESPACHO::relatorioDisponivel(126));
+    // a routine not built yet stops with the clear message
+    if (!DESPACHO::relatorioDisponivel(2)) {
+        EXPECT_EQ(parada([] { DESPACHO::DESPACHORELATORIO(2, 96); }),
+                  "Modelo   2: relatório ainda não disponível nesta versão");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+// The single-location data readers: what each leaves in the tables on small
+// hand-made files, the record filter and the bad inputs.
+#include <cmath>
+#include <functional>
+#include <ostream>
+
+#include "test_dados_apoio.h"
+
+// Expected tables name only the fields a reader fills.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace dadosteste {
+std::ostream& operator<<(std::ostream& o, const Despejo& d) {
+    auto lista = [&](const char* nome, const auto& v) {
+        if (v.empty()) return;
+        o << "\n  " << nome << ":";
+        for (const auto& x : v) o << " [" << x << "]";
+    };
+    lista("familias", d.familias);
+    lista("blocos", d.blocos);
+    lista("parcelas", d.parcelas);
+    lista("fator4", d.fator4);
+    lista("fator5", d.fator5);
+    lista("fator6", d.fator6);
+    lista("arvores", d.arvores);
+    lista("parcelaPai", d.parcelaPai);
+    lista("parcelaFamilia", d.parcelaFamilia);
+    lista("fator4Pai", d.fator4Pai);
+    lista("fator4Familia", d.fator4Familia);
+    lista("fator4Parcela", d.fator4Parcela);
+    lista("fator4Fator5", d.fator4Fator5);
+    lista("fator5Familia", d.fator5Familia);
+    lista("fator6Familia", d.fator6Familia);
+    lista("familiaFator4", d.familiaFator4);
+    lista("familiaParcela", d.familiaParcela);
+    lista("blocoParcela", d.blocoParcela);
+    lista("registros", d.registros);
+    lista("y", d.y);
+    lista("covariavel", d.covariavel);
+    return o;
+}
+}  // namespace dadosteste
+
+namespace {
+using namespace dadosteste;
+using namespace CONSTANTES;
+
+class Leitores : public DadosTeste {};
+
+struct CasoLeitor {
+    const char* nome;
+    void (*leitor)(const std::string&);
+    const char* conteudo;  // after the header line; one trait column
+    Despejo esperado;      // record lines: "code block family father plot f4 f5 f6 tree"
+    int maxIndividuos, maxFamilias;
+    double arvoreMaxima;
+};
+
+// Every expected table below was worked out by hand from the file, following
+// the order in which each reader registers the levels of a kept record.
+// Records with the value 0 are dropped (zeros are not data).
+const CasoLeitor casosLeitor[] = {
+    {"DADOS3: plots, trees, block-to-plot link; dropped records still take room", ENTRADADADOS::DADOS3,
+     "I1 F1 B1 P1 1 10.5\n"
+     "I2 F2 B1 P2 2 0\n"
+     "I3 F2 B2 P3 3 12\n"
+     "I4 F3 B2 P1 10 -1\n"
+     "I5 F1 B2 P4 2 3\n",
+     {.familias = {"F1", "F2"}, .blocos = {"B1", "B2"}, .parcelas = {"P1", "P3", "P4"}, .arvores = {1, 3, 2},
+      .parcelaPai = {0, 0, 0}, .parcelaFamilia = {1, 2, 1}, .familiaFator4 = {0, 0}, .familiaParcela = {0, 0},
+      .blocoParcela = {1, 3},
+      .registros = {"I1 1 1 0 1 0 0 0 1", "I3 2 2 0 2 0 0 0 3", "I5 2 1 0 3 0 0 0 2"}, .y = {10.5, 12, 3},
+      .covariavel = {0, 0, 0}},
+     /* 3 families + 5 records + 2 blocks + 4 plots */ 14, 3, 3.0},
+    {"DADOS2: one plant per plot, no tree table; family 0 is a unit", ENTRADADADOS::DADOS2,
+     "I1 F1 B1 7 4\n"
+     "I2 0 B1 9 5\n"
+     "I3 F1 B2 3 0\n",
+     {.familias = {"F1", "0"}, .blocos = {"B1"}, .familiaFator4 = {0, 0}, .familiaParcela = {0, 0},
+      .blocoParcela = {0}, .registros = {"I1 1 1 0 0 0 0 0 7", "I2 1 2 0 0 0 0 0 9"}, .y = {4, 5},
+      .covariavel = {0, 0}},
+     /* 2 + 3 + 2 */ 7, 2, 1.0},
+    {"DADOSFAMILIABLOCOFATOR4: factor 4 linked to the first family", ENTRADADADOS::DADOSFAMILIABLOCOFATOR4,
+     "I1 F1 B1 Q1 3 5\n"
+     "I2 F2 B1 Q1 4 6\n"
+     "I9 F9 B9 Q9 8 0\n"
+     "I3 0 B2 Q2 1 7\n",
+     {.familias = {"F1", "F2", "0"}, .blocos = {"B1", "B2"}, .fator4 = {"Q1", "Q2"}, .arvores = {3, 4, 1},
+      .fator4Pai = {0, 0}, .fator4Familia = {1, 3}, .fator4Parcela = {0, 0}, .fator4Fator5 = {0, 0},
+      .familiaFator4 = {1, 1, 2}, .familiaParcela = {0, 0, 0}, .blocoParcela = {0, 0},
+      .registros = {"I1 1 1 0 0 1 0 0 3", "I2 1 2 0 0 1 0 0 4", "I3 2 3 0 0 2 0 0 1"}, .y = {5, 6, 7},
+      .covariavel = {0, 0, 0}},
+     /* dropped record takes no room: 3 + 3 + 2 + 2 */ 10, 3, 4.0},
+    {"DADOS4: factor 4 keeps its first unit and plot; units keep their last level", ENTRADADADOS::DADOS4,
+     "I1 F1 B1 P1 Q1 1 5\n"
+     "I2 F2 B1 P2 Q1 1 6\n"
+     "I3 F1 B2 P3 Q2 2 7\n",
+     {.familias = {"F1", "F2"}, .blocos = {"B1", "B2"}, .parcelas = {"P1", "P2", "P3"}, .fator4 = {"Q1", "Q2"},
+      .arvores = {1, 2}, .parcelaPai = {0, 0, 0}, .parcelaFamilia = {1, 2, 1}, .fator4Pai = {0, 0},
+      .fator4Familia = {1, 1}, .fator4Parcela = {1, 3}, .fator4Fator5 = {0, 0}, .familiaFator4 = {2, 1},
+      .familiaParcela = {0, 0}, .blocoParcela = {0, 0},
+      .registros = {"I1 1 1 0 1 1 0 0 1", "I2 1 2 0 2 1 0 0 1", "I3 2 1 0 3 2 0 0 2"}, .y = {5, 6, 7},
+      .covariavel = {0, 0, 0}},
+     /* 2 + 3 + 2 + 3 + 2 */ 12, 2, 2.0},
+    {"DADOS5: a new factor-4 level carries the record's factor-5 level", ENTRADADADOS::DADOS5,
+     "I1 F1 B1 P1 A X 1 5\n"
+     "I2 F2 B1 P2 A Y 1 6\n"
+     "I3 F2 B2 P3 C Y 2 7\n",
+     {.familias = {"F1", "F2"}, .blocos = {"B1", "B2"}, .parcelas = {"P1", "P2", "P3"}, .fator4 = {"A", "C"},
+      .fator5 = {"X", "Y"}, .arvores = {1, 2}, .parcelaPai = {0, 0, 0}, .parcelaFamilia = {1, 2, 2},
+      .fator4Pai = {0, 0}, .fator4Familia = {1, 2}, .fator4Parcela = {1, 3}, .fator4Fator5 = {1, 2},
+      .fator5Familia = {1, 2}, .familiaFator4 = {1, 2}, .familiaParcela = {1, 3}, .blocoParcela = {0, 0},
+      .registros = {"I1 1 1 0 1 1 1 0 1", "I2 1 2 0 2 1 2 0 1", "I3 2 2 0 3 2 2 0 2"}, .y = {5, 6, 7},
+      .covariavel = {0, 0, 0}},
+     /* 2 + 3 + 2 + 3 + 2 + 2 */ 14, 2, 2.0},
+    {"DADOS6: the filter acts from the counting pass on", ENTRADADADOS::DADOS6,
+     "I1 F1 B1 P1 A X U1 1 5\n"
+     "I2 F9 B9 P9 Z Z Z 1 0\n"
+     "I3 F2 B1 P2 A Y U2 1 6\n",
+     {.familias = {"F1", "F2"}, .blocos = {"B1"}, .parcelas = {"P1", "P2"}, .fator4 = {"A"}, .fator5 = {"X", "Y"},
+      .fator6 = {"U1", "U2"}, .arvores = {1}, .parcelaPai = {0, 0}, .parcelaFamilia = {1, 2}, .fator4Pai = {0},
+      .fator4Familia = {1}, .fator4Parcela = {1}, .fator4Fator5 = {1}, .fator5Familia = {1, 2},
+      .fator6Familia = {1, 2}, .familiaFator4 = {1, 1}, .familiaParcela = {0, 0}, .blocoParcela = {0},
+      .registros = {"I1 1 1 0 1 1 1 1 1", "I3 1 2 0 2 1 2 2 1"}, .y = {5, 6}, .covariavel = {0, 0}},
+     /* 2 + 2 + 1 + 2 + 1 + 2 + 2 */ 12, 2, 1.0},
+    {"DADOS3A: father before family, 0 for none, plots carry both parents", ENTRADADADOS::DADOS3A,
+     "I1 P2 P1 B1 L1 1 5\n"
+     "I2 P1 P3 B1 L2 1 6\n"
+     "I3 0 0 B2 L3 2 7\n"
+     "I4 P1 P1 B2 L1 1 8\n"
+     "I5 X9 X8 B2 L9 1 0\n",
+     {.familias = {"P2", "P1", "P3"}, .blocos = {"B1", "B2"}, .parcelas = {"L1", "L2", "L3"}, .arvores = {1, 2},
+      .parcelaPai = {1, 2, 0}, .parcelaFamilia = {2, 3, 0}, .familiaFator4 = {0, 0, 0},
+      .familiaParcela = {0, 0, 0}, .blocoParcela = {0, 0},
+      .registros = {"I1 1 2 1 1 0 0 0 1", "I2 1 3 2 2 0 0 0 1", "I3 2 0 0 3 0 0 0 2", "I4 2 2 2 1 0 0 0 1"},
+      .y = {5, 6, 7, 8}, .covariavel = {0, 0, 0, 0}},
+     /* 3 + 4 + 2 + 3 */ 12, 3, 2.0},
+    {"DADOS4A: the parents go to the factor-4 level", ENTRADADADOS::DADOS4A,
+     "I1 P2 P1 B1 L1 C1 1 5\n"
+     "I2 P1 P3 B1 L2 C1 1 6\n"
+     "I3 P1 0 B1 L3 C2 1 7\n",
+     {.familias = {"P2", "P1", "P3"}, .blocos = {"B1"}, .parcelas = {"L1", "L2", "L3"}, .fator4 = {"C1", "C2"},
+      .arvores = {1}, .parcelaPai = {0, 0, 0}, .parcelaFamilia = {2, 3, 0}, .fator4Pai = {1, 2},
+      .fator4Familia = {2, 0}, .fator4Parcela = {1, 3}, .fator4Fator5 = {0, 0}, .familiaFator4 = {0, 1, 1},
+      .familiaParcela = {0, 0, 0}, .blocoParcela = {0},
+      .registros = {"I1 1 2 1 1 1 0 0 1", "I2 1 3 2 2 1 0 0 1", "I3 1 0 2 3 2 0 0 1"}, .y = {5, 6, 7},
+      .covariavel = {0, 0, 0}},
+     /* 3 + 3 + 1 + 3 + 2 */ 12, 3, 1.0},
+    {"DADOS5A: factor 5 before a new factor-4 level", ENTRADADADOS::DADOS5A,
+     "I1 M1 F1 B1 L1 C1 G1 1 5\n"
+     "I2 M1 F2 B1 L2 C2 G1 1 6\n",
+     {.familias = {"M1", "F1", "F2"}, .blocos = {"B1"}, .parcelas = {"L1", "L2"}, .fator4 = {"C1", "C2"},
+      .fator5 = {"G1"}, .arvores = {1}, .parcelaPai = {0, 0}, .parcelaFamilia = {2, 3}, .fator4Pai = {1, 1},
+      .fator4Familia = {2, 3}, .fator4Parcela = {1, 2}, .fator4Fator5 = {1, 1}, .fator5Familia = {2},
+      .familiaFator4 = {0, 0, 0}, .familiaParcela = {0, 0, 0}, .blocoParcela = {0},
+      .registros = {"I1 1 2 1 1 1 1 0 1", "I2 1 3 1 2 2 1 0 1"}, .y = {5, 6}, .covariavel = {0, 0}},
+     /* 3 + 2 + 1 + 2 + 2 + 1 */ 11, 3, 1.0},
+    {"DADOS3FATOR7: covariate stored as read; dropped records take no room", ENTRADADADOS::DADOS3FATOR7,
+     "I1 F1 B1 P1 1 15 5\n"
+     "I2 F2 B1 P2 1 1.5E1 0\n"
+     "I3 F1 B2 P3 2 -3 7\n",
+     {.familias = {"F1"}, .blocos = {"B1", "B2"}, .parcelas = {"P1", "P3"}, .arvores = {1, 2},
+      .parcelaPai = {0, 0}, .parcelaFamilia = {1, 1}, .familiaFator4 = {0}, .familiaParcela = {0},
+      .blocoParcela = {1, 2}, .registros = {"I1 1 1 0 1 0 0 0 1", "I3 2 1 0 2 0 0 0 2"}, .y = {5, 7},
+      .covariavel = {15, -3}},
+     /* 1 + 2 + 2 + 2 */ 7, 1, 2.0},
+    {"DADOS2FATOR7", ENTRADADADOS::DADOS2FATOR7,
+     "I1 F1 B1 4 0.5 5\n"
+     "I2 F2 B1 5 -1 6\n",
+     {.familias = {"F1", "F2"}, .blocos = {"B1"}, .familiaFator4 = {0, 0}, .familiaParcela = {0, 0},
+      .blocoParcela = {0}, .registros = {"I1 1 1 0 0 0 0 0 4", "I2 1 2 0 0 0 0 0 5"}, .y = {5, 6},
+      .covariavel = {0.5, -1}},
+     /* 2 + 2 + 1 */ 5, 2, 1.0},
+    {"DADOS4FATOR7", ENTRADADADOS::DADOS4FATOR7,
+     "I1 F1 B1 P1 Q1 2 1 5\n",
+     {.familias = {"F1"}, .blocos = {"B1"}, .parcelas = {"P1"}, .fator4 = {"Q1"}, .arvores = {2},
+      .parcelaPai = {0}, .parcelaFamilia = {1}, .fator4Pai = {0}, .fator4Familia = {1}, .fator4Parcela = {1},
+      .fator4Fator5 = {0}, .familiaFator4 = {1}, .familiaParcela = {0}, .blocoParcela = {0},
+      .registros = {"I1 1 1 0 1 1 0 0 2"}, .y = {5}, .covariavel = {1}},
+     5, 1, 2.0},
+    {"DADOS5FATOR7: no plot per unit", ENTRADADADOS::DADOS5FATOR7,
+     "I1 F1 B1 P1 A X 1 9 5\n"
+     "I2 F1 B1 P2 C X 1 8 6\n",
+     {.familias = {"F1"}, .blocos = {"B1"}, .parcelas = {"P1", "P2"}, .fator4 = {"A", "C"}, .fator5 = {"X"},
+      .arvores = {1}, .parcelaPai = {0, 0}, .parcelaFamilia = {1, 1}, .fator4Pai = {0, 0}, .fator4Familia = {1, 1},
+      .fator4Parcela = {1, 2}, .fator4Fator5 = {1, 1}, .fator5Familia = {1}, .familiaFator4 = {2},
+      .familiaParcela = {0}, .blocoParcela = {0},
+      .registros = {"I1 1 1 0 1 1 1 0 1", "I2 1 1 0 2 2 1 0 1"}, .y = {5, 6}, .covariavel = {9, 8}},
+     /* 1 + 2 + 1 + 2 + 2 + 1 */ 9, 1, 1.0},
+    {"DADOS6FATOR7: no factor-4 level per unit", ENTRADADADOS::DADOS6FATOR7,
+     "I1 F1 B1 P1 A X U 1 9 5\n",
+     {.familias = {"F1"}, .blocos = {"B1"}, .parcelas = {"P1"}, .fator4 = {"A"}, .fator5 = {"X"}, .fator6 = {"U"},
+      .arvores = {1}, .parcelaPai = {0}, .parcelaFamilia = {1}, .fator4Pai = {0}, .fator4Familia = {1},
+      .fator4Parcela = {1}, .fator4Fator5 = {1}, .fator5Familia = {1}, .fator6Familia = {1}, .familiaFator4 = {0},
+      .familiaParcela = {0}, .blocoParcela = {0}, .registros = {"I1 1 1 0 1 1 1 1 1"}, .y = {5},
+      .covariavel = {9}},
+     7, 1, 1.0},
+};
+
+TEST_F(Leitores, EachReaderLeavesItsTables) {
+    for (const auto& c : casosLeitor) {
+        SCOPED_TRACE(c.nome);
+        tudoReiniciar();
+        ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
+        PARAMETROS::NUMVARIAVEIS = 1;
+        PARAMETROS::ORDEMVARIAVEL = 1;
+        PARAMETROS::CONSIDERARZEROS = 'N';
+        const bool covariavel = std::string(c.nome).find("FATOR7") != std::string::npos;
+        c.leitor(arquivo("dados.txt", std::string("cabecalho qualquer\n") + c.conteudo));
+        EXPECT_EQ(despejar(), c.esperado);
+        EXPECT_EQ(MAXINDIVIDUOS, c.maxIndividuos);
+        EXPECT_EQ(MAXFAMILIAS, c.maxFamilias);
+        EXPECT_EQ(ARVORES::ARVOREMAXIMA, c.arvoreMaxima);
+        EXPECT_EQ(NFATOR7, covariavel ? 1 : 0);
+        // the slots above the records start blank and zero
+        for (int n = NINDIVIDUOS + 1; n <= MAXINDIVIDUOS; ++n) {
+            EXPECT_EQ(INDIVIDUOS::INDIVIDUOCODIGO(n), rt::codigoBranco());
+            EXPECT_EQ(INDIVIDUOS::INDIVIDUOFAMILIA(n) + INDIVIDUOS::INDIVIDUOBLOCO(n), 0);
+            EXPECT_EQ(INDIVIDUOS::INDIVIDUOFATOR7(n), 0.0);
+        }
+        EXPECT_EQ(erros(), "");
+    }
+}
+
+// The record filter keeps a value that is not below the single-precision
+// 1.0E-6 widened to double, 9.999999974752427E-7.
+TEST_F(Leitores, ZeroFilterAroundOneMillionth) {
+    EXPECT_EQ(ENTRADADADOS::LIMIARZERO, 9.999999974752427E-7);
+    const std::string linhas =
+        "I1 F1 B1 P1 1 1.0E-6\n"
+        "I2 F1 B1 P1 1 9.99999998E-7\n"
+        "I3 F1 B1 P1 1 9.99999997E-7\n"
+        "I4 F1 B1 P1 1 0\n"
+        "I5 F1 B1 P1 1 -0.0\n"
+        "I6 F1 B1 P1 1 -5\n"
+        "I7 F1 B1 P1 1 1D-5\n";
+    struct {
+        char zeros;
+        std::vector<std::string> mantidos;
+    } casos[] = {
+        {'N', {"I1", "I2", "I7"}},
+        {'s', {"I1", "I2", "I7"}},  // only the capital S makes zeros data
+        {'S', {"I1", "I2", "I3", "I4", "I5", "I6", "I7"}},
+    };
+    for (const auto& c : casos) {
+        tudoReiniciar();
+        PARAMETROS::NUMVARIAVEIS = 1;
+        PARAMETROS::ORDEMVARIAVEL = 1;
+        PARAMETROS::CONSIDERARZEROS = c.zeros;
+        ENTRADADADOS::DADOS3(arquivo("zeros.txt", "h\n" + linhas));
+        EXPECT_EQ(codigos(INDIVIDUOS::INDIVIDUOCODIGO, NINDIVIDUOS), c.mantidos) << c.zeros;
+        EXPECT_EQ(MAXINDIVIDUOS, 1 + 7 + 1 + 1) << "capacities count every record";
+    }
+}
+
+TEST_F(Leitores, AnalysedColumnAmongSeveralTraits) {
+    PARAMETROS::NUMVARIAVEIS = 3;
+    PARAMETROS::ORDEMVARIAVEL = 2;
+    // the third column may hold NaN: only the analysed column must be finite
+    ENTRADADADOS::DADOS3(arquivo("tres.txt", "h\nI1 F1 B1 P1 1 0 8.25 NaN extra campos\nI2 F1 B1 P1 1 7 0 1\n"));
+    EXPECT_EQ(despejar().y, (std::vector<double>{8.25}));
+}
+
+TEST_F(Leitores, HeaderOnlyFileReadsNoRecord) {
+    ENTRADADADOS::DADOS3(arquivo("vazio.txt", "so o cabecalho\n\n\n"));
+    EXPECT_EQ(NINDIVIDUOS, 0);
+    EXPECT_EQ(MAXINDIVIDUOS, 0);
+    EXPECT_EQ(MAXFAMILIAS, 0);
+    EXPECT_EQ(erros(), "");
+}
+
+TEST_F(Leitores, LineEndsEncodingsQuotesAndSeparators) {
+    // CR LF line ends, a Latin-1 code, quoted codes with blanks, commas, tabs,
+    // blank lines between records, extra fields ignored.
+    const std::string bytes = "h\r\n"
+                              "I1,Fam\xed" "lia,B1,P1,1,5\r\n"
+                              "\r\n"
+                              "'I 2'\t\"F 2\"  B1 , P2 2 6 99 98\r\n"
+                              "I3 F1 B1 P1 1 12,5\r\n";  // a decimal comma makes two fields
+    ENTRADADADOS::DADOS3(arquivo("crlf.txt", bytes));
+    Despejo d = despejar();
+    EXPECT_EQ(d.familias, (std::vector<std::string>{"Família", "F 2", "F1"}));
+    EXPECT_EQ(d.registros, (std::vector<std::string>{"I1 1 1 0 1 0 0 0 1", "I 2 1 2 0 2 0 0 0 2", "I3 1 3 0 1 0 0 0 1"}));
+    EXPECT_EQ(d.y, (std::vector<double>{5, 6, 12}));
+    EXPECT_EQ(rt::nCaracteres(FAMILIAS::FAMILIACODIGO(1)), 15);
+}
+
+// Every bad input gives one message naming the file and the line on the
+// error file (after what it already held) and a stop with a non-zero status.
+TEST_F(Leitores, BadInputsStopWithTheLine) {
+    struct {
+        const char* registro;
+        const char* texto;  // after "Erro no arquivo <path>, linha 3: "
+    } casos[] = {
+        {"I1 F1 B1 P1 1 abc", "o campo 6 (\"abc\") não é um número"},
+        {"I1 F1 B1 P1 x 5", "o número da árvore no campo 5 (\"x\") não é um número inteiro"},
+        {"I1 F1 B1 P1 1.5 5", "o número da árvore no campo 5 (\"1.5\") não é um número inteiro"},
+        {"I1 F1 B1 P1 1", "a linha tem 5 campos e o registro precisa de 6"},
+        {"I1,F1,,P1,1,5", "o campo 3 está vazio"},
+        {"I1 F1 B1 P1 1 /", "barra (/) no lugar do campo 6"},
+        {"I1 F1 B1 P1 1 NaN", "o valor analisado no campo 6 (\"NaN\") não é um número finito"},
+        {"I1 F1 B1 P1 1 -Inf", "o valor analisado no campo 6 (\"-Inf\") não é um número finito"},
+        {"I1 FAMILIA_MUITO_LONGA B1 P1 1 5", "o código do campo 2 (\"FAMILIA_MUITO_LONGA\") tem mais de 15 caracteres"},
+    };
+    PARAMETROS::NUMVARIAVEIS = 1;
+    for (const auto& c : casos) {
+        tudoReiniciar();
+        ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
+        rt::writeRecord(UNIDADEERRO, "escrito antes");
+        PARAMETROS::NUMVARIAVEIS = 1;
+        PARAMETROS::ORDEMVARIAVEL = 1;
+        // line 2 is a good record, line 3 the bad one
+        const std::string p = arquivo("ruim.txt", std::string("h\nI0 F1 B1 P1 1 5\n") + c.registro + "\n");
+        const std::string esperado = "Erro no arquivo " + p + ", linha 3: " + c.texto;
+        EXPECT_EQ(parada([&] { ENTRADADADOS::DADOS3(p); }), esperado);
+        EXPECT_EQ(erros(), "escrito antes\n" + esperado + "\n");
+    }
+}
+
+TEST_F(Leitores, MissingOrEmptyFileAndWrongTraitSettings) {
+    const std::string ausente = (pasta_ / "nao_existe.txt").string();
+    const std::string vazio = arquivo("vazio.txt", "");
+    const std::string bom = arquivo("bom.txt", "h\nI1 F1 B1 P1 1 5\n");
+    struct {
+        std::string arquivo;
+        int nv, ordem;
+        std::string mensagem;
+    } casos[] = {
+        {ausente, 1, 1, "Arquivo não encontrado: " + ausente},
+        {vazio, 1, 1, "Arquivo vazio (falta a linha de cabeçalho): " + vazio},
+        {bom, 21, 1, "Número de variáveis (21) fora de 1 a 20"},
+        {bom, 0, 1, "Número de variáveis (0) fora de 1 a 20"},
+        {bom, 2, 3, "Variável analisada (3) fora de 1 a 2"},
+        {bom, 2, 0, "Variável analisada (0) fora de 1 a 2"},
+    };
+    for (const auto& c : casos) {
+        tudoReiniciar();
+        ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
+        PARAMETROS::NUMVARIAVEIS = c.nv;
+        PARAMETROS::ORDEMVARIAVEL = c.ordem;
+        EXPECT_EQ(parada([&] { ENTRADADADOS::DADOS2(c.arquivo); }), c.mensagem);
+        EXPECT_EQ(erros(), c.mensagem + "\n");
+    }
+}
+
+TEST_F(Leitores, ReadingTwiceGivesTheSameTables) {
+    const std::string p = arquivo("duas.txt", "h\nI1 F1 B1 P1 Q1 1 5\nI2 F2 B2 P2 Q2 2 6\n");
+    ENTRADADADOS::DADOS4(p);
+    const Despejo primeiro = despejar();
+    ENTRADADADOS::DADOS4(p);
+    EXPECT_EQ(despejar(), primeiro);
+}
+
+}  // namespace

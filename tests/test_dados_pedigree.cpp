@@ -1,0 +1,115 @@
+// The pedigree file: counted and its parents registered before the sizing,
+// read into the pedigree table afterwards.
+#include "test_dados_apoio.h"
+
+namespace {
+using namespace dadosteste;
+using namespace CONSTANTES;
+
+class Pedigree : public DadosTeste {
+protected:
+    // Two families of the data, F1 and F2.
+    void dadosLer() { ENTRADADADOS::DADOS3(arquivo("dados.txt", "h\nI1 F1 B1 P1 1 5\nI2 F2 B1 P2 1 6\n")); }
+};
+
+TEST_F(Pedigree, CountedBeforeTheSizingAndReadAfterIt) {
+    PARAMETROS::ARQPEDIGREE = arquivo("ped.txt",
+                                      "individuo pai mae\n"
+                                      "F1 0 M1\n"
+                                      "F2 F1 M1\n"
+                                      "\n"
+                                      "M1 0 0 campo a mais\n"
+                                      "F2 M1 F1\n");
+    dadosLer();
+    // four entries; the mother M1 joins the two families in the provisional count
+    EXPECT_EQ(MAXGENITORES, 4);
+    EXPECT_EQ(MAXFAMILIAS, 4);  // the larger of 3 units and 4 entries
+    EXPECT_EQ(MAXINDIVIDUOS, 3 + 2 + 1 + 2);
+    EXPECT_EQ(codigos(FAMILIAS::FAMILIACODIGO, NFAMILIAS), (std::vector<std::string>{"F1", "F2"}));
+    EXPECT_EQ(NGENITORES, 0);
+
+    ENTRADADADOS::PEDIGREE(PARAMETROS::ARQPEDIGREE);
+    // the second entry of F2 is skipped; M1 becomes a unit after the data's
+    EXPECT_EQ(codigos(GENITORES::GENITORCODIGO, NGENITORES), (std::vector<std::string>{"F1", "F2", "M1"}));
+    EXPECT_EQ(primeiros(GENITORES::GENITORPAI, 3), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(primeiros(GENITORES::GENITORFAMILIA, 3), (std::vector<int>{3, 3, 0}));
+    EXPECT_EQ(codigos(FAMILIAS::FAMILIACODIGO, NFAMILIAS), (std::vector<std::string>{"F1", "F2", "M1"}));
+    EXPECT_EQ(GENITORES::GENITORID("M1"), 3);
+    EXPECT_EQ(GENITORES::GENITORID("F3"), -1);
+    EXPECT_EQ(erros(), "");
+}
+
+TEST_F(Pedigree, CodesZeroAndDoubleZero) {
+    // "00" is a code, not an unknown parent; an individual "0" is a member.
+    PARAMETROS::ARQPEDIGREE = arquivo("ped.txt", "h\n00 0 0\nF1 00 0\n0 F1 F2\n");
+    dadosLer();
+    ENTRADADADOS::PEDIGREE(PARAMETROS::ARQPEDIGREE);
+    EXPECT_EQ(codigos(GENITORES::GENITORCODIGO, NGENITORES), (std::vector<std::string>{"00", "F1", "0"}));
+    EXPECT_EQ(primeiros(GENITORES::GENITORPAI, 3), (std::vector<int>{0, 3, 1}));
+    EXPECT_EQ(primeiros(GENITORES::GENITORFAMILIA, 3), (std::vector<int>{0, 0, 2}));
+    EXPECT_EQ(codigos(FAMILIAS::FAMILIACODIGO, NFAMILIAS), (std::vector<std::string>{"F1", "F2", "00"}));
+}
+
+TEST_F(Pedigree, HeaderOnlyGivesAnEmptyTable) {
+    PARAMETROS::ARQPEDIGREE = arquivo("ped.txt", "individuo pai mae\n");
+    dadosLer();
+    EXPECT_EQ(MAXGENITORES, 0);
+    ENTRADADADOS::PEDIGREE(PARAMETROS::ARQPEDIGREE);
+    EXPECT_EQ(NGENITORES, 0);
+    EXPECT_EQ(GENITORES::GENITORID("F1"), -1);
+}
+
+// A pedigree larger than the data never fills the provisional list of units.
+TEST_F(Pedigree, ALargePedigreeFitsWhateverTheData) {
+    std::string linhas = "h\n";
+    for (int i = 1; i <= 300; ++i)
+        linhas += "A" + std::to_string(i) + " " + (i > 2 ? "A" + std::to_string(i - 1) + " A" + std::to_string(i - 2) : "0 0") + "\n";
+    PARAMETROS::ARQPEDIGREE = arquivo("ped.txt", linhas);
+    ENTRADADADOS::DADOS3(arquivo("dados.txt", "h\n"));  // header only: provisional capacity 0
+    EXPECT_EQ(MAXGENITORES, 300);
+    EXPECT_EQ(MAXFAMILIAS, 300);  // 299 parents (A1..A299) as units; 300 entries
+    EXPECT_EQ(erros(), "");
+}
+
+TEST_F(Pedigree, MissingFileIsLeftToThePedigreeStep) {
+    const std::string ausente = (pasta_ / "ausente.ped").string();
+    PARAMETROS::ARQPEDIGREE = ausente;
+    dadosLer();  // the sizing step passes over a missing file
+    EXPECT_EQ(MAXGENITORES, 0);
+    EXPECT_EQ(parada([&] { ENTRADADADOS::PEDIGREE(ausente); }), "Arquivo não encontrado: " + ausente);
+    const std::string semNome = "Arquivo de pedigree não informado no arquivo de parâmetros";
+    EXPECT_EQ(parada([&] { ENTRADADADOS::PEDIGREE("   "); }), semNome);
+    EXPECT_EQ(erros(), "Arquivo não encontrado: " + ausente + "\n" + semNome + "\n");
+}
+
+TEST_F(Pedigree, BadLinesStopWithTheLine) {
+    struct {
+        const char* linha3;
+        const char* texto;
+    } casos[] = {
+        {"F2 F1 Q7", "o genitor \"Q7\" não consta do pedigree como indivíduo nem dos dados"},
+        {"F2 F1", "a linha tem 2 campos e o registro precisa de 3"},
+        {"F2,,M1", "o campo 2 está vazio"},
+        {"F2 / M1", "barra (/) no lugar do campo 2"},
+        {"F2 F1 MAE_DE_NOME_LONGO", "o código do campo 3 (\"MAE_DE_NOME_LONGO\") tem mais de 15 caracteres"},
+    };
+    for (const auto& c : casos) {
+        tudoReiniciar();
+        ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
+        PARAMETROS::NUMVARIAVEIS = 1;
+        PARAMETROS::ORDEMVARIAVEL = 1;
+        const std::string p = arquivo("ped.txt", std::string("h\nF1 0 M1\n") + c.linha3 + "\nM1 0 0\n");
+        PARAMETROS::ARQPEDIGREE = p;
+        const std::string esperado = "Erro no arquivo " + p + ", linha 3: " + c.texto;
+        EXPECT_EQ(parada([&] { dadosLer(); }), esperado);
+        EXPECT_EQ(erros(), esperado + "\n");
+    }
+}
+
+TEST_F(Pedigree, EmptyFileStops) {
+    const std::string p = arquivo("ped.txt", "");
+    PARAMETROS::ARQPEDIGREE = p;
+    EXPECT_EQ(parada([&] { dadosLer(); }), "Arquivo vazio (falta a linha de cabeçalho): " + p);
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+// The sparse equation store, its minimum-degree L D L' factorisation, the
+// solution and the determinant.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "runtime/Parada.h"
+#include "test_fatoracao_apoio.h"
+
+using namespace fatoracao_teste;
+
+namespace {
+
+constexpr double SUBSTITUTO = 999999986991104.0;  // 1.0E15 in single precision, widened
+
+std::vector<int> lista(int coluna, bool ladoY) {
+    std::vector<int> filas;
+    int c = ladoY ? FATORACAO::YPCOL(coluna) : FATORACAO::APCOL(coluna);
+    while (c != 0) {
+        filas.push_back(ladoY ? FATORACAO::YFILA(c) : FATORACAO::AFILA(c));
+        c = ladoY ? FATORACAO::YPROX(c) : FATORACAO::APROX(c);
+    }
+    return filas;
+}
+
+// Random sparse symmetric positive-definite system: each pair coupled with
+// probability `densidade`, off-diagonal values in (-1, 1), and a diagonal
+// that dominates its row, drawn from a few values so that magnitudes tie.
+Sistema aleatorio(int n, double densidade, unsigned semente) {
+    std::mt19937 gen(semente);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    Sistema s;
+    s.n = n;
+    s.diag.assign(n + 1, 0.0);
+    std::vector<double> soma(n + 1, 0.0);
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            if (u(gen) < densidade) {
+                const double v = 2.0 * u(gen) - 1.0;
+                s.fora.emplace_back(i, j, v);
+                soma[i] += std::fabs(v);
+                soma[j] += std::fabs(v);
+            }
+    for (int i = 1; i <= n; ++i) s.diag[i] = std::ceil(soma[i]) + 1.0 + static_cast<double>(gen() % 3);
+    return s;
+}
+
+}  // namespace
+
+// ---- the store ------------------------------------------------------------
+
+TEST(FatoracaoLoja, ResetInsertionAndSearchKeepTheListRules) {
+    Sistema vazio{3, {0, 1, 1, 1}, {}};
+    carregar(vazio, 10);
+    EXPECT_EQ(FATORACAO::ALIVRE, 1);
+    // Cells come from the head of the free list, in order.
+    EXPECT_EQ(FATORACAO::inserirCelulaA(2.0, 1, 3), 1);
+    EXPECT_EQ(FATORACAO::inserirCelulaA(5.0, 1, 2), 2);  // lower row: becomes the first cell
+    EXPECT_EQ(FATORACAO::APCOL(1), 2);
+    EXPECT_EQ(FATORACAO::APROX(2), 1);
+    EXPECT_EQ(FATORACAO::inserirCelulaA(7.0, 1, 2), 3);  // equal row: behind the older one
+    EXPECT_EQ(lista(1, false), (std::vector<int>{2, 2, 3}));
+    EXPECT_EQ(FATORACAO::ANOEL(1), 3);
+    // Zero of either sign makes no cell.
+    EXPECT_EQ(FATORACAO::inserirCelulaA(0.0, 2, 1), 0);
+    EXPECT_EQ(FATORACAO::inserirCelulaA(-0.0, 2, 1), 0);
+    EXPECT_EQ(FATORACAO::ALIVRE, 4);
+    EXPECT_EQ(FATORACAO::ANOEL(2), 0);
+    // The copy makes the Y side equal to the A side; the search finds the older cell.
+    FATORACAO::copiarLadoAparaY();
+    EXPECT_EQ(FATORACAO::YLIVRE, 4);
+    EXPECT_EQ(lista(1, true), (std::vector<int>{2, 2, 3}));
+    EXPECT_EQ(FATORACAO::acharCelulaY(1, 2), 2);
+    EXPECT_EQ(FATORACAO::acharCelulaY(1, 3), 1);
+    EXPECT_EQ(FATORACAO::acharCelulaY(2, 1), -1);
+    EXPECT_EQ(FATORACAO::inserirCelulaY(4.0, 2, 3), 4);
+    EXPECT_EQ(FATORACAO::acharCelulaY(2, 3), 4);
+}
+
+TEST(FatoracaoLoja, FullPoolGrowsAndKeepsEveryList) {
+    Sistema vazio{4, {0, 1, 1, 1, 1}, {}};
+    carregar(vazio, 2);
+    // Twelve cells into a pool of two: it grows, nothing is lost or misplaced.
+    for (int c = 1; c <= 4; ++c)
+        for (int r = 4; r >= 1; --r)
+            if (r != c) FATORACAO::inserirCelulaA(10.0 * c + r, c, r);
+    EXPECT_GE(FATORACAO::MAXNAOZEROS, 12);
+    EXPECT_EQ(FATORACAO::AFILA.size(), FATORACAO::MAXNAOZEROS);
+    EXPECT_EQ(FATORACAO::YFILA.size(), FATORACAO::MAXNAOZEROS);
+    for (int c = 1; c <= 4; ++c) {
+        std::vector<int> esperado;
+        for (int r = 1; r <= 4; ++r)
+            if (r != c) esperado.push_back(r);
+        EXPECT_EQ(lista(c, false), esperado);
+        EXPECT_EQ(FATORACAO::ANOEL(c), 3);
+        for (int p = FATORACAO::APCOL(c); p != 0; p = FATORACAO::APROX(p))
+            EXPECT_EQ(FATORACAO::AFORA(p), 10.0 * c + FATORACAO::AFILA(p));
+    }
+    // The remaining free cells are all reachable from the head, each once.
+    int livres = 0;
+    for (int p = FATORACAO::ALIVRE; p != 0; p = FATORACAO::APROX(p)) ++livres;
+    EXPECT_EQ(livres, FATORACAO::MAXNAOZEROS - 12);
+}
+
+// ---- pivot order on systems worked by hand ------------------------------
+
+struct CasoOrdem {
+    const char* nome;
+    Sistema s;
+    std::vector<int> ordem;
+    long celulas;  // off-diagonal cells of the factor
+};
+
+TEST(FatoracaoOrdem, HandWorkedOrders) {
+    const std::vector<CasoOrdem> casos = {
+        // Arrow with its head at 1: leaves by larger diagonal, 3 before 4 on an
+        // exact tie; 1 then beats 5 on magnitude once it has one neighbour left.
+        {"seta", {5, {0, 10, 2, 3, 3, 1}, {{1, 2, 1}, {1, 3, 1}, {1, 4, 1}, {1, 5, 1}}}, {3, 4, 2, 1, 5}, 4},
+        // Ties are broken by position, and the first choice moved equation 1
+        // behind equation 2.
+        {"empate pela posicao", {3, {0, 1, 1, 5}, {}}, {3, 2, 1}, 0},
+        // Magnitude, not sign.
+        {"modulo", {3, {0, 5, -7, 6}, {}}, {2, 3, 1}, 0},
+        // A four-cycle: eliminating 1 joins 2 and 4 (one fill-in).
+        {"ciclo", {4, {0, 4, 4, 4, 4}, {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {1, 4, 1}}}, {1, 2, 3, 4}, 5},
+        // Fewest neighbours first, whatever the diagonal: the middle of the
+        // path 1-2-3 waits until the end 3 (larger than 1) is gone, then its
+        // large diagonal puts it ahead of 1.
+        {"caminho", {3, {0, 9, 100, 9.5}, {{1, 2, 1}, {2, 3, 1}}}, {3, 2, 1}, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        carregar(c.s);
+        FATORACAO::FATORA();
+        EXPECT_EQ(ordemObtida(), c.ordem);
+        EXPECT_EQ(FATORACAO::fatorCelulas, c.celulas);
+        for (int J = 1; J <= c.s.n; ++J) EXPECT_EQ(FATORACAO::fatorPosicao(FATORACAO::YSEQP(J)), J);
+    }
+}
+
+TEST(FatoracaoOrdem, FactorListsHoldLaterEquationsInIncreasingOrder) {
+    // The four-cycle eliminated in the order 1, 2, 3, 4.
+    carregar({4, {0, 4, 4, 4, 4}, {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {1, 4, 1}}});
+    FATORACAO::FATORA();
+    EXPECT_EQ(lista(1, true), (std::vector<int>{2, 4}));
+    EXPECT_EQ(lista(2, true), (std::vector<int>{3, 4}));
+    EXPECT_EQ(lista(3, true), (std::vector<int>{4}));
+    EXPECT_EQ(lista(4, true), (std::vector<int>{}));
+    for (int e = 1; e <= 4; ++e) EXPECT_EQ(FATORACAO::YNOEL(e), static_cast<int>(lista(e, true).size()));
+    // By hand: pivot 4; c(2) = c(4) = 1/4; 2 and 4 reduce to 4 - 1/4 = 15/4
+    // and their coupling (fill) to 0 - 1/4.
+    EXPECT_EQ(FATORACAO::YDIAGONAL(1), 0.25);
+    EXPECT_EQ(FATORACAO::YFORA(FATORACAO::acharCelulaY(1, 2)), -0.25);
+    EXPECT_EQ(FATORACAO::YFORA(FATORACAO::acharCelulaY(1, 4)), -0.25);
+    EXPECT_EQ(FATORACAO::YDIAGONAL(2), 1.0 / 3.75);
+}
+
+// ---- random systems against the dense reference --------------------------
+
+TEST(FatoracaoNumerica, RandomSystemsMatchTheDenseReference) {
+    struct Caso {
+        int n;
+        double densidade;
+        unsigned semente;
+    };
+    const std::vector<Caso> casos = {{1, 0.0, 1}, {2, 1.0, 2}, {12, 0.3, 3}, {40, 0.08, 4}, {90, 0.04, 5}, {150, 0.02, 6}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.n);
+        const Sistema s = aleatorio(c.n, c.densidade, c.semente);
+        carregar(s);
+        FATORACAO::FATORA();
+        // Order by the rule, on a dense adjacency.
+        const std::vector<int> ordem = ordemReferencia(s);
+        ASSERT_EQ(ordemObtida(), ordem);
+        // Same pivots and multipliers as the dense elimination in that order.
+        conferirFator(s, ordem, fatorDenso(s, ordem));
+        // The solution solves the system.
+        std::vector<double> b(s.n + 1, 0.0);
+        for (int i = 1; i <= s.n; ++i) b[i] = std::sin(1.0 + i);
+        for (int i = 1; i <= s.n; ++i) FATORACAO::YSOLUCAO(i) = b[i];
+        FATORACAO::RESOLV();
+        const std::vector<double> x = resolverDenso(s.densa(), b);
+        for (int i = 1; i <= s.n; ++i) EXPECT_NEAR(FATORACAO::YSOLUCAO(i), x[i], 1e-12 * (1 + s.n));
+    }
+}
+
+TEST(FatoracaoNumerica, UnitVectorSolvesGiveTheInverseColumns) {
+    const Sistema s = aleatorio(30, 0.1, 11);
+    carregar(s);
+    FATORACAO::FATORA();
+    const auto a = s.densa();
+    for (int e : {1, 17, 30}) {
+        for (int i = 1; i <= s.n; ++i) FATORACAO::YSOLUCAO(i) = 0.0;
+        FATORACAO::YSOLUCAO(e) = 1.0;
+        FATORACAO::RESOLV();
+        // C times the column is the unit vector.
+        for (int i = 1; i <= s.n; ++i) {
+            double soma = 0.0;
+            for (int k = 1; k <= s.n; ++k) soma += a[i][k] * FATORACAO::YSOLUCAO(k);
+            EXPECT_NEAR(soma, i == e ? 1.0 : 0.0, 1e-12);
+        }
+    }
+}
+
+TEST(FatoracaoNumerica, SecondFactorisationOnTheSamePattern) {
+    // A grid whose factor needs fill-in; the second system adds ratios to
+    // the diagonal, as an iteration does, and must factorise as if fresh.
+    Sistema s{16, std::vector<double>(17, 5.0), {}};
+    for (int i = 1; i <= 16; ++i) {
+        if (i % 4 != 0) s.fora.emplace_back(i, i + 1, -1.0);
+        if (i + 4 <= 16) s.fora.emplace_back(i, i + 4, -1.0);
+    }
+    Sistema t = s;
+    for (int i = 1; i <= 16; ++i) t.diag[i] += 0.125 * (i % 3);
+    carregar(s);
+    FATORACAO::FATORA();
+    // Refill the A side with the second system on the same store.
+    FATORACAO::zerarLadoA();
+    FATORACAO::NEQUACOES = 16;
+    for (int i = 1; i <= 16; ++i) {
+        FATORACAO::ADIAGONAL(i) = t.diag[i];
+        FATORACAO::ASEQP(i) = i;
+    }
+    for (auto [i, j, v] : t.fora) {
+        FATORACAO::inserirCelulaA(v, i, j);
+        FATORACAO::inserirCelulaA(v, j, i);
+    }
+    FATORACAO::copiarLadoAparaY();
+    FATORACAO::FATORA();
+    const std::vector<int> ordem = ordemReferencia(t);
+    EXPECT_EQ(ordemObtida(), ordem);
+    conferirFator(t, ordem, fatorDenso(t, ordem));
+    // And the same system twice in a row gives the same factor.
+    const std::vector<double> primeira(FATORACAO::YDIAGONAL.data(), FATORACAO::YDIAGONAL.data() + 16);
+    FATORACAO::copiarLadoAparaY();
+    FATORACAO::FATORA();
+    const std::vector<double> segunda(FATORACAO::YDIAGONAL.data(), FATORACAO::YDIAGONAL.data() + 16);
+    EXPECT_EQ(primeira, segunda);
+}
+
+TEST(FatoracaoNumerica, PoolWithoutFreeCellsStillFactorises) {
+    // A grid loaded into a pool that holds exactly its cells: the fill-in and
+    // the factor need more, so the pool grows.
+    const int k = 8, n = k * k;
+    Sistema s{n, std::vector<double>(n + 1, 4.5), {}};
+    for (int i = 1; i <= n; ++i) {
+        if (i % k != 0) s.fora.emplace_back(i, i + 1, -1.0);
+        if (i + k <= n) s.fora.emplace_back(i, i + k, -1.0);
+    }
+    const long celulas = 2 * static_cast<long>(s.fora.size());
+    carregar(s, celulas);
+    EXPECT_EQ(FATORACAO::ALIVRE, 0);
+    FATORACAO::FATORA();
+    const std::vector<int> ordem = ordemReferencia(s);
+    EXPECT_EQ(ordemObtida(), ordem);
+    conferirFator(s, ordem, fatorDenso(s, ordem));
+    EXPECT_GT(FATORACAO::fatorCelulas, celulas);  // more than the pool held
+    EXPECT_GE(FATORACAO::MAXNAOZEROS, FATORACAO::fatorCelulas);
+    EXPECT_EQ(FATORACAO::YFILA.size(), FATORACAO::MAXNAOZEROS);
+}
+
+TEST(FatoracaoNumerica, DuplicateCellsCountAsTheirSum) {
+    // Coefficient 3 between 1 and 2 given as 1 + 2 in both columns.
+    Sistema dup{2, {0, 4, 2}, {{1, 2, 1.0}, {1, 2, 2.0}}};
+    carregar(dup);
+    FATORACAO::FATORA();
+    // Both have one neighbour; 4 beats 2: pivot 4, then 2 - 3 (3/4) = -1/4.
+    EXPECT_EQ(ordemObtida(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(FATORACAO::YDIAGONAL(1), 0.25);
+    EXPECT_EQ(FATORACAO::YDIAGONAL(2), -4.0);
+    EXPECT_EQ(FATORACAO::fatorCelulas, 1);
+    EXPECT_EQ(FATORACAO::YFORA(FATORACAO::YPCOL(1)), -0.75);
+}
+
+TEST(FatoracaoNumerica, CoefficientInOneColumnOnlyStops) {
+    Sistema s{3, {0, 4, 4, 4}, {}};
+    carregar(s);
+    FATORACAO::inserirCelulaY(1.0, 1, 2);  // no partner in column 2
+    try {
+        FATORACAO::FATORA();
+        FAIL() << "no stop";
+    } catch (const rt::RunStop& p) {
+        EXPECT_EQ(p.message, "6");
+        EXPECT_NE(p.status, 0);
+    }
+}
+
+// ---- solution edge cases ----------------------------------------------------
+
+TEST(FatoracaoResolv, ZerosSubstitutesAndNaN) {
+    ArquivoErros erros;
+    // Equation 2 has no data: zero diagonal, no cells.
+    carregar({3, {0, 2, 0, 4}, {{1, 3, 1}}});
+    FATORACAO::FATORA();
+    EXPECT_EQ(FATORACAO::YDIAGONAL(2), SUBSTITUTO);
+    for (int i = 1; i <= 3; ++i) FATORACAO::YSOLUCAO(i) = 0.0;
+    FATORACAO::RESOLV();
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(FATORACAO::YSOLUCAO(i), 0.0);
+    FATORACAO::YSOLUCAO(1) = 0.0;
+    FATORACAO::YSOLUCAO(2) = 3.0;
+    FATORACAO::YSOLUCAO(3) = 0.0;
+    FATORACAO::RESOLV();
+    EXPECT_EQ(FATORACAO::YSOLUCAO(2), 3.0 * SUBSTITUTO);
+    EXPECT_EQ(FATORACAO::YSOLUCAO(1), 0.0);
+    FATORACAO::YSOLUCAO(1) = std::numeric_limits<double>::quiet_NaN();
+    FATORACAO::YSOLUCAO(2) = 0.0;
+    FATORACAO::YSOLUCAO(3) = 1.0;
+    FATORACAO::RESOLV();
+    EXPECT_TRUE(std::isnan(FATORACAO::YSOLUCAO(1)));
+    EXPECT_TRUE(std::isnan(FATORACAO::YSOLUCAO(3)));
+}
+
+TEST(FatoracaoResolv, ListWalkAgreesWithTheCompactFactor) {
+    const Sistema s = aleatorio(25, 0.15, 21);
+    carregar(s);
+    FATORACAO::FATORA();
+    std::vector<double> rapido(s.n + 1), lento(s.n + 1);
+    for (int i = 1; i <= s.n; ++i) FATORACAO::YSOLUCAO(i) = std::cos(i);
+    FATORACAO::RESOLV();
+    for (int i = 1; i <= s.n; ++i) rapido[i] = FATORACAO::YSOLUCAO(i);
+    FATORACAO::fatorValido = false;  // as after a factor placed in the lists by other means
+    for (int i = 1; i <= s.n; ++i) FATORACAO::YSOLUCAO(i) = std::cos(i);
+    FATORACAO::RESOLV();
+    for (int i = 1; i <= s.n; ++i) lento[i] = FATORACAO::YSOLUCAO(i);
+    EXPECT_EQ(rapido, lento);
+}

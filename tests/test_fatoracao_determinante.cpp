@@ -1,0 +1,127 @@
+// Determinant, log-determinant and the pivot warnings of the error file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "test_fatoracao_apoio.h"
+
+using namespace fatoracao_teste;
+
+namespace {
+
+constexpr double SUBSTITUTO = 999999986991104.0;  // 1.0E15 in single precision, widened
+
+Sistema isolados(int n, double d) {
+    Sistema s{n, std::vector<double>(n + 1, d), {}};
+    return s;
+}
+
+// The three warning lines, from their fixed pieces and hand-formatted fields.
+std::string avisoSimulacao(const std::string& passoI5, const std::string& valorE157) {
+    return "-**** NA SIMULACAO DA FATORACAO A DIAGONAL DA MATRIZ REFERENTE Ao No " + passoI5 +
+           " EH IGUAL OU QUASE IGUAL A ZERO : " + valorE157;
+}
+std::string avisoGrande(const std::string& passoI5, const std::string& valorE157) {
+    return "-**** NA FATORACAO A DIAGONAL DA MATRIZ REFERENTE ao No " + passoI5 + " RESULTOU MAIOR QUE " +
+           "  0.1000000E+16" + " : " + valorE157;
+}
+std::string avisoNulo(const std::string& passoI5, const std::string& valorE157) {
+    return "-**** NA FATORACAO A DIAGONAL DA MATRIZ REFERENTE ao No " + passoI5 + " EH IGUAL OU QUASE IGUAL A ZERO " +
+           valorE157;
+}
+
+}  // namespace
+
+TEST(FatoracaoDeterm, HandWorkedValues) {
+    struct Caso {
+        const char* nome;
+        Sistema s;
+        double det;
+        double logdet;
+        double tolLog;
+    };
+    const double ln1e10 = std::log(1.0e10);
+    const std::vector<Caso> casos = {
+        {"sem equacoes", {0, {0}, {}}, 1.0, 0.0, 0.0},
+        {"pivos 2 e 4", {2, {0, 2, 4}, {}}, 8.0, std::log(8.0), 1e-15},
+        {"pivo negativo ignorado", {3, {0, 2, 4, -1}, {}}, 8.0, std::log(8.0), 1e-15},
+        // Pivot 4, then 3 - 2 (2/4) = 2.
+        {"acoplado", {2, {0, 4, 3}, {{1, 2, 2}}}, 8.0, std::log(8.0), 1e-15},
+        // Forty reciprocals 1e-10: the product underflows, the determinant is
+        // reported as 1.0E30 in single precision; the log is a plain sum.
+        {"produto que se anula", isolados(40, 1.0e10), 1.0000000150474662e30, 40 * ln1e10, 1e-9},
+        // Forty reciprocals 1e10: the product overflows and the determinant is 0.
+        {"produto infinito", isolados(40, 1.0e-10), 0.0, -40 * ln1e10, 1e-9},
+        // An equation without data counts with its substitute, as a pivot of 1 / 1.0E15.
+        {"substituto", {2, {0, 0, 4}, {}}, 1.0 / (0.25 * SUBSTITUTO), std::log(4.0) - 34.5387763819, 1e-9},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ArquivoErros erros;
+        carregar(c.s);
+        FATORACAO::FATORA();
+        double det = -5, logdet = -5;
+        FATORACAO::DETERM(det, logdet);
+        EXPECT_DOUBLE_EQ(det, c.det);
+        EXPECT_NEAR(logdet, c.logdet, c.tolLog);
+    }
+}
+
+TEST(FatoracaoDeterm, PivotWarningsInTheErrorFile) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Caso {
+        const char* nome;
+        Sistema s;
+        std::vector<std::string> linhas;
+        std::vector<double> reciprocos;  // YDIAGONAL by equation after the factorisation
+    };
+    const std::vector<Caso> casos = {
+        // Equation 1 (no cells) is chosen first with a zero diagonal: the first
+        // warning; no third one, since its list is empty.
+        {"diagonal nula na simulacao",
+         {3, {0, 0, 4, 4}, {{2, 3, 1}}},
+         {avisoSimulacao("    1", "  0.0000000E+00"), "", ""},
+         {SUBSTITUTO, 0.25, 1.0 / 3.75}},
+        // The zero-diagonal equation is left for last: no warning at all.
+        {"diagonal nula no fim", {2, {0, 0, 5}, {}}, {}, {SUBSTITUTO, 0.2}},
+        // Pivot 2, then 2 - 2 (2/2) = 0 with a neighbour left: third warning at
+        // step 2; the neighbour's multiplier becomes 1 x 1.0E15, its pivot
+        // 1 - 1.0E15, just below the large-pivot threshold.
+        {"pivo reduzido a zero",
+         {3, {0, 2, 2, 1}, {{1, 2, 2}, {2, 3, 1}}},
+         {avisoNulo("    2", "  0.0000000E+00"), "", ""},
+         {0.5, SUBSTITUTO, 1.0 / (1.0 - SUBSTITUTO)}},
+        {"pivo grande", {1, {0, 2.0e15}, {}}, {avisoGrande("    1", "  0.2000000E+16"), "", ""}, {5.0e-16}},
+        {"pivo grande negativo",
+         {2, {0, -3.0e15, 1}, {}},
+         {avisoGrande("    1", " -0.3000000E+16"), "", ""},
+         {1.0 / -3.0e15, 1.0}},
+        // A diagonal that is not a number wins the choice, then warns twice.
+        {"diagonal sem numero",
+         {2, {0, 3, nan}, {}},
+         {avisoSimulacao("    1", "            NaN"), "", "", avisoGrande("    1", "            NaN"), "", ""},
+         {1.0 / 3.0, nan}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ArquivoErros erros;
+        carregar(c.s);
+        FATORACAO::FATORA();
+        EXPECT_EQ(erros.linhas(), c.linhas);
+        for (int e = 1; e <= c.s.n; ++e) {
+            if (std::isnan(c.reciprocos[e - 1]))
+                EXPECT_TRUE(std::isnan(FATORACAO::YDIAGONAL(e)));
+            else
+                EXPECT_EQ(FATORACAO::YDIAGONAL(e), c.reciprocos[e - 1]) << "equation " << e;
+        }
+    }
+}
+
+TEST(FatoracaoDeterm, ZeroPivotMultipliersUseTheSubstitute) {
+    ArquivoErros erros;
+    carregar({3, {0, 2, 2, 1}, {{1, 2, 2}, {2, 3, 1}}});
+    FATORACAO::FATORA();
+    EXPECT_EQ(FATORACAO::YFORA(FATORACAO::acharCelulaY(2, 3)), 0.0 - SUBSTITUTO);
+    EXPECT_EQ(FATORACAO::YFORA(FATORACAO::acharCelulaY(1, 2)), -1.0);
+}

@@ -1,0 +1,239 @@
+// Formatted fields, list-directed records, level codes and units.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/Runtime.h"
+
+namespace {
+
+TEST(FormattedInput, IntegerFields) {
+    struct {
+        const char* campo;
+        bool ok;
+        long long v;
+    } casos[] = {{"  7", true, 7}, {"1 2", true, 12}, {"7  ", true, 7}, {"   ", true, 0}, {"-12", true, -12},
+                 {"1.0", false, 0}, {"a", false, 0},   {"1a", false, 0}, {"+", false, 0}};
+    for (const auto& c : casos) {
+        auto r = rt::readI(c.campo);
+        EXPECT_EQ(r.has_value(), c.ok) << c.campo;
+        if (c.ok && r) {
+            EXPECT_EQ(*r, c.v) << c.campo;
+        }
+    }
+}
+
+TEST(FormattedInput, RealFieldsWithImpliedDecimals) {
+    struct {
+        const char* campo;
+        int d;
+        bool ok;
+        double v;
+    } casos[] = {
+        {"0.4", 5, true, 0.4},         {"4", 5, true, 0.00004},        {"12345", 5, true, 0.12345},
+        {"1", 3, true, 0.001},         {"1.0E-5", 5, true, 1e-5},       {" 1.00E-0005", 5, true, 1e-5},
+        {"   ", 5, true, 0.0},         {"1.5D2", 5, true, 150.0},       {"-2.5", 5, true, -2.5},
+        {"1.0-5", 5, true, 1e-5},      {"1 0.5", 5, true, 10.5},        {"abc", 5, false, 0},
+        {"1.2.3", 5, false, 0},        {"1E", 5, false, 0},
+    };
+    for (const auto& c : casos) {
+        auto r = rt::readF(c.campo, c.d);
+        EXPECT_EQ(r.has_value(), c.ok) << c.campo;
+        if (c.ok && r) {
+            EXPECT_DOUBLE_EQ(*r, c.v) << c.campo;
+        }
+    }
+}
+
+TEST(FormattedInput, FieldsArePaddedAndCountCharacters) {
+    EXPECT_EQ(rt::fieldAt("abc", 2, 4), "bc  ");
+    EXPECT_EQ(rt::fieldAt("", 1, 3), "   ");
+    EXPECT_EQ(rt::fieldAt("ção", 2, 1), "ã");
+    EXPECT_EQ(rt::fieldAt("D 1.0E-4", 2, 13), " 1.0E-4      ");
+}
+
+std::string resumo(const std::vector<rt::ListValue>& vs) {
+    std::string s;
+    for (auto& v : vs) {
+        if (!s.empty()) s += "|";
+        if (v.slash) s += "/";
+        else if (v.empty) s += "<>";
+        else s += (v.quoted ? "q:" : "") + v.text;
+    }
+    return s;
+}
+
+TEST(ListDirectedInput, SplitsValuesByTheFieldRules) {
+    struct {
+        const char* linha;
+        const char* esperado;
+    } casos[] = {
+        {"a b  c", "a|b|c"},
+        {"a,b , c", "a|b|c"},
+        {"a,,c", "a|<>|c"},
+        {"a, ,c", "a|<>|c"},
+        {",a", "<>|a"},
+        {"a,", "a"},
+        {"\ta\tb", "a|b"},
+        {"'x y',z", "q:x y|z"},
+        {"'it''s'", "q:it's"},
+        {"\"a,b\"", "q:a,b"},
+        {"3*7 x", "7|7|7|x"},
+        {"2* x", "<>|<>|x"},
+        {"a/b", "a|/"},
+        {"a, /", "a|/"},
+        {"", ""},
+        {"12,5", "12|5"},
+    };
+    for (const auto& c : casos) {
+        std::vector<rt::ListValue> vs;
+        std::string erro;
+        ASSERT_TRUE(rt::splitList(c.linha, vs, erro)) << c.linha;
+        EXPECT_EQ(resumo(vs), c.esperado) << c.linha;
+    }
+    std::vector<rt::ListValue> vs;
+    std::string erro;
+    EXPECT_FALSE(rt::splitList("'abc", vs, erro));
+    EXPECT_FALSE(erro.empty());
+}
+
+TEST(ListDirectedInput, NumbersAndNonFiniteValues) {
+    EXPECT_DOUBLE_EQ(*rt::parseReal("12.5"), 12.5);
+    EXPECT_DOUBLE_EQ(*rt::parseReal("1e3"), 1000.0);
+    EXPECT_DOUBLE_EQ(*rt::parseReal("1D3"), 1000.0);
+    EXPECT_DOUBLE_EQ(*rt::parseReal("1q3"), 1000.0);
+    EXPECT_DOUBLE_EQ(*rt::parseReal(".5"), 0.5);
+    EXPECT_DOUBLE_EQ(*rt::parseReal("5."), 5.0);
+    EXPECT_DOUBLE_EQ(*rt::parseReal("7"), 7.0);
+    EXPECT_TRUE(std::isnan(*rt::parseReal("NaN")));
+    EXPECT_EQ(*rt::parseReal("-inf"), -INFINITY);
+    EXPECT_EQ(*rt::parseReal("Infinity"), INFINITY);
+    for (const char* ruim : {"1.2.3", "abc", "0x10", "", "1e", "--1", "1,5"})
+        EXPECT_FALSE(rt::parseReal(ruim).has_value()) << ruim;
+    EXPECT_EQ(*rt::parseInteger("12"), 12);
+    EXPECT_EQ(*rt::parseInteger("+3"), 3);
+    EXPECT_EQ(*rt::parseInteger("-3"), -3);
+    for (const char* ruim : {"1.0", "", "-", "3a", "1e2"}) EXPECT_FALSE(rt::parseInteger(ruim).has_value()) << ruim;
+}
+
+TEST(LevelCodes, FifteenCharactersEqualUpToTrailingBlanks) {
+    EXPECT_EQ(rt::codigo("abc"), "abc            ");
+    EXPECT_EQ(rt::codigo("abc   "), rt::codigo("abc"));
+    EXPECT_NE(rt::codigo(" abc"), rt::codigo("abc"));
+    EXPECT_NE(rt::codigo("ABC"), rt::codigo("abc"));
+    EXPECT_EQ(rt::codigo("1234567890123456789"), "123456789012345");
+    EXPECT_EQ(rt::nCaracteres(rt::codigo("ççççççççççççççççç")), 15);
+    EXPECT_EQ(rt::codigo("ççççççççççççççççç"), "ççççççççççççççç");
+    EXPECT_TRUE(rt::codigoZero("0   "));
+    EXPECT_FALSE(rt::codigoZero("00"));
+    EXPECT_FALSE(rt::codigoZero(" 0"));
+}
+
+class Unidades : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("tavoram_unid_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        rt::setConsole(nullptr, nullptr);  // the test's streams are gone by now
+        rt::closeAllUnits();
+        std::filesystem::remove_all(dir_);
+    }
+    std::string caminho(const char* nome) { return (dir_ / nome).string(); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(Unidades, WriteCloseTwiceAppendAndReadBack) {
+    const std::string f = caminho("a.txt");
+    ASSERT_TRUE(rt::openUnit(96, f, rt::Abertura::Replace));
+    rt::write(96, "(A,I3)", {"Modelo               : ", 1});
+    rt::closeUnit(96);
+    rt::closeUnit(96);  // harmless
+    ASSERT_TRUE(rt::openUnit(96, f, rt::Abertura::Append));
+    rt::writeRecord(96, "segunda\nterceira");
+    rt::closeUnit(96);
+    ASSERT_TRUE(rt::openUnit(99, f, rt::Abertura::Old));
+    std::string l;
+    ASSERT_TRUE(rt::readRecord(99, l));
+    EXPECT_EQ(l, "Modelo               :   1");
+    ASSERT_TRUE(rt::readRecord(99, l));
+    EXPECT_EQ(l, "segunda");
+    ASSERT_TRUE(rt::readRecord(99, l));
+    EXPECT_EQ(l, "terceira");
+    EXPECT_EQ(rt::lineNumber(99), 3);
+    EXPECT_FALSE(rt::readRecord(99, l));
+    EXPECT_FALSE(rt::openUnit(98, caminho("nao-existe.txt"), rt::Abertura::Old));
+}
+
+TEST_F(Unidades, ReplaceTruncatesAnExistingFile) {
+    const std::string f = caminho("b.txt");
+    { std::ofstream(f) << "antigo conteudo longo\n"; }
+    ASSERT_TRUE(rt::openUnit(96, f, rt::Abertura::Replace));
+    rt::writeRecord(96, "x");
+    rt::closeUnit(96);
+    std::ifstream in(f);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str(), "x\n");
+}
+
+TEST_F(Unidades, CrLfAndLatin1LinesArriveAsUtf8) {
+    const std::string f = caminho("c.txt");
+    { std::ofstream(f, std::ios::binary) << "cabe\xe7" "alho\r\nM\xc3\xa9" "dia 1\r\n"; }
+    ASSERT_TRUE(rt::openUnit(99, f, rt::Abertura::Old));
+    std::string l;
+    ASSERT_TRUE(rt::readRecord(99, l));
+    EXPECT_EQ(l, "cabeçalho");
+    ASSERT_TRUE(rt::readRecord(99, l));
+    EXPECT_EQ(l, "Média 1");
+}
+
+TEST_F(Unidades, StopWritesTheMessageAndKeepsWhatWasWritten) {
+    const std::string f = caminho("d.Err");
+    ASSERT_TRUE(rt::openUnit(86, f, rt::Abertura::Replace));
+    rt::writeRecord(86, "antes");
+    try {
+        rt::stop("Número de Blocos maior que   10", 86);
+        FAIL() << "stop returned";
+    } catch (const rt::RunStop& s) {
+        EXPECT_NE(s.status, 0);
+        EXPECT_EQ(s.message, "Número de Blocos maior que   10");
+    }
+    rt::closeAllUnits();
+    std::ifstream in(f);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str(), "antes\nNúmero de Blocos maior que   10\n");
+}
+
+TEST_F(Unidades, ConsoleCanBeRedirected) {
+    std::istringstream in("S\n");
+    std::ostringstream out;
+    rt::setConsole(&in, &out);
+    rt::writeList(6, {"Continuar?"});
+    std::string l;
+    ASSERT_TRUE(rt::readRecord(5, l));
+    EXPECT_EQ(l, "S");
+    EXPECT_FALSE(rt::readRecord(5, l));  // end of input
+    EXPECT_EQ(out.str(), " Continuar?\n");
+}
+
+TEST(Vetores, OneBasedIndexing) {
+    rt::Vetor<double> v;
+    v.allocate(3, 1.5);
+    v(3) = 2.0;
+    EXPECT_EQ(v.size(), 3);
+    EXPECT_DOUBLE_EQ(v(1) + v(3), 3.5);
+    rt::Matriz<float> m;
+    m.allocate(2, 3);
+    m(2, 3) = 4.0f;
+    EXPECT_FLOAT_EQ(m(2, 3), 4.0f);
+    EXPECT_FLOAT_EQ(m(1, 1), 0.0f);
+}
+
+}  // namespace
