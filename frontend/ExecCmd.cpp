@@ -158,7 +158,9 @@ int LerInteiro(const QString& texto) {
 
 // ---- report names ----------------------------------------------------------------------------
 QString NomeSemExtensao(const QString& nome) {
-    const auto ponto = nome.indexOf('.');
+    // The engine cuts at the first "." of the file name itself; a "." in a
+    // folder name is part of the base, so both name the same report.
+    const auto ponto = nome.indexOf('.', nome.lastIndexOf('/') + 1);
     return ponto < 0 ? nome : nome.left(ponto);
 }
 

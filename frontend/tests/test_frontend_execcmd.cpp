@@ -145,7 +145,11 @@ void TesteExecCmd::nomesDeRelatorio_data() {
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("relatorio");
     QTest::newRow("dois pontos") << "/dados/ensaio.a.txt" << 1 << "/dados/ensaio" << "/dados/ensaio_V01.Res";
-    QTest::newRow("pasta com ponto") << "/dados.2020/milho.txt" << 2 << "/dados" << "/dados_V02.Res";
+    QTest::newRow("pasta com ponto") << "/dados.2020/milho.txt" << 2 << "/dados.2020/milho"
+                                     << "/dados.2020/milho_V02.Res";
+    QTest::newRow("pasta com ponto, nome sem") << "/dados.2020/milho" << 2 << "/dados.2020/milho"
+                                               << "/dados.2020/milho_V02.Res";
+    QTest::newRow("relativo") << "ensaio.txt" << 3 << "ensaio" << "ensaio_V03.Res";
     QTest::newRow("sem ponto") << "/dados/ensaio" << 1 << "/dados/ensaio" << "/dados/ensaio_V01.Res";
     QTest::newRow("doze") << "/d/e.txt" << 12 << "/d/e" << "/d/e_V12.Res";
     QTest::newRow("cem") << "/d/e.txt" << 100 << "/d/e" << "/d/e_V100.Res";

@@ -505,23 +505,38 @@ void TesteFormularios::executarComFalhaDoMotor() {
 }
 
 void TesteFormularios::executarComMotorReal() {
-    // The bundled example, run by the real engine from the window.
-    const QString exemplo = QString(TAVORAM_SOURCE_DIR) + "/examples/modelo01/dados.txt";
-    if (!QFile::exists(exemplo)) QSKIP("no bundled example for model 1 yet");
+    // The bundled example of model 1 (two traits), run by the real engine
+    // from the window.
+    const QString exemplo = QString(TAVORAM_SOURCE_DIR) + "/examples/modelo01/progenies.txt";
+    QVERIFY(QFile::exists(exemplo));
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_ENGINE_EXE);
-    const QString dados = pasta.Arquivo("dados.txt");
+    const QString dados = pasta.Arquivo("progenies.txt");
     QVERIFY(QFile::copy(exemplo, dados));
     RespostaMensagens mensagens;
     formulario->edArquivo->SetText(dados);
+    formulario->edNumVariaveis->SetText("2");
+    formulario->edVariavel->SetText("1");
     escolherModelo(0, 0);
     formulario->bbExecutar->Click();
     QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
+    QVERIFY(ExecCmd::UltimaExecucao.terminouNormal);
+    QCOMPARE(ExecCmd::UltimaExecucao.codigo, 0);
+    // The pane holds the report of trait 1, whose header echoes what was sent.
     const QString relatorio = formulario->reResultados->Text();
-    QVERIFY(relatorio.contains("Arquivo              : " + dados));
-    QVERIFY(relatorio.contains("Modelo               :   1"));
-    QVERIFY(relatorio.contains("Variavel Analisada   :   1"));
+    QCOMPARE(relatorio, LerTexto(pasta.Arquivo("progenies_V01.Res")));
+    const QStringList linhas = relatorio.split('\n');
+    auto linhaQueComeca = [&](const QString& inicio) {
+        for (const QString& l : linhas)
+            if (l.startsWith(inicio)) return l;
+        return QString();
+    };
+    QCOMPARE(linhaQueComeca("Arquivo              : ").trimmed(), "Arquivo              : " + dados);
+    QCOMPARE(linhaQueComeca("Modelo               : "), QString("Modelo               :   1"));
+    QCOMPARE(linhaQueComeca("Numero de Variaveis  : "), QString("Numero de Variaveis  :   2"));
+    QCOMPARE(linhaQueComeca("Variavel Analisada   : "), QString("Variavel Analisada   :   1"));
+    QCOMPARE(linhaQueComeca("Zeros significativos : "), QString("Zeros significativos : Nao"));
 }
 
 TAVORAM_TESTE_MAIN(TesteFormularios)
