@@ -235,6 +235,10 @@ struct Trabalho {
     std::vector<double> u;     // reduced values before scaling, by entry in pivot order
     std::vector<double> g;     // stored reciprocal pivot by step
     std::vector<double> w;     // scatter of the column being computed, by position
+    int ordem = 0;             // order of the system the tables above describe
+    // Selected inverse.
+    std::vector<double> zFora, zDiag, lPos, y;
+    std::vector<int> marca, local;
 
     void liberar() { *this = Trabalho{}; }
 };
@@ -551,6 +555,7 @@ bool acoplar(int a, int b) {
         YLIVRE = c;
     }
     fatorCelulas = static_cast<long>(T.estEq.size());
+    T.ordem = n;
 }
 
 // RESOLV over the Y-side lists, for a factor that FATORA did not leave in
@@ -631,6 +636,7 @@ void aumentarCelulas(long minimo) {
 }
 
 void zerarLadoA() {
+    fatorValido = false;
     APCOL.fill(0);
     ANOEL.fill(0);
     ASEQP.fill(0);
@@ -682,7 +688,7 @@ void FATORA() {
 void RESOLV() {
     const int n = NEQUACOES;
     if (n <= 0) return;
-    if (!fatorValido) {
+    if (!fatorValido || T.ordem != n) {
         resolverPelasListas(n);
         return;
     }
@@ -722,6 +728,72 @@ void DETERM(double& DETERMINANTE, double& LOGDETERMINANTE) {
     }
     // The product ran over the reciprocals: invert it, 0 meaning it underflowed.
     DETERMINANTE = DETERMINANTE == 0.0 ? DETERMINANTEZERO : 1.0 / DETERMINANTE;
+}
+
+// ---- the inverse on the factor's pattern ------------------------------------
+
+void inversaSeletiva() {
+    const int n = NEQUACOES;
+    if (!fatorValido || T.ordem != n || n <= 0) return;
+    const std::size_t nz = T.estEq.size();
+    const int* ini = T.estIni.data();
+    const int* linha = T.linhaPos.data();
+    // L(r,p) = minus the factor's cell value, in pivot order.
+    T.lPos.assign(nz, 0.0);
+    for (std::size_t q = 0; q < nz; ++q) T.lPos[T.ordemEq[q]] = 0.0 - fatorValor(static_cast<long>(q) + 1);
+    T.zFora.assign(nz, 0.0);
+    T.zDiag.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    T.marca.assign(static_cast<std::size_t>(n) + 1, 0);
+    T.local.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (int K = n; K >= 1; --K) {
+        const int a0 = ini[K], a1 = ini[K + 1], m = a1 - a0;
+        // y(t) = sum over k of Z(t,k) L(k,K), t and k in K's column (all later than K).
+        T.y.assign(static_cast<std::size_t>(m), 0.0);
+        for (int a = 0; a < m; ++a) {
+            T.marca[linha[a0 + a]] = K;
+            T.local[linha[a0 + a]] = a;
+        }
+        for (int a = 0; a < m; ++a) {
+            const int k = linha[a0 + a];
+            const double lk = T.lPos[a0 + a];
+            T.y[a] += T.zDiag[k] * lk;
+            for (int q = ini[k]; q < ini[k + 1]; ++q) {
+                const int t = linha[q];
+                if (T.marca[t] != K) continue;
+                const int b = T.local[t];
+                T.y[b] += T.zFora[q] * lk;                // Z(t,k) L(k,K)
+                T.y[a] += T.zFora[q] * T.lPos[a0 + b];    // Z(k,t) L(t,K)
+            }
+        }
+        // Z(t,K) = -y(t);  Z(K,K) = 1/D(K) - sum of L(t,K) Z(t,K).
+        double diag = T.g[K];
+        for (int a = 0; a < m; ++a) {
+            T.zFora[a0 + a] = 0.0 - T.y[a];
+            diag = diag + T.lPos[a0 + a] * T.y[a];
+        }
+        T.zDiag[K] = diag;
+    }
+    garantir(inversaDiagonal, n);
+    garantir(inversaFora, static_cast<long>(nz));
+    for (int K = 1; K <= n; ++K) inversaDiagonal(T.seq[K]) = T.zDiag[K];
+    for (std::size_t q = 0; q < nz; ++q) inversaFora(static_cast<long>(q) + 1) = T.zFora[T.ordemEq[q]];
+}
+
+bool elementoInversa(int i, int j, double& valor) {
+    if (i == j) {
+        valor = inversaDiagonal(i);
+        return true;
+    }
+    // The cell lies in the column of whichever was eliminated first.
+    const int p = fatorPosicao(i) < fatorPosicao(j) ? i : j;
+    const int r = p == i ? j : i;
+    const int J = fatorPosicao(p);
+    const int* inicio = fatorFila.data() + (fatorInicio(J) - 1);
+    const int* fim = fatorFila.data() + (fatorInicio(J + 1) - 1);
+    const int* achado = std::lower_bound(inicio, fim, r);
+    if (achado == fim || *achado != r) return false;
+    valor = inversaFora(static_cast<long>(achado - fatorFila.data()) + 1);
+    return true;
 }
 
 // ---- dense inverse ---------------------------------------------------------
@@ -781,6 +853,8 @@ void reset() {
     fatorPosicao.release();
     fatorCelulas = 0;
     fatorValido = false;
+    inversaDiagonal.release();
+    inversaFora.release();
     T.liberar();
     T.arestas.liberar();
 }

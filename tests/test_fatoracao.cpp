@@ -326,3 +326,39 @@ TEST(FatoracaoResolv, ListWalkAgreesWithTheCompactFactor) {
     for (int i = 1; i <= s.n; ++i) lento[i] = FATORACAO::YSOLUCAO(i);
     EXPECT_EQ(rapido, lento);
 }
+
+// ---- the inverse on the factor's pattern ------------------------------------
+
+TEST(FatoracaoInversaSeletiva, MatchesTheDenseInverseOnThePattern) {
+    for (auto [n, densidade, semente] : {std::tuple{1, 0.0, 31u}, {20, 0.2, 32u}, {70, 0.05, 33u}}) {
+        SCOPED_TRACE(n);
+        const Sistema s = aleatorio(n, densidade, semente);
+        carregar(s);
+        FATORACAO::FATORA();
+        FATORACAO::inversaSeletiva();
+        // Dense inverse, column by column.
+        const auto a = s.densa();
+        std::vector<std::vector<double>> z(n + 1);
+        for (int e = 1; e <= n; ++e) {
+            std::vector<double> b(n + 1, 0.0);
+            b[e] = 1.0;
+            z[e] = resolverDenso(a, b);
+        }
+        int fora = 0;
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) {
+                double v = 0;
+                const bool noPadrao = FATORACAO::elementoInversa(i, j, v);
+                const bool celula = i == j || FATORACAO::acharCelulaY(i, j) > 0 || FATORACAO::acharCelulaY(j, i) > 0;
+                EXPECT_EQ(noPadrao, celula) << i << "," << j;
+                if (noPadrao) {
+                    EXPECT_NEAR(v, z[j][i], 1e-13) << i << "," << j;
+                } else {
+                    ++fora;
+                }
+            }
+        if (n == 70) {
+            EXPECT_GT(fora, 0);  // the pattern is not the whole matrix
+        }
+    }
+}
