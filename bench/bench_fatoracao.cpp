@@ -94,15 +94,14 @@ Ensaio montarEnsaio(int B, int F, unsigned semente) {
     return e;
 }
 
-// One iteration's work on the equations: copy (not timed), order and
-// factorise, solve for the right-hand side.
+// One iteration's work on the equations: copy the assembled side onto the
+// working side, order and factorise, solve for the right-hand side.
 void BM_OrdenarFatorarResolver(benchmark::State& state) {
     const Ensaio e = montarEnsaio(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 12345);
     const int n = FATORACAO::NEQUACOES;
+    FATORACAO::copiarLadoAparaY();  // the first copy after assembly covers the whole pool
     for (auto _ : state) {
-        state.PauseTiming();
         FATORACAO::copiarLadoAparaY();
-        state.ResumeTiming();
         FATORACAO::FATORA();
         for (int i = 1; i <= n; ++i) FATORACAO::YSOLUCAO(i) = e.rhs[i];
         FATORACAO::RESOLV();

@@ -91,6 +91,22 @@ struct Lado {
     rt::Vetor<int>& prox;
     rt::Vetor<double>& fora;
 };
+// What the copy of the A side onto the Y side may skip. After a reset the
+// A side's free list runs through the cells in order and builders take
+// cells from its head, so the cells in use are those before ALIVRE (a pool
+// grown while that list was empty keeps this). While the A side keeps its
+// free-list head and nothing resets or grows the store, the Y side differs
+// from it only in those cells and in Y cells taken from its free list since
+// the last copy: the copy writes those and leaves the rest of the pool,
+// which already agrees.
+struct EstadoCopia {
+    bool total = true;      // the next copy must cover the whole pool
+    bool aEmOrdem = false;  // the A side's cells in use are those before ALIVRE
+    int aLivre = -1;        // ALIVRE at the last copy
+    long ySujoAte = 0;      // highest Y cell taken from the free list since then
+};
+EstadoCopia copia;
+
 Lado ladoA() { return {ALIVRE, APCOL, ANOEL, AFILA, APROX, AFORA}; }
 Lado ladoY() { return {YLIVRE, YPCOL, YNOEL, YFILA, YPROX, YFORA}; }
 
@@ -98,6 +114,7 @@ int tomarCelula(Lado l) {
     if (l.livre == 0) aumentarCelulas(static_cast<long>(MAXNAOZEROS) + 1);
     const int pos = l.livre;
     l.livre = l.prox(pos);
+    if (&l.livre == &YLIVRE) copia.ySujoAte = std::max<long>(copia.ySujoAte, pos);
     return pos;
 }
 
@@ -605,6 +622,7 @@ void FATORACAOALOCAR() {
     ALIVRE = 0;
     YLIVRE = 0;
     fatorValido = false;
+    copia = EstadoCopia{};
 }
 
 void aumentarCelulas(long minimo) {
@@ -628,15 +646,19 @@ void aumentarCelulas(long minimo) {
         APROX(k) = static_cast<int>(k + 1);
         YPROX(k) = static_cast<int>(k + 1);
     }
+    if (ALIVRE != 0) copia.aEmOrdem = false;
     APROX(novo) = ALIVRE;
-    YPROX(novo) = YLIVRE;
     ALIVRE = static_cast<int>(atual + 1);
+    YPROX(novo) = YLIVRE;
     YLIVRE = static_cast<int>(atual + 1);
     MAXNAOZEROS = static_cast<int>(novo);
+    copia.total = true;
 }
 
 void zerarLadoA() {
     fatorValido = false;
+    copia.total = true;
+    copia.aEmOrdem = true;
     APCOL.fill(0);
     ANOEL.fill(0);
     ASEQP.fill(0);
@@ -654,9 +676,20 @@ void copiarLadoAparaY() {
     YNOEL.raw() = ANOEL.raw();
     YSEQP.raw() = ASEQP.raw();
     YDIAGONAL.raw() = ADIAGONAL.raw();
-    YFILA.raw() = AFILA.raw();
-    YPROX.raw() = APROX.raw();
-    YFORA.raw() = AFORA.raw();
+    if (copia.total || !copia.aEmOrdem || copia.aLivre != ALIVRE || YFILA.size() != AFILA.size()) {
+        YFILA.raw() = AFILA.raw();
+        YPROX.raw() = APROX.raw();
+        YFORA.raw() = AFORA.raw();
+    } else {
+        const long usadas = ALIVRE == 0 ? MAXNAOZEROS : ALIVRE - 1;
+        const long ate = std::min<long>(std::max(usadas, copia.ySujoAte), MAXNAOZEROS);
+        std::copy(AFILA.data(), AFILA.data() + ate, YFILA.data());
+        std::copy(APROX.data(), APROX.data() + ate, YPROX.data());
+        std::copy(AFORA.data(), AFORA.data() + ate, YFORA.data());
+    }
+    copia.total = false;
+    copia.aLivre = ALIVRE;
+    copia.ySujoAte = 0;
     fatorValido = false;
 }
 
@@ -857,6 +890,7 @@ void reset() {
     inversaFora.release();
     T.liberar();
     T.arestas.liberar();
+    copia = EstadoCopia{};
 }
 
 }  // namespace FATORACAO
