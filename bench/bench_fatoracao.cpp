@@ -94,15 +94,14 @@ Ensaio montarEnsaio(int B, int F, unsigned semente) {
     return e;
 }
 
-// One iteration's work on the equations: copy (not timed), order and
-// factorise, solve for the right-hand side.
+// One iteration's work on the equations: copy the assembled side onto the
+// working side, order and factorise, solve for the right-hand side.
 void BM_OrdenarFatorarResolver(benchmark::State& state) {
     const Ensaio e = montarEnsaio(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 12345);
     const int n = FATORACAO::NEQUACOES;
+    FATORACAO::copiarLadoAparaY();  // the first copy after assembly covers the whole pool
     for (auto _ : state) {
-        state.PauseTiming();
         FATORACAO::copiarLadoAparaY();
-        state.ResumeTiming();
         FATORACAO::FATORA();
         for (int i = 1; i <= n; ++i) FATORACAO::YSOLUCAO(i) = e.rhs[i];
         FATORACAO::RESOLV();
@@ -135,8 +134,25 @@ void BM_ColunaDaInversa(benchmark::State& state) {
     FATORACAO::reset();
 }
 
+// Every element of the inverse on the factor's pattern at once: what the
+// traces need, against one unit-vector solve per equation.
+void BM_InversaNoPadrao(benchmark::State& state) {
+    montarEnsaio(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 12345);
+    FATORACAO::copiarLadoAparaY();
+    FATORACAO::FATORA();
+    for (auto _ : state) {
+        FATORACAO::inversaSeletiva();
+        benchmark::DoNotOptimize(FATORACAO::inversaDiagonal.data());
+    }
+    state.counters["equacoes"] = FATORACAO::NEQUACOES;
+    state.counters["celulas_fator"] = static_cast<double>(FATORACAO::fatorCelulas);
+    state.SetComplexityN(FATORACAO::NEQUACOES);
+    FATORACAO::reset();
+}
+
 }  // namespace
 
+BENCHMARK(BM_InversaNoPadrao)->Args({10, 500})->Args({10, 1500})->Args({10, 4500})->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_OrdenarFatorarResolver)
     ->Args({10, 500})
     ->Args({10, 1500})

@@ -175,6 +175,12 @@ void BM_Modelo01ExecucaoCompleta(benchmark::State& estado) {
     }
     estado.counters["registros"] = F * 4 * 7;
 }
-BENCHMARK(BM_Modelo01ExecucaoCompleta)->Arg(36)->Arg(360)->Arg(1072)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Modelo01ExecucaoCompleta)
+    ->Arg(36)
+    ->Arg(360)
+    ->Arg(1072)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();  // the engine runs in a child process
 
 }  // namespace

@@ -49,11 +49,7 @@ struct Gerador {
 void ensaio(int nb, int nf, int plantas) {
     using namespace CONSTANTES;
     CONSTANTES::reset();
-    DADOS::reset();
-    INDIVIDUOS::reset();
-    FAMILIAS::reset();
-    BLOCOS::reset();
-    PARCELAS::reset();
+    DADOS::resetTodos();
     FATORACAO::reset();
     SOLUCAO::resetMontagem();
     SOLUCAO::reset();
@@ -91,11 +87,6 @@ void ensaio(int nb, int nf, int plantas) {
         }
     NINDIVIDUOS = i;
     DADOS::ALOCARLOCAISFAMILIAS();
-    if (!FATORACAO::YSOLUCAO.allocated()) {
-        FATORACAO::MAXEQUACOES = CONSTANTES::MAXEQUACOES;
-        FATORACAO::MAXNAOZEROS = CONSTANTES::MAXNAOZEROS;
-        FATORACAO::FATORACAOALOCAR();
-    }
     SOLUCAO::MATRIZESAEDZERAR();
 }
 

@@ -91,6 +91,22 @@ struct Lado {
     rt::Vetor<int>& prox;
     rt::Vetor<double>& fora;
 };
+// What the copy of the A side onto the Y side may skip. After a reset the
+// A side's free list runs through the cells in order and builders take
+// cells from its head, so the cells in use are those before ALIVRE (a pool
+// grown while that list was empty keeps this). While the A side keeps its
+// free-list head and nothing resets or grows the store, the Y side differs
+// from it only in those cells and in Y cells taken from its free list since
+// the last copy: the copy writes those and leaves the rest of the pool,
+// which already agrees.
+struct EstadoCopia {
+    bool total = true;      // the next copy must cover the whole pool
+    bool aEmOrdem = false;  // the A side's cells in use are those before ALIVRE
+    int aLivre = -1;        // ALIVRE at the last copy
+    long ySujoAte = 0;      // highest Y cell taken from the free list since then
+};
+EstadoCopia copia;
+
 Lado ladoA() { return {ALIVRE, APCOL, ANOEL, AFILA, APROX, AFORA}; }
 Lado ladoY() { return {YLIVRE, YPCOL, YNOEL, YFILA, YPROX, YFORA}; }
 
@@ -98,6 +114,7 @@ int tomarCelula(Lado l) {
     if (l.livre == 0) aumentarCelulas(static_cast<long>(MAXNAOZEROS) + 1);
     const int pos = l.livre;
     l.livre = l.prox(pos);
+    if (&l.livre == &YLIVRE) copia.ySujoAte = std::max<long>(copia.ySujoAte, pos);
     return pos;
 }
 
@@ -235,6 +252,10 @@ struct Trabalho {
     std::vector<double> u;     // reduced values before scaling, by entry in pivot order
     std::vector<double> g;     // stored reciprocal pivot by step
     std::vector<double> w;     // scatter of the column being computed, by position
+    int ordem = 0;             // order of the system the tables above describe
+    // Selected inverse.
+    std::vector<double> zFora, zDiag, lPos, y;
+    std::vector<int> marca, local;
 
     void liberar() { *this = Trabalho{}; }
 };
@@ -551,6 +572,7 @@ bool acoplar(int a, int b) {
         YLIVRE = c;
     }
     fatorCelulas = static_cast<long>(T.estEq.size());
+    T.ordem = n;
 }
 
 // RESOLV over the Y-side lists, for a factor that FATORA did not leave in
@@ -600,6 +622,7 @@ void FATORACAOALOCAR() {
     ALIVRE = 0;
     YLIVRE = 0;
     fatorValido = false;
+    copia = EstadoCopia{};
 }
 
 void aumentarCelulas(long minimo) {
@@ -623,14 +646,19 @@ void aumentarCelulas(long minimo) {
         APROX(k) = static_cast<int>(k + 1);
         YPROX(k) = static_cast<int>(k + 1);
     }
+    if (ALIVRE != 0) copia.aEmOrdem = false;
     APROX(novo) = ALIVRE;
-    YPROX(novo) = YLIVRE;
     ALIVRE = static_cast<int>(atual + 1);
+    YPROX(novo) = YLIVRE;
     YLIVRE = static_cast<int>(atual + 1);
     MAXNAOZEROS = static_cast<int>(novo);
+    copia.total = true;
 }
 
 void zerarLadoA() {
+    fatorValido = false;
+    copia.total = true;
+    copia.aEmOrdem = true;
     APCOL.fill(0);
     ANOEL.fill(0);
     ASEQP.fill(0);
@@ -648,9 +676,20 @@ void copiarLadoAparaY() {
     YNOEL.raw() = ANOEL.raw();
     YSEQP.raw() = ASEQP.raw();
     YDIAGONAL.raw() = ADIAGONAL.raw();
-    YFILA.raw() = AFILA.raw();
-    YPROX.raw() = APROX.raw();
-    YFORA.raw() = AFORA.raw();
+    if (copia.total || !copia.aEmOrdem || copia.aLivre != ALIVRE || YFILA.size() != AFILA.size()) {
+        YFILA.raw() = AFILA.raw();
+        YPROX.raw() = APROX.raw();
+        YFORA.raw() = AFORA.raw();
+    } else {
+        const long usadas = ALIVRE == 0 ? MAXNAOZEROS : ALIVRE - 1;
+        const long ate = std::min<long>(std::max(usadas, copia.ySujoAte), MAXNAOZEROS);
+        std::copy(AFILA.data(), AFILA.data() + ate, YFILA.data());
+        std::copy(APROX.data(), APROX.data() + ate, YPROX.data());
+        std::copy(AFORA.data(), AFORA.data() + ate, YFORA.data());
+    }
+    copia.total = false;
+    copia.aLivre = ALIVRE;
+    copia.ySujoAte = 0;
     fatorValido = false;
 }
 
@@ -682,7 +721,7 @@ void FATORA() {
 void RESOLV() {
     const int n = NEQUACOES;
     if (n <= 0) return;
-    if (!fatorValido) {
+    if (!fatorValido || T.ordem != n) {
         resolverPelasListas(n);
         return;
     }
@@ -722,6 +761,72 @@ void DETERM(double& DETERMINANTE, double& LOGDETERMINANTE) {
     }
     // The product ran over the reciprocals: invert it, 0 meaning it underflowed.
     DETERMINANTE = DETERMINANTE == 0.0 ? DETERMINANTEZERO : 1.0 / DETERMINANTE;
+}
+
+// ---- the inverse on the factor's pattern ------------------------------------
+
+void inversaSeletiva() {
+    const int n = NEQUACOES;
+    if (!fatorValido || T.ordem != n || n <= 0) return;
+    const std::size_t nz = T.estEq.size();
+    const int* ini = T.estIni.data();
+    const int* linha = T.linhaPos.data();
+    // L(r,p) = minus the factor's cell value, in pivot order.
+    T.lPos.assign(nz, 0.0);
+    for (std::size_t q = 0; q < nz; ++q) T.lPos[T.ordemEq[q]] = 0.0 - fatorValor(static_cast<long>(q) + 1);
+    T.zFora.assign(nz, 0.0);
+    T.zDiag.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    T.marca.assign(static_cast<std::size_t>(n) + 1, 0);
+    T.local.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (int K = n; K >= 1; --K) {
+        const int a0 = ini[K], a1 = ini[K + 1], m = a1 - a0;
+        // y(t) = sum over k of Z(t,k) L(k,K), t and k in K's column (all later than K).
+        T.y.assign(static_cast<std::size_t>(m), 0.0);
+        for (int a = 0; a < m; ++a) {
+            T.marca[linha[a0 + a]] = K;
+            T.local[linha[a0 + a]] = a;
+        }
+        for (int a = 0; a < m; ++a) {
+            const int k = linha[a0 + a];
+            const double lk = T.lPos[a0 + a];
+            T.y[a] += T.zDiag[k] * lk;
+            for (int q = ini[k]; q < ini[k + 1]; ++q) {
+                const int t = linha[q];
+                if (T.marca[t] != K) continue;
+                const int b = T.local[t];
+                T.y[b] += T.zFora[q] * lk;                // Z(t,k) L(k,K)
+                T.y[a] += T.zFora[q] * T.lPos[a0 + b];    // Z(k,t) L(t,K)
+            }
+        }
+        // Z(t,K) = -y(t);  Z(K,K) = 1/D(K) - sum of L(t,K) Z(t,K).
+        double diag = T.g[K];
+        for (int a = 0; a < m; ++a) {
+            T.zFora[a0 + a] = 0.0 - T.y[a];
+            diag = diag + T.lPos[a0 + a] * T.y[a];
+        }
+        T.zDiag[K] = diag;
+    }
+    garantir(inversaDiagonal, n);
+    garantir(inversaFora, static_cast<long>(nz));
+    for (int K = 1; K <= n; ++K) inversaDiagonal(T.seq[K]) = T.zDiag[K];
+    for (std::size_t q = 0; q < nz; ++q) inversaFora(static_cast<long>(q) + 1) = T.zFora[T.ordemEq[q]];
+}
+
+bool elementoInversa(int i, int j, double& valor) {
+    if (i == j) {
+        valor = inversaDiagonal(i);
+        return true;
+    }
+    // The cell lies in the column of whichever was eliminated first.
+    const int p = fatorPosicao(i) < fatorPosicao(j) ? i : j;
+    const int r = p == i ? j : i;
+    const int J = fatorPosicao(p);
+    const int* inicio = fatorFila.data() + (fatorInicio(J) - 1);
+    const int* fim = fatorFila.data() + (fatorInicio(J + 1) - 1);
+    const int* achado = std::lower_bound(inicio, fim, r);
+    if (achado == fim || *achado != r) return false;
+    valor = inversaFora(static_cast<long>(achado - fatorFila.data()) + 1);
+    return true;
 }
 
 // ---- dense inverse ---------------------------------------------------------
@@ -781,8 +886,11 @@ void reset() {
     fatorPosicao.release();
     fatorCelulas = 0;
     fatorValido = false;
+    inversaDiagonal.release();
+    inversaFora.release();
     T.liberar();
     T.arestas.liberar();
+    copia = EstadoCopia{};
 }
 
 }  // namespace FATORACAO

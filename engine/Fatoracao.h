@@ -78,7 +78,19 @@ inline rt::Vetor<int> fatorFila;       // 1..fatorCelulas
 inline rt::Vetor<double> fatorValor;   // 1..fatorCelulas
 inline rt::Vetor<int> fatorPosicao;    // step at which equation e was eliminated, 1..NEQUACOES
 inline long fatorCelulas = 0;          // off-diagonal cells of the factor
-inline bool fatorValido = false;       // true once FATORA has run on the current system
+// True from FATORA until the A side is reset or copied; RESOLV walks the
+// Y-side lists instead while it is false (code that writes a factor into
+// the lists by other means sets it false).
+inline bool fatorValido = false;
+
+// ---- the inverse on the factor's pattern (after inversaSeletiva) ---------
+// Z = C^-1 of the factorised matrix, only where the factor has a cell and on
+// the diagonal: inversaDiagonal(e) = Z(e,e); inversaFora(q) = Z(fatorFila(q),
+// YSEQP(J)) for the cells q of the column of step J. These are the elements
+// the traces of the variance-component updates need, since every coefficient
+// of the equations lies on that pattern.
+inline rt::Vetor<double> inversaDiagonal;  // 1..NEQUACOES
+inline rt::Vetor<double> inversaFora;      // 1..fatorCelulas
 
 // ---- operations -----------------------------------------------------------
 // Allocates both sides and YSOLUCAO for MAXEQUACOES equations and
@@ -104,6 +116,15 @@ void DETERM(double& DETERMINANTE, double& LOGDETERMINANTE);
 // pivots. A pivot below 1.0E-20 sets ERRO to 12 and returns with MAT
 // partly swept; on success ERRO keeps the value the caller gave it.
 void INVERSA(int& ORDEM, double* MAT, int& ERRO);
+
+// Computes inversaDiagonal and inversaFora from the factor FATORA left
+// (C^-1 = D^-1 L^-1 + (I - L') C^-1, solved from the last pivot back): about
+// the work of the factorisation, in place of one solve per equation. The
+// values agree with unit-vector solves up to rounding.
+void inversaSeletiva();
+// Z(i,j) when (i,j) is on the diagonal or on the factor's pattern (after
+// inversaSeletiva): true and the value; false otherwise.
+bool elementoInversa(int i, int j, double& valor);
 
 // ---- helpers of the store's builders -------------------------------------
 // Empties the A side: every count, head, order and diagonal 0, every cell

@@ -391,79 +391,63 @@ void MATRIZDMONTAR(int n) {
 // ---------------------------------------------------------------------------
 // The working copy with the variance ratios.
 
-void MATRIZREMONTAR() {
-    MATRIZCOPIAR();
-    const Leiaute l = LEIAUTE();
-    // Z: the ratio on each diagonal, or the ratio times A1 with a pedigree.
-    if (blocoNulo[BZ]) {
-        anularEquacoes(l.Z, NFAMILIAS);
-    } else if (!PARENTESCO && !DOMINANCIA) {
-        for (int f = 1; f <= NFAMILIAS; ++f) FATORACAO::YDIAGONAL(l.Z + f) += LAMBDAA;
-    } else {
-        for (int f = 1; f <= NFAMILIAS; ++f) {
-            const int i = l.Z + f;
-            FATORACAO::YDIAGONAL(i) += LAMBDAA * A1(f, f);
-            for (const auto& e : A1.linha(f)) {
-                if (e.coluna > NFAMILIAS) break;
-                if (e.coluna != f) termoParceiro(LAMBDAA * e.valor, i, l.Z + e.coluna);
-            }
-        }
+namespace {
+
+// The block's ratio added to the diagonal of its n equations after `base`.
+void somarDiagonal(Bloco b, int base, int n, double razao) {
+    if (blocoNulo[b]) {
+        anularEquacoes(base, n);
+        return;
     }
-    // W, Q, P, T, U: the ratio on each diagonal.
-    auto diagonal = [](Bloco b, int base, int n, double razao) {
-        if (blocoNulo[b]) {
-            anularEquacoes(base, n);
-            return;
-        }
-        for (int k = 1; k <= n; ++k) FATORACAO::YDIAGONAL(base + k) += razao;
-    };
-    if (!PARCELAFIXA) diagonal(BW, l.W, NPARCELAS, LAMBDAC);
-    diagonal(BQ, l.Q, NFATOR4, LAMBDAQ);
-    diagonal(BP, l.P, NFATOR5, LAMBDAP);
-    if (INTERACAOLOCAL) diagonal(BT, l.T, NCELULASLOCALFAMILIA, LAMBDAT);
-    diagonal(BU, l.U, NFATOR6, LAMBDAU);
-    // D: the ratio times D1.
-    if (DOMINANCIA) {
-        if (blocoNulo[BD]) {
-            anularEquacoes(l.D, NFAMILIAS);
-        } else {
-            for (int f = 1; f <= NFAMILIAS; ++f) {
-                const int i = l.D + f;
-                FATORACAO::YDIAGONAL(i) += LAMBDAD * D1(f, f);
-                for (const auto& e : D1.linha(f)) {
-                    if (e.coluna > NFAMILIAS) break;
-                    if (e.coluna != f) termoParceiro(LAMBDAD * e.valor, i, l.D + e.coluna);
-                }
-            }
+    for (int k = 1; k <= n; ++k) FATORACAO::YDIAGONAL(base + k) += razao;
+}
+
+// The ratio times a relationship inverse over units 1..n added to the block
+// after `base`: each unit's column takes its own row of the matrix, so the
+// pair of cells of two related units rests on the matrix's symmetry.
+void somarRelacao(Bloco b, int base, int n, double razao, const MatrizRelacao& m) {
+    if (blocoNulo[b]) {
+        anularEquacoes(base, n);
+        return;
+    }
+    for (int f = 1; f <= n; ++f) {
+        const int i = base + f;
+        FATORACAO::YDIAGONAL(i) += razao * m(f, f);
+        for (const auto& e : m.linha(f)) {
+            if (e.coluna > n) break;
+            if (e.coluna != f) termoParceiro(razao * e.valor, i, base + e.coluna);
         }
     }
 }
 
+}  // namespace
+
+void MATRIZREMONTAR() {
+    MATRIZCOPIAR();
+    const Leiaute l = LEIAUTE();
+    if (PARENTESCO || DOMINANCIA) {
+        somarRelacao(BZ, l.Z, NFAMILIAS, LAMBDAA, A1);
+    } else {
+        somarDiagonal(BZ, l.Z, NFAMILIAS, LAMBDAA);
+    }
+    // Under fixed plots the plot equations keep their places and their diagonals.
+    if (!PARCELAFIXA) somarDiagonal(BW, l.W, NPARCELAS, LAMBDAC);
+    somarDiagonal(BQ, l.Q, NFATOR4, LAMBDAQ);
+    somarDiagonal(BP, l.P, NFATOR5, LAMBDAP);
+    if (INTERACAOLOCAL) somarDiagonal(BT, l.T, NCELULASLOCALFAMILIA, LAMBDAT);
+    somarDiagonal(BU, l.U, NFATOR6, LAMBDAU);
+    if (DOMINANCIA) somarRelacao(BD, l.D, NFAMILIAS, LAMBDAD, D1);
+}
+
+// The models whose genetic units are the pedigree members: A1 over them,
+// then plots and factors 4 and 5 (their data have nothing more).
 void MATRIZREMONTAR165(double razao) {
     MATRIZCOPIAR();
     const Leiaute l = LEIAUTE();
-    if (blocoNulo[BZ]) {
-        anularEquacoes(l.Z, NGENITORES);
-    } else {
-        for (int g = 1; g <= NGENITORES; ++g) {
-            const int i = l.Z + g;
-            FATORACAO::YDIAGONAL(i) += razao * A1(g, g);
-            for (const auto& e : A1.linha(g)) {
-                if (e.coluna > NGENITORES) break;
-                if (e.coluna != g) termoParceiro(razao * e.valor, i, l.Z + e.coluna);
-            }
-        }
-    }
-    auto diagonal = [](Bloco b, int base, int n, double r) {
-        if (blocoNulo[b]) {
-            anularEquacoes(base, n);
-            return;
-        }
-        for (int k = 1; k <= n; ++k) FATORACAO::YDIAGONAL(base + k) += r;
-    };
-    if (!PARCELAFIXA) diagonal(BW, l.W, NPARCELAS, LAMBDAC);
-    diagonal(BQ, l.Q, NFATOR4, LAMBDAQ);
-    diagonal(BP, l.P, NFATOR5, LAMBDAP);
+    somarRelacao(BZ, l.Z, NGENITORES, razao, A1);
+    if (!PARCELAFIXA) somarDiagonal(BW, l.W, NPARCELAS, LAMBDAC);
+    somarDiagonal(BQ, l.Q, NFATOR4, LAMBDAQ);
+    somarDiagonal(BP, l.P, NFATOR5, LAMBDAP);
 }
 
 // ---------------------------------------------------------------------------
@@ -609,35 +593,64 @@ void SISTEMASOLUCAO(int MODELO) {
 // ---------------------------------------------------------------------------
 // Residuals and deviance.
 
+namespace {
+
+// Appends ";" and x to a record label (trailing blanks of the label dropped).
+void anexar(std::string& rotulo, std::string_view x) {
+    rotulo = std::string(rt::semBrancosFinais(rotulo)) + ";" + std::string(x);
+}
+
+// Record i's analysed value less its fitted effects: its unit-by-location
+// cells, then unit, block, second unit, plot and factors 4 to 6, each only
+// where the record has a level (a covariate or dominance effect is not
+// taken off here). With `rotulo` it also appends the codes of those levels
+// and the tree number to the record's label.
+double residuoRegistro(int i, double FATOREFEITO, std::string* rotulo) {
+    using namespace INDIVIDUOS;
+    double r = INDIVIDUODIAMETRO(i);
+    if (INTERACAOLOCAL) {
+        const int loc = INDIVIDUOLOCALFAM(i);
+        if (loc > 0) {
+            for (int u : {INDIVIDUOFAMILIA(i), INDIVIDUOPAI(i)}) {
+                if (u <= 0) continue;
+                const int c = LOCAIS::LOCALFAMILIAINI(loc) + FAMILIAS::FAMILIALOCAL(u, loc);
+                if (c > 0) r -= FATOREFEITO * DADOS::T(c);
+            }
+        }
+    }
+    struct Termo {
+        int nivel;
+        const rt::Vetor<rt::Codigo>& codigo;
+        const rt::Vetor<double>& efeito;
+        double coeficiente;
+    };
+    const Termo termos[] = {
+        {INDIVIDUOFAMILIA(i), FAMILIAS::FAMILIACODIGO, DADOS::A, FATOREFEITO},
+        {INDIVIDUOBLOCO(i), BLOCOS::BLOCOCODIGO, DADOS::B, 1.0},
+        {INDIVIDUOPAI(i), FAMILIAS::FAMILIACODIGO, DADOS::A, FATOREFEITO},
+        {INDIVIDUOPARCELA(i), PARCELAS::PARCELACODIGO, DADOS::C, 1.0},
+        {INDIVIDUOFATOR4(i), FATORES4::FATOR4CODIGO, DADOS::Q, 1.0},
+        {INDIVIDUOFATOR5(i), FATORES5::FATOR5CODIGO, DADOS::P, 1.0},
+        {INDIVIDUOFATOR6(i), FATORES6::FATOR6CODIGO, DADOS::U, 1.0},
+    };
+    for (const Termo& t : termos) {
+        if (t.nivel <= 0) continue;
+        r -= t.coeficiente * t.efeito(t.nivel);
+        if (rotulo) anexar(*rotulo, t.codigo(t.nivel));
+    }
+    if (rotulo && INDIVIDUOARVORE(i) > 0) anexar(*rotulo, rt::edI(INDIVIDUOARVORE(i), 7));
+    return r;
+}
+
+}  // namespace
+
 void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOGL, double& SOMA_DESVIOS1,
                     int MODELO) {
     using namespace INDIVIDUOS;
     // y'e: the analysed values times their residuals.
     double S = 0.0;
     for (int i = 1; i <= NINDIVIDUOS; ++i) {
-        double r = INDIVIDUODIAMETRO(i);
-        const int u = INDIVIDUOFAMILIA(i);
-        const int p = INDIVIDUOPAI(i);
-        if (INTERACAOLOCAL) {
-            const int loc = INDIVIDUOLOCALFAM(i);
-            if (loc > 0) {
-                if (u > 0) {
-                    const int c = LOCAIS::LOCALFAMILIAINI(loc) + FAMILIAS::FAMILIALOCAL(u, loc);
-                    if (c > 0) r -= FATOREFEITO * DADOS::T(c);
-                }
-                if (p > 0) {
-                    const int c = LOCAIS::LOCALFAMILIAINI(loc) + FAMILIAS::FAMILIALOCAL(p, loc);
-                    if (c > 0) r -= FATOREFEITO * DADOS::T(c);
-                }
-            }
-        }
-        if (u > 0) r -= FATOREFEITO * DADOS::A(u);
-        if (INDIVIDUOBLOCO(i) > 0) r -= DADOS::B(INDIVIDUOBLOCO(i));
-        if (p > 0) r -= FATOREFEITO * DADOS::A(p);
-        if (INDIVIDUOPARCELA(i) > 0) r -= DADOS::C(INDIVIDUOPARCELA(i));
-        if (INDIVIDUOFATOR4(i) > 0) r -= DADOS::Q(INDIVIDUOFATOR4(i));
-        if (INDIVIDUOFATOR5(i) > 0) r -= DADOS::P(INDIVIDUOFATOR5(i));
-        if (INDIVIDUOFATOR6(i) > 0) r -= DADOS::U(INDIVIDUOFATOR6(i));
+        const double r = residuoRegistro(i, FATOREFEITO, nullptr);
         S += (MODELO == -183) ? SOLUCAO183::S1(i) * INDIVIDUODIAMETRO(i) * r : INDIVIDUODIAMETRO(i) * r;
     }
     if (NFATOR7 == 1) S -= BETACOVARIAVEL * DADOS::VY;
@@ -722,11 +735,6 @@ void escreverEfeitos(const std::string& ARQEFE) {
     rt::closeUnit(CANALARQUIVO);
 }
 
-// Appends ";" and x to a record label (trailing blanks of the label dropped).
-void anexar(std::string& rotulo, std::string_view x) {
-    rotulo = std::string(rt::semBrancosFinais(rotulo)) + ";" + std::string(x);
-}
-
 void escreverDesvios(double FATOREFEITO, const std::string& ARQDEV, int MODELO) {
     using namespace INDIVIDUOS;
     rt::openUnitOrStop(CANALARQUIVO, ARQDEV, rt::Abertura::Replace);
@@ -753,52 +761,11 @@ void escreverDesvios(double FATOREFEITO, const std::string& ARQDEV, int MODELO) 
     rt::write(CANALARQUIVO, "(A)", {"Residuos "});
 
     for (int i = 1; i <= NINDIVIDUOS; ++i) {
-        INDIVIDUODEV(i) = 0.0;
         std::string RESULTADO = INDIVIDUOCODIGO(i);
-        INDIVIDUOVALOR(i) = INDIVIDUODIAMETRO(i);
-        if (INTERACAOLOCAL) {
-            const int loc = INDIVIDUOLOCALFAM(i);
-            if (loc > 0) {
-                for (int u : {INDIVIDUOFAMILIA(i), INDIVIDUOPAI(i)}) {
-                    if (u <= 0) continue;
-                    const int k = LOCAIS::LOCALFAMILIAINI(loc) + FAMILIAS::FAMILIALOCAL(u, loc);
-                    if (k > 0) INDIVIDUOVALOR(i) -= FATOREFEITO * DADOS::T(k);
-                }
-            }
-        }
-        if (const int f = INDIVIDUOFAMILIA(i); f > 0) {
-            anexar(RESULTADO, FAMILIAS::FAMILIACODIGO(f));
-            INDIVIDUOVALOR(i) -= FATOREFEITO * DADOS::A(f);
-        }
-        if (const int b = INDIVIDUOBLOCO(i); b > 0) {
-            anexar(RESULTADO, BLOCOS::BLOCOCODIGO(b));
-            INDIVIDUOVALOR(i) -= DADOS::B(b);
-        }
-        if (const int p = INDIVIDUOPAI(i); p > 0) {
-            anexar(RESULTADO, FAMILIAS::FAMILIACODIGO(p));
-            INDIVIDUOVALOR(i) -= FATOREFEITO * DADOS::A(p);
-        }
-        if (const int w = INDIVIDUOPARCELA(i); w > 0) {
-            anexar(RESULTADO, PARCELAS::PARCELACODIGO(w));
-            INDIVIDUOVALOR(i) -= DADOS::C(w);
-        }
-        if (const int q = INDIVIDUOFATOR4(i); q > 0) {
-            anexar(RESULTADO, FATORES4::FATOR4CODIGO(q));
-            INDIVIDUOVALOR(i) -= DADOS::Q(q);
-        }
-        if (const int r = INDIVIDUOFATOR5(i); r > 0) {
-            anexar(RESULTADO, FATORES5::FATOR5CODIGO(r));
-            INDIVIDUOVALOR(i) -= DADOS::P(r);
-        }
-        if (const int s = INDIVIDUOFATOR6(i); s > 0) {
-            anexar(RESULTADO, FATORES6::FATOR6CODIGO(s));
-            INDIVIDUOVALOR(i) -= DADOS::U(s);
-        }
-        if (const int t = INDIVIDUOARVORE(i); t > 0) anexar(RESULTADO, rt::edI(t, 7));
+        INDIVIDUOVALOR(i) = residuoRegistro(i, FATOREFEITO, &RESULTADO);
         if (NFATOR7 > 0) INDIVIDUOVALOR(i) -= BETACOVARIAVEL * INDIVIDUOFATOR7(i);
         INDIVIDUODEV(i) = INDIVIDUOVALOR(i);
-        rt::write(CANALARQUIVO, "(A,A,F10.4)",
-                  {std::string(rt::semBrancosFinais(RESULTADO)), ";", INDIVIDUODEV(i)});
+        rt::write(CANALARQUIVO, "(A,A,F10.4)", {std::string(rt::semBrancosFinais(RESULTADO)), ";", INDIVIDUODEV(i)});
     }
     rt::closeUnit(CANALARQUIVO);
 }

@@ -104,6 +104,36 @@ TEST(FatoracaoLoja, FullPoolGrowsAndKeepsEveryList) {
     EXPECT_EQ(livres, FATORACAO::MAXNAOZEROS - 12);
 }
 
+TEST(FatoracaoLoja, CopyAfterAFactorisationEqualsTheASideOverTheWholePool) {
+    // A grid whose factor outgrows its own cells: the factorisation takes
+    // cells from the Y side's free list (first pool) or grows the pool
+    // (second pool, which holds just the equations' cells).
+    const int k = 8, n = k * k;
+    Sistema s{n, std::vector<double>(n + 1, 4.5), {}};
+    for (int i = 1; i <= n; ++i) {
+        if (i % k != 0) s.fora.emplace_back(i, i + 1, -1.0);
+        if (i + k <= n) s.fora.emplace_back(i, i + k, -1.0);
+    }
+    for (long celulas : {100L * n, 2L * static_cast<long>(s.fora.size())}) {
+        SCOPED_TRACE(celulas);
+        carregar(s, celulas);
+        for (int vez = 1; vez <= 3; ++vez) {
+            FATORACAO::FATORA();
+            FATORACAO::inserirCelulaY(2.0, 1, 3);  // as a re-assembly adds a cell
+            FATORACAO::copiarLadoAparaY();
+            ASSERT_EQ(FATORACAO::YFILA.size(), FATORACAO::AFILA.size());
+            EXPECT_EQ(FATORACAO::YLIVRE, FATORACAO::ALIVRE);
+            EXPECT_EQ(FATORACAO::YPCOL.raw(), FATORACAO::APCOL.raw());
+            EXPECT_EQ(FATORACAO::YNOEL.raw(), FATORACAO::ANOEL.raw());
+            EXPECT_EQ(FATORACAO::YSEQP.raw(), FATORACAO::ASEQP.raw());
+            EXPECT_EQ(FATORACAO::YDIAGONAL.raw(), FATORACAO::ADIAGONAL.raw());
+            EXPECT_EQ(FATORACAO::YFILA.raw(), FATORACAO::AFILA.raw());
+            EXPECT_EQ(FATORACAO::YPROX.raw(), FATORACAO::APROX.raw());
+            EXPECT_EQ(FATORACAO::YFORA.raw(), FATORACAO::AFORA.raw());
+        }
+    }
+}
+
 // ---- pivot order on systems worked by hand ------------------------------
 
 struct CasoOrdem {
@@ -325,4 +355,40 @@ TEST(FatoracaoResolv, ListWalkAgreesWithTheCompactFactor) {
     FATORACAO::RESOLV();
     for (int i = 1; i <= s.n; ++i) lento[i] = FATORACAO::YSOLUCAO(i);
     EXPECT_EQ(rapido, lento);
+}
+
+// ---- the inverse on the factor's pattern ------------------------------------
+
+TEST(FatoracaoInversaSeletiva, MatchesTheDenseInverseOnThePattern) {
+    for (auto [n, densidade, semente] : {std::tuple{1, 0.0, 31u}, {20, 0.2, 32u}, {70, 0.05, 33u}}) {
+        SCOPED_TRACE(n);
+        const Sistema s = aleatorio(n, densidade, semente);
+        carregar(s);
+        FATORACAO::FATORA();
+        FATORACAO::inversaSeletiva();
+        // Dense inverse, column by column.
+        const auto a = s.densa();
+        std::vector<std::vector<double>> z(n + 1);
+        for (int e = 1; e <= n; ++e) {
+            std::vector<double> b(n + 1, 0.0);
+            b[e] = 1.0;
+            z[e] = resolverDenso(a, b);
+        }
+        int fora = 0;
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) {
+                double v = 0;
+                const bool noPadrao = FATORACAO::elementoInversa(i, j, v);
+                const bool celula = i == j || FATORACAO::acharCelulaY(i, j) > 0 || FATORACAO::acharCelulaY(j, i) > 0;
+                EXPECT_EQ(noPadrao, celula) << i << "," << j;
+                if (noPadrao) {
+                    EXPECT_NEAR(v, z[j][i], 1e-13) << i << "," << j;
+                } else {
+                    ++fora;
+                }
+            }
+        if (n == 70) {
+            EXPECT_GT(fora, 0);  // the pattern is not the whole matrix
+        }
+    }
 }

@@ -46,17 +46,7 @@ inline void limparTudo() {
     rt::closeAllUnits();
     CONSTANTES::reset();
     PARAMETROS::reset();
-    DADOS::reset();
-    INDIVIDUOS::reset();
-    FAMILIAS::reset();
-    GENITORES::reset();
-    BLOCOS::reset();
-    PARCELAS::reset();
-    LOCAIS::reset();
-    FATORES4::reset();
-    FATORES5::reset();
-    FATORES6::reset();
-    ARVORES::reset();
+    DADOS::resetTodos();
     FATORACAO::reset();
     SOLUCAO::resetMontagem();
     SOLUCAO::reset();
@@ -154,11 +144,6 @@ inline void carregar(const std::vector<Registro>& registros, const std::vector<L
     }
     CONSTANTES::NGENITORES = m;
     DADOS::ALOCARLOCAISFAMILIAS();
-    if (!FATORACAO::YSOLUCAO.allocated()) {
-        FATORACAO::MAXEQUACOES = CONSTANTES::MAXEQUACOES;
-        FATORACAO::MAXNAOZEROS = CONSTANTES::MAXNAOZEROS;
-        FATORACAO::FATORACAOALOCAR();
-    }
     SOLUCAO::MATRIZESAEDZERAR();
 }
 

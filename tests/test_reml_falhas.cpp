@@ -135,7 +135,7 @@ TEST_F(Falhas, UmBlocoERegistroSemUnidadeGenetica) {
     // One block: no mean square of blocks. A record without a genetic unit
     // (I4) is fitted by its block alone and has no row in the per-genotype table.
     carregar({{"B1", "F1", "", 10.0, "I1"}, {"B1", "F1", "", 12.0, "I2"}, {"B1", "F2", "", 15.0, "I3"},
-              {"B1", "", "", 13.0, "I4"}, {"B1", "F2", "", 17.0, "I5"}});
+              {"B1", "", "", 13.0, "I4"}, {"B1", "F2", "", 17.0, "I5", 3}});
     Parametros{'B', 0.5, 0.0, 0.0, 'P', 0.0, 8.0}.aplicar();
     Execucao ex;
     ex.resolver(1.0, 1.0, 2);
@@ -146,6 +146,8 @@ TEST_F(Falhas, UmBlocoERegistroSemUnidadeGenetica) {
     // Record I4's label holds its code and its block only.
     const double residuoI4 = 13.0 - DADOS::B(1);
     EXPECT_EQ(dev[11], "I4;B1;" + rt::format("(F10.4)", {residuoI4}));
+    // A tree number closes the label, right-justified in 7 columns.
+    EXPECT_EQ(dev[12].substr(0, 17), "I5;F2;B1;      3;");
     const auto het = ex.arquivo("dados_V01.Het");
     ASSERT_EQ(het.size(), 7u);  // title lines and one row per genetic unit
     EXPECT_EQ(het[5].substr(0, 16), " " + rt::preencher("F1", 15));

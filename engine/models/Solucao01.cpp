@@ -7,21 +7,17 @@
 #include <cmath>
 
 #include "Arvores.h"
-#include "Blocos.h"
 #include "Constantes.h"
 #include "Dados.h"
-#include "Familias.h"
 #include "Individuos.h"
 #include "Parametros.h"
 #include "Relatorio.h"
 #include "Solucao.h"
-#include "runtime/Formato.h"
+#include "models/MeiosIrmaos.h"
 
 namespace SOLUCAO01 {
 
 void RESOLVER01(int unit, double FATOREFEITO) {
-    using CONSTANTES::NFAMILIAS;
-    using CONSTANTES::NINDIVIDUOS;
     using PARAMETROS::H2DADO;
     using RELATORIO::efeito;
     using SOLUCAO::VARA;
@@ -87,81 +83,18 @@ void RESOLVER01(int unit, double FATOREFEITO) {
 
     // Additive value of each record: the family part plus the shrunk
     // within-family deviation; ranked as it is computed.
-    RELATORIO::LISTALIMPAR(NINDIVIDUOS);
-    for (int i = 1; i <= NINDIVIDUOS; ++i) {
-        const int f = INDIVIDUOFAMILIA(i), b = INDIVIDUOBLOCO(i), p = INDIVIDUOPARCELA(i);
+    MEIOSIRMAOS::VALORESINDIVIDUAIS([&](int i) {
         const double y = INDIVIDUODIAMETRO(i);
-        const double qA = q * efeito(DADOS::A, f);
-        INDIVIDUOVALOR(i) = qA + H2DADO * (y - ((qA + efeito(DADOS::B, b)) + efeito(DADOS::C, p)));
-        RELATORIO::INSERIRORDENADO(i);
-    }
+        const double qA = q * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
+        return qA + H2DADO * (y - ((qA + efeito(DADOS::B, INDIVIDUOBLOCO(i))) + efeito(DADOS::C, INDIVIDUOPARCELA(i))));
+    });
 
-    // Section 2, table of individuals. The re-run leaves out d and g.
-    const bool reexecucao = CONSTANTES::MODOBLUPHET == 1;
-    RELATORIO::SECAO2TITULO(unit);
-    if (reexecucao)
-        RELATORIO::TABELATITULO(unit, "Seleção de Indivíduos", 2,
-                                {"  Ordem   Bloco Familia  Árvore", "          f          a",
-                                 "        u+a      Ganho Nova Média", "         Ne"});
-    else
-        RELATORIO::TABELATITULO(unit, "Seleção de Indivíduos", 2,
-                                {"  Ordem   Bloco Familia  Árvore", "          f          a",
-                                 "        u+a      Ganho Nova Média", "         Ne          d          g"});
-    // Within-family coefficient of the dominance-free deviation d: 0.5·Va/Ve.
-    H2DADO = 0.5 * VARA / (VARRESIDUAL - 0.75 * VARA);
-    for (RELATORIO::Caminhada w(true); w.proxima();) {
-        const int i = w.I;
-        const int f = INDIVIDUOFAMILIA(i), b = INDIVIDUOBLOCO(i), p = INDIVIDUOPARCELA(i);
+    // Section 2: individuals (the re-run leaves out d and g), parents, and
+    // both together.
+    MEIOSIRMAOS::TABELAS(unit, {.arvore = true, .dgNaReexecucao = false}, [&](int i, double a) {
         const double y = INDIVIDUODIAMETRO(i);
-        const double a = INDIVIDUOVALOR(i);
-        const auto& bloco = BLOCOS::BLOCOCODIGO(b);
-        const auto& familia = FAMILIAS::FAMILIACODIGO(f);
-        if (reexecucao) {
-            rt::write(unit, "(I7,TR1,2(A7,TR1),I7,TR1,6(F10.4,TR1))",
-                      {w.N, bloco, familia, INDIVIDUOARVORE(i), y, a, a + m, w.ganho(), w.novaMedia(),
-                       w.TAMANHOEFETIVO});
-        } else {
-            const double d = H2DADO * (y - ((efeito(DADOS::B, b) + a) + efeito(DADOS::C, p)));
-            rt::write(unit, "(I7,TR1,2(A7,TR1),I7,TR1,8(F10.4,TR1))",
-                      {w.N, bloco, familia, INDIVIDUOARVORE(i), y, a, a + m, w.ganho(), w.novaMedia(),
-                       w.TAMANHOEFETIVO, d, a + d});
-        }
-    }
-
-    // Table of parents: each family's common parent, ranked by its own
-    // additive value A (not q·A).
-    RELATORIO::LISTALIMPAR(NINDIVIDUOS + NFAMILIAS);
-    for (int j = 1; j <= NFAMILIAS; ++j) {
-        const int s = NINDIVIDUOS + j;
-        INDIVIDUOCODIGO(s) = FAMILIAS::FAMILIACODIGO(j);
-        INDIVIDUOFAMILIA(s) = j;
-        INDIVIDUOVALOR(s) = DADOS::A(j);
-        RELATORIO::INSERIRORDENADO(s);
-    }
-    RELATORIO::TABELATITULO(unit, "Seleção de Genitores", 2,
-                            {"  Ordem Genitor", "          a      Ganho Nova Média"});
-    for (RELATORIO::Caminhada w(false); w.proxima();)
-        rt::write(unit, "(I7,TR1,A7,TR1,5(F10.4,TR1))",
-                  {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOFAMILIA(w.I)), w.valor(), w.ganho(), w.novaMedia()});
-
-    // Overlapping generations: parents and records in one ranking, parents
-    // inserted first so that a parent precedes a record of equal value.
-    RELATORIO::LISTALIMPAR(NINDIVIDUOS + NFAMILIAS);
-    for (int j = 1; j <= NFAMILIAS; ++j) RELATORIO::INSERIRORDENADO(NINDIVIDUOS + j);
-    for (int i = 1; i <= NINDIVIDUOS; ++i) RELATORIO::INSERIRORDENADO(i);
-    RELATORIO::TABELATITULO(unit, "Seleção com Sobreposição de Gerações", 3,
-                            {"  Ordem   Bloco Familia  Árvore", "          a      Ganho Nova Média"});
-    for (RELATORIO::Caminhada w(false); w.proxima();) {
-        const int s = w.I;
-        const auto& familia = FAMILIAS::FAMILIACODIGO(INDIVIDUOFAMILIA(s));
-        if (s > NINDIVIDUOS)
-            rt::write(unit, "(2(I7,TR1),A7,TR1,I7,TR1,5(F10.4,TR1))",
-                      {w.N, 0, familia, INDIVIDUOARVORE(s), w.valor(), w.ganho(), w.novaMedia()});
-        else
-            rt::write(unit, "(I7,TR1,2(A7,TR1),I7,TR1,5(F10.4,TR1))",
-                      {w.N, BLOCOS::BLOCOCODIGO(INDIVIDUOBLOCO(s)), familia, INDIVIDUOARVORE(s), w.valor(),
-                       w.ganho(), w.novaMedia()});
-    }
+        return H2DADO * (y - ((efeito(DADOS::B, INDIVIDUOBLOCO(i)) + a) + efeito(DADOS::C, INDIVIDUOPARCELA(i))));
+    });
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

@@ -1,0 +1,499 @@
+// Whole engine runs of the half-sib progeny models 4, 158, 22, 159, 80, 19
+// and 82 on small balanced trials: the variance components follow in closed
+// form from the ANOVA mean squares (REML equals them when they are
+// positive), and section 1 of each report is checked against the model's
+// formulas applied to them. Models that differ only in labels run on the
+// same data and their reports are compared.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "test_runcontrol_apoio.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using runcontrol::ArquivoParametros;
+using runcontrol::PastaTemporaria;
+
+const std::string TITULO1 = "1. Componentes de Variância ( REML Individual )";
+const std::string TITULO2 = "2. Componentes de Média ( BLUP Individual ) ";
+
+// Deterministic pseudo-random normal deviates (the trials are fixtures).
+class Gerador {
+public:
+    explicit Gerador(unsigned semente) : x_(semente * 2654435761u + 12345u) {}
+    double uniforme() {
+        x_ = x_ * 6364136223846793005ull + 1442695040888963407ull;
+        return ((x_ >> 11) + 0.5) / 9007199254740992.0;
+    }
+    double normal() { return std::sqrt(-2 * std::log(uniforme())) * std::cos(6.283185307179586 * uniforme()); }
+
+private:
+    unsigned long long x_;
+};
+
+// A value as written to the data file (4 decimals), used as read.
+double arredondar(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.4f", v);
+    return std::stod(b);
+}
+std::string texto(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.4f", v);
+    return b;
+}
+
+struct Componentes {
+    double Va = 0, Vw = 0, Vq = 0, Vres = 0, media = 0;
+};
+
+struct Ensaio {
+    std::vector<std::string> linhas;  // data lines after the header
+    Componentes c;                    // components in closed form
+    int N = 0, nb = 0, n = 1, F = 0, nq = 0;  // records, blocks, plants per plot, families, factor-4 levels
+};
+
+double quadrado(double x) { return x * x; }
+
+// ---- the trials and their ANOVA -----------------------------------------------
+
+// Families over L locations of nbl blocks each, n plants per plot (plot =
+// family x block). With `fator4`, a factor-4 column names the family x
+// location cell (models 4 and 158); else, with n = 1, the plot column names
+// that cell (model 22; model 159 reads it as its W level too).
+Ensaio ensaioLocais(unsigned semente, int F, int L, int nbl, int n, bool fator4) {
+    Gerador g(semente);
+    std::vector<double> fam(F), bloco(L * nbl);
+    for (auto& v : fam) v = 1.2 * g.normal();
+    for (auto& v : bloco) v = 2 * g.normal();
+    // y[f][l][b][k]
+    std::vector<double> y(F * L * nbl * n);
+    auto at = [&](int f, int l, int b, int k) -> double& { return y[((f * L + l) * nbl + b) * n + k]; };
+    for (int f = 0; f < F; ++f)
+        for (int l = 0; l < L; ++l) {
+            const double fl = 0.7 * g.normal();
+            for (int b = 0; b < nbl; ++b) {
+                const double parc = 0.6 * g.normal();
+                for (int k = 0; k < n; ++k) at(f, l, b, k) = arredondar(20 + fam[f] + bloco[l * nbl + b] + fl + parc + g.normal());
+            }
+        }
+    // Means.
+    const double total = F * L * nbl * n;
+    double m = 0;
+    std::vector<double> mf(F, 0), ml(L, 0), mfl(F * L, 0), mlb(L * nbl, 0), mflb(F * L * nbl, 0);
+    for (int f = 0; f < F; ++f)
+        for (int l = 0; l < L; ++l)
+            for (int b = 0; b < nbl; ++b)
+                for (int k = 0; k < n; ++k) {
+                    const double v = at(f, l, b, k);
+                    m += v / total;
+                    mf[f] += v / (L * nbl * n);
+                    ml[l] += v / (F * nbl * n);
+                    mfl[f * L + l] += v / (nbl * n);
+                    mlb[l * nbl + b] += v / (F * n);
+                    mflb[(f * L + l) * nbl + b] += v / n;
+                }
+    double ssf = 0, ssfl = 0, ssp = 0, ssw = 0;
+    for (int f = 0; f < F; ++f) {
+        ssf += L * nbl * n * quadrado(mf[f] - m);
+        for (int l = 0; l < L; ++l) {
+            ssfl += nbl * n * quadrado(mfl[f * L + l] - mf[f] - ml[l] + m);
+            for (int b = 0; b < nbl; ++b) {
+                const double p = mflb[(f * L + l) * nbl + b];
+                ssp += n * quadrado(p - mfl[f * L + l] - mlb[l * nbl + b] + ml[l]);
+                for (int k = 0; k < n; ++k) ssw += quadrado(at(f, l, b, k) - p);
+            }
+        }
+    }
+    const double msf = ssf / (F - 1), msfl = ssfl / ((F - 1) * (L - 1)), msp = ssp / (L * (F - 1) * (nbl - 1));
+    Ensaio e;
+    e.N = F * L * nbl * n;
+    e.nb = L * nbl;
+    e.n = n;
+    e.F = F;
+    e.c.media = m;
+    if (n > 1) {
+        // E(MSF) = se + n sp + n nbl sfl + n nbl L sf; E(MSFL) = se + n sp + n nbl sfl;
+        // E(MSP) = se + n sp; E(MSW) = se.
+        const double msw = ssw / (F * L * nbl * (n - 1));
+        e.c.Vres = msw;
+        e.c.Vw = (msp - msw) / n;
+        e.c.Vq = (msfl - msp) / (n * nbl);
+        e.c.Va = 4 * (msf - msfl) / (n * nbl * L);
+    } else {
+        // One plant per plot: the plot is the residual. E(MSF) = se + nbl sfl + nbl L sf.
+        e.c.Vres = msp;
+        e.c.Vw = (msfl - msp) / nbl;
+        e.c.Va = 4 * (msf - msfl) / (nbl * L);
+    }
+    for (int f = 0; f < F; ++f)
+        for (int l = 0; l < L; ++l)
+            for (int b = 0; b < nbl; ++b)
+                for (int k = 0; k < n; ++k) {
+                    const std::string fc = "F" + std::to_string(f + 1);
+                    const std::string bc = "L" + std::to_string(l + 1) + "B" + std::to_string(b + 1);
+                    const std::string ind = "I" + std::to_string(e.linhas.size() + 1);
+                    const std::string celula = fc + "L" + std::to_string(l + 1);
+                    const std::string parcela = fc + bc;
+                    const std::string y_ = texto(at(f, l, b, k));
+                    if (fator4)
+                        e.linhas.push_back(ind + " " + fc + " " + bc + " " + parcela + " " + celula + " " +
+                                           std::to_string(k + 1) + " " + y_);
+                    else
+                        e.linhas.push_back(ind + " " + fc + " " + bc + " " + celula + " " + std::to_string(k + 1) +
+                                           " " + y_);
+                }
+    if (fator4) {
+        e.nq = F * L;
+    } else {
+        e.c.Vq = 0;
+    }
+    return e;
+}
+
+// Families with P plots of n plants each in a completely randomised trial
+// (one block code for all records). With P = 1 and `semParcela` the records
+// have no plot column (model 82); else family, plot and tree (model 80).
+Ensaio ensaioInteiramente(unsigned semente, int F, int P, int n, bool semParcela) {
+    Gerador g(semente);
+    Ensaio e;
+    std::vector<double> y;
+    for (int f = 0; f < F; ++f) {
+        const double fam = 1.2 * g.normal();
+        for (int p = 0; p < P; ++p) {
+            const double parc = semParcela ? 0.0 : 0.6 * g.normal();
+            for (int k = 0; k < n; ++k) y.push_back(arredondar(20 + fam + parc + g.normal()));
+        }
+    }
+    auto at = [&](int f, int p, int k) { return y[(f * P + p) * n + k]; };
+    double m = 0;
+    std::vector<double> mf(F, 0), mp(F * P, 0);
+    for (int f = 0; f < F; ++f)
+        for (int p = 0; p < P; ++p)
+            for (int k = 0; k < n; ++k) {
+                m += at(f, p, k) / (F * P * n);
+                mf[f] += at(f, p, k) / (P * n);
+                mp[f * P + p] += at(f, p, k) / n;
+            }
+    double ssf = 0, ssp = 0, ssw = 0;
+    for (int f = 0; f < F; ++f) {
+        ssf += P * n * quadrado(mf[f] - m);
+        for (int p = 0; p < P; ++p) {
+            ssp += n * quadrado(mp[f * P + p] - mf[f]);
+            for (int k = 0; k < n; ++k) ssw += quadrado(at(f, p, k) - mp[f * P + p]);
+        }
+    }
+    e.N = F * P * n;
+    e.nb = 1;
+    e.n = n;
+    e.F = F;
+    e.c.media = m;
+    const double msf = ssf / (F - 1);
+    if (semParcela) {
+        // One-way: E(MSF) = se + n sf, E(MSW) = se (P = 1, n records per family).
+        const double msw = ssw / (F * (n - 1));
+        e.c.Vres = msw;
+        e.c.Va = 4 * (msf - msw) / n;
+    } else {
+        // Nested: E(MSF) = se + n sp + n P sf, E(MSP) = se + n sp, E(MSW) = se.
+        const double msp = ssp / (F * (P - 1)), msw = ssw / (F * P * (n - 1));
+        e.c.Vres = msw;
+        e.c.Vw = (msp - msw) / n;
+        e.c.Va = 4 * (msf - msp) / (n * P);
+    }
+    for (int f = 0; f < F; ++f)
+        for (int p = 0; p < P; ++p)
+            for (int k = 0; k < n; ++k) {
+                const std::string ind = "I" + std::to_string(e.linhas.size() + 1);
+                const std::string fc = "F" + std::to_string(f + 1);
+                if (semParcela)
+                    e.linhas.push_back(ind + " " + fc + " 1 1 " + texto(at(f, p, k)));
+                else
+                    e.linhas.push_back(ind + " " + fc + " 1 " + fc + "P" + std::to_string(p + 1) + " " +
+                                       std::to_string(k + 1) + " " + texto(at(f, p, k)));
+            }
+    return e;
+}
+
+// Families in nb randomised blocks, one plant per plot (model 19): two-way
+// ANOVA without replication, E(MSF) = se + nb sf, E(MSE) = se.
+Ensaio ensaioBlocos(unsigned semente, int F, int nb) {
+    Gerador g(semente);
+    std::vector<double> bloco(nb), y(F * nb);
+    for (auto& v : bloco) v = 2 * g.normal();
+    for (int f = 0; f < F; ++f) {
+        const double fam = 1.2 * g.normal();
+        for (int b = 0; b < nb; ++b) y[f * nb + b] = arredondar(20 + fam + bloco[b] + g.normal());
+    }
+    double m = 0;
+    std::vector<double> mf(F, 0), mb(nb, 0);
+    for (int f = 0; f < F; ++f)
+        for (int b = 0; b < nb; ++b) {
+            m += y[f * nb + b] / (F * nb);
+            mf[f] += y[f * nb + b] / nb;
+            mb[b] += y[f * nb + b] / F;
+        }
+    double ssf = 0, sse = 0;
+    for (int f = 0; f < F; ++f) {
+        ssf += nb * quadrado(mf[f] - m);
+        for (int b = 0; b < nb; ++b) sse += quadrado(y[f * nb + b] - mf[f] - mb[b] + m);
+    }
+    const double msf = ssf / (F - 1), mse = sse / ((F - 1) * (nb - 1));
+    Ensaio e;
+    e.N = F * nb;
+    e.nb = nb;
+    e.F = F;
+    e.c.media = m;
+    e.c.Vres = mse;
+    e.c.Va = 4 * (msf - mse) / nb;
+    for (int f = 0; f < F; ++f)
+        for (int b = 0; b < nb; ++b)
+            e.linhas.push_back("I" + std::to_string(e.linhas.size() + 1) + " F" + std::to_string(f + 1) + " B" +
+                               std::to_string(b + 1) + " 1 " + texto(y[f * nb + b]));
+    return e;
+}
+
+// The first seed from `semente` on whose trial every component is positive.
+template <class Construtor>
+Ensaio positivo(Construtor construir, unsigned semente = 1) {
+    for (unsigned s = semente;; ++s) {
+        Ensaio e = construir(s);
+        if (e.c.Va > 0 && e.c.Vres > 0 && e.c.Vw >= 0 && e.c.Vq >= 0 && (e.c.Vw > 0.05 || e.c.Vw == 0) &&
+            (e.c.Vq > 0.05 || e.nq == 0))
+            return e;
+    }
+}
+
+// ---- section 1 by the model's formulas ------------------------------------------
+
+struct Linha {
+    std::string rotulo;
+    double valor;
+};
+
+std::vector<Linha> secao1(int modelo, const Ensaio& e) {
+    const double Va = e.c.Va, Vw = e.c.Vw, Vq = e.c.Vq, R = e.c.Vres, m = e.c.media;
+    const double nb = e.nb, n = e.n, N = e.N;
+    const double Ve = R - 0.75 * Va;
+    (void)N;
+    switch (modelo) {
+    case 4:
+    case 158: {
+        const double Vf = Va + Vw + Ve + Vq;
+        const double L = static_cast<double>(e.nq) / e.F;
+        const double h2mp = 0.25 * Va / (0.25 * Va + Vw / (modelo == 4 ? nb : 3.0) + Vq / L + R / (n * nb));
+        const double pev = (1 - h2mp) * Va / 4;
+        const bool p = modelo == 158;
+        return {{"   Va          = ", Va},
+                {p ? "   Vparejas    = " : "   Vparc       = ", Vw},
+                {p ? "   VintFamBloc = " : "   Vint        = ", Vq},
+                {"   Ve          = ", Ve},
+                {"   Vf          = ", Vf},
+                {"   h2a         = ", Va / Vf},
+                {p ? "   c2parejas   = " : "   c2parc      = ", Vw / Vf},
+                {p ? "   c2intFamBloc= " : "   c2int       = ", Vq / Vf},
+                {"   h2mp        = ", h2mp},
+                {"   Acprog      = ", std::sqrt(h2mp)},
+                {"   h2ad        = ", 0.75 * Va / (0.75 * Va + Ve)},
+                {"   rgloc       = ", Va / (Va + 4 * Vq)},
+                {"   PEV         = ", pev},
+                {"   SEP         = ", std::sqrt(pev)},
+                {"   Média geral = ", m}};
+    }
+    case 22:
+    case 159: {
+        const double Vf = Va + Vw + Ve;
+        const bool b = modelo == 159;
+        return {{"   Va          = ", Va},
+                {b ? "   VintFamBloc = " : "   Vint        = ", Vw},
+                {"   Ve          = ", Ve},
+                {"   Vf          = ", Vf},
+                {"   h2a         = ", Va / Vf},
+                {b ? "   c2intFamBloc= " : "   c2int       = ", Vw / Vf},
+                {"   rgloc       = ", Va / (Va + 4 * Vw)},
+                {"   Média geral = ", m}};
+    }
+    case 80: {
+        const double Vf = Va + Vw + Ve;
+        return {{"   Va          = ", Va},
+                {"   Vparc       = ", Vw},
+                {"   Ve          = ", Ve},
+                {"   Vf          = ", Vf},
+                {"   h2a         = ", Va / Vf},
+                {"   h2aj        = ", Va / (Va + Ve)},
+                {"   c2parc      = ", Vw / Vf},
+                {"   h2ad        = ", 0.75 * Va / R},
+                {"   CVgi%       = ", 100 * std::sqrt(Va) / m},
+                {"   CVgp%       = ", 50 * std::sqrt(Va) / m},
+                {"   CVe%        = ", 100 * std::sqrt(R / n + Vw) / m},
+                {"   Média geral = ", m}};
+    }
+    case 19: {
+        const double h2mp = Va / (Va + 4 * R / nb);
+        const double cvgp = 50 * std::sqrt(Va) / m, cve = 100 * std::sqrt(R) / m;
+        const double pev = (1 - h2mp) * Va / 4;
+        return {{"   Va          = ", Va},
+                {"   Ve          = ", Ve},
+                {"   Vf          = ", Va + Ve},
+                {"   h2a         = ", Va / (Va + Ve)},
+                {"   h2mp        = ", h2mp},
+                {"   Acprog      = ", std::sqrt(h2mp)},
+                {"   h2ad        = ", 0.75 * Va / R},
+                {"   CVgi%       = ", 100 * std::sqrt(Va) / m},
+                {"   CVgp%       = ", cvgp},
+                {"   CVe%        = ", cve},
+                {"   CVr         = ", cvgp / cve},
+                {"   PEV         = ", pev},
+                {"   SEP         = ", std::sqrt(pev)},
+                {"   Média geral = ", m}};
+    }
+    default:  // 82
+        return {{"   Va          = ", Va},
+                {"   Ve          = ", Ve},
+                {"   Vf          = ", Va + Ve},
+                {"   h2a         = ", Va / (Va + Ve)},
+                {"   h2ad        = ", 0.75 * Va / R},
+                {"   CVgi%       = ", 100 * std::sqrt(Va) / m},
+                {"   CVgp%       = ", 50 * std::sqrt(Va) / m},
+                {"   CVe%        = ", 100 * std::sqrt(R) / m},
+                {"   Média geral = ", m}};
+    }
+}
+
+// ---- running the engine --------------------------------------------------------
+
+struct Resultado {
+    runcontrol::Execucao execucao;
+    std::vector<std::string> relatorio;
+    bool temFam = false;
+};
+
+Resultado rodar(const PastaTemporaria& pasta, int modelo, const std::string& cabecalho, const Ensaio& e) {
+    {
+        std::ofstream f(pasta / "ensaio.txt", std::ios::binary);
+        f << cabecalho << "\n";
+        for (const auto& l : e.linhas) f << l << "\n";
+    }
+    ArquivoParametros p;
+    p[1] = "ensaio.txt";
+    p[2] = std::to_string(modelo);
+    p[4] = "R";
+    p[5] = "  1";
+    p[6] = "  1";
+    p[7] = "0.30";
+    p[8] = "0.05";
+    p[9] = "0.05";
+    p[16] = "   1.00E-0011";  // largest change of a proportion
+    p[24] = "0.000";
+    p.gravar(pasta / "Tavoram.dad");
+    Resultado r;
+    r.execucao = runcontrol::executarMotor(pasta.caminho(), "Tavoram.dad");
+    r.relatorio = runcontrol::lerLinhas(pasta / "ensaio_V01.Res");
+    r.temFam = fs::exists(pasta / "ensaio_V01.Fam");
+    return r;
+}
+
+int acharLinha(const std::vector<std::string>& l, const std::string& t) {
+    for (size_t k = 0; k < l.size(); ++k)
+        if (l[k] == t) return static_cast<int>(k);
+    return -1;
+}
+
+// The model section: every line from the section-1 heading on.
+std::vector<std::string> secaoDoModelo(const std::vector<std::string>& l) {
+    const int t = acharLinha(l, TITULO1);
+    if (t < 0) return {};
+    return std::vector<std::string>(l.begin() + t, l.end());
+}
+
+void conferirSecao1(const std::vector<std::string>& relatorio, const std::vector<Linha>& esperadas) {
+    const int t = acharLinha(relatorio, TITULO1);
+    ASSERT_GE(t, 0);
+    ASSERT_GE(relatorio.size(), t + 2 + esperadas.size());
+    for (size_t k = 0; k < esperadas.size(); ++k) {
+        const std::string& l = relatorio[t + 2 + k];
+        SCOPED_TRACE(l);
+        ASSERT_EQ(l.substr(0, esperadas[k].rotulo.size()), esperadas[k].rotulo);
+        const double v = std::stod(l.substr(esperadas[k].rotulo.size(), 15));
+        // REML converged to the ANOVA estimates, printed with 6 decimals.
+        EXPECT_NEAR(v, esperadas[k].valor, 2e-5 * std::max(1.0, std::fabs(esperadas[k].valor)));
+    }
+    EXPECT_EQ(relatorio[t + 2 + esperadas.size() + 3], TITULO2);
+}
+
+// ---- the runs -------------------------------------------------------------------
+
+struct Caso {
+    int modelo;
+    int gemeo;  // model run on the same data, differing only in labels (0: none)
+    std::string cabecalho;
+    std::function<Ensaio(unsigned)> construir;
+};
+
+class MeiosIrmaosEnsaios : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(MeiosIrmaosEnsaios, ComponentesDaAnovaEmUmEnsaioBalanceado) {
+    const Caso& c = GetParam();
+    const Ensaio e = positivo(c.construir);
+    PastaTemporaria pasta;
+    const Resultado r = rodar(pasta, c.modelo, c.cabecalho, e);
+    EXPECT_EQ(r.execucao.status, 0) << r.execucao.erro;
+    EXPECT_TRUE(r.temFam);
+    conferirSecao1(r.relatorio, secao1(c.modelo, e));
+    // Every record is ranked, each family once among the parents.
+    const int t = acharLinha(r.relatorio, "Seleção de Indivíduos");
+    const int g = acharLinha(r.relatorio, "Seleção de Genitores");
+    const int s = acharLinha(r.relatorio, "Seleção com Sobreposição de Gerações");
+    ASSERT_TRUE(t > 0 && g > t && s > g);
+    EXPECT_EQ(g - t - 7, e.N);
+    EXPECT_EQ(s - g - 7, e.F);
+    EXPECT_EQ(static_cast<int>(r.relatorio.size()) - s - 5, e.N + e.F);
+
+    if (c.gemeo == 0) return;
+    PastaTemporaria outra;
+    const Resultado rg = rodar(outra, c.gemeo, c.cabecalho, e);
+    EXPECT_EQ(rg.execucao.status, 0) << rg.execucao.erro;
+    conferirSecao1(rg.relatorio, secao1(c.gemeo, e));
+    // The two model sections differ only in the lines whose labels differ
+    // (and, for the pairs trial, in the progeny-mean lines when there are
+    // not 3 blocks).
+    const auto a = secaoDoModelo(r.relatorio), b = secaoDoModelo(rg.relatorio);
+    ASSERT_EQ(a.size(), b.size());
+    const auto ea = secao1(c.modelo, e), eb = secao1(c.gemeo, e);
+    for (size_t k = 0; k < a.size(); ++k) {
+        if (k >= 2 && k < 2 + ea.size() && (ea[k - 2].rotulo != eb[k - 2].rotulo || ea[k - 2].valor != eb[k - 2].valor)) {
+            EXPECT_NE(a[k], b[k]);
+            continue;
+        }
+        EXPECT_EQ(a[k], b[k]) << "line " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modelos, MeiosIrmaosEnsaios,
+    ::testing::Values(
+        // 4 families, 2 locations of 2 blocks, 3 plants per plot; also run as 158
+        Caso{4, 158, "Individuo Familia Bloco Parcela Local Arvore Altura",
+             [](unsigned s) { return ensaioLocais(s, 4, 2, 2, 3, true); }},
+        // 5 families, 2 locations of 3 blocks, one plant per plot; also run as 159
+        Caso{22, 159, "Individuo Familia Bloco Celula Arvore Altura",
+             [](unsigned s) { return ensaioLocais(s, 5, 2, 3, 1, false); }},
+        // 5 families of 3 plots of 3 plants, completely randomised
+        Caso{80, 0, "Individuo Familia Bloco Parcela Arvore Altura",
+             [](unsigned s) { return ensaioInteiramente(s, 5, 3, 3, false); }},
+        // 6 families in 4 blocks, one plant per plot
+        Caso{19, 0, "Individuo Familia Bloco Arvore Altura", [](unsigned s) { return ensaioBlocos(s, 6, 4); }},
+        // 5 families of 4 plants, completely randomised
+        Caso{82, 0, "Individuo Familia Bloco Arvore Altura",
+             [](unsigned s) { return ensaioInteiramente(s, 5, 1, 4, true); }}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return "Modelo" + std::to_string(i.param.modelo); });
+
+}  // namespace
