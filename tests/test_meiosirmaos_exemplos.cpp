@@ -192,17 +192,22 @@ std::vector<Exemplo> exemplos() {
     };
 }
 
+// The run-wide results of an example, components estimated.
+void instalarExemplo(const Exemplo& ex) {
+    apoio::zerarTudo();
+    instalarGrade(ex.N, ex.F, ex.nb, ex.n, ex.nq);
+    SOLUCAO::VARA = ex.Va;
+    SOLUCAO::VARC = ex.Vw;
+    SOLUCAO::VARQ = ex.Vq;
+    SOLUCAO::VARRESIDUAL = ex.Vres;
+    SOLUCAO::MEDIAGERAL = ex.media;
+    PARAMETROS::METODOANALISE = 'R';
+}
+
 TEST_F(MeiosIrmaos, Secao1DosExemplos) {
     for (const Exemplo& ex : exemplos()) {
         SCOPED_TRACE("modelo " + std::to_string(ex.modelo));
-        apoio::zerarTudo();
-        instalarGrade(ex.N, ex.F, ex.nb, ex.n, ex.nq);
-        SOLUCAO::VARA = ex.Va;
-        SOLUCAO::VARC = ex.Vw;
-        SOLUCAO::VARQ = ex.Vq;
-        SOLUCAO::VARRESIDUAL = ex.Vres;
-        SOLUCAO::MEDIAGERAL = ex.media;
-        PARAMETROS::METODOANALISE = 'R';
+        instalarExemplo(ex);
         const auto l = rodar(ex.rotina);
         ASSERT_GE(l.size(), 4 + ex.linhas.size() + 4);
         EXPECT_EQ(l[0], "");
@@ -242,14 +247,7 @@ TEST_F(MeiosIrmaos, ValoresImpressosDosExemplos) {
         {82, "   h2a         =        0.363636 +-  0.2412"}, {82, "   CVe%        =       15.811388"},
     };
     for (const Exemplo& ex : exemplos()) {
-        apoio::zerarTudo();
-        instalarGrade(ex.N, ex.F, ex.nb, ex.n, ex.nq);
-        SOLUCAO::VARA = ex.Va;
-        SOLUCAO::VARC = ex.Vw;
-        SOLUCAO::VARQ = ex.Vq;
-        SOLUCAO::VARRESIDUAL = ex.Vres;
-        SOLUCAO::MEDIAGERAL = ex.media;
-        PARAMETROS::METODOANALISE = 'R';
+        instalarExemplo(ex);
         const auto l = rodar(ex.rotina);
         for (const Caso& c : casos)
             if (c.modelo == ex.modelo) EXPECT_GE(apoio::acharLinha(l, c.linha), 0) << c.modelo << ": " << c.linha;

@@ -25,7 +25,57 @@ using SOLUCAO::VARC;
 using SOLUCAO::VARQ;
 using SOLUCAO::VARRESIDUAL;
 
-// ---- the selection tables --------------------------------------------------
+// ---- section 1 ---------------------------------------------------------------
+
+void SECAO1(int unit, const std::function<void()>& estimativas, std::initializer_list<Proporcao> dadas) {
+    if (CONSTANTES::MODOBLUPHET == 0) RELATORIO::SECAO1TITULO(unit);
+    switch (RELATORIO::SECAO1RAMO()) {
+    case RELATORIO::Secao1::Estimada:
+        estimativas();
+        H2DADO = 0.75 * VARA / VARRESIDUAL;
+        break;
+    case RELATORIO::Secao1::Dada: {
+        // The proportions print as they stand on entry; H2DADO changes after.
+        const double h2 = H2DADO;
+        RELATORIO::VALORESCREVER(unit, "   h2          = ", h2);
+        for (const Proporcao& p : dadas) RELATORIO::VALORESCREVER(unit, p.rotulo, p.valor);
+        RELATORIO::VALORESCREVER(unit, "   Média geral = ", SOLUCAO::MEDIAGERAL);
+        double denominador = 1.0 - 0.25 * h2;
+        for (const Proporcao& p : dadas) denominador = denominador - p.valor;
+        H2DADO = 0.75 * h2 / denominador;
+        break;
+    }
+    case RELATORIO::Secao1::Omitida:
+        // The re-run takes the weight from the components.
+        H2DADO = 0.75 * VARA / VARRESIDUAL;
+        break;
+    }
+}
+
+// ---- section 2 ---------------------------------------------------------------
+
+ValorIndividual VALORCOMPARCELA(double q) {
+    return [q](int i) {
+        using namespace INDIVIDUOS;
+        const double qA = q * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
+        return qA + H2DADO * (INDIVIDUODIAMETRO(i) -
+                              (qA + efeito(DADOS::B, INDIVIDUOBLOCO(i)) + efeito(DADOS::C, INDIVIDUOPARCELA(i))));
+    };
+}
+
+double DESVIOCOMPARCELA(int i, double a) {
+    using namespace INDIVIDUOS;
+    return H2DADO *
+           (INDIVIDUODIAMETRO(i) - (efeito(DADOS::B, INDIVIDUOBLOCO(i)) + a + efeito(DADOS::C, INDIVIDUOPARCELA(i))));
+}
+
+ValorIndividual VALORSEMPARCELA(double q) {
+    return [q](int i) {
+        using namespace INDIVIDUOS;
+        const double qA = q * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
+        return qA + H2DADO * (INDIVIDUODIAMETRO(i) - qA - efeito(DADOS::B, INDIVIDUOBLOCO(i)));
+    };
+}
 
 void VALORESINDIVIDUAIS(const ValorIndividual& a) {
     RELATORIO::LISTALIMPAR(NINDIVIDUOS);
@@ -33,6 +83,13 @@ void VALORESINDIVIDUAIS(const ValorIndividual& a) {
         INDIVIDUOS::INDIVIDUOVALOR(i) = a(i);
         RELATORIO::INSERIRORDENADO(i);
     }
+}
+
+void SECAO2(int unit, const Colunas& colunas, const ValorIndividual& a, const Desvio& d) {
+    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
+    VALORESINDIVIDUAIS(a);
+    TABELAS(unit, colunas, d);
+    RELATORIO::RELATORIOFECHAR(unit);
 }
 
 void TABELAS(int unit, const Colunas& colunas, const Desvio& desvio) {
@@ -127,127 +184,80 @@ void TABELAS(int unit, const Colunas& colunas, const Desvio& desvio) {
 // ---- two models per report -------------------------------------------------
 
 void RESOLVERFATOR4(int unit, double FATOREFEITO, const RotulosFator4& rotulos) {
-    using namespace INDIVIDUOS;
-    const double q = FATOREFEITO;
-    const double m = SOLUCAO::MEDIAGERAL;
     const double nb = static_cast<double>(CONSTANTES::NBLOCOS);
     const double n = ARVORES::ARVOREMAXIMA;  // plants per plot (or per pair)
-
-    if (CONSTANTES::MODOBLUPHET == 0) RELATORIO::SECAO1TITULO(unit);
-    switch (RELATORIO::SECAO1RAMO()) {
-    case RELATORIO::Secao1::Estimada: {
-        const double VE = VARRESIDUAL - 0.75 * VARA;
-        const double VF = ((VARA + VARC) + VE) + VARQ;
-        const double H2A = VARA / VF;
-        const double H2A_DP = RELATORIO::ERROPADRAO(32.0, H2A);
-        // Interaction cells per family (locations, or blocks, per family):
-        // a real quotient, fractional when the families are unevenly spread.
-        const double L = static_cast<double>(CONSTANTES::NFATOR4) / static_cast<double>(NFAMILIAS);
-        // The pair term of the pairs-within-block trial divides by 3.0
-        // whatever the number of blocks.
-        const double divisorW = rotulos.paresEmTres ? 3.0 : nb;
-        const double H2MP = 0.25 * VARA / (0.25 * VARA + VARC / divisorW + VARQ / L + VARRESIDUAL / (n * nb));
-        const double ACPROG = std::sqrt(H2MP);
-        const double PEV = (1.0 - H2MP) * VARA * 0.25;
-        RELATORIO::VALORESCREVER(unit, "   Va          = ", VARA);
-        RELATORIO::VALORESCREVER(unit, rotulos.vw, VARC);
-        RELATORIO::VALORESCREVER(unit, rotulos.vq, VARQ);
-        RELATORIO::VALORESCREVER(unit, "   Ve          = ", VE);
-        RELATORIO::VALORESCREVER(unit, "   Vf          = ", VF);
-        RELATORIO::RAZAOESCREVER(unit, "   h2a         = ", H2A, H2A_DP);
-        RELATORIO::VALORESCREVER(unit, rotulos.c2w, VARC / VF);
-        RELATORIO::VALORESCREVER(unit, rotulos.c2q, VARQ / VF);
-        RELATORIO::VALORESCREVER(unit, "   h2mp        = ", H2MP);
-        RELATORIO::VALORESCREVER(unit, "   Acprog      = ", ACPROG);
-        RELATORIO::VALORESCREVER(unit, "   h2ad        = ", 0.75 * VARA / (0.75 * VARA + VE));
-        RELATORIO::VALORESCREVER(unit, "   rgloc       = ", 0.25 * VARA / (0.25 * VARA + VARQ));
-        RELATORIO::VALORESCREVER(unit, "   PEV         = ", PEV);
-        RELATORIO::VALORESCREVER(unit, "   SEP         = ", std::sqrt(PEV));
-        RELATORIO::VALORESCREVER(unit, "   Média geral = ", m);
-        H2DADO = 0.75 * VARA / VARRESIDUAL;
-        break;
-    }
-    case RELATORIO::Secao1::Dada: {
-        const double h2 = H2DADO, c2 = PARAMETROS::C2DADO, c21 = PARAMETROS::C21DADO;
-        RELATORIO::VALORESCREVER(unit, "   h2          = ", h2);
-        RELATORIO::VALORESCREVER(unit, "   c2          = ", c2);
-        RELATORIO::VALORESCREVER(unit, "   c21         = ", c21);
-        RELATORIO::VALORESCREVER(unit, "   Média geral = ", m);
-        H2DADO = 0.75 * h2 / (((1.0 - 0.25 * h2) - c2) - c21);
-        break;
-    }
-    case RELATORIO::Secao1::Omitida:
-        H2DADO = 0.75 * VARA / VARRESIDUAL;
-        break;
-    }
-
-    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
+    SECAO1(
+        unit,
+        [&] {
+            const double VE = VARRESIDUAL - 0.75 * VARA;
+            const double VF = ((VARA + VARC) + VE) + VARQ;
+            const double H2A = VARA / VF;
+            // Interaction cells per family (locations, or blocks, per family):
+            // a real quotient, fractional when the families are unevenly spread.
+            const double L = static_cast<double>(CONSTANTES::NFATOR4) / static_cast<double>(NFAMILIAS);
+            // The pair term of the pairs-within-block trial divides by 3.0
+            // whatever the number of blocks.
+            const double divisorW = rotulos.paresEmTres ? 3.0 : nb;
+            const double H2MP = 0.25 * VARA / (0.25 * VARA + VARC / divisorW + VARQ / L + VARRESIDUAL / (n * nb));
+            const double PEV = (1.0 - H2MP) * VARA * 0.25;
+            RELATORIO::VALORESCREVER(unit, "   Va          = ", VARA);
+            RELATORIO::VALORESCREVER(unit, rotulos.vw, VARC);
+            RELATORIO::VALORESCREVER(unit, rotulos.vq, VARQ);
+            RELATORIO::VALORESCREVER(unit, "   Ve          = ", VE);
+            RELATORIO::VALORESCREVER(unit, "   Vf          = ", VF);
+            RELATORIO::RAZAOESCREVER(unit, "   h2a         = ", H2A, RELATORIO::ERROPADRAO(32.0, H2A));
+            RELATORIO::VALORESCREVER(unit, rotulos.c2w, VARC / VF);
+            RELATORIO::VALORESCREVER(unit, rotulos.c2q, VARQ / VF);
+            RELATORIO::VALORESCREVER(unit, "   h2mp        = ", H2MP);
+            RELATORIO::VALORESCREVER(unit, "   Acprog      = ", std::sqrt(H2MP));
+            RELATORIO::VALORESCREVER(unit, "   h2ad        = ", 0.75 * VARA / (0.75 * VARA + VE));
+            RELATORIO::VALORESCREVER(unit, "   rgloc       = ", 0.25 * VARA / (0.25 * VARA + VARQ));
+            RELATORIO::VALORESCREVER(unit, "   PEV         = ", PEV);
+            RELATORIO::VALORESCREVER(unit, "   SEP         = ", std::sqrt(PEV));
+            RELATORIO::VALORESCREVER(unit, "   Média geral = ", SOLUCAO::MEDIAGERAL);
+        },
+        {{"   c2          = ", PARAMETROS::C2DADO}, {"   c21         = ", PARAMETROS::C21DADO}});
 
     // The W and factor-4 effects are taken out of the within-family
     // deviation and are no part of a.
-    VALORESINDIVIDUAIS([&](int i) {
-        const double qA = q * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
-        return qA + H2DADO * (INDIVIDUODIAMETRO(i) - (((qA + efeito(DADOS::B, INDIVIDUOBLOCO(i))) +
-                                                       efeito(DADOS::C, INDIVIDUOPARCELA(i))) +
-                                                      efeito(DADOS::Q, INDIVIDUOFATOR4(i))));
-    });
-    TABELAS(unit, {.arvore = true, .dgNaReexecucao = false}, [](int i, double a) {
-        return H2DADO * (INDIVIDUODIAMETRO(i) - (((efeito(DADOS::B, INDIVIDUOBLOCO(i)) + a) +
-                                                  efeito(DADOS::C, INDIVIDUOPARCELA(i))) +
-                                                 efeito(DADOS::Q, INDIVIDUOFATOR4(i))));
-    });
-    RELATORIO::RELATORIOFECHAR(unit);
+    const double q = FATOREFEITO;
+    SECAO2(
+        unit, {.arvore = true, .dgNaReexecucao = false},
+        [q](int i) {
+            using namespace INDIVIDUOS;
+            const double qA = q * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
+            return qA + H2DADO * (INDIVIDUODIAMETRO(i) - (((qA + efeito(DADOS::B, INDIVIDUOBLOCO(i))) +
+                                                           efeito(DADOS::C, INDIVIDUOPARCELA(i))) +
+                                                          efeito(DADOS::Q, INDIVIDUOFATOR4(i))));
+        },
+        [](int i, double a) {
+            using namespace INDIVIDUOS;
+            return H2DADO * (INDIVIDUODIAMETRO(i) - (((efeito(DADOS::B, INDIVIDUOBLOCO(i)) + a) +
+                                                      efeito(DADOS::C, INDIVIDUOPARCELA(i))) +
+                                                     efeito(DADOS::Q, INDIVIDUOFATOR4(i))));
+        });
 }
 
 void RESOLVERINTERACAO(int unit, double FATOREFEITO, const RotulosInteracao& rotulos) {
-    using namespace INDIVIDUOS;
-    const double q = FATOREFEITO;
-    const double m = SOLUCAO::MEDIAGERAL;
-    const double VE = VARRESIDUAL - 0.75 * VARA;
-    const double VF = VARA + VARC + VE;
-
-    if (CONSTANTES::MODOBLUPHET == 0) RELATORIO::SECAO1TITULO(unit);
-    switch (RELATORIO::SECAO1RAMO()) {
-    case RELATORIO::Secao1::Estimada: {
-        const double H2A = VARA / VF;
-        RELATORIO::VALORESCREVER(unit, "   Va          = ", VARA);
-        RELATORIO::VALORESCREVER(unit, rotulos.vw, VARC);
-        RELATORIO::VALORESCREVER(unit, "   Ve          = ", VE);
-        RELATORIO::VALORESCREVER(unit, "   Vf          = ", VF);
-        RELATORIO::RAZAOESCREVER(unit, "   h2a         = ", H2A, RELATORIO::ERROPADRAO(32.0, H2A));
-        RELATORIO::VALORESCREVER(unit, rotulos.c2w, VARC / VF);
-        // Genetic correlation of the families across the interaction's levels.
-        RELATORIO::VALORESCREVER(unit, "   rgloc       = ", 0.25 * VARA / (0.25 * VARA + VARC));
-        RELATORIO::VALORESCREVER(unit, "   Média geral = ", m);
-        H2DADO = 0.75 * VARA / VARRESIDUAL;
-        break;
-    }
-    case RELATORIO::Secao1::Dada: {
-        const double h2 = H2DADO, c2 = PARAMETROS::C2DADO;
-        RELATORIO::VALORESCREVER(unit, "   h2          = ", h2);
-        RELATORIO::VALORESCREVER(unit, "   c2          = ", c2);
-        RELATORIO::VALORESCREVER(unit, "   Média geral = ", m);
-        H2DADO = 0.75 * h2 / (1.0 - 0.25 * h2 - c2);
-        break;
-    }
-    case RELATORIO::Secao1::Omitida:
-        H2DADO = 0.75 * VARA / VARRESIDUAL;
-        break;
-    }
-
-    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
-
+    SECAO1(
+        unit,
+        [&] {
+            const double VE = VARRESIDUAL - 0.75 * VARA;
+            const double VF = VARA + VARC + VE;
+            const double H2A = VARA / VF;
+            RELATORIO::VALORESCREVER(unit, "   Va          = ", VARA);
+            RELATORIO::VALORESCREVER(unit, rotulos.vw, VARC);
+            RELATORIO::VALORESCREVER(unit, "   Ve          = ", VE);
+            RELATORIO::VALORESCREVER(unit, "   Vf          = ", VF);
+            RELATORIO::RAZAOESCREVER(unit, "   h2a         = ", H2A, RELATORIO::ERROPADRAO(32.0, H2A));
+            RELATORIO::VALORESCREVER(unit, rotulos.c2w, VARC / VF);
+            // Genetic correlation of the families across the interaction's levels.
+            RELATORIO::VALORESCREVER(unit, "   rgloc       = ", 0.25 * VARA / (0.25 * VARA + VARC));
+            RELATORIO::VALORESCREVER(unit, "   Média geral = ", SOLUCAO::MEDIAGERAL);
+        },
+        {{"   c2          = ", PARAMETROS::C2DADO}});
     // The block and the interaction cell are taken out of the deviation.
-    VALORESINDIVIDUAIS([&](int i) {
-        const double qA = q * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
-        return qA + H2DADO * (INDIVIDUODIAMETRO(i) -
-                              (qA + efeito(DADOS::B, INDIVIDUOBLOCO(i)) + efeito(DADOS::C, INDIVIDUOPARCELA(i))));
-    });
-    TABELAS(unit, {.arvore = true, .dgNaReexecucao = false}, [](int i, double a) {
-        return H2DADO * (INDIVIDUODIAMETRO(i) -
-                         (efeito(DADOS::B, INDIVIDUOBLOCO(i)) + a + efeito(DADOS::C, INDIVIDUOPARCELA(i))));
-    });
-    RELATORIO::RELATORIOFECHAR(unit);
+    SECAO2(unit, {.arvore = true, .dgNaReexecucao = false}, VALORCOMPARCELA(FATOREFEITO), DESVIOCOMPARCELA);
 }
 
 }  // namespace MEIOSIRMAOS

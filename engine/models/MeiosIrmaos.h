@@ -10,11 +10,29 @@
 // Each model keeps its own formulas: the individual value a and the
 // within-family deviation d reach the tables as functions of the record.
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 
 namespace MEIOSIRMAOS {
 
-// ---- the selection tables --------------------------------------------------
+// ---- section 1 ---------------------------------------------------------------
+
+// A given proportion of the phenotypic variance and its line's label.
+struct Proporcao {
+    std::string_view rotulo;
+    double valor;
+};
+
+// Section 1 with its heading (main run only) and one of its three branches:
+// with estimated components, `estimativas` writes the model's lines; with
+// given proportions, the line of h2 (H2DADO), those of `dadas` and the mean
+// line. Then H2DADO holds the weight of a record's within-family deviation:
+// 0.75·Va/VARRESIDUAL from the components (also in the re-run, which writes
+// no line), or 0.75·h2 / (1 - 0.25·h2 - the further proportions) from the
+// given ones.
+void SECAO1(int unit, const std::function<void()>& estimativas, std::initializer_list<Proporcao> dadas);
+
+// ---- section 2 ---------------------------------------------------------------
 
 struct Colunas {
     bool arvore;          // the records carry a tree (plant) column
@@ -37,6 +55,19 @@ void VALORESINDIVIDUAIS(const ValorIndividual& a);
 // individuals together (a parent before a record of equal value). Stores
 // 0.5·Va/Ve in H2DADO before the individual rows.
 void TABELAS(int unit, const Colunas& colunas, const Desvio& d);
+
+// What follows section 1 in the models whose capacity message goes to the
+// console: the capacity check, the records ranked, the tables, and the
+// close of the channel.
+void SECAO2(int unit, const Colunas& colunas, const ValorIndividual& a, const Desvio& d);
+
+// The records' values when the W effect C(p) of the record's plot level is
+// taken out of its deviation besides the block:
+//   a = q·A(f) + H2DADO·(y - (q·A(f) + B(b) + C(p))),  d = H2DADO·(y - (B(b) + a + C(p))).
+ValorIndividual VALORCOMPARCELA(double q);
+double DESVIOCOMPARCELA(int i, double a);
+// ... and when only the block is: a = q·A(f) + H2DADO·(y - q·A(f) - B(b)).
+ValorIndividual VALORSEMPARCELA(double q);
 
 // ---- two models per report -------------------------------------------------
 

@@ -12,7 +12,6 @@
 #include "Relatorio.h"
 #include "Solucao.h"
 #include "models/MeiosIrmaos.h"
-#include "runtime/Unidades.h"
 
 namespace SOLUCAO82 {
 
@@ -21,51 +20,31 @@ void RESOLVER82(int unit, double FATOREFEITO) {
     using RELATORIO::efeito;
     using SOLUCAO::VARA;
     using SOLUCAO::VARRESIDUAL;
-    using namespace INDIVIDUOS;
-    const double q = FATOREFEITO;
     const double m = SOLUCAO::MEDIAGERAL;
     const double VE = VARRESIDUAL - 0.75 * VARA;
     const double VF = VARA + VE;
 
-    if (CONSTANTES::MODOBLUPHET == 0) RELATORIO::SECAO1TITULO(unit);
-    switch (RELATORIO::SECAO1RAMO()) {
-    case RELATORIO::Secao1::Estimada: {
-        const double H2A = VARA / VF;
-        RELATORIO::VALORESCREVER(unit, "   Va          = ", VARA);
-        RELATORIO::VALORESCREVER(unit, "   Ve          = ", VE);
-        RELATORIO::VALORESCREVER(unit, "   Vf          = ", VF);
-        RELATORIO::RAZAOESCREVER(unit, "   h2a         = ", H2A, RELATORIO::ERROPADRAO(32.0, H2A));
-        RELATORIO::VALORESCREVER(unit, "   h2ad        = ", 0.75 * VARA / (0.75 * VARA + VE));
-        RELATORIO::VALORESCREVER(unit, "   CVgi%       = ", 100.0 * std::sqrt(VARA) / m);
-        RELATORIO::VALORESCREVER(unit, "   CVgp%       = ", 100.0 * std::sqrt(0.25 * VARA) / m);
-        RELATORIO::VALORESCREVER(unit, "   CVe%        = ", 100.0 * std::sqrt(VARRESIDUAL) / m);
-        RELATORIO::VALORESCREVER(unit, "   Média geral = ", m);
-        H2DADO = 0.75 * VARA / VARRESIDUAL;
-        break;
-    }
-    case RELATORIO::Secao1::Dada: {
-        const double h2 = H2DADO;
-        RELATORIO::VALORESCREVER(unit, "   h2          = ", h2);
-        RELATORIO::VALORESCREVER(unit, "   Média geral = ", m);
-        H2DADO = 0.75 * h2 / (1.0 - 0.25 * h2);
-        break;
-    }
-    case RELATORIO::Secao1::Omitida:
-        H2DADO = 0.75 * VARA / VARRESIDUAL;
-        break;
-    }
-
-    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
-
-    MEIOSIRMAOS::VALORESINDIVIDUAIS([&](int i) {
-        const double qA = q * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
-        return qA + H2DADO * (INDIVIDUODIAMETRO(i) - qA - efeito(DADOS::B, INDIVIDUOBLOCO(i)));
-    });
+    MEIOSIRMAOS::SECAO1(
+        unit,
+        [&] {
+            const double H2A = VARA / VF;
+            RELATORIO::VALORESCREVER(unit, "   Va          = ", VARA);
+            RELATORIO::VALORESCREVER(unit, "   Ve          = ", VE);
+            RELATORIO::VALORESCREVER(unit, "   Vf          = ", VF);
+            RELATORIO::RAZAOESCREVER(unit, "   h2a         = ", H2A, RELATORIO::ERROPADRAO(32.0, H2A));
+            RELATORIO::VALORESCREVER(unit, "   h2ad        = ", 0.75 * VARA / (0.75 * VARA + VE));
+            RELATORIO::VALORESCREVER(unit, "   CVgi%       = ", 100.0 * std::sqrt(VARA) / m);
+            RELATORIO::VALORESCREVER(unit, "   CVgp%       = ", 100.0 * std::sqrt(0.25 * VARA) / m);
+            RELATORIO::VALORESCREVER(unit, "   CVe%        = ", 100.0 * std::sqrt(VARRESIDUAL) / m);
+            RELATORIO::VALORESCREVER(unit, "   Média geral = ", m);
+        },
+        {});
     // One heading only: d and g stay in the re-run.
-    MEIOSIRMAOS::TABELAS(unit, {.arvore = false, .dgNaReexecucao = true}, [](int i, double a) {
-        return H2DADO * (INDIVIDUODIAMETRO(i) - efeito(DADOS::B, INDIVIDUOBLOCO(i)) - a);
-    });
-    RELATORIO::RELATORIOFECHAR(unit);
+    MEIOSIRMAOS::SECAO2(unit, {.arvore = false, .dgNaReexecucao = true}, MEIOSIRMAOS::VALORSEMPARCELA(FATOREFEITO),
+                        [](int i, double a) {
+                            using namespace INDIVIDUOS;
+                            return H2DADO * (INDIVIDUODIAMETRO(i) - efeito(DADOS::B, INDIVIDUOBLOCO(i)) - a);
+                        });
 }
 
 }  // namespace SOLUCAO82
