@@ -1,0 +1,276 @@
+#pragma once
+// The front end's widget layer: the few kinds of control the forms are written
+// against, each a thin class over a Qt widget with the behaviour the forms rely
+// on. Names follow the forms' habits (T plus the kind; events as OnClick,
+// OnExit, OnActivate; properties read with Text(), ItemIndex(), Checked()).
+//
+// Behaviour the forms depend on, kept here on purpose:
+// - every form is created once at start-up, hidden, and lives until the end;
+//   Show() brings an open form to the front, Close() only hides it, and
+//   closing the main form ends the program;
+// - a labelled edit is one control: hiding it hides its label too;
+// - in an editable combo box, text typed by the user that was not picked from
+//   the list gives ItemIndex() -1 (setting ItemIndex in code fires nothing);
+// - in a radio group, setting ItemIndex in code moves the selection and fires
+//   OnClick exactly as a click does;
+// - an event handler that throws does not end the program: the message is
+//   shown in a message box and the program goes on (Application->Despachar);
+// - the rich-text pane loads a file whole in a fixed-pitch font and throws
+//   EFOpenError when the file cannot be opened.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QString>
+#include <QStringList>
+#include <QToolBar>
+#include <QWidget>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+class QButtonGroup;
+class QGridLayout;
+class QRadioButton;
+
+using TNotifyEvent = std::function<void()>;
+
+// ---- errors that handlers may raise ----------------------------------------
+// Text of the error is what the message box shows.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const QString& mensagem);
+    QString Message() const;
+};
+// A file could not be written or read whole.
+class EInOutError : public Exception {
+public:
+    using Exception::Exception;
+};
+// A file could not be opened.
+class EFOpenError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// ---- message boxes -----------------------------------------------------------
+// One modal message box centred on the screen, with the program's title and
+// an OK button; returns when the user closes it. Its object name is
+// "MensagemTavoram" so that a scripted session can find and answer it.
+void ShowMessage(const QString& texto);
+
+// ---- application --------------------------------------------------------------
+class TForm;
+
+class TApplication {
+public:
+    QString Title;             // title of message boxes
+    TForm* MainForm = nullptr; // the first form created
+
+    void Initialize();
+    // Creates a form hidden; the first form created becomes the main form.
+    template <class T>
+    void CreateForm(T*& referencia) {
+        referencia = new T();
+        Registrar(referencia);
+    }
+    int Run();          // message loop until the main form closes
+    void Terminate();   // ends the message loop
+    // Runs one event handler as the message loop does: an exception that
+    // escapes is shown in a message box instead of ending the program.
+    void Despachar(const TNotifyEvent& manipulador);
+    void ShowException(const std::exception& erro);
+    // Forms created so far, in order of creation.
+    const std::vector<TForm*>& Forms() const { return formularios; }
+
+private:
+    void Registrar(TForm* formulario);
+    std::vector<TForm*> formularios;
+};
+inline TApplication* Application = nullptr;
+
+// ---- forms ---------------------------------------------------------------------
+// A top-level window of the program. Closing a form hides it (it keeps its
+// controls' contents); closing the main form ends the program.
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& texto) { setWindowTitle(texto); }
+    void Show();   // shows it modeless, or brings it to the front when shown
+    void Close();  // hides it (the main form: ends the program)
+    bool Visible() const { return isVisible(); }
+
+    TNotifyEvent OnActivate;  // the form became the program's active window
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+};
+
+// ---- controls -------------------------------------------------------------------
+// A button with a caption ("&" marks the accelerator) and an optional glyph.
+class TBitBtn : public QPushButton {
+    Q_OBJECT
+public:
+    TBitBtn(const QString& caption, QWidget* parent = nullptr);
+    QString Caption() const { return text(); }
+    void SetGlyph(const QIcon& glyph) { setIcon(glyph); }
+    void Click() { click(); }
+    TNotifyEvent OnClick;
+};
+
+// A one-line edit. OnExit fires when the focus moves to another control of
+// the program (not when another application or a message box takes it).
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent = nullptr);
+    QString Text() const { return text(); }
+    void SetText(const QString& t) { setText(t); }
+    void SetFocus();
+    TNotifyEvent OnExit;
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+};
+
+// An edit with its label on the left; label and edit show and hide together.
+class TLabeledEdit : public QWidget {
+    Q_OBJECT
+public:
+    TLabeledEdit(const QString& rotulo, const QString& texto, QWidget* parent = nullptr);
+    QLabel* EditLabel() const { return rotulo; }
+    TEdit* Edit() const { return edicao; }
+    QString Text() const { return edicao->text(); }
+    void SetText(const QString& t) { edicao->setText(t); }
+    bool Visible() const { return !isHidden(); }
+    void SetVisible(bool v) { setVisible(v); }
+
+private:
+    QLabel* rotulo;
+    TEdit* edicao;
+};
+
+// An editable combo box. ItemIndex() is the picked item, or -1 once the user
+// has typed a text of his own (even one equal to an item) or after Clear().
+// OnClick fires when the user picks an item from the list, never when code
+// sets ItemIndex.
+class TComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TComboBox(QWidget* parent = nullptr);
+    void Add(const QString& item) { addItem(item); }
+    void Clear();  // removes every item and the text
+    int Count() const { return count(); }
+    QString Item(int i) const { return itemText(i); }
+    int ItemIndex() const;
+    void SetItemIndex(int i);
+    QString Text() const { return currentText(); }
+    TNotifyEvent OnClick;
+
+private:
+    bool digitado = false;  // the edit holds text the user typed
+};
+
+// A framed group of radio buttons laid out in Columns columns. Setting
+// ItemIndex in code fires OnClick when the selection moves, as a click does.
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    TRadioGroup(const QString& caption, const QStringList& itens, int colunas = 1,
+                QWidget* parent = nullptr);
+    int ItemIndex() const { return indice; }
+    void SetItemIndex(int i);
+    int Count() const { return static_cast<int>(botoes.size()); }
+    QString Item(int i) const;
+    QRadioButton* Botao(int i) const { return botoes.at(static_cast<size_t>(i)); }
+    TNotifyEvent OnClick;
+
+private:
+    void selecionar(int i);
+    QButtonGroup* grupo;
+    std::vector<QRadioButton*> botoes;
+    int indice = -1;
+};
+
+class TCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    TCheckBox(const QString& caption, QWidget* parent = nullptr);
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool v) { setChecked(v); }
+    TNotifyEvent OnClick;
+};
+
+// The result pane: plain text in a fixed-pitch font, no word wrap, both
+// scroll bars as needed.
+class TRichEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TRichEdit(QWidget* parent = nullptr);
+    // Replaces the content by the file's text (UTF-8; Latin-1 when the file is
+    // not valid UTF-8). Throws EFOpenError when the file cannot be opened.
+    void LoadFromFile(const QString& caminho);
+    void Clear() { clear(); }
+    QString Text() const { return toPlainText(); }
+};
+
+// The open-file dialog: Execute() shows it modal and returns true when the
+// user confirmed a file, whose full name is then in FileName.
+class TOpenDialog {
+public:
+    QString FileName;
+    QString Title;  // empty: the dialog's own title
+    bool Execute(QWidget* parent);
+};
+
+class TLabel : public QLabel {
+    Q_OBJECT
+public:
+    TLabel(const QString& caption, QWidget* parent = nullptr) : QLabel(caption, parent) {}
+};
+
+// A picture drawn by the program itself.
+class TImage : public QLabel {
+    Q_OBJECT
+public:
+    explicit TImage(const QPixmap& figura, QWidget* parent = nullptr);
+};
+
+class TPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget* parent = nullptr);
+};
+
+class TGroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    TGroupBox(const QString& caption, QWidget* parent = nullptr) : QGroupBox(caption, parent) {}
+};
+
+class TToolBar : public QToolBar {
+    Q_OBJECT
+public:
+    explicit TToolBar(QWidget* parent = nullptr);
+    void AddButton(TBitBtn* botao) { addWidget(botao); }
+};
+
+class TStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit TStatusBar(QWidget* parent = nullptr) : QStatusBar(parent) { setSizeGripEnabled(false); }
+};
+
+// The fonts of the forms: the dialog face at 8 points and the fixed-pitch face
+// of the result pane at 9 points (with fallbacks where those faces are missing).
+QFont FonteFormulario();
+QFont FonteFixa();

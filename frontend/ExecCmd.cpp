@@ -1,0 +1,535 @@
+#include "ExecCmd.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <cmath>
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Componentes.h"
+
+namespace ExecCmd {
+
+void reset() {
+    DiretorioTrabalho.clear();
+    ArquivoDados.clear();
+    CriterioConvergencia.clear();
+    FatorAceleracao = 0.0;
+    UltimaExecucao = {};
+    TerminalForcado.clear();
+}
+
+// ---- number forms ---------------------------------------------------------------------
+// std::to_chars is correctly rounded and ignores the regional settings.
+static std::string fixo(double valor, int decimais) {
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed, decimais);
+    std::string s(buf, r.ptr);
+    // Without decimals the point stays, or the engine would read the last
+    // digits as decimals.
+    if (decimais == 0 && std::isfinite(valor)) s += '.';
+    // A value that rounds to zero carries no sign.
+    if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
+// Mantissa with `decimais` digits after the point and an upper-case E.
+static std::string cientifico(double valor, int decimais) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::scientific, decimais);
+    std::string s(buf, r.ptr);
+    for (char& c : s)
+        if (c == 'e') c = 'E';
+    return s;
+}
+
+static QString aDireita(const std::string& s, int largura) {
+    return QString::fromStdString(s).rightJustified(largura, ' ');
+}
+
+QString FormatoInteiro3(int valor) { return QString::number(valor).rightJustified(3, ' '); }
+
+QString FormatoReal(double valor, int largura, int decimais) {
+    std::string s = fixo(valor, decimais);
+    for (int d = decimais - 1; static_cast<int>(s.size()) > largura && d >= 0; --d) s = fixo(valor, d);
+    for (int d = largura; static_cast<int>(s.size()) > largura && d >= 0; --d) s = cientifico(valor, d);
+    return aDireita(s, largura);
+}
+
+QString FormatoExpoente11(double valor) {
+    if (!std::isfinite(valor)) return aDireita(cientifico(valor, 2), 11);
+    const std::string s = cientifico(valor, 2);  // [-]d.ddE(+|-)dd[d]
+    const bool negativo = s[0] == '-';
+    const std::string corpo = negativo ? s.substr(1) : s;
+    const auto e = corpo.find('E');
+    const std::string mantissa = corpo.substr(0, e);
+    const char sinal = corpo[e + 1];
+    std::string expoente = corpo.substr(e + 2);
+    expoente.insert(0, 4 - std::min<size_t>(4, expoente.size()), '0');
+    return QString::fromStdString(std::string(1, negativo ? '-' : ' ') + mantissa + 'E' + sinal + expoente);
+}
+
+QString TextoAoMenosUm(const QString& texto) { return texto.isEmpty() ? QStringLiteral(" ") : texto; }
+
+// ---- reading numbers ----------------------------------------------------------------------
+static bool ehBranco(QChar c) { return c == ' ' || c == '\t'; }
+static bool ehDigito(QChar c) { return c >= '0' && c <= '9'; }
+
+double LerReal(const QString& texto, bool* completo) {
+    const int n = static_cast<int>(texto.size());
+    int i = 0;
+    while (i < n && ehBranco(texto[i])) ++i;
+    const int inicio = i;
+    if (i < n && (texto[i] == '+' || texto[i] == '-')) ++i;
+    int digitos = 0;
+    while (i < n && ehDigito(texto[i])) ++i, ++digitos;
+    if (i < n && texto[i] == '.') {
+        ++i;
+        while (i < n && ehDigito(texto[i])) ++i, ++digitos;
+    }
+    if (digitos == 0) {
+        if (completo) *completo = false;
+        return 0.0;
+    }
+    int fim = i;
+    long long expoente = 0;
+    if (i < n && (texto[i] == 'E' || texto[i] == 'e')) {
+        int j = i + 1;
+        int sinal = 1;
+        if (j < n && (texto[j] == '+' || texto[j] == '-')) sinal = texto[j++] == '-' ? -1 : 1;
+        if (j < n && ehDigito(texto[j])) {
+            while (j < n && ehDigito(texto[j])) {
+                if (expoente < 100000) expoente = expoente * 10 + texto[j].digitValue();
+                ++j;
+            }
+            expoente *= sinal;
+            fim = j;
+        }
+    }
+    int resto = fim;
+    while (resto < n && ehBranco(texto[resto])) ++resto;
+    if (completo) *completo = resto == n;
+
+    std::string numero = texto.mid(inicio, fim - inicio).toStdString();
+    const bool negativo = numero[0] == '-';
+    if (numero[0] == '+' || numero[0] == '-') numero.erase(0, 1);
+    double valor = 0.0;
+    const auto r = std::from_chars(numero.data(), numero.data() + numero.size(), valor);
+    if (r.ec == std::errc::result_out_of_range) valor = expoente > 0 ? HUGE_VAL : 0.0;
+    return negativo ? -valor : valor;
+}
+
+int LerInteiro(const QString& texto) {
+    const int n = static_cast<int>(texto.size());
+    int i = 0;
+    while (i < n && ehBranco(texto[i])) ++i;
+    bool negativo = false;
+    if (i < n && (texto[i] == '+' || texto[i] == '-')) negativo = texto[i++] == '-';
+    long long valor = 0;
+    while (i < n && ehDigito(texto[i])) {
+        valor = std::min<long long>(valor * 10 + texto[i].digitValue(), INT_MAX);
+        ++i;
+    }
+    return static_cast<int>(negativo ? -valor : valor);
+}
+
+// ---- report names ----------------------------------------------------------------------------
+QString NomeSemExtensao(const QString& nome) {
+    // The engine cuts at the first "." of the file name itself; a "." in a
+    // folder name is part of the base, so both name the same report.
+    const auto ponto = nome.indexOf('.', nome.lastIndexOf('/') + 1);
+    return ponto < 0 ? nome : nome.left(ponto);
+}
+
+QString NomeResultado(const QString& arquivoDados, int variavel) {
+    const QString base = NomeSemExtensao(arquivoDados);
+    if (variavel == 0) return base + ".Res";
+    return base + "_V" + QString("%1").arg(variavel, 2, 10, QChar('0')) + ".Res";
+}
+
+void ApagarResultado(const QString& arquivoDados, int variavel) {
+    QFile::remove(NomeResultado(arquivoDados, variavel));
+}
+
+// ---- checks before a run ------------------------------------------------------------------------
+QString VerificarNomeArquivo(const QString& nome) {
+    for (QChar c : nome)
+        if (c == '\n' || c == '\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return QString::fromUtf8("O nome do arquivo contém uma quebra de linha e não pode ser usado:\n%1")
+                .arg(QString(nome).replace('\r', ' ').replace('\n', ' '));
+    const auto caracteres = nome.toUcs4().size();
+    if (caracteres > MAXNOMEARQUIVO)
+        return QString::fromUtf8("O nome do arquivo tem %1 caracteres; o máximo é %2:\n%3")
+            .arg(caracteres)
+            .arg(MAXNOMEARQUIVO)
+            .arg(nome);
+    return {};
+}
+
+QString VerificarVariavel(int numVariaveis, int variavel) {
+    if (numVariaveis < 1 || numVariaveis > 20)
+        return QString::fromUtf8("Número de Variáveis deve estar entre 1 e 20");
+    if (variavel < 1 || variavel > numVariaveis)
+        return QString::fromUtf8("Ordem da Variável a ser Analisada deve estar entre 1 e %1").arg(numVariaveis);
+    return {};
+}
+
+// ---- parameter file ------------------------------------------------------------------------------
+QStringList RegistrosParametros(const ValoresParametros& v) {
+    auto real = [](double x) { return FormatoReal(x, 11, 5); };
+    return {
+        v.arquivoDados,                                             // 1
+        FormatoInteiro3(v.modelo),                                  // 2
+        TextoAoMenosUm(v.zeros),                                    // 3
+        TextoAoMenosUm(v.metodo),                                   // 4
+        FormatoInteiro3(v.numVariaveis),                            // 5
+        FormatoInteiro3(v.variavel),                                // 6
+        real(v.h2),                                                 // 7
+        real(v.c2),                                                 // 8
+        real(v.c21),                                                // 9
+        real(v.c22),                                                // 10
+        real(v.c23),                                                // 11
+        real(v.c24),                                                // 12
+        real(v.taxaAutofecundacao),                                 // 13
+        real(v.h2g),                                                // 14
+        real(v.h2d),                                                // 15
+        CriterioConvergencia + " " + FormatoExpoente11(v.taxaErro), // 16
+        real(v.varFenotipica),                                      // 17
+        real(v.b1),                                                 // 18
+        real(v.b2),                                                 // 19
+        real(v.b3),                                                 // 20
+        real(v.b4),                                                 // 21
+        v.arquivoPedigree,                                          // 22
+        TextoAoMenosUm(v.blupHeterogeneo),                          // 23
+        FormatoReal(FatorAceleracao, 7, 3),                         // 24
+        real(v.fGenitores),                                         // 25
+        real(v.fGenitoresMachos),                                   // 26
+    };
+}
+
+static QString caminhoParametros() { return DiretorioTrabalho + "/" + NOMEPARAMETROS; }
+
+// Whole or not at all: the records go to a temporary file that replaces the
+// old one only once every byte is on disk.
+static void gravarArquivoParametros(const QString& caminho, const QStringList& registros) {
+    QSaveFile arquivo(caminho);
+    auto falha = [&] {
+        return EInOutError(QString::fromUtf8("Erro de entrada/saída ao gravar %1: %2")
+                               .arg(caminho, arquivo.errorString()));
+    };
+    if (!arquivo.open(QIODevice::WriteOnly)) throw falha();
+    for (const QString& r : registros) {
+        const QByteArray linha = r.toUtf8() + '\n';
+        if (arquivo.write(linha) != linha.size()) throw falha();
+    }
+    if (!arquivo.commit()) throw falha();
+}
+
+QString LocalizarMotor() {
+    const QStringList candidatos = {DiretorioTrabalho + "/" + NOMEMOTOR,
+                                    QCoreApplication::applicationDirPath() + "/" + NOMEMOTOR};
+    for (const QString& c : candidatos) {
+        const QFileInfo info(c);
+        if (info.isFile() && info.isExecutable()) return c;
+    }
+    return {};
+}
+
+// What the error file says, when this run wrote it.
+struct MarcaArquivo {
+    bool existe = false;
+    QDateTime modificado;
+    qint64 tamanho = -1;
+};
+static MarcaArquivo marca(const QString& caminho) {
+    const QFileInfo info(caminho);
+    if (!info.exists()) return {};
+    return {true, info.lastModified(), info.size()};
+}
+
+static QString ultimasLinhas(const QString& texto, int maximo) {
+    QStringList linhas;
+    for (const QString& l : texto.split('\n')) {
+        const QString t = QString(l).remove('\r').trimmed();
+        if (!t.isEmpty()) linhas << t;
+    }
+    if (linhas.size() > maximo) linhas = linhas.mid(linhas.size() - maximo);
+    return linhas.join('\n');
+}
+
+static QString mensagemFalha(const QString& arquivoErro, const MarcaArquivo& antes) {
+    const ResultadoExecucao& r = UltimaExecucao;
+    QString mensagem = r.terminouNormal
+                           ? QString::fromUtf8("O programa %1 terminou com erro (código %2).").arg(NOMEMOTOR).arg(r.codigo)
+                           : QString::fromUtf8("O programa %1 foi interrompido.").arg(NOMEMOTOR);
+    // An error file left by an earlier run says nothing about this one.
+    const MarcaArquivo depois = marca(arquivoErro);
+    QString detalhe;
+    if (depois.existe && (!antes.existe || depois.modificado != antes.modificado || depois.tamanho != antes.tamanho)) {
+        QFile arquivo(arquivoErro);
+        if (arquivo.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = arquivo.readAll();
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            QString texto = utf8.decode(bytes);
+            if (utf8.hasError()) texto = QString::fromLatin1(bytes);
+            detalhe = ultimasLinhas(texto, 20);
+        }
+        if (!detalhe.isEmpty()) detalhe = QString::fromUtf8("Mensagem em %1:\n%2").arg(arquivoErro, detalhe);
+    }
+    if (detalhe.isEmpty() && !r.saida.trimmed().isEmpty()) detalhe = ultimasLinhas(r.saida, 10);
+    if (!detalhe.isEmpty()) mensagem += "\n\n" + detalhe;
+    return mensagem;
+}
+
+bool GravarParametros(const ValoresParametros& valores) {
+    for (const QString& nome : {valores.arquivoDados, valores.arquivoPedigree}) {
+        const QString problema = VerificarNomeArquivo(nome);
+        if (!problema.isEmpty()) {
+            ShowMessage(problema);
+            return false;
+        }
+    }
+
+    // 1-2. The parameter file, replaced whole.
+    const QString parametros = caminhoParametros();
+    gravarArquivoParametros(parametros, RegistrosParametros(valores));
+
+    // 3, 5. The engine must be there.
+    const QString motor = LocalizarMotor();
+    if (motor.isEmpty()) {
+        ShowMessage(QString::fromUtf8("Não foi encontrado o programa ") + DiretorioTrabalho + "/" + NOMEMOTOR);
+        return false;
+    }
+
+    // 4. One run, and how it ended.
+    const QString arquivoErro = valores.arquivoDados + ".Err";
+    const MarcaArquivo antes = marca(arquivoErro);
+    if (!ExecutarPrograma(motor, 1, {parametros})) {
+        ShowMessage(QString::fromUtf8("Não foi possível iniciar o programa ") + motor);
+        return false;
+    }
+    if (!UltimaExecucao.terminouNormal || UltimaExecucao.codigo != 0) {
+        ShowMessage(mensagemFalha(arquivoErro, antes));
+        return false;
+    }
+    return true;
+}
+
+// ---- launcher ----------------------------------------------------------------------------------------
+namespace {
+
+// The window that stands for the engine's console while it runs: modal, so
+// the forms repaint but take no input. In the console mode it shows what the
+// engine writes and sends each line typed into its input line to the
+// engine's standard input; in the terminal mode it only says where the
+// engine runs. Closing it ends the engine.
+class ConsoleMotor : public QDialog {
+public:
+    ConsoleMotor(QProcess& processo, bool comEntrada, const QString& aviso)
+        : processo(processo) {
+        setObjectName("pnlConsole");
+        setWindowTitle(NOMEMOTOR);
+        setModal(true);
+        auto* coluna = new QVBoxLayout(this);
+        if (comEntrada) {
+            saida = new QPlainTextEdit(this);
+            saida->setObjectName("reConsole");
+            saida->setReadOnly(true);
+            saida->setFont(FonteFixa());
+            saida->setLineWrapMode(QPlainTextEdit::NoWrap);
+            coluna->addWidget(saida, 1);
+            auto* linha = new QHBoxLayout;
+            linha->addWidget(new QLabel(QString::fromUtf8("Resposta:"), this));
+            entrada = new QLineEdit(this);
+            entrada->setObjectName("edEntrada");
+            entrada->setFont(FonteFixa());
+            linha->addWidget(entrada, 1);
+            coluna->addLayout(linha);
+            resize(720, 420);
+            connect(&processo, &QProcess::readyRead, this, [this] { ler(); });
+            connect(entrada, &QLineEdit::returnPressed, this, [this] { enviar(); });
+        } else {
+            coluna->addWidget(new QLabel(aviso, this));
+        }
+        connect(&processo, &QProcess::finished, this, [this] {
+            terminou = true;
+            if (isVisible()) accept();
+        });
+    }
+
+    // Waits for the end of the process, painting meanwhile.
+    void aguardar() {
+        if (!terminou && processo.state() != QProcess::NotRunning) exec();
+        if (processo.state() != QProcess::NotRunning) {
+            processo.kill();
+            processo.waitForFinished(-1);
+        }
+        if (saida) ler();
+    }
+
+    QString texto;  // everything the engine wrote
+
+    void reject() override {
+        // The user closed the console: the engine ends with it.
+        if (processo.state() != QProcess::NotRunning) processo.kill();
+        QDialog::reject();
+    }
+
+private:
+    void ler() {
+        const QString pedaco = decodificador.decode(processo.readAll());
+        if (pedaco.isEmpty()) return;
+        texto += pedaco;
+        saida->moveCursor(QTextCursor::End);
+        saida->insertPlainText(pedaco);
+        saida->ensureCursorVisible();
+    }
+    void enviar() {
+        const QString linha = entrada->text();
+        entrada->clear();
+        processo.write(linha.toUtf8() + '\n');
+        saida->moveCursor(QTextCursor::End);
+        saida->insertPlainText(linha + '\n');
+    }
+
+    QProcess& processo;
+    QPlainTextEdit* saida = nullptr;
+    QLineEdit* entrada = nullptr;
+    QStringDecoder decodificador{QStringDecoder::Utf8};
+    bool terminou = false;
+};
+
+void registrarFim(const QProcess& processo) {
+    UltimaExecucao.terminouNormal = processo.exitStatus() == QProcess::NormalExit;
+    UltimaExecucao.codigo = UltimaExecucao.terminouNormal ? processo.exitCode() : -1;
+}
+
+bool executarEmConsole(const QString& programa, const QStringList& argumentos) {
+    QProcess processo;
+    processo.setProgram(programa);
+    processo.setArguments(argumentos);
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.setWorkingDirectory(QDir::currentPath());
+    ConsoleMotor console(processo, true, {});
+    processo.start();
+    if (!processo.waitForStarted(-1)) return false;
+    UltimaExecucao.iniciado = true;
+    console.aguardar();
+    UltimaExecucao.saida = console.texto;
+    registrarFim(processo);
+    return true;
+}
+
+bool executarEmTerminal(const QString& terminal, const QString& programa, const QStringList& argumentos) {
+    QTemporaryDir pasta;
+    if (!pasta.isValid()) return false;
+    const QString estado = pasta.filePath("estado");
+    QProcess processo;
+    processo.setProgram(terminal);
+    processo.setArguments(QStringList{"-e", QCoreApplication::applicationFilePath(),
+                                      QString::fromLatin1(OPCAOTERMINAL), estado, programa} +
+                          argumentos);
+    processo.setWorkingDirectory(QDir::currentPath());
+    ConsoleMotor espera(processo, false,
+                        QString::fromUtf8("O programa %1 está sendo executado na janela do terminal.").arg(NOMEMOTOR));
+    processo.start();
+    if (!processo.waitForStarted(-1)) return false;
+    UltimaExecucao.iniciado = true;
+    espera.aguardar();
+    // The exit status comes back through the file; no file means the engine
+    // did not end by itself (the terminal was closed).
+    QFile arquivo(estado);
+    if (arquivo.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> campos = arquivo.readAll().simplified().split(' ');
+        if (campos.size() == 2 && campos[0] == "E") {
+            UltimaExecucao.terminouNormal = true;
+            UltimaExecucao.codigo = campos[1].toInt();
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+QString ProgramaTerminal() {
+    if (TerminalForcado == "-") return {};
+    if (!TerminalForcado.isEmpty()) return TerminalForcado;
+    const QString plataforma = QGuiApplication::platformName();
+    if (plataforma == "offscreen" || plataforma == "minimal") return {};
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return {};
+    for (const char* nome : {"xterm", "x-terminal-emulator"}) {
+        const QString caminho = QStandardPaths::findExecutable(QString::fromLatin1(nome));
+        if (!caminho.isEmpty()) return caminho;
+    }
+    return {};
+}
+
+bool ExecutarPrograma(const QString& programa, int modoExibicao, const QStringList& argumentos) {
+    (void)modoExibicao;  // every run is shown normally
+    UltimaExecucao = {};
+    const QString terminal = ProgramaTerminal();
+    if (!terminal.isEmpty()) return executarEmTerminal(terminal, programa, argumentos);
+    return executarEmConsole(programa, argumentos);
+}
+
+int ExecutarNoTerminal(int argc, char** argv) {
+    if (argc < 4 || std::string(argv[1]) != OPCAOTERMINAL) return -1;
+    const std::string estado = argv[2];
+    const pid_t filho = fork();
+    if (filho < 0) {
+        std::perror("fork");
+        return 127;
+    }
+    if (filho == 0) {
+        execv(argv[3], argv + 3);
+        std::perror(argv[3]);
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(filho, &status, 0) < 0) {
+        if (errno != EINTR) return 127;
+    }
+    int codigo = 0;
+    std::string linha;
+    if (WIFEXITED(status)) {
+        codigo = WEXITSTATUS(status);
+        linha = "E " + std::to_string(codigo) + "\n";
+    } else {
+        codigo = 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        linha = "S " + std::to_string(codigo) + "\n";
+    }
+    // Written under another name and renamed, so the front end never reads
+    // half a line.
+    const std::string provisorio = estado + ".tmp";
+    if (FILE* f = std::fopen(provisorio.c_str(), "w")) {
+        std::fputs(linha.c_str(), f);
+        std::fclose(f);
+        std::rename(provisorio.c_str(), estado.c_str());
+    }
+    return codigo;
+}
+
+}  // namespace ExecCmd

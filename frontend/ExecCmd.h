@@ -1,0 +1,136 @@
+#pragma once
+// The one place where the front end touches the engine: the run settings
+// shared by every form, the writer of the parameter file Tavoram.Dad, the
+// launcher of the engine Tavoram_W and the naming of the report a run writes.
+#include <QString>
+#include <QStringList>
+
+namespace ExecCmd {
+
+// ---- shared run settings (one instance for the whole process) ---------------
+inline QString DiretorioTrabalho;     // folder of Tavoram.Dad and of Tavoram_W; set once by the main window
+inline QString ArquivoDados;          // last data file chosen in any form
+inline QString CriterioConvergencia;  // "D" deviance, "L" largest change of a proportion
+inline double FatorAceleracao = 0.0;  // acceleration factor, 0 to 1
+void reset();                         // back to the state at process start
+
+// Names of the two files the launcher deals with.
+inline const QString NOMEPARAMETROS = QStringLiteral("Tavoram.Dad");
+inline const QString NOMEMOTOR = QStringLiteral("Tavoram_W");
+// Longest path the engine's reader takes whole in records 1 and 22.
+inline constexpr int MAXNOMEARQUIVO = 255;
+
+// ---- number forms of the parameter file ---------------------------------------
+// All right-justified; "." is the decimal point whatever the regional settings.
+QString FormatoInteiro3(int valor);                  // width 3 (grows when needed)
+// Fixed notation rounded to `decimais`, blanks in front to `largura`. A value
+// whose form would not fit the width (the engine reads only `largura`
+// characters) drops decimals until it fits, keeping its point, and beyond
+// that takes an exponent form of the same width.
+QString FormatoReal(double valor, int largura, int decimais);
+// Exactly 11 characters: sign position, d.dd, E, exponent sign, four digits.
+QString FormatoExpoente11(double valor);
+// The text unchanged; an empty text becomes one blank.
+QString TextoAoMenosUm(const QString& texto);
+
+// ---- reading numbers typed into the forms ---------------------------------------
+// The program's own fixed form: optional leading blanks, optional sign,
+// digits with "." as the decimal point, an optional exponent (E or e, optional
+// sign, digits). `completo` tells whether the whole text (trailing blanks
+// allowed) was that number; the value is the one of the longest such start
+// (0 when there is none).
+double LerReal(const QString& texto, bool* completo = nullptr);
+// Leading blanks, optional sign and the leading decimal digits; what follows
+// them is ignored; 0 when there are no digits.
+int LerInteiro(const QString& texto);
+
+// ---- report names -----------------------------------------------------------------
+// The name up to the first "." of the file name itself (a "." in a folder
+// name does not count); a file name without "." is returned whole.
+QString NomeSemExtensao(const QString& nome);
+// <base>_Vnn.Res for a trait (nn at least two digits), <base>.Res for trait 0.
+QString NomeResultado(const QString& arquivoDados, int variavel);
+// Deletes that report; a failed deletion is ignored.
+void ApagarResultado(const QString& arquivoDados, int variavel);
+
+// ---- checks made before a run -----------------------------------------------------
+// Empty when the name can travel in one record of the parameter file;
+// otherwise the message to show (a line break, or more characters than the
+// engine reads).
+QString VerificarNomeArquivo(const QString& nome);
+// Empty when 1 <= numVariaveis <= 20 and 1 <= variavel <= numVariaveis;
+// otherwise the message to show.
+QString VerificarVariavel(int numVariaveis, int variavel);
+
+// ---- parameter file and run ---------------------------------------------------------
+// The 25 values that a form passes, in the order the writer takes them.
+struct ValoresParametros {
+    QString arquivoDados;            // record 1
+    QString arquivoPedigree = " ";   // record 22 (one blank when there is none)
+    QString zeros;                   // record 3 (or the index type)
+    QString metodo;                  // record 4
+    QString blupHeterogeneo;         // record 23
+    int modelo = 0;                  // record 2
+    int numVariaveis = 0;            // record 5
+    int variavel = 0;                // record 6
+    double h2 = 0, c2 = 0, c21 = 0, c22 = 0, c23 = 0, c24 = 0;  // records 7 to 12
+    double taxaAutofecundacao = 0;   // record 13
+    double h2g = 0;                  // record 14
+    double h2d = 0;                  // record 15
+    double varFenotipica = 0;        // record 17
+    double taxaErro = 0;             // record 16, after the convergence letter
+    double b1 = 0, b2 = 0, b3 = 0, b4 = 0;  // records 18 to 21
+    double fGenitores = 0;           // record 25
+    double fGenitoresMachos = 0;     // record 26
+};
+
+// The 26 records, in file order, as GravarParametros writes them (with the
+// shared CriterioConvergencia in record 16 and FatorAceleracao in record 24).
+QStringList RegistrosParametros(const ValoresParametros& v);
+
+// Where the engine is: Tavoram_W in DiretorioTrabalho, else beside the front
+// end's own executable; empty when neither is an executable file.
+QString LocalizarMotor();
+
+// Writes Tavoram.Dad in DiretorioTrabalho (whole or not at all: a failure
+// throws EInOutError and leaves any earlier file as it was), starts the engine
+// on it and waits until it ends. Returns true when the engine ran and ended
+// with status 0, so its report can be loaded. Returns false after showing a
+// message when a file name cannot be sent, the engine is missing ("Não foi
+// encontrado o programa " and its path), it could not be started, or it ended
+// with an error (the message of its error file is shown).
+bool GravarParametros(const ValoresParametros& valores);
+
+// How the last run ended.
+struct ResultadoExecucao {
+    bool iniciado = false;      // the process was created
+    bool terminouNormal = false;// it ended by itself, not by a signal or the user
+    int codigo = -1;            // its exit status when it ended normally
+    QString saida;              // what it wrote on the console pane (console mode)
+};
+inline ResultadoExecucao UltimaExecucao;
+
+// Starts one program with its argument list (no shell is involved) and waits
+// until it ends; the front end keeps painting meanwhile but takes no input.
+// The program runs in a terminal window when one is available, so that its
+// console questions can be answered there; otherwise in a console pane of the
+// front end with an input line. `modoExibicao` 1 shows it normally. Returns
+// true when the process was created and has ended; the details are in
+// UltimaExecucao.
+bool ExecutarPrograma(const QString& programa, int modoExibicao, const QStringList& argumentos);
+
+// The terminal program used for runs: xterm or x-terminal-emulator found on
+// the PATH while a display is in use; empty otherwise (console pane).
+// TerminalForcado, when not empty, is used instead (set "-" to force the
+// console pane).
+inline QString TerminalForcado;
+QString ProgramaTerminal();
+
+// Inside the terminal the front end's own executable waits for the engine
+// and hands its exit status back through a file:
+//   <executable> --executar-no-terminal <status file> <program> [arguments...]
+// Returns the exit status to end with when argv asks for that, else -1.
+int ExecutarNoTerminal(int argc, char** argv);
+inline const char* const OPCAOTERMINAL = "--executar-no-terminal";
+
+}  // namespace ExecCmd

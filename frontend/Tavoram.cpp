@@ -1,0 +1,34 @@
+// The program unit of the front end: creates every window, hidden, in a fixed
+// order (the main window first, so the shared run settings exist before any
+// analysis form), shows the main window maximised and runs the message loop
+// until it closes.
+#include <QApplication>
+
+#include "Componentes.h"
+#include "Constantes.h"
+#include "ExecCmd.h"
+#include "ModelosMistosDelineamentosExperimentaisFrm.h"
+#include "TavoramFrm.h"
+
+int main(int argc, char** argv) {
+    // Inside a terminal window the program only waits for the engine.
+    const int estado = ExecCmd::ExecutarNoTerminal(argc, argv);
+    if (estado >= 0) return estado;
+
+    QApplication aplicacao(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(NOMEPRODUTO));
+    TApplication programa;
+    Application = &programa;
+    programa.Title = QString::fromUtf8(NOMEPRODUTO);
+    programa.Initialize();
+
+    programa.CreateForm(frmTavoram);
+    // The family forms, in the order they are created; the forms of the
+    // families not yet available in this version are left out.
+    programa.CreateForm(frmModelosMistosDelineamentosExperimentais);
+
+    frmTavoram->showMaximized();
+    const int resultado = programa.Run();
+    Application = nullptr;
+    return resultado;
+}

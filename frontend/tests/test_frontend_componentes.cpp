@@ -1,0 +1,247 @@
+// The widget layer's behaviour that the forms rely on.
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "Auxiliares.h"
+#include "Componentes.h"
+
+class TesteComponentes : public QObject {
+    Q_OBJECT
+private slots:
+    void edicaoRotuladaEscondeORotulo();
+    void comboEditavelTextoDigitadoDaIndiceMenosUm();
+    void comboClickSoPelaEscolhaDoUsuario();
+    void grupoDeRadioDisparaClickQuandoOCodigoMudaOIndice();
+    void grupoDeRadioEmColunas();
+    void painelDeTextoCarregaArquivo_data();
+    void painelDeTextoCarregaArquivo();
+    void painelDeTextoArquivoAusenteLancaErro();
+    void erroDeManipuladorViraMensagem();
+    void formularioFechadoFicaEscondidoComSeusValores();
+    void fecharFormularioPrincipalEncerra();
+    void saidaDaEdicaoAoMudarOFoco();
+    void dialogoDeAbertura();
+};
+
+void TesteComponentes::edicaoRotuladaEscondeORotulo() {
+    TForm janela;
+    TLabeledEdit edicao("h2", "0.1", &janela);
+    janela.show();
+    QVERIFY(edicao.EditLabel()->isVisible());
+    QCOMPARE(edicao.EditLabel()->text(), QString("h2"));
+    QCOMPARE(edicao.Text(), QString("0.1"));
+    edicao.SetVisible(false);
+    QVERIFY(!edicao.Visible());
+    QVERIFY(!edicao.EditLabel()->isVisible());
+    QVERIFY(!edicao.Edit()->isVisible());
+    QCOMPARE(edicao.Text(), QString("0.1"));  // a hidden edit keeps its text
+    edicao.SetVisible(true);
+    QVERIFY(edicao.EditLabel()->isVisible());
+    QVERIFY(edicao.Edit()->isVisible());
+}
+
+void TesteComponentes::comboEditavelTextoDigitadoDaIndiceMenosUm() {
+    TForm janela;
+    TComboBox combo(&janela);
+    combo.Add("001. um");
+    combo.Add("002. dois");
+    janela.show();
+    combo.SetItemIndex(1);
+    QCOMPARE(combo.ItemIndex(), 1);
+    QCOMPARE(combo.Text(), QString("002. dois"));
+
+    // Typed text is no item, even when it spells one exactly.
+    struct Caso { const char* digitado; };
+    for (const Caso& c : {Caso{"qualquer"}, Caso{"001. um"}}) {
+        combo.SetItemIndex(1);
+        combo.lineEdit()->clear();
+        QTest::keyClicks(combo.lineEdit(), c.digitado);
+        QCOMPARE(combo.ItemIndex(), -1);
+        QCOMPARE(combo.Count(), 2);  // typing adds no item
+    }
+    combo.Clear();
+    QCOMPARE(combo.Count(), 0);
+    QCOMPARE(combo.Text(), QString());
+    QCOMPARE(combo.ItemIndex(), -1);
+}
+
+void TesteComponentes::comboClickSoPelaEscolhaDoUsuario() {
+    TComboBox combo;
+    combo.Add("a");
+    combo.Add("b");
+    int cliques = 0;
+    combo.OnClick = [&] { ++cliques; };
+    combo.SetItemIndex(1);
+    QCOMPARE(cliques, 0);
+    // The user picks an item from the list.
+    combo.lineEdit()->setText("digitado");
+    emit combo.lineEdit()->textEdited("digitado");
+    QCOMPARE(combo.ItemIndex(), -1);
+    combo.setCurrentIndex(0);
+    emit combo.activated(0);
+    QCOMPARE(cliques, 1);
+    QCOMPARE(combo.ItemIndex(), 0);
+}
+
+void TesteComponentes::grupoDeRadioDisparaClickQuandoOCodigoMudaOIndice() {
+    TForm janela;
+    TRadioGroup grupo("Grupo", {"A", "B", "C"}, 1, &janela);
+    janela.show();
+    QStringList vistos;
+    grupo.OnClick = [&] { vistos << QString::number(grupo.ItemIndex()); };
+    // Each step: what is done, then the clicks seen so far.
+    grupo.SetItemIndex(2);
+    QCOMPARE(vistos, QStringList({"2"}));
+    QVERIFY(grupo.Botao(2)->isChecked());
+    grupo.SetItemIndex(2);  // no move, no click
+    QCOMPARE(vistos, QStringList({"2"}));
+    QTest::mouseClick(grupo.Botao(0), Qt::LeftButton);
+    QCOMPARE(vistos, QStringList({"2", "0"}));
+    QCOMPARE(grupo.ItemIndex(), 0);
+    grupo.SetItemIndex(5);  // outside: nothing selected, no click
+    QCOMPARE(grupo.ItemIndex(), -1);
+    QCOMPARE(vistos, QStringList({"2", "0"}));
+    for (int i = 0; i < grupo.Count(); ++i) QVERIFY(!grupo.Botao(i)->isChecked());
+}
+
+void TesteComponentes::grupoDeRadioEmColunas() {
+    TForm janela;
+    TRadioGroup grupo("Delineamento", {"a", "b", "c", "d", "e", "f"}, 2, &janela);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    // Down the first column, then the second: three rows of two.
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(grupo.Botao(i)->x(), grupo.Botao(0)->x());
+        QVERIFY(grupo.Botao(i + 3)->x() > grupo.Botao(0)->x());
+        QCOMPARE(grupo.Botao(i + 3)->y(), grupo.Botao(i)->y());
+    }
+}
+
+void TesteComponentes::painelDeTextoCarregaArquivo_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("utf8") << QByteArray("Média  Herdabilidade\nGenótipo 1\n")
+                          << QString::fromUtf8("Média  Herdabilidade\nGenótipo 1\n");
+    QTest::newRow("latin1") << QByteArray("M\xe9" "dia\n") << QString::fromUtf8("Média\n");
+    QTest::newRow("crlf") << QByteArray("linha 1\r\nlinha 2\r\n") << QString("linha 1\nlinha 2\n");
+}
+
+void TesteComponentes::painelDeTextoCarregaArquivo() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, texto);
+    PastaTrabalho pasta;
+    const QString caminho = pasta.Arquivo("relatorio.Res");
+    Gravar(caminho, bytes);
+    TRichEdit painel;
+    painel.setPlainText("conteúdo anterior");
+    painel.LoadFromFile(caminho);
+    QCOMPARE(painel.Text(), texto);
+    QVERIFY(QFontInfo(painel.font()).fixedPitch());
+    QCOMPARE(painel.lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+void TesteComponentes::painelDeTextoArquivoAusenteLancaErro() {
+    PastaTrabalho pasta;
+    TRichEdit painel;
+    painel.setPlainText("anterior");
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, painel.LoadFromFile(pasta.Arquivo("nao_existe_V01.Res")));
+    QCOMPARE(painel.Text(), QString("anterior"));
+}
+
+void TesteComponentes::erroDeManipuladorViraMensagem() {
+    RespostaMensagens mensagens;
+    TForm janela;
+    TBitBtn botao("Executar", &janela);
+    int depois = 0;
+    botao.OnClick = [] { throw EInOutError(QString::fromUtf8("Erro de entrada/saída")); };
+    janela.show();
+    botao.Click();
+    QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8("Erro de entrada/saída")}));
+    botao.OnClick = [&] { ++depois; };  // the program went on
+    botao.Click();
+    QCOMPARE(depois, 1);
+}
+
+void TesteComponentes::formularioFechadoFicaEscondidoComSeusValores() {
+    TForm janela;
+    TLabeledEdit edicao("Arquivo", "", &janela);
+    janela.Show();
+    edicao.SetText("dados.txt");
+    janela.Close();
+    QVERIFY(!janela.Visible());
+    janela.Show();
+    QVERIFY(janela.Visible());
+    QCOMPARE(edicao.Text(), QString("dados.txt"));
+}
+
+void TesteComponentes::fecharFormularioPrincipalEncerra() {
+    TApplication* original = Application;
+    TApplication programa;
+    Application = &programa;
+    TForm* principal = nullptr;
+    TForm* outro = nullptr;
+    programa.CreateForm(principal);
+    programa.CreateForm(outro);
+    QCOMPARE(programa.MainForm, principal);
+    principal->Show();
+    outro->Show();
+    outro->Close();  // a form closes alone
+    QVERIFY(principal->Visible());
+    outro->Show();
+    principal->Close();  // the main form takes every form with it
+    QVERIFY(!principal->Visible());
+    QVERIFY(!outro->Visible());
+    Application = original;
+    delete principal;
+    delete outro;
+}
+
+void TesteComponentes::saidaDaEdicaoAoMudarOFoco() {
+    TForm janela;
+    TEdit primeiro(&janela);
+    TEdit segundo(&janela);
+    segundo.move(0, 40);
+    int saidas = 0;
+    primeiro.OnExit = [&] { ++saidas; };
+    janela.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    primeiro.SetFocus();
+    QVERIFY(primeiro.hasFocus());
+    segundo.setFocus(Qt::TabFocusReason);
+    QCOMPARE(saidas, 1);
+}
+
+void TesteComponentes::dialogoDeAbertura() {
+    PastaTrabalho pasta;
+    const QString escolhido = pasta.Arquivo("ensaio.txt");
+    Gravar(escolhido, "cabecalho\n");
+    TOpenDialog dialogo;
+    dialogo.FileName = escolhido;
+    QuandoModal([&](QWidget* janela) {
+        auto* d = qobject_cast<QFileDialog*>(janela);
+        if (!d) return false;
+        // The name typed into the dialog's own edit, as a user would.
+        auto* nome = d->findChild<QLineEdit*>("fileNameEdit");
+        if (!nome) return false;
+        nome->setText(escolhido);
+        static_cast<QDialog*>(d)->accept();
+        return !d->isVisible();
+    });
+    QVERIFY(dialogo.Execute(nullptr));
+    QCOMPARE(dialogo.FileName, escolhido);
+
+    dialogo.FileName = "inalterado";
+    QuandoModal([](QWidget* janela) {
+        auto* d = qobject_cast<QFileDialog*>(janela);
+        if (!d) return false;
+        static_cast<QDialog*>(d)->reject();
+        return true;
+    });
+    QVERIFY(!dialogo.Execute(nullptr));
+}
+
+TAVORAM_TESTE_MAIN(TesteComponentes)
+#include "test_frontend_componentes.moc"

@@ -1,0 +1,439 @@
+// The parameter-file writer, the report names and the engine launcher.
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "Auxiliares.h"
+#include "Componentes.h"
+#include "ExecCmd.h"
+
+class TesteExecCmd : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void formasNumericas_data();
+    void formasNumericas();
+    void formaExpoente_data();
+    void formaExpoente();
+    void leituraDeNumeros_data();
+    void leituraDeNumeros();
+    void leituraDeInteiros_data();
+    void leituraDeInteiros();
+    void nomesDeRelatorio_data();
+    void nomesDeRelatorio();
+    void apagarResultadoSoOdaVariavel();
+    void verificacoes_data();
+    void verificacoes();
+    void registrosDoArquivoDeParametros();
+    void gravacaoSubstituiOArquivoInteiro();
+    void pastaInexistenteEhErroDeEntradaSaida();
+    void motorAusente();
+    void execucaoRecebeSoOCaminhoDosParametros();
+    void execucaoComErroMostraOArquivoDeErro();
+    void arquivoDeErroAntigoNaoEhMostrado();
+    void perguntaRespondidaNoPainelDeConsole();
+    void execucaoNaJanelaDeTerminal_data();
+    void execucaoNaJanelaDeTerminal();
+    void nomeComQuebraDeLinhaNaoEhEnviado();
+};
+
+void TesteExecCmd::init() {
+    ExecCmd::reset();
+    ExecCmd::CriterioConvergencia = "L";
+    ExecCmd::TerminalForcado = "-";  // console pane unless a case says otherwise
+}
+
+// ---- number forms -----------------------------------------------------------------
+void TesteExecCmd::formasNumericas_data() {
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<int>("largura");
+    QTest::addColumn<int>("decimais");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("0.1 em 11:5") << 0.1 << 11 << 5 << "    0.10000";
+    QTest::newRow("zero em 11:5") << 0.0 << 11 << 5 << "    0.00000";
+    QTest::newRow("negativo") << -0.5 << 11 << 5 << "   -0.50000";
+    QTest::newRow("zero em 7:3") << 0.0 << 7 << 3 << "  0.000";
+    QTest::newRow("0.5 em 7:3") << 0.5 << 7 << 3 << "  0.500";
+    QTest::newRow("um terco") << 0.3333 << 7 << 3 << "  0.333";
+    QTest::newRow("arredonda para 1") << 0.9996 << 7 << 3 << "  1.000";
+    QTest::newRow("1 em 7:3") << 1.0 << 7 << 3 << "  1.000";
+    QTest::newRow("ocupa tudo") << 12345.5 << 11 << 5 << "12345.50000";
+    QTest::newRow("negativo que arredonda a zero") << -0.000001 << 11 << 5 << "    0.00000";
+    // Wider than the field: decimals give way so the engine reads it whole.
+    QTest::newRow("cento e vinte e tres mil e meio") << 123456.5 << 11 << 5 << "123456.5000";
+    QTest::newRow("um milhao") << 1234567.25 << 11 << 5 << "1234567.250";
+    QTest::newRow("sem decimais") << 1234567890.0 << 11 << 5 << "1234567890.";
+    QTest::newRow("expoente") << 123456789012.0 << 11 << 5 << "1.23457E+11";
+}
+
+void TesteExecCmd::formasNumericas() {
+    QFETCH(double, valor);
+    QFETCH(int, largura);
+    QFETCH(int, decimais);
+    QFETCH(QString, esperado);
+    QCOMPARE(ExecCmd::FormatoReal(valor, largura, decimais), esperado);
+}
+
+void TesteExecCmd::formaExpoente_data() {
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("1e-5") << 0.00001 << " 1.00E-0005";
+    QTest::newRow("1e-3") << 0.001 << " 1.00E-0003";
+    QTest::newRow("tres digitos") << 0.0000123 << " 1.23E-0005";
+    QTest::newRow("arredonda") << 0.0001237 << " 1.24E-0004";
+    QTest::newRow("zero") << 0.0 << " 0.00E+0000";
+    QTest::newRow("negativo") << -0.5 << "-5.00E-0001";
+    QTest::newRow("grande") << 1234.5 << " 1.23E+0003";
+    QTest::newRow("vai a 10") << 0.0009996 << " 1.00E-0003";
+}
+
+void TesteExecCmd::formaExpoente() {
+    QFETCH(double, valor);
+    QFETCH(QString, esperado);
+    QCOMPARE(ExecCmd::FormatoExpoente11(valor), esperado);
+}
+
+void TesteExecCmd::leituraDeNumeros_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<bool>("completo");
+    QTest::newRow("decimal") << "0.5" << 0.5 << true;
+    QTest::newRow("brancos e sinal") << "  -0.1  " << -0.1 << true;
+    QTest::newRow("expoente") << "1.5e-3" << 0.0015 << true;
+    QTest::newRow("expoente maiusculo") << "2E2" << 200.0 << true;
+    QTest::newRow("sem zero") << "+.5" << 0.5 << true;
+    QTest::newRow("virgula") << "1,5" << 1.0 << false;
+    QTest::newRow("letra depois") << "2a" << 2.0 << false;
+    QTest::newRow("expoente sem digitos") << "1e" << 1.0 << false;
+    QTest::newRow("sem digitos") << "abc" << 0.0 << false;
+    QTest::newRow("vazio") << "" << 0.0 << false;
+    QTest::newRow("so ponto") << "." << 0.0 << false;
+}
+
+void TesteExecCmd::leituraDeNumeros() {
+    QFETCH(QString, texto);
+    QFETCH(double, valor);
+    QFETCH(bool, completo);
+    bool lido = !completo;
+    QCOMPARE(ExecCmd::LerReal(texto, &lido), valor);
+    QCOMPARE(lido, completo);
+}
+
+void TesteExecCmd::leituraDeInteiros_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("valor");
+    QTest::newRow("simples") << "2" << 2;
+    QTest::newRow("letra depois") << "2a" << 2;
+    QTest::newRow("brancos") << "  12" << 12;
+    QTest::newRow("negativo") << "-3" << -3;
+    QTest::newRow("decimal") << "3.7" << 3;
+    QTest::newRow("sem digitos") << "abc" << 0;
+    QTest::newRow("vazio") << "" << 0;
+}
+
+void TesteExecCmd::leituraDeInteiros() {
+    QFETCH(QString, texto);
+    QFETCH(int, valor);
+    QCOMPARE(ExecCmd::LerInteiro(texto), valor);
+}
+
+// ---- report names ------------------------------------------------------------------
+void TesteExecCmd::nomesDeRelatorio_data() {
+    QTest::addColumn<QString>("dados");
+    QTest::addColumn<int>("variavel");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("relatorio");
+    QTest::newRow("dois pontos") << "/dados/ensaio.a.txt" << 1 << "/dados/ensaio" << "/dados/ensaio_V01.Res";
+    QTest::newRow("pasta com ponto") << "/dados.2020/milho.txt" << 2 << "/dados.2020/milho"
+                                     << "/dados.2020/milho_V02.Res";
+    QTest::newRow("pasta com ponto, nome sem") << "/dados.2020/milho" << 2 << "/dados.2020/milho"
+                                               << "/dados.2020/milho_V02.Res";
+    QTest::newRow("relativo") << "ensaio.txt" << 3 << "ensaio" << "ensaio_V03.Res";
+    QTest::newRow("sem ponto") << "/dados/ensaio" << 1 << "/dados/ensaio" << "/dados/ensaio_V01.Res";
+    QTest::newRow("doze") << "/d/e.txt" << 12 << "/d/e" << "/d/e_V12.Res";
+    QTest::newRow("cem") << "/d/e.txt" << 100 << "/d/e" << "/d/e_V100.Res";
+    QTest::newRow("ferramenta") << "/d/e.txt" << 0 << "/d/e" << "/d/e.Res";
+    QTest::newRow("vazio") << "" << 1 << "" << "_V01.Res";
+}
+
+void TesteExecCmd::nomesDeRelatorio() {
+    QFETCH(QString, dados);
+    QFETCH(int, variavel);
+    QFETCH(QString, base);
+    QFETCH(QString, relatorio);
+    QCOMPARE(ExecCmd::NomeSemExtensao(dados), base);
+    QCOMPARE(ExecCmd::NomeResultado(dados, variavel), relatorio);
+}
+
+void TesteExecCmd::apagarResultadoSoOdaVariavel() {
+    PastaTrabalho pasta;
+    const QString dados = pasta.Arquivo("ensaio.txt");
+    for (const char* nome : {"ensaio_V01.Res", "ensaio_V02.Res", "ensaio.Res", "ensaio.txt"})
+        Gravar(pasta.Arquivo(nome), "x\n");
+    ExecCmd::ApagarResultado(dados, 1);
+    QVERIFY(!QFile::exists(pasta.Arquivo("ensaio_V01.Res")));
+    for (const char* nome : {"ensaio_V02.Res", "ensaio.Res", "ensaio.txt"}) QVERIFY(QFile::exists(pasta.Arquivo(nome)));
+    ExecCmd::ApagarResultado(dados, 0);
+    QVERIFY(!QFile::exists(pasta.Arquivo("ensaio.Res")));
+    ExecCmd::ApagarResultado(dados, 7);  // nothing to delete: no error
+    QVERIFY(QFile::exists(pasta.Arquivo("ensaio_V02.Res")));
+}
+
+// ---- checks ---------------------------------------------------------------------------
+void TesteExecCmd::verificacoes_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("numVariaveis");
+    QTest::addColumn<int>("variavel");
+    QTest::addColumn<bool>("nomeAceito");
+    QTest::addColumn<bool>("variavelAceita");
+    const QString curto = "/d/e.txt";
+    QTest::newRow("comum") << curto << 1 << 1 << true << true;
+    QTest::newRow("ultima de 20") << curto << 20 << 20 << true << true;
+    QTest::newRow("21 variaveis") << curto << 21 << 1 << true << false;
+    QTest::newRow("nenhuma variavel") << curto << 0 << 0 << true << false;
+    QTest::newRow("variavel alem") << curto << 3 << 4 << true << false;
+    QTest::newRow("variavel zero") << curto << 3 << 0 << true << false;
+    QTest::newRow("variavel negativa") << curto << 3 << -1 << true << false;
+    QTest::newRow("quebra de linha") << "/d/e\n.txt" << 1 << 1 << false << true;
+    QTest::newRow("retorno de carro") << "/d/e.txt\r" << 1 << 1 << false << true;
+    QTest::newRow("255 caracteres") << "/" + QString(254, 'a') << 1 << 1 << true << true;
+    QTest::newRow("256 caracteres") << "/" + QString(255, 'a') << 1 << 1 << false << true;
+    // Characters count, not bytes: 255 accented letters are 510 bytes.
+    QTest::newRow("255 acentuados") << QString(255, QChar(0xE9)) << 1 << 1 << true << true;
+}
+
+void TesteExecCmd::verificacoes() {
+    QFETCH(QString, nome);
+    QFETCH(int, numVariaveis);
+    QFETCH(int, variavel);
+    QFETCH(bool, nomeAceito);
+    QFETCH(bool, variavelAceita);
+    QCOMPARE(ExecCmd::VerificarNomeArquivo(nome).isEmpty(), nomeAceito);
+    QCOMPARE(ExecCmd::VerificarVariavel(numVariaveis, variavel).isEmpty(), variavelAceita);
+}
+
+// ---- the parameter file ------------------------------------------------------------------
+// Every value distinct, so a record in the wrong place shows.
+static ExecCmd::ValoresParametros valoresDistintos(const QString& dados) {
+    ExecCmd::ValoresParametros v;
+    v.arquivoDados = dados;
+    v.arquivoPedigree = "/d/pedigree.txt";
+    v.zeros = "S";
+    v.metodo = "B";
+    v.blupHeterogeneo = "S";
+    v.modelo = 183;
+    v.numVariaveis = 12;
+    v.variavel = 7;
+    v.h2 = 0.41;
+    v.c2 = 0.02;
+    v.c21 = 0.03;
+    v.c22 = 0.04;
+    v.c23 = 0.05;
+    v.c24 = 0.06;
+    v.taxaAutofecundacao = 0.2;
+    v.h2g = 0.7;
+    v.h2d = 0.08;
+    v.varFenotipica = 123.456789;
+    v.taxaErro = 0.0001;
+    v.b1 = 1.0;
+    v.b2 = -2.5;
+    v.b3 = 3.25;
+    v.b4 = 0.125;
+    v.fGenitores = 0.5;
+    v.fGenitoresMachos = 0.25;
+    return v;
+}
+
+void TesteExecCmd::registrosDoArquivoDeParametros() {
+    ExecCmd::CriterioConvergencia = "D";
+    ExecCmd::FatorAceleracao = 0.3;
+    const QStringList esperado = {
+        "/d/ensaio.txt",   // 1
+        "183",             // 2
+        "S",               // 3
+        "B",               // 4
+        " 12",             // 5
+        "  7",             // 6
+        "    0.41000",     // 7
+        "    0.02000",     // 8
+        "    0.03000",     // 9
+        "    0.04000",     // 10
+        "    0.05000",     // 11
+        "    0.06000",     // 12
+        "    0.20000",     // 13
+        "    0.70000",     // 14
+        "    0.08000",     // 15
+        "D  1.00E-0004",   // 16
+        "  123.45679",     // 17
+        "    1.00000",     // 18
+        "   -2.50000",     // 19
+        "    3.25000",     // 20
+        "    0.12500",     // 21
+        "/d/pedigree.txt", // 22
+        "S",               // 23
+        "  0.300",         // 24
+        "    0.50000",     // 25
+        "    0.25000",     // 26
+    };
+    QCOMPARE(ExecCmd::RegistrosParametros(valoresDistintos("/d/ensaio.txt")), esperado);
+
+    // Empty letters become one blank; an empty data file name stays empty.
+    ExecCmd::ValoresParametros vazio;
+    vazio.arquivoPedigree = " ";
+    const QStringList r = ExecCmd::RegistrosParametros(vazio);
+    QCOMPARE(r.size(), 26);
+    QCOMPARE(r[0], QString());
+    QCOMPARE(r[2], QString(" "));
+    QCOMPARE(r[3], QString(" "));
+    QCOMPARE(r[21], QString(" "));
+    QCOMPARE(r[22], QString(" "));
+    QCOMPARE(r[15], QString("D  0.00E+0000"));
+}
+
+void TesteExecCmd::gravacaoSubstituiOArquivoInteiro() {
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    // An older, longer file is replaced, not overwritten in place.
+    Gravar(pasta.Arquivo("Tavoram.Dad"), QByteArray(4000, 'x'));
+    RespostaMensagens mensagens;  // the engine is missing: one message
+    const auto v = valoresDistintos(pasta.Arquivo("ensaio.txt"));
+    QVERIFY(!ExecCmd::GravarParametros(v));
+    const QStringList escritos = ExecCmd::RegistrosParametros(v);
+    QCOMPARE(LerTexto(pasta.Arquivo("Tavoram.Dad")), escritos.join('\n') + '\n');
+}
+
+void TesteExecCmd::pastaInexistenteEhErroDeEntradaSaida() {
+    PastaTrabalho pasta;
+    ExecCmd::DiretorioTrabalho = pasta.Arquivo("nao/existe");
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    QVERIFY_THROWS_EXCEPTION(EInOutError, ExecCmd::GravarParametros(valoresDistintos(pasta.Arquivo("e.txt"))));
+    QVERIFY(!ExecCmd::UltimaExecucao.iniciado);
+}
+
+void TesteExecCmd::motorAusente() {
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    RespostaMensagens mensagens;
+    QVERIFY(!ExecCmd::GravarParametros(valoresDistintos(pasta.Arquivo("ensaio.txt"))));
+    QCOMPARE(mensagens.textos,
+             QStringList({QString::fromUtf8("Não foi encontrado o programa ") + pasta.Caminho() + "/Tavoram_W"}));
+    QVERIFY(!ExecCmd::UltimaExecucao.iniciado);
+    QVERIFY(QFile::exists(pasta.Arquivo("Tavoram.Dad")));  // written before the look-up
+}
+
+void TesteExecCmd::execucaoRecebeSoOCaminhoDosParametros() {
+    // A folder with blanks in its name: the path still travels as one argument.
+    PastaTrabalho raiz;
+    QDir(raiz.Caminho()).mkdir("pasta com brancos");
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    const QString trabalho = raiz.Arquivo("pasta com brancos");
+    QDir::setCurrent(trabalho);
+    ExecCmd::DiretorioTrabalho = trabalho;
+    QFile::copy(TAVORAM_MOTOR_SIMULADO, trabalho + "/Tavoram_W");
+    QFile(trabalho + "/Tavoram_W").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    RespostaMensagens mensagens;
+    const QString dados = trabalho + "/ensaio.txt";
+    auto v = valoresDistintos(dados);
+    QVERIFY(ExecCmd::GravarParametros(v));
+    QVERIFY(mensagens.textos.isEmpty());
+    QCOMPARE(LerLinhas(trabalho + "/argumentos.txt"),
+             QStringList({trabalho + "/Tavoram.Dad", "cwd=" + trabalho}));
+    QVERIFY(ExecCmd::UltimaExecucao.terminouNormal);
+    QCOMPARE(ExecCmd::UltimaExecucao.codigo, 0);
+    QVERIFY(QFile::exists(trabalho + "/ensaio_V07.Res"));
+}
+
+void TesteExecCmd::execucaoComErroMostraOArquivoDeErro() {
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    RespostaMensagens mensagens;
+    const QString dados = pasta.Arquivo("falha.txt");
+    QVERIFY(!ExecCmd::GravarParametros(valoresDistintos(dados)));
+    QCOMPARE(ExecCmd::UltimaExecucao.codigo, 2);
+    QCOMPARE(mensagens.textos.size(), 1);
+    const QString texto = mensagens.textos.constFirst();
+    QVERIFY2(texto.startsWith(QString::fromUtf8("O programa Tavoram_W terminou com erro (código 2).")), qPrintable(texto));
+    QVERIFY2(texto.contains(dados + ".Err"), qPrintable(texto));
+    QVERIFY2(texto.endsWith("Erro simulado na linha 3 do arquivo de dados"), qPrintable(texto));
+}
+
+void TesteExecCmd::arquivoDeErroAntigoNaoEhMostrado() {
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    const QString dados = pasta.Arquivo("mudo.txt");
+    Gravar(dados + ".Err", "\n\n\nmensagem de uma execução anterior\n");
+    RespostaMensagens mensagens;
+    QVERIFY(!ExecCmd::GravarParametros(valoresDistintos(dados)));
+    QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8("O programa Tavoram_W terminou com erro (código 3).")}));
+}
+
+void TesteExecCmd::perguntaRespondidaNoPainelDeConsole() {
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    QuandoModal([](QWidget* janela) {
+        if (janela->objectName() != "pnlConsole") return false;
+        auto* console = janela->findChild<QPlainTextEdit*>("reConsole");
+        if (!console || !console->toPlainText().contains("Continuar? (S/N)")) return false;
+        auto* entrada = janela->findChild<QLineEdit*>("edEntrada");
+        QTest::keyClicks(entrada, "S");
+        QTest::keyClick(entrada, Qt::Key_Return);
+        return true;
+    });
+    QVERIFY(ExecCmd::GravarParametros(valoresDistintos(pasta.Arquivo("pergunta.txt"))));
+    QCOMPARE(LerLinhas(pasta.Arquivo("pergunta_V07.Res")).value(1), QString("Resposta: S"));
+    QVERIFY(ExecCmd::UltimaExecucao.saida.contains("Continuar? (S/N)"));
+}
+
+void TesteExecCmd::execucaoNaJanelaDeTerminal_data() {
+    QTest::addColumn<QString>("dados");
+    QTest::addColumn<bool>("resultado");
+    QTest::addColumn<int>("codigo");
+    QTest::newRow("sucesso") << "ensaio.txt" << true << 0;
+    QTest::newRow("falha") << "falha.txt" << false << 2;
+}
+
+void TesteExecCmd::execucaoNaJanelaDeTerminal() {
+    QFETCH(QString, dados);
+    QFETCH(bool, resultado);
+    QFETCH(int, codigo);
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    // A stand-in terminal: takes "-e program arguments..." and runs the program.
+    const QString terminal = pasta.Arquivo("terminal");
+    Gravar(terminal, "#!/bin/sh\n[ \"$1\" = -e ] || exit 9\nshift\nexec \"$@\"\n");
+    QFile(terminal).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ExecCmd::TerminalForcado = terminal;
+    RespostaMensagens mensagens;
+    QCOMPARE(ExecCmd::GravarParametros(valoresDistintos(pasta.Arquivo(dados))), resultado);
+    QVERIFY(ExecCmd::UltimaExecucao.terminouNormal);
+    QCOMPARE(ExecCmd::UltimaExecucao.codigo, codigo);
+    QCOMPARE(mensagens.textos.size(), resultado ? 0 : 1);
+    QCOMPARE(LerLinhas(pasta.Arquivo("argumentos.txt")).constFirst(), pasta.Caminho() + "/Tavoram.Dad");
+}
+
+void TesteExecCmd::nomeComQuebraDeLinhaNaoEhEnviado() {
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    RespostaMensagens mensagens;
+    for (const QString& dados : {pasta.Arquivo("e\n.txt"), pasta.Caminho() + "/" + QString(300, 'a')}) {
+        auto v = valoresDistintos(pasta.Arquivo("ensaio.txt"));
+        v.arquivoDados = dados;
+        QVERIFY(!ExecCmd::GravarParametros(v));
+    }
+    auto v = valoresDistintos(pasta.Arquivo("ensaio.txt"));
+    v.arquivoPedigree = "ped\r\n";
+    QVERIFY(!ExecCmd::GravarParametros(v));
+    QCOMPARE(mensagens.textos.size(), 3);
+    QVERIFY(!QFile::exists(pasta.Arquivo("Tavoram.Dad")));
+    QVERIFY(!ExecCmd::UltimaExecucao.iniciado);
+}
+
+TAVORAM_TESTE_MAIN(TesteExecCmd)
+#include "test_frontend_execcmd.moc"
