@@ -250,7 +250,9 @@ TEST_F(MeiosIrmaos, ValoresImpressosDosExemplos) {
         instalarExemplo(ex);
         const auto l = rodar(ex.rotina);
         for (const Caso& c : casos)
-            if (c.modelo == ex.modelo) EXPECT_GE(apoio::acharLinha(l, c.linha), 0) << c.modelo << ": " << c.linha;
+            if (c.modelo == ex.modelo) {
+                EXPECT_GE(apoio::acharLinha(l, c.linha), 0) << c.modelo << ": " << c.linha;
+            }
     }
 }
 
@@ -345,7 +347,9 @@ TEST_F(MeiosIrmaos, ValoresDeUmRegistro) {
         EXPECT_EQ(linha[0], "1");
         EXPECT_EQ(linha[1], "B1");
         EXPECT_EQ(linha[2], "F1");
-        if (m.arvore) EXPECT_EQ(linha[3], "1");
+        if (m.arvore) {
+            EXPECT_EQ(linha[3], "1");
+        }
         EXPECT_NEAR(std::stod(linha[x]), 25.0, 5e-5);
         EXPECT_NEAR(std::stod(linha[x + 1]), c.a, 5e-5);
         EXPECT_NEAR(std::stod(linha[x + 2]), c.a + 20, 5e-5);
