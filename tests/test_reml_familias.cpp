@@ -1,0 +1,70 @@
+// The genotypic-value file from a solution state set by hand.
+#include "test_reml_apoio.h"
+
+namespace reml {
+namespace {
+
+class ArquivoFamilias : public ::testing::Test {
+protected:
+    void SetUp() override { limparTudo(); }
+    void TearDown() override { limparTudo(); }
+};
+
+std::string direita(const std::string& s, std::size_t w) { return std::string(w - s.size(), ' ') + s; }
+
+TEST_F(ArquivoFamilias, ValoresEOrdenacaoDeUmModeloComCovariavel) {
+    // Four units; F3 has no records (a parent known only from the pedigree).
+    carregar({{"B1", "F1", "", 1.0}, {"B1", "F2", "", 1.0}, {"B1", "F4", "", 1.0}, {"B2", "F1", "", 1.0}},
+             {}, {"F1", "F2", "F3", "F4"});
+    const int n = 4;
+    const double A[n] = {1.0, 2.0, 1.0, -0.5};      // F1 and F3 tie
+    const double diag[n] = {0.5, 0.5, 0.5, 3.0};    // F4: r2 = 1 - 3 x 2 / 4 < 0
+    const double zy[n] = {10.0, 24.0, 0.0, 12.0};
+    const float zz[n] = {0.5f, 1.0f, 0.0f, 0.75f};
+    SOLUCAO::FAMDIAGC22.allocate(n);
+    SOLUCAO::ZZ.zerar(n, n);
+    for (int j = 1; j <= n; ++j) {
+        DADOS::A(j) = A[j - 1];
+        DADOS::ZY(j) = zy[j - 1];
+        SOLUCAO::FAMDIAGC22(j) = diag[j - 1];
+        if (zz[j - 1] != 0.0f) SOLUCAO::ZZ.somar(j, j, zz[j - 1]);
+    }
+    SOLUCAO::MEDIAGERAL = 10.0;
+    SOLUCAO::VARA = 4.0;
+    SOLUCAO::VARRESIDUAL = 2.0;
+    // Covariate mean (0 + 0 + 1 + 0) / 4 = 0.25 with coefficient 2: m = 10.5.
+    CONSTANTES::NFATOR7 = 1;
+    SOLUCAO::BETACOVARIAVEL = 2.0;
+    for (int i = 1; i <= 4; ++i) INDIVIDUOS::INDIVIDUOFATOR7(i) = i == 3 ? 1.0 : 0.0;
+
+    Execucao ex;
+    ARQUIVOFAMILIAS::GRAVAR((ex / "dados_V01.Fam").string(), 0.5, 4.0);
+    // Value lines A + m; rows q A + m, accuracy sqrt(1 - diag Ve / Va),
+    // limits +- 1.96 sqrt((1 - r2) Va / d), phenotypic mean q ZY / ZZ.
+    // F1, F2, F3: r2 = 0.75, s = 0.5; F4: r2 = -0.5, s = sqrt(1.5).
+    auto valor = [](const char* c, const char* v) { return rt::preencher(c, 15) + " " + direita(v, 10); };
+    auto linha = [](int ordem, const char* c, std::vector<std::string> campos) {
+        std::string l = direita(std::to_string(ordem), 7) + " " + rt::preencher(c, 15) + " ";
+        for (const auto& v : campos) l += direita(v, 10);
+        return l;
+    };
+    EXPECT_EQ(ex.arquivo("dados_V01.Fam"),
+              (std::vector<std::string>{
+                  valor("F1", "11.5000"), valor("F2", "12.5000"), valor("F3", "11.5000"), valor("F4", "10.0000"),
+                  " ", " ", "  Ordem Genotipo         VG  Acuracia    LIIC      LSIC Med Fenot ",
+                  linha(1, "F2", {"11.5000", "0.8660", "10.5200", "12.4800", "12.0000"}),
+                  linha(2, "F1", {"11.0000", "0.8660", "10.0200", "11.9800", "10.0000"}),
+                  linha(3, "F3", {"11.0000", "0.8660", "10.0200", "11.9800", ""}),
+                  linha(4, "F4", {"10.2500", "NaN", "7.8495", "12.6505", "8.0000"})}));
+}
+
+TEST_F(ArquivoFamilias, SemUnidadesGeneticas) {
+    carregar({{"B1", "", "", 1.0}, {"B2", "", "", 2.0}});
+    Execucao ex;
+    ARQUIVOFAMILIAS::GRAVAR((ex / "dados_V01.Fam").string(), 1.0, 1.0);
+    EXPECT_EQ(ex.arquivo("dados_V01.Fam"),
+              (std::vector<std::string>{" ", " ", "  Ordem Genotipo         VG  Acuracia    LIIC      LSIC Med Fenot "}));
+}
+
+}  // namespace
+}  // namespace reml
