@@ -33,8 +33,6 @@ namespace E = ENTRADADADOS;
 
 // Relationship builders the pedigree steps call; null while not built, and a
 // model that needs one then stops after reading its pedigree.
-void (*const matrizAMontar)(int n, int opcao) = SOLUCAO::MATRIZAMONTAR;
-void (*const matrizDMontar)(int n) = SOLUCAO::MATRIZDMONTAR;
 void (*const matrizA1CompletaMontar)() = nullptr;  // complete relationship matrix of models 165-169, 183, 184
 
 constexpr Modelo catalogo[201] = {
@@ -272,8 +270,7 @@ void PASSOSPEDIGREE(rt::Inteiro2 MODELO) {
     const int NFAMILIASAUX = CONSTANTES::NFAMILIAS;
     ENTRADADADOS::PEDIGREE(PARAMETROS::ARQPEDIGREE);
     if (p == A0 || p == A0D || p == A1D) {
-        if (matrizAMontar == nullptr) modeloIndisponivel(MODELO, "matriz de parentesco");
-        matrizAMontar(NFAMILIASAUX, p == A1D ? 1 : 0);
+        SOLUCAO::MATRIZAMONTAR(NFAMILIASAUX, p == A1D ? 1 : 0);
     }
     if (p == Completa) {
         if (matrizA1CompletaMontar == nullptr) modeloIndisponivel(MODELO, "matriz de parentesco completa");
@@ -281,8 +278,7 @@ void PASSOSPEDIGREE(rt::Inteiro2 MODELO) {
         CONSTANTES::NFAMILIAS = CONSTANTES::NGENITORES;  // every pedigree member is a genetic unit
     }
     if (p == A0D || p == A1D) {
-        if (matrizDMontar == nullptr) modeloIndisponivel(MODELO, "matriz de dominância");
-        matrizDMontar(NFAMILIASAUX);
+        SOLUCAO::MATRIZDMONTAR(NFAMILIASAUX);
         SOLUCAO::DOMINANCIA = true;
     }
     if (p == Completa) {

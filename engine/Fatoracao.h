@@ -130,7 +130,10 @@ bool elementoInversa(int i, int j, double& valor);
 // Empties the A side: every count, head, order and diagonal 0, every cell
 // free, the free list running through cells 1, 2, ... in order.
 void zerarLadoA();
-// Makes the Y side an exact copy of the A side, free list included.
+// Makes the Y side an exact copy of the A side, free list included. Between
+// copies of an unchanged A side it writes only the cells that can differ
+// (those the A side uses and those the Y side took since), so an iteration
+// does not pay for the whole pool.
 void copiarLadoAparaY();
 // Takes the head cell of a side's free list, growing the pool first when the
 // list is empty; the cell is unlinked and its contents left to the caller.

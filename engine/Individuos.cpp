@@ -42,5 +42,6 @@ void reset() {
     INDIVIDUOLOCALFAM.release();
     INDIVIDUOARVORE.release();
     INDIVIDUOPROXIMO.release();
+    INDIVIDUOPRIMEIRO = 0;
 }
 }  // namespace INDIVIDUOS

@@ -42,18 +42,19 @@ using CONSTANTES::NPARCELAS;
 
 namespace {
 
-// Single-precision constants of the likelihood and of the .Fam limits, widened.
+// The deviance that stands for a residual variance that is not positive:
+// the single-precision 1.0E34, widened.
 constexpr double SUBSTITUTODEVIANCIA = static_cast<double>(1.0E34f);
-
-// Warnings already given in this run (each at most once per run).
-struct Avisos {
-    bool proporcaoNula[7] = {};
-    bool proporcaoInvalida = false;
-};
-Avisos avisos;
 
 // Blocks of random effects, in the order of the equation layout.
 enum Bloco { BZ = 0, BW, BQ, BP, BT, BU, BD, NBLOCOSALEATORIOS };
+
+// Warnings already given in this run (each at most once per run).
+struct Avisos {
+    bool proporcaoNula[NBLOCOSALEATORIOS] = {};
+    bool proporcaoInvalida = false;
+};
+Avisos avisos;
 const char* const NOMEBLOCO[NBLOCOSALEATORIOS] = {"genótipos (h2)",      "parcelas (c2)",  "fator 4 (c21)",
                                                   "fator 5 (c22)",       "interação genótipo x local (c23)",
                                                   "fator 6 (c24)",       "dominância (h2g - h2)"};
@@ -215,9 +216,12 @@ void MatrizRelacao::substituirBloco(int n, std::vector<std::vector<Elemento>>&& 
     }
 }
 
+namespace {
+const std::vector<MatrizRelacao::Elemento> kLinhaVazia;  // a row never set
+}  // namespace
+
 const std::vector<MatrizRelacao::Elemento>& MatrizRelacao::linha(int i) const {
-    static const std::vector<Elemento> vazia;
-    if (i < 1 || i > static_cast<int>(linhas_.size())) return vazia;
+    if (i < 1 || i > static_cast<int>(linhas_.size())) return kLinhaVazia;
     return linhas_[static_cast<std::size_t>(i - 1)];
 }
 
@@ -309,9 +313,7 @@ void inverterRelacao(int n, MatrizRelacao& m) {
     FATORACAO::FATORA();
     std::vector<std::vector<MatrizRelacao::Elemento>> linhas(static_cast<std::size_t>(n));
     for (int j = 1; j <= n; ++j) {
-        for (int i = 1; i <= n; ++i) FATORACAO::YSOLUCAO(i) = 0.0;
-        FATORACAO::YSOLUCAO(j) = 1.0;
-        FATORACAO::RESOLV();
+        solucaoUnitaria(j);
         // Column j of the inverse: element (i, j) goes to row i, so rows come
         // out sorted by column.
         for (int i = 1; i <= n; ++i) {

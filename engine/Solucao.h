@@ -70,6 +70,10 @@ std::string avisoNaoConvergencia();  // "" when the last call converged or ran i
 // elements kept (sorted by column), so the identity of a run without a
 // pedigree costs one element per unit and unrelated groups of units cost
 // nothing. An element never set reads 0. Element (i, j) is row i, column j.
+// A builder that forms a whole inverse writes it with substituirBloco (or
+// element by element with definir, zeros included, over the block it
+// covers); the working copy, the traces and the quadratic forms visit only
+// the elements held.
 class MatrizRelacao {
 public:
     struct Elemento {

@@ -14,10 +14,8 @@ namespace TAVORAM {
 inline double DIVISORVARIANCIA = 1.0;
 inline double FATOREFEITO = 1.0;
 
-inline constexpr int ARQ = 1;           // unit of the parameter file
 inline constexpr int ARQREL = 96;       // unit of the report file
 inline constexpr int ARQHETREML = 9904; // unit of the heterogeneity file on the REML path
-inline constexpr int ARQCOV = 9989;     // unit of the genotypic-value file
 
 // Runs one analysis from the command line (argv[1]: the parameter file,
 // Tavoram.dad by default); returns the exit status: 0 when the run

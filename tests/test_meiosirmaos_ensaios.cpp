@@ -376,7 +376,8 @@ struct Resultado {
     bool temFam = false;
 };
 
-Resultado rodar(const PastaTemporaria& pasta, int modelo, const std::string& cabecalho, const Ensaio& e) {
+Resultado rodar(const PastaTemporaria& pasta, int modelo, const std::string& cabecalho, const Ensaio& e,
+                char metodo = 'R') {
     {
         std::ofstream f(pasta / "ensaio.txt", std::ios::binary);
         f << cabecalho << "\n";
@@ -385,7 +386,7 @@ Resultado rodar(const PastaTemporaria& pasta, int modelo, const std::string& cab
     ArquivoParametros p;
     p[1] = "ensaio.txt";
     p[2] = std::to_string(modelo);
-    p[4] = "R";
+    p[4] = std::string(1, metodo);
     p[5] = "  1";
     p[6] = "  1";
     p[7] = "0.30";
@@ -474,6 +475,29 @@ TEST_P(MeiosIrmaosEnsaios, ComponentesDaAnovaEmUmEnsaioBalanceado) {
             continue;
         }
         EXPECT_EQ(a[k], b[k]) << "line " << k;
+    }
+}
+
+// With given proportions the twins' model sections are the same line for
+// line: the pair divisor only enters the estimated lines.
+TEST(MeiosIrmaosGemeos, ProporcoesDadasDaoSecoesIguais) {
+    struct Par {
+        int modelo, gemeo;
+        std::string cabecalho;
+        Ensaio ensaio;
+    };
+    const std::vector<Par> pares = {
+        {4, 158, "Individuo Familia Bloco Parcela Local Arvore Altura", ensaioLocais(3, 4, 2, 2, 3, true)},
+        {22, 159, "Individuo Familia Bloco Celula Arvore Altura", ensaioLocais(3, 5, 2, 3, 1, false)}};
+    for (const Par& p : pares) {
+        PastaTemporaria a, b;
+        const Resultado ra = rodar(a, p.modelo, p.cabecalho, p.ensaio, 'B');
+        const Resultado rb = rodar(b, p.gemeo, p.cabecalho, p.ensaio, 'B');
+        EXPECT_EQ(ra.execucao.status, 0) << ra.execucao.erro;
+        const auto sa = secaoDoModelo(ra.relatorio);
+        ASSERT_GT(sa.size(), 6u);
+        EXPECT_EQ(sa[2].substr(0, 17), "   h2          = ");
+        EXPECT_EQ(sa, secaoDoModelo(rb.relatorio)) << p.modelo << " / " << p.gemeo;
     }
 }
 

@@ -250,7 +250,9 @@ TEST_F(MeiosIrmaos, ValoresImpressosDosExemplos) {
         instalarExemplo(ex);
         const auto l = rodar(ex.rotina);
         for (const Caso& c : casos)
-            if (c.modelo == ex.modelo) EXPECT_GE(apoio::acharLinha(l, c.linha), 0) << c.modelo << ": " << c.linha;
+            if (c.modelo == ex.modelo) {
+                EXPECT_GE(apoio::acharLinha(l, c.linha), 0) << c.modelo << ": " << c.linha;
+            }
     }
 }
 
@@ -279,6 +281,21 @@ TEST_F(MeiosIrmaos, TermoDasParejasDivididoPorTres) {
             EXPECT_NEAR(valorDaLinha(l[4 + 8]), modelo == 4 ? c.h2mp4 : c.h2mp158, 5e-7) << modelo << " " << c.Vw;
         }
     }
+}
+
+// Families spread over unequal numbers of locations: L = 15 cells / 7
+// families is a real quotient, not 2.
+TEST_F(MeiosIrmaos, LocaisPorFamiliaFracionario) {
+    instalarGrade(35, 7, 5, 1, 15);
+    SOLUCAO::VARA = 4;
+    SOLUCAO::VARC = 1;
+    SOLUCAO::VARQ = 1;
+    SOLUCAO::VARRESIDUAL = 10;
+    SOLUCAO::MEDIAGERAL = 20;
+    PARAMETROS::METODOANALISE = 'R';
+    const auto l = rodar(SOLUCAO04::RESOLVER04);
+    ASSERT_EQ(l[4 + 8].substr(0, 17), "   h2mp        = ");
+    EXPECT_NEAR(valorDaLinha(l[4 + 8]), 1 / (1 + 1.0 / 5 + 7.0 / 15 + 10.0 / 5), 5e-7);
 }
 
 // ---- one record's a, d and g -----------------------------------------------------
@@ -330,7 +347,9 @@ TEST_F(MeiosIrmaos, ValoresDeUmRegistro) {
         EXPECT_EQ(linha[0], "1");
         EXPECT_EQ(linha[1], "B1");
         EXPECT_EQ(linha[2], "F1");
-        if (m.arvore) EXPECT_EQ(linha[3], "1");
+        if (m.arvore) {
+            EXPECT_EQ(linha[3], "1");
+        }
         EXPECT_NEAR(std::stod(linha[x]), 25.0, 5e-5);
         EXPECT_NEAR(std::stod(linha[x + 1]), c.a, 5e-5);
         EXPECT_NEAR(std::stod(linha[x + 2]), c.a + 20, 5e-5);
@@ -344,6 +363,86 @@ TEST_F(MeiosIrmaos, ValoresDeUmRegistro) {
         EXPECT_EQ(campos(l[g + 4]), (std::vector<std::string>{"1", "F1", "2.0000", "2.0000", "22.0000"}));
         // and the coefficient of d stays in H2DADO
         EXPECT_NEAR(PARAMETROS::H2DADO, 2.0 / 7.0, 1e-15);
+    }
+}
+
+// ---- the tables without a tree column, worked by hand ------------------------------
+
+// One block (B = 20), two families (A = 2 and 1, q = 0.5), Va 4 and residual
+// 10: a = qA + 0.3 (y - qA - 20), d = 2/7 (y - 20 - a), g = a + d.
+//   rec fam   y     a      d     g
+//   1   F1   25   2.2    0.8   3.0
+//   2   F2   18  -0.25  -0.5  -0.75
+//   3   F1   21   1.0    0.0   1.0    (ties with parent F2's A = 1)
+//   4   F2   24   1.55   0.7   2.25
+std::vector<std::string> secao2SemArvore() {
+    using apoio::campoA7;
+    using apoio::campoF;
+    using apoio::campoI;
+    using apoio::juntar;
+    std::vector<std::string> l = {"", "", "", TITULO2, "", "", "", "Seleção de Indivíduos", "", ""};
+    l.push_back("  Ordem   Bloco Familia          f          a        u+a      Ganho Nova Média         Ne          d"
+                "          g");
+    struct Individuo {
+        const char* familia;
+        double y, a, ganho, ne, d;
+    };
+    // Ne from the family counts (1,0) (1,1) (2,1) (2,2): 1, 2, 12/(1.5+3+1/3), 16/5.
+    const std::vector<Individuo> ind = {{"F1", 25, 2.2, 2.2, 1.0, 0.8},
+                                        {"F2", 24, 1.55, 1.875, 2.0, 0.7},
+                                        {"F1", 21, 1.0, 4.75 / 3, 12 / (1.5 + 3 + 1.0 / 3), 0.0},
+                                        {"F2", 18, -0.25, 1.125, 3.2, -0.5}};
+    for (size_t k = 0; k < ind.size(); ++k) {
+        const Individuo& e = ind[k];
+        l.push_back(juntar({campoI(k + 1, 7), campoA7("1"), campoA7(e.familia), campoF(e.y, 10, 4),
+                            campoF(e.a, 10, 4), campoF(e.a + 20, 10, 4), campoF(e.ganho, 10, 4),
+                            campoF(e.ganho + 20, 10, 4), campoF(e.ne, 10, 4), campoF(e.d, 10, 4),
+                            campoF(e.a + e.d, 10, 4)}));
+    }
+    for (const char* t : {"", "", "", "Seleção de Genitores", "", ""}) l.push_back(t);
+    l.push_back("  Ordem Genitor          a      Ganho Nova Média");
+    l.push_back(juntar({campoI(1, 7), campoA7("F1"), campoF(2, 10, 4), campoF(2, 10, 4), campoF(22, 10, 4)}));
+    l.push_back(juntar({campoI(2, 7), campoA7("F2"), campoF(1, 10, 4), campoF(1.5, 10, 4), campoF(21.5, 10, 4)}));
+    for (const char* t : {"", "", "", "Seleção com Sobreposição de Gerações", "", "", ""}) l.push_back(t);
+    l.push_back("  Ordem   Bloco Familia          a      Ganho Nova Média");
+    // r1 2.2, parent F1 2.0, r4 1.55, parent F2 1.0, r3 1.0 (after the
+    // parent), r2 -0.25; running sums 2.2 4.2 5.75 6.75 7.75 7.5.
+    struct Sobreposicao {
+        bool genitor;
+        const char* familia;
+        double a, soma;
+    };
+    const std::vector<Sobreposicao> sob = {{false, "F1", 2.2, 2.2},  {true, "F1", 2.0, 4.2},
+                                           {false, "F2", 1.55, 5.75}, {true, "F2", 1.0, 6.75},
+                                           {false, "F1", 1.0, 7.75},  {false, "F2", -0.25, 7.5}};
+    for (size_t k = 0; k < sob.size(); ++k) {
+        const Sobreposicao& e = sob[k];
+        const double ganho = e.soma / static_cast<double>(k + 1);
+        l.push_back(juntar({campoI(k + 1, 7), e.genitor ? campoI(0, 7) : campoA7("1"), campoA7(e.familia),
+                            campoF(e.a, 10, 4), campoF(ganho, 10, 4), campoF(ganho + 20, 10, 4)}));
+    }
+    return l;
+}
+
+TEST_F(MeiosIrmaos, TabelasSemArvoreCalculadasAMao) {
+    for (Rotina r : {SOLUCAO82::RESOLVER82, SOLUCAO19::RESOLVER19}) {
+        apoio::zerarTudo();
+        apoio::Ensaio e;
+        e.familias = {"F1", "F2"};
+        e.blocos = {"1"};
+        e.registros = {{1, 1, 0, 1, 25}, {2, 1, 0, 1, 18}, {1, 1, 0, 1, 21}, {2, 1, 0, 1, 24}};
+        apoio::instalar(e);
+        DADOS::A(1) = 2;
+        DADOS::A(2) = 1;
+        DADOS::B(1) = 20;
+        SOLUCAO::VARA = 4;
+        SOLUCAO::VARRESIDUAL = 10;
+        SOLUCAO::MEDIAGERAL = 20;
+        PARAMETROS::METODOANALISE = 'R';
+        const auto l = rodar(r);
+        const int t = apoio::acharLinha(l, TITULO2);
+        ASSERT_GE(t, 3);
+        EXPECT_EQ(std::vector<std::string>(l.begin() + t - 3, l.end()), secao2SemArvore());
     }
 }
 

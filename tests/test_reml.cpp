@@ -155,6 +155,62 @@ TEST_F(Solucao, DevianciaIgualAFormulaDensa) {
     }
 }
 
+// A diallel at two locations (model 37: F = 0.5, D = 2): each record loads
+// its two parents and their two cells at its location. Given h2 = 0.3,
+// c23 = 0.1 and V = 10: Va = 3, Vt = 1, Ve = 10 (1 - 0.5 (0.3 + 0.1)) = 8.
+TEST_F(Solucao, DialeloEmDoisLocaisIgualAFormulaDensa) {
+    const char* cruzamentos[][2] = {{"P1", "P2"}, {"P1", "P3"}, {"P2", "P4"}, {"P3", "P4"}, {"P2", "P3"}};
+    Gerador g(17);
+    std::vector<Registro> regs;
+    int k = 0;
+    for (int l = 1; l <= 2; ++l)
+        for (int b = 1; b <= 2; ++b)
+            for (const auto& c : cruzamentos) {
+                if (l == 2 && c[0] == std::string("P1") && c[1] == std::string("P3")) continue;  // absent there
+                Registro r{"B" + std::to_string(2 * (l - 1) + b), c[0], "", g.quartos(12.0 + l, 6.0),
+                           "I" + std::to_string(++k)};
+                r.pai = c[1];
+                r.local = "L" + std::to_string(l);
+                regs.push_back(r);
+            }
+    carregar(regs);
+    ASSERT_EQ(CONSTANTES::NCELULASLOCALFAMILIA, 8);  // four parents at each location
+    Parametros{'B', 0.3, 0.0, 0.0, 'P', 0.0, 10.0}.aplicar();
+    PARAMETROS::C23DADO = 0.1;
+    Execucao ex;
+    ex.resolver(0.5, 2.0, 37);
+
+    const int n = CONSTANTES::NINDIVIDUOS;
+    const Matriz X = incidencia(INDIVIDUOS::INDIVIDUOBLOCO, CONSTANTES::NBLOCOS, 1.0);
+    Matriz Z = incidencia(INDIVIDUOS::INDIVIDUOFAMILIA, CONSTANTES::NFAMILIAS, 0.5);
+    const Matriz Zp = incidencia(INDIVIDUOS::INDIVIDUOPAI, CONSTANTES::NFAMILIAS, 0.5);
+    Matriz T = zeros(static_cast<std::size_t>(n), 8);
+    for (int i = 1; i <= n; ++i) {
+        const int l = INDIVIDUOS::INDIVIDUOLOCALFAM(i);
+        for (std::size_t u = 0; u < Z[0].size(); ++u) Z[static_cast<std::size_t>(i - 1)][u] += Zp[static_cast<std::size_t>(i - 1)][u];
+        for (int u : {INDIVIDUOS::INDIVIDUOFAMILIA(i), INDIVIDUOS::INDIVIDUOPAI(i)}) {
+            const int c = LOCAIS::LOCALFAMILIAINI(l) + FAMILIAS::FAMILIALOCAL(u, l);
+            T[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(c - 1)] += 0.5;
+        }
+    }
+    const Reml r = remlDenso(X, {Z, T}, {3.0, 1.0}, 8.0, observacoes());
+    EXPECT_DOUBLE_EQ(SOLUCAO::VARRESIDUAL, 8.0);
+    EXPECT_NEAR(SOLUCAO::DEVIANCIA, r.deviance, 1e-9 * std::fabs(r.deviance));
+    for (int b = 1; b <= CONSTANTES::NBLOCOS; ++b) EXPECT_NEAR(DADOS::B(b), r.b[b - 1], 1e-9);
+    for (int f = 1; f <= CONSTANTES::NFAMILIAS; ++f) EXPECT_NEAR(DADOS::A(f), r.u[0][f - 1], 1e-9);
+    for (int c = 1; c <= 8; ++c) EXPECT_NEAR(DADOS::T(c), r.u[1][c - 1], 1e-9);
+
+    // The effect file's third group lists the cells location by location:
+    // location code, unit code, cell solution.
+    const auto efe = ex.arquivo("dados_V01.Efe");
+    const auto g3 = std::find(efe.begin(), efe.end(), "Efeito  3");
+    ASSERT_NE(g3, efe.end());
+    const int p1 = FAMILIAS::FAMILIAID(rt::codigo("P1"));
+    EXPECT_EQ(*(g3 + 3), rt::preencher("L1", 15) + " " + rt::preencher("P1", 15) + " " +
+                             rt::format("(F10.4)", {DADOS::T(LOCAIS::LOCALFAMILIAINI(1) + FAMILIAS::FAMILIALOCAL(p1, 1))}));
+    EXPECT_EQ(efe.end() - (g3 + 3), 9);  // eight cell lines and the closing blank line
+}
+
 // ---- balanced trials: REML equals the ANOVA estimators ---------------------
 
 struct Anova2 {  // blocks x genotypes, one record per cell

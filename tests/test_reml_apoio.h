@@ -5,6 +5,7 @@
 // the tests compute the REML quantities independently of the sparse solver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +60,7 @@ struct Registro {
     std::string codigo = "";
     int arvore = 0;
     std::string pai = "";
+    std::string local = "";  // location ("" = single-location data)
 };
 
 // A pedigree line: member, father, mother ("0" = unknown).
@@ -89,7 +91,13 @@ inline void carregar(const std::vector<Registro>& registros, const std::vector<L
     CONSTANTES::NFAMILIAS = static_cast<int>(familias.size());
     CONSTANTES::NPARCELAS = static_cast<int>(parcelas.size());
     CONSTANTES::NGENITORES = static_cast<int>(pedigree.size());
+    std::vector<std::string> locais;  // in order of first appearance
+    for (const auto& r : registros)
+        if (!r.local.empty() && std::find(locais.begin(), locais.end(), r.local) == locais.end())
+            locais.push_back(r.local);
+    CONSTANTES::NLOCAIS = static_cast<int>(locais.size());
     DADOS::ALOCAR();
+    for (const auto& l : locais) LOCAIS::LOCALADICIONAR(rt::codigo(l));
 
     auto familia = [](const std::string& c) {
         if (c.empty() || c == "0") return 0;
@@ -131,10 +139,25 @@ inline void carregar(const std::vector<Registro>& registros, const std::vector<L
         INDIVIDUOS::INDIVIDUOFATOR4(i) = 0;
         INDIVIDUOS::INDIVIDUOFATOR5(i) = 0;
         INDIVIDUOS::INDIVIDUOFATOR6(i) = 0;
-        INDIVIDUOS::INDIVIDUOLOCALFAM(i) = 0;
+        INDIVIDUOS::INDIVIDUOLOCALFAM(i) = r.local.empty() ? 0 : LOCAIS::LOCALID(rt::codigo(r.local));
         INDIVIDUOS::INDIVIDUOARVORE(i) = r.arvore;
     }
     CONSTANTES::NINDIVIDUOS = i;
+    // Unit-by-location cells: per location, its units (and second units) in
+    // the order first met there; the cells numbered location by location.
+    int celulas = 0;
+    for (int l = 1; l <= CONSTANTES::NLOCAIS; ++l) {
+        LOCAIS::LOCALFAMILIAINI(l) = celulas;
+        int k = 0;
+        for (int j = 1; j <= i; ++j) {
+            if (INDIVIDUOS::INDIVIDUOLOCALFAM(j) != l) continue;
+            for (int u : {INDIVIDUOS::INDIVIDUOFAMILIA(j), INDIVIDUOS::INDIVIDUOPAI(j)})
+                if (u > 0 && FAMILIAS::FAMILIALOCAL(u, l) == 0) FAMILIAS::FAMILIALOCAL(u, l) = ++k;
+        }
+        LOCAIS::LOCALFAMILIAS(l) = k;
+        celulas += k;
+    }
+    CONSTANTES::NCELULASLOCALFAMILIA = CONSTANTES::MAXCELULASLOCALFAMILIA = celulas;
     int m = 0;
     for (const auto& p : pedigree) {
         ++m;

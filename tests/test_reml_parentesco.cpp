@@ -239,6 +239,34 @@ TEST_F(Parentesco, EstimativaComParentescoMinimizaADevianciaDensa) {
     }
 }
 
+TEST_F(Parentesco, IteracoesNaoAlteramAsEquacoesMontadas) {
+    // The ratio terms of A1 and D1 go to the working copy only: after a REML
+    // run the assembled side is what a fresh assembly builds.
+    carregarClones(true);
+    Parametros p{'R', 0.3, 0.0, 1e-4, 'P'};
+    p.aplicar();
+    PARAMETROS::H2GDADO = 0.45;
+    Execucao ex;
+    ex.resolver(1.0, 1.0, 30);
+    ASSERT_GT(CONSTANTES::NITERACOESTOTAL, 1);
+    EXPECT_TRUE(std::isfinite(SOLUCAO::VARDOM));
+    EXPECT_GE(SOLUCAO::VARDOM, 0.0);  // a quadratic form plus Ve times a trace of a positive matrix
+    const auto diagonal = FATORACAO::ADIAGONAL.raw();
+    const auto fila = FATORACAO::AFILA.raw();
+    const auto valor = FATORACAO::AFORA.raw();
+    const auto prox = FATORACAO::APROX.raw();
+    const auto pcol = FATORACAO::APCOL.raw();
+    const int livre = FATORACAO::ALIVRE;
+    double F = 1.0;
+    SOLUCAO::MATRIZMONTAR(F);
+    EXPECT_EQ(FATORACAO::ADIAGONAL.raw(), diagonal);
+    EXPECT_EQ(FATORACAO::AFILA.raw(), fila);
+    EXPECT_EQ(FATORACAO::AFORA.raw(), valor);
+    EXPECT_EQ(FATORACAO::APROX.raw(), prox);
+    EXPECT_EQ(FATORACAO::APCOL.raw(), pcol);
+    EXPECT_EQ(FATORACAO::ALIVRE, livre);
+}
+
 TEST_F(Parentesco, SolucaoComDominanciaIgualABlupDenso) {
     // Given h2 = 0.3 and h2g = 0.5 (D = F = 1): the additive ratio is
     // (1 - 0.5) / 0.3 and the dominance ratio (1 - 0.5) / (0.5 - 0.3). With

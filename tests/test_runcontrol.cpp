@@ -293,3 +293,73 @@ TEST(Examples, Model149ExampleRunsAndModel1ExampleIsABalancedTrial) {
 }
 
 }  // namespace
+
+namespace {
+
+// A small half-sib trial for model 1: 3 families x 2 blocks x 2 plants; the
+// plant 4 of family F2 died (height 0).
+const char* const ensaioPequeno =
+    "Ind Fam Bloco Parcela Arvore Altura\n"
+    "1 F1 B1 P1 1 10.5\n"
+    "2 F1 B1 P1 2 11.0\n"
+    "3 F2 B1 P2 1 12.5\n"
+    "4 F2 B1 P2 2 0\n"
+    "5 F3 B1 P3 1 9.5\n"
+    "6 F3 B1 P3 2 10.0\n"
+    "7 F1 B2 P4 1 11.5\n"
+    "8 F1 B2 P4 2 10.0\n"
+    "9 F2 B2 P5 1 13.0\n"
+    "10 F2 B2 P5 2 12.0\n"
+    "11 F3 B2 P6 1 9.0\n"
+    "12 F3 B2 P6 2 10.5\n";
+
+TEST(RunControl, ModelWithSolutionWritesEveryFileInItsOrder) {
+    struct {
+        const char* zeros;
+        const char* linhaContagem;  // 11 plants kept, or all 12 when zeros are data
+        const char* linhaZeros;
+    } casos[] = {
+        {"N", "N. Dados Lidos       :     11", "Zeros significativos : Nao"},
+        {"S", "N. Dados Lidos       :     12", "Zeros significativos : Sim"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.zeros);
+        PastaTemporaria pasta;
+        std::ofstream(pasta / "dados.txt") << ensaioPequeno;
+        ArquivoParametros a;
+        a[2] = "  1";
+        a[3] = c.zeros;
+        a[4] = "B";     // one BLUP pass with the given proportions
+        a[5] = "  1";
+        a[17] = "2.0";  // phenotypic variance of the given proportions
+        a.gravar(pasta / "param.dad");
+        Execucao r = executarMotor(pasta.caminho(), "param.dad");
+        ASSERT_EQ(r.status, 0) << r.erro;
+        EXPECT_EQ(pasta.arquivos(),
+                  (std::set<std::string>{"param.dad", "dados.txt", "dados.txt.Err", "dados_V01.Res", "dados_V01.Dev",
+                                         "dados_V01.Efe", "dados_V01.Het", "dados_V01.Fam"}));
+        std::vector<std::string> linhas = lerLinhas(pasta / "dados_V01.Res");
+        std::vector<std::string> cabecalho = cabecalhoEsperado("dados.txt", "  1", "  1", "  1");
+        ASSERT_GT(linhas.size(), cabecalho.size() + 10);
+        for (std::size_t i = 0; i < cabecalho.size(); ++i) EXPECT_EQ(linhas[i], cabecalho[i]) << "line " << i + 1;
+        // Count lines after the reader, then the run summary, then the model's sections.
+        std::size_t n = cabecalho.size();
+        EXPECT_EQ(linhas[n], c.linhaContagem);
+        EXPECT_EQ(linhas[n + 1], c.linhaZeros);
+        EXPECT_TRUE(std::regex_match(linhas[n + 2], std::regex(R"(Deviance             : [ -]*\d+\.\d\d)")))
+            << linhas[n + 2];
+        EXPECT_EQ(linhas[n + 3], "Valores Qui-Quadrado   ");
+        EXPECT_EQ(linhas[n + 7], "10% = 2.71      ");
+        EXPECT_TRUE(std::regex_match(linhas[n + 8], std::regex(R"(Data : \d\d/\d\d/\d{4})")));
+        EXPECT_TRUE(std::regex_match(linhas[n + 9], std::regex(R"(Hora : \d\d:\d\d:\d\d)")));
+        // The genotypic-value file: one line per family, two one-blank lines,
+        // the heading and one ranking row per family.
+        std::vector<std::string> fam = lerLinhas(pasta / "dados_V01.Fam");
+        ASSERT_EQ(fam.size(), 3u + 2 + 1 + 3);
+        EXPECT_EQ(fam[0].substr(0, 15), "F1             ");
+        EXPECT_EQ(fam[3], " ");
+        EXPECT_EQ(fam[5], "  Ordem Genotipo         VG  Acuracia    LIIC      LSIC Med Fenot ");
+    }
+}
+
+}  // namespace

@@ -1,14 +1,17 @@
 #pragma once
 // What the reports of half-sib progenies in randomised and completely
-// randomised blocks share beyond the report frame: the section-2 tables
-// (individuals, parents, parents and individuals together), whose columns
-// differ only in whether a tree column is printed and whether d and g stay
-// in the heterogeneous-variance re-run; and the two reports that serve two
-// models each, differing only in labels (and, for the pairs-within-block
-// trial, in the divisor of the pair term of the progeny-mean heritability).
+// randomised blocks share beyond the report frame: section 1 (its heading,
+// its three branches and the working coefficient left in H2DADO); the
+// section-2 tables (individuals, parents, parents and individuals together),
+// whose columns differ only in whether a tree column is printed and whether
+// d and g stay in the heterogeneous-variance re-run; and the two reports
+// that serve two models each, differing only in labels (and, for the
+// pairs-within-block trial, in the divisor of the pair term of the
+// progeny-mean heritability).
 //
-// Each model keeps its own formulas: the individual value a and the
-// within-family deviation d reach the tables as functions of the record.
+// Each model keeps its own formulas: its estimate lines, the individual
+// value a and the within-family deviation d reach the shared steps as
+// functions.
 #include <functional>
 #include <initializer_list>
 #include <string_view>
