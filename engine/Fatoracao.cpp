@@ -256,6 +256,9 @@ struct Trabalho {
     // Selected inverse.
     std::vector<double> zFora, zDiag, lPos, y;
     std::vector<int> marca, local;
+    // Unit-vector element: the steps reached from a unit vector, and their values.
+    std::vector<int> caminho;
+    std::vector<double> zCaminho;
 
     void liberar() { *this = Trabalho{}; }
 };
@@ -761,6 +764,53 @@ void DETERM(double& DETERMINANTE, double& LOGDETERMINANTE) {
     }
     // The product ran over the reciprocals: invert it, 0 meaning it underflowed.
     DETERMINANTE = DETERMINANTE == 0.0 ? DETERMINANTEZERO : 1.0 / DETERMINANTE;
+}
+
+// ---- one diagonal element of the inverse ------------------------------------
+
+// A unit vector at e reaches, in the forward pass, only the equations in e's
+// column, theirs, and so on: the chain of each column's first later pivot
+// (every later equation of a column lies on that chain). The backward pass
+// gives the chain's elements from the chain alone. Both passes below make
+// RESOLV's operations, in RESOLV's order, on the chain's steps.
+double elementoDiagonalInversa(int e) {
+    const int n = NEQUACOES;
+    if (!fatorValido || T.ordem != n) {  // a factor FATORA did not leave: a whole solve over the lists
+        std::vector<double> guardado(YSOLUCAO.data(), YSOLUCAO.data() + n);
+        std::fill(YSOLUCAO.data(), YSOLUCAO.data() + n, 0.0);
+        YSOLUCAO(e) = 1.0;
+        resolverPelasListas(n);
+        const double valor = YSOLUCAO(e);
+        std::copy(guardado.begin(), guardado.end(), YSOLUCAO.data());
+        return valor;
+    }
+    if (T.zCaminho.size() < static_cast<std::size_t>(n) + 1) T.zCaminho.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    double* x = T.zCaminho.data();  // by step
+    T.caminho.clear();
+    for (int J = fatorPosicao(e); J != 0;) {
+        T.caminho.push_back(J);
+        J = T.estIni[J + 1] > T.estIni[J] ? T.linhaPos[T.estIni[J]] : 0;
+    }
+    x[fatorPosicao(e)] = 1.0;
+    for (int J : T.caminho) {  // forward, in pivot order
+        const int K = T.seq[J];
+        if (x[J] == 0.0) continue;
+        const double CFG = x[J];
+        x[J] = CFG * YDIAGONAL(K);
+        for (int L = fatorInicio(J); L < fatorInicio(J + 1); ++L) {
+            const int r = fatorPosicao(fatorFila(L));
+            x[r] = x[r] + CFG * fatorValor(L);
+        }
+    }
+    for (auto it = T.caminho.rbegin(); it != T.caminho.rend(); ++it) {  // backward
+        const int J = *it;
+        double SUMG = x[J];
+        for (int L = fatorInicio(J); L < fatorInicio(J + 1); ++L) SUMG = SUMG + x[fatorPosicao(fatorFila(L))] * fatorValor(L);
+        x[J] = SUMG;
+    }
+    const double valor = x[fatorPosicao(e)];
+    for (int J : T.caminho) x[J] = 0.0;
+    return valor;
 }
 
 // ---- the inverse on the factor's pattern ------------------------------------

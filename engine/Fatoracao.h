@@ -117,6 +117,13 @@ void DETERM(double& DETERMINANTE, double& LOGDETERMINANTE);
 // partly swept; on success ERRO keeps the value the caller gave it.
 void INVERSA(int& ORDEM, double* MAT, int& ERRO);
 
+// Element e of the solution of the factorised system for the unit vector of
+// e, that is the diagonal element of the inverse at e: the same value, to the
+// last bit, as YSOLUCAO(e) after a unit-vector RESOLV, computed only along
+// the equations that solve reaches from e (each column's first later
+// equation, then that one's, up to the last pivot). YSOLUCAO is untouched.
+double elementoDiagonalInversa(int e);
+
 // Computes inversaDiagonal and inversaFora from the factor FATORA left
 // (C^-1 = D^-1 L^-1 + (I - L') C^-1, solved from the last pivot back): about
 // the work of the factorisation, in place of one solve per equation. The

@@ -47,7 +47,7 @@ namespace {
 constexpr double SUBSTITUTODEVIANCIA = static_cast<double>(1.0E34f);
 
 // Blocks of random effects, in the order of the equation layout.
-enum Bloco { BZ = 0, BW, BQ, BP, BT, BU, BD, NBLOCOSALEATORIOS };
+enum Bloco { BFIXO = -1, BZ = 0, BW, BQ, BP, BT, BU, BD, NBLOCOSALEATORIOS };  // BFIXO: a fixed block
 
 // Warnings already given in this run (each at most once per run).
 struct Avisos {
@@ -466,9 +466,9 @@ void SISTEMASOLUCAO(int MODELO) {
     auto carregar = [](Bloco b, int base, int n, auto rhs) {
         for (int j = 1; j <= n; ++j) FATORACAO::YSOLUCAO(base + j) = (b >= 0 && blocoNulo[b]) ? 0.0 : rhs(j);
     };
-    carregar(Bloco(-1), l.X, NBLOCOS, [](int j) { return DADOS::XY(j); });
+    carregar(BFIXO, l.X, NBLOCOS, [](int j) { return DADOS::XY(j); });
     carregar(BZ, l.Z, NFAMILIAS, [](int j) { return DADOS::ZY(j) + DADOS::ZYPAI(j); });
-    carregar(PARCELAFIXA ? Bloco(-1) : BW, l.W, NPARCELAS, [](int j) { return DADOS::WY(j); });
+    carregar(PARCELAFIXA ? BFIXO : BW, l.W, NPARCELAS, [](int j) { return DADOS::WY(j); });
     carregar(BQ, l.Q, NFATOR4, [](int j) { return DADOS::QY(j); });
     carregar(BP, l.P, NFATOR5, [](int j) { return DADOS::PY(j); });
     if (INTERACAOLOCAL) carregar(BT, l.T, NCELULASLOCALFAMILIA, [](int j) { return DADOS::TY(j) + DADOS::TYPAI(j); });

@@ -103,7 +103,9 @@ inline MatrizRelacao D1;  // inverse dominance relationship matrix
 // A1 and D1 set to the identity over units 1..NFAMILIAS.
 void MATRIZESAEDZERAR();
 // Inverse additive relationship matrix of units 1..n from the pedigree into
-// A1; flag 1 adds the parent-offspring coefficients.
+// A1; flag 1 adds the parent-offspring coefficients (one coefficient per
+// pair: a parent link takes the place of a sibling coefficient). Every unit
+// needs a pedigree line of its own: one without it stops the run naming it.
 void MATRIZAMONTAR(int n, int flag);
 // Inverse dominance relationship matrix of units 1..n into D1.
 void MATRIZDMONTAR(int n);
@@ -125,6 +127,16 @@ void SISTEMASOLUCAO(int MODELO);
 void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOGL, double& SOMA_DESVIOS1,
                     int MODELO);
 // The REML/BLUP solution of the model's mixed-model equations.
+// METODOANALISE "R" estimates the components (EM-REML until the change of
+// the deviance, criterion "D", or of the largest proportion falls to
+// TAXAERRO; after every 5000 iterations the console is asked whether to go
+// on, and the end of console input declines); any other letter solves once
+// at the given proportions. A random block whose proportion is exactly 0 is
+// held at zero (one warning per run on the error file and the console); a
+// proportion that is not a number ends the iteration (NAOCONVERGIU), or the
+// run when nothing has been solved yet. The run stops with a message when
+// the records do not outnumber the blocks, or when components are to be
+// estimated without any genetic unit.
 void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, const std::string& ARQDEVNOME,
                      const std::string& ARQEFENOME, int MODELO);
 bool solucaoDisponivel();  // true: the solution is built

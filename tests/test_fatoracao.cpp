@@ -357,6 +357,32 @@ TEST(FatoracaoResolv, ListWalkAgreesWithTheCompactFactor) {
     EXPECT_EQ(rapido, lento);
 }
 
+TEST(FatoracaoResolv, DiagonalElementEqualsTheUnitVectorSolveToTheLastBit) {
+    struct Caso {
+        const char* nome;
+        Sistema s;
+    };
+    Sistema substituido{4, {0, 2, 2, 1, 0}, {{1, 2, 2}, {2, 3, 1}}};  // a zero pivot and an empty equation
+    std::vector<Caso> casos = {{"aleatorio 40", aleatorio(40, 0.08, 41)},
+                               {"aleatorio 90", aleatorio(90, 0.03, 42)},
+                               {"pivos substituidos", substituido}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ArquivoErros erros;
+        carregar(c.s);
+        FATORACAO::FATORA();
+        for (int e = 1; e <= c.s.n; ++e) {
+            for (int i = 1; i <= c.s.n; ++i) FATORACAO::YSOLUCAO(i) = 0.0;
+            FATORACAO::YSOLUCAO(e) = 1.0;
+            FATORACAO::RESOLV();
+            const double porSolucao = FATORACAO::YSOLUCAO(e);
+            FATORACAO::YSOLUCAO(e) = 7.0;
+            EXPECT_EQ(FATORACAO::elementoDiagonalInversa(e), porSolucao) << "equation " << e;
+            EXPECT_EQ(FATORACAO::YSOLUCAO(e), 7.0);  // untouched
+        }
+    }
+}
+
 // ---- the inverse on the factor's pattern ------------------------------------
 
 TEST(FatoracaoInversaSeletiva, MatchesTheDenseInverseOnThePattern) {

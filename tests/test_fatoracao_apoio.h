@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -197,7 +198,7 @@ class ArquivoErros {
 public:
     ArquivoErros() {
         caminho_ = (std::filesystem::temp_directory_path() /
-                    ("fatoracao_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                    ("fatoracao_" + std::to_string(::getpid()) + "_" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".Err"))
                        .string();
         rt::openUnit(CONSTANTES::UNIDADEERRO, caminho_, rt::Abertura::Replace);

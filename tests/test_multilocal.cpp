@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -73,7 +74,8 @@ protected:
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              (std::string("tavoram_multilocal_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              (std::string("tavoram_multilocal_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+               "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         limpar();

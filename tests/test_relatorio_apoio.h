@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -147,7 +148,9 @@ inline Ensaio ensaioBalanceado() {
 // A temporary folder of its own per test.
 inline std::filesystem::path pastaTemporaria() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string nome = std::string("tavoram_") + info->test_suite_name() + "_" + info->name();
+    // The process id keeps two test runs at once (two build trees) apart.
+    std::string nome = std::string("tavoram_") + info->test_suite_name() + "_" + info->name() + "_" +
+                       std::to_string(::getpid());
     for (char& c : nome)
         if (c == '/') c = '_';
     auto p = std::filesystem::temp_directory_path() / nome;
