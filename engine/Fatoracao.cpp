@@ -257,8 +257,9 @@ struct Trabalho {
     std::vector<double> zFora, zDiag, lPos, y;
     std::vector<int> marca, local;
     // Unit-vector element: the steps reached from a unit vector, and their values.
-    std::vector<int> caminho;
+    std::vector<int> caminho, uniao;
     std::vector<double> zCaminho;
+    std::vector<char> naUniao;
 
     void liberar() { *this = Trabalho{}; }
 };
@@ -773,26 +774,20 @@ void DETERM(double& DETERMINANTE, double& LOGDETERMINANTE) {
 // (every later equation of a column lies on that chain). The backward pass
 // gives the chain's elements from the chain alone. Both passes below make
 // RESOLV's operations, in RESOLV's order, on the chain's steps.
-double elementoDiagonalInversa(int e) {
-    const int n = NEQUACOES;
-    if (!fatorValido || T.ordem != n) {  // a factor FATORA did not leave: a whole solve over the lists
-        std::vector<double> guardado(YSOLUCAO.data(), YSOLUCAO.data() + n);
-        std::fill(YSOLUCAO.data(), YSOLUCAO.data() + n, 0.0);
-        YSOLUCAO(e) = 1.0;
-        resolverPelasListas(n);
-        const double valor = YSOLUCAO(e);
-        std::copy(guardado.begin(), guardado.end(), YSOLUCAO.data());
-        return valor;
-    }
-    if (T.zCaminho.size() < static_cast<std::size_t>(n) + 1) T.zCaminho.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    double* x = T.zCaminho.data();  // by step
+namespace {
+
+// First later pivot of the column of step J (0 for none): the next step of
+// the chain that a value at J reaches.
+inline int proximoNoCaminho(int J) { return T.estIni[J + 1] > T.estIni[J] ? T.linhaPos[T.estIni[J]] : 0; }
+
+// RESOLV's forward pass for the unit vector of e, on the chain from e; the
+// values are left in T.zCaminho by step, the chain in T.caminho.
+void avancarUnitario(int e) {
+    double* x = T.zCaminho.data();
     T.caminho.clear();
-    for (int J = fatorPosicao(e); J != 0;) {
-        T.caminho.push_back(J);
-        J = T.estIni[J + 1] > T.estIni[J] ? T.linhaPos[T.estIni[J]] : 0;
-    }
+    for (int J = fatorPosicao(e); J != 0; J = proximoNoCaminho(J)) T.caminho.push_back(J);
     x[fatorPosicao(e)] = 1.0;
-    for (int J : T.caminho) {  // forward, in pivot order
+    for (int J : T.caminho) {
         const int K = T.seq[J];
         if (x[J] == 0.0) continue;
         const double CFG = x[J];
@@ -802,15 +797,80 @@ double elementoDiagonalInversa(int e) {
             x[r] = x[r] + CFG * fatorValor(L);
         }
     }
-    for (auto it = T.caminho.rbegin(); it != T.caminho.rend(); ++it) {  // backward
-        const int J = *it;
-        double SUMG = x[J];
-        for (int L = fatorInicio(J); L < fatorInicio(J + 1); ++L) SUMG = SUMG + x[fatorPosicao(fatorFila(L))] * fatorValor(L);
-        x[J] = SUMG;
+}
+
+// RESOLV's backward step for the equation of step J.
+inline void voltarPasso(int J) {
+    double* x = T.zCaminho.data();
+    double SUMG = x[J];
+    for (int L = fatorInicio(J); L < fatorInicio(J + 1); ++L) SUMG = SUMG + x[fatorPosicao(fatorFila(L))] * fatorValor(L);
+    x[J] = SUMG;
+}
+
+// Without a factor from FATORA: a whole unit-vector solve over the lists,
+// YSOLUCAO kept as it was.
+void elementosPorSolucaoInteira(int e, const int* equacoes, int quantas, double* valores) {
+    const int n = NEQUACOES;
+    std::vector<double> guardado(YSOLUCAO.data(), YSOLUCAO.data() + n);
+    std::fill(YSOLUCAO.data(), YSOLUCAO.data() + n, 0.0);
+    YSOLUCAO(e) = 1.0;
+    resolverPelasListas(n);
+    for (int i = 0; i < quantas; ++i) valores[i] = YSOLUCAO(equacoes[i]);
+    std::copy(guardado.begin(), guardado.end(), YSOLUCAO.data());
+}
+
+bool fatorCompacto() {
+    const int n = NEQUACOES;
+    if (!fatorValido || T.ordem != n) return false;
+    if (T.zCaminho.size() < static_cast<std::size_t>(n) + 1) T.zCaminho.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    if (T.naUniao.size() < static_cast<std::size_t>(n) + 1) T.naUniao.assign(static_cast<std::size_t>(n) + 1, 0);
+    return true;
+}
+
+}  // namespace
+
+// A unit vector at e reaches, in the forward pass, only the equations in e's
+// column, theirs, and so on: the chain of each column's first later pivot
+// (every later equation of a column lies on that chain). In the backward
+// pass an element depends only on the chain from its own equation. Both
+// passes below make RESOLV's operations, in RESOLV's order, on those steps.
+double elementoDiagonalInversa(int e) {
+    double valor = 0.0;
+    if (!fatorCompacto()) {
+        elementosPorSolucaoInteira(e, &e, 1, &valor);
+        return valor;
     }
-    const double valor = x[fatorPosicao(e)];
-    for (int J : T.caminho) x[J] = 0.0;
+    avancarUnitario(e);
+    for (auto it = T.caminho.rbegin(); it != T.caminho.rend(); ++it) voltarPasso(*it);
+    valor = T.zCaminho[fatorPosicao(e)];
+    for (int J : T.caminho) T.zCaminho[J] = 0.0;
     return valor;
+}
+
+void elementosColunaInversa(int e, const int* equacoes, int quantas, double* valores) {
+    if (!fatorCompacto()) {
+        elementosPorSolucaoInteira(e, equacoes, quantas, valores);
+        return;
+    }
+    avancarUnitario(e);
+    // The chains from e and from every wanted equation, each step once.
+    T.uniao.clear();
+    auto juntar = [](int J) {
+        for (; J != 0 && !T.naUniao[J]; J = proximoNoCaminho(J)) {
+            T.naUniao[J] = 1;
+            T.uniao.push_back(J);
+        }
+    };
+    juntar(fatorPosicao(e));
+    for (int i = 0; i < quantas; ++i) juntar(fatorPosicao(equacoes[i]));
+    std::sort(T.uniao.begin(), T.uniao.end(), std::greater<int>{});
+    for (int J : T.uniao) voltarPasso(J);
+    for (int i = 0; i < quantas; ++i) valores[i] = T.zCaminho[fatorPosicao(equacoes[i])];
+    for (int J : T.uniao) {
+        T.zCaminho[J] = 0.0;
+        T.naUniao[J] = 0;
+    }
+    for (int J : T.caminho) T.zCaminho[J] = 0.0;
 }
 
 // ---- the inverse on the factor's pattern ------------------------------------

@@ -123,6 +123,11 @@ void INVERSA(int& ORDEM, double* MAT, int& ERRO);
 // the equations that solve reaches from e (each column's first later
 // equation, then that one's, up to the last pivot). YSOLUCAO is untouched.
 double elementoDiagonalInversa(int e);
+// The same for several elements of that solution: valores[i] = element
+// equacoes[i] of the unit-vector solution for e (column e of the inverse),
+// each equal to the last bit to what RESOLV gives, computed along the
+// equations those elements depend on.
+void elementosColunaInversa(int e, const int* equacoes, int quantas, double* valores);
 
 // Computes inversaDiagonal and inversaFora from the factor FATORA left
 // (C^-1 = D^-1 L^-1 + (I - L') C^-1, solved from the last pivot back): about

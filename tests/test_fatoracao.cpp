@@ -357,7 +357,7 @@ TEST(FatoracaoResolv, ListWalkAgreesWithTheCompactFactor) {
     EXPECT_EQ(rapido, lento);
 }
 
-TEST(FatoracaoResolv, DiagonalElementEqualsTheUnitVectorSolveToTheLastBit) {
+TEST(FatoracaoResolv, ElementsOfAnInverseColumnEqualTheUnitVectorSolveToTheLastBit) {
     struct Caso {
         const char* nome;
         Sistema s;
@@ -375,10 +375,21 @@ TEST(FatoracaoResolv, DiagonalElementEqualsTheUnitVectorSolveToTheLastBit) {
             for (int i = 1; i <= c.s.n; ++i) FATORACAO::YSOLUCAO(i) = 0.0;
             FATORACAO::YSOLUCAO(e) = 1.0;
             FATORACAO::RESOLV();
-            const double porSolucao = FATORACAO::YSOLUCAO(e);
+            const std::vector<double> coluna(FATORACAO::YSOLUCAO.data(), FATORACAO::YSOLUCAO.data() + c.s.n);
             FATORACAO::YSOLUCAO(e) = 7.0;
-            EXPECT_EQ(FATORACAO::elementoDiagonalInversa(e), porSolucao) << "equation " << e;
+            EXPECT_EQ(FATORACAO::elementoDiagonalInversa(e), coluna[e - 1]) << "equation " << e;
             EXPECT_EQ(FATORACAO::YSOLUCAO(e), 7.0);  // untouched
+            // Every third equation, from the last down, then the whole column.
+            std::vector<int> alguns;
+            for (int i = c.s.n; i >= 1; i -= 3) alguns.push_back(i);
+            std::vector<double> valores(alguns.size());
+            FATORACAO::elementosColunaInversa(e, alguns.data(), static_cast<int>(alguns.size()), valores.data());
+            for (std::size_t q = 0; q < alguns.size(); ++q) EXPECT_EQ(valores[q], coluna[alguns[q] - 1]);
+            std::vector<int> todos(c.s.n);
+            for (int i = 1; i <= c.s.n; ++i) todos[i - 1] = i;
+            std::vector<double> inteira(c.s.n);
+            FATORACAO::elementosColunaInversa(e, todos.data(), c.s.n, inteira.data());
+            EXPECT_EQ(inteira, coluna);
         }
     }
 }

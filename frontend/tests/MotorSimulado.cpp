@@ -3,6 +3,7 @@
 // behaves according to the data file's name:
 //   "...falha..."    writes a message into <data file>.Err and exits with 2;
 //   "...mudo..."     exits with 3 and writes nothing;
+//   "...sinal..."    is killed by a signal;
 //   "...pergunta..." asks a question on the console and puts the answer
 //                    into its report;
 //   anything else    writes a short report <base>_Vnn.Res and exits with 0.
@@ -10,6 +11,8 @@
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <csignal>
 
 #include <unistd.h>
 
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (dados.find("mudo") != std::string::npos) return 3;
+    if (dados.find("sinal") != std::string::npos) raise(SIGKILL);
 
     std::string resposta;
     if (dados.find("pergunta") != std::string::npos) {

@@ -32,6 +32,8 @@ private slots:
     void execucaoRecebeSoOCaminhoDosParametros();
     void execucaoComErroMostraOArquivoDeErro();
     void arquivoDeErroAntigoNaoEhMostrado();
+    void motorInterrompidoOuQueNaoInicia_data();
+    void motorInterrompidoOuQueNaoInicia();
     void perguntaRespondidaNoPainelDeConsole();
     void execucaoNaJanelaDeTerminal_data();
     void execucaoNaJanelaDeTerminal();
@@ -369,6 +371,32 @@ void TesteExecCmd::arquivoDeErroAntigoNaoEhMostrado() {
     RespostaMensagens mensagens;
     QVERIFY(!ExecCmd::GravarParametros(valoresDistintos(dados)));
     QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8("O programa Tavoram_W terminou com erro (código 3).")}));
+}
+
+void TesteExecCmd::motorInterrompidoOuQueNaoInicia_data() {
+    QTest::addColumn<bool>("executavelValido");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("morto por sinal") << true << "O programa Tavoram_W foi interrompido.";
+    QTest::newRow("nao inicia") << false << "Não foi possível iniciar o programa ";
+}
+
+void TesteExecCmd::motorInterrompidoOuQueNaoInicia() {
+    QFETCH(bool, executavelValido);
+    QFETCH(QString, mensagem);
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    if (executavelValido) {
+        pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    } else {
+        // Marked executable, but no program the system can start.
+        Gravar(pasta.Arquivo("Tavoram_W"), QByteArray("\x01\x02 nada executavel", 18));
+        QFile(pasta.Arquivo("Tavoram_W")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    RespostaMensagens mensagens;
+    QVERIFY(!ExecCmd::GravarParametros(valoresDistintos(pasta.Arquivo("sinal.txt"))));
+    QCOMPARE(mensagens.textos.size(), 1);
+    QVERIFY2(mensagens.textos[0].startsWith(mensagem), qPrintable(mensagens.textos[0]));
+    QVERIFY(!ExecCmd::UltimaExecucao.terminouNormal);
 }
 
 void TesteExecCmd::perguntaRespondidaNoPainelDeConsole() {
