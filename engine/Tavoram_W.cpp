@@ -100,6 +100,8 @@ void escreverContagem(int arqrel) {
 // freedom, and the date and time the summary was written.
 void escreverResumo(int arqrel) {
     rt::write(arqrel, "(A,F9.2)", {"Deviance             : ", SOLUCAO::DEVIANCIA});
+    // An iteration that ended without converging must not pass for a result.
+    if (SOLUCAO::NAOCONVERGIU) rt::write(arqrel, "(A)", {SOLUCAO::avisoNaoConvergencia()});
     rt::write(arqrel, "(A)", {"Valores Qui-Quadrado   "});
     rt::write(arqrel, "(A,A)", {" 1 grau de liberdade ", " 0.5 grau de liberdade"});
     rt::write(arqrel, "(A)", {" 1% = 6.63            2.5% = 3.84"});
