@@ -1081,6 +1081,7 @@ void reset() {
     D1.limpar();
     avisos = Avisos{};
     for (bool& b : blocoNulo) b = false;
+    resetMontagem();
 }
 
 }  // namespace SOLUCAO

@@ -11,6 +11,8 @@
 #include "Constantes.h"
 #include "Dados.h"
 #include "Despacho.h"
+#include "Relatorio.h"
+#include "Fatoracao.h"
 #include "Parametros.h"
 #include "Solucao.h"
 #include "runtime/Codigo.h"
@@ -239,6 +241,17 @@ int executar(int argc, char** argv) {
 void reset() {
     DIVISORVARIANCIA = 1.0;
     FATOREFEITO = 1.0;
+}
+
+void resetTudo() {
+    rt::closeAllUnits();
+    CONSTANTES::reset();
+    PARAMETROS::reset();
+    DADOS::resetTodos();
+    FATORACAO::reset();
+    SOLUCAO::reset();
+    RELATORIO::reset();
+    reset();
 }
 
 }  // namespace TAVORAM
