@@ -1060,8 +1060,8 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
 
 std::string avisoNaoConvergencia() {
     if (!NAOCONVERGIU) return "";
-    return "ATENÇÃO: o processo iterativo REML não convergiu em " + std::to_string(CONSTANTES::NITERACOESTOTAL) +
-           " iterações; as estimativas são as da última iteração.";
+    return rt::format("(A,I0,A)", {"ATENÇÃO: o processo iterativo REML não convergiu em ", CONSTANTES::NITERACOESTOTAL,
+                                   " iterações; as estimativas são as da última iteração."});
 }
 
 bool solucaoDisponivel() { return true; }
@@ -1081,6 +1081,7 @@ void reset() {
     D1.limpar();
     avisos = Avisos{};
     for (bool& b : blocoNulo) b = false;
+    resetMontagem();
 }
 
 }  // namespace SOLUCAO
