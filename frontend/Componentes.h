@@ -80,6 +80,14 @@ public:
         referencia = new T();
         Registrar(referencia);
     }
+    // The same for a variable declared with a base class of the form's
+    // (CreateForm<TfrmRepetibilidade>(frmRepetibilidade) with a TForm*).
+    template <class T, class Base>
+    void CreateForm(Base*& referencia) {
+        T* formulario = new T();
+        referencia = formulario;
+        Registrar(formulario);
+    }
     int Run();          // message loop until the main form closes
     void Terminate();   // ends the message loop
     // Runs one event handler as the message loop does: an exception that

@@ -1,6 +1,10 @@
 #include "FormularioAnalise.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QWindow>
+
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -9,8 +13,27 @@
 
 int LinhaModelo::Modelo() const { return QString::fromUtf8(linha, 3).toInt(); }
 
-TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const std::vector<Delineamento>& catalogo)
-    : Catalogo(catalogo) {
+bool LinhaModelo::Mostra(int k) const {
+    for (int i = 0; i <= k; ++i)
+        if (edicoes[i] == '\0') return false;
+    return edicoes[k] == 'x';
+}
+
+// While alive, the form's handler is showing a window of its own: the
+// activation that follows is the form's return from it.
+class DialogoProprio {
+public:
+    explicit DialogoProprio(TfrmAnalise* f) : formulario(f) { ++formulario->emDialogoProprio; }
+    ~DialogoProprio() { --formulario->emDialogoProprio; }
+    DialogoProprio(const DialogoProprio&) = delete;
+    DialogoProprio& operator=(const DialogoProprio&) = delete;
+
+private:
+    TfrmAnalise* formulario;
+};
+
+TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const std::vector<Delineamento>& catalogoFormulario)
+    : catalogo(catalogoFormulario) {
     setObjectName(nomeFormulario);
     SetCaption(QString::fromUtf8(NOMEPRODUTO));
     resize(1024, 720);
@@ -37,7 +60,7 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const std::vector<Deline
     bbArquivo = new TBitBtn("...", pnlSuperior);
     bbArquivo->setObjectName("bbArquivo");
     QStringList itens;
-    for (const Delineamento& d : Catalogo) itens << QString::fromUtf8(d.item);
+    for (const Delineamento& d : catalogo) itens << QString::fromUtf8(d.item);
     rgDelineamentoExperimental =
         new TRadioGroup(QString::fromUtf8("Delineamento Experimental"), itens, 2, pnlSuperior);
     rgDelineamentoExperimental->setObjectName("rgDelineamentoExperimental");
@@ -47,7 +70,7 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const std::vector<Deline
     cbModelo->setObjectName("cbModelo");
     cbModelo->setMinimumContentsLength(60);
     lbModelo->setBuddy(cbModelo);
-    auto* topo = new QGridLayout(pnlSuperior);
+    auto* topo = layoutSuperior = new QGridLayout(pnlSuperior);
     topo->addWidget(edArquivo, 0, 0, 1, 2);
     topo->addWidget(bbArquivo, 0, 2);
     topo->addWidget(rgDelineamentoExperimental, 1, 0, 1, 3);
@@ -90,7 +113,7 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const std::vector<Deline
     chbBLUP_Heterogeneo = new TCheckBox("BLUP-HET", pnlParametros);
     chbBLUP_Heterogeneo->setObjectName("chbBLUP_Heterogeneo");
 
-    auto* parametros = new QVBoxLayout(pnlParametros);
+    auto* parametros = layoutParametros = new QVBoxLayout(pnlParametros);
     const std::vector<TLabeledEdit*> edicoes = {edNumVariaveis, edVariavel, ed_h2, ed_c2, ed_c21,
                                                 ed_c22, ed_c23, ed_c24, edTaxaErro, edVf};
     int larguraRotulo = 0;
@@ -135,8 +158,77 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const std::vector<Deline
     cbModelo->OnClick = [this] { cbModeloClick(); };
     rgREML_BLUP->OnClick = [this] { rgREML_BLUPClick(); };
 
+    // A window of another program part taking the focus ends a return from
+    // this form's own dialog: the next activation is a switch again.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* janela) {
+        if (emDialogoProprio == 0 && janela && janela != windowHandle()) retornoDeDialogo = false;
+    });
+
     FormCreate();
 }
+
+bool TfrmAnalise::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate && emDialogoProprio > 0) retornoDeDialogo = true;
+    if (e->type() == QEvent::WindowActivate && retornoDeDialogo) {
+        // Back from the form's own file dialog, message or engine run: the
+        // user's model choice and data file stay as they were, so the next
+        // run is the one the user set up (the activation rule would put the
+        // design's first model back behind the user's back).
+        retornoDeDialogo = false;
+        return QWidget::event(e);
+    }
+    return TForm::event(e);
+}
+
+TLabeledEdit* TfrmAnalise::AdicionarEdicao(const char* nome, const char* rotulo) {
+    auto* edicao = new TLabeledEdit(QString::fromUtf8(rotulo), "", pnlParametros);
+    edicao->setObjectName(nome);
+    edicao->EditLabel()->setFixedWidth(edVf->EditLabel()->minimumWidth());
+    edicao->Edit()->setFixedWidth(90);
+    const int depois = EdicoesExtras.empty() ? layoutParametros->indexOf(edVf)
+                                             : layoutParametros->indexOf(EdicoesExtras.back());
+    layoutParametros->insertWidget(depois + 1, edicao);
+    edicao->SetVisible(false);  // until a model shows it
+    EdicoesExtras.push_back(edicao);
+    return edicao;
+}
+
+void TfrmAnalise::AdicionarPedigree() {
+    if (edArqPedigree) return;
+    edArqPedigree = new TLabeledEdit("Pedigree", "", pnlSuperior);
+    edArqPedigree->setObjectName("edArqPedigree");
+    edArqPedigree->EditLabel()->setMinimumWidth(edArquivo->EditLabel()->sizeHint().width());
+    edArquivo->EditLabel()->setMinimumWidth(edArqPedigree->EditLabel()->sizeHint().width());
+    bbArqPedigree = new TBitBtn("...", pnlSuperior);
+    bbArqPedigree->setObjectName("bbArqPedigree");
+    bbArqPedigree->OnClick = [this] { bbArqPedigreeClick(); };
+    // The rows below the data file move one down.
+    for (QWidget* w : {static_cast<QWidget*>(rgDelineamentoExperimental), static_cast<QWidget*>(lbModelo),
+                       static_cast<QWidget*>(cbModelo)}) {
+        int linha, coluna, linhas, colunas;
+        layoutSuperior->getItemPosition(layoutSuperior->indexOf(w), &linha, &coluna, &linhas, &colunas);
+        layoutSuperior->removeWidget(w);
+        layoutSuperior->addWidget(w, linha + 1, coluna, linhas, colunas);
+    }
+    layoutSuperior->addWidget(edArqPedigree, 1, 0, 1, 2);
+    layoutSuperior->addWidget(bbArqPedigree, 1, 2);
+}
+
+void TfrmAnalise::bbArqPedigreeClick() {
+    DialogoProprio dialogo(this);
+    if (!edArqPedigree || !odArqPedigree.Execute(this)) return;
+    edArqPedigree->SetText(odArqPedigree.FileName);
+}
+
+std::vector<int> TfrmAnalise::Modelos() const {
+    std::vector<int> modelos;
+    for (const Delineamento& d : catalogo)
+        for (const LinhaModelo& l : d.modelos)
+            if (std::find(modelos.begin(), modelos.end(), l.Modelo()) == modelos.end()) modelos.push_back(l.Modelo());
+    return modelos;
+}
+
+void TfrmAnalise::AjustarValores(ExecCmd::ValoresParametros&) const {}
 
 void TfrmAnalise::FormCreate() {
     edVf->SetVisible(false);
@@ -149,6 +241,7 @@ void TfrmAnalise::FormActivate() {
 }
 
 void TfrmAnalise::bbArquivoClick() {
+    DialogoProprio dialogo(this);
     if (!odArquivo.Execute(this)) return;
     edArquivo->SetText(odArquivo.FileName);
     ExecCmd::ArquivoDados = edArquivo->Text();
@@ -158,8 +251,8 @@ void TfrmAnalise::rgDelineamentoExperimentalClick() {
     chbBLUP_Heterogeneo->setVisible(false);
     cbModelo->Clear();
     const int d = rgDelineamentoExperimental->ItemIndex();
-    if (d >= 0 && d < static_cast<int>(Catalogo.size())) {
-        const Delineamento& delineamento = Catalogo[static_cast<size_t>(d)];
+    if (d >= 0 && d < static_cast<int>(catalogo.size())) {
+        const Delineamento& delineamento = catalogo[static_cast<size_t>(d)];
         for (const LinhaModelo& l : delineamento.modelos) cbModelo->Add(QString::fromUtf8(l.linha));
         if (delineamento.blupHeterogeneo) chbBLUP_Heterogeneo->setVisible(true);
     }
@@ -172,12 +265,14 @@ void TfrmAnalise::rgDelineamentoExperimentalClick() {
 }
 
 const LinhaModelo* TfrmAnalise::LinhaDe(int delineamento, int indice) const {
-    if (Catalogo.empty()) return nullptr;
-    if (delineamento < 0 || delineamento >= static_cast<int>(Catalogo.size()))
-        return Catalogo.front().modelos.empty() ? nullptr : &Catalogo.front().modelos.front();
-    const auto& modelos = Catalogo[static_cast<size_t>(delineamento)].modelos;
+    if (catalogo.empty()) return nullptr;
+    if (delineamento < 0 || delineamento >= static_cast<int>(catalogo.size()))
+        return catalogo.front().modelos.empty() ? nullptr : &catalogo.front().modelos.front();
+    const Delineamento& d = catalogo[static_cast<size_t>(delineamento)];
+    const auto& modelos = d.modelos;
     if (modelos.empty()) return nullptr;
-    if (indice < 0 || indice >= static_cast<int>(modelos.size())) return &modelos.front();
+    if (indice < 0 || indice >= static_cast<int>(modelos.size()))
+        return &modelos[static_cast<size_t>(std::clamp(d.linhaReserva, 0, static_cast<int>(modelos.size()) - 1))];
     return &modelos[static_cast<size_t>(indice)];
 }
 
@@ -194,6 +289,7 @@ void TfrmAnalise::cbModeloClick() {
     if (!linha) return;
     TLabeledEdit* const edicoes[] = {ed_h2, ed_c2, ed_c21, ed_c22, ed_c23, ed_c24};
     for (int k = 0; k < 6; ++k) edicoes[k]->SetVisible(linha->Mostra(k));
+    for (size_t k = 0; k < EdicoesExtras.size(); ++k) EdicoesExtras[k]->SetVisible(linha->Mostra(6 + static_cast<int>(k)));
     if (linha->Mostra(0)) ed_h2->EditLabel()->setText("h2");
 }
 
@@ -207,6 +303,18 @@ double TfrmAnalise::ValorEdicao(const TLabeledEdit* edicao) {
 }
 
 void TfrmAnalise::bbExecutarClick() {
+    // Messages, the engine's console and the load error are this form's own
+    // windows: coming back from them is no switch of window.
+    DialogoProprio dialogo(this);
+    try {
+        Executar();
+    } catch (const std::exception& erro) {
+        if (!Application) throw;
+        Application->ShowException(erro);
+    }
+}
+
+void TfrmAnalise::Executar() {
     // 1-2. A clean pane, and the model as the controls stand now.
     reResultados->Clear();
     cbModeloClick();
@@ -228,7 +336,9 @@ void TfrmAnalise::bbExecutarClick() {
     v.c24 = ValorEdicao(ed_c24);
     v.varFenotipica = ValorEdicao(edVf);
     v.taxaErro = ExecCmd::LerReal(edTaxaErro->Text());
-    v.arquivoPedigree = " ";
+    // A pedigree row sends its text as typed; no row, or a hidden one, a blank.
+    v.arquivoPedigree = edArqPedigree && edArqPedigree->Visible() ? edArqPedigree->Text() : QString(" ");
+    AjustarValores(v);
 
     // A run that cannot be sent is refused before anything is deleted.
     for (const QString& problema : {ExecCmd::VerificarVariavel(v.numVariaveis, v.variavel),
