@@ -258,8 +258,17 @@ struct Trabalho {
     std::vector<int> marca, local;
     // Unit-vector element: the steps reached from a unit vector, and their values.
     std::vector<int> caminho, uniao;
+    std::vector<int> filaPasso;  // step of the row of each cell of fatorFila (0-based cell)
+    std::vector<int> pai;        // first later step of the column of step J, 0 for none
     std::vector<double> zCaminho;
     std::vector<char> naUniao;
+    // What the last order was computed from (see ordemRepetida).
+    struct {
+        bool valida = false;
+        std::vector<int> colIni, colFila, seqEntrada;
+        std::vector<int> porModulo;      // equations in increasing magnitude (then number)
+        std::vector<char> igualSeguinte; // porModulo[i] has the magnitude of porModulo[i + 1]
+    } ordemAnterior;
 
     void liberar() { *this = Trabalho{}; }
 };
@@ -451,6 +460,57 @@ bool acoplar(int a, int b) {
     T.estIni[n + 1] = static_cast<int>(T.estEq.size());
 }
 
+// ---- the order of the previous call, when it is still the order ----------
+// The minimum-degree order is decided by the structure, the order on entry
+// (YSEQP) and, through the tie-break, by comparisons between diagonal
+// magnitudes: which of two is larger, or that they are equal. When the
+// structure and the order on entry are those of the previous call and every
+// pair of magnitudes compares as it did then (the magnitudes sorted then are
+// still sorted, with equal neighbours still equal and the others still
+// strictly increasing), every choice of the elimination is the same and so
+// is the order: the previous order, and the factor's structure built from
+// it, are taken again. Within a REML run the ratios shift whole blocks of
+// diagonals together, so this is the common case; any other change orders
+// anew. Magnitudes that are not numbers always order anew.
+bool ordemRepetida(int n) {
+    auto& o = T.ordemAnterior;
+    if (!o.valida || T.ordem != n || o.colIni != T.colIni || o.colFila != T.colFila) return false;
+    for (int J = 1; J <= n; ++J)
+        if (YSEQP(J) != o.seqEntrada[J]) return false;
+    for (std::size_t i = 0; i + 1 < o.porModulo.size(); ++i) {
+        const double a = magnitude(T.diagonal[o.porModulo[i]]), b = magnitude(T.diagonal[o.porModulo[i + 1]]);
+        if (o.igualSeguinte[i] ? !(a == b) : !(a < b)) return false;
+    }
+    return true;
+}
+
+// Keeps what this call's order was computed from.
+void guardarOrdem(int n) {
+    auto& o = T.ordemAnterior;
+    o.valida = false;
+    o.colIni = T.colIni;
+    o.colFila = T.colFila;
+    o.porModulo.resize(static_cast<std::size_t>(n));
+    for (int e = 1; e <= n; ++e) {
+        o.porModulo[static_cast<std::size_t>(e) - 1] = e;
+        if (std::isnan(T.modulo[e])) return;
+    }
+    std::sort(o.porModulo.begin(), o.porModulo.end(),
+              [](int a, int b) { return T.modulo[a] < T.modulo[b] || (T.modulo[a] == T.modulo[b] && a < b); });
+    o.igualSeguinte.assign(o.porModulo.size(), 0);
+    for (std::size_t i = 0; i + 1 < o.porModulo.size(); ++i)
+        o.igualSeguinte[i] = T.modulo[o.porModulo[i]] == T.modulo[o.porModulo[i + 1]];
+    o.valida = true;
+}
+
+// The simulated elimination's near-zero warnings, for the previous order.
+void avisosDaOrdemRepetida(int n) {
+    for (int J = 1; J < n; ++J) {
+        const int KP = T.seq[J];
+        if (!(magnitude(T.diagonal[KP]) >= QUASEZERO)) escreverAviso(Aviso::DiagonalNula, J, T.diagonal[KP]);
+    }
+}
+
 // ---- phase 3: structure of the factor -----------------------------------
 [[gnu::noinline]] void estruturar(int n) {
     const std::size_t nz = T.estEq.size();
@@ -490,6 +550,10 @@ bool acoplar(int a, int b) {
     }
     for (int J = 1; J <= n + 1; ++J) fatorInicio(J) = T.estIni[J] + 1;
     for (int e = 1; e <= n; ++e) fatorPosicao(e) = T.pos[e];
+    T.filaPasso.resize(nz);
+    for (std::size_t q = 0; q < nz; ++q) T.filaPasso[q] = T.pos[fatorFila(static_cast<long>(q) + 1)];
+    T.pai.assign(static_cast<std::size_t>(n) + 2, 0);
+    for (int J = 1; J <= n; ++J) T.pai[J] = T.estIni[J + 1] > T.estIni[J] ? T.linhaPos[T.estIni[J]] : 0;
 }
 
 // ---- phase 4: numeric factorisation -------------------------------------
@@ -715,8 +779,16 @@ void FATORA() {
     fatorValido = false;
     if (n <= 0) return;
     lerColunas(n);
-    ordenar(n);
-    estruturar(n);
+    if (ordemRepetida(n)) {
+        avisosDaOrdemRepetida(n);
+    } else {
+        T.ordemAnterior.valida = false;
+        T.ordemAnterior.seqEntrada.assign(static_cast<std::size_t>(n) + 1, 0);
+        for (int J = 1; J <= n; ++J) T.ordemAnterior.seqEntrada[J] = YSEQP(J);
+        ordenar(n);
+        estruturar(n);
+        guardarOrdem(n);
+    }
     fatorarNumerico(n);
     gravarFator(n);
     fatorValido = true;
@@ -778,32 +850,37 @@ namespace {
 
 // First later pivot of the column of step J (0 for none): the next step of
 // the chain that a value at J reaches.
-inline int proximoNoCaminho(int J) { return T.estIni[J + 1] > T.estIni[J] ? T.linhaPos[T.estIni[J]] : 0; }
+inline int proximoNoCaminho(int J) { return T.pai[J]; }
 
 // RESOLV's forward pass for the unit vector of e, on the chain from e; the
 // values are left in T.zCaminho by step, the chain in T.caminho.
 void avancarUnitario(int e) {
     double* x = T.zCaminho.data();
+    const int* ini = T.estIni.data();
+    const int* filaPasso = T.filaPasso.data();
+    const int* pai = T.pai.data();
+    const int* seq = T.seq.data();
+    const double* val = fatorValor.data();
+    const double* dg = YDIAGONAL.data();
     T.caminho.clear();
-    for (int J = fatorPosicao(e); J != 0; J = proximoNoCaminho(J)) T.caminho.push_back(J);
-    x[fatorPosicao(e)] = 1.0;
-    for (int J : T.caminho) {
-        const int K = T.seq[J];
+    const int J0 = fatorPosicao(e);
+    x[J0] = 1.0;
+    for (int J = J0; J != 0; J = pai[J]) {
+        T.caminho.push_back(J);
         if (x[J] == 0.0) continue;
         const double CFG = x[J];
-        x[J] = CFG * YDIAGONAL(K);
-        for (int L = fatorInicio(J); L < fatorInicio(J + 1); ++L) {
-            const int r = fatorPosicao(fatorFila(L));
-            x[r] = x[r] + CFG * fatorValor(L);
-        }
+        x[J] = CFG * dg[seq[J] - 1];
+        for (int q = ini[J]; q < ini[J + 1]; ++q) x[filaPasso[q]] = x[filaPasso[q]] + CFG * val[q];
     }
 }
 
 // RESOLV's backward step for the equation of step J.
 inline void voltarPasso(int J) {
     double* x = T.zCaminho.data();
+    const int* filaPasso = T.filaPasso.data();
+    const double* val = fatorValor.data();
     double SUMG = x[J];
-    for (int L = fatorInicio(J); L < fatorInicio(J + 1); ++L) SUMG = SUMG + x[fatorPosicao(fatorFila(L))] * fatorValor(L);
+    for (int q = T.estIni[J]; q < T.estIni[J + 1]; ++q) SUMG = SUMG + x[filaPasso[q]] * val[q];
     x[J] = SUMG;
 }
 

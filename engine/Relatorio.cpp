@@ -1,6 +1,7 @@
 #include "Relatorio.h"
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "Constantes.h"
@@ -77,27 +78,56 @@ void TABELATITULO(int unit, std::string_view titulo, int linhasEmBranco,
     rt::write(unit, linhasEmBranco >= 3 ? "(/,/,/,A)" : "(/,/,A)", {linha});
 }
 
-void LISTALIMPAR(int ultimo) {
-    INDIVIDUOS::INDIVIDUOPRIMEIRO = 0;
-    for (int i = 1; i <= ultimo; ++i) INDIVIDUOS::INDIVIDUOPROXIMO(i) = 0;
+// The ranked list is a linked list through INDIVIDUOPROXIMO, but an
+// insertion does not walk it: an ordered index of the entries listed since
+// the list was last empty gives the new entry's neighbours in O(log n).
+// The order is that of the walk from the head: finite values in descending
+// order, equal values in their order of insertion; values that are not
+// finite after every finite one, in their order of insertion.
+namespace {
+
+struct Entrada {
+    double valor;
+    bool finito;
+    long ordem;  // insertion count since the list was last empty
+    int slot;
+};
+
+struct Precede {
+    bool operator()(const Entrada& a, const Entrada& b) const {
+        if (a.finito != b.finito) return a.finito;
+        if (a.finito && a.valor != b.valor) return a.valor > b.valor;
+        return a.ordem < b.ordem;
+    }
+};
+
+struct Indice {
+    std::set<Entrada, Precede> entradas;
+    long inseridas = 0;
+    // False when the list was changed other than by LISTALIMPAR and
+    // INSERIRORDENADO while it held entries: insertions then walk the list
+    // until it is next empty.
+    bool valido = true;
+};
+Indice indice;
+
+void esvaziarIndice() {
+    indice.entradas.clear();
+    indice.inseridas = 0;
+    indice.valido = true;
 }
 
-// True when the new value v goes before the listed value u: a finite value
-// goes before a smaller one and before any value that is not finite; a value
-// that is not finite goes before nothing (it ends the list).
-static bool antes(double v, double u) {
-    if (!std::isfinite(v)) return false;
-    return !std::isfinite(u) || u < v;
-}
-
-void INSERIRORDENADO(int I) {
+// The insertion as a walk from the head, past every entry the new one does
+// not go before.
+void inserirCaminhando(int I) {
     using INDIVIDUOS::INDIVIDUOPRIMEIRO;
     using INDIVIDUOS::INDIVIDUOPROXIMO;
     using INDIVIDUOS::INDIVIDUOVALOR;
     const double valor = INDIVIDUOVALOR(I);
+    auto antes = [](double v, double u) { return std::isfinite(v) && (!std::isfinite(u) || u < v); };
     int J = INDIVIDUOPRIMEIRO;
     int JANTERIOR = 0;
-    while (J >= 1 && !antes(valor, INDIVIDUOVALOR(J))) {  // walk past every entry >= the new one
+    while (J >= 1 && !antes(valor, INDIVIDUOVALOR(J))) {
         JANTERIOR = J;
         J = INDIVIDUOPROXIMO(J);
     }
@@ -106,6 +136,36 @@ void INSERIRORDENADO(int I) {
     else
         INDIVIDUOPROXIMO(JANTERIOR) = I;
     INDIVIDUOPROXIMO(I) = J;
+}
+
+}  // namespace
+
+void LISTALIMPAR(int ultimo) {
+    INDIVIDUOS::INDIVIDUOPRIMEIRO = 0;
+    for (int i = 1; i <= ultimo; ++i) INDIVIDUOS::INDIVIDUOPROXIMO(i) = 0;
+    esvaziarIndice();
+}
+
+void INSERIRORDENADO(int I) {
+    using INDIVIDUOS::INDIVIDUOPRIMEIRO;
+    using INDIVIDUOS::INDIVIDUOPROXIMO;
+    // An empty list (however it was emptied) starts a new index.
+    if (INDIVIDUOPRIMEIRO < 1) esvaziarIndice();
+    if (indice.valido && INDIVIDUOPRIMEIRO != (indice.entradas.empty() ? 0 : indice.entradas.begin()->slot))
+        indice.valido = false;
+    if (!indice.valido) {
+        inserirCaminhando(I);
+        return;
+    }
+    const double valor = INDIVIDUOS::INDIVIDUOVALOR(I);
+    const auto [onde, nova] = indice.entradas.insert({valor, std::isfinite(valor), indice.inseridas++, I});
+    (void)nova;
+    const auto depois = std::next(onde);
+    INDIVIDUOPROXIMO(I) = depois == indice.entradas.end() ? 0 : depois->slot;
+    if (onde == indice.entradas.begin())
+        INDIVIDUOPRIMEIRO = I;
+    else
+        INDIVIDUOPROXIMO(std::prev(onde)->slot) = I;
 }
 
 Caminhada::Caminhada(bool comNe) : comNe_(comNe) {
@@ -153,6 +213,6 @@ double Caminhada::novaMedia() const { return AMEDIO + SOLUCAO::MEDIAGERAL; }
 
 void RELATORIOFECHAR(int unit) { rt::closeUnit(unit); }
 
-void reset() {}
+void reset() { esvaziarIndice(); }
 
 }  // namespace RELATORIO

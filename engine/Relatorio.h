@@ -84,9 +84,10 @@ void LISTALIMPAR(int ultimo);
 // their order of insertion. A value that is not a finite number (NaN or
 // infinite) goes to the end of the list, behind every finite value, so it
 // never displaces the finite entries nor their Ganho and Nova Média.
-// Each insertion walks from the head, so a table costs the square of its
-// entries: with 30,000 records the two record tables of model 1 take about
-// 2 s of a 27 s run (bench_modelo01).
+// The list is thus a stable descending sort of the entries. An insertion
+// finds its place in an ordered index kept beside the list (O(log n)), not
+// by walking from the head; a list changed by other means while it held
+// entries is walked instead until it is next emptied.
 void INSERIRORDENADO(int I);
 
 // Walk of one table, from the head along the links. Each step moves to the

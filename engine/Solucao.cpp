@@ -80,24 +80,59 @@ void solucaoUnitaria(int e) {
     FATORACAO::RESOLV();
 }
 
+// Diagonal element of the inverse at equation e.
+double diagonalInversa(int e) {
+    if (!TRACOSPORSOLUCAOUNITARIA) return FATORACAO::elementoDiagonalInversa(e);
+    solucaoUnitaria(e);
+    return FATORACAO::YSOLUCAO(e);
+}
+
 // Sum over the diagonal elements of the inverse at equations base+1..base+n.
 double tracoDiagonal(int base, int n) {
     double traco = 0.0;
-    for (int j = 1; j <= n; ++j) {
-        solucaoUnitaria(base + j);
-        traco += FATORACAO::YSOLUCAO(base + j);
-    }
+    for (int j = 1; j <= n; ++j) traco += diagonalInversa(base + j);
     return traco;
 }
 
-// Sum over k of YSOLUCAO(base + k) x M(j, k), k = 1..n: row j of a
-// relationship inverse against the unit solve's block.
-double produtoLinha(const MatrizRelacao& m, int j, int base, int n) {
-    double soma = 0.0;
+// Row j of a relationship inverse M against column base+j of the inverse:
+// the sum over k = 1..n of C(base+k, base+j) x M(j, k), in the row's order;
+// `diagonal` receives C(base+j, base+j). Only the elements the row names
+// are computed (they lie on the factor's pattern when M was added into the
+// working copy).
+struct Coluna {
+    std::vector<int> equacoes;
+    std::vector<double> valores;
+};
+Coluna colunaRelacao;
+
+double produtoLinha(const MatrizRelacao& m, int j, int base, int n, double& diagonal) {
+    if (TRACOSPORSOLUCAOUNITARIA) {
+        solucaoUnitaria(base + j);
+        double soma = 0.0;
+        for (const auto& e : m.linha(j)) {
+            if (e.coluna > n) break;
+            soma += FATORACAO::YSOLUCAO(base + e.coluna) * e.valor;
+        }
+        diagonal = FATORACAO::YSOLUCAO(base + j);
+        return soma;
+    }
+    Coluna& c = colunaRelacao;
+    c.equacoes.clear();
     for (const auto& e : m.linha(j)) {
         if (e.coluna > n) break;
-        soma += FATORACAO::YSOLUCAO(base + e.coluna) * e.valor;
+        c.equacoes.push_back(base + e.coluna);
     }
+    c.equacoes.push_back(base + j);
+    c.valores.resize(c.equacoes.size());
+    FATORACAO::elementosColunaInversa(base + j, c.equacoes.data(), static_cast<int>(c.equacoes.size()),
+                                      c.valores.data());
+    double soma = 0.0;
+    std::size_t q = 0;
+    for (const auto& e : m.linha(j)) {
+        if (e.coluna > n) break;
+        soma += c.valores[q++] * e.valor;
+    }
+    diagonal = c.valores.back();
     return soma;
 }
 
@@ -540,9 +575,12 @@ void SISTEMASOLUCAO(int MODELO) {
     TRACOA = 0.0;
     if (!blocoNulo[BZ]) {
         for (int j = 1; j <= NFAMILIAS; ++j) {
-            solucaoUnitaria(l.Z + j);
-            TRACOA += comRelacao ? produtoLinha(A1, j, l.Z, NFAMILIAS) : FATORACAO::YSOLUCAO(l.Z + j);
-            FAMDIAGC22(j) = FATORACAO::YSOLUCAO(l.Z + j);
+            if (comRelacao) {
+                TRACOA += produtoLinha(A1, j, l.Z, NFAMILIAS, FAMDIAGC22(j));
+            } else {
+                FAMDIAGC22(j) = diagonalInversa(l.Z + j);
+                TRACOA += FAMDIAGC22(j);
+            }
         }
     }
 
@@ -558,10 +596,8 @@ void SISTEMASOLUCAO(int MODELO) {
     if (DOMINANCIA) {
         TRACOA = 0.0;
         if (!blocoNulo[BD]) {
-            for (int j = 1; j <= NFAMILIAS; ++j) {
-                solucaoUnitaria(l.D + j);
-                TRACOA += produtoLinha(D1, j, l.D, NFAMILIAS);
-            }
+            double diagonal = 0.0;
+            for (int j = 1; j <= NFAMILIAS; ++j) TRACOA += produtoLinha(D1, j, l.D, NFAMILIAS, diagonal);
         }
         const double qd = formaQuadratica(D1, DADOS::D, NFAMILIAS);
         VARDOM = (qd + VARRESIDUAL * TRACOA) / static_cast<double>(NFAMILIAS);
@@ -1060,8 +1096,8 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
 
 std::string avisoNaoConvergencia() {
     if (!NAOCONVERGIU) return "";
-    return "ATENÇÃO: o processo iterativo REML não convergiu em " + std::to_string(CONSTANTES::NITERACOESTOTAL) +
-           " iterações; as estimativas são as da última iteração.";
+    return rt::format("(A,I0,A)", {"ATENÇÃO: o processo iterativo REML não convergiu em ", CONSTANTES::NITERACOESTOTAL,
+                                   " iterações; as estimativas são as da última iteração."});
 }
 
 bool solucaoDisponivel() { return true; }
@@ -1071,6 +1107,7 @@ void reset() {
     VARA = VARC = VARQ = VARP = VART = VARU = VARDOM = VARRESIDUAL = VF = 0.0;
     LAMBDAA = LAMBDAC = LAMBDAQ = LAMBDAP = LAMBDAT = LAMBDAU = LAMBDAD = 0.0;
     TRACOA = TRACOC = TRACOQ = TRACOP = TRACOT = TRACOU = 0.0;
+    TRACOSPORSOLUCAOUNITARIA = false;
     DEVIANCIA = MEDIAGERAL = BETACOVARIAVEL = 0.0;
     RESPOSTACONTINUAR = ' ';
     for (rt::Vetor<double>* v : {&FAMDIAGC22, &VARFAM, &H2FAM_I, &L1FAM, &L2FAM, &L3FAM, &L4FAM, &L5FAM, &L6FAM,
@@ -1080,7 +1117,9 @@ void reset() {
     A1.limpar();
     D1.limpar();
     avisos = Avisos{};
+    colunaRelacao = Coluna{};
     for (bool& b : blocoNulo) b = false;
+    resetMontagem();
 }
 
 }  // namespace SOLUCAO

@@ -46,6 +46,14 @@ inline double LAMBDAT = 0.0, LAMBDAU = 0.0, LAMBDAD = 0.0;                // ...
 
 // Traces of the inverse coefficient matrix over each random block (work values).
 inline double TRACOA = 0.0, TRACOC = 0.0, TRACOQ = 0.0, TRACOP = 0.0, TRACOT = 0.0, TRACOU = 0.0;
+// How the traces and FAMDIAGC22 are found. Normally each element of the
+// inverse that they need is computed along the equations it depends on
+// (FATORACAO::elementoDiagonalInversa / elementosColunaInversa), which makes
+// the operations of a whole unit-vector solve on those equations and so
+// gives the same values to the last bit. When true, one whole unit-vector
+// solve per level is made instead: the slow reference that the fast form is
+// checked against.
+inline bool TRACOSPORSOLUCAOUNITARIA = false;
 
 inline double DEVIANCIA = 0.0;       // -2 log restricted likelihood (0 until a solution runs)
 inline double MEDIAGERAL = 0.0;      // mean of the block solutions B(1..NBLOCOS)

@@ -11,6 +11,8 @@
 #include "Constantes.h"
 #include "Dados.h"
 #include "Despacho.h"
+#include "Relatorio.h"
+#include "Fatoracao.h"
 #include "Parametros.h"
 #include "Solucao.h"
 #include "runtime/Codigo.h"
@@ -100,6 +102,8 @@ void escreverContagem(int arqrel) {
 // freedom, and the date and time the summary was written.
 void escreverResumo(int arqrel) {
     rt::write(arqrel, "(A,F9.2)", {"Deviance             : ", SOLUCAO::DEVIANCIA});
+    // An iteration that ended without converging must not pass for a result.
+    if (SOLUCAO::NAOCONVERGIU) rt::write(arqrel, "(A)", {SOLUCAO::avisoNaoConvergencia()});
     rt::write(arqrel, "(A)", {"Valores Qui-Quadrado   "});
     rt::write(arqrel, "(A,A)", {" 1 grau de liberdade ", " 0.5 grau de liberdade"});
     rt::write(arqrel, "(A)", {" 1% = 6.63            2.5% = 3.84"});
@@ -237,6 +241,17 @@ int executar(int argc, char** argv) {
 void reset() {
     DIVISORVARIANCIA = 1.0;
     FATOREFEITO = 1.0;
+}
+
+void resetTudo() {
+    rt::closeAllUnits();
+    CONSTANTES::reset();
+    PARAMETROS::reset();
+    DADOS::resetTodos();
+    FATORACAO::reset();
+    SOLUCAO::reset();
+    RELATORIO::reset();
+    reset();
 }
 
 }  // namespace TAVORAM

@@ -30,4 +30,8 @@ bool relatorioComVariavel(int modelo);  // report named <base>_Vnn.Res (else <ba
 
 void reset();  // back to the state at process start
 
+// Every module of the engine back to its start-of-process state, every unit
+// closed: what a second run in the same process (or a test) starts from.
+void resetTudo();
+
 }  // namespace TAVORAM

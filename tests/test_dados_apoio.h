@@ -15,6 +15,7 @@
 #include "Blocos.h"
 #include "Constantes.h"
 #include "Dados.h"
+#include "Tavoram_W.h"
 #include "EntradaDados.h"
 #include "Familias.h"
 #include "Fatores4.h"
@@ -33,12 +34,7 @@ namespace dadosteste {
 
 namespace fs = std::filesystem;
 
-inline void tudoReiniciar() {
-    rt::closeAllUnits();
-    CONSTANTES::reset();
-    PARAMETROS::reset();
-    DADOS::resetTodos();
-}
+inline void tudoReiniciar() { TAVORAM::resetTudo(); }
 
 // A scratch folder with the error file open on UNIDADEERRO; parameters set
 // for one trait column, zeros not data, no pedigree.

@@ -16,6 +16,7 @@
 #include "Blocos.h"
 #include "Constantes.h"
 #include "Dados.h"
+#include "Tavoram_W.h"
 #include "EntradaDados.h"
 #include "EntradaDadosLocal.h"
 #include "Familias.h"
@@ -88,20 +89,7 @@ protected:
     // Start-of-process state of every module the readers touch, then the
     // parameter values of a plain run: one trait, zeros not data, no pedigree.
     void limpar() {
-        rt::closeAllUnits();
-        CONSTANTES::reset();
-        DADOS::reset();
-        INDIVIDUOS::reset();
-        FAMILIAS::reset();
-        GENITORES::reset();
-        BLOCOS::reset();
-        PARCELAS::reset();
-        LOCAIS::reset();
-        FATORES4::reset();
-        FATORES5::reset();
-        FATORES6::reset();
-        ARVORES::reset();
-        ENTRADADADOS::reset();
+        TAVORAM::resetTudo();
         PARAMETROS::NUMVARIAVEIS = 1;
         PARAMETROS::ORDEMVARIAVEL = 1;
         PARAMETROS::CONSIDERARZEROS = 'N';

@@ -32,6 +32,7 @@
 #include "Parametros.h"
 #include "Parcelas.h"
 #include "Solucao.h"
+#include "Tavoram_W.h"
 #include "SolucaoMontagem.h"
 #include "runtime/Codigo.h"
 #include "runtime/Formato.h"
@@ -44,13 +45,7 @@ namespace fs = std::filesystem;
 
 // Every module the solution reads or writes, back to its start-of-process state.
 inline void limparTudo() {
-    rt::closeAllUnits();
-    CONSTANTES::reset();
-    PARAMETROS::reset();
-    DADOS::resetTodos();
-    FATORACAO::reset();
-    SOLUCAO::resetMontagem();
-    SOLUCAO::reset();
+    TAVORAM::resetTudo();
 }
 
 // One record: level codes ("" = none) and the analysed value.

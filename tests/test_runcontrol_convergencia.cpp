@@ -1,0 +1,46 @@
+// A REML iteration that ends without converging says so in the report's run
+// summary, right under the deviance, and on the console.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "test_runcontrol_apoio.h"
+
+namespace {
+
+using namespace runcontrol;
+
+TEST(ResumoExecucao, IteracaoSemConvergenciaApareceNoRelatorio) {
+    PastaTemporaria pasta;
+    {
+        // Model 1 layout: individual, family, block, plot, tree, trait.
+        std::ofstream f(pasta / "dados.txt");
+        f << "ind fam bloco parcela arvore altura\n";
+        int n = 0;
+        const double y[12] = {10.1, 11.3, 12.2, 13.0, 9.7, 10.8, 11.9, 12.4, 10.5, 11.1, 12.8, 13.3};
+        for (int b = 1; b <= 2; ++b)
+            for (int fam = 1; fam <= 3; ++fam)
+                for (int arv = 1; arv <= 2; ++arv, ++n)
+                    f << "I" << n << " F" << fam << " B" << b << " P" << b << fam << " " << arv << " " << y[n] << "\n";
+    }
+    ArquivoParametros par;
+    par[2] = "  1";
+    par[5] = "  1";
+    par[16] = "D -1.00E+0000";  // a tolerance below zero is never met
+    par.gravar(pasta / "Tavoram.dad");
+
+    // Standard input is empty: the question after 5000 iterations is declined.
+    Execucao ex = executarMotor(pasta.caminho(), "Tavoram.dad");
+    ASSERT_EQ(ex.status, 0) << ex.erro;
+    const std::string aviso =
+        "ATENÇÃO: o processo iterativo REML não convergiu em 5000 iterações; as estimativas são as da última iteração.";
+    EXPECT_NE(ex.saida.find(aviso), std::string::npos);
+    const auto linhas = lerLinhas(pasta / "dados_V01.Res");
+    std::size_t i = 0;
+    while (i < linhas.size() && linhas[i].rfind("Deviance             : ", 0) != 0) ++i;
+    ASSERT_LT(i + 1, linhas.size());
+    EXPECT_EQ(linhas[i + 1], aviso);
+    EXPECT_EQ(linhas[i + 2], "Valores Qui-Quadrado   ");
+}
+
+}  // namespace
