@@ -80,8 +80,7 @@ public:
         referencia = new T();
         Registrar(referencia);
     }
-    // The same for a variable declared with a base class of the form's
-    // (CreateForm<TfrmRepetibilidade>(frmRepetibilidade) with a TForm*).
+    // The same for a form kept in a reference of a base type.
     template <class T, class Base>
     void CreateForm(Base*& referencia) {
         T* formulario = new T();

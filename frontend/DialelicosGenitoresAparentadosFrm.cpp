@@ -25,7 +25,7 @@ const std::vector<Delineamento>& CatalogoDialelicosGenitoresAparentados() {
 
 TfrmDialelicosGenitoresAparentados::TfrmDialelicosGenitoresAparentados()
     : TfrmAnalise("frmDialelicosGenitoresAparentados", CatalogoDialelicosGenitoresAparentados()) {
-    AdicionarPedigree();
+    CriarLinhaPedigree(true);
     ed_h2g = AdicionarEdicao("ed_h2g", "h2g");
 }
 
@@ -37,7 +37,8 @@ void TfrmDialelicosGenitoresAparentados::rgREML_BLUPClick() {
     if (!blup) edVf->SetText("0.0");
 }
 
-void TfrmDialelicosGenitoresAparentados::AjustarValores(ExecCmd::ValoresParametros& valores) const {
+void TfrmDialelicosGenitoresAparentados::CompletarValores(ExecCmd::ValoresParametros& valores) {
+    valores.arquivoPedigree = RegistroPedigree();  // as typed; an empty box, an empty line
     valores.h2g = 0.0;
     valores.blupHeterogeneo = "N";
 }

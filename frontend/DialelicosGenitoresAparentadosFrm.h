@@ -18,5 +18,5 @@ public:
     void rgREML_BLUPClick() override;
 
 protected:
-    void AjustarValores(ExecCmd::ValoresParametros& valores) const override;
+    void CompletarValores(ExecCmd::ValoresParametros& valores) override;
 };

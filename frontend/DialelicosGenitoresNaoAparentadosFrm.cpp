@@ -36,7 +36,7 @@ TfrmDialelicosGenitoresNaoAparentados::TfrmDialelicosGenitoresNaoAparentados()
     ed_F = AdicionarEdicao("ed_F", "F");
 }
 
-void TfrmDialelicosGenitoresNaoAparentados::AjustarValores(ExecCmd::ValoresParametros& valores) const {
+void TfrmDialelicosGenitoresNaoAparentados::CompletarValores(ExecCmd::ValoresParametros& valores) {
     valores.h2g = ValorEdicao(ed_h2g);
     valores.fGenitores = ValorEdicao(ed_F);
     valores.blupHeterogeneo = "N";

@@ -19,5 +19,5 @@ public:
     TLabeledEdit* ed_F;    // inbreeding coefficient of the parents, record 25
 
 protected:
-    void AjustarValores(ExecCmd::ValoresParametros& valores) const override;
+    void CompletarValores(ExecCmd::ValoresParametros& valores) override;
 };

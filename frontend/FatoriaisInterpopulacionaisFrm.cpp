@@ -29,7 +29,7 @@ TfrmFatoriaisInterpopulacionais::TfrmFatoriaisInterpopulacionais()
     ed_Ff = AdicionarEdicao("ed_Ff", "Ff");
 }
 
-void TfrmFatoriaisInterpopulacionais::AjustarValores(ExecCmd::ValoresParametros& valores) const {
+void TfrmFatoriaisInterpopulacionais::CompletarValores(ExecCmd::ValoresParametros& valores) {
     valores.fGenitores = ValorEdicao(ed_Ff);
     valores.fGenitoresMachos = ValorEdicao(ed_Fm);
     valores.blupHeterogeneo = "N";

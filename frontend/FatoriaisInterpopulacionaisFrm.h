@@ -18,5 +18,5 @@ public:
     TLabeledEdit* ed_Ff;  // F of the female population, record 25
 
 protected:
-    void AjustarValores(ExecCmd::ValoresParametros& valores) const override;
+    void CompletarValores(ExecCmd::ValoresParametros& valores) override;
 };

@@ -19,7 +19,7 @@ bool LinhaModelo::Mostra(int k) const {
     return edicoes[k] == 'x';
 }
 
-// While alive, the form's handler is showing a window of its own: the
+// While alive, a handler of the form is showing a window of its own: the
 // activation that follows is the form's return from it.
 class DialogoProprio {
 public:
@@ -32,8 +32,8 @@ private:
     TfrmAnalise* formulario;
 };
 
-TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const std::vector<Delineamento>& catalogoFormulario)
-    : catalogo(catalogoFormulario) {
+TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const std::vector<Delineamento>& catalogo)
+    : Catalogo(catalogo) {
     setObjectName(nomeFormulario);
     SetCaption(QString::fromUtf8(NOMEPRODUTO));
     resize(1024, 720);
@@ -60,7 +60,7 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const std::vector<Deline
     bbArquivo = new TBitBtn("...", pnlSuperior);
     bbArquivo->setObjectName("bbArquivo");
     QStringList itens;
-    for (const Delineamento& d : catalogo) itens << QString::fromUtf8(d.item);
+    for (const Delineamento& d : Catalogo) itens << QString::fromUtf8(d.item);
     rgDelineamentoExperimental =
         new TRadioGroup(QString::fromUtf8("Delineamento Experimental"), itens, 2, pnlSuperior);
     rgDelineamentoExperimental->setObjectName("rgDelineamentoExperimental");
@@ -70,7 +70,7 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const std::vector<Deline
     cbModelo->setObjectName("cbModelo");
     cbModelo->setMinimumContentsLength(60);
     lbModelo->setBuddy(cbModelo);
-    auto* topo = layoutSuperior = new QGridLayout(pnlSuperior);
+    auto* topo = new QGridLayout(pnlSuperior);
     topo->addWidget(edArquivo, 0, 0, 1, 2);
     topo->addWidget(bbArquivo, 0, 2);
     topo->addWidget(rgDelineamentoExperimental, 1, 0, 1, 3);
@@ -158,8 +158,8 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const std::vector<Deline
     cbModelo->OnClick = [this] { cbModeloClick(); };
     rgREML_BLUP->OnClick = [this] { rgREML_BLUPClick(); };
 
-    // A window of another program part taking the focus ends a return from
-    // this form's own dialog: the next activation is a switch again.
+    // A window of another part of the program taking the focus ends a return
+    // from this form's own dialog: the next activation is a switch again.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* janela) {
         if (emDialogoProprio == 0 && janela && janela != windowHandle()) retornoDeDialogo = false;
     });
@@ -171,9 +171,9 @@ bool TfrmAnalise::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate && emDialogoProprio > 0) retornoDeDialogo = true;
     if (e->type() == QEvent::WindowActivate && retornoDeDialogo) {
         // Back from the form's own file dialog, message or engine run: the
-        // user's model choice and data file stay as they were, so the next
-        // run is the one the user set up (the activation rule would put the
-        // design's first model back behind the user's back).
+        // model the user chose and the data file stay as they were, so that
+        // pressing "Executar" again runs what the user set up (the activation
+        // rule would put the design's first model back behind his back).
         retornoDeDialogo = false;
         return QWidget::event(e);
     }
@@ -193,42 +193,13 @@ TLabeledEdit* TfrmAnalise::AdicionarEdicao(const char* nome, const char* rotulo)
     return edicao;
 }
 
-void TfrmAnalise::AdicionarPedigree() {
-    if (edArqPedigree) return;
-    edArqPedigree = new TLabeledEdit("Pedigree", "", pnlSuperior);
-    edArqPedigree->setObjectName("edArqPedigree");
-    edArqPedigree->EditLabel()->setMinimumWidth(edArquivo->EditLabel()->sizeHint().width());
-    edArquivo->EditLabel()->setMinimumWidth(edArqPedigree->EditLabel()->sizeHint().width());
-    bbArqPedigree = new TBitBtn("...", pnlSuperior);
-    bbArqPedigree->setObjectName("bbArqPedigree");
-    bbArqPedigree->OnClick = [this] { bbArqPedigreeClick(); };
-    // The rows below the data file move one down.
-    for (QWidget* w : {static_cast<QWidget*>(rgDelineamentoExperimental), static_cast<QWidget*>(lbModelo),
-                       static_cast<QWidget*>(cbModelo)}) {
-        int linha, coluna, linhas, colunas;
-        layoutSuperior->getItemPosition(layoutSuperior->indexOf(w), &linha, &coluna, &linhas, &colunas);
-        layoutSuperior->removeWidget(w);
-        layoutSuperior->addWidget(w, linha + 1, coluna, linhas, colunas);
-    }
-    layoutSuperior->addWidget(edArqPedigree, 1, 0, 1, 2);
-    layoutSuperior->addWidget(bbArqPedigree, 1, 2);
-}
-
-void TfrmAnalise::bbArqPedigreeClick() {
-    DialogoProprio dialogo(this);
-    if (!edArqPedigree || !odArqPedigree.Execute(this)) return;
-    edArqPedigree->SetText(odArqPedigree.FileName);
-}
-
 std::vector<int> TfrmAnalise::Modelos() const {
     std::vector<int> modelos;
-    for (const Delineamento& d : catalogo)
+    for (const Delineamento& d : Catalogo)
         for (const LinhaModelo& l : d.modelos)
             if (std::find(modelos.begin(), modelos.end(), l.Modelo()) == modelos.end()) modelos.push_back(l.Modelo());
     return modelos;
 }
-
-void TfrmAnalise::AjustarValores(ExecCmd::ValoresParametros&) const {}
 
 void TfrmAnalise::FormCreate() {
     edVf->SetVisible(false);
@@ -251,8 +222,8 @@ void TfrmAnalise::rgDelineamentoExperimentalClick() {
     chbBLUP_Heterogeneo->setVisible(false);
     cbModelo->Clear();
     const int d = rgDelineamentoExperimental->ItemIndex();
-    if (d >= 0 && d < static_cast<int>(catalogo.size())) {
-        const Delineamento& delineamento = catalogo[static_cast<size_t>(d)];
+    if (d >= 0 && d < static_cast<int>(Catalogo.size())) {
+        const Delineamento& delineamento = Catalogo[static_cast<size_t>(d)];
         for (const LinhaModelo& l : delineamento.modelos) cbModelo->Add(QString::fromUtf8(l.linha));
         if (delineamento.blupHeterogeneo) chbBLUP_Heterogeneo->setVisible(true);
     }
@@ -265,14 +236,16 @@ void TfrmAnalise::rgDelineamentoExperimentalClick() {
 }
 
 const LinhaModelo* TfrmAnalise::LinhaDe(int delineamento, int indice) const {
-    if (catalogo.empty()) return nullptr;
-    if (delineamento < 0 || delineamento >= static_cast<int>(catalogo.size()))
-        return catalogo.front().modelos.empty() ? nullptr : &catalogo.front().modelos.front();
-    const Delineamento& d = catalogo[static_cast<size_t>(delineamento)];
-    const auto& modelos = d.modelos;
+    if (Catalogo.empty()) return nullptr;
+    if (delineamento < 0 || delineamento >= static_cast<int>(Catalogo.size()))
+        return Catalogo.front().modelos.empty() ? nullptr : &Catalogo.front().modelos.front();
+    const auto& modelos = Catalogo[static_cast<size_t>(delineamento)].modelos;
     if (modelos.empty()) return nullptr;
-    if (indice < 0 || indice >= static_cast<int>(modelos.size()))
-        return &modelos[static_cast<size_t>(std::clamp(d.linhaReserva, 0, static_cast<int>(modelos.size()) - 1))];
+    if (indice < 0 || indice >= static_cast<int>(modelos.size())) {
+        const int reserva = Catalogo[static_cast<size_t>(delineamento)].reserva;
+        return reserva >= 0 && reserva < static_cast<int>(modelos.size()) ? &modelos[static_cast<size_t>(reserva)]
+                                                                            : &modelos.front();
+    }
     return &modelos[static_cast<size_t>(indice)];
 }
 
@@ -289,7 +262,8 @@ void TfrmAnalise::cbModeloClick() {
     if (!linha) return;
     TLabeledEdit* const edicoes[] = {ed_h2, ed_c2, ed_c21, ed_c22, ed_c23, ed_c24};
     for (int k = 0; k < 6; ++k) edicoes[k]->SetVisible(linha->Mostra(k));
-    for (size_t k = 0; k < EdicoesExtras.size(); ++k) EdicoesExtras[k]->SetVisible(linha->Mostra(6 + static_cast<int>(k)));
+    for (size_t k = 0; k < EdicoesExtras.size(); ++k)
+        EdicoesExtras[k]->SetVisible(linha->Mostra(6 + static_cast<int>(k)));
     if (linha->Mostra(0)) ed_h2->EditLabel()->setText("h2");
 }
 
@@ -303,18 +277,6 @@ double TfrmAnalise::ValorEdicao(const TLabeledEdit* edicao) {
 }
 
 void TfrmAnalise::bbExecutarClick() {
-    // Messages, the engine's console and the load error are this form's own
-    // windows: coming back from them is no switch of window.
-    DialogoProprio dialogo(this);
-    try {
-        Executar();
-    } catch (const std::exception& erro) {
-        if (!Application) throw;
-        Application->ShowException(erro);
-    }
-}
-
-void TfrmAnalise::Executar() {
     // 1-2. A clean pane, and the model as the controls stand now.
     reResultados->Clear();
     cbModeloClick();
@@ -336,13 +298,39 @@ void TfrmAnalise::Executar() {
     v.c24 = ValorEdicao(ed_c24);
     v.varFenotipica = ValorEdicao(edVf);
     v.taxaErro = ExecCmd::LerReal(edTaxaErro->Text());
-    // A pedigree row sends its text as typed; no row, or a hidden one, a blank.
-    v.arquivoPedigree = edArqPedigree && edArqPedigree->Visible() ? edArqPedigree->Text() : QString(" ");
-    AjustarValores(v);
+    v.arquivoPedigree = " ";
+    CompletarValores(v);
 
+    Executar(v, v.variavel);
+}
+
+void TfrmAnalise::CompletarValores(ExecCmd::ValoresParametros&) {}
+
+void TfrmAnalise::PreencherListaFixa() {
+    cbModelo->Clear();
+    if (!Catalogo.empty())
+        for (const LinhaModelo& l : Catalogo.front().modelos) cbModelo->Add(QString::fromUtf8(l.linha));
+    if (cbModelo->Count() > 0) cbModelo->SetItemIndex(0);
+}
+
+void TfrmAnalise::Executar(const ExecCmd::ValoresParametros& v, int variavelRelatorio, bool verificarVariavel) {
+    // Messages, the engine's console and the load error are this form's own
+    // windows: coming back from them is no switch of window.
+    DialogoProprio dialogo(this);
+    try {
+        ExecutarEtapas(v, variavelRelatorio, verificarVariavel);
+    } catch (const std::exception& erro) {
+        if (!Application) throw;
+        Application->ShowException(erro);
+    }
+}
+
+void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variavelRelatorio,
+                                 bool verificarVariavel) {
     // A run that cannot be sent is refused before anything is deleted.
-    for (const QString& problema : {ExecCmd::VerificarVariavel(v.numVariaveis, v.variavel),
-                                    ExecCmd::VerificarNomeArquivo(v.arquivoDados)}) {
+    QStringList problemas = {ExecCmd::VerificarNomeArquivo(v.arquivoDados)};
+    if (verificarVariavel) problemas.prepend(ExecCmd::VerificarVariavel(v.numVariaveis, v.variavel));
+    for (const QString& problema : problemas) {
         if (!problema.isEmpty()) {
             ShowMessage(problema);
             return;
@@ -350,13 +338,51 @@ void TfrmAnalise::Executar() {
     }
 
     // 5. The report this run will write goes first, so no old one is shown.
-    ExecCmd::ApagarResultado(v.arquivoDados, v.variavel);
+    ExecCmd::ApagarResultado(v.arquivoDados, variavelRelatorio);
 
     // 6-7. Parameter file, engine run and wait.
     if (!ExecCmd::GravarParametros(v)) return;
 
     // 8. The report of the data file that was sent.
-    reResultados->LoadFromFile(ExecCmd::NomeResultado(v.arquivoDados, v.variavel));
+    reResultados->LoadFromFile(ExecCmd::NomeResultado(v.arquivoDados, variavelRelatorio));
+}
+
+void TfrmAnalise::CriarLinhaPedigree(bool abaixoDoArquivo) {
+    edArqPedigree = new TLabeledEdit("Pedigree", "", pnlSuperior);
+    edArqPedigree->setObjectName("edArqPedigree");
+    bbArqPedigree = new TBitBtn("...", pnlSuperior);
+    bbArqPedigree->setObjectName("bbArqPedigree");
+    auto* topo = static_cast<QGridLayout*>(pnlSuperior->layout());
+    int linhaPedigree = 3;
+    if (abaixoDoArquivo) {
+        for (QWidget* w : {static_cast<QWidget*>(rgDelineamentoExperimental), static_cast<QWidget*>(lbModelo),
+                           static_cast<QWidget*>(cbModelo)}) {
+            int linha, coluna, linhas, colunas;
+            topo->getItemPosition(topo->indexOf(w), &linha, &coluna, &linhas, &colunas);
+            topo->removeWidget(w);
+            topo->addWidget(w, linha + 1, coluna, linhas, colunas);
+        }
+        linhaPedigree = 1;
+    }
+    topo->addWidget(edArqPedigree, linhaPedigree, 0, 1, 2);
+    topo->addWidget(bbArqPedigree, linhaPedigree, 2);
+    bbArqPedigree->OnClick = [this] { bbArqPedigreeClick(); };
+}
+
+void TfrmAnalise::MostrarLinhaPedigree(bool mostrar) {
+    if (!edArqPedigree) return;
+    edArqPedigree->SetVisible(mostrar);
+    bbArqPedigree->setVisible(mostrar);
+}
+
+void TfrmAnalise::bbArqPedigreeClick() {
+    DialogoProprio dialogo(this);
+    if (edArqPedigree && odArqPedigree.Execute(this)) edArqPedigree->SetText(odArqPedigree.FileName);
+}
+
+QString TfrmAnalise::RegistroPedigree() const {
+    if (!edArqPedigree || !edArqPedigree->Visible()) return " ";
+    return edArqPedigree->Text();
 }
 
 void TfrmAnalise::bbVoltarClick() { Close(); }

@@ -18,7 +18,8 @@ class QVBoxLayout;
 struct LinhaModelo {
     const char* linha;    // UTF-8
     // h2, c2, c21, c22, c23, c24, then the form's extra edits in the order the
-    // form added them: 'x' shown, '-' hidden (a missing mark hides the edit).
+    // form added them (AdicionarEdicao): 'x' shown, '-' hidden (a missing
+    // mark hides the edit).
     const char* edicoes;
     int Modelo() const;   // the number in front of the line
     bool Mostra(int k) const;
@@ -29,9 +30,8 @@ struct Delineamento {
     const char* item;   // UTF-8
     bool blupHeterogeneo;  // the design offers the heterogeneous-variance run
     std::vector<LinhaModelo> modelos;
-    // The line whose model runs when the list index is -1 (a text typed into
-    // the box) or past the list; most designs fall back on their first line.
-    int linhaReserva = 0;
+    // The line a list index of -1 or past the list falls back to.
+    int reserva = 0;
 };
 
 class TfrmAnalise : public TForm {
@@ -69,9 +69,8 @@ public:
     TCheckBox* chbBLUP_Heterogeneo;
     TRichEdit* reResultados;
     TStatusBar* sbStatus;
-
-    // Pedigree row of the forms whose models read a pedigree file (nullptr on
-    // the others; see AdicionarPedigree).
+    // The pedigree row, on the forms whose models read a pedigree file
+    // (nullptr elsewhere; see CriarLinhaPedigree).
     TLabeledEdit* edArqPedigree = nullptr;
     TBitBtn* bbArqPedigree = nullptr;
     TOpenDialog odArqPedigree;
@@ -80,38 +79,26 @@ public:
     std::vector<TLabeledEdit*> EdicoesExtras;
 
     // ---- handlers ----------------------------------------------------------------
-    // A form whose handler differs overrides it; the controls call the
-    // handlers through these virtual functions.
-    virtual void FormCreate();
+    // A form changes what differs from the frame; the events reach the
+    // form's own version.
+    void FormCreate();
     virtual void FormActivate();
     void bbArquivoClick();
-    void bbArqPedigreeClick();
     virtual void rgDelineamentoExperimentalClick();
     virtual void cbModeloClick();
     virtual void rgREML_BLUPClick();
-    void bbExecutarClick();
+    virtual void bbExecutarClick();
+    void bbArqPedigreeClick();
     void bbVoltarClick();
     void bbSairClick();
 
     int ModeloAtual() const { return Modelo; }
     // The form's designs and model lines.
-    const std::vector<Delineamento>& Catalogo() const { return catalogo; }
+    const std::vector<Delineamento>& CatalogoFormulario() const { return Catalogo; }
     // Every model number the form offers, each once, in catalogue order.
     std::vector<int> Modelos() const;
 
 protected:
-    // Adds a labelled edit (empty at start) to the parameter panel, below the
-    // phenotypic variance; its visibility follows the next mark of the masks.
-    TLabeledEdit* AdicionarEdicao(const char* nome, const char* rotulo);
-    // Adds the pedigree row ("Pedigree", an edit and its "..." button) to the
-    // top panel, directly below the data file. Record 22 then carries the
-    // edit's text unchanged while the row is shown, one blank while hidden.
-    void AdicionarPedigree();
-    // Last word on the values of a run, after the frame has read its controls
-    // and before anything is checked or written: a form sets here the records
-    // its extra fields feed and the records it fixes.
-    virtual void AjustarValores(ExecCmd::ValoresParametros& valores) const;
-
     // The model of (design, list index); the fallbacks of the form's catalogue:
     // the design's first model for an index of -1 or past the list, the form's
     // first model for a design outside the catalogue.
@@ -120,19 +107,44 @@ protected:
     const LinhaModelo* LinhaDe(int delineamento, int indice) const;
     // A starting value by the edit rule: hidden gives 0, blank gives 0.
     static double ValorEdicao(const TLabeledEdit* edicao);
+    void DefinirModelo(int modelo) { Modelo = modelo; }
+    // Adds the pedigree row below the model box: "Pedigree", empty, and its
+    // "..." button with the open-file dialog.
+    // With `abaixoDoArquivo` the row stands directly below the data file and
+    // the design and model rows move one down.
+    void CriarLinhaPedigree(bool abaixoDoArquivo = false);
+    void MostrarLinhaPedigree(bool mostrar);
+    // Record 22: the pedigree edit's text as typed; one blank when the form
+    // has no pedigree row or the row is hidden, since a name the user cannot
+    // see is not one he chose for this model.
+    QString RegistroPedigree() const;
+    // Puts the first design's lines into the model list once and selects the
+    // first (the forms whose list never changes; no model handler runs).
+    void PreencherListaFixa();
+    // The form's own records and locks, applied to what the frame read from
+    // its controls just before the run.
+    virtual void CompletarValores(ExecCmd::ValoresParametros& valores);
+    // Steps 5 to 8 of a run: checks what is sent (the trait only when the
+    // analysis has one), deletes the report named by `variavelRelatorio`,
+    // writes the parameter file, runs the engine and loads that report.
+    void Executar(const ExecCmd::ValoresParametros& valores, int variavelRelatorio, bool verificarVariavel = true);
 
-    const std::vector<Delineamento>& catalogo;
+    // Adds a labelled edit (empty at start, hidden until a model shows it) to
+    // the parameter panel, below the phenotypic variance and the edits added
+    // before it; its visibility follows the next mark of the lines' masks.
+    TLabeledEdit* AdicionarEdicao(const char* nome, const char* rotulo);
+
+    const std::vector<Delineamento>& Catalogo;
 
     bool event(QEvent* e) override;
 
 private:
-    void Executar();  // the run itself, steps 1 to 8
+    void ExecutarEtapas(const ExecCmd::ValoresParametros& valores, int variavelRelatorio, bool verificarVariavel);
     int Modelo = 0;  // model number of the current choice, record 2
     QVBoxLayout* layoutParametros = nullptr;
-    QGridLayout* layoutSuperior = nullptr;
     // A handler of this form is showing a window of its own (file dialog,
     // message, the engine's run); the activation that follows its close is a
-    // return, not a switch from another window.
+    // return to the form, not a switch from another window.
     int emDialogoProprio = 0;
     bool retornoDeDialogo = false;
     friend class DialogoProprio;

@@ -17,13 +17,8 @@ TfrmGeneticaPopulacoes::TfrmGeneticaPopulacoes()
     // Neither a design to choose nor a heterogeneous-variance run.
     rgDelineamentoExperimental->setVisible(false);
     chbBLUP_Heterogeneo->setVisible(false);
-    TfrmGeneticaPopulacoes::FormCreate();
-}
-
-void TfrmGeneticaPopulacoes::FormCreate() {
-    TfrmAnalise::FormCreate();
-    for (const LinhaModelo& l : Catalogo().front().modelos) cbModelo->Add(QString::fromUtf8(l.linha));
-    cbModelo->SetItemIndex(0);
+    // The list is filled once, here, and never rebuilt.
+    PreencherListaFixa();
 }
 
 // The last data file comes back; the model list and its line stay as the user
@@ -33,6 +28,6 @@ void TfrmGeneticaPopulacoes::FormActivate() {
     cbModeloClick();
 }
 
-void TfrmGeneticaPopulacoes::AjustarValores(ExecCmd::ValoresParametros& valores) const {
+void TfrmGeneticaPopulacoes::CompletarValores(ExecCmd::ValoresParametros& valores) {
     valores.blupHeterogeneo = "N";
 }

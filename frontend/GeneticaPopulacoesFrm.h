@@ -14,9 +14,8 @@ class TfrmGeneticaPopulacoes : public TfrmAnalise {
 public:
     TfrmGeneticaPopulacoes();
 
-    void FormCreate() override;
     void FormActivate() override;
 
 protected:
-    void AjustarValores(ExecCmd::ValoresParametros& valores) const override;
+    void CompletarValores(ExecCmd::ValoresParametros& valores) override;
 };

@@ -24,6 +24,6 @@ const std::vector<Delineamento>& CatalogoProdutividadeEstabilidadeAdaptabilidade
 TfrmProdutividadeEstabilidadeAdaptabilidade::TfrmProdutividadeEstabilidadeAdaptabilidade()
     : TfrmAnalise("frmProdutividadeEstabilidadeAdaptabilidade", CatalogoProdutividadeEstabilidadeAdaptabilidade()) {}
 
-void TfrmProdutividadeEstabilidadeAdaptabilidade::AjustarValores(ExecCmd::ValoresParametros& valores) const {
+void TfrmProdutividadeEstabilidadeAdaptabilidade::CompletarValores(ExecCmd::ValoresParametros& valores) {
     valores.blupHeterogeneo = "N";
 }

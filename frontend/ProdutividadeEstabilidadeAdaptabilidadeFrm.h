@@ -13,5 +13,5 @@ public:
     TfrmProdutividadeEstabilidadeAdaptabilidade();
 
 protected:
-    void AjustarValores(ExecCmd::ValoresParametros& valores) const override;
+    void CompletarValores(ExecCmd::ValoresParametros& valores) override;
 };

@@ -41,6 +41,6 @@ const std::vector<Delineamento>& CatalogoRepetibilidade() {
 
 TfrmRepetibilidade::TfrmRepetibilidade() : TfrmAnalise("frmRepetibilidade", CatalogoRepetibilidade()) {}
 
-void TfrmRepetibilidade::AjustarValores(ExecCmd::ValoresParametros& valores) const {
+void TfrmRepetibilidade::CompletarValores(ExecCmd::ValoresParametros& valores) {
     valores.blupHeterogeneo = "N";
 }

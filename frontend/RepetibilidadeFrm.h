@@ -14,5 +14,5 @@ public:
     TfrmRepetibilidade();
 
 protected:
-    void AjustarValores(ExecCmd::ValoresParametros& valores) const override;
+    void CompletarValores(ExecCmd::ValoresParametros& valores) override;
 };

@@ -7,14 +7,7 @@
 #include "Componentes.h"
 #include "Constantes.h"
 #include "ExecCmd.h"
-#include "DialelicosGenitoresAparentadosFrm.h"
-#include "DialelicosGenitoresNaoAparentadosFrm.h"
-#include "FatoriaisInterpopulacionaisFrm.h"
-#include "GeneticaPopulacoesFrm.h"
-#include "ModelosMistosCovariavelFrm.h"
-#include "ModelosMistosDelineamentosExperimentaisFrm.h"
-#include "ProdutividadeEstabilidadeAdaptabilidadeFrm.h"
-#include "RepetibilidadeFrm.h"
+#include "Janelas.h"
 #include "TavoramFrm.h"
 
 int main(int argc, char** argv) {
@@ -29,17 +22,7 @@ int main(int argc, char** argv) {
     programa.Title = QString::fromUtf8(NOMEPRODUTO);
     programa.Initialize();
 
-    programa.CreateForm(frmTavoram);
-    // The family forms, in the order they are created; the forms of the
-    // families not yet available in this version are left out.
-    programa.CreateForm(frmModelosMistosDelineamentosExperimentais);
-    programa.CreateForm<TfrmModelosMistosCovariavel>(frmModelosMistosCovariavel);
-    programa.CreateForm<TfrmRepetibilidade>(frmRepetibilidade);
-    programa.CreateForm<TfrmFatoriaisInterpopulacionais>(frmFatoriaisInterpopulacionais);
-    programa.CreateForm<TfrmProdutividadeEstabilidadeAdaptabilidade>(frmProdutividadeEstabilidadeAdaptabilidade);
-    programa.CreateForm<TfrmDialelicosGenitoresNaoAparentados>(frmDialelicosGenitoresNaoAparentados);
-    programa.CreateForm<TfrmGeneticaPopulacoes>(frmGeneticaPopulacoes);
-    programa.CreateForm<TfrmDialelicosGenitoresAparentados>(frmDialelicosGenitoresAparentados);
+    CriarJanelas(programa);
 
     frmTavoram->showMaximized();
     const int resultado = programa.Run();
