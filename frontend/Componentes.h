@@ -80,6 +80,13 @@ public:
         referencia = new T();
         Registrar(referencia);
     }
+    // The same for a form kept in a reference of a base type.
+    template <class T, class Base>
+    void CreateForm(Base*& referencia) {
+        T* formulario = new T();
+        referencia = formulario;
+        Registrar(formulario);
+    }
     int Run();          // message loop until the main form closes
     void Terminate();   // ends the message loop
     // Runs one event handler as the message loop does: an exception that

@@ -177,7 +177,11 @@ const LinhaModelo* TfrmAnalise::LinhaDe(int delineamento, int indice) const {
         return Catalogo.front().modelos.empty() ? nullptr : &Catalogo.front().modelos.front();
     const auto& modelos = Catalogo[static_cast<size_t>(delineamento)].modelos;
     if (modelos.empty()) return nullptr;
-    if (indice < 0 || indice >= static_cast<int>(modelos.size())) return &modelos.front();
+    if (indice < 0 || indice >= static_cast<int>(modelos.size())) {
+        const int reserva = Catalogo[static_cast<size_t>(delineamento)].reserva;
+        return reserva >= 0 && reserva < static_cast<int>(modelos.size()) ? &modelos[static_cast<size_t>(reserva)]
+                                                                            : &modelos.front();
+    }
     return &modelos[static_cast<size_t>(indice)];
 }
 
@@ -229,10 +233,25 @@ void TfrmAnalise::bbExecutarClick() {
     v.varFenotipica = ValorEdicao(edVf);
     v.taxaErro = ExecCmd::LerReal(edTaxaErro->Text());
     v.arquivoPedigree = " ";
+    CompletarValores(v);
 
+    Executar(v, v.variavel);
+}
+
+void TfrmAnalise::CompletarValores(ExecCmd::ValoresParametros&) {}
+
+void TfrmAnalise::PreencherListaFixa() {
+    cbModelo->Clear();
+    if (!Catalogo.empty())
+        for (const LinhaModelo& l : Catalogo.front().modelos) cbModelo->Add(QString::fromUtf8(l.linha));
+    if (cbModelo->Count() > 0) cbModelo->SetItemIndex(0);
+}
+
+void TfrmAnalise::Executar(const ExecCmd::ValoresParametros& v, int variavelRelatorio, bool verificarVariavel) {
     // A run that cannot be sent is refused before anything is deleted.
-    for (const QString& problema : {ExecCmd::VerificarVariavel(v.numVariaveis, v.variavel),
-                                    ExecCmd::VerificarNomeArquivo(v.arquivoDados)}) {
+    QStringList problemas = {ExecCmd::VerificarNomeArquivo(v.arquivoDados)};
+    if (verificarVariavel) problemas.prepend(ExecCmd::VerificarVariavel(v.numVariaveis, v.variavel));
+    for (const QString& problema : problemas) {
         if (!problema.isEmpty()) {
             ShowMessage(problema);
             return;
@@ -240,13 +259,39 @@ void TfrmAnalise::bbExecutarClick() {
     }
 
     // 5. The report this run will write goes first, so no old one is shown.
-    ExecCmd::ApagarResultado(v.arquivoDados, v.variavel);
+    ExecCmd::ApagarResultado(v.arquivoDados, variavelRelatorio);
 
     // 6-7. Parameter file, engine run and wait.
     if (!ExecCmd::GravarParametros(v)) return;
 
     // 8. The report of the data file that was sent.
-    reResultados->LoadFromFile(ExecCmd::NomeResultado(v.arquivoDados, v.variavel));
+    reResultados->LoadFromFile(ExecCmd::NomeResultado(v.arquivoDados, variavelRelatorio));
+}
+
+void TfrmAnalise::CriarLinhaPedigree() {
+    edArqPedigree = new TLabeledEdit("Pedigree", "", pnlSuperior);
+    edArqPedigree->setObjectName("edArqPedigree");
+    bbArqPedigree = new TBitBtn("...", pnlSuperior);
+    bbArqPedigree->setObjectName("bbArqPedigree");
+    auto* topo = static_cast<QGridLayout*>(pnlSuperior->layout());
+    topo->addWidget(edArqPedigree, 3, 0, 1, 2);
+    topo->addWidget(bbArqPedigree, 3, 2);
+    bbArqPedigree->OnClick = [this] { bbArqPedigreeClick(); };
+}
+
+void TfrmAnalise::MostrarLinhaPedigree(bool mostrar) {
+    if (!edArqPedigree) return;
+    edArqPedigree->SetVisible(mostrar);
+    bbArqPedigree->setVisible(mostrar);
+}
+
+void TfrmAnalise::bbArqPedigreeClick() {
+    if (edArqPedigree && odArqPedigree.Execute(this)) edArqPedigree->SetText(odArqPedigree.FileName);
+}
+
+QString TfrmAnalise::RegistroPedigree() const {
+    if (!edArqPedigree || !edArqPedigree->Visible()) return " ";
+    return edArqPedigree->Text();
 }
 
 void TfrmAnalise::bbVoltarClick() { Close(); }

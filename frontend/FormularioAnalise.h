@@ -24,6 +24,8 @@ struct Delineamento {
     const char* item;   // UTF-8
     bool blupHeterogeneo;  // the design offers the heterogeneous-variance run
     std::vector<LinhaModelo> modelos;
+    // The line a list index of -1 or past the list falls back to.
+    int reserva = 0;
 };
 
 class TfrmAnalise : public TForm {
@@ -61,15 +63,23 @@ public:
     TCheckBox* chbBLUP_Heterogeneo;
     TRichEdit* reResultados;
     TStatusBar* sbStatus;
+    // The pedigree row, on the forms whose models read a pedigree file
+    // (nullptr elsewhere; see CriarLinhaPedigree).
+    TLabeledEdit* edArqPedigree = nullptr;
+    TBitBtn* bbArqPedigree = nullptr;
+    TOpenDialog odArqPedigree;
 
     // ---- handlers ----------------------------------------------------------------
+    // A form changes what differs from the frame; the events reach the
+    // form's own version.
     void FormCreate();
-    void FormActivate();
+    virtual void FormActivate();
     void bbArquivoClick();
-    void rgDelineamentoExperimentalClick();
-    void cbModeloClick();
+    virtual void rgDelineamentoExperimentalClick();
+    virtual void cbModeloClick();
     void rgREML_BLUPClick();
-    void bbExecutarClick();
+    virtual void bbExecutarClick();
+    void bbArqPedigreeClick();
     void bbVoltarClick();
     void bbSairClick();
 
@@ -84,6 +94,25 @@ protected:
     const LinhaModelo* LinhaDe(int delineamento, int indice) const;
     // A starting value by the edit rule: hidden gives 0, blank gives 0.
     static double ValorEdicao(const TLabeledEdit* edicao);
+    void DefinirModelo(int modelo) { Modelo = modelo; }
+    // Adds the pedigree row below the model box: "Pedigree", empty, and its
+    // "..." button with the open-file dialog.
+    void CriarLinhaPedigree();
+    void MostrarLinhaPedigree(bool mostrar);
+    // Record 22: the pedigree edit's text as typed; one blank when the form
+    // has no pedigree row or the row is hidden, since a name the user cannot
+    // see is not one he chose for this model.
+    QString RegistroPedigree() const;
+    // Puts the first design's lines into the model list once and selects the
+    // first (the forms whose list never changes; no model handler runs).
+    void PreencherListaFixa();
+    // The form's own records and locks, applied to what the frame read from
+    // its controls just before the run.
+    virtual void CompletarValores(ExecCmd::ValoresParametros& valores);
+    // Steps 5 to 8 of a run: checks what is sent (the trait only when the
+    // analysis has one), deletes the report named by `variavelRelatorio`,
+    // writes the parameter file, runs the engine and loads that report.
+    void Executar(const ExecCmd::ValoresParametros& valores, int variavelRelatorio, bool verificarVariavel = true);
 
     const std::vector<Delineamento>& Catalogo;
 

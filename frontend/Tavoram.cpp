@@ -7,7 +7,7 @@
 #include "Componentes.h"
 #include "Constantes.h"
 #include "ExecCmd.h"
-#include "ModelosMistosDelineamentosExperimentaisFrm.h"
+#include "Janelas.h"
 #include "TavoramFrm.h"
 
 int main(int argc, char** argv) {
@@ -22,10 +22,7 @@ int main(int argc, char** argv) {
     programa.Title = QString::fromUtf8(NOMEPRODUTO);
     programa.Initialize();
 
-    programa.CreateForm(frmTavoram);
-    // The family forms, in the order they are created; the forms of the
-    // families not yet available in this version are left out.
-    programa.CreateForm(frmModelosMistosDelineamentosExperimentais);
+    CriarJanelas(programa);
 
     frmTavoram->showMaximized();
     const int resultado = programa.Run();

@@ -6,7 +6,8 @@
 //   "...sinal..."    is killed by a signal;
 //   "...pergunta..." asks a question on the console and puts the answer
 //                    into its report;
-//   anything else    writes a short report <base>_Vnn.Res and exits with 0.
+//   anything else    writes a short report <base>_Vnn.Res (<base>.Res for
+//                    the single-tool models) and exits with 0.
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
     const auto ponto = dados.find('.');
     const std::string base = ponto == std::string::npos ? dados : dados.substr(0, ponto);
     const std::string nn = (variavel < 10 ? "0" : "") + std::to_string(variavel);
-    std::ofstream relatorio(base + "_V" + nn + ".Res");
+    const bool ferramenta = (modelo >= 101 && modelo <= 106) || modelo == 113;
+    std::ofstream relatorio(ferramenta ? base + ".Res" : base + "_V" + nn + ".Res");
     relatorio << "Relatório simulado do modelo " << modelo << "\n";
     if (!resposta.empty()) relatorio << "Resposta: " << resposta << "\n";
     return 0;

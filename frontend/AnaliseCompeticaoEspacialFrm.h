@@ -1,0 +1,16 @@
+#pragma once
+// The categorical-data model with two random factors and one fixed factor
+// (183), with its pedigree row. Zeros always count and the method is always
+// REML/BLUP: both groups are shown locked.
+#include "FormularioListaUnica.h"
+
+class TfrmAnaliseCompeticaoEspacial : public TfrmListaUnica {
+    Q_OBJECT
+public:
+    TfrmAnaliseCompeticaoEspacial();
+    void FormActivate() override;
+    void cbModeloClick() override;
+
+protected:
+    void CompletarValores(ExecCmd::ValoresParametros& v) override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The plant-by-pathogen interaction model (185), the one model of the form.
+#include "FormularioListaUnica.h"
+
+class TfrmAnaliseEspacial : public TfrmListaUnica {
+    Q_OBJECT
+public:
+    TfrmAnaliseEspacial();
+    void FormActivate() override;
+    // The list's change and click events: the model is 185 whatever the box holds.
+    void cbModeloChange() { cbModeloClick(); }
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Genetic divergence from the genotypic values that earlier runs left:
+// principal components or clustering, the choice read at each run.
+#include "FormularioFerramenta.h"
+
+class TfrmAnaliseMultivariadaDivergenciaGeneticaAgrupamento : public TfrmFerramenta {
+    Q_OBJECT
+public:
+    TfrmAnaliseMultivariadaDivergenciaGeneticaAgrupamento();
+    void cbModeloClick() override;
+    void bbExecutarClick() override;
+
+protected:
+    int ModeloFerramenta() const override { return Modelo; }
+
+private:
+    int Modelo = 103;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Analysis of variance beside REML for randomised blocks.
+#include "FormularioListaUnica.h"
+
+class TfrmAnaliseVarianciaREML : public TfrmListaUnica {
+    Q_OBJECT
+public:
+    TfrmAnaliseVarianciaREML();
+
+protected:
+    // The proportion of ed_c21 also goes as the dominance proportion.
+    void CompletarValores(ExecCmd::ValoresParametros& v) override { v.h2d = v.c21; }
+};

@@ -1,0 +1,16 @@
+#include "AutocorrelacaoEspacialFrm.h"
+
+#include <QGridLayout>
+
+namespace {
+const std::vector<Delineamento>& catalogo() {
+    static const std::vector<Delineamento> c = {{"", false, {
+        {"113. Autocorrelação Espacial", "------"},
+    }}};
+    return c;
+}
+}  // namespace
+
+TfrmAutocorrelacaoEspacial::TfrmAutocorrelacaoEspacial() : TfrmFerramenta("frmAutocorrelacaoEspacial", catalogo()) {
+}
+

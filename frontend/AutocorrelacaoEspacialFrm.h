@@ -1,0 +1,12 @@
+#pragma once
+// The spatial autocorrelation tool: one fixed model, no parameters.
+#include "FormularioFerramenta.h"
+
+class TfrmAutocorrelacaoEspacial : public TfrmFerramenta {
+    Q_OBJECT
+public:
+    TfrmAutocorrelacaoEspacial();
+
+protected:
+    QString Registro3() const override { return "N"; }
+};

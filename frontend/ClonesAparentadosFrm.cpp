@@ -1,0 +1,95 @@
+#include "ClonesAparentadosFrm.h"
+
+#include <QVBoxLayout>
+
+namespace {
+// Each line is shown exactly as written; the mask tells which starting-value
+// edits the model shows (h2, c2, c21, c22, c23, c24). ed_h2g follows the
+// design: shown on the first two designs except for model 182.
+const std::vector<Delineamento>& catalogo() {
+    static const std::vector<Delineamento> c = {
+        {"Blocos ao Acaso", false, {
+            {"030. Blocos ao acaso, teste de clones aparentados, uma planta por parcela", "x-----"},
+            {"031. Blocos ao acaso, teste de clones aparentados, uma planta por parcela, vários locais", "xx----"},
+            {"047. Blocos ao acaso, teste de clones aparentados, várias plantas por parcela", "xx----"},
+            {"050. Blocos ao acaso, teste de clones aparentados, várias plantas por parcela, vários locais", "xxx---"},
+            {"141. Modelo com covariável : Blocos ao acaso, teste de clones aparentados, várias plantas por parcela", "xx----"},
+            {"142. Modelo com covariável : Blocos ao acaso, teste de clones aparentados, várias plantas por parcela, vários locais", "xxx---"},
+            {"164. Modelo resistência a doenças: avaliação clonal e seminal de genitores, DBC ou DIC, uma planta por parcela", "x-----"},
+        }},
+        {"Blocos Incompletos ( Látice, Alpha, Aumentados )", false, {
+            {"032. Látice, teste de clones aparentados, uma planta por parcela, vários locais", "xxx---"},
+            {"048. Látice, teste de clones aparentados, uma planta por parcela", "xx----"},
+            {"049. Látice, teste de clones aparentados, várias plantas por parcela", "xxx---"},
+            {"092. Blocos aumentados, teste de clones aparentados, uma planta por parcela, um local, medidas repetidas", "xxx---"},
+            {"143. Modelo com covariável : Látice, teste de clones aparentados, uma planta por parcela", "xx----"},
+            {"144. Modelo com covariável : Látice, teste de clones aparentados, uma planta por parcela, vários locais", "xxx---"},
+            {"182. Teste clonal com familias de irmaos completos (Cana-de-açúcar, Mandioca e Eucalipto)", "xxx---"},
+        }},
+        {"Matriz A Completa", false, {
+            {"165. Modelo Individual - Matriz A Completa", "x-----"},
+            {"166. Modelo Individual - Matriz A Completa + 1 fator", "xx----"},
+            {"167. Modelo Individual - Matriz A Completa + 2 fatores", "xxx---"},
+            {"168. Modelo Individual - Matriz A Completa + 3 fatores", "xxxx--"},
+            {"169. Modelo Individual - Matriz A Completa + 3 fatores : Modelo Clone / Família", "xxxx--"},
+            {"184. Matriz A", "xx----"},
+        }},
+    };
+    return c;
+}
+
+constexpr int MATRIZACOMPLETA = 2;
+}  // namespace
+
+TfrmClonesAparentados::TfrmClonesAparentados() : TfrmAnalise("frmClonesAparentados", catalogo()) {
+    CriarLinhaPedigree();
+    ed_h2g = new TLabeledEdit("h2g", "0.15", pnlParametros);
+    ed_h2g->setObjectName("ed_h2g");
+    auto* parametros = static_cast<QVBoxLayout*>(pnlParametros->layout());
+    parametros->insertWidget(parametros->indexOf(ed_c24) + 1, ed_h2g);
+    chbBLUP_Heterogeneo->setVisible(false);
+}
+
+// Activation refills the list of the design and selects its first model, as
+// a fresh choice of the design does. A method that model 184 locked on
+// "BLUP" is given back to what the user had chosen, so a run after the
+// window regains the focus does not go with a method nobody chose.
+void TfrmClonesAparentados::FormActivate() {
+    ativando = true;
+    TfrmAnalise::FormActivate();
+    ativando = false;
+}
+
+void TfrmClonesAparentados::rgDelineamentoExperimentalClick() {
+    TfrmAnalise::rgDelineamentoExperimentalClick();
+    // The complete-matrix models count zeros; the others start without them.
+    const bool matriz = rgDelineamentoExperimental->ItemIndex() == MATRIZACOMPLETA;
+    rgConsiderarZeros->SetItemIndex(matriz ? 0 : 1);
+    rgConsiderarZeros->setEnabled(!matriz);
+}
+
+void TfrmClonesAparentados::cbModeloClick() {
+    rgREML_BLUP->setEnabled(true);
+    TfrmAnalise::cbModeloClick();
+    const int modelo = ModeloAtual();
+    if (modelo == 184) {
+        // The relationship matrix alone: predictions only.
+        if (metodoAntesDoBloqueio < 0) metodoAntesDoBloqueio = rgREML_BLUP->ItemIndex();
+        rgREML_BLUP->SetItemIndex(1);
+        rgREML_BLUP->setEnabled(false);
+    } else if (metodoAntesDoBloqueio >= 0) {
+        // Chosen by the user, the next model keeps "BLUP" on view to change.
+        if (ativando) rgREML_BLUP->SetItemIndex(metodoAntesDoBloqueio);
+        metodoAntesDoBloqueio = -1;
+    }
+    MostrarLinhaPedigree(modelo != 182);
+    ed_h2g->SetVisible(rgDelineamentoExperimental->ItemIndex() != MATRIZACOMPLETA && modelo != 182);
+}
+
+void TfrmClonesAparentados::CompletarValores(ExecCmd::ValoresParametros& v) {
+    v.taxaAutofecundacao = 0.0;
+    v.h2g = ValorEdicao(ed_h2g);
+    v.h2d = 0.0;
+    v.arquivoPedigree = RegistroPedigree();
+    v.blupHeterogeneo = "N";
+}

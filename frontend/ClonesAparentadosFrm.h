@@ -1,0 +1,24 @@
+#pragma once
+// Clone tests whose clones are related through a pedigree, and the
+// individual models on the complete additive relationship matrix.
+#include "FormularioAnalise.h"
+
+class TfrmClonesAparentados : public TfrmAnalise {
+    Q_OBJECT
+public:
+    TfrmClonesAparentados();
+    void FormActivate() override;
+    void rgDelineamentoExperimentalClick() override;
+    void cbModeloClick() override;
+
+    TLabeledEdit* ed_h2g;
+
+protected:
+    void CompletarValores(ExecCmd::ValoresParametros& v) override;
+
+private:
+    // The method the user had before model 184 locked it on "BLUP"; -1 when
+    // no lock of 184 is pending.
+    int metodoAntesDoBloqueio = -1;
+    bool ativando = false;
+};

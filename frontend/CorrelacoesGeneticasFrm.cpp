@@ -1,0 +1,16 @@
+#include "CorrelacoesGeneticasFrm.h"
+
+#include <QGridLayout>
+
+namespace {
+const std::vector<Delineamento>& catalogo() {
+    static const std::vector<Delineamento> c = {{"", false, {
+        {"102. Correlações Genéticas", "------"},
+    }}};
+    return c;
+}
+}  // namespace
+
+TfrmCorrelacoesGeneticas::TfrmCorrelacoesGeneticas() : TfrmFerramenta("frmCorrelacoesGeneticas", catalogo()) {
+}
+

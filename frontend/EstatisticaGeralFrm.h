@@ -1,0 +1,12 @@
+#pragma once
+// General statistics of the data file; whether zeros count travels in record 3.
+#include "FormularioFerramenta.h"
+
+class TfrmEstatisticaGeral : public TfrmFerramenta {
+    Q_OBJECT
+public:
+    TfrmEstatisticaGeral();
+
+protected:
+    QString Registro3() const override { return rgConsiderarZeros->ItemIndex() == 0 ? "S" : "N"; }
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Selection in F3 or S1 families.
+#include "FormularioListaUnica.h"
+
+class TfrmFamiliasF3S1 : public TfrmListaUnica {
+    Q_OBJECT
+public:
+    TfrmFamiliasF3S1();
+
+protected:
+    void CompletarValores(ExecCmd::ValoresParametros& v) override { v.blupHeterogeneo = "N"; }
+};

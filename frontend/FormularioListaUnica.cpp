@@ -1,0 +1,13 @@
+#include "FormularioListaUnica.h"
+
+TfrmListaUnica::TfrmListaUnica(const QString& nomeFormulario, const std::vector<Delineamento>& catalogo)
+    : TfrmAnalise(nomeFormulario, catalogo) {
+    rgDelineamentoExperimental->setVisible(false);
+    chbBLUP_Heterogeneo->setVisible(false);
+    PreencherListaFixa();
+}
+
+void TfrmListaUnica::FormActivate() {
+    edArquivo->SetText(ExecCmd::ArquivoDados);
+    cbModeloClick();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The selection index over several traits, from the genotypic values that earlier runs left; the kind of index travels in record 3.
+#include "FormularioFerramenta.h"
+
+class TfrmIndiceSelecao : public TfrmFerramenta {
+    Q_OBJECT
+public:
+    TfrmIndiceSelecao();
+
+    TRadioGroup* rgIndice;
+
+protected:
+    // "A" additive, "M" multiplicative, "R" rank sum.
+    QString Registro3() const override;
+};

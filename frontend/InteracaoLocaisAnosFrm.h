@@ -1,0 +1,13 @@
+#pragma once
+// Stability, adaptability and productivity over locations and years.
+#include "FormularioListaUnica.h"
+
+class TfrmInteracaoLocaisAnos : public TfrmListaUnica {
+    Q_OBJECT
+public:
+    TfrmInteracaoLocaisAnos();
+
+protected:
+    // The proportion of ed_c21 also goes as the dominance proportion.
+    void CompletarValores(ExecCmd::ValoresParametros& v) override { v.h2d = v.c21; }
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Animal breeding: reduced animal models for males. A text typed into the
+// model box that is no line runs the repeated-measures model (85).
+#include "FormularioListaUnica.h"
+
+class TfrmMelhoramentoAnimal : public TfrmListaUnica {
+    Q_OBJECT
+public:
+    TfrmMelhoramentoAnimal();
+
+protected:
+    void CompletarValores(ExecCmd::ValoresParametros& v) override { v.blupHeterogeneo = "N"; }
+};

@@ -1,0 +1,14 @@
+#pragma once
+// Mixed models with a fixed treatment: analysis of variance and REML. The
+// form has no method choice; the proportion of ed_h2 is labelled b2.
+#include "FormularioListaUnica.h"
+
+class TfrmModelosMistosTratamentosEfeitosFixos : public TfrmListaUnica {
+    Q_OBJECT
+public:
+    TfrmModelosMistosTratamentosEfeitosFixos();
+    void cbModeloClick() override;
+
+protected:
+    void CompletarValores(ExecCmd::ValoresParametros& v) override;
+};

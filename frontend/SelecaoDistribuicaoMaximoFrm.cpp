@@ -1,0 +1,72 @@
+#include "SelecaoDistribuicaoMaximoFrm.h"
+
+#include <QVBoxLayout>
+
+namespace {
+// Each line is shown exactly as written; the mask tells which starting-value
+// edits the model shows (h2, c2, c21, c22, c23, c24).
+const std::vector<Delineamento>& catalogo() {
+    static const std::vector<Delineamento> c = {{"", false, {
+        {"170. Seleção em S0 (Irmãos Germanos) com Medidas Repetidas", "xxxx-x"},
+        {"171. Seleção em S1 com Medidas Repetidas", "xxxx-x"},
+        {"172. Seleção em S2 com Medidas Repetidas", "xxxx-x"},
+        {"173. Seleção em S3 com Medidas Repetidas", "xxxx-x"},
+        {"174. Seleção em S4 com Medidas Repetidas", "xxxx-x"},
+        {"175. Seleção em S5 com Medidas Repetidas", "xxxx-x"},
+        {"176. Seleção em S2 com uma só Medida", "xxx---"},
+        {"177. Seleção em S3 com uma só Medida", "xxx---"},
+        {"178. Seleção em S4 com uma só Medida", "xxx---"},
+        {"179. Seleção em S5 com uma só Medida", "xxx---"},
+        {"180. Seleção em S1+S2+S3+S4 (BDP-BLUP) (Vantiro, Ortaldi, et al. 2014)", "xxx---"},
+        {"186. SIPPPG-BLUP (Vantiro, Ortaldi, et al. 2015)", "xxx---"},
+        {"187. Avaliação de Populações F2 (ou F3) e Genitores", "xxx---"},
+        {"188. Avaliação de Populações e Progênies/Pop em uma Geração", "xxx---"},
+        {"191. Avaliação de Populações F1 e Genitores", "xxx---"},
+        {"192. Cruzamentos Fatoriais entre Linhagens: Dados Simultâneos de Populações e Genitores", "xxxx-x"},
+        {"193. Progenies de várias populações, com medidas repetidas (C. arábica)", "xxxx-x"},
+        {"194. Seleção Simultânea pelos Genitores, F1 e F2 (Cruz. Fatoriais)", "xxxx-x"},
+        {"195. Seleção com 4 entidades genéticas: spp, pop, prog, ind (com med. repet.)", "xxxx-x"},
+    }}};
+    return c;
+}
+
+// A weight as typed: blank gives 0, whether or not the edit is shown.
+double peso(const TLabeledEdit* edicao) {
+    const QString texto = edicao->Text().trimmed();
+    return texto.isEmpty() ? 0.0 : ExecCmd::LerReal(texto);
+}
+}  // namespace
+
+TfrmSelecaoDistribuicaoMaximo::TfrmSelecaoDistribuicaoMaximo()
+    : TfrmListaUnica("frmSelecaoDistribuicaoMaximo", catalogo()) {
+    auto* parametros = static_cast<QVBoxLayout*>(pnlParametros->layout());
+    int posicao = parametros->indexOf(edVf) + 1;
+    for (auto [edicao, nome] : {std::pair{&ed_b1, "b1"}, {&ed_b2, "b2"}, {&ed_b3, "b3"}, {&ed_b4, "b4"}}) {
+        *edicao = new TLabeledEdit(nome, "", pnlParametros);
+        (*edicao)->setObjectName(QString("ed_") + nome);
+        (*edicao)->SetVisible(false);
+        parametros->insertWidget(posicao++, *edicao);
+    }
+}
+
+void TfrmSelecaoDistribuicaoMaximo::cbModeloClick() {
+    TfrmListaUnica::cbModeloClick();
+    for (auto* edicao : {ed_b1, ed_b2, ed_b3, ed_b4}) edicao->SetVisible(ComPesos());
+    if (!ComPesos()) b1 = b2 = b3 = b4 = 0.0;
+}
+
+void TfrmSelecaoDistribuicaoMaximo::CompletarValores(ExecCmd::ValoresParametros& v) {
+    if (ComPesos()) {
+        b1 = peso(ed_b1);
+        b2 = peso(ed_b2);
+        b3 = peso(ed_b3);
+        b4 = peso(ed_b4);
+    } else {
+        b1 = b2 = b3 = b4 = 0.0;
+    }
+    v.b1 = b1;
+    v.b2 = b2;
+    v.b3 = b3;
+    v.b4 = b4;
+    v.blupHeterogeneo = "N";
+}

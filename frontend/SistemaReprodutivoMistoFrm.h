@@ -1,0 +1,15 @@
+#pragma once
+// Progenies of a mixed mating system (S1 or open-pollinated), with the
+// selfing rate sent to the engine.
+#include "FormularioListaUnica.h"
+
+class TfrmSistemaReprodutivoMisto : public TfrmListaUnica {
+    Q_OBJECT
+public:
+    TfrmSistemaReprodutivoMisto();
+
+    TLabeledEdit* edTaxaAutofecundacao;
+
+protected:
+    void CompletarValores(ExecCmd::ValoresParametros& v) override { v.taxaAutofecundacao = ValorEdicao(edTaxaAutofecundacao); }
+};

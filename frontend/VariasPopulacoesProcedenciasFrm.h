@@ -1,0 +1,15 @@
+#pragma once
+// Progenies of several populations or provenances, and the test of
+// populations themselves.
+#include "FormularioListaUnica.h"
+
+class TfrmVariasPopulacoesProcedencias : public TfrmListaUnica {
+    Q_OBJECT
+public:
+    TfrmVariasPopulacoesProcedencias();
+    void cbModeloClick() override;
+
+protected:
+    // The proportion of ed_c21 also goes as the dominance proportion.
+    void CompletarValores(ExecCmd::ValoresParametros& v) override { v.h2d = v.c21; }
+};
