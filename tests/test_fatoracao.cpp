@@ -429,3 +429,56 @@ TEST(FatoracaoInversaSeletiva, MatchesTheDenseInverseOnThePattern) {
         }
     }
 }
+
+// Factorisations one after another on one store, as in a REML run: the
+// A side stays, each copy gets new diagonals (or a new coupling), and each
+// order must be the one the rule gives for that system, whatever the order
+// of the call before.
+TEST(FatoracaoOrdem, RepeatedFactorisationsFollowEveryChangeOfTheDiagonals) {
+    // Blocks 1-2, families 3-5, plots 6-11 (plot 5 + f + 3 (b - 1) of family
+    // f in block b), each plot coupled to its family and its block.
+    Sistema base{11, {0, 50, 50, 20, 21, 22, 6, 5, 6, 5, 6, 5}, {}};
+    for (int b = 1; b <= 2; ++b)
+        for (int f = 1; f <= 3; ++f) {
+            const int p = 5 + f + 3 * (b - 1);
+            base.fora.emplace_back(p, 2 + f, 1.0);
+            base.fora.emplace_back(p, b, 1.0);
+            base.fora.emplace_back(2 + f, b, 2.0);
+        }
+    struct Passo {
+        const char* nome;
+        std::vector<std::pair<int, double>> diagonais;  // changed from the base
+        bool acoplamento;                               // the extra coupling 6-7
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Passo> passos = {
+        {"base", {}, false},
+        {"every plot shifted alike", {{6, 9}, {7, 8}, {8, 9}, {9, 8}, {10, 9}, {11, 8}}, false},
+        {"plot 7 above plot 6", {{7, 6.5}}, false},
+        {"plots 6 and 8 tied", {{6, 5.5}, {8, 5.5}}, false},
+        {"plot 6 negative, same magnitude", {{6, -6}}, false},
+        {"a diagonal that is not a number", {{3, nan}}, false},
+        {"base again", {}, false},
+        {"a new coupling", {}, true},
+        {"base after the coupling", {}, false},
+    };
+    carregar(base);
+    ArquivoErros erros;  // the value that is not a number gives pivot warnings
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.nome);
+        Sistema s = base;
+        for (auto [e, d] : p.diagonais) s.diag[e] = d;
+        if (p.acoplamento) s.fora.emplace_back(6, 7, 0.5);
+        FATORACAO::copiarLadoAparaY();
+        for (int e = 1; e <= s.n; ++e) FATORACAO::YDIAGONAL(e) = s.diag[e];
+        if (p.acoplamento) {
+            FATORACAO::inserirCelulaY(0.5, 6, 7);
+            FATORACAO::inserirCelulaY(0.5, 7, 6);
+        }
+        FATORACAO::FATORA();
+        const std::vector<int> ordem = ordemReferencia(s);
+        EXPECT_EQ(ordemObtida(), ordem);
+        if (!p.diagonais.empty() && std::isnan(p.diagonais[0].second)) continue;
+        conferirFator(s, ordem, fatorDenso(s, ordem));
+    }
+}

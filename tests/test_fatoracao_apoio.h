@@ -65,8 +65,10 @@ inline std::vector<int> ordemObtida() {
 
 // Minimum degree by the rule itself, on a dense adjacency: at each step scan
 // the remaining positions for the fewest neighbours, then the larger diagonal
-// magnitude (sqrt of the square), keeping the earlier position on a tie; swap
-// the chosen equation into the step's position; join its neighbours.
+// magnitude (sqrt of the square), keeping the earlier position on a tie; on
+// equal counts a magnitude that is not a number, on either side, makes the
+// later candidate the best; swap the chosen equation into the step's
+// position; join its neighbours.
 inline std::vector<int> ordemReferencia(const Sistema& s) {
     const int n = s.n;
     std::vector<std::vector<char>> adj(n + 1, std::vector<char>(n + 1, 0));
@@ -84,7 +86,8 @@ inline std::vector<int> ordemReferencia(const Sistema& s) {
         int M = J;
         for (int I = J + 1; I <= n; ++I) {
             const int K = seq[I], B = seq[M];
-            if (grau(K) < grau(B) || (grau(K) == grau(B) && mag(K) > mag(B))) M = I;
+            const bool semNumero = std::isnan(mag(K)) || std::isnan(mag(B));
+            if (grau(K) < grau(B) || (grau(K) == grau(B) && (mag(K) > mag(B) || semNumero))) M = I;
         }
         std::swap(seq[J], seq[M]);
         const int p = seq[J];

@@ -2,6 +2,8 @@
 // list and the selection walk (Ordem, Ganho, Nova Média, Ne).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -80,6 +82,46 @@ TEST_F(Relatorio, LimparEsvaziaAListaAnterior) {
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(INDIVIDUOS::INDIVIDUOPROXIMO(k), 0);
     RELATORIO::INSERIRORDENADO(2);  // a second table holds only what it inserts
     EXPECT_EQ(ordemDaLista(), std::vector<int>{2});
+}
+
+// A long list with many equal values and non-finite values among them: the
+// order from the head is that of a stable sort by descending value of the
+// finite entries, then the non-finite ones in their order of insertion.
+TEST_F(Relatorio, ListaLongaIgualAOrdenacaoEstavel) {
+    std::vector<double> valores;
+    for (int k = 0; k < 3000; ++k) {
+        const int r = (k * 7919) % 101;
+        valores.push_back(r == 0 ? NaN : r == 1 ? Inf : r == 2 ? -Inf : static_cast<double>(r % 37) - 18.0);
+    }
+    std::vector<int> esperada(valores.size());
+    for (size_t k = 0; k < valores.size(); ++k) esperada[k] = static_cast<int>(k + 1);
+    std::stable_sort(esperada.begin(), esperada.end(), [&valores](int a, int b) {
+        const double va = valores[static_cast<size_t>(a - 1)], vb = valores[static_cast<size_t>(b - 1)];
+        if (std::isfinite(va) != std::isfinite(vb)) return std::isfinite(va);
+        return std::isfinite(va) && va > vb;
+    });
+    registros(valores, {}, 1);
+    RELATORIO::LISTALIMPAR(static_cast<int>(valores.size()));
+    for (size_t k = 1; k <= valores.size(); ++k) RELATORIO::INSERIRORDENADO(static_cast<int>(k));
+    EXPECT_EQ(ordemDaLista(), esperada);
+}
+
+// The list emptied or shortened by other code than the clear: insertions
+// still follow the list as it stands.
+TEST_F(Relatorio, ListaMudadaPorOutraRotina) {
+    registros({1.0, 2.0, 3.0, 2.5}, {}, 1);
+    RELATORIO::LISTALIMPAR(4);
+    for (int k = 1; k <= 3; ++k) RELATORIO::INSERIRORDENADO(k);
+    ASSERT_EQ(ordemDaLista(), (std::vector<int>{3, 2, 1}));
+    // The head taken off the list: 2.5 now goes first.
+    INDIVIDUOS::INDIVIDUOPRIMEIRO = INDIVIDUOS::INDIVIDUOPROXIMO(3);
+    RELATORIO::INSERIRORDENADO(4);
+    EXPECT_EQ(ordemDaLista(), (std::vector<int>{4, 2, 1}));
+    // Emptied by setting the head alone, links left as they were.
+    INDIVIDUOS::INDIVIDUOPRIMEIRO = 0;
+    RELATORIO::INSERIRORDENADO(1);
+    RELATORIO::INSERIRORDENADO(3);
+    EXPECT_EQ(ordemDaLista(), (std::vector<int>{3, 1}));
 }
 
 // ---- the walk ----------------------------------------------------------------
