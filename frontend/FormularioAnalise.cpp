@@ -1,6 +1,10 @@
 #include "FormularioAnalise.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QWindow>
+
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -8,6 +12,25 @@
 #include "Constantes.h"
 
 int LinhaModelo::Modelo() const { return QString::fromUtf8(linha, 3).toInt(); }
+
+bool LinhaModelo::Mostra(int k) const {
+    for (int i = 0; i <= k; ++i)
+        if (edicoes[i] == '\0') return false;
+    return edicoes[k] == 'x';
+}
+
+// While alive, a handler of the form is showing a window of its own: the
+// activation that follows is the form's return from it.
+class DialogoProprio {
+public:
+    explicit DialogoProprio(TfrmAnalise* f) : formulario(f) { ++formulario->emDialogoProprio; }
+    ~DialogoProprio() { --formulario->emDialogoProprio; }
+    DialogoProprio(const DialogoProprio&) = delete;
+    DialogoProprio& operator=(const DialogoProprio&) = delete;
+
+private:
+    TfrmAnalise* formulario;
+};
 
 TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const std::vector<Delineamento>& catalogo)
     : Catalogo(catalogo) {
@@ -90,7 +113,7 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const std::vector<Deline
     chbBLUP_Heterogeneo = new TCheckBox("BLUP-HET", pnlParametros);
     chbBLUP_Heterogeneo->setObjectName("chbBLUP_Heterogeneo");
 
-    auto* parametros = new QVBoxLayout(pnlParametros);
+    auto* parametros = layoutParametros = new QVBoxLayout(pnlParametros);
     const std::vector<TLabeledEdit*> edicoes = {edNumVariaveis, edVariavel, ed_h2, ed_c2, ed_c21,
                                                 ed_c22, ed_c23, ed_c24, edTaxaErro, edVf};
     int larguraRotulo = 0;
@@ -135,7 +158,47 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const std::vector<Deline
     cbModelo->OnClick = [this] { cbModeloClick(); };
     rgREML_BLUP->OnClick = [this] { rgREML_BLUPClick(); };
 
+    // A window of another part of the program taking the focus ends a return
+    // from this form's own dialog: the next activation is a switch again.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* janela) {
+        if (emDialogoProprio == 0 && janela && janela != windowHandle()) retornoDeDialogo = false;
+    });
+
     FormCreate();
+}
+
+bool TfrmAnalise::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate && emDialogoProprio > 0) retornoDeDialogo = true;
+    if (e->type() == QEvent::WindowActivate && retornoDeDialogo) {
+        // Back from the form's own file dialog, message or engine run: the
+        // model the user chose and the data file stay as they were, so that
+        // pressing "Executar" again runs what the user set up (the activation
+        // rule would put the design's first model back behind his back).
+        retornoDeDialogo = false;
+        return QWidget::event(e);
+    }
+    return TForm::event(e);
+}
+
+TLabeledEdit* TfrmAnalise::AdicionarEdicao(const char* nome, const char* rotulo) {
+    auto* edicao = new TLabeledEdit(QString::fromUtf8(rotulo), "", pnlParametros);
+    edicao->setObjectName(nome);
+    edicao->EditLabel()->setFixedWidth(edVf->EditLabel()->minimumWidth());
+    edicao->Edit()->setFixedWidth(90);
+    const int depois = EdicoesExtras.empty() ? layoutParametros->indexOf(edVf)
+                                             : layoutParametros->indexOf(EdicoesExtras.back());
+    layoutParametros->insertWidget(depois + 1, edicao);
+    edicao->SetVisible(false);  // until a model shows it
+    EdicoesExtras.push_back(edicao);
+    return edicao;
+}
+
+std::vector<int> TfrmAnalise::Modelos() const {
+    std::vector<int> modelos;
+    for (const Delineamento& d : Catalogo)
+        for (const LinhaModelo& l : d.modelos)
+            if (std::find(modelos.begin(), modelos.end(), l.Modelo()) == modelos.end()) modelos.push_back(l.Modelo());
+    return modelos;
 }
 
 void TfrmAnalise::FormCreate() {
@@ -149,6 +212,7 @@ void TfrmAnalise::FormActivate() {
 }
 
 void TfrmAnalise::bbArquivoClick() {
+    DialogoProprio dialogo(this);
     if (!odArquivo.Execute(this)) return;
     edArquivo->SetText(odArquivo.FileName);
     ExecCmd::ArquivoDados = edArquivo->Text();
@@ -198,6 +262,8 @@ void TfrmAnalise::cbModeloClick() {
     if (!linha) return;
     TLabeledEdit* const edicoes[] = {ed_h2, ed_c2, ed_c21, ed_c22, ed_c23, ed_c24};
     for (int k = 0; k < 6; ++k) edicoes[k]->SetVisible(linha->Mostra(k));
+    for (size_t k = 0; k < EdicoesExtras.size(); ++k)
+        EdicoesExtras[k]->SetVisible(linha->Mostra(6 + static_cast<int>(k)));
     if (linha->Mostra(0)) ed_h2->EditLabel()->setText("h2");
 }
 
@@ -248,6 +314,19 @@ void TfrmAnalise::PreencherListaFixa() {
 }
 
 void TfrmAnalise::Executar(const ExecCmd::ValoresParametros& v, int variavelRelatorio, bool verificarVariavel) {
+    // Messages, the engine's console and the load error are this form's own
+    // windows: coming back from them is no switch of window.
+    DialogoProprio dialogo(this);
+    try {
+        ExecutarEtapas(v, variavelRelatorio, verificarVariavel);
+    } catch (const std::exception& erro) {
+        if (!Application) throw;
+        Application->ShowException(erro);
+    }
+}
+
+void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variavelRelatorio,
+                                 bool verificarVariavel) {
     // A run that cannot be sent is refused before anything is deleted.
     QStringList problemas = {ExecCmd::VerificarNomeArquivo(v.arquivoDados)};
     if (verificarVariavel) problemas.prepend(ExecCmd::VerificarVariavel(v.numVariaveis, v.variavel));
@@ -268,14 +347,25 @@ void TfrmAnalise::Executar(const ExecCmd::ValoresParametros& v, int variavelRela
     reResultados->LoadFromFile(ExecCmd::NomeResultado(v.arquivoDados, variavelRelatorio));
 }
 
-void TfrmAnalise::CriarLinhaPedigree() {
+void TfrmAnalise::CriarLinhaPedigree(bool abaixoDoArquivo) {
     edArqPedigree = new TLabeledEdit("Pedigree", "", pnlSuperior);
     edArqPedigree->setObjectName("edArqPedigree");
     bbArqPedigree = new TBitBtn("...", pnlSuperior);
     bbArqPedigree->setObjectName("bbArqPedigree");
     auto* topo = static_cast<QGridLayout*>(pnlSuperior->layout());
-    topo->addWidget(edArqPedigree, 3, 0, 1, 2);
-    topo->addWidget(bbArqPedigree, 3, 2);
+    int linhaPedigree = 3;
+    if (abaixoDoArquivo) {
+        for (QWidget* w : {static_cast<QWidget*>(rgDelineamentoExperimental), static_cast<QWidget*>(lbModelo),
+                           static_cast<QWidget*>(cbModelo)}) {
+            int linha, coluna, linhas, colunas;
+            topo->getItemPosition(topo->indexOf(w), &linha, &coluna, &linhas, &colunas);
+            topo->removeWidget(w);
+            topo->addWidget(w, linha + 1, coluna, linhas, colunas);
+        }
+        linhaPedigree = 1;
+    }
+    topo->addWidget(edArqPedigree, linhaPedigree, 0, 1, 2);
+    topo->addWidget(bbArqPedigree, linhaPedigree, 2);
     bbArqPedigree->OnClick = [this] { bbArqPedigreeClick(); };
 }
 
@@ -286,6 +376,7 @@ void TfrmAnalise::MostrarLinhaPedigree(bool mostrar) {
 }
 
 void TfrmAnalise::bbArqPedigreeClick() {
+    DialogoProprio dialogo(this);
     if (edArqPedigree && odArqPedigree.Execute(this)) edArqPedigree->SetText(odArqPedigree.FileName);
 }
 

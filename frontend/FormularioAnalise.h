@@ -7,6 +7,9 @@
 #include <QString>
 #include <vector>
 
+class QGridLayout;
+class QVBoxLayout;
+
 #include "Componentes.h"
 #include "ExecCmd.h"
 
@@ -14,9 +17,12 @@
 // title) and the starting-value edits the model shows.
 struct LinhaModelo {
     const char* linha;    // UTF-8
-    const char* edicoes;  // h2, c2, c21, c22, c23, c24: 'x' shown, '-' hidden
+    // h2, c2, c21, c22, c23, c24, then the form's extra edits in the order the
+    // form added them (AdicionarEdicao): 'x' shown, '-' hidden (a missing
+    // mark hides the edit).
+    const char* edicoes;
     int Modelo() const;   // the number in front of the line
-    bool Mostra(int k) const { return edicoes[k] == 'x'; }
+    bool Mostra(int k) const;
 };
 
 // One design of the radio group with its model list.
@@ -68,6 +74,9 @@ public:
     TLabeledEdit* edArqPedigree = nullptr;
     TBitBtn* bbArqPedigree = nullptr;
     TOpenDialog odArqPedigree;
+    // The form's extra labelled edits, in the order they were added; their
+    // marks follow the six starting values in each line's mask.
+    std::vector<TLabeledEdit*> EdicoesExtras;
 
     // ---- handlers ----------------------------------------------------------------
     // A form changes what differs from the frame; the events reach the
@@ -77,13 +86,17 @@ public:
     void bbArquivoClick();
     virtual void rgDelineamentoExperimentalClick();
     virtual void cbModeloClick();
-    void rgREML_BLUPClick();
+    virtual void rgREML_BLUPClick();
     virtual void bbExecutarClick();
     void bbArqPedigreeClick();
     void bbVoltarClick();
     void bbSairClick();
 
     int ModeloAtual() const { return Modelo; }
+    // The form's designs and model lines.
+    const std::vector<Delineamento>& CatalogoFormulario() const { return Catalogo; }
+    // Every model number the form offers, each once, in catalogue order.
+    std::vector<int> Modelos() const;
 
 protected:
     // The model of (design, list index); the fallbacks of the form's catalogue:
@@ -97,7 +110,9 @@ protected:
     void DefinirModelo(int modelo) { Modelo = modelo; }
     // Adds the pedigree row below the model box: "Pedigree", empty, and its
     // "..." button with the open-file dialog.
-    void CriarLinhaPedigree();
+    // With `abaixoDoArquivo` the row stands directly below the data file and
+    // the design and model rows move one down.
+    void CriarLinhaPedigree(bool abaixoDoArquivo = false);
     void MostrarLinhaPedigree(bool mostrar);
     // Record 22: the pedigree edit's text as typed; one blank when the form
     // has no pedigree row or the row is hidden, since a name the user cannot
@@ -114,8 +129,23 @@ protected:
     // writes the parameter file, runs the engine and loads that report.
     void Executar(const ExecCmd::ValoresParametros& valores, int variavelRelatorio, bool verificarVariavel = true);
 
+    // Adds a labelled edit (empty at start, hidden until a model shows it) to
+    // the parameter panel, below the phenotypic variance and the edits added
+    // before it; its visibility follows the next mark of the lines' masks.
+    TLabeledEdit* AdicionarEdicao(const char* nome, const char* rotulo);
+
     const std::vector<Delineamento>& Catalogo;
 
+    bool event(QEvent* e) override;
+
 private:
+    void ExecutarEtapas(const ExecCmd::ValoresParametros& valores, int variavelRelatorio, bool verificarVariavel);
     int Modelo = 0;  // model number of the current choice, record 2
+    QVBoxLayout* layoutParametros = nullptr;
+    // A handler of this form is showing a window of its own (file dialog,
+    // message, the engine's run); the activation that follows its close is a
+    // return to the form, not a switch from another window.
+    int emDialogoProprio = 0;
+    bool retornoDeDialogo = false;
+    friend class DialogoProprio;
 };

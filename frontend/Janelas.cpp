@@ -7,15 +7,22 @@
 #include "AutocorrelacaoEspacialFrm.h"
 #include "ClonesAparentadosFrm.h"
 #include "CorrelacoesGeneticasFrm.h"
+#include "DialelicosGenitoresAparentadosFrm.h"
+#include "DialelicosGenitoresNaoAparentadosFrm.h"
 #include "EstatisticaGeralFrm.h"
 #include "FamiliasF3S1Frm.h"
+#include "FatoriaisInterpopulacionaisFrm.h"
+#include "GeneticaPopulacoesFrm.h"
 #include "IndiceSelecaoFrm.h"
 #include "InteracaoLocaisAnosFrm.h"
 #include "MelhoramentoAnimalFrm.h"
 #include "ModelosGenericosFrm.h"
+#include "ModelosMistosCovariavelFrm.h"
 #include "ModelosMistosDelineamentosExperimentaisFrm.h"
 #include "ModelosMistosTratamentosEfeitosFixosFrm.h"
 #include "OtimizacaoSelecaoEndogamiaNeFrm.h"
+#include "ProdutividadeEstabilidadeAdaptabilidadeFrm.h"
+#include "RepetibilidadeFrm.h"
 #include "SelecaoDistribuicaoMaximoFrm.h"
 #include "SistemaReprodutivoMistoFrm.h"
 #include "TavoramFrm.h"
@@ -27,22 +34,22 @@ void CriarJanelas(TApplication& programa) {
     programa.CreateForm(frmTavoram);
     programa.CreateForm<TfrmEstatisticaGeral>(frmEstatisticaGeral);
     programa.CreateForm(frmModelosMistosDelineamentosExperimentais);
-    // frmModelosMistosCovariavel
-    // frmRepetibilidade
-    // frmFatoriaisInterpopulacionais
+    programa.CreateForm<TfrmModelosMistosCovariavel>(frmModelosMistosCovariavel);
+    programa.CreateForm<TfrmRepetibilidade>(frmRepetibilidade);
+    programa.CreateForm<TfrmFatoriaisInterpopulacionais>(frmFatoriaisInterpopulacionais);
     programa.CreateForm<TfrmModelosMistosTratamentosEfeitosFixos>(frmModelosMistosTratamentosEfeitosFixos);
-    // frmProdutividadeEstabilidadeAdaptabilidade
+    programa.CreateForm<TfrmProdutividadeEstabilidadeAdaptabilidade>(frmProdutividadeEstabilidadeAdaptabilidade);
     programa.CreateForm<TfrmIndiceSelecao>(frmIndiceSelecao);
-    // frmDialelicosGenitoresNaoAparentados
+    programa.CreateForm<TfrmDialelicosGenitoresNaoAparentados>(frmDialelicosGenitoresNaoAparentados);
     programa.CreateForm<TfrmAnaliseMultivariadaDivergenciaGeneticaAgrupamento>(
         frmAnaliseMultivariadaDivergenciaGeneticaAgrupamento);
     programa.CreateForm<TfrmAutocorrelacaoEspacial>(frmAutocorrelacaoEspacial);
     programa.CreateForm<TfrmCorrelacoesGeneticas>(frmCorrelacoesGeneticas);
     programa.CreateForm<TfrmClonesAparentados>(frmClonesAparentados);
     programa.CreateForm<TfrmMelhoramentoAnimal>(frmMelhoramentoAnimal);
-    // frmGeneticaPopulacoes
+    programa.CreateForm<TfrmGeneticaPopulacoes>(frmGeneticaPopulacoes);
     programa.CreateForm<TfrmFamiliasF3S1>(frmFamiliasF3S1);
-    // frmDialelicosGenitoresAparentados
+    programa.CreateForm<TfrmDialelicosGenitoresAparentados>(frmDialelicosGenitoresAparentados);
     programa.CreateForm<TfrmAnaliseCompeticaoEspacial>(frmAnaliseCompeticaoEspacial);
     programa.CreateForm<TfrmSistemaReprodutivoMisto>(frmSistemaReprodutivoMisto);
     programa.CreateForm<TfrmVariasPopulacoesProcedencias>(frmVariasPopulacoesProcedencias);

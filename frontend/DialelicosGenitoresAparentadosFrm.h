@@ -1,0 +1,22 @@
+#pragma once
+// Diallels of related parents: controlled-pollination progeny tests whose
+// solution uses the parents' relationship, so the form adds a pedigree file
+// to the data file. Choosing REML/BLUP again clears the phenotypic variance.
+#include <vector>
+
+#include "FormularioAnalise.h"
+
+const std::vector<Delineamento>& CatalogoDialelicosGenitoresAparentados();
+
+class TfrmDialelicosGenitoresAparentados : public TfrmAnalise {
+    Q_OBJECT
+public:
+    TfrmDialelicosGenitoresAparentados();
+
+    TLabeledEdit* ed_h2g;  // hidden for every model and never read
+
+    void rgREML_BLUPClick() override;
+
+protected:
+    void CompletarValores(ExecCmd::ValoresParametros& valores) override;
+};

@@ -1,0 +1,33 @@
+#include "GeneticaPopulacoesFrm.h"
+
+// Masks: h2, c2, c21, c22, c23, c24 (x shown, - hidden).
+const std::vector<Delineamento>& CatalogoGeneticaPopulacoes() {
+    static const std::vector<Delineamento> catalogo = {
+        {"", false,
+         {
+          {"117. Genética de Populações ( várias )", "xxx---"},
+          {"118. Genética de Populações ( uma )", "xx----"},
+         }},
+    };
+    return catalogo;
+}
+
+TfrmGeneticaPopulacoes::TfrmGeneticaPopulacoes()
+    : TfrmAnalise("frmGeneticaPopulacoes", CatalogoGeneticaPopulacoes()) {
+    // Neither a design to choose nor a heterogeneous-variance run.
+    rgDelineamentoExperimental->setVisible(false);
+    chbBLUP_Heterogeneo->setVisible(false);
+    // The list is filled once, here, and never rebuilt.
+    PreencherListaFixa();
+}
+
+// The last data file comes back; the model list and its line stay as the user
+// left them, so the form runs the model last chosen.
+void TfrmGeneticaPopulacoes::FormActivate() {
+    edArquivo->SetText(ExecCmd::ArquivoDados);
+    cbModeloClick();
+}
+
+void TfrmGeneticaPopulacoes::CompletarValores(ExecCmd::ValoresParametros& valores) {
+    valores.blupHeterogeneo = "N";
+}

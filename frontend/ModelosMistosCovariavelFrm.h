@@ -1,0 +1,16 @@
+#pragma once
+// Mixed models with a covariate: unrelated clones, half-sib and full-sib
+// progenies and interpopulation factorials in randomised blocks and lattices,
+// and the individual vegetative model. The heterogeneous-variance run is
+// offered for every model.
+#include <vector>
+
+#include "FormularioAnalise.h"
+
+const std::vector<Delineamento>& CatalogoModelosMistosCovariavel();
+
+class TfrmModelosMistosCovariavel : public TfrmAnalise {
+    Q_OBJECT
+public:
+    TfrmModelosMistosCovariavel();
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Repeatability and longitudinal data: models with repeated measures of the
+// same plants, plots or animals, in blocks and lattices, at one or several
+// locations, with the basic repeatability model as a design of its own.
+#include <vector>
+
+#include "FormularioAnalise.h"
+
+const std::vector<Delineamento>& CatalogoRepetibilidade();
+
+class TfrmRepetibilidade : public TfrmAnalise {
+    Q_OBJECT
+public:
+    TfrmRepetibilidade();
+
+protected:
+    void CompletarValores(ExecCmd::ValoresParametros& valores) override;
+};
