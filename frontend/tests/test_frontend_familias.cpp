@@ -457,7 +457,7 @@ void TesteFamilias::catalogoDeTodosOsFormularios() {
         for (TBitBtn* botao : frmTavoram->BotoesFamilias()) botao->Click();
         for (TForm** referencia : referenciasDosFormularios())
             if (*referencia) QVERIFY2((*referencia)->Visible(), qPrintable((*referencia)->objectName()));
-        QCOMPARE(mensagens.textos.size(), 26 - comLista);  // "not available" for each missing one
+        QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
     }
     const int modelos = static_cast<int>(dono.size());
 
@@ -467,7 +467,7 @@ void TesteFamilias::catalogoDeTodosOsFormularios() {
     frmTavoram = nullptr;
 
     // Every family button has its form, and together they offer 197 models.
-    if (comLista < 26) QSKIP(qPrintable(QString("%1 family forms not in this version yet").arg(26 - comLista)));
+    QCOMPARE(comLista, 26);
     QCOMPARE(modelos, 197);
 }
 
