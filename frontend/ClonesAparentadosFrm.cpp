@@ -53,6 +53,8 @@ TfrmClonesAparentados::TfrmClonesAparentados() : TfrmAnalise("frmClonesAparentad
     CriarLinhaPedigree();
     ed_h2g = new TLabeledEdit("h2g", "0.15", pnlParametros);
     ed_h2g->setObjectName("ed_h2g");
+    ed_h2g->EditLabel()->setFixedWidth(edVf->EditLabel()->minimumWidth());
+    ed_h2g->Edit()->setFixedWidth(edVf->Edit()->minimumWidth());
     auto* parametros = static_cast<QVBoxLayout*>(pnlParametros->layout());
     parametros->insertWidget(parametros->indexOf(ed_c24) + 1, ed_h2g);
     chbBLUP_Heterogeneo->setVisible(false);

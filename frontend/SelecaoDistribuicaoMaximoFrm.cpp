@@ -1,7 +1,5 @@
 #include "SelecaoDistribuicaoMaximoFrm.h"
 
-#include <QVBoxLayout>
-
 namespace {
 // Each line is shown exactly as written; the mask tells which starting-value
 // edits the model shows (h2, c2, c21, c22, c23, c24).
@@ -39,14 +37,11 @@ double peso(const TLabeledEdit* edicao) {
 
 TfrmSelecaoDistribuicaoMaximo::TfrmSelecaoDistribuicaoMaximo()
     : TfrmListaUnica("frmSelecaoDistribuicaoMaximo", catalogo()) {
-    auto* parametros = static_cast<QVBoxLayout*>(pnlParametros->layout());
-    int posicao = parametros->indexOf(edVf) + 1;
-    for (auto [edicao, nome] : {std::pair{&ed_b1, "b1"}, {&ed_b2, "b2"}, {&ed_b3, "b3"}, {&ed_b4, "b4"}}) {
-        *edicao = new TLabeledEdit(nome, "", pnlParametros);
-        (*edicao)->setObjectName(QString("ed_") + nome);
-        (*edicao)->SetVisible(false);
-        parametros->insertWidget(posicao++, *edicao);
-    }
+    // Below the phenotypic variance, empty, shown by cbModeloClick.
+    ed_b1 = AdicionarEdicao("ed_b1", "b1");
+    ed_b2 = AdicionarEdicao("ed_b2", "b2");
+    ed_b3 = AdicionarEdicao("ed_b3", "b3");
+    ed_b4 = AdicionarEdicao("ed_b4", "b4");
 }
 
 void TfrmSelecaoDistribuicaoMaximo::cbModeloClick() {

@@ -22,6 +22,8 @@ TfrmSistemaReprodutivoMisto::TfrmSistemaReprodutivoMisto() : TfrmListaUnica("frm
     // The selfing rate of the mixed mating system, always shown.
     edTaxaAutofecundacao = new TLabeledEdit(QString::fromUtf8("Taxa de Autofecundação"), "0.0", pnlParametros);
     edTaxaAutofecundacao->setObjectName("edTaxaAutofecundacao");
+    edTaxaAutofecundacao->EditLabel()->setFixedWidth(edVf->EditLabel()->minimumWidth());
+    edTaxaAutofecundacao->Edit()->setFixedWidth(edVf->Edit()->minimumWidth());
     auto* parametros = static_cast<QVBoxLayout*>(pnlParametros->layout());
     parametros->insertWidget(parametros->indexOf(ed_c24) + 1, edTaxaAutofecundacao);
 }
