@@ -1,5 +1,4 @@
-// Model 1 timings: the report on its own (its ranked insertion walks the
-// list from the head, quadratic in the records), the insertion alone, and
+// Model 1 timings: the report on its own, the ranked insertion alone, and
 // the whole engine run from the data file to the closed report.
 //
 //   build/tavoram_bench --benchmark_filter=Modelo01

@@ -323,6 +323,9 @@ Trabalho T;
     }
     // Every coefficient must stand in both of its columns: the transposed
     // structure, built in increasing column order, must equal the structure.
+    // A structure equal to the one the last order was computed from passed
+    // this check then.
+    if (T.ordemAnterior.valida && T.colIni == T.ordemAnterior.colIni && T.colFila == T.ordemAnterior.colFila) return;
     T.transpIni.assign(static_cast<std::size_t>(n) + 2, 0);
     for (int r : T.colFila) ++T.transpIni[r + 1];
     for (int e = 1; e <= n; ++e) {

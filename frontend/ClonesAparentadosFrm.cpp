@@ -1,5 +1,7 @@
 #include "ClonesAparentadosFrm.h"
 
+#include <QGridLayout>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,6 +44,12 @@ constexpr int MATRIZACOMPLETA = 2;
 }  // namespace
 
 TfrmClonesAparentados::TfrmClonesAparentados() : TfrmAnalise("frmClonesAparentados", catalogo()) {
+    // The three designs stand in one column.
+    auto* grade = static_cast<QGridLayout*>(rgDelineamentoExperimental->layout());
+    for (int i = 0; i < rgDelineamentoExperimental->Count(); ++i) {
+        grade->removeWidget(rgDelineamentoExperimental->Botao(i));
+        grade->addWidget(rgDelineamentoExperimental->Botao(i), i, 0);
+    }
     CriarLinhaPedigree();
     ed_h2g = new TLabeledEdit("h2g", "0.15", pnlParametros);
     ed_h2g->setObjectName("ed_h2g");

@@ -18,4 +18,3 @@ TfrmEstatisticaGeral::TfrmEstatisticaGeral() : TfrmFerramenta("frmEstatisticaGer
     static_cast<QGridLayout*>(pnlSuperior->layout())->addWidget(rgConsiderarZeros, 1, 0, 1, 3);
     rgConsiderarZeros->SetItemIndex(1);
 }
-

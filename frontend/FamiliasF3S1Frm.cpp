@@ -13,6 +13,4 @@ const std::vector<Delineamento>& catalogo() {
 }
 }  // namespace
 
-TfrmFamiliasF3S1::TfrmFamiliasF3S1() : TfrmListaUnica("frmFamiliasF3S1", catalogo()) {
-}
-
+TfrmFamiliasF3S1::TfrmFamiliasF3S1() : TfrmListaUnica("frmFamiliasF3S1", catalogo()) {}

@@ -1,5 +1,6 @@
 #pragma once
-// The selection index over several traits, from the genotypic values that earlier runs left; the kind of index travels in record 3.
+// The selection index over several traits, from the genotypic values that
+// earlier runs left; the kind of index travels in record 3.
 #include "FormularioFerramenta.h"
 
 class TfrmIndiceSelecao : public TfrmFerramenta {

@@ -1,7 +1,5 @@
 #include "InteracaoLocaisAnosFrm.h"
 
-#include <QVBoxLayout>
-
 namespace {
 // Each line is shown exactly as written; the mask tells which starting-value
 // edits the model shows (h2, c2, c21, c22, c23, c24).
@@ -14,6 +12,4 @@ const std::vector<Delineamento>& catalogo() {
 }
 }  // namespace
 
-TfrmInteracaoLocaisAnos::TfrmInteracaoLocaisAnos() : TfrmListaUnica("frmInteracaoLocaisAnos", catalogo()) {
-}
-
+TfrmInteracaoLocaisAnos::TfrmInteracaoLocaisAnos() : TfrmListaUnica("frmInteracaoLocaisAnos", catalogo()) {}

@@ -13,6 +13,4 @@ const std::vector<Delineamento>& catalogo() {
 }
 }  // namespace
 
-TfrmMelhoramentoAnimal::TfrmMelhoramentoAnimal() : TfrmListaUnica("frmMelhoramentoAnimal", catalogo()) {
-}
-
+TfrmMelhoramentoAnimal::TfrmMelhoramentoAnimal() : TfrmListaUnica("frmMelhoramentoAnimal", catalogo()) {}

@@ -1,7 +1,5 @@
 #include "ModelosGenericosFrm.h"
 
-#include <QVBoxLayout>
-
 namespace {
 // Each line is shown exactly as written; the mask tells which starting-value
 // edits the model shows (h2, c2, c21, c22, c23, c24).
@@ -18,6 +16,4 @@ const std::vector<Delineamento>& catalogo() {
 }
 }  // namespace
 
-TfrmModelosGenericos::TfrmModelosGenericos() : TfrmListaUnica("frmModelosGenericos", catalogo()) {
-}
-
+TfrmModelosGenericos::TfrmModelosGenericos() : TfrmListaUnica("frmModelosGenericos", catalogo()) {}

@@ -1,7 +1,5 @@
 #include "OtimizacaoSelecaoEndogamiaNeFrm.h"
 
-#include <QGridLayout>
-
 namespace {
 const std::vector<Delineamento>& catalogo() {
     static const std::vector<Delineamento> c = {{"", false, {
@@ -11,6 +9,4 @@ const std::vector<Delineamento>& catalogo() {
 }
 }  // namespace
 
-TfrmOtimizacaoSelecaoEndogamiaNe::TfrmOtimizacaoSelecaoEndogamiaNe() : TfrmFerramenta("frmOtimizacaoSelecaoEndogamiaNe", catalogo()) {
-}
-
+TfrmOtimizacaoSelecaoEndogamiaNe::TfrmOtimizacaoSelecaoEndogamiaNe() : TfrmFerramenta("frmOtimizacaoSelecaoEndogamiaNe", catalogo()) {}

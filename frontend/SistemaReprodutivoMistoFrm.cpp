@@ -25,4 +25,3 @@ TfrmSistemaReprodutivoMisto::TfrmSistemaReprodutivoMisto() : TfrmListaUnica("frm
     auto* parametros = static_cast<QVBoxLayout*>(pnlParametros->layout());
     parametros->insertWidget(parametros->indexOf(ed_c24) + 1, edTaxaAutofecundacao);
 }
-

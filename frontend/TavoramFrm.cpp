@@ -6,8 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
-#include <QVBoxLayout>
-
 #include <cmath>
 
 #include "Constantes.h"
