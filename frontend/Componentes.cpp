@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -125,11 +126,30 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // A text typed by the user is no item, even when it reads like one.
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { digitado = true; });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+        digitado = true;
+        if (autoDropDown && completer() && count() > 0) completer()->complete();
+    });
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
         digitado = false;
         despachar(OnClick);
     });
+}
+
+void TComboBox::SetAutoDropDown(bool ligado) {
+    if (ligado == autoDropDown) return;
+    autoDropDown = ligado;
+    if (!ligado) {
+        setCompleter(new QCompleter(model(), this));  // back to completion in place
+        return;
+    }
+    // A completer over the items that lists all of them in its popup: the
+    // popup leaves the keys to the edit, and a line picked from it makes the
+    // combo box choose that item (and fire activated).
+    auto* lista = new QCompleter(model(), this);
+    lista->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    lista->setCaseSensitivity(Qt::CaseInsensitive);
+    setCompleter(lista);
 }
 
 void TComboBox::Clear() {

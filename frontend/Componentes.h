@@ -181,10 +181,15 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int i);
     QString Text() const { return currentText(); }
+    // When set, the list drops down (without taking the keyboard) as soon as
+    // the user types into the box; picking a line of it is picking the item.
+    void SetAutoDropDown(bool ligado);
+    bool AutoDropDown() const { return autoDropDown; }
     TNotifyEvent OnClick;
 
 private:
     bool digitado = false;  // the edit holds text the user typed
+    bool autoDropDown = false;
 };
 
 // A framed group of radio buttons laid out in Columns columns. Setting

@@ -25,6 +25,7 @@ const std::vector<Delineamento>& CatalogoDialelicosGenitoresAparentados() {
 
 TfrmDialelicosGenitoresAparentados::TfrmDialelicosGenitoresAparentados()
     : TfrmAnalise("frmDialelicosGenitoresAparentados", CatalogoDialelicosGenitoresAparentados()) {
+    cbModelo->SetAutoDropDown(true);
     CriarLinhaPedigree(true);
     ed_h2g = AdicionarEdicao("ed_h2g", "h2g");
 }

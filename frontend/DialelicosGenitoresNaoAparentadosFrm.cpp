@@ -32,6 +32,7 @@ const std::vector<Delineamento>& CatalogoDialelicosGenitoresNaoAparentados() {
 
 TfrmDialelicosGenitoresNaoAparentados::TfrmDialelicosGenitoresNaoAparentados()
     : TfrmAnalise("frmDialelicosGenitoresNaoAparentados", CatalogoDialelicosGenitoresNaoAparentados()) {
+    cbModelo->SetAutoDropDown(true);
     ed_h2g = AdicionarEdicao("ed_h2g", "h2g");
     ed_F = AdicionarEdicao("ed_F", "F");
 }

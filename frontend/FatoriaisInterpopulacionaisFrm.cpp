@@ -25,6 +25,7 @@ const std::vector<Delineamento>& CatalogoFatoriaisInterpopulacionais() {
 
 TfrmFatoriaisInterpopulacionais::TfrmFatoriaisInterpopulacionais()
     : TfrmAnalise("frmFatoriaisInterpopulacionais", CatalogoFatoriaisInterpopulacionais()) {
+    cbModelo->SetAutoDropDown(true);
     ed_Fm = AdicionarEdicao("ed_Fm", "Fm");
     ed_Ff = AdicionarEdicao("ed_Ff", "Ff");
 }

@@ -352,6 +352,10 @@ void TfrmAnalise::CriarLinhaPedigree(bool abaixoDoArquivo) {
     edArqPedigree->setObjectName("edArqPedigree");
     bbArqPedigree = new TBitBtn("...", pnlSuperior);
     bbArqPedigree->setObjectName("bbArqPedigree");
+    // The two file rows' edits start in one column.
+    const int rotulo = std::max(edArquivo->EditLabel()->sizeHint().width(), edArqPedigree->EditLabel()->sizeHint().width());
+    edArquivo->EditLabel()->setMinimumWidth(rotulo);
+    edArqPedigree->EditLabel()->setMinimumWidth(rotulo);
     auto* topo = static_cast<QGridLayout*>(pnlSuperior->layout());
     int linhaPedigree = 3;
     if (abaixoDoArquivo) {

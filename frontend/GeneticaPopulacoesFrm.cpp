@@ -14,6 +14,7 @@ const std::vector<Delineamento>& CatalogoGeneticaPopulacoes() {
 
 TfrmGeneticaPopulacoes::TfrmGeneticaPopulacoes()
     : TfrmAnalise("frmGeneticaPopulacoes", CatalogoGeneticaPopulacoes()) {
+    cbModelo->SetAutoDropDown(true);
     // Neither a design to choose nor a heterogeneous-variance run.
     rgDelineamentoExperimental->setVisible(false);
     chbBLUP_Heterogeneo->setVisible(false);

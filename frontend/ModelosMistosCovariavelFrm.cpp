@@ -33,4 +33,6 @@ const std::vector<Delineamento>& CatalogoModelosMistosCovariavel() {
 }
 
 TfrmModelosMistosCovariavel::TfrmModelosMistosCovariavel()
-    : TfrmAnalise("frmModelosMistosCovariavel", CatalogoModelosMistosCovariavel()) {}
+    : TfrmAnalise("frmModelosMistosCovariavel", CatalogoModelosMistosCovariavel()) {
+    cbModelo->SetAutoDropDown(true);
+}

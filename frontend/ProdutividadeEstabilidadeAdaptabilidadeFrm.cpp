@@ -22,7 +22,9 @@ const std::vector<Delineamento>& CatalogoProdutividadeEstabilidadeAdaptabilidade
 }
 
 TfrmProdutividadeEstabilidadeAdaptabilidade::TfrmProdutividadeEstabilidadeAdaptabilidade()
-    : TfrmAnalise("frmProdutividadeEstabilidadeAdaptabilidade", CatalogoProdutividadeEstabilidadeAdaptabilidade()) {}
+    : TfrmAnalise("frmProdutividadeEstabilidadeAdaptabilidade", CatalogoProdutividadeEstabilidadeAdaptabilidade()) {
+    cbModelo->SetAutoDropDown(true);
+}
 
 void TfrmProdutividadeEstabilidadeAdaptabilidade::CompletarValores(ExecCmd::ValoresParametros& valores) {
     valores.blupHeterogeneo = "N";

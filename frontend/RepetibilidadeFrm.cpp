@@ -39,7 +39,9 @@ const std::vector<Delineamento>& CatalogoRepetibilidade() {
     return catalogo;
 }
 
-TfrmRepetibilidade::TfrmRepetibilidade() : TfrmAnalise("frmRepetibilidade", CatalogoRepetibilidade()) {}
+TfrmRepetibilidade::TfrmRepetibilidade() : TfrmAnalise("frmRepetibilidade", CatalogoRepetibilidade()) {
+    cbModelo->SetAutoDropDown(true);
+}
 
 void TfrmRepetibilidade::CompletarValores(ExecCmd::ValoresParametros& valores) {
     valores.blupHeterogeneo = "N";

@@ -1,6 +1,8 @@
 // The family forms built on the analysis frame: covariate models,
 // repeatability, interpopulation factorials, stability and adaptability, the
 // two diallel forms and population genetics, driven as a user would.
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -64,6 +66,7 @@ private slots:
     void pedigreeVazioEEscolhidoPeloDialogo();
     void remlVoltaZeraVarianciaFenotipica();
     void retornoDoProprioDialogoMantemOModelo();
+    void listaAbreAoDigitar();
 
 private:
     TfrmTavoram* principal = nullptr;
@@ -523,6 +526,34 @@ void TesteFamiliasDelineamentos::retornoDoProprioDialogoMantemOModelo() {
     f->Show();
     QVERIFY(QTest::qWaitForWindowActive(f));
     QCOMPARE(f->ModeloAtual(), 66);
+}
+
+// Typing into the model box drops its list down while the keys still reach
+// the box; a line picked from that list is the line chosen.
+void TesteFamiliasDelineamentos::listaAbreAoDigitar() {
+    struct Caso { const char* nome; int delineamento; int linha; int modelo; };
+    for (const Caso& c : {Caso{"frmRepetibilidade", 0, 2, 27}, Caso{"frmGeneticaPopulacoes", 0, 1, 118},
+                          Caso{"frmDialelicosGenitoresAparentados", 1, 3, 161},
+                          Caso{"frmModelosMistosCovariavel", 1, 6, 163}}) {
+        TfrmAnalise* f = formulario(c.nome);
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        escolher(f, c.delineamento, 0);
+        f->cbModelo->lineEdit()->setFocus();
+        f->cbModelo->lineEdit()->clear();
+        QTest::keyClicks(f->cbModelo->lineEdit(), "1");
+        QAbstractItemView* lista = f->cbModelo->completer()->popup();
+        QVERIFY2(lista->isVisible(), c.nome);
+        QCOMPARE(lista->model()->rowCount(), f->cbModelo->Count());
+        QCOMPARE(f->cbModelo->lineEdit()->text().left(1), QString("1"));  // the key reached the box
+        QCOMPARE(f->cbModelo->ItemIndex(), -1);
+        lista->setCurrentIndex(lista->model()->index(c.linha, 0));
+        QTest::keyClick(lista, Qt::Key_Return);
+        QVERIFY(!lista->isVisible());
+        QCOMPARE(f->cbModelo->ItemIndex(), c.linha);
+        QCOMPARE(f->ModeloAtual(), c.modelo);
+        f->Close();
+    }
 }
 
 TAVORAM_TESTE_MAIN(TesteFamiliasDelineamentos)
