@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QtTest>
 
 #include "Componentes.h"
@@ -35,6 +37,18 @@ void QuandoModal(std::function<bool(QWidget*)> acao, int limiteMs) {
         }
     });
     relogio->start();
+}
+
+void EscolherNoDialogoDeArquivo(const QString& caminho) {
+    QuandoModal([caminho](QWidget* janela) {
+        auto* d = qobject_cast<QFileDialog*>(janela);
+        if (!d) return false;
+        auto* nome = d->findChild<QLineEdit*>("fileNameEdit");
+        if (!nome) return false;
+        nome->setText(caminho);
+        static_cast<QDialog*>(d)->accept();
+        return !d->isVisible();
+    });
 }
 
 PastaTrabalho::PastaTrabalho() { QVERIFY2(pasta.isValid(), "pasta temporária"); }

@@ -24,6 +24,10 @@ private:
 // the event loop; gives up after `limiteMs`).
 void QuandoModal(std::function<bool(QWidget*)> acao, int limiteMs = 20000);
 
+// Answers the next open-file dialog with `caminho`, typed into the dialog's
+// own name edit as a user would, and confirms it.
+void EscolherNoDialogoDeArquivo(const QString& caminho);
+
 // A scratch folder that acts as the working directory of a session.
 class PastaTrabalho {
 public:

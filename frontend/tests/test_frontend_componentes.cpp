@@ -220,16 +220,7 @@ void TesteComponentes::dialogoDeAbertura() {
     Gravar(escolhido, "cabecalho\n");
     TOpenDialog dialogo;
     dialogo.FileName = escolhido;
-    QuandoModal([&](QWidget* janela) {
-        auto* d = qobject_cast<QFileDialog*>(janela);
-        if (!d) return false;
-        // The name typed into the dialog's own edit, as a user would.
-        auto* nome = d->findChild<QLineEdit*>("fileNameEdit");
-        if (!nome) return false;
-        nome->setText(escolhido);
-        static_cast<QDialog*>(d)->accept();
-        return !d->isVisible();
-    });
+    EscolherNoDialogoDeArquivo(escolhido);
     QVERIFY(dialogo.Execute(nullptr));
     QCOMPARE(dialogo.FileName, escolhido);
 

@@ -460,15 +460,7 @@ void TesteFamiliasDelineamentos::pedigreeVazioEEscolhidoPeloDialogo() {
 
     const QString genealogia = pasta.Arquivo("genealogia.ped");
     Gravar(genealogia, "individuo pai mae\n");
-    QuandoModal([&](QWidget* janela) {
-        auto* d = qobject_cast<QFileDialog*>(janela);
-        if (!d) return false;
-        auto* nome = d->findChild<QLineEdit*>("fileNameEdit");
-        if (!nome) return false;
-        nome->setText(genealogia);
-        static_cast<QDialog*>(d)->accept();
-        return !d->isVisible();
-    });
+    EscolherNoDialogoDeArquivo(genealogia);
     ExecCmd::ArquivoDados = pasta.Arquivo("ensaio.txt");
     f->bbArqPedigree->Click();
     QCOMPARE(f->edArqPedigree->Text(), genealogia);

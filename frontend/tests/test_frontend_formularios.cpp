@@ -359,16 +359,7 @@ void TesteFormularios::escolhaDoArquivoPeloDialogo() {
     PastaTrabalho pasta;
     const QString escolhido = pasta.Arquivo("milho.txt");
     Gravar(escolhido, "cabecalho\n");
-    QuandoModal([&](QWidget* janela) {
-        auto* d = qobject_cast<QFileDialog*>(janela);
-        if (!d) return false;
-        // The name typed into the dialog's own edit, as a user would.
-        auto* nome = d->findChild<QLineEdit*>("fileNameEdit");
-        if (!nome) return false;
-        nome->setText(escolhido);
-        static_cast<QDialog*>(d)->accept();
-        return !d->isVisible();
-    });
+    EscolherNoDialogoDeArquivo(escolhido);
     formulario->bbArquivo->Click();
     QCOMPARE(formulario->edArquivo->Text(), escolhido);
     QCOMPARE(ExecCmd::ArquivoDados, escolhido);
