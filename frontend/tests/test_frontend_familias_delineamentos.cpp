@@ -67,6 +67,7 @@ private slots:
     void remlVoltaZeraVarianciaFenotipica();
     void retornoDoProprioDialogoMantemOModelo();
     void listaAbreAoDigitar();
+    void linhasDeNomeLivre();
 
 private:
     TfrmTavoram* principal = nullptr;
@@ -545,6 +546,22 @@ void TesteFamiliasDelineamentos::listaAbreAoDigitar() {
         QCOMPARE(f->cbModelo->ItemIndex(), c.linha);
         QCOMPARE(f->ModeloAtual(), c.modelo);
         f->Close();
+    }
+}
+
+// The two lines whose model name is ours to choose keep the fixed text
+// around it, the trailing blank of model 161 included.
+void TesteFamiliasDelineamentos::linhasDeNomeLivre() {
+    struct Caso { const char* nome; int linha; const char* fim; };
+    for (const Caso& c : {Caso{"frmDialelicosGenitoresNaoAparentados", 3, " genitores não aparentados"},
+                          Caso{"frmDialelicosGenitoresAparentados", 3, " genitores aparentados "}}) {
+        TfrmAnalise* f = formulario(c.nome);
+        escolher(f, 1, c.linha);
+        const QString linha = f->cbModelo->Item(c.linha);
+        const QString fim = QString::fromUtf8(c.fim);
+        QVERIFY2(linha.startsWith(QString::asprintf("%03d. Modelo ", f->ModeloAtual())), qPrintable(linha));
+        QVERIFY2(linha.endsWith(fim) && linha.size() > 12 + fim.size(), qPrintable(linha));
+        QVERIFY(f->ModeloAtual() == 160 || f->ModeloAtual() == 161);
     }
 }
 
