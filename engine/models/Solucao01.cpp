@@ -18,13 +18,9 @@
 namespace SOLUCAO01 {
 
 void RESOLVER01(int unit, double FATOREFEITO) {
-    using PARAMETROS::H2DADO;
-    using RELATORIO::efeito;
     using SOLUCAO::VARA;
     using SOLUCAO::VARC;
     using SOLUCAO::VARRESIDUAL;
-    using namespace INDIVIDUOS;
-    const double q = FATOREFEITO;
     const double m = SOLUCAO::MEDIAGERAL;
     const double nb = static_cast<double>(CONSTANTES::NBLOCOS);
     const double n = ARVORES::ARVOREMAXIMA;  // plants per plot
@@ -69,18 +65,11 @@ void RESOLVER01(int unit, double FATOREFEITO) {
 
     // Additive value of each record: the family part plus the shrunk
     // within-family deviation; ranked as it is computed.
-    MEIOSIRMAOS::VALORESINDIVIDUAIS([&](int i) {
-        const double y = INDIVIDUODIAMETRO(i);
-        const double qA = q * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
-        return qA + H2DADO * (y - ((qA + efeito(DADOS::B, INDIVIDUOBLOCO(i))) + efeito(DADOS::C, INDIVIDUOPARCELA(i))));
-    });
+    MEIOSIRMAOS::VALORESINDIVIDUAIS(MEIOSIRMAOS::VALORCOMPARCELA(FATOREFEITO));
 
     // Section 2: individuals (the re-run leaves out d and g), parents, and
     // both together.
-    MEIOSIRMAOS::TABELAS(unit, {.arvore = true, .dgNaReexecucao = false}, [&](int i, double a) {
-        const double y = INDIVIDUODIAMETRO(i);
-        return H2DADO * (y - ((efeito(DADOS::B, INDIVIDUOBLOCO(i)) + a) + efeito(DADOS::C, INDIVIDUOPARCELA(i))));
-    });
+    MEIOSIRMAOS::TABELAS(unit, {.arvore = true, .dgNaReexecucao = false}, MEIOSIRMAOS::DESVIOCOMPARCELA);
 
     RELATORIO::RELATORIOFECHAR(unit);
 }
