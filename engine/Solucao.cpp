@@ -641,9 +641,14 @@ void anexar(std::string& rotulo, std::string_view x) {
 // Record i's analysed value less its fitted effects: its unit-by-location
 // cells, then unit, block, second unit, plot and factors 4 to 6, each only
 // where the record has a level (a covariate or dominance effect is not
-// taken off here). With `rotulo` it also appends the codes of those levels
+// taken off here). With ROTULAR it also appends the codes of those levels
 // and the tree number to the record's label.
-double residuoRegistro(int i, double FATOREFEITO, std::string* rotulo) {
+//
+// The iterations call it once per record, so it is written as straight-line
+// code over the tables (no list of terms built per call): the same
+// subtractions, in the same order, as the labelled form.
+template <bool ROTULAR>
+double residuo(int i, double FATOREFEITO, std::string* rotulo) {
     using namespace INDIVIDUOS;
     double r = INDIVIDUODIAMETRO(i);
     if (INTERACAOLOCAL) {
@@ -656,28 +661,28 @@ double residuoRegistro(int i, double FATOREFEITO, std::string* rotulo) {
             }
         }
     }
-    struct Termo {
-        int nivel;
-        const rt::Vetor<rt::Codigo>& codigo;
-        const rt::Vetor<double>& efeito;
-        double coeficiente;
+    auto tirar = [&](int nivel, const rt::Vetor<rt::Codigo>& codigo, const rt::Vetor<double>& efeito,
+                     double coeficiente) {
+        if (nivel <= 0) return;
+        r -= coeficiente * efeito(nivel);
+        if constexpr (ROTULAR) anexar(*rotulo, codigo(nivel));
     };
-    const Termo termos[] = {
-        {INDIVIDUOFAMILIA(i), FAMILIAS::FAMILIACODIGO, DADOS::A, FATOREFEITO},
-        {INDIVIDUOBLOCO(i), BLOCOS::BLOCOCODIGO, DADOS::B, 1.0},
-        {INDIVIDUOPAI(i), FAMILIAS::FAMILIACODIGO, DADOS::A, FATOREFEITO},
-        {INDIVIDUOPARCELA(i), PARCELAS::PARCELACODIGO, DADOS::C, 1.0},
-        {INDIVIDUOFATOR4(i), FATORES4::FATOR4CODIGO, DADOS::Q, 1.0},
-        {INDIVIDUOFATOR5(i), FATORES5::FATOR5CODIGO, DADOS::P, 1.0},
-        {INDIVIDUOFATOR6(i), FATORES6::FATOR6CODIGO, DADOS::U, 1.0},
-    };
-    for (const Termo& t : termos) {
-        if (t.nivel <= 0) continue;
-        r -= t.coeficiente * t.efeito(t.nivel);
-        if (rotulo) anexar(*rotulo, t.codigo(t.nivel));
+    tirar(INDIVIDUOFAMILIA(i), FAMILIAS::FAMILIACODIGO, DADOS::A, FATOREFEITO);
+    tirar(INDIVIDUOBLOCO(i), BLOCOS::BLOCOCODIGO, DADOS::B, 1.0);
+    tirar(INDIVIDUOPAI(i), FAMILIAS::FAMILIACODIGO, DADOS::A, FATOREFEITO);
+    tirar(INDIVIDUOPARCELA(i), PARCELAS::PARCELACODIGO, DADOS::C, 1.0);
+    tirar(INDIVIDUOFATOR4(i), FATORES4::FATOR4CODIGO, DADOS::Q, 1.0);
+    tirar(INDIVIDUOFATOR5(i), FATORES5::FATOR5CODIGO, DADOS::P, 1.0);
+    tirar(INDIVIDUOFATOR6(i), FATORES6::FATOR6CODIGO, DADOS::U, 1.0);
+    if constexpr (ROTULAR) {
+        if (INDIVIDUOARVORE(i) > 0) anexar(*rotulo, rt::edI(INDIVIDUOARVORE(i), 7));
     }
-    if (rotulo && INDIVIDUOARVORE(i) > 0) anexar(*rotulo, rt::edI(INDIVIDUOARVORE(i), 7));
     return r;
+}
+
+double residuoRegistro(int i, double FATOREFEITO) { return residuo<false>(i, FATOREFEITO, nullptr); }
+double residuoRegistro(int i, double FATOREFEITO, std::string& rotulo) {
+    return residuo<true>(i, FATOREFEITO, &rotulo);
 }
 
 }  // namespace
@@ -688,7 +693,7 @@ void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOG
     // y'e: the analysed values times their residuals.
     double S = 0.0;
     for (int i = 1; i <= NINDIVIDUOS; ++i) {
-        const double r = residuoRegistro(i, FATOREFEITO, nullptr);
+        const double r = residuoRegistro(i, FATOREFEITO);
         S += (MODELO == -183) ? SOLUCAO183::S1(i) * INDIVIDUODIAMETRO(i) * r : INDIVIDUODIAMETRO(i) * r;
     }
     if (NFATOR7 == 1) S -= BETACOVARIAVEL * DADOS::VY;
@@ -800,7 +805,7 @@ void escreverDesvios(double FATOREFEITO, const std::string& ARQDEV, int MODELO) 
 
     for (int i = 1; i <= NINDIVIDUOS; ++i) {
         std::string RESULTADO = INDIVIDUOCODIGO(i);
-        INDIVIDUOVALOR(i) = residuoRegistro(i, FATOREFEITO, &RESULTADO);
+        INDIVIDUOVALOR(i) = residuoRegistro(i, FATOREFEITO, RESULTADO);
         if (NFATOR7 > 0) INDIVIDUOVALOR(i) -= BETACOVARIAVEL * INDIVIDUOFATOR7(i);
         INDIVIDUODEV(i) = INDIVIDUOVALOR(i);
         rt::write(CANALARQUIVO, "(A,A,F10.4)", {std::string(rt::semBrancosFinais(RESULTADO)), ";", INDIVIDUODEV(i)});
