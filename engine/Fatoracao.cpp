@@ -262,6 +262,10 @@ struct Trabalho {
     std::vector<int> pai;        // first later step of the column of step J, 0 for none
     std::vector<double> zCaminho;
     std::vector<char> naUniao;
+    // Several diagonal elements at once: the values and chain of each lane.
+    static constexpr int FAIXAS = 4;
+    std::vector<double> zFaixa[FAIXAS];
+    std::vector<int> caminhoFaixa[FAIXAS];
     // What the last order was computed from (see ordemRepetida).
     struct {
         bool valida = false;
@@ -925,6 +929,75 @@ double elementoDiagonalInversa(int e) {
     valor = T.zCaminho[fatorPosicao(e)];
     for (int J : T.caminho) T.zCaminho[J] = 0.0;
     return valor;
+}
+
+void elementosDiagonalInversa(int primeiro, int quantos, double* valores) {
+    if (quantos <= 0) return;
+    if (!fatorCompacto()) {
+        for (int i = 0; i < quantos; ++i) valores[i] = elementoDiagonalInversa(primeiro + i);
+        return;
+    }
+    // Each element is computed exactly as elementoDiagonalInversa does, on
+    // its own values; up to FAIXAS of them go side by side, a step of each in
+    // turn, so that the processor overlaps their chains of dependent
+    // additions (one element alone waits on each of them).
+    constexpr int F = Trabalho::FAIXAS;
+    const std::size_t tamanho = static_cast<std::size_t>(NEQUACOES) + 1;
+    double* x[F];
+    for (int f = 0; f < F; ++f) {
+        if (T.zFaixa[f].size() < tamanho) T.zFaixa[f].assign(tamanho, 0.0);
+        x[f] = T.zFaixa[f].data();
+    }
+    const int* ini = T.estIni.data();
+    const int* filaPasso = T.filaPasso.data();
+    const int* pai = T.pai.data();
+    const int* seq = T.seq.data();
+    const double* val = fatorValor.data();
+    const double* dg = YDIAGONAL.data();
+    for (int base = 0; base < quantos; base += F) {
+        const int k = std::min(F, quantos - base);
+        int J[F] = {};
+        for (int f = 0; f < k; ++f) {
+            T.caminhoFaixa[f].clear();
+            J[f] = fatorPosicao(primeiro + base + f);
+            x[f][J[f]] = 1.0;
+        }
+        // Forward, as avancarUnitario.
+        for (bool resta = true; resta;) {
+            resta = false;
+            for (int f = 0; f < k; ++f) {
+                const int j = J[f];
+                if (j == 0) continue;
+                T.caminhoFaixa[f].push_back(j);
+                J[f] = pai[j];
+                resta = resta || J[f] != 0;
+                double* xf = x[f];
+                if (xf[j] == 0.0) continue;
+                const double CFG = xf[j];
+                xf[j] = CFG * dg[seq[j] - 1];
+                for (int q = ini[j]; q < ini[j + 1]; ++q) xf[filaPasso[q]] = xf[filaPasso[q]] + CFG * val[q];
+            }
+        }
+        // Backward along each chain from its end, as voltarPasso.
+        std::size_t passo[F] = {};
+        for (int f = 0; f < k; ++f) passo[f] = T.caminhoFaixa[f].size();
+        for (bool resta = true; resta;) {
+            resta = false;
+            for (int f = 0; f < k; ++f) {
+                if (passo[f] == 0) continue;
+                const int j = T.caminhoFaixa[f][--passo[f]];
+                resta = resta || passo[f] != 0;
+                double* xf = x[f];
+                double SUMG = xf[j];
+                for (int q = ini[j]; q < ini[j + 1]; ++q) SUMG = SUMG + xf[filaPasso[q]] * val[q];
+                xf[j] = SUMG;
+            }
+        }
+        for (int f = 0; f < k; ++f) {
+            valores[base + f] = x[f][fatorPosicao(primeiro + base + f)];
+            for (int j : T.caminhoFaixa[f]) x[f][j] = 0.0;
+        }
+    }
 }
 
 void elementosColunaInversa(int e, const int* equacoes, int quantas, double* valores) {

@@ -123,6 +123,9 @@ void INVERSA(int& ORDEM, double* MAT, int& ERRO);
 // the equations that solve reaches from e (each column's first later
 // equation, then that one's, up to the last pivot). YSOLUCAO is untouched.
 double elementoDiagonalInversa(int e);
+// valores[i] = elementoDiagonalInversa(primeiro + i) for i = 0..quantos-1,
+// the same values to the last bit, several computed side by side.
+void elementosDiagonalInversa(int primeiro, int quantos, double* valores);
 // The same for several elements of that solution: valores[i] = element
 // equacoes[i] of the unit-vector solution for e (column e of the inverse),
 // each equal to the last bit to what RESOLV gives, computed along the

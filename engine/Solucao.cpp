@@ -87,10 +87,24 @@ double diagonalInversa(int e) {
     return FATORACAO::YSOLUCAO(e);
 }
 
-// Sum over the diagonal elements of the inverse at equations base+1..base+n.
+// The diagonal elements of the inverse at equations base+1..base+n into
+// destino[0..n-1].
+void diagonaisInversa(int base, int n, double* destino) {
+    if (n <= 0) return;
+    if (!TRACOSPORSOLUCAOUNITARIA) {
+        FATORACAO::elementosDiagonalInversa(base + 1, n, destino);
+        return;
+    }
+    for (int j = 1; j <= n; ++j) destino[j - 1] = diagonalInversa(base + j);
+}
+
+// Sum over the diagonal elements of the inverse at equations base+1..base+n,
+// added in equation order.
 double tracoDiagonal(int base, int n) {
+    std::vector<double> diagonais(static_cast<std::size_t>(n > 0 ? n : 0));
+    diagonaisInversa(base, n, diagonais.data());
     double traco = 0.0;
-    for (int j = 1; j <= n; ++j) traco += diagonalInversa(base + j);
+    for (double d : diagonais) traco += d;
     return traco;
 }
 
@@ -574,13 +588,11 @@ void SISTEMASOLUCAO(int MODELO) {
     //    both modes. A block held at zero has a null inverse block.
     TRACOA = 0.0;
     if (!blocoNulo[BZ]) {
-        for (int j = 1; j <= NFAMILIAS; ++j) {
-            if (comRelacao) {
-                TRACOA += produtoLinha(A1, j, l.Z, NFAMILIAS, FAMDIAGC22(j));
-            } else {
-                FAMDIAGC22(j) = diagonalInversa(l.Z + j);
-                TRACOA += FAMDIAGC22(j);
-            }
+        if (comRelacao) {
+            for (int j = 1; j <= NFAMILIAS; ++j) TRACOA += produtoLinha(A1, j, l.Z, NFAMILIAS, FAMDIAGC22(j));
+        } else if (NFAMILIAS > 0) {
+            diagonaisInversa(l.Z, NFAMILIAS, &FAMDIAGC22(1));
+            for (int j = 1; j <= NFAMILIAS; ++j) TRACOA += FAMDIAGC22(j);
         }
     }
 
