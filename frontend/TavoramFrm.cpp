@@ -213,14 +213,9 @@ void TfrmTavoram::edFatorAceleracaoConvergenciaExit() {
 
 void TfrmTavoram::bbSairClick() { Close(); }
 
-void TfrmTavoram::MostrarFormulario(TForm* formulario, const TBitBtn* botao) {
+void TfrmTavoram::MostrarFormulario(TForm* formulario) {
     edFatorAceleracaoConvergenciaExit();
-    if (formulario) {
-        formulario->Show();
-        return;
-    }
-    ShowMessage(QString::fromUtf8("Esta análise ainda não está disponível nesta versão:\n%1")
-                    .arg(QString(botao->Caption()).remove('&')));
+    formulario->Show();  // every family form exists from start-up on
 }
 
 std::vector<TBitBtn*> TfrmTavoram::BotoesFamilias() const {
@@ -254,63 +249,62 @@ std::vector<TBitBtn*> TfrmTavoram::BotoesFamilias() const {
 
 // One handler per family button, each showing its form.
 void TfrmTavoram::bbModloMistoDelineamExperimMatGenetAmbientesClick() {
-    MostrarFormulario(frmModelosMistosDelineamentosExperimentais, bbModloMistoDelineamExperimMatGenetAmbientes);
+    MostrarFormulario(frmModelosMistosDelineamentosExperimentais);
 }
 void TfrmTavoram::bbRepetibilidadeDadosLongitudinaisClick() {
-    MostrarFormulario(frmRepetibilidade, bbRepetibilidadeDadosLongitudinais);
+    MostrarFormulario(frmRepetibilidade);
 }
 void TfrmTavoram::bbDialelicosGenitoresNaoAparentadosClick() {
-    MostrarFormulario(frmDialelicosGenitoresNaoAparentados, bbDialelicosGenitoresNaoAparentados);
+    MostrarFormulario(frmDialelicosGenitoresNaoAparentados);
 }
 void TfrmTavoram::bbProdutividadeEstabilidadeAdaptabilidadeClick() {
-    MostrarFormulario(frmProdutividadeEstabilidadeAdaptabilidade, bbProdutividadeEstabilidadeAdaptabilidade);
+    MostrarFormulario(frmProdutividadeEstabilidadeAdaptabilidade);
 }
 void TfrmTavoram::bbAnaliseMultivariadaDivergenciaGeneticaAgrupamentoClick() {
-    MostrarFormulario(frmAnaliseMultivariadaDivergenciaGeneticaAgrupamento,
-                      bbAnaliseMultivariadaDivergenciaGeneticaAgrupamento);
+    MostrarFormulario(frmAnaliseMultivariadaDivergenciaGeneticaAgrupamento);
 }
 void TfrmTavoram::bbOtimizacaoSelecaoEndogamiaNeClick() {
-    MostrarFormulario(frmOtimizacaoSelecaoEndogamiaNe, bbOtimizacaoSelecaoEndogamiaNe);
+    MostrarFormulario(frmOtimizacaoSelecaoEndogamiaNe);
 }
-void TfrmTavoram::bbMelhoramentoAnimalClick() { MostrarFormulario(frmMelhoramentoAnimal, bbMelhoramentoAnimal); }
-void TfrmTavoram::bbFamiliasF3S1Click() { MostrarFormulario(frmFamiliasF3S1, bbFamiliasF3S1); }
-void TfrmTavoram::bbClonesAparentadosClick() { MostrarFormulario(frmClonesAparentados, bbClonesAparentados); }
-void TfrmTavoram::bbInteracaoLocaisAnosClick() { MostrarFormulario(frmInteracaoLocaisAnos, bbInteracaoLocaisAnos); }
+void TfrmTavoram::bbMelhoramentoAnimalClick() { MostrarFormulario(frmMelhoramentoAnimal); }
+void TfrmTavoram::bbFamiliasF3S1Click() { MostrarFormulario(frmFamiliasF3S1); }
+void TfrmTavoram::bbClonesAparentadosClick() { MostrarFormulario(frmClonesAparentados); }
+void TfrmTavoram::bbInteracaoLocaisAnosClick() { MostrarFormulario(frmInteracaoLocaisAnos); }
 void TfrmTavoram::bbAnaliseVarianciaREMLClick() {
-    MostrarFormulario(frmAnaliseVarianciaREML, bbAnaliseVarianciaREML);
+    MostrarFormulario(frmAnaliseVarianciaREML);
 }
 void TfrmTavoram::bbAutocorrelacaoEspacialClick() {
-    MostrarFormulario(frmAutocorrelacaoEspacial, bbAutocorrelacaoEspacial);
+    MostrarFormulario(frmAutocorrelacaoEspacial);
 }
 void TfrmTavoram::bbAnaliseCompeticaoEspacialClick() {
-    MostrarFormulario(frmAnaliseCompeticaoEspacial, bbAnaliseCompeticaoEspacial);
+    MostrarFormulario(frmAnaliseCompeticaoEspacial);
 }
 void TfrmTavoram::bbModelosMistosCovariavelClick() {
-    MostrarFormulario(frmModelosMistosCovariavel, bbModelosMistosCovariavel);
+    MostrarFormulario(frmModelosMistosCovariavel);
 }
 void TfrmTavoram::bbFatoriaisInterpopulacionaisClick() {
-    MostrarFormulario(frmFatoriaisInterpopulacionais, bbFatoriaisInterpopulacionais);
+    MostrarFormulario(frmFatoriaisInterpopulacionais);
 }
 void TfrmTavoram::bbDialelicosGenitoresAparentadosClick() {
-    MostrarFormulario(frmDialelicosGenitoresAparentados, bbDialelicosGenitoresAparentados);
+    MostrarFormulario(frmDialelicosGenitoresAparentados);
 }
-void TfrmTavoram::bbIndiceSelecaoClick() { MostrarFormulario(frmIndiceSelecao, bbIndiceSelecao); }
+void TfrmTavoram::bbIndiceSelecaoClick() { MostrarFormulario(frmIndiceSelecao); }
 void TfrmTavoram::bbModelosMistosTratamentosEfeitosFixosClick() {
-    MostrarFormulario(frmModelosMistosTratamentosEfeitosFixos, bbModelosMistosTratamentosEfeitosFixos);
+    MostrarFormulario(frmModelosMistosTratamentosEfeitosFixos);
 }
 void TfrmTavoram::bbCorrelacoesGeneticasClick() {
-    MostrarFormulario(frmCorrelacoesGeneticas, bbCorrelacoesGeneticas);
+    MostrarFormulario(frmCorrelacoesGeneticas);
 }
-void TfrmTavoram::bbGeneticaPopulacoesClick() { MostrarFormulario(frmGeneticaPopulacoes, bbGeneticaPopulacoes); }
+void TfrmTavoram::bbGeneticaPopulacoesClick() { MostrarFormulario(frmGeneticaPopulacoes); }
 void TfrmTavoram::bbSistemaReprodutivoMistoClick() {
-    MostrarFormulario(frmSistemaReprodutivoMisto, bbSistemaReprodutivoMisto);
+    MostrarFormulario(frmSistemaReprodutivoMisto);
 }
 void TfrmTavoram::bbVariasPopulacoesProcedenciasClick() {
-    MostrarFormulario(frmVariasPopulacoesProcedencias, bbVariasPopulacoesProcedencias);
+    MostrarFormulario(frmVariasPopulacoesProcedencias);
 }
-void TfrmTavoram::bbModelosGenericosClick() { MostrarFormulario(frmModelosGenericos, bbModelosGenericos); }
+void TfrmTavoram::bbModelosGenericosClick() { MostrarFormulario(frmModelosGenericos); }
 void TfrmTavoram::bbSelecaoDistribuicaoMaximoClick() {
-    MostrarFormulario(frmSelecaoDistribuicaoMaximo, bbSelecaoDistribuicaoMaximo);
+    MostrarFormulario(frmSelecaoDistribuicaoMaximo);
 }
-void TfrmTavoram::bbAnaliseEspacialClick() { MostrarFormulario(frmAnaliseEspacial, bbAnaliseEspacial); }
-void TfrmTavoram::bbEstatisticaGeralClick() { MostrarFormulario(frmEstatisticaGeral, bbEstatisticaGeral); }
+void TfrmTavoram::bbAnaliseEspacialClick() { MostrarFormulario(frmAnaliseEspacial); }
+void TfrmTavoram::bbEstatisticaGeralClick() { MostrarFormulario(frmEstatisticaGeral); }

@@ -113,7 +113,7 @@ public:
 private:
     // Checks the factor, then shows the family's form (or says it is not
     // available in this version).
-    void MostrarFormulario(TForm* formulario, const TBitBtn* botao);
+    void MostrarFormulario(TForm* formulario);
 };
 
 inline TfrmTavoram* frmTavoram = nullptr;

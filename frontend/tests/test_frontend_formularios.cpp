@@ -29,7 +29,6 @@ private slots:
     void fatorDeAceleracao_data();
     void fatorDeAceleracao();
     void botaoValidaOFatorAntesDeMostrar();
-    void familiaAindaNaoDisponivel();
     // designs form
     void catalogoDeModelos();
     void delineamentosEModelos_data();
@@ -189,15 +188,6 @@ void TesteFormularios::botaoValidaOFatorAntesDeMostrar() {
     QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8("Fator de aceleração da convergência maior que 1")}));
     QCOMPARE(ExecCmd::FatorAceleracao, 0.0);
     QVERIFY(formulario->Visible());
-}
-
-void TesteFormularios::familiaAindaNaoDisponivel() {
-    principal->Show();
-    RespostaMensagens mensagens;
-    principal->bbIndiceSelecao->Click();
-    QCOMPARE(mensagens.textos.size(), 1);
-    QVERIFY(mensagens.textos[0].contains(QString::fromUtf8("ainda não está disponível")));
-    QVERIFY(mensagens.textos[0].contains(QString::fromUtf8("Índice de Seleção")));
 }
 
 // ---- designs form -------------------------------------------------------------------------
