@@ -448,6 +448,18 @@ TEST_F(MeiosIrmaos, TabelasSemArvoreCalculadasAMao) {
 
 // ---- branches of section 1 and the re-run ----------------------------------------
 
+// One record of value 25 in one family, block and plot (and cross): A = 2,
+// B = 19, Va = 4, residual 10, general mean 20.
+void instalarUmRegistro(const Modelo& m) {
+    instalarGrade(1, 1, 1, 1, m.fator4 ? 1 : 0);
+    INDIVIDUOS::INDIVIDUODIAMETRO(1) = 25;
+    DADOS::A(1) = 2;
+    DADOS::B(1) = 19;
+    SOLUCAO::VARA = 4;
+    SOLUCAO::VARRESIDUAL = 10;
+    SOLUCAO::MEDIAGERAL = 20;
+}
+
 // Given proportions h2 0.4, c2 0.1, c21 0.05 (as far as the model takes them):
 // the heading, the proportions and the mean; the record's a uses the
 // coefficient formed from them.
@@ -455,13 +467,7 @@ TEST_F(MeiosIrmaos, ProporcoesDadas) {
     for (const Modelo& m : MODELOS) {
         SCOPED_TRACE("modelo " + std::to_string(m.numero));
         apoio::zerarTudo();
-        instalarGrade(1, 1, 1, 1, m.fator4 ? 1 : 0);
-        INDIVIDUOS::INDIVIDUODIAMETRO(1) = 25;
-        DADOS::A(1) = 2;
-        DADOS::B(1) = 19;
-        SOLUCAO::VARA = 4;
-        SOLUCAO::VARRESIDUAL = 10;
-        SOLUCAO::MEDIAGERAL = 20;
+        instalarUmRegistro(m);
         PARAMETROS::METODOANALISE = 'B';
         PARAMETROS::H2DADO = 0.4;
         PARAMETROS::C2DADO = 0.1;
@@ -492,13 +498,7 @@ TEST_F(MeiosIrmaos, Reexecucao) {
         for (char metodo : {'B', 'R'}) {
             SCOPED_TRACE("modelo " + std::to_string(m.numero) + " " + metodo);
             apoio::zerarTudo();
-            instalarGrade(1, 1, 1, 1, m.fator4 ? 1 : 0);
-            INDIVIDUOS::INDIVIDUODIAMETRO(1) = 25;
-            DADOS::A(1) = 2;
-            DADOS::B(1) = 19;
-            SOLUCAO::VARA = 4;
-            SOLUCAO::VARRESIDUAL = 10;
-            SOLUCAO::MEDIAGERAL = 20;
+            instalarUmRegistro(m);
             PARAMETROS::METODOANALISE = metodo;
             PARAMETROS::H2DADO = 0.9;
             CONSTANTES::MODOBLUPHET = 1;
