@@ -24,9 +24,10 @@ void asteriscos(std::string& out, int w) {
     if (w > 0) out.append(static_cast<std::size_t>(w), '*');
 }
 
-// `s` right-justified in w characters; asterisks when it is longer.
+// `s` (ASCII: a number or a word such as NaN) right-justified in w
+// characters; asterisks when it is longer.
 void direita(std::string& out, std::string_view s, int w) {
-    const int n = nCaracteres(s);
+    const int n = static_cast<int>(s.size());
     if (n > w) return asteriscos(out, w);
     out.append(static_cast<std::size_t>(w - n), ' ');
     out.append(s);
@@ -222,7 +223,7 @@ void anexarE(std::string& out, double value, int w, int d) {
 void anexarA(std::string& out, std::string_view text, int w) {
     const int n = nCaracteres(text);
     if (n >= w) {
-        out.append(primeirosCaracteres(text, w));
+        out.append(text.substr(0, bytesDosPrimeiros(text, w)));
         return;
     }
     out.append(static_cast<std::size_t>(w - n), ' ');
