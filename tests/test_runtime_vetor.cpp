@@ -39,6 +39,28 @@ TEST(Vetor, AllocationGivesTheInitialValueEverywhere) {
     EXPECT_EQ(s(2), "abc");
 }
 
+TEST(Vetor, LargeTablesMappedFromTheSystemBehaveTheSame) {
+    const long n = 300000;  // beyond the size from which storage is mapped
+    rt::Vetor<double> v;
+    v.allocate(n);
+    EXPECT_EQ(v(1), 0.0);
+    EXPECT_EQ(v(n), 0.0);
+    for (long i = 1; i <= n; i += 997) v(i) = 1.0;
+    v.allocate(n);
+    double soma = 0;
+    for (long i = 1; i <= n; ++i) soma += v(i);
+    EXPECT_EQ(soma, 0.0);
+    v.allocate(n, 0.5);
+    EXPECT_EQ(v(n), 0.5);
+    rt::Vetor<int> a, b;
+    a.allocate(n, 3);
+    b.allocate(10);
+    b.raw() = a.raw();  // grows into mapped storage
+    EXPECT_EQ(b.raw(), a.raw());
+    b.raw() = rt::Vetor<int>().raw();
+    EXPECT_FALSE(b.allocated());
+}
+
 TEST(Vetor, RawStorageCopiesAndCompares) {
     rt::Vetor<int> a, b;
     a.allocate(4);

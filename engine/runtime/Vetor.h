@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <sys/mman.h>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -27,10 +28,11 @@ using Inteiro2 = std::int16_t;
     std::abort();
 }
 
-// Storage of the arithmetic tables. Memory comes from calloc, so a large
-// table allocated as zeros is made of pages the system hands out zeroed and
-// untouched: a capacity-sized table costs nothing until its elements are
-// used. Value-initialising an element (vector(n), resize(n)) writes nothing,
+// Storage of the arithmetic tables. A large table is mapped straight from the
+// system, whose fresh pages are zero and cost nothing until touched (calloc
+// would have to clear memory it reuses from the heap); a small one comes from
+// calloc. So a capacity-sized table allocated as zeros costs nothing until its
+// elements are used. Value-initialising an element (vector(n), resize(n)) writes nothing,
 // which is sound only on memory fresh from allocate(): the arrays below only
 // value-initialise a vector that has just been created empty.
 template <class T>
@@ -40,13 +42,24 @@ struct AlocadorZerado {
     AlocadorZerado() noexcept = default;
     template <class U>
     AlocadorZerado(const AlocadorZerado<U>&) noexcept {}
+    static constexpr std::size_t kMapeado = std::size_t{1} << 18;  // bytes from which a table is mapped
     T* allocate(std::size_t n) {
         if (n == 0) n = 1;
+        if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
+        if (n * sizeof(T) >= kMapeado) {
+            void* p = mmap(nullptr, n * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED) throw std::bad_alloc();
+            return static_cast<T*>(p);
+        }
         void* p = std::calloc(n, sizeof(T));
         if (p == nullptr) throw std::bad_alloc();
         return static_cast<T*>(p);
     }
-    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n == 0) n = 1;
+        if (n * sizeof(T) >= kMapeado) munmap(p, n * sizeof(T));
+        else std::free(p);
+    }
     template <class U>
     void construct(U*) noexcept {}  // the zero bytes from calloc are the value
     template <class U, class... A>
