@@ -1,6 +1,9 @@
 #include "ArquivoFamilias.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "Constantes.h"
 #include "Dados.h"
@@ -12,6 +15,33 @@
 #include "runtime/Unidades.h"
 
 namespace ARQUIVOFAMILIAS {
+
+void ordenarFamilias() {
+    using CONSTANTES::NFAMILIAS;
+    using FAMILIAS::FAMILIAPROXIMO;
+    struct Chave {
+        double valor;
+        int familia;
+    };
+    std::vector<Chave> chaves;
+    chaves.reserve(static_cast<std::size_t>(std::max(NFAMILIAS, 0)));
+    double menor = std::numeric_limits<double>::infinity();
+    bool algum = false;  // a number listed so far
+    for (int i = 1; i <= NFAMILIAS; ++i) {
+        const double a = DADOS::A(i);
+        if (std::isnan(a)) {
+            chaves.push_back({algum ? menor : std::numeric_limits<double>::infinity(), i});
+        } else {
+            if (!algum || a < menor) menor = a;
+            algum = true;
+            chaves.push_back({a, i});
+        }
+    }
+    std::stable_sort(chaves.begin(), chaves.end(), [](const Chave& x, const Chave& y) { return x.valor > y.valor; });
+    INDIVIDUOS::INDIVIDUOPRIMEIRO = chaves.empty() ? 0 : chaves.front().familia;
+    for (std::size_t k = 0; k < chaves.size(); ++k)
+        FAMILIAPROXIMO(chaves[k].familia) = k + 1 < chaves.size() ? chaves[k + 1].familia : 0;
+}
 
 void GRAVAR(const std::string& nome, double FATOREFEITO, double DIVISORVARIANCIA) {
     using CONSTANTES::NFAMILIAS;
@@ -36,24 +66,14 @@ void GRAVAR(const std::string& nome, double FATOREFEITO, double DIVISORVARIANCIA
     // Value lines in table order.
     for (int i = 1; i <= NFAMILIAS; ++i) rt::write(ARQCOV, "(A,TR1,F10.4)", {FAMILIACODIGO(i), DADOS::A(i) + m});
 
-    // Ranking list in descending order of A; a unit goes after every listed
-    // unit of equal or greater value, so ties keep table order.
-    INDIVIDUOS::INDIVIDUOPRIMEIRO = 0;
-    for (int i = 1; i <= NFAMILIAS; ++i) FAMILIAPROXIMO(i) = 0;
-    for (int i = 1; i <= NFAMILIAS; ++i) {
-        int J = INDIVIDUOS::INDIVIDUOPRIMEIRO;
-        int JANTERIOR = 0;
-        while (J >= 1 && !(DADOS::A(J) < DADOS::A(i))) {
-            JANTERIOR = J;
-            J = FAMILIAPROXIMO(J);
-        }
-        FAMILIAPROXIMO(i) = J;
-        if (JANTERIOR != 0) {
-            FAMILIAPROXIMO(JANTERIOR) = i;
-        } else {
-            INDIVIDUOS::INDIVIDUOPRIMEIRO = i;
-        }
-    }
+    // Ranking list in descending order of A: a unit goes after every listed
+    // unit of equal or greater value, so ties keep table order; the
+    // comparison is an ordered one, so a value that is not a number never
+    // stops the walk of an insertion. Built with one stable sort, not one
+    // walk per unit: a unit without a number ranks as the smallest number
+    // listed before it (above everything when none was), since a later unit
+    // goes before it exactly when that unit is greater than all of those.
+    ordenarFamilias();
 
     rt::write(ARQCOV, "(A)", {" "});
     rt::write(ARQCOV, "(A)", {" "});

@@ -18,4 +18,10 @@ constexpr int ARQCOV = 9989;  // unit of the file while it is written
 // (INDIVIDUOPRIMEIRO, FAMILIAPROXIMO) and leaves it as built.
 void GRAVAR(const std::string& nome, double FATOREFEITO, double DIVISORVARIANCIA);
 
+// The ranking list of GRAVAR alone: INDIVIDUOPRIMEIRO and FAMILIAPROXIMO over
+// the units 1..NFAMILIAS, in descending order of A, as inserting the units in
+// table order would leave it (after every unit of equal or greater value; a
+// value that is not a number never stops an insertion's walk).
+void ordenarFamilias();
+
 }  // namespace ARQUIVOFAMILIAS

@@ -99,19 +99,69 @@ ArquivoDados::ArquivoDados(std::string nome, Layout layout) : nome_(std::move(no
 }
 
 void ArquivoDados::abrir() {
+    if (completos_ && nValores_ == PARAMETROS::NUMVARIAVEIS) {
+        repetindo_ = true;
+        proximo_ = 0;
+        linha_ = 1;
+        return;
+    }
+    liberar();
     arquivoAbrir(nome_);
     aberto_ = true;
     linha_ = 0;
     if (!cabecalhoLer(nome_)) rt::stop("Arquivo vazio (falta a linha de cabeçalho): " + nome_, UNIDADEERRO);
     linha_ = 1;
+    gravando_ = guardar_;
+    nValores_ = PARAMETROS::NUMVARIAVEIS;
 }
 
 void ArquivoDados::fechar() {
     if (aberto_) rt::closeUnit(UNIDADEDADOS);
     aberto_ = false;
+    repetindo_ = false;
+    gravando_ = false;  // a pass left before the end keeps an incomplete list: not used
+}
+
+void ArquivoDados::liberar() {
+    completos_ = gravando_ = repetindo_ = false;
+    proximo_ = 0;
+    guardados_ = {};
+    codigosGuardados_ = {};
+    valoresGuardados_ = {};
+}
+
+void ArquivoDados::anotarRegistro() {
+    guardados_.push_back({linha_, ARVORE, FATOR7});
+    for (int j = 0; j < layout_.nCodigos; ++j) codigosGuardados_.push_back(codigos_[static_cast<std::size_t>(j)]);
+    for (int k = 0; k < nValores_; ++k) valoresGuardados_.push_back(DIAMETRO[static_cast<std::size_t>(k)]);
+}
+
+void ArquivoDados::repetirRegistro(std::size_t k) {
+    const Guardado& g = guardados_[k];
+    linha_ = g.linha;
+    ARVORE = g.arvore;
+    FATOR7 = g.fator7;
+    const std::size_t nc = static_cast<std::size_t>(layout_.nCodigos), nv = static_cast<std::size_t>(nValores_);
+    for (std::size_t j = 0; j < nc; ++j) codigos_[j] = codigosGuardados_[k * nc + j];
+    for (std::size_t j = 0; j < nv; ++j) DIAMETRO[j] = valoresGuardados_[k * nv + j];
 }
 
 bool ArquivoDados::ler() {
+    if (repetindo_) {
+        if (proximo_ >= guardados_.size()) return false;
+        repetirRegistro(proximo_++);
+        return true;
+    }
+    if (!lerDoArquivo()) {
+        if (gravando_) completos_ = true;
+        gravando_ = false;
+        return false;
+    }
+    if (gravando_) anotarRegistro();
+    return true;
+}
+
+bool ArquivoDados::lerDoArquivo() {
     const int nc = layout_.nCodigos;
     const int nv = PARAMETROS::NUMVARIAVEIS;
     const int primeiroValor = nc + 2 + (layout_.covariavel ? 1 : 0);  // field of trait column 1
@@ -322,6 +372,7 @@ namespace {
 void ler(const Leitor& L, const std::string& ARQNOME) {
     variaveisVerificar();
     ArquivoDados f(ARQNOME, Layout{L.nCodigos, L.covariavel});
+    f.guardarRegistros();  // the file is read and parsed once, by the counting pass
 
     // Counting pass.
     NINDIVIDUOS = 0;
@@ -378,6 +429,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
         if (L.covariavel) INDIVIDUOS::INDIVIDUOFATOR7(n) = f.FATOR7;
     }
     f.fechar();
+    f.liberar();
 
     // End: the covariate readers tell the later stages that the model
     // carries a covariate.

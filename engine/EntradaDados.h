@@ -55,6 +55,15 @@ public:
     bool ler();
     void fechar();
 
+    // From now on a pass that reads the whole file keeps the records it read,
+    // and the later passes of this object take them from memory instead of
+    // reading and parsing the file again. A record that cannot be read stops
+    // the run in the pass that meets it, always the first on the file, so the
+    // later passes see the same records without the work. `liberar` drops
+    // what was kept.
+    void guardarRegistros() { guardar_ = true; }
+    void liberar();
+
     const rt::Codigo& codigo(int coluna) const { return codigos_[static_cast<std::size_t>(coluna - 1)]; }
     int arvore() const { return ARVORE; }
     double fator7() const { return FATOR7; }
@@ -70,6 +79,10 @@ public:
     std::array<double, MAXVARIAVEIS> DIAMETRO{};     // trait values, DIAMETRO[j-1] = column j
 
 private:
+    bool lerDoArquivo();
+    void anotarRegistro();
+    void repetirRegistro(std::size_t k);
+
     std::string nome_;
     Layout layout_;
     std::array<rt::Codigo, MAXCOLUNASCODIGO> codigos_;
@@ -77,6 +90,23 @@ private:
     std::string linhaTexto_;
     long linha_ = 0;
     bool aberto_ = false;
+
+    // The records of a complete pass: per record its line, tree number and
+    // covariate, its layout_.nCodigos codes and NUMVARIAVEIS trait values.
+    struct Guardado {
+        long linha;
+        int arvore;
+        double fator7;
+    };
+    bool guardar_ = false;    // passes keep what they read
+    bool gravando_ = false;   // this pass reads the file from its start and keeps each record
+    bool completos_ = false;  // a pass read the file to its end: the kept records are all of them
+    bool repetindo_ = false;  // this pass takes the kept records
+    std::size_t proximo_ = 0; // next kept record of this pass
+    int nValores_ = 0;        // trait values kept per record
+    std::vector<Guardado> guardados_;
+    std::vector<rt::Codigo> codigosGuardados_;
+    std::vector<double> valoresGuardados_;
 };
 
 // The record filter: kept when CONSIDERARZEROS is "S", or when the analysed

@@ -1,5 +1,6 @@
 #include "Relatorio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -166,6 +167,48 @@ void INSERIRORDENADO(int I) {
         INDIVIDUOPRIMEIRO = I;
     else
         INDIVIDUOPROXIMO(std::prev(onde)->slot) = I;
+}
+
+void INSERIRORDENADOS(const std::vector<int>& slots) {
+    using INDIVIDUOS::INDIVIDUOPRIMEIRO;
+    using INDIVIDUOS::INDIVIDUOPROXIMO;
+    using INDIVIDUOS::INDIVIDUOVALOR;
+    if (INDIVIDUOPRIMEIRO >= 1 || slots.size() < 2) {
+        for (int I : slots) INSERIRORDENADO(I);
+        return;
+    }
+    // An empty list: the finite values in a stable descending sort, then the
+    // values that are not finite in their order of insertion.
+    struct Chave {
+        double valor;
+        int slot;
+    };
+    std::vector<Chave> finitos;
+    std::vector<int> outros;
+    finitos.reserve(slots.size());
+    for (int I : slots) {
+        const double v = INDIVIDUOVALOR(I);
+        if (std::isfinite(v))
+            finitos.push_back({v, I});
+        else
+            outros.push_back(I);
+    }
+    std::stable_sort(finitos.begin(), finitos.end(), [](const Chave& a, const Chave& b) { return a.valor > b.valor; });
+    int anterior = 0;
+    auto ligar = [&anterior](int I) {
+        if (anterior == 0)
+            INDIVIDUOPRIMEIRO = I;
+        else
+            INDIVIDUOPROXIMO(anterior) = I;
+        anterior = I;
+    };
+    for (const Chave& c : finitos) ligar(c.slot);
+    for (int I : outros) ligar(I);
+    INDIVIDUOPROXIMO(anterior) = 0;
+    // The ordered index does not hold these entries: a later single
+    // insertion into this list walks it.
+    esvaziarIndice();
+    indice.valido = false;
 }
 
 Caminhada::Caminhada(bool comNe) : comNe_(comNe) {

@@ -30,6 +30,7 @@
 // link to the next slot (0 ends the list) and INDIVIDUOPRIMEIRO the head.
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 
 namespace RELATORIO {
@@ -89,6 +90,12 @@ void LISTALIMPAR(int ultimo);
 // by walking from the head; a list changed by other means while it held
 // entries is walked instead until it is next emptied.
 void INSERIRORDENADO(int I);
+
+// Inserts the slots in the order given, with the same result as calling
+// INSERIRORDENADO for each in turn. Into an empty list this is one stable
+// sort of the entries (the report tables rank tens of thousands of records);
+// into a list that already holds entries, one insertion after the other.
+void INSERIRORDENADOS(const std::vector<int>& slots);
 
 // Walk of one table, from the head along the links. Each step moves to the
 // next entry and sets its selection columns:

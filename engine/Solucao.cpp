@@ -667,7 +667,9 @@ namespace {
 
 // Appends ";" and x to a record label (trailing blanks of the label dropped).
 void anexar(std::string& rotulo, std::string_view x) {
-    rotulo = std::string(rt::semBrancosFinais(rotulo)) + ";" + std::string(x);
+    rotulo.resize(rt::semBrancosFinais(rotulo).size());
+    rotulo += ';';
+    rotulo += x;
 }
 
 // Record i's analysed value less its fitted effects: its unit-by-location
@@ -717,16 +719,78 @@ double residuoRegistro(int i, double FATOREFEITO, std::string& rotulo) {
     return residuo<true>(i, FATOREFEITO, &rotulo);
 }
 
+// A table seen as a plain array for one pass over the records, which
+// changes none of them.
+template <class T>
+struct Vista {
+    const T* p;
+    long lo;
+    explicit Vista(const rt::Vetor<T>& v) : p(v.data()), lo(v.lo()) {}
+    T operator()(long i) const { return p[i - lo]; }
+};
+
+// The residual of residuo<false> for the records of a pass without
+// unit-by-location cells, with the tables fetched once for the pass: the
+// same subtractions in the same order. A level column is read only when its
+// effect table has elements (no record can then have a level in it).
+class Residuos {
+public:
+    explicit Residuos(double FATOREFEITO)
+        : q_(FATOREFEITO), y_(INDIVIDUOS::INDIVIDUODIAMETRO), familia_(INDIVIDUOS::INDIVIDUOFAMILIA),
+          bloco_(INDIVIDUOS::INDIVIDUOBLOCO), pai_(INDIVIDUOS::INDIVIDUOPAI), parcela_(INDIVIDUOS::INDIVIDUOPARCELA),
+          fator4_(INDIVIDUOS::INDIVIDUOFATOR4), fator5_(INDIVIDUOS::INDIVIDUOFATOR5),
+          fator6_(INDIVIDUOS::INDIVIDUOFATOR6), A_(DADOS::A), B_(DADOS::B), C_(DADOS::C), Q_(DADOS::Q),
+          P_(DADOS::P), U_(DADOS::U), temA_(DADOS::A.size() > 0), temB_(DADOS::B.size() > 0),
+          temC_(DADOS::C.size() > 0), temQ_(DADOS::Q.size() > 0), temP_(DADOS::P.size() > 0),
+          temU_(DADOS::U.size() > 0) {}
+
+    double y(int i) const { return y_(i); }
+    double operator()(int i) const {
+        double r = y_(i);
+        auto tirar = [&r](const Vista<int>& nivel, const Vista<double>& efeito, double coeficiente, int i) {
+            const int k = nivel(i);
+            if (k > 0) r -= coeficiente * efeito(k);
+        };
+        if (temA_) tirar(familia_, A_, q_, i);
+        if (temB_) tirar(bloco_, B_, 1.0, i);
+        if (temA_) tirar(pai_, A_, q_, i);
+        if (temC_) tirar(parcela_, C_, 1.0, i);
+        if (temQ_) tirar(fator4_, Q_, 1.0, i);
+        if (temP_) tirar(fator5_, P_, 1.0, i);
+        if (temU_) tirar(fator6_, U_, 1.0, i);
+        return r;
+    }
+
+private:
+    double q_;
+    Vista<double> y_;
+    Vista<int> familia_, bloco_, pai_, parcela_, fator4_, fator5_, fator6_;
+    Vista<double> A_, B_, C_, Q_, P_, U_;
+    bool temA_, temB_, temC_, temQ_, temP_, temU_;
+};
+
 }  // namespace
 
 void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOGL, double& SOMA_DESVIOS1,
                     int MODELO) {
     using namespace INDIVIDUOS;
     // y'e: the analysed values times their residuals.
+    // Each iteration makes this pass over every record: without cells it
+    // runs over the tables fetched once.
     double S = 0.0;
-    for (int i = 1; i <= NINDIVIDUOS; ++i) {
-        const double r = residuoRegistro(i, FATOREFEITO);
-        S += (MODELO == -183) ? SOLUCAO183::S1(i) * INDIVIDUODIAMETRO(i) * r : INDIVIDUODIAMETRO(i) * r;
+    if (INTERACAOLOCAL) {
+        for (int i = 1; i <= NINDIVIDUOS; ++i) {
+            const double r = residuoRegistro(i, FATOREFEITO);
+            S += (MODELO == -183) ? SOLUCAO183::S1(i) * INDIVIDUODIAMETRO(i) * r : INDIVIDUODIAMETRO(i) * r;
+        }
+    } else if (NINDIVIDUOS > 0) {
+        const Residuos residuo(FATOREFEITO);
+        if (MODELO == -183) {
+            const Vista<double> peso(SOLUCAO183::S1);
+            for (int i = 1; i <= NINDIVIDUOS; ++i) S += peso(i) * residuo.y(i) * residuo(i);
+        } else {
+            for (int i = 1; i <= NINDIVIDUOS; ++i) S += residuo.y(i) * residuo(i);
+        }
     }
     if (NFATOR7 == 1) S -= BETACOVARIAVEL * DADOS::VY;
     if (DOMINANCIA) {

@@ -351,4 +351,44 @@ TEST_F(Leitores, ReadingTwiceGivesTheSameTables) {
     EXPECT_EQ(despejar(), primeiro);
 }
 
+// A data file read by several passes of one reader: the pass that reads the
+// whole file keeps its records and the later passes get the same records,
+// lines and fields without the file; a pass left before the end keeps none.
+TEST_F(Leitores, LaterPassesRepeatTheRecordsOfTheFirstCompletePass) {
+    PARAMETROS::NUMVARIAVEIS = 2;
+    PARAMETROS::ORDEMVARIAVEL = 2;
+    const std::string p = arquivo("passes.txt", "h\nI1 F1 B1 P1 3 1.5 2\n\nI2 'F 2' B2 P2 -1 4 0.25 9\nI3 F1 B1 P1 7 8 16\n");
+    struct Lido {
+        std::string individuo, familia, bloco, parcela;
+        int arvore;
+        double y1, y2;
+        long linha;
+        bool operator==(const Lido&) const = default;
+    };
+    const std::vector<Lido> esperados = {{"I1", "F1", "B1", "P1", 3, 1.5, 2.0, 2},
+                                         {"I2", "F 2", "B2", "P2", -1, 4.0, 0.25, 4},
+                                         {"I3", "F1", "B1", "P1", 7, 8.0, 16.0, 5}};
+    ENTRADADADOS::ArquivoDados f(p, ENTRADADADOS::Layout{4, false});
+    f.guardarRegistros();
+    auto passe = [&f](std::size_t ate) {
+        std::vector<Lido> lidos;
+        f.abrir();
+        while (lidos.size() < ate && f.ler())
+            lidos.push_back({semBrancos(f.codigo(1)), semBrancos(f.codigo(2)), semBrancos(f.codigo(3)),
+                             semBrancos(f.codigo(4)), f.ARVORE, f.diametro(1), f.diametro(2), f.linha()});
+        f.fechar();
+        return lidos;
+    };
+    EXPECT_EQ(passe(2), std::vector<Lido>(esperados.begin(), esperados.begin() + 2));
+    std::filesystem::remove(p);  // the next pass must read the file again, and fails
+    EXPECT_EQ(parada([&] { passe(10); }), "Arquivo não encontrado: " + p);
+    arquivo("passes.txt", "h\nI1 F1 B1 P1 3 1.5 2\n\nI2 'F 2' B2 P2 -1 4 0.25 9\nI3 F1 B1 P1 7 8 16\n");
+    EXPECT_EQ(passe(10), esperados);
+    std::filesystem::remove(p);
+    EXPECT_EQ(passe(10), esperados);
+    EXPECT_EQ(passe(10), esperados);
+    f.liberar();
+    EXPECT_EQ(parada([&] { passe(10); }), "Arquivo não encontrado: " + p);
+}
+
 }  // namespace

@@ -124,6 +124,54 @@ TEST_F(Relatorio, ListaMudadaPorOutraRotina) {
     EXPECT_EQ(ordemDaLista(), (std::vector<int>{3, 1}));
 }
 
+// The insertion of many slots at once leaves the list that inserting them
+// one by one in the same order leaves, from an empty list or onto entries
+// already listed.
+TEST_F(Relatorio, InsercaoDeVariosIgualAUmAUm) {
+    std::vector<double> longa;
+    for (int k = 0; k < 500; ++k) {
+        const int r = (k * 7919) % 61;
+        longa.push_back(r == 0 ? NaN : r == 1 ? Inf : r == 2 ? -Inf : static_cast<double>(r % 13) - 6.0);
+    }
+    struct Caso {
+        const char* nome;
+        std::vector<double> valores;
+        int jaListados;  // slots 1..jaListados inserted one by one first
+    };
+    const std::vector<Caso> casos = {
+        {"um so", {4.0}, 0},
+        {"empates e negativos", {2.0, -1.0, 2.0, 0.0, -1.0, 5.0}, 0},
+        {"nao finitos entre finitos", {NaN, 3.0, -Inf, 3.0, Inf, NaN, 1.0}, 0},
+        {"lista longa", longa, 0},
+        {"sobre entradas ja listadas", {1.0, 4.0, 4.0, NaN, 2.0, 5.0}, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int n = static_cast<int>(c.valores.size());
+        registros(c.valores, {}, 1);
+        RELATORIO::LISTALIMPAR(n);
+        for (int k = 1; k <= n; ++k) RELATORIO::INSERIRORDENADO(k);
+        const std::vector<int> umAUm = ordemDaLista();
+
+        RELATORIO::LISTALIMPAR(n);
+        for (int k = 1; k <= c.jaListados; ++k) RELATORIO::INSERIRORDENADO(k);
+        std::vector<int> resto;
+        for (int k = c.jaListados + 1; k <= n; ++k) resto.push_back(k);
+        RELATORIO::INSERIRORDENADOS(resto);
+        EXPECT_EQ(ordemDaLista(), umAUm);
+        // A single insertion after the batch still finds its place.
+        INDIVIDUOS::INDIVIDUOVALOR(n + 1) = 2.5;
+        RELATORIO::INSERIRORDENADO(n + 1);
+        std::vector<int> esperada = umAUm;
+        const auto depois = std::find_if(esperada.begin(), esperada.end(), [](int I) {
+            const double v = INDIVIDUOS::INDIVIDUOVALOR(I);
+            return !std::isfinite(v) || v < 2.5;
+        });
+        esperada.insert(depois, n + 1);
+        EXPECT_EQ(ordemDaLista(), esperada);
+    }
+}
+
 // ---- the walk ----------------------------------------------------------------
 
 struct LinhaCaminhada {

@@ -1,6 +1,8 @@
 // The genotypic-value file from a solution state set by hand.
 #include "test_reml_apoio.h"
 
+#include <limits>
+
 namespace reml {
 namespace {
 
@@ -64,6 +66,52 @@ TEST_F(ArquivoFamilias, SemUnidadesGeneticas) {
     ARQUIVOFAMILIAS::GRAVAR((ex / "dados_V01.Fam").string(), 1.0, 1.0);
     EXPECT_EQ(ex.arquivo("dados_V01.Fam"),
               (std::vector<std::string>{" ", " ", "  Ordem Genotipo         VG  Acuracia    LIIC      LSIC Med Fenot "}));
+}
+
+// The ranking of the file against the plain insertion it stands for: each
+// unit in table order walks the list from the head past every unit it is not
+// greater than (an ordered comparison, false whenever a value is NaN).
+TEST_F(ArquivoFamilias, OrdenacaoIgualAInsercaoUmAUm) {
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const double Inf = std::numeric_limits<double>::infinity();
+    auto inserindo = [](const std::vector<double>& v) {
+        std::vector<int> lista;  // units from the head
+        for (int i = 1; i <= static_cast<int>(v.size()); ++i) {
+            std::size_t k = 0;
+            while (k < lista.size() && !(v[static_cast<std::size_t>(lista[k] - 1)] < v[static_cast<std::size_t>(i - 1)]))
+                ++k;
+            lista.insert(lista.begin() + static_cast<long>(k), i);
+        }
+        return lista;
+    };
+    std::vector<double> longa;
+    for (int k = 0; k < 400; ++k) {
+        const int r = (k * 7919) % 53;
+        longa.push_back(r == 0 ? NaN : r == 1 ? Inf : r == 2 ? -Inf : static_cast<double>(r % 11) - 5.0);
+    }
+    const std::vector<std::vector<double>> casos = {
+        {},
+        {2.0},
+        {1.0, 3.0, 2.0, 3.0, 1.0},
+        {NaN, 1.0, Inf, 2.0},           // a NaN first stays at the head
+        {5.0, NaN, 3.0, 4.0, 6.0, 5.0},  // later units go before it only when greater than 5
+        {2.0, NaN, NaN, -Inf, 2.0, 1.0},
+        {0.0, -0.0, NaN, 0.0},
+        longa,
+    };
+    for (const auto& v : casos) {
+        SCOPED_TRACE(::testing::PrintToString(v));
+        limparTudo();
+        CONSTANTES::NFAMILIAS = static_cast<int>(v.size());
+        DADOS::A.allocate(static_cast<long>(v.size()) + 1);
+        FAMILIAS::FAMILIAPROXIMO.allocate(static_cast<long>(v.size()) + 1, -1);
+        for (std::size_t k = 0; k < v.size(); ++k) DADOS::A(static_cast<long>(k + 1)) = v[k];
+        ARQUIVOFAMILIAS::ordenarFamilias();
+        std::vector<int> lista;
+        for (int j = INDIVIDUOS::INDIVIDUOPRIMEIRO; j != 0 && lista.size() <= v.size(); j = FAMILIAS::FAMILIAPROXIMO(j))
+            lista.push_back(j);
+        EXPECT_EQ(lista, inserindo(v));
+    }
 }
 
 }  // namespace

@@ -3,8 +3,14 @@
 // rounding of the binary value, asterisk fill), not taken from a run.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "runtime/Formato.h"
 
@@ -111,6 +117,29 @@ TEST(FormatInterpreter, TableOfFormats) {
     EXPECT_EQ(rt::format("(a,f6.1)", {"v", 2.25}), "v   2.2");  // lower-case descriptors
 }
 
+TEST(FormatInterpreter, TabsOverwriteCharactersOfSeveralBytes) {
+    EXPECT_EQ(rt::format("(A,T2,A)", {"Média", "X"}), "MXdia");
+    EXPECT_EQ(rt::format("(A,TL3,A)", {"ação", "É"}), "aÉão");
+    EXPECT_EQ(rt::format("(A,T1,A)", {"abc", "ç"}), "çbc");
+    EXPECT_EQ(rt::format("(A,TR2,A)", {"é", "x"}), "é  x");
+    EXPECT_EQ(rt::format("(A,T5,A,T2,A)", {"ç", "ã", "oo"}), "çoo ã");
+    EXPECT_EQ(rt::format("(A,/,A,TL1,A)", {"ção", "ab", "ü"}), "ção\naü");
+}
+
+TEST(FormatInterpreter, FormatsAreKnownByTheirTextNotTheirAddress) {
+    // The same buffer holds one format, then another: each call follows the text.
+    char buffer[16];
+    std::strcpy(buffer, "(F6.2)");
+    EXPECT_EQ(rt::format(buffer, {1.5}), "  1.50");
+    std::strcpy(buffer, "(I6)");
+    EXPECT_EQ(rt::format(buffer, {15}), "    15");
+    std::strcpy(buffer, "(F6)");  // a malformed format throws every time it is used
+    EXPECT_THROW(rt::format(buffer, {1.5}), std::logic_error);
+    EXPECT_THROW(rt::format(buffer, {1.5}), std::logic_error);
+    rt::reset();
+    EXPECT_EQ(rt::format(std::string("(A,F6.2)"), {"x", 2.0}), "x  2.00");
+}
+
 TEST(FormatInterpreter, ReversionRestartsAtLastGroupOnANewRecord) {
     EXPECT_EQ(rt::format("(I3)", {1, 2, 3}), "  1\n  2\n  3");
     EXPECT_EQ(rt::format("(A,2(I3))", {"x", 1, 2, 3, 4}), "x  1  2\n  3  4");
@@ -133,6 +162,110 @@ TEST(FormatInterpreter, InternalWriteIsPaddedToItsLength) {
 TEST(ListDirectedOutput, LeadingBlank) {
     EXPECT_EQ(rt::formatList({"Modelos Lineares"}), " Modelos Lineares");
     EXPECT_EQ(rt::formatList({"n =", 5}), " n =           5");
+}
+
+// ---------------------------------------------------------------------------
+// Decimal conversion against the C library's printf, the independent
+// reference: the digits of F, E and list output must be printf's to the last
+// place (the exact binary value rounded, ties to even).
+
+// Fw.d in free width (w = 0): printf's "%#.*f", with no minus sign on a value
+// that rounds to zero.
+std::string referenciaF(double v, int d) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%#.*f", d, v);
+    std::string s(buf);
+    if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
+// Ew.d in free width: printf's d significant digits D.DDDe+XX laid out as
+// [-]0.DDDDE+XX (XX one more), the E giving way to a third exponent digit.
+std::string referenciaE(double v, int d) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", d - 1, v);
+    std::string s(buf), digitos;
+    const bool neg = s[0] == '-';
+    const std::size_t e = s.find('e');
+    for (std::size_t i = neg ? 1 : 0; i < e; ++i)
+        if (s[i] != '.') digitos.push_back(s[i]);
+    int expoente = v == 0.0 ? 0 : std::stoi(s.substr(e + 1)) + 1;
+    const bool mostraSinal = neg && digitos.find_first_not_of('0') != std::string::npos;
+    char exp[16];
+    const int a = std::abs(expoente);
+    if (a <= 99) std::snprintf(exp, sizeof exp, "E%c%02d", expoente < 0 ? '-' : '+', a);
+    else std::snprintf(exp, sizeof exp, "%c%03d", expoente < 0 ? '-' : '+', a);
+    return std::string(mostraSinal ? "-" : "") + "0." + digitos + exp;
+}
+
+std::string referenciaLista(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " %25.17G", v);
+    return buf;
+}
+
+TEST(DecimalConversion, TrickyValuesMatchPrintf) {
+    const double valores[] = {0.125, 0.375, 0.5, 1.5, 2.5, -2.5, 0.05, 0.15, 0.25, 1e22, 1e23, -1e22,
+                              5e-324, -5e-324, DBL_MIN, DBL_MAX, -DBL_MAX, -0.0, 0.0, 1e300, 9.9999995,
+                              0.99999995, 999999.995, 123456789.125, 0.1, 1.0 / 3.0, 2.0 / 3.0, 4.35, 1e-5,
+                              0.000049999999999999996, 1125899906842624.125, 9007199254740993.0};
+    for (double v : valores)
+        for (int d = 0; d <= 17; ++d) {
+            EXPECT_EQ(rt::edF(v, 0, d), referenciaF(v, d)) << v << " F0." << d;
+            if (d >= 1) {
+                EXPECT_EQ(rt::edE(v, 0, d), referenciaE(v, d)) << v << " E0." << d;
+            }
+        }
+    for (double v : valores) EXPECT_EQ(rt::formatList({v}), referenciaLista(v)) << v;
+}
+
+TEST(DecimalConversion, FieldsThatOverflowOrRoundUp) {
+    // printf's text decides whether the field fits: asterisks exactly when
+    // it does not, even when rounding adds a digit (9.9999995 -> 10.000000).
+    const CasoReal casos[] = {{9.9999995, 10, 6, nullptr}, {9.9999995, 9, 6, nullptr}, {9.9999995, 8, 6, nullptr},
+                              {99.995, 6, 2, nullptr},      {99.995, 5, 2, nullptr},    {1e300, 15, 6, nullptr},
+                              {-999.9999, 8, 3, nullptr},   {-999.9999, 9, 3, nullptr}};
+    for (const auto& c : casos) {
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.*f", c.d, c.v);
+        const std::string texto(buf);
+        const std::string esperado = static_cast<int>(texto.size()) > c.w
+                                         ? std::string(static_cast<std::size_t>(c.w), '*')
+                                         : std::string(static_cast<std::size_t>(c.w) - texto.size(), ' ') + texto;
+        EXPECT_EQ(rt::edF(c.v, c.w, c.d), esperado) << c.v << " F" << c.w << "." << c.d;
+    }
+}
+
+TEST(DecimalConversion, SweepOfPseudoRandomValuesMatchesPrintf) {
+    std::uint64_t estado = 0x9E3779B97F4A7C15ULL;
+    auto proximo = [&] {  // splitmix64
+        std::uint64_t z = (estado += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    };
+    std::vector<double> valores;
+    for (int k = 0; k < 600; ++k) {  // any finite bit pattern
+        std::uint64_t bits = proximo();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v)) valores.push_back(v);
+    }
+    for (int k = 0; k < 600; ++k) {  // report-sized values, with many exact binary ties
+        const double inteiro = static_cast<double>(static_cast<std::int64_t>(proximo() % 2000001) - 1000000);
+        const int potencia = static_cast<int>(proximo() % 12);
+        valores.push_back(inteiro / static_cast<double>(1 << potencia));
+        valores.push_back(inteiro * std::pow(10.0, -static_cast<double>(proximo() % 9)));
+    }
+    for (double v : valores) {
+        for (int d = 0; d <= 17; ++d) {
+            ASSERT_EQ(rt::edF(v, 0, d), referenciaF(v, d)) << v << " F0." << d;
+            if (d >= 1) {
+                ASSERT_EQ(rt::edE(v, 0, d), referenciaE(v, d)) << v << " E0." << d;
+            }
+        }
+        ASSERT_EQ(rt::formatList({v}), referenciaLista(v)) << v;
+    }
 }
 
 }  // namespace

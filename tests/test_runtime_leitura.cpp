@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -120,7 +124,47 @@ TEST(ListDirectedInput, NumbersAndNonFiniteValues) {
     for (const char* ruim : {"1.0", "", "-", "3a", "1e2"}) EXPECT_FALSE(rt::parseInteger(ruim).has_value()) << ruim;
 }
 
+// The value of a decimal text must be strtod's, bit for bit: the C library
+// is the independent reference for correct rounding.
+TEST(ListDirectedInput, RealsAreRoundedAsStrtodRoundsThem) {
+    auto mesmoValor = [](std::string_view texto) {
+        const std::string t(texto);
+        const double esperado = std::strtod(t.c_str(), nullptr);
+        const auto lido = rt::parseReal(texto);
+        ASSERT_TRUE(lido.has_value()) << t;
+        EXPECT_EQ(std::memcmp(&*lido, &esperado, sizeof esperado), 0) << t << " " << *lido << " " << esperado;
+    };
+    for (const char* t : {"0", "-0", "+0.0", "-0.0e5", "9007199254740993", "9007199254740993.0000000001",
+                          "2.2250738585072011e-308", "4.9e-324", "2.4703282292062327e-324", "1e-400", "-1e-400",
+                          "1.7976931348623157e308", "1.7976931348623159e308", "1e400", "-1e400", "+.5e+1",
+                          "123456789012345678901234567890", "0.1000000000000000055511151231257827",
+                          "0.30000000000000004", "1E-5", "12.75", "5."})
+        mesmoValor(t);
+    unsigned long long estado = 88172645463325252ULL;
+    auto proximo = [&] {  // xorshift64
+        estado ^= estado << 13;
+        estado ^= estado >> 7;
+        estado ^= estado << 17;
+        return estado;
+    };
+    for (int k = 0; k < 20000; ++k) {
+        std::string t;
+        if (proximo() % 4 == 0) t.push_back('-');
+        const int inteiros = static_cast<int>(proximo() % 20), decimais = static_cast<int>(proximo() % 20);
+        for (int j = 0; j < inteiros; ++j) t.push_back(static_cast<char>('0' + proximo() % 10));
+        if (decimais > 0 || inteiros == 0) {
+            t.push_back('.');
+            for (int j = 0; j < std::max(decimais, 1); ++j) t.push_back(static_cast<char>('0' + proximo() % 10));
+        }
+        if (proximo() % 3 == 0) t += "e" + std::to_string(static_cast<int>(proximo() % 700) - 350);
+        mesmoValor(t);
+    }
+}
+
 TEST(LevelCodes, FifteenCharactersEqualUpToTrailingBlanks) {
+    EXPECT_EQ(rt::codigo(""), "               ");
+    EXPECT_EQ(rt::codigo("123456789012345"), "123456789012345");
+    EXPECT_EQ(rt::codigo("Méd"), "Méd            ");
     EXPECT_EQ(rt::codigo("abc"), "abc            ");
     EXPECT_EQ(rt::codigo("abc   "), rt::codigo("abc"));
     EXPECT_NE(rt::codigo(" abc"), rt::codigo("abc"));

@@ -1,6 +1,9 @@
 #include "models/MeiosIrmaos.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Arvores.h"
 #include "Blocos.h"
@@ -79,10 +82,12 @@ ValorIndividual VALORSEMPARCELA(double q) {
 
 void VALORESINDIVIDUAIS(const ValorIndividual& a) {
     RELATORIO::LISTALIMPAR(NINDIVIDUOS);
+    std::vector<int> slots(static_cast<std::size_t>(std::max(NINDIVIDUOS, 0)));
     for (int i = 1; i <= NINDIVIDUOS; ++i) {
         INDIVIDUOS::INDIVIDUOVALOR(i) = a(i);
-        RELATORIO::INSERIRORDENADO(i);
+        slots[static_cast<std::size_t>(i - 1)] = i;
     }
+    RELATORIO::INSERIRORDENADOS(slots);
 }
 
 void SECAO2(int unit, const Colunas& colunas, const ValorIndividual& a, const Desvio& d) {
@@ -139,13 +144,16 @@ void TABELAS(int unit, const Colunas& colunas, const Desvio& desvio) {
     // Parents: each family's common parent, ranked by its own additive value
     // A (not q·A).
     RELATORIO::LISTALIMPAR(NINDIVIDUOS + NFAMILIAS);
+    std::vector<int> genitores;
+    genitores.reserve(static_cast<std::size_t>(std::max(NFAMILIAS, 0)));
     for (int j = 1; j <= NFAMILIAS; ++j) {
         const int s = NINDIVIDUOS + j;
         INDIVIDUOCODIGO(s) = FAMILIAS::FAMILIACODIGO(j);
         INDIVIDUOFAMILIA(s) = j;
         INDIVIDUOVALOR(s) = DADOS::A(j);
-        RELATORIO::INSERIRORDENADO(s);
+        genitores.push_back(s);
     }
+    RELATORIO::INSERIRORDENADOS(genitores);
     RELATORIO::TABELATITULO(unit, "Seleção de Genitores", 2, {"  Ordem Genitor", "          a      Ganho Nova Média"});
     for (RELATORIO::Caminhada w(false); w.proxima();)
         rt::write(unit, "(I7,TR1,A7,TR1,5(F10.4,TR1))",
@@ -154,8 +162,10 @@ void TABELAS(int unit, const Colunas& colunas, const Desvio& desvio) {
     // Overlapping generations: parents inserted first, so that a parent
     // precedes a record of equal value; nothing is recomputed.
     RELATORIO::LISTALIMPAR(NINDIVIDUOS + NFAMILIAS);
-    for (int j = 1; j <= NFAMILIAS; ++j) RELATORIO::INSERIRORDENADO(NINDIVIDUOS + j);
-    for (int i = 1; i <= NINDIVIDUOS; ++i) RELATORIO::INSERIRORDENADO(i);
+    std::vector<int> todos = std::move(genitores);
+    todos.reserve(todos.size() + static_cast<std::size_t>(std::max(NINDIVIDUOS, 0)));
+    for (int i = 1; i <= NINDIVIDUOS; ++i) todos.push_back(i);
+    RELATORIO::INSERIRORDENADOS(todos);
     RELATORIO::TABELATITULO(unit, "Seleção com Sobreposição de Gerações", 3,
                             {rotuloRegistro, "          a      Ganho Nova Média"});
     for (RELATORIO::Caminhada w(false); w.proxima();) {

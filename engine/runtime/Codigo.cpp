@@ -18,12 +18,13 @@ int nCaracteres(std::string_view s) {
     return n;
 }
 
-std::string primeirosCaracteres(std::string_view s, int n) {
+std::size_t bytesDosPrimeiros(std::string_view s, int n) {
     std::size_t i = 0;
     for (int k = 0; k < n && i < s.size(); ++k) i += charLen(static_cast<unsigned char>(s[i]));
-    if (i > s.size()) i = s.size();
-    return std::string(s.substr(0, i));
+    return i > s.size() ? s.size() : i;
 }
+
+std::string primeirosCaracteres(std::string_view s, int n) { return std::string(s.substr(0, bytesDosPrimeiros(s, n))); }
 
 std::string preencher(std::string_view s, int n) {
     std::string r = primeirosCaracteres(s, n);
@@ -32,7 +33,19 @@ std::string preencher(std::string_view s, int n) {
     return r;
 }
 
-Codigo codigo(std::string_view text) { return preencher(text, CODIGOTAMANHO); }
+Codigo codigo(std::string_view text) {
+    // The usual code is short ASCII: one character per byte.
+    if (text.size() <= static_cast<std::size_t>(CODIGOTAMANHO)) {
+        bool ascii = true;
+        for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii) {
+            Codigo r(static_cast<std::size_t>(CODIGOTAMANHO), ' ');
+            text.copy(r.data(), text.size());
+            return r;
+        }
+    }
+    return preencher(text, CODIGOTAMANHO);
+}
 
 Codigo codigoBranco() { return std::string(CODIGOTAMANHO, ' '); }
 

@@ -21,6 +21,7 @@ bool codigoZero(std::string_view code);                 // "0" up to trailing bl
 // Characters (not bytes) of UTF-8 text.
 int nCaracteres(std::string_view utf8);
 std::string primeirosCaracteres(std::string_view utf8, int n);  // at most n characters
+std::size_t bytesDosPrimeiros(std::string_view utf8, int n);    // bytes of those characters
 std::string preencher(std::string_view utf8, int n);           // cut or pad to n characters
 
 }  // namespace rt

@@ -1,8 +1,12 @@
 #include "runtime/Formato.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/Codigo.h"
@@ -11,106 +15,247 @@
 namespace rt {
 namespace {
 
-// The one place where a field that does not fit becomes asterisks.
-std::string asteriscos(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*'); }
+// ---------------------------------------------------------------------------
+// Fields. Each writer appends its field to `out`, so that a record is built
+// in one buffer without a temporary string per field.
 
-// Right-justifies `s` in w characters; asterisks when it is longer.
-std::string direita(const std::string& s, int w) {
-    int n = nCaracteres(s);
-    if (n > w) return asteriscos(w);
-    return std::string(static_cast<std::size_t>(w - n), ' ') + s;
+// The one place where a field that does not fit becomes asterisks.
+void asteriscos(std::string& out, int w) {
+    if (w > 0) out.append(static_cast<std::size_t>(w), '*');
+}
+
+// `s` (ASCII: a number or a word such as NaN) right-justified in w
+// characters; asterisks when it is longer.
+void direita(std::string& out, std::string_view s, int w) {
+    const int n = static_cast<int>(s.size());
+    if (n > w) return asteriscos(out, w);
+    out.append(static_cast<std::size_t>(w - n), ' ');
+    out.append(s);
 }
 
 // NaN, Infinity, -Infinity right-justified; Inf / -Inf when the long form
 // does not fit; asterisks when even that does not fit.
-std::string naoFinito(double v, int w) {
-    if (std::isnan(v)) return direita("NaN", w);
+void naoFinito(std::string& out, double v, int w) {
+    if (std::isnan(v)) return direita(out, "NaN", w);
     const bool neg = v < 0;
-    std::string longa = neg ? "-Infinity" : "Infinity";
-    std::string curta = neg ? "-Inf" : "Inf";
-    if (w == 0) return longa;
-    if (static_cast<int>(longa.size()) <= w) return direita(longa, w);
-    return direita(curta, w);
+    const std::string_view longa = neg ? "-Infinity" : "Infinity";
+    const std::string_view curta = neg ? "-Inf" : "Inf";
+    if (w == 0) {
+        out.append(longa);
+        return;
+    }
+    if (static_cast<int>(longa.size()) <= w) return direita(out, longa, w);
+    direita(out, curta, w);
 }
 
-std::string printfDouble(const char* fmt, int prec, double v) {
-    int n = std::snprintf(nullptr, 0, fmt, prec, v);
-    std::string s(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(s.data(), s.size(), fmt, prec, v);
-    s.resize(static_cast<std::size_t>(n));
-    return s;
-}
-
-bool soZeros(const std::string& s) {
+bool soZeros(std::string_view s) {
     for (char c : s)
         if (c >= '1' && c <= '9') return false;
     return true;
 }
 
+// Room for the digits of any finite double in fixed notation (309 integer
+// digits) with up to kDecimaisNaPilha decimals; more decimals go to the heap.
+constexpr int kDecimaisNaPilha = 64;
+constexpr std::size_t kPilha = 320 + kDecimaisNaPilha;
+
+// Decimal conversions. std::to_chars with a precision converts the exact
+// binary value and rounds ties to even, as C's printf does in its default
+// rounding mode, without printf's multiple-precision arithmetic.
+struct Conversao {
+    char pilha[kPilha];
+    std::string grande;
+    char* inicio = pilha;
+    char* fim = pilha;
+
+    char* area(int casas) {
+        if (casas <= kDecimaisNaPilha) return pilha;
+        grande.resize(static_cast<std::size_t>(casas) + kPilha);
+        return grande.data();
+    }
+    std::size_t capacidade(int casas) const {
+        return casas <= kDecimaisNaPilha ? kPilha : static_cast<std::size_t>(casas) + kPilha;
+    }
+    // |a| with `casas` decimals and always a decimal point ("3." for 0 decimals).
+    std::string_view fixo(double a, int casas) {
+        inicio = area(casas);
+        fim = std::to_chars(inicio, inicio + capacidade(casas), a, std::chars_format::fixed, casas).ptr;
+        if (casas == 0) *fim++ = '.';
+        return {inicio, static_cast<std::size_t>(fim - inicio)};
+    }
+    // "D.DDDe+XX" with `casas` digits after the point.
+    std::string_view cientifico(double a, int casas) {
+        inicio = area(casas);
+        fim = std::to_chars(inicio, inicio + capacidade(casas), a, std::chars_format::scientific, casas).ptr;
+        return {inicio, static_cast<std::size_t>(fim - inicio)};
+    }
+    // As printf's %.<n>G on a finite value.
+    std::string_view geral(double a, int n) {
+        inicio = area(n);
+        fim = std::to_chars(inicio, inicio + capacidade(n), a, std::chars_format::general, n).ptr;
+        for (char* p = inicio; p < fim; ++p)
+            if (*p == 'e') *p = 'E';
+        return {inicio, static_cast<std::size_t>(fim - inicio)};
+    }
+};
+
+void anexarI(std::string& out, long long value, int w, int m) {
+    char buf[48];
+    char* p = buf;
+    if (value < 0) *p++ = '-';
+    if (!(m == 0 && value == 0)) {
+        const unsigned long long mag =
+            value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+        char tmp[24];
+        char* f = std::to_chars(tmp, tmp + sizeof tmp, mag).ptr;
+        const int n = static_cast<int>(f - tmp);
+        if (m > n) {
+            if (m > 20) {  // at least m digits, more than the stack holds
+                std::string longo(value < 0 ? "-" : "");
+                longo.append(static_cast<std::size_t>(m - n), '0');
+                longo.append(tmp, static_cast<std::size_t>(n));
+                if (w == 0) out.append(longo);
+                else direita(out, longo, w);
+                return;
+            }
+            std::memset(p, '0', static_cast<std::size_t>(m - n));
+            p += m - n;
+        }
+        std::memcpy(p, tmp, static_cast<std::size_t>(n));
+        p += n;
+    }
+    const std::string_view s(buf, static_cast<std::size_t>(p - buf));
+    if (w == 0) out.append(s);
+    else direita(out, s, w);
+}
+
+void anexarF(std::string& out, double value, int w, int d) {
+    if (!std::isfinite(value)) return naoFinito(out, value, w);
+    if (d < 0) d = 6;  // no decimals given: six, as printf's default precision
+    Conversao c;
+    const std::string_view s = c.fixo(std::fabs(value), d);
+    const bool neg = std::signbit(value) && !soZeros(s);  // no "-0.00"
+    const int cheia = static_cast<int>(s.size()) + (neg ? 1 : 0);
+    if (w == 0 || cheia <= w) {
+        if (w > cheia) out.append(static_cast<std::size_t>(w - cheia), ' ');
+        if (neg) out.push_back('-');
+        out.append(s);
+        return;
+    }
+    if (s.size() > 1 && s[0] == '0' && s[1] == '.' && cheia - 1 <= w) {  // drop the optional leading zero
+        out.append(static_cast<std::size_t>(w - (cheia - 1)), ' ');
+        if (neg) out.push_back('-');
+        out.append(s.substr(1));
+        return;
+    }
+    asteriscos(out, w);
+}
+
+void anexarE(std::string& out, double value, int w, int d) {
+    if (!std::isfinite(value)) return naoFinito(out, value, w);
+    if (d < 1) return asteriscos(out, w);
+    // corpo: ".DDDD" then the exponent, built after a two-character room for
+    // the optional "-0" in front.
+    std::string grande;
+    char pilha[kPilha];
+    char* corpo = pilha;
+    if (d > kDecimaisNaPilha) {
+        grande.resize(static_cast<std::size_t>(d) + kPilha);
+        corpo = grande.data();
+    }
+    char* p = corpo + 2;
+    *p++ = '.';
+    char* digitos = p;
+    int expoente = 0;
+    if (value == 0.0) {
+        std::memset(p, '0', static_cast<std::size_t>(d));
+        p += d;
+    } else {
+        // d significant digits, correctly rounded: "D.DDDe+XX" -> 0.DDDD x 10^(XX+1)
+        Conversao c;
+        const std::string_view s = c.cientifico(std::fabs(value), d - 1);
+        std::size_t i = 0;
+        for (; i < s.size() && s[i] != 'e'; ++i)
+            if (s[i] != '.') *p++ = s[i];
+        ++i;  // 'e'
+        const bool expNeg = s[i] == '-';
+        int e = 0;
+        for (++i; i < s.size(); ++i) e = e * 10 + (s[i] - '0');
+        expoente = (expNeg ? -e : e) + 1;
+    }
+    const bool neg = std::signbit(value) && !soZeros(std::string_view(digitos, static_cast<std::size_t>(p - digitos)));
+    const int absExp = expoente < 0 ? -expoente : expoente;
+    const char sinal = expoente < 0 ? '-' : '+';
+    if (absExp <= 99) {
+        *p++ = 'E';
+        *p++ = sinal;
+        *p++ = static_cast<char>('0' + absExp / 10);
+        *p++ = static_cast<char>('0' + absExp % 10);
+    } else if (absExp <= 999) {  // the E gives way to the third digit
+        *p++ = sinal;
+        *p++ = static_cast<char>('0' + absExp / 100);
+        *p++ = static_cast<char>('0' + absExp / 10 % 10);
+        *p++ = static_cast<char>('0' + absExp % 10);
+    } else {
+        return asteriscos(out, w);
+    }
+    // Full form "[-]0.DDDDE+XX"; the leading zero gives way when it does not fit.
+    char* cheia = corpo + 2;
+    *--cheia = '0';
+    if (neg) *--cheia = '-';
+    const std::string_view full(cheia, static_cast<std::size_t>(p - cheia));
+    if (w == 0 || static_cast<int>(full.size()) <= w) {
+        if (w > static_cast<int>(full.size())) out.append(static_cast<std::size_t>(w) - full.size(), ' ');
+        out.append(full);
+        return;
+    }
+    char* curta = corpo + 2;
+    if (neg) *--curta = '-';
+    const std::string_view s(curta, static_cast<std::size_t>(p - curta));
+    if (static_cast<int>(s.size()) <= w) {
+        out.append(static_cast<std::size_t>(w) - s.size(), ' ');
+        out.append(s);
+        return;
+    }
+    asteriscos(out, w);
+}
+
+void anexarA(std::string& out, std::string_view text, int w) {
+    const int n = nCaracteres(text);
+    if (n >= w) {
+        out.append(text.substr(0, bytesDosPrimeiros(text, w)));
+        return;
+    }
+    out.append(static_cast<std::size_t>(w - n), ' ');
+    out.append(text);
+}
+
 }  // namespace
 
 std::string edI(long long value, int w, int m) {
-    unsigned long long mag = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    std::string digits = (m == 0 && value == 0) ? std::string() : std::to_string(mag);
-    if (m > 0 && static_cast<int>(digits.size()) < m) digits.insert(0, static_cast<std::size_t>(m) - digits.size(), '0');
-    if (value < 0) digits.insert(0, "-");
-    if (w == 0) return digits;
-    return direita(digits, w);
+    std::string s;
+    anexarI(s, value, w, m);
+    return s;
 }
 
 std::string edF(double value, int w, int d) {
-    if (!std::isfinite(value)) return naoFinito(value, w);
-    // printf rounds the binary value correctly (ties to even); '#' keeps the
-    // decimal point when d is 0, as "3." is written.
-    std::string s = printfDouble("%#.*f", d, std::fabs(value));
-    const bool neg = std::signbit(value) && !soZeros(s);  // no "-0.00"
-    std::string full = (neg ? "-" : "") + s;
-    if (w == 0) return full;
-    if (static_cast<int>(full.size()) <= w) return direita(full, w);
-    if (s.size() > 1 && s[0] == '0' && s[1] == '.') {  // drop the optional leading zero
-        std::string curta = (neg ? "-" : "") + s.substr(1);
-        if (static_cast<int>(curta.size()) <= w) return direita(curta, w);
-    }
-    return asteriscos(w);
+    std::string s;
+    anexarF(s, value, w, d);
+    return s;
 }
 
 std::string edE(double value, int w, int d) {
-    if (!std::isfinite(value)) return naoFinito(value, w);
-    if (d < 1) return asteriscos(w);
-    std::string digits;
-    int expoente = 0;
-    if (value == 0.0) {
-        digits.assign(static_cast<std::size_t>(d), '0');
-    } else {
-        // d significant digits, correctly rounded: "D.DDDe+XX" -> 0.DDDD x 10^(XX+1)
-        std::string s = printfDouble("%.*e", d - 1, std::fabs(value));
-        std::size_t e = s.find('e');
-        for (std::size_t i = 0; i < e; ++i)
-            if (s[i] != '.') digits.push_back(s[i]);
-        expoente = std::stoi(s.substr(e + 1)) + 1;
-    }
-    const int absExp = expoente < 0 ? -expoente : expoente;
-    std::string exp;
-    const char sinal = expoente < 0 ? '-' : '+';
-    if (absExp <= 99) exp = std::string("E") + sinal + edI(absExp, 2, 2);
-    else if (absExp <= 999) exp = std::string(1, sinal) + edI(absExp, 3, 3);  // the E gives way to the third digit
-    else return asteriscos(w);
-    const bool neg = std::signbit(value) && !soZeros(digits);
-    std::string corpo = "." + digits + exp;
-    std::string full = (neg ? "-0" : "0") + corpo;
-    if (w == 0) return full;
-    if (static_cast<int>(full.size()) <= w) return direita(full, w);
-    std::string curta = (neg ? "-" : "") + corpo;
-    if (static_cast<int>(curta.size()) <= w) return direita(curta, w);
-    return asteriscos(w);
+    std::string s;
+    anexarE(s, value, w, d);
+    return s;
 }
 
 std::string edA(std::string_view text) { return std::string(text); }
 
 std::string edA(std::string_view text, int w) {
-    int n = nCaracteres(text);
-    if (n >= w) return primeirosCaracteres(text, w);
-    return std::string(static_cast<std::size_t>(w - n), ' ') + std::string(text);
+    std::string s;
+    anexarA(s, text, w);
+    return s;
 }
 
 std::string edX(int n) { return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' '); }
@@ -128,16 +273,26 @@ struct No {
     std::vector<No> filhos;
 };
 
+// A format as parsed: its top-level list and where reversion restarts (the
+// last top-level group, with its repeat count, or the start of the format).
+struct FormatoAnalisado {
+    std::vector<No> lista;
+    std::size_t reinicio = 0;
+};
+
 class Analisador {
 public:
     explicit Analisador(std::string_view f) : f_(f) {}
 
-    std::vector<No> formato() {
+    FormatoAnalisado formato() {
         espacos();
         if (p_ >= f_.size() || f_[p_] != '(') erro("o formato deve começar por '('");
         ++p_;
-        auto lista = listaAte(')');
-        return lista;
+        FormatoAnalisado r;
+        r.lista = listaAte(')');
+        for (std::size_t i = 0; i < r.lista.size(); ++i)
+            if (r.lista[i].tipo == No::Grupo) r.reinicio = i;
+        return r;
     }
 
 private:
@@ -259,23 +414,66 @@ private:
     std::size_t p_ = 0;
 };
 
-// One output record under construction: a row of characters with a position.
+// Bytes of the character that starts with byte c, as the record counts
+// characters (a stray byte is one character).
+std::size_t bytesDoCaractere(unsigned char c) {
+    if (c >= 0xF0) return 4;
+    if (c >= 0xE0) return 3;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+
+bool soAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// One output record under construction: a row of characters with a
+// position. Written left to right in ASCII (the usual case) it is a plain
+// byte string; once a character of several bytes is written, the start of
+// every character is kept so that T and TL can overwrite characters.
 class Registro {
 public:
-    void escrever(const std::string& texto) {
+    void escrever(std::string_view texto) {
+        if (ascii_ && soAscii(texto)) {
+            if (pos_ >= n_) {  // at or past the end: blanks up to the position, then the text
+                b_.append(pos_ - n_, ' ');
+                b_.append(texto);
+            } else {  // over characters already written
+                if (pos_ + texto.size() > n_) b_.resize(pos_ + texto.size());
+                std::memcpy(b_.data() + pos_, texto.data(), texto.size());
+            }
+            pos_ += texto.size();
+            if (pos_ > n_) n_ = pos_;
+            return;
+        }
+        if (ascii_) {  // from now on, keep where each character starts
+            ascii_ = false;
+            inicios_.resize(n_);
+            for (std::size_t k = 0; k < n_; ++k) inicios_[k] = k;
+        }
         std::size_t i = 0;
         while (i < texto.size()) {
-            std::size_t len = 1;
-            unsigned char c = static_cast<unsigned char>(texto[i]);
-            if (c >= 0xF0) len = 4;
-            else if (c >= 0xE0) len = 3;
-            else if (c >= 0xC0) len = 2;
-            std::string ch = texto.substr(i, len);
+            const std::size_t len = std::min(bytesDoCaractere(static_cast<unsigned char>(texto[i])), texto.size() - i);
+            const std::string_view ch = texto.substr(i, len);
             i += len;
-            if (pos_ < celulas_.size()) celulas_[pos_] = ch;
-            else {
-                while (celulas_.size() < pos_) celulas_.push_back(" ");
-                celulas_.push_back(ch);
+            if (pos_ < n_) {
+                const std::size_t ini = inicios_[pos_];
+                const std::size_t antigo = (pos_ + 1 < n_ ? inicios_[pos_ + 1] : b_.size()) - ini;
+                b_.replace(ini, antigo, ch);
+                const long delta = static_cast<long>(len) - static_cast<long>(antigo);
+                if (delta != 0)
+                    for (std::size_t k = pos_ + 1; k < n_; ++k) inicios_[k] = static_cast<std::size_t>(static_cast<long>(inicios_[k]) + delta);
+            } else {
+                while (n_ < pos_) {
+                    inicios_.push_back(b_.size());
+                    b_.push_back(' ');
+                    ++n_;
+                }
+                inicios_.push_back(b_.size());
+                b_.append(ch);
+                ++n_;
             }
             ++pos_;
         }
@@ -285,54 +483,70 @@ public:
         pos_ = static_cast<std::size_t>(p < 0 ? 0 : p);
     }
     void coluna(int c) { pos_ = static_cast<std::size_t>(c > 1 ? c - 1 : 0); }
-    std::string texto() const {
-        std::string s;
-        for (auto& c : celulas_) s += c;
-        return s;
-    }
+    const std::string& texto() const { return b_; }
     void limpar() {
-        celulas_.clear();
+        b_.clear();
+        inicios_.clear();
+        ascii_ = true;
+        n_ = 0;
         pos_ = 0;
     }
 
 private:
-    std::vector<std::string> celulas_;
-    std::size_t pos_ = 0;
+    std::string b_;                     // the characters written so far
+    std::vector<std::size_t> inicios_;  // byte where each character starts (only when !ascii_)
+    bool ascii_ = true;                 // every character so far is one byte
+    std::size_t n_ = 0;                 // characters in b_
+    std::size_t pos_ = 0;               // 0-based character position of the next write
 };
+
+// ---------------------------------------------------------------------------
+// Run-wide state of the interpreter (emptied by reset()): each distinct
+// format is parsed once, and the buffers of the record and of the output
+// keep their room from one write to the next.
+
+struct HashTexto {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+std::unordered_map<std::string, FormatoAnalisado, HashTexto, std::equal_to<>> formatosAnalisados;
+std::string saidaFormatada;  // the records of the write in progress
+std::string campoFormatado;  // the field being written
+Registro registroFormatado;
+
+const FormatoAnalisado& analisado(std::string_view fmt) {
+    auto it = formatosAnalisados.find(fmt);
+    if (it != formatosAnalisados.end()) return it->second;
+    FormatoAnalisado f = Analisador(fmt).formato();  // a malformed format throws and is not kept
+    return formatosAnalisados.emplace(std::string(fmt), std::move(f)).first->second;
+}
 
 class Executor {
 public:
-    Executor(std::string_view fmt, std::initializer_list<Item> items) : fmt_(fmt), items_(items.begin(), items.end()) {}
+    Executor(std::string_view fmt, std::initializer_list<Item> items, std::string& saida)
+        : fmt_(fmt), items_(items.begin()), nItems_(items.size()), saida_(saida) {}
 
-    std::string executar() {
-        Analisador a(fmt_);
-        std::vector<No> lista = a.formato();
-        // Reversion restarts at the last top-level group (with its repeat
-        // count), or at the start of the format when it has none.
-        std::size_t reinicio = 0;
-        for (std::size_t i = 0; i < lista.size(); ++i)
-            if (lista[i].tipo == No::Grupo) reinicio = i;
+    // Appends the records to `saida`, separated by '\n' (no final '\n').
+    void executar() {
+        const FormatoAnalisado& f = analisado(fmt_);
+        reg_.limpar();
         std::size_t inicio = 0;
         for (;;) {
             std::size_t antes = idx_;
-            bool terminou = !lista_(lista, inicio);
-            if (terminou || idx_ >= items_.size()) break;
+            bool terminou = !lista_(f.lista, inicio);
+            if (terminou || idx_ >= nItems_) break;
             if (idx_ == antes) throw std::logic_error("formato sem descritor de dados para os itens: " + std::string(fmt_));
             novoRegistro();
-            inicio = reinicio;
+            inicio = f.reinicio;
         }
-        registros_.push_back(reg_.texto());
-        std::string s;
-        for (std::size_t i = 0; i < registros_.size(); ++i) {
-            if (i) s += '\n';
-            s += registros_[i];
-        }
-        return s;
+        saida_.append(reg_.texto());
+        reg_.limpar();
     }
 
 private:
     void novoRegistro() {
-        registros_.push_back(reg_.texto());
+        saida_.append(reg_.texto());
+        saida_.push_back('\n');
         reg_.limpar();
     }
 
@@ -357,25 +571,31 @@ private:
         case No::Barra:
             for (int k = 0; k < no.n; ++k) novoRegistro();
             return true;
-        case No::DoisPontos: return idx_ < items_.size();
+        case No::DoisPontos: return idx_ < nItems_;
         case No::Dado:
             for (int k = 0; k < no.n; ++k) {
-                if (idx_ >= items_.size()) return false;
-                reg_.escrever(campo(no, items_[idx_++]));
+                if (idx_ >= nItems_) return false;
+                campo_.clear();
+                campo(no, items_[idx_++]);
+                reg_.escrever(campo_);
             }
             return true;
         }
         return true;
     }
 
-    std::string campo(const No& no, const Item& it) {
+    void campo(const No& no, const Item& it) {
         const auto& v = it.value();
         switch (no.letra) {
         case 'A':
-            if (auto s = std::get_if<std::string_view>(&v)) return no.w < 0 ? edA(*s) : edA(*s, no.w);
+            if (auto s = std::get_if<std::string_view>(&v)) {
+                if (no.w < 0) campo_.append(*s);
+                else anexarA(campo_, *s, no.w);
+                return;
+            }
             throw std::logic_error("descritor A com um número no formato " + std::string(fmt_));
         case 'I':
-            if (auto n = std::get_if<long long>(&v)) return edI(*n, no.w, no.d);
+            if (auto n = std::get_if<long long>(&v)) return anexarI(campo_, *n, no.w, no.d);
             throw std::logic_error("descritor I sem um inteiro no formato " + std::string(fmt_));
         case 'F':
         case 'E': {
@@ -383,24 +603,42 @@ private:
             if (auto r = std::get_if<double>(&v)) x = *r;
             else if (auto n = std::get_if<long long>(&v)) x = static_cast<double>(*n);
             else throw std::logic_error("descritor F/E com um texto no formato " + std::string(fmt_));
-            return no.letra == 'F' ? edF(x, no.w, no.d) : edE(x, no.w, no.d);
+            if (no.letra == 'F') anexarF(campo_, x, no.w, no.d);
+            else anexarE(campo_, x, no.w, no.d);
+            return;
         }
         }
-        return {};
     }
 
     std::string_view fmt_;
-    std::vector<Item> items_;
+    const Item* items_;
+    std::size_t nItems_;
     std::size_t idx_ = 0;
-    Registro reg_;
-    std::vector<std::string> registros_;
+    std::string& saida_;
+    Registro& reg_ = registroFormatado;
+    std::string& campo_ = campoFormatado;
 };
 
 }  // namespace
 
-std::string format(std::string_view fmt, std::initializer_list<Item> items) { return Executor(fmt, items).executar(); }
+void reset() {
+    formatosAnalisados.clear();
+    std::string().swap(saidaFormatada);
+    std::string().swap(campoFormatado);
+    registroFormatado = Registro();
+}
 
-void write(int unit, std::string_view fmt, std::initializer_list<Item> items) { writeRecord(unit, format(fmt, items)); }
+std::string format(std::string_view fmt, std::initializer_list<Item> items) {
+    std::string s;
+    Executor(fmt, items, s).executar();
+    return s;
+}
+
+void write(int unit, std::string_view fmt, std::initializer_list<Item> items) {
+    saidaFormatada.clear();
+    Executor(fmt, items, saidaFormatada).executar();
+    writeRecord(unit, saidaFormatada);
+}
 
 std::string formatList(std::initializer_list<Item> items) {
     // One leading blank; texts as they stand; integers in 12 columns; reals
@@ -409,11 +647,14 @@ std::string formatList(std::initializer_list<Item> items) {
     for (const Item& it : items) {
         const auto& v = it.value();
         if (auto t = std::get_if<std::string_view>(&v)) s += *t;
-        else if (auto n = std::get_if<long long>(&v)) s += edI(*n, 12);
+        else if (auto n = std::get_if<long long>(&v)) anexarI(s, *n, 12, -1);
         else {
             double x = std::get<double>(v);
-            if (!std::isfinite(x)) s += naoFinito(x, 25);
-            else s += direita(printfDouble("%.*G", 17, x), 25);
+            if (!std::isfinite(x)) naoFinito(s, x, 25);
+            else {
+                Conversao c;
+                direita(s, c.geral(x, 17), 25);
+            }
         }
     }
     return s;

@@ -57,6 +57,10 @@ void write(int unit, std::string_view fmt, std::initializer_list<Item> items);
 // List-directed output: one leading blank, then the items.
 std::string formatList(std::initializer_list<Item> items);
 void writeList(int unit, std::initializer_list<Item> items);
+// Forgets the formats parsed so far and the room kept by the write buffers
+// (the start-of-process state of this module).
+void reset();
+
 // Internal write into a text of fixed length n (blank-padded / cut to n characters).
 std::string formatInternal(int n, std::string_view fmt, std::initializer_list<Item> items);
 

@@ -1,6 +1,7 @@
 #include "runtime/Leitura.h"
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -20,47 +21,69 @@ std::string semBrancos(std::string_view s) {
 
 bool ehDigito(char c) { return c >= '0' && c <= '9'; }
 
-// strtod on a text already checked to be a plain decimal number.
-double paraDouble(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+// The general road: the text rebuilt as [-]digits.digits[e[sign]digits] and
+// handed to strtod (which also gives the overflow and underflow results).
+double decimalMontado(std::string_view sinal, std::string_view inteiros, std::string_view fracao,
+                      std::string_view expoente, int implicitos, bool ponto) {
+    std::string i(inteiros), f(fracao);
+    if (!ponto && implicitos > 0) {
+        if (static_cast<int>(i.size()) < implicitos) i.insert(0, static_cast<std::size_t>(implicitos) - i.size(), '0');
+        f = i.substr(i.size() - static_cast<std::size_t>(implicitos));
+        i = i.substr(0, i.size() - static_cast<std::size_t>(implicitos));
+    }
+    std::string texto = std::string(sinal) + (i.empty() ? "0" : i) + "." + (f.empty() ? "0" : f);
+    if (!expoente.empty()) texto += "e" + std::string(expoente);
+    return std::strtod(texto.c_str(), nullptr);
+}
 
 // Reads [sign] digits [. digits] [exponent] where the exponent is E, D or Q
 // (either case) with optional sign and digits, or a bare sign and digits.
 // When the mantissa has no decimal point, its last `implicitos` digits are
 // decimals. Returns nullopt for anything else.
-std::optional<double> numeroDecimal(const std::string& s, int implicitos) {
+std::optional<double> numeroDecimal(std::string_view s, int implicitos) {
     std::size_t i = 0, n = s.size();
-    std::string sinal;
+    std::string_view sinal;
     if (i < n && (s[i] == '+' || s[i] == '-')) sinal = s[i++] == '-' ? "-" : "";
-    std::string inteiros, fracao;
+    const std::size_t inicioNumero = s.size() > 0 && s[0] == '+' ? 1 : 0;
+    std::size_t ini = i;
+    while (i < n && ehDigito(s[i])) ++i;
+    const std::string_view inteiros = s.substr(ini, i - ini);
+    std::string_view fracao;
     bool ponto = false;
-    while (i < n && ehDigito(s[i])) inteiros.push_back(s[i++]);
     if (i < n && s[i] == '.') {
         ponto = true;
-        ++i;
-        while (i < n && ehDigito(s[i])) fracao.push_back(s[i++]);
+        ini = ++i;
+        while (i < n && ehDigito(s[i])) ++i;
+        fracao = s.substr(ini, i - ini);
     }
     if (inteiros.empty() && fracao.empty()) return std::nullopt;
-    std::string expoente;
+    std::string_view expoente;
+    bool letraE = true;  // no exponent, or one written with E: the syntax of from_chars
     if (i < n) {
         char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
-        if (c == 'E' || c == 'D' || c == 'Q') ++i;
-        else if (s[i] != '+' && s[i] != '-') return std::nullopt;
-        std::string e;
-        if (i < n && (s[i] == '+' || s[i] == '-')) e.push_back(s[i++]);
-        std::size_t ini = i;
-        while (i < n && ehDigito(s[i])) e.push_back(s[i++]);
-        if (i == ini) return std::nullopt;
-        expoente = "e" + e;
+        if (c == 'E' || c == 'D' || c == 'Q') {
+            letraE = c == 'E';
+            ++i;
+        } else if (s[i] != '+' && s[i] != '-') {
+            return std::nullopt;
+        } else {
+            letraE = false;
+        }
+        ini = i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        const std::size_t digitos = i;
+        while (i < n && ehDigito(s[i])) ++i;
+        if (i == digitos) return std::nullopt;
+        expoente = s.substr(ini, i - ini);
     }
     if (i != n) return std::nullopt;
-    if (!ponto && implicitos > 0) {
-        if (static_cast<int>(inteiros.size()) < implicitos)
-            inteiros.insert(0, static_cast<std::size_t>(implicitos) - inteiros.size(), '0');
-        fracao = inteiros.substr(inteiros.size() - static_cast<std::size_t>(implicitos));
-        inteiros = inteiros.substr(0, inteiros.size() - static_cast<std::size_t>(implicitos));
+    if (letraE && (ponto || implicitos <= 0)) {
+        // Correctly rounded like strtod; out of range goes the general road.
+        double v = 0;
+        const auto r = std::from_chars(s.data() + inicioNumero, s.data() + n, v, std::chars_format::general);
+        if (r.ec == std::errc() && r.ptr == s.data() + n) return v;
     }
-    std::string texto = sinal + (inteiros.empty() ? "0" : inteiros) + "." + (fracao.empty() ? "0" : fracao) + expoente;
-    return paraDouble(texto);
+    return decimalMontado(sinal, inteiros, fracao, expoente, implicitos, ponto);
 }
 
 }  // namespace
@@ -94,7 +117,20 @@ std::optional<double> readF(std::string_view field, int d) {
 }
 
 bool splitList(std::string_view line, std::vector<ListValue>& values, std::string& error) {
-    values.clear();
+    // The values of the previous line are overwritten in place, so that their
+    // texts keep their room from one record to the next.
+    std::size_t m = 0;
+    auto novo = [&]() -> ListValue& {
+        if (m == values.size()) values.emplace_back();
+        ListValue& v = values[m++];
+        v.text.clear();
+        v.quoted = v.empty = v.slash = false;
+        return v;
+    };
+    auto fim = [&](bool ok) {
+        values.resize(m);
+        return ok;
+    };
     std::size_t i = 0, n = line.size();
     auto branco = [](char c) { return c == ' ' || c == '\t'; };
     while (i < n) {
@@ -102,17 +138,13 @@ bool splitList(std::string_view line, std::vector<ListValue>& values, std::strin
         if (i >= n) break;
         char c = line[i];
         if (c == ',') {  // nothing since the last separator: an empty value
-            ListValue v;
-            v.empty = true;
-            values.push_back(v);
+            novo().empty = true;
             ++i;
             continue;
         }
         if (c == '/') {
-            ListValue v;
-            v.slash = true;
-            values.push_back(v);
-            return true;
+            novo().slash = true;
+            return fim(true);
         }
         // One value: optional repeat r*, then quoted text or plain text.
         int repeticao = 1;
@@ -129,7 +161,8 @@ bool splitList(std::string_view line, std::vector<ListValue>& values, std::strin
                 }
             }
         }
-        ListValue v;
+        const std::size_t primeiro = m;
+        ListValue& v = novo();
         if (i < n && (line[i] == '\'' || line[i] == '"')) {
             char q = line[i++];
             bool fechado = false;
@@ -148,20 +181,26 @@ bool splitList(std::string_view line, std::vector<ListValue>& values, std::strin
             }
             if (!fechado) {
                 error = "texto entre aspas sem fecho";
-                return false;
+                --m;  // the unterminated value is not a value
+                return fim(false);
             }
             v.quoted = true;
         } else {
-            while (i < n && !branco(line[i]) && line[i] != ',' && line[i] != '/') v.text.push_back(line[i++]);
+            const std::size_t ini = i;
+            while (i < n && !branco(line[i]) && line[i] != ',' && line[i] != '/') ++i;
+            v.text.assign(line.substr(ini, i - ini));
             if (temRepeticao && v.text.empty()) v.empty = true;  // r* : r empty values
         }
-        for (int k = 0; k < repeticao; ++k) values.push_back(v);
+        for (int k = 1; k < repeticao; ++k) {
+            ListValue& copia = novo();
+            copia = values[primeiro];
+        }
         // The comma that follows a value (blanks around it or not) is its
         // separator; a further comma before the next value closes an empty one.
         while (i < n && branco(line[i])) ++i;
         if (i < n && line[i] == ',') ++i;
     }
-    return true;
+    return fim(true);
 }
 
 std::optional<long long> parseInteger(std::string_view text) {
@@ -178,19 +217,25 @@ std::optional<long long> parseInteger(std::string_view text) {
 }
 
 std::optional<double> parseReal(std::string_view text) {
-    std::string s(text);
-    if (s.empty()) return std::nullopt;
-    std::string sem = s;
+    if (text.empty()) return std::nullopt;
+    std::string_view sem = text;
     bool neg = false;
     if (sem[0] == '+' || sem[0] == '-') {
         neg = sem[0] == '-';
-        sem = sem.substr(1);
+        sem.remove_prefix(1);
     }
-    std::string up;
-    for (char c : sem) up.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-    if (up == "NAN") return std::numeric_limits<double>::quiet_NaN();
-    if (up == "INF" || up == "INFINITY") return neg ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-    return numeroDecimal(s, 0);
+    auto igual = [&](std::string_view palavra) {  // either case
+        if (sem.size() != palavra.size()) return false;
+        for (std::size_t k = 0; k < sem.size(); ++k)
+            if (std::toupper(static_cast<unsigned char>(sem[k])) != palavra[k]) return false;
+        return true;
+    };
+    if (!sem.empty() && !ehDigito(sem[0]) && sem[0] != '.') {
+        if (igual("NAN")) return std::numeric_limits<double>::quiet_NaN();
+        if (igual("INF") || igual("INFINITY"))
+            return neg ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    return numeroDecimal(text, 0);
 }
 
 }  // namespace rt

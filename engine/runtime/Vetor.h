@@ -9,6 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <cstring>
+#include <sys/mman.h>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -23,6 +28,68 @@ using Inteiro2 = std::int16_t;
     std::abort();
 }
 
+// Storage of the arithmetic tables. A large table is mapped straight from the
+// system, whose fresh pages are zero and cost nothing until touched (calloc
+// would have to clear memory it reuses from the heap); a small one comes from
+// calloc. So a capacity-sized table allocated as zeros costs nothing until its
+// elements are used. Value-initialising an element (vector(n), resize(n)) writes nothing,
+// which is sound only on memory fresh from allocate(): the arrays below only
+// value-initialise a vector that has just been created empty.
+template <class T>
+struct AlocadorZerado {
+    static_assert(std::is_arithmetic_v<T>);
+    using value_type = T;
+    AlocadorZerado() noexcept = default;
+    template <class U>
+    AlocadorZerado(const AlocadorZerado<U>&) noexcept {}
+    static constexpr std::size_t kMapeado = std::size_t{1} << 18;  // bytes from which a table is mapped
+    T* allocate(std::size_t n) {
+        if (n == 0) n = 1;
+        if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
+        if (n * sizeof(T) >= kMapeado) {
+            void* p = mmap(nullptr, n * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED) throw std::bad_alloc();
+            return static_cast<T*>(p);
+        }
+        void* p = std::calloc(n, sizeof(T));
+        if (p == nullptr) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n == 0) n = 1;
+        if (n * sizeof(T) >= kMapeado) munmap(p, n * sizeof(T));
+        else std::free(p);
+    }
+    template <class U>
+    void construct(U*) noexcept {}  // the zero bytes from calloc are the value
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+    template <class U>
+    bool operator==(const AlocadorZerado<U>&) const noexcept { return true; }
+};
+
+// The element storage of Vetor and Matriz: calloc'ed for arithmetic types.
+template <class T>
+using Armazem = std::conditional_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>,
+                                   std::vector<T, AlocadorZerado<T>>, std::vector<T>>;
+
+// Fresh storage of n copies of `init`; zeros are left to calloc.
+template <class T>
+void armazenar(Armazem<T>& d, std::size_t n, const T& init) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        const T zero{};
+        if (std::memcmp(&init, &zero, sizeof(T)) == 0) {  // all bits zero (not -0.0)
+            Armazem<T> novo;
+            novo.resize(n);
+            d.swap(novo);
+            return;
+        }
+    }
+    d.assign(n, init);
+}
+
 // Elements lo..hi (lo is 1 unless allocated otherwise).
 template <class T>
 class Vetor {
@@ -31,7 +98,7 @@ public:
     void allocateRange(long lo, long hi, const T& init = T{}) {
         lo_ = lo;
         hi_ = hi < lo - 1 ? lo - 1 : hi;
-        d_.assign(static_cast<std::size_t>(hi_ - lo_ + 1), init);
+        armazenar<T>(d_, static_cast<std::size_t>(hi_ - lo_ + 1), init);
     }
     void release() { d_.clear(); d_.shrink_to_fit(); hi_ = lo_ - 1; }
     void fill(const T& v) { std::fill(d_.begin(), d_.end(), v); }
@@ -43,8 +110,8 @@ public:
     const T& operator()(long i) const { check(i); return d_[static_cast<std::size_t>(i - lo_)]; }
     T* data() { return d_.data(); }
     const T* data() const { return d_.data(); }
-    std::vector<T>& raw() { return d_; }
-    const std::vector<T>& raw() const { return d_; }
+    Armazem<T>& raw() { return d_; }
+    const Armazem<T>& raw() const { return d_; }
 
 private:
     void check([[maybe_unused]] long i) const {
@@ -52,7 +119,7 @@ private:
         if (i < lo_ || i > hi_) boundsFailure(i, lo_, hi_);
 #endif
     }
-    std::vector<T> d_;
+    Armazem<T> d_;
     long lo_ = 1, hi_ = 0;
 };
 
@@ -63,7 +130,7 @@ public:
     void allocate(long n1, long n2, const T& init = T{}) {
         n1_ = n1 < 0 ? 0 : n1;
         n2_ = n2 < 0 ? 0 : n2;
-        d_.assign(static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_), init);
+        armazenar<T>(d_, static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_), init);
     }
     void release() { d_.clear(); d_.shrink_to_fit(); n1_ = n2_ = 0; }
     void fill(const T& v) { std::fill(d_.begin(), d_.end(), v); }
@@ -83,7 +150,7 @@ private:
         if (j < 1 || j > n2_) boundsFailure(j, 1, n2_);
 #endif
     }
-    std::vector<T> d_;
+    Armazem<T> d_;
     long n1_ = 0, n2_ = 0;
 };
 

@@ -1,0 +1,83 @@
+// The deviance pass over the records: the sum of the analysed values times
+// their residuals that every REML iteration forms, against the plain sum
+// written out here, to the last bit.
+#include "test_reml_apoio.h"
+
+namespace reml {
+namespace {
+
+class Desvios : public ::testing::Test {
+protected:
+    void SetUp() override { limparTudo(); }
+    void TearDown() override { limparTudo(); }
+};
+
+// y'e as the record pass forms it: each record's value less its fitted
+// effects, in the order unit, block, second unit, plot, factors 4 to 6.
+double somaSimples(double q, bool ponderada) {
+    using namespace INDIVIDUOS;
+    double S = 0.0;
+    for (int i = 1; i <= CONSTANTES::NINDIVIDUOS; ++i) {
+        const double y = INDIVIDUODIAMETRO(i);
+        double r = y;
+        if (INDIVIDUOFAMILIA(i) > 0) r -= q * DADOS::A(INDIVIDUOFAMILIA(i));
+        if (INDIVIDUOBLOCO(i) > 0) r -= DADOS::B(INDIVIDUOBLOCO(i));
+        if (INDIVIDUOPAI(i) > 0) r -= q * DADOS::A(INDIVIDUOPAI(i));
+        if (INDIVIDUOPARCELA(i) > 0) r -= DADOS::C(INDIVIDUOPARCELA(i));
+        if (INDIVIDUOFATOR4(i) > 0) r -= DADOS::Q(INDIVIDUOFATOR4(i));
+        S += ponderada ? SOLUCAO183::S1(i) * y * r : y * r;
+    }
+    return S;
+}
+
+// Effects and weights that are not short binary fractions, so that any
+// change in the order of the operations shows in the last bits.
+TEST_F(Desvios, SomaIgualAoPasseSimples) {
+    Gerador g(11);
+    std::vector<Registro> regs;
+    int k = 0;
+    for (int b = 1; b <= 3; ++b)
+        for (int f = 1; f <= 5; ++f)
+            for (int p = 0; p < 1 + (b * f) % 3; ++p) {
+                Registro r{"B" + std::to_string(b), "F" + std::to_string(f), "P" + std::to_string(b * 10 + f),
+                           g.quartos(20.0 + f, 8.0), "I" + std::to_string(++k)};
+                if (k % 4 == 0) r.pai = "F" + std::to_string(1 + k % 5);  // some records name a second unit
+                if (k % 7 == 0) r.familia = "";                            // and some none
+                regs.push_back(r);
+            }
+    carregar(regs);
+    const int n = CONSTANTES::NINDIVIDUOS;
+    for (int f = 1; f <= CONSTANTES::NFAMILIAS; ++f) DADOS::A(f) = std::sqrt(2.0 * f) - 1.3;
+    for (int b = 1; b <= CONSTANTES::NBLOCOS; ++b) DADOS::B(b) = 19.0 + 1.0 / (3.0 * b);
+    for (int p = 1; p <= CONSTANTES::NPARCELAS; ++p) DADOS::C(p) = std::sin(0.7 * p) / 7.0;
+    SOLUCAO183::S1.allocate(n);
+    for (int i = 1; i <= n; ++i) SOLUCAO183::S1(i) = 0.1 + 1.0 / (i + 2.0);
+    SOLUCAO::VARRESIDUAL = 3.0;
+
+    struct Caso {
+        const char* nome;
+        bool fator4;  // a factor-4 column besides
+        int modelo;   // -183: the weighted pass
+    };
+    for (const Caso c : {Caso{"blocos, unidades e parcelas", false, 1}, Caso{"com fator 4", true, 1},
+                         Caso{"ponderado", false, -183}, Caso{"ponderado com fator 4", true, -183}}) {
+        SCOPED_TRACE(c.nome);
+        if (c.fator4) {
+            DADOS::Q.allocate(2);
+            DADOS::Q(1) = 0.1;
+            DADOS::Q(2) = -1.0 / 9.0;
+            for (int i = 1; i <= n; ++i) INDIVIDUOS::INDIVIDUOFATOR4(i) = i % 3;  // 0 on every third record
+        } else {
+            DADOS::Q.release();
+            INDIVIDUOS::INDIVIDUOFATOR4.fill(0);
+        }
+        for (const double q : {0.5, 1.0}) {
+            double DET = 0.0, LOGDET = 0.0, LOGL = 0.0, S = 0.0;
+            SOLUCAO::CALCULADESVIOS(q, DET, LOGDET, LOGL, S, c.modelo);
+            EXPECT_EQ(S, somaSimples(q, c.modelo == -183)) << "q = " << q;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace reml
