@@ -169,8 +169,29 @@ void BM_InversaNoPadrao(benchmark::State& state) {
     FATORACAO::reset();
 }
 
+// What a run pays once for the store of a trial of that size: allocation
+// of both sides, the reset that begins the assembly, the first copy (which
+// covers the whole pool) and the release.
+void BM_LojaAlocarZerarCopiar(benchmark::State& state) {
+    const int B = static_cast<int>(state.range(0)), F = static_cast<int>(state.range(1));
+    const int parcelas = B * F;
+    for (auto _ : state) {
+        FATORACAO::reset();
+        CONSTANTES::MAXEQUACOES = parcelas + B + 2 * F + 1;
+        CONSTANTES::MAXNAOZEROS = 100 * CONSTANTES::MAXEQUACOES;
+        FATORACAO::FATORACAOALOCAR();
+        FATORACAO::zerarLadoA();
+        FATORACAO::NEQUACOES = parcelas + B + F;
+        FATORACAO::copiarLadoAparaY();
+        benchmark::DoNotOptimize(FATORACAO::YPROX.data());
+    }
+    FATORACAO::reset();
+    state.counters["celulas"] = static_cast<double>(100L * (parcelas + B + 2 * F + 1));
+}
+
 }  // namespace
 
+BENCHMARK(BM_LojaAlocarZerarCopiar)->Args({10, 500})->Args({10, 1786})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagonaisDaInversa)->Args({10, 500})->Args({10, 1500})->Args({10, 4500})->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_InversaNoPadrao)->Args({10, 500})->Args({10, 1500})->Args({10, 4500})->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_OrdenarFatorarResolver)

@@ -22,16 +22,24 @@
 //     where v(.) are the pivot column's values before it is scaled;
 //  5. gravarFator: the factor goes back into the Y-side lists and into the
 //     compact arrays that RESOLV reads.
+// Within a REML run the structure and the order on entry repeat from call to
+// call, and usually the order too (see ordemRepetida): phases 2 and 3 are
+// then skipped, and phase 1 becomes lerComoAntes, which checks the lists
+// against the structure of the last call while it puts each value straight
+// into its entry of the factor's columns.
 #include "Fatoracao.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <new>
 #include <vector>
+
+#include <sys/mman.h>
 
 #include "Constantes.h"
 #include "runtime/Formato.h"
@@ -87,9 +95,9 @@ struct Lado {
     int& livre;
     rt::Vetor<int>& pcol;
     rt::Vetor<int>& noel;
-    rt::Vetor<int>& fila;
-    rt::Vetor<int>& prox;
-    rt::Vetor<double>& fora;
+    VetorCelulas<int>& fila;
+    VetorCelulas<int>& prox;
+    VetorCelulas<double>& fora;
 };
 // What the copy of the A side onto the Y side may skip. After a reset the
 // A side's free list runs through the cells in order and builders take
@@ -139,8 +147,8 @@ int inserirCelula(Lado l, double valor, int coluna, int fila) {
 }
 
 template <class T>
-void crescer(rt::Vetor<T>& v, long novo) {
-    rt::Vetor<T> maior;
+void crescer(VetorCelulas<T>& v, long novo) {
+    VetorCelulas<T> maior;
     maior.allocate(novo);
     std::copy(v.data(), v.data() + v.size(), maior.data());
     v = std::move(maior);
@@ -153,6 +161,12 @@ void garantir(rt::Vetor<T>& v, long n) {
 }
 
 // ---- working tables of FATORA (kept between calls to avoid reallocation) --
+
+// Grows a table to at least n elements; what it holds is left to the caller.
+template <class V>
+void tamanhoMinimo(V& v, std::size_t n) {
+    if (v.size() < n) v.resize(n);
+}
 
 // Set of the edges of the elimination graph: open addressing on the key
 // (smaller equation, larger equation), 0 marking an empty slot.
@@ -248,7 +262,11 @@ struct Trabalho {
     // the entry of r in that column.
     std::vector<int> alcIni, alcPasso, alcEntrada;
     std::vector<int> ordemEq;  // entry of the equation-ordered column -> entry in pivot order
+    // Where each input entry goes: its entry in the pivot-ordered columns
+    // when its row is eliminated after its column, else the spare last slot.
+    std::vector<int> destinoEntrada;
     // Numeric values.
+    std::vector<double> a;     // coefficients on entry by entry in pivot order (0 for fill), + spare slot
     std::vector<double> u;     // reduced values before scaling, by entry in pivot order
     std::vector<double> g;     // stored reciprocal pivot by step
     std::vector<double> w;     // scatter of the column being computed, by position
@@ -479,14 +497,72 @@ bool acoplar(int a, int b) {
 // it, are taken again. Within a REML run the ratios shift whole blocks of
 // diagonals together, so this is the common case; any other change orders
 // anew. Magnitudes that are not numbers always order anew.
-bool ordemRepetida(int n) {
-    auto& o = T.ordemAnterior;
-    if (!o.valida || T.ordem != n || o.colIni != T.colIni || o.colFila != T.colFila) return false;
-    for (int J = 1; J <= n; ++J)
-        if (YSEQP(J) != o.seqEntrada[J]) return false;
+bool ordemDeEntradaComoAntes(int n) {
+    const auto& o = T.ordemAnterior;
+    if (!o.valida || T.ordem != n) return false;
+    const int* seq = YSEQP.data();
+    return std::equal(seq, seq + n, o.seqEntrada.begin() + 1);
+}
+
+// The magnitudes on entry (T.modulo, equations 1..n) compare pair by pair
+// as they did when the order was computed.
+bool magnitudesComoAntes() {
+    const auto& o = T.ordemAnterior;
+    const int* porModulo = o.porModulo.data();
+    const char* igual = o.igualSeguinte.data();
+    const double* modulo = T.modulo.data();
     for (std::size_t i = 0; i + 1 < o.porModulo.size(); ++i) {
-        const double a = magnitude(T.diagonal[o.porModulo[i]]), b = magnitude(T.diagonal[o.porModulo[i + 1]]);
-        if (o.igualSeguinte[i] ? !(a == b) : !(a < b)) return false;
+        const double a = modulo[porModulo[i]], b = modulo[porModulo[i + 1]];
+        if (igual[i] ? !(a == b) : !(a < b)) return false;
+    }
+    return true;
+}
+
+bool ordemRepetida(int n) {
+    const auto& o = T.ordemAnterior;
+    if (!ordemDeEntradaComoAntes(n) || o.colIni != T.colIni || o.colFila != T.colFila) return false;
+    tamanhoMinimo(T.modulo, static_cast<std::size_t>(n) + 1);
+    for (int e = 1; e <= n; ++e) T.modulo[e] = magnitude(T.diagonal[e]);
+    return magnitudesComoAntes();
+}
+
+// The fast road in of a repeated factorisation: while the lists hold, cell
+// for cell, the rows they held when the order was computed (sorted, no row
+// twice), each value goes straight to its entry of the factor's columns and
+// the compact input columns need not be built again. False at the first
+// difference, with the values read so far to be read again the long way.
+bool lerComoAntes(int n) {
+    if (!ordemDeEntradaComoAntes(n)) return false;
+    const auto& o = T.ordemAnterior;
+    const int* ini = o.colIni.data();
+    const int* fila = o.colFila.data();
+    const int* destino = T.destinoEntrada.data();
+    double* a = T.a.data();
+    T.celulasEntrada.resize(o.colFila.size());
+    int* celulas = T.celulasEntrada.data();
+    tamanhoMinimo(T.diagonal, static_cast<std::size_t>(n) + 1);
+    tamanhoMinimo(T.modulo, static_cast<std::size_t>(n) + 1);
+    // Plain pointers over the 1-based arrays: element i is at [i - 1].
+    const int* yfila = YFILA.data();
+    const int* yprox = YPROX.data();
+    const double* yfora = YFORA.data();
+    const int* ypcol = YPCOL.data();
+    const double* ydiag = YDIAGONAL.data();
+    double* diagonal = T.diagonal.data();
+    double* modulo = T.modulo.data();
+    const int ultima = MAXNAOZEROS;
+    for (int e = 1; e <= n; ++e) {
+        diagonal[e] = ydiag[e - 1];
+        modulo[e] = magnitude(diagonal[e]);
+        int q = ini[e];
+        const int fim = ini[e + 1];
+        for (int c = ypcol[e - 1]; c != 0; c = yprox[c - 1]) {
+            if (q == fim || c < 1 || c > ultima || yfila[c - 1] != fila[q]) return false;
+            a[destino[q]] = yfora[c - 1];
+            celulas[q] = c;
+            ++q;
+        }
+        if (q != fim) return false;
     }
     return true;
 }
@@ -512,6 +588,10 @@ void guardarOrdem(int n) {
 
 // The simulated elimination's near-zero warnings, for the previous order.
 void avisosDaOrdemRepetida(int n) {
+    // The magnitudes are numbers here (see guardarOrdem): none is near zero
+    // when the smallest is not.
+    const auto& o = T.ordemAnterior;
+    if (!o.porModulo.empty() && T.modulo[o.porModulo.front()] >= QUASEZERO) return;
     for (int J = 1; J < n; ++J) {
         const int KP = T.seq[J];
         if (!(magnitude(T.diagonal[KP]) >= QUASEZERO)) escreverAviso(Aviso::DiagonalNula, J, T.diagonal[KP]);
@@ -563,24 +643,56 @@ void avisosDaOrdemRepetida(int n) {
     for (int J = 1; J <= n; ++J) T.pai[J] = T.estIni[J + 1] > T.estIni[J] ? T.linhaPos[T.estIni[J]] : 0;
 }
 
+// Where each input entry lands among the factor's entries (see
+// destinoEntrada): a merge of the input column, rows in increasing equation
+// number, with the factor's column in the same order, which holds every row
+// of the input column eliminated after it.
+void mapearEntradas(int n) {
+    const int nz = static_cast<int>(T.estEq.size());
+    T.destinoEntrada.resize(T.colFila.size());
+    for (int e = 1; e <= n; ++e) {
+        const int J = T.pos[e];
+        int t = T.estIni[J];
+        const int tFim = T.estIni[J + 1];
+        for (int q = T.colIni[e]; q < T.colIni[e + 1]; ++q) {
+            const int r = T.colFila[q];
+            if (T.pos[r] < J) {
+                T.destinoEntrada[q] = nz;
+                continue;
+            }
+            while (t < tFim && fatorFila(t + 1) != r) ++t;
+            if (t == tFim) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+            T.destinoEntrada[q] = T.ordemEq[t];
+        }
+    }
+}
+
+// The input values read the long way into the factor's entries.
+void valoresDeEntrada() {
+    const std::size_t nz = T.estEq.size();
+    T.a.assign(nz + 1, 0.0);
+    for (std::size_t q = 0; q < T.colValor.size(); ++q) T.a[T.destinoEntrada[q]] = T.colValor[q];
+}
+
 // ---- phase 4: numeric factorisation -------------------------------------
 [[gnu::noinline]] void fatorarNumerico(int n) {
+    // Every element these tables hold is written before it is read below
+    // (u and g column by column, w at the rows of the column being
+    // computed, which hold every row an earlier column updates), so they
+    // are only sized, not cleared.
     const std::size_t nz = T.estEq.size();
-    T.u.assign(nz, 0.0);
-    T.g.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    T.w.assign(static_cast<std::size_t>(n) + 2, 0.0);
+    tamanhoMinimo(T.u, nz);
+    tamanhoMinimo(T.g, static_cast<std::size_t>(n) + 1);
+    tamanhoMinimo(T.w, static_cast<std::size_t>(n) + 2);
     const int* ini = T.estIni.data();
     const int* linha = T.linhaPos.data();
+    const double* a0 = T.a.data();
     double* u = T.u.data();
     double* w = T.w.data();
     for (int K = 1; K <= n; ++K) {
         const int eq = T.seq[K];
         // The column as it came in: its coefficients with later equations, 0 for fill.
-        for (int q = ini[K]; q < ini[K + 1]; ++q) w[linha[q]] = 0.0;
-        for (int q = T.colIni[eq]; q < T.colIni[eq + 1]; ++q) {
-            const int r = T.pos[T.colFila[q]];
-            if (r > K) w[r] = T.colValor[q];
-        }
+        for (int q = ini[K]; q < ini[K + 1]; ++q) w[linha[q]] = a0[q];
         double d = T.diagonal[eq];
         // Updates from every earlier pivot J whose column holds K, in pivot order.
         for (int a = T.alcIni[K]; a < T.alcIni[K + 1]; ++a) {
@@ -617,36 +729,47 @@ void avisosDaOrdemRepetida(int n) {
 // head of the free list (the pool grows if it must); cells left over go back
 // to the head of the free list with value 0.
 [[gnu::noinline]] void gravarFator(int n) {
-    std::size_t usadas = 0;
-    auto proximaCelula = [&usadas]() {
-        return usadas < T.celulasEntrada.size() ? T.celulasEntrada[usadas++] : tomarCelulaY();
-    };
+    // Cell of each entry of the factor, in the order of the columns: the
+    // cells of the lists on entry, then as many as still wanted from the head
+    // of the free list, taken before anything is written since taking one
+    // can grow the pool.
+    const std::size_t nz = T.estEq.size();
+    std::vector<int>& celula = T.celulasEntrada;
+    const std::size_t entrada = celula.size();
+    for (std::size_t k = entrada; k < nz; ++k) celula.push_back(tomarCelulaY());
+    // Plain pointers over the 1-based arrays: element i is at [i - 1].
+    int* fila = YFILA.data();
+    int* prox = YPROX.data();
+    double* fora = YFORA.data();
+    int* pcol = YPCOL.data();
+    int* noel = YNOEL.data();
+    int* seqp = YSEQP.data();
+    const int* ini = fatorInicio.data();
+    const int* ffila = fatorFila.data();
+    const double* fval = fatorValor.data();
+    const int* cel = celula.data();  // cell of factor entry q at cel[q - 1]
     for (int J = 1; J <= n; ++J) {
         const int p = T.seq[J];
-        YSEQP(J) = p;
-        const int a = fatorInicio(J), b = fatorInicio(J + 1);
-        YNOEL(p) = b - a;
-        YPCOL(p) = 0;
-        int anterior = 0;
+        seqp[J - 1] = p;
+        const int a = ini[J - 1], b = ini[J];
+        noel[p - 1] = b - a;
+        pcol[p - 1] = a < b ? cel[a - 1] : 0;
         for (int q = a; q < b; ++q) {
-            const int c = proximaCelula();
-            YFILA(c) = fatorFila(q);
-            YFORA(c) = fatorValor(q);
-            YPROX(c) = 0;
-            if (anterior == 0)
-                YPCOL(p) = c;
-            else
-                YPROX(anterior) = c;
-            anterior = c;
+            const int c = cel[q - 1];
+            fila[c - 1] = ffila[q - 1];
+            fora[c - 1] = fval[q - 1];
+            prox[c - 1] = q + 1 < b ? cel[q] : 0;
         }
     }
-    for (std::size_t k = usadas; k < T.celulasEntrada.size(); ++k) {
-        const int c = T.celulasEntrada[k];
-        YFORA(c) = 0.0;
-        YPROX(c) = YLIVRE;
+    // Cells left over go back to the head of the free list, with value 0.
+    for (std::size_t k = nz; k < entrada; ++k) {
+        const int c = cel[k];
+        fora[c - 1] = 0.0;
+        prox[c - 1] = YLIVRE;
         YLIVRE = c;
     }
-    fatorCelulas = static_cast<long>(T.estEq.size());
+    celula.resize(entrada);
+    fatorCelulas = static_cast<long>(nz);
     T.ordem = n;
 }
 
@@ -671,6 +794,51 @@ void resolverPelasListas(int n) {
 }  // namespace
 
 // ---- the store ------------------------------------------------------------
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14
+#endif
+
+namespace {
+constexpr std::size_t PAGINAGRANDE = std::size_t{2} << 20;  // one huge page
+constexpr std::size_t PAGINA = 4096;
+std::size_t emPaginas(std::size_t bytes) { return (bytes + PAGINA - 1) / PAGINA * PAGINA; }
+}  // namespace
+
+void* memoriaZerada(std::size_t bytes) {
+    if (bytes < PAGINAGRANDE) {
+        void* p = std::calloc(bytes > 0 ? bytes : 1, 1);
+        if (p == nullptr) throw std::bad_alloc();
+        return p;
+    }
+    // Anonymous pages are zero until written. The block starts on a huge
+    // page, so that the system can back it with huge pages when it has them
+    // (all but its last part, which takes ordinary pages as it is touched).
+    const std::size_t tamanho = emPaginas(bytes);
+    void* bruto = mmap(nullptr, tamanho + PAGINAGRANDE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bruto == MAP_FAILED) throw std::bad_alloc();
+    const auto inicio = reinterpret_cast<std::uintptr_t>(bruto);
+    const std::uintptr_t alinhado = (inicio + PAGINAGRANDE - 1) & ~(PAGINAGRANDE - 1);
+    const std::uintptr_t fim = inicio + tamanho + PAGINAGRANDE;
+    if (alinhado > inicio) munmap(bruto, alinhado - inicio);
+    if (fim > alinhado + tamanho) munmap(reinterpret_cast<void*>(alinhado + tamanho), fim - (alinhado + tamanho));
+    // Hints, both: refused, nothing changes. The last part, short of a huge
+    // page, is mapped at once (every cell is written soon by the reset or the
+    // first copy), which costs less than a fault per page.
+    madvise(reinterpret_cast<void*>(alinhado), tamanho, MADV_HUGEPAGE);
+    const std::size_t cheias = tamanho / PAGINAGRANDE * PAGINAGRANDE;
+    if (tamanho > cheias) madvise(reinterpret_cast<void*>(alinhado + cheias), tamanho - cheias, MADV_POPULATE_WRITE);
+    return reinterpret_cast<void*>(alinhado);
+}
+
+void liberarMemoria(void* p, std::size_t bytes) noexcept {
+    if (p == nullptr) return;
+    if (bytes < PAGINAGRANDE) {
+        std::free(p);
+        return;
+    }
+    munmap(p, emPaginas(bytes));
+}
 
 void FATORACAOALOCAR() {
     const long ne = std::max(MAXEQUACOES, 0);
@@ -785,16 +953,22 @@ void FATORA() {
     const int n = NEQUACOES;
     fatorValido = false;
     if (n <= 0) return;
-    lerColunas(n);
-    if (ordemRepetida(n)) {
+    if (lerComoAntes(n) && magnitudesComoAntes()) {
         avisosDaOrdemRepetida(n);
     } else {
-        T.ordemAnterior.valida = false;
-        T.ordemAnterior.seqEntrada.assign(static_cast<std::size_t>(n) + 1, 0);
-        for (int J = 1; J <= n; ++J) T.ordemAnterior.seqEntrada[J] = YSEQP(J);
-        ordenar(n);
-        estruturar(n);
-        guardarOrdem(n);
+        lerColunas(n);
+        if (ordemRepetida(n)) {
+            avisosDaOrdemRepetida(n);
+        } else {
+            T.ordemAnterior.valida = false;
+            T.ordemAnterior.seqEntrada.assign(static_cast<std::size_t>(n) + 1, 0);
+            for (int J = 1; J <= n; ++J) T.ordemAnterior.seqEntrada[J] = YSEQP(J);
+            ordenar(n);
+            estruturar(n);
+            mapearEntradas(n);
+            guardarOrdem(n);
+        }
+        valoresDeEntrada();
     }
     fatorarNumerico(n);
     gravarFator(n);
