@@ -271,19 +271,18 @@ struct Trabalho {
     std::vector<double> g;     // stored reciprocal pivot by step
     std::vector<double> w;     // scatter of the column being computed, by position
     int ordem = 0;             // order of the system the tables above describe
-    // Selected inverse.
-    std::vector<double> zFora, zDiag, lPos, y;
-    std::vector<int> marca, local;
+    // Inverse on the factor's pattern: off-diagonal elements by entry in
+    // pivot order, diagonal by step; the factor's values in pivot order; the
+    // sums of the column being computed; the entry + 1 of a row in that
+    // column (0 elsewhere, between columns everywhere).
+    std::vector<double> zFora, zDiag, vPos, soma;
+    std::vector<int> local;
     // Unit-vector element: the steps reached from a unit vector, and their values.
     std::vector<int> caminho, uniao;
     std::vector<int> filaPasso;  // step of the row of each cell of fatorFila (0-based cell)
     std::vector<int> pai;        // first later step of the column of step J, 0 for none
     std::vector<double> zCaminho;
     std::vector<char> naUniao;
-    // Several diagonal elements at once: the values and chain of each lane.
-    static constexpr int FAIXAS = 4;
-    std::vector<double> zFaixa[FAIXAS];
-    std::vector<int> caminhoFaixa[FAIXAS];
     // What the last order was computed from (see ordemRepetida).
     struct {
         bool valida = false;
@@ -1079,18 +1078,14 @@ void DETERM(double& DETERMINANTE, double& LOGDETERMINANTE) {
     DETERMINANTE = DETERMINANTE == 0.0 ? DETERMINANTEZERO : 1.0 / DETERMINANTE;
 }
 
-// ---- one diagonal element of the inverse ------------------------------------
+// ---- elements of one column of the inverse ----------------------------------
 
 // A unit vector at e reaches, in the forward pass, only the equations in e's
 // column, theirs, and so on: the chain of each column's first later pivot
-// (every later equation of a column lies on that chain). The backward pass
-// gives the chain's elements from the chain alone. Both passes below make
-// RESOLV's operations, in RESOLV's order, on the chain's steps.
+// (every later equation of a column lies on that chain). In the backward
+// pass an element depends only on the chain from its own equation. Both
+// passes below make RESOLV's operations, in RESOLV's order, on those steps.
 namespace {
-
-// First later pivot of the column of step J (0 for none): the next step of
-// the chain that a value at J reaches.
-inline int proximoNoCaminho(int J) { return T.pai[J]; }
 
 // RESOLV's forward pass for the unit vector of e, on the chain from e; the
 // values are left in T.zCaminho by step, the chain in T.caminho.
@@ -1146,94 +1141,8 @@ bool fatorCompacto() {
 
 }  // namespace
 
-// A unit vector at e reaches, in the forward pass, only the equations in e's
-// column, theirs, and so on: the chain of each column's first later pivot
-// (every later equation of a column lies on that chain). In the backward
-// pass an element depends only on the chain from its own equation. Both
-// passes below make RESOLV's operations, in RESOLV's order, on those steps.
-double elementoDiagonalInversa(int e) {
-    double valor = 0.0;
-    if (!fatorCompacto()) {
-        elementosPorSolucaoInteira(e, &e, 1, &valor);
-        return valor;
-    }
-    avancarUnitario(e);
-    for (auto it = T.caminho.rbegin(); it != T.caminho.rend(); ++it) voltarPasso(*it);
-    valor = T.zCaminho[fatorPosicao(e)];
-    for (int J : T.caminho) T.zCaminho[J] = 0.0;
-    return valor;
-}
-
-void elementosDiagonalInversa(int primeiro, int quantos, double* valores) {
-    if (quantos <= 0) return;
-    if (!fatorCompacto()) {
-        for (int i = 0; i < quantos; ++i) valores[i] = elementoDiagonalInversa(primeiro + i);
-        return;
-    }
-    // Each element is computed exactly as elementoDiagonalInversa does, on
-    // its own values; up to FAIXAS of them go side by side, a step of each in
-    // turn, so that the processor overlaps their chains of dependent
-    // additions (one element alone waits on each of them).
-    constexpr int F = Trabalho::FAIXAS;
-    const std::size_t tamanho = static_cast<std::size_t>(NEQUACOES) + 1;
-    double* x[F];
-    for (int f = 0; f < F; ++f) {
-        if (T.zFaixa[f].size() < tamanho) T.zFaixa[f].assign(tamanho, 0.0);
-        x[f] = T.zFaixa[f].data();
-    }
-    const int* ini = T.estIni.data();
-    const int* filaPasso = T.filaPasso.data();
-    const int* pai = T.pai.data();
-    const int* seq = T.seq.data();
-    const double* val = fatorValor.data();
-    const double* dg = YDIAGONAL.data();
-    for (int base = 0; base < quantos; base += F) {
-        const int k = std::min(F, quantos - base);
-        int J[F] = {};
-        for (int f = 0; f < k; ++f) {
-            T.caminhoFaixa[f].clear();
-            J[f] = fatorPosicao(primeiro + base + f);
-            x[f][J[f]] = 1.0;
-        }
-        // Forward, as avancarUnitario.
-        for (bool resta = true; resta;) {
-            resta = false;
-            for (int f = 0; f < k; ++f) {
-                const int j = J[f];
-                if (j == 0) continue;
-                T.caminhoFaixa[f].push_back(j);
-                J[f] = pai[j];
-                resta = resta || J[f] != 0;
-                double* xf = x[f];
-                if (xf[j] == 0.0) continue;
-                const double CFG = xf[j];
-                xf[j] = CFG * dg[seq[j] - 1];
-                for (int q = ini[j]; q < ini[j + 1]; ++q) xf[filaPasso[q]] = xf[filaPasso[q]] + CFG * val[q];
-            }
-        }
-        // Backward along each chain from its end, as voltarPasso.
-        std::size_t passo[F] = {};
-        for (int f = 0; f < k; ++f) passo[f] = T.caminhoFaixa[f].size();
-        for (bool resta = true; resta;) {
-            resta = false;
-            for (int f = 0; f < k; ++f) {
-                if (passo[f] == 0) continue;
-                const int j = T.caminhoFaixa[f][--passo[f]];
-                resta = resta || passo[f] != 0;
-                double* xf = x[f];
-                double SUMG = xf[j];
-                for (int q = ini[j]; q < ini[j + 1]; ++q) SUMG = SUMG + xf[filaPasso[q]] * val[q];
-                xf[j] = SUMG;
-            }
-        }
-        for (int f = 0; f < k; ++f) {
-            valores[base + f] = x[f][fatorPosicao(primeiro + base + f)];
-            for (int j : T.caminhoFaixa[f]) x[f][j] = 0.0;
-        }
-    }
-}
-
 void elementosColunaInversa(int e, const int* equacoes, int quantas, double* valores) {
+    if (quantas <= 0) return;
     if (!fatorCompacto()) {
         elementosPorSolucaoInteira(e, equacoes, quantas, valores);
         return;
@@ -1242,7 +1151,7 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
     // The chains from e and from every wanted equation, each step once.
     T.uniao.clear();
     auto juntar = [](int J) {
-        for (; J != 0 && !T.naUniao[J]; J = proximoNoCaminho(J)) {
+        for (; J != 0 && !T.naUniao[J]; J = T.pai[J]) {
             T.naUniao[J] = 1;
             T.uniao.push_back(J);
         }
@@ -1261,51 +1170,92 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 
 // ---- the inverse on the factor's pattern ------------------------------------
 
-void inversaSeletiva() {
+// With C = L D L' (L unit lower triangular in pivot order) and Z = C^-1,
+// L' Z = D^-1 L^-1, whose upper part is 0 and whose diagonal is 1/D. For the
+// column of step K, with rows t (later steps) and L(t,K) = -V(t), V the
+// factor's stored values:
+//     Z(j,K) = sum over t of V(t) Z(t,j)             for every row j of K
+//     Z(K,K) = 1/D(K) + sum over t of V(t) Z(j=t,K)
+// Every Z(t,j) named lies on the pattern of a later column: for two rows
+// t < j of K's column, j is a row of t's column (the elimination joined
+// them). So the columns are found from the last step back. For a row t of
+// K's column, the rows of K after t are found by walking t's column up to
+// K's last row (rows in increasing step order); each element found there
+// serves both of its rows.
+bool inversaSeletiva() {
     const int n = NEQUACOES;
-    if (!fatorValido || T.ordem != n || n <= 0) return;
-    const std::size_t nz = T.estEq.size();
+    if (!fatorValido || T.ordem != n || n <= 0) return false;
+    const std::size_t n1 = static_cast<std::size_t>(n) + 1;
     const int* ini = T.estIni.data();
+    const std::size_t nz = static_cast<std::size_t>(ini[n + 1]);
     const int* linha = T.linhaPos.data();
-    // L(r,p) = minus the factor's cell value, in pivot order.
-    T.lPos.assign(nz, 0.0);
-    for (std::size_t q = 0; q < nz; ++q) T.lPos[T.ordemEq[q]] = 0.0 - fatorValor(static_cast<long>(q) + 1);
-    T.zFora.assign(nz, 0.0);
-    T.zDiag.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    T.marca.assign(static_cast<std::size_t>(n) + 1, 0);
-    T.local.assign(static_cast<std::size_t>(n) + 1, 0);
+    const double* g = T.g.data();
+    // A pivot near zero was replaced: the matrix is singular to working
+    // precision and the elements of its inverse are differences of terms of
+    // the replacement's size, which this recurrence and the solves round
+    // differently.
+    for (int K = 1; K <= n; ++K)
+        if (g[K] == MUITOGRANDE) return false;
+    if (T.zFora.size() < nz) T.zFora.resize(nz);
+    if (T.vPos.size() < nz) T.vPos.resize(nz);
+    if (T.zDiag.size() < n1) T.zDiag.resize(n1);
+    if (T.soma.size() < n1) T.soma.resize(n1);
+    if (T.local.size() < n1) T.local.assign(n1, 0);
+    double* zf = T.zFora.data();
+    double* zd = T.zDiag.data();
+    double* v = T.vPos.data();
+    double* s = T.soma.data();
+    int* local = T.local.data();
+    {
+        const int* ordemEq = T.ordemEq.data();
+        const double* fv = fatorValor.data();
+        for (std::size_t q = 0; q < nz; ++q) v[ordemEq[q]] = fv[q];
+    }
     for (int K = n; K >= 1; --K) {
-        const int a0 = ini[K], a1 = ini[K + 1], m = a1 - a0;
-        // y(t) = sum over k of Z(t,k) L(k,K), t and k in K's column (all later than K).
-        T.y.assign(static_cast<std::size_t>(m), 0.0);
+        const int a0 = ini[K], a1 = ini[K + 1];
+        if (a0 == a1) {
+            zd[K] = g[K];
+            continue;
+        }
+        const int m = a1 - a0;
+        const int ultima = linha[a1 - 1];
+        const double* vK = v + a0;
         for (int a = 0; a < m; ++a) {
-            T.marca[linha[a0 + a]] = K;
-            T.local[linha[a0 + a]] = a;
+            local[linha[a0 + a]] = a + 1;
+            s[a] = 0.0;
         }
         for (int a = 0; a < m; ++a) {
-            const int k = linha[a0 + a];
-            const double lk = T.lPos[a0 + a];
-            T.y[a] += T.zDiag[k] * lk;
-            for (int q = ini[k]; q < ini[k + 1]; ++q) {
-                const int t = linha[q];
-                if (T.marca[t] != K) continue;
-                const int b = T.local[t];
-                T.y[b] += T.zFora[q] * lk;                // Z(t,k) L(k,K)
-                T.y[a] += T.zFora[q] * T.lPos[a0 + b];    // Z(k,t) L(t,K)
+            const int t = linha[a0 + a];
+            const double vt = vK[a];
+            double sa = s[a] + zd[t] * vt;
+            if (t != ultima) {
+                for (int q = ini[t], fim = ini[t + 1]; q < fim; ++q) {
+                    const int j = linha[q];
+                    const int b = local[j];
+                    if (b == 0) continue;
+                    const double z = zf[q];  // Z(j, t)
+                    s[b - 1] += z * vt;
+                    sa += z * vK[b - 1];
+                    if (j == ultima) break;
+                }
             }
+            s[a] = sa;
         }
-        // Z(t,K) = -y(t);  Z(K,K) = 1/D(K) - sum of L(t,K) Z(t,K).
-        double diag = T.g[K];
+        double diagonal = g[K];
         for (int a = 0; a < m; ++a) {
-            T.zFora[a0 + a] = 0.0 - T.y[a];
-            diag = diag + T.lPos[a0 + a] * T.y[a];
+            zf[a0 + a] = s[a];
+            diagonal += vK[a] * s[a];
+            local[linha[a0 + a]] = 0;
         }
-        T.zDiag[K] = diag;
+        zd[K] = diagonal;
     }
     garantir(inversaDiagonal, n);
-    garantir(inversaFora, static_cast<long>(nz));
-    for (int K = 1; K <= n; ++K) inversaDiagonal(T.seq[K]) = T.zDiag[K];
-    for (std::size_t q = 0; q < nz; ++q) inversaFora(static_cast<long>(q) + 1) = T.zFora[T.ordemEq[q]];
+    {
+        double* dg = inversaDiagonal.data();
+        const int* seq = T.seq.data();
+        for (int K = 1; K <= n; ++K) dg[seq[K] - 1] = zd[K];
+    }
+    return true;
 }
 
 bool elementoInversa(int i, int j, double& valor) {
@@ -1313,15 +1263,14 @@ bool elementoInversa(int i, int j, double& valor) {
         valor = inversaDiagonal(i);
         return true;
     }
-    // The cell lies in the column of whichever was eliminated first.
-    const int p = fatorPosicao(i) < fatorPosicao(j) ? i : j;
-    const int r = p == i ? j : i;
-    const int J = fatorPosicao(p);
-    const int* inicio = fatorFila.data() + (fatorInicio(J) - 1);
-    const int* fim = fatorFila.data() + (fatorInicio(J + 1) - 1);
+    // The element lies in the column of whichever was eliminated first.
+    int J = fatorPosicao(i), r = fatorPosicao(j);
+    if (r < J) std::swap(J, r);
+    const int* inicio = T.linhaPos.data() + T.estIni[J];
+    const int* fim = T.linhaPos.data() + T.estIni[J + 1];
     const int* achado = std::lower_bound(inicio, fim, r);
     if (achado == fim || *achado != r) return false;
-    valor = inversaFora(static_cast<long>(achado - fatorFila.data()) + 1);
+    valor = T.zFora[static_cast<std::size_t>(achado - T.linhaPos.data())];
     return true;
 }
 
@@ -1383,7 +1332,6 @@ void reset() {
     fatorCelulas = 0;
     fatorValido = false;
     inversaDiagonal.release();
-    inversaFora.release();
     T.liberar();
     T.arestas.liberar();
     copia = EstadoCopia{};

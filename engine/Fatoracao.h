@@ -156,13 +156,10 @@ inline long fatorCelulas = 0;          // off-diagonal cells of the factor
 inline bool fatorValido = false;
 
 // ---- the inverse on the factor's pattern (after inversaSeletiva) ---------
-// Z = C^-1 of the factorised matrix, only where the factor has a cell and on
-// the diagonal: inversaDiagonal(e) = Z(e,e); inversaFora(q) = Z(fatorFila(q),
-// YSEQP(J)) for the cells q of the column of step J. These are the elements
-// the traces of the variance-component updates need, since every coefficient
-// of the equations lies on that pattern.
+// Z = C^-1 of the factorised matrix on the diagonal, by equation:
+// inversaDiagonal(e) = Z(e,e). The elements off the diagonal where the
+// factor has a cell are read through elementoInversa.
 inline rt::Vetor<double> inversaDiagonal;  // 1..NEQUACOES
-inline rt::Vetor<double> inversaFora;      // 1..fatorCelulas
 
 // ---- operations -----------------------------------------------------------
 // Allocates both sides and YSOLUCAO for MAXEQUACOES equations and
@@ -189,27 +186,27 @@ void DETERM(double& DETERMINANTE, double& LOGDETERMINANTE);
 // partly swept; on success ERRO keeps the value the caller gave it.
 void INVERSA(int& ORDEM, double* MAT, int& ERRO);
 
-// Element e of the solution of the factorised system for the unit vector of
-// e, that is the diagonal element of the inverse at e: the same value, to the
-// last bit, as YSOLUCAO(e) after a unit-vector RESOLV, computed only along
-// the equations that solve reaches from e (each column's first later
-// equation, then that one's, up to the last pivot). YSOLUCAO is untouched.
-double elementoDiagonalInversa(int e);
-// valores[i] = elementoDiagonalInversa(primeiro + i) for i = 0..quantos-1,
-// the same values to the last bit, several computed side by side.
-void elementosDiagonalInversa(int primeiro, int quantos, double* valores);
-// The same for several elements of that solution: valores[i] = element
-// equacoes[i] of the unit-vector solution for e (column e of the inverse),
-// each equal to the last bit to what RESOLV gives, computed along the
-// equations those elements depend on.
+// Elements equacoes[i] (i = 0..quantas-1) of the solution of the factorised
+// system for the unit vector of e, that is of column e of the inverse: each
+// equal to the last bit to what RESOLV gives for that unit vector, computed
+// only along the equations those elements depend on (each column's first
+// later equation, then that one's, up to the last pivot). YSOLUCAO is kept.
 void elementosColunaInversa(int e, const int* equacoes, int quantas, double* valores);
 
-// Computes inversaDiagonal and inversaFora from the factor FATORA left
-// (C^-1 = D^-1 L^-1 + (I - L') C^-1, solved from the last pivot back): about
-// the work of the factorisation, in place of one solve per equation. The
-// values agree with unit-vector solves up to rounding.
-void inversaSeletiva();
-// Z(i,j) when (i,j) is on the diagonal or on the factor's pattern (after
+// The elements of Z = C^-1 on the factor's pattern and its diagonal, from the
+// factor FATORA left, by the recurrence Z = D^-1 L^-1 + (I - L') Z solved
+// from the last pivot back: each column needs only elements already found,
+// on the pattern of later columns. About the work of one numeric
+// factorisation, in place of one solve per equation; the values agree with
+// unit-vector solves up to rounding (not to the last bit). Every coefficient
+// of the factorised matrix lies on that pattern. False (and nothing computed)
+// when there is no factor from FATORA, or when FATORA replaced a pivot near
+// zero: the matrix is then singular to working precision and the elements
+// of its inverse are rounding noise around the replacement (1.0E15), which
+// differs with the order of the operations. The values hold until the next
+// FATORA.
+bool inversaSeletiva();
+// Z(i,j) when i = j or (i,j) is on the factor's pattern (after
 // inversaSeletiva): true and the value; false otherwise.
 bool elementoInversa(int i, int j, double& valor);
 

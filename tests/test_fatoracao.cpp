@@ -413,14 +413,15 @@ TEST(FatoracaoResolv, ElementsOfAnInverseColumnEqualTheUnitVectorSolveToTheLastB
         ArquivoErros erros;
         carregar(c.s);
         FATORACAO::FATORA();
-        std::vector<double> diagonal(static_cast<std::size_t>(c.s.n));  // from the unit-vector solves
         for (int e = 1; e <= c.s.n; ++e) {
             for (int i = 1; i <= c.s.n; ++i) FATORACAO::YSOLUCAO(i) = 0.0;
             FATORACAO::YSOLUCAO(e) = 1.0;
             FATORACAO::RESOLV();
             const std::vector<double> coluna(FATORACAO::YSOLUCAO.data(), FATORACAO::YSOLUCAO.data() + c.s.n);
             FATORACAO::YSOLUCAO(e) = 7.0;
-            EXPECT_EQ(FATORACAO::elementoDiagonalInversa(e), coluna[e - 1]) << "equation " << e;
+            double diagonal = 0.0;
+            FATORACAO::elementosColunaInversa(e, &e, 1, &diagonal);
+            EXPECT_EQ(diagonal, coluna[e - 1]) << "equation " << e;
             EXPECT_EQ(FATORACAO::YSOLUCAO(e), 7.0);  // untouched
             // Every third equation, from the last down, then the whole column.
             std::vector<int> alguns;
@@ -433,17 +434,6 @@ TEST(FatoracaoResolv, ElementsOfAnInverseColumnEqualTheUnitVectorSolveToTheLastB
             std::vector<double> inteira(c.s.n);
             FATORACAO::elementosColunaInversa(e, todos.data(), c.s.n, inteira.data());
             EXPECT_EQ(inteira, coluna);
-            diagonal[e - 1] = coluna[e - 1];
-        }
-        // Runs of diagonal elements computed side by side: the whole diagonal,
-        // and runs that start and end inside a group.
-        for (auto [primeiro, quantos] : {std::pair{1, c.s.n}, {2, c.s.n - 2}, {c.s.n, 1}}) {
-            if (quantos <= 0) continue;
-            std::vector<double> varios(static_cast<std::size_t>(quantos), -1.0);
-            FATORACAO::elementosDiagonalInversa(primeiro, quantos, varios.data());
-            EXPECT_EQ(varios, std::vector<double>(diagonal.begin() + (primeiro - 1),
-                                                  diagonal.begin() + (primeiro - 1 + quantos)))
-                << "from " << primeiro;
         }
     }
 }

@@ -48,7 +48,11 @@ Retrato retratar(int n) {
     for (int e = 1; e <= n; ++e) YSOLUCAO(e) = 0.5 * e - 2.0;
     RESOLV();
     for (int e = 1; e <= n; ++e) r.solucao.push_back(bits(YSOLUCAO(e)));
-    for (int e = 1; e <= n; ++e) r.inversa.push_back(bits(elementoDiagonalInversa(e)));
+    for (int e = 1; e <= n; ++e) {
+        double v = 0.0;
+        elementosColunaInversa(e, &e, 1, &v);
+        r.inversa.push_back(bits(v));
+    }
     double det = 0, logdet = 0;
     DETERM(det, logdet);
     r.det = bits(det);
