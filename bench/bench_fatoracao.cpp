@@ -134,25 +134,6 @@ void BM_ColunaDaInversa(benchmark::State& state) {
     FATORACAO::reset();
 }
 
-// The traces of an iteration without a relationship matrix: the diagonal
-// element of the inverse at every family and plot equation, each the same
-// value as its unit-vector solve, computed along the equations it reaches.
-void BM_DiagonaisDaInversa(benchmark::State& state) {
-    const Ensaio e = montarEnsaio(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 12345);
-    FATORACAO::copiarLadoAparaY();
-    FATORACAO::FATORA();
-    const int n = FATORACAO::NEQUACOES;
-    for (auto _ : state) {
-        double traco = 0.0;
-        for (int i = e.blocos + 1; i <= n; ++i) traco += FATORACAO::elementoDiagonalInversa(i);
-        benchmark::DoNotOptimize(traco);
-    }
-    state.counters["equacoes"] = n;
-    state.counters["celulas_fator"] = static_cast<double>(FATORACAO::fatorCelulas);
-    state.SetComplexityN(n);
-    FATORACAO::reset();
-}
-
 // Every element of the inverse on the factor's pattern at once: what the
 // traces need, against one unit-vector solve per equation.
 void BM_InversaNoPadrao(benchmark::State& state) {
@@ -169,9 +150,29 @@ void BM_InversaNoPadrao(benchmark::State& state) {
     FATORACAO::reset();
 }
 
+// What a run pays once for the store of a trial of that size: allocation
+// of both sides, the reset that begins the assembly, the first copy (which
+// covers the whole pool) and the release.
+void BM_LojaAlocarZerarCopiar(benchmark::State& state) {
+    const int B = static_cast<int>(state.range(0)), F = static_cast<int>(state.range(1));
+    const int parcelas = B * F;
+    for (auto _ : state) {
+        FATORACAO::reset();
+        CONSTANTES::MAXEQUACOES = parcelas + B + 2 * F + 1;
+        CONSTANTES::MAXNAOZEROS = 100 * CONSTANTES::MAXEQUACOES;
+        FATORACAO::FATORACAOALOCAR();
+        FATORACAO::zerarLadoA();
+        FATORACAO::NEQUACOES = parcelas + B + F;
+        FATORACAO::copiarLadoAparaY();
+        benchmark::DoNotOptimize(FATORACAO::YPROX.data());
+    }
+    FATORACAO::reset();
+    state.counters["celulas"] = static_cast<double>(100L * (parcelas + B + 2 * F + 1));
+}
+
 }  // namespace
 
-BENCHMARK(BM_DiagonaisDaInversa)->Args({10, 500})->Args({10, 1500})->Args({10, 4500})->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LojaAlocarZerarCopiar)->Args({10, 500})->Args({10, 1786})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InversaNoPadrao)->Args({10, 500})->Args({10, 1500})->Args({10, 4500})->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_OrdenarFatorarResolver)
     ->Args({10, 500})

@@ -22,16 +22,24 @@
 //     where v(.) are the pivot column's values before it is scaled;
 //  5. gravarFator: the factor goes back into the Y-side lists and into the
 //     compact arrays that RESOLV reads.
+// Within a REML run the structure and the order on entry repeat from call to
+// call, and usually the order too (see ordemRepetida): phases 2 and 3 are
+// then skipped, and phase 1 becomes lerComoAntes, which checks the lists
+// against the structure of the last call while it puts each value straight
+// into its entry of the factor's columns.
 #include "Fatoracao.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <new>
 #include <vector>
+
+#include <sys/mman.h>
 
 #include "Constantes.h"
 #include "runtime/Formato.h"
@@ -87,9 +95,9 @@ struct Lado {
     int& livre;
     rt::Vetor<int>& pcol;
     rt::Vetor<int>& noel;
-    rt::Vetor<int>& fila;
-    rt::Vetor<int>& prox;
-    rt::Vetor<double>& fora;
+    VetorCelulas<int>& fila;
+    VetorCelulas<int>& prox;
+    VetorCelulas<double>& fora;
 };
 // What the copy of the A side onto the Y side may skip. After a reset the
 // A side's free list runs through the cells in order and builders take
@@ -139,8 +147,8 @@ int inserirCelula(Lado l, double valor, int coluna, int fila) {
 }
 
 template <class T>
-void crescer(rt::Vetor<T>& v, long novo) {
-    rt::Vetor<T> maior;
+void crescer(VetorCelulas<T>& v, long novo) {
+    VetorCelulas<T> maior;
     maior.allocate(novo);
     std::copy(v.data(), v.data() + v.size(), maior.data());
     v = std::move(maior);
@@ -153,6 +161,12 @@ void garantir(rt::Vetor<T>& v, long n) {
 }
 
 // ---- working tables of FATORA (kept between calls to avoid reallocation) --
+
+// Grows a table to at least n elements; what it holds is left to the caller.
+template <class V>
+void tamanhoMinimo(V& v, std::size_t n) {
+    if (v.size() < n) v.resize(n);
+}
 
 // Set of the edges of the elimination graph: open addressing on the key
 // (smaller equation, larger equation), 0 marking an empty slot.
@@ -248,24 +262,27 @@ struct Trabalho {
     // the entry of r in that column.
     std::vector<int> alcIni, alcPasso, alcEntrada;
     std::vector<int> ordemEq;  // entry of the equation-ordered column -> entry in pivot order
+    // Where each input entry goes: its entry in the pivot-ordered columns
+    // when its row is eliminated after its column, else the spare last slot.
+    std::vector<int> destinoEntrada;
     // Numeric values.
+    std::vector<double> a;     // coefficients on entry by entry in pivot order (0 for fill), + spare slot
     std::vector<double> u;     // reduced values before scaling, by entry in pivot order
     std::vector<double> g;     // stored reciprocal pivot by step
     std::vector<double> w;     // scatter of the column being computed, by position
     int ordem = 0;             // order of the system the tables above describe
-    // Selected inverse.
-    std::vector<double> zFora, zDiag, lPos, y;
-    std::vector<int> marca, local;
+    // Inverse on the factor's pattern: off-diagonal elements by entry in
+    // pivot order, diagonal by step; the factor's values in pivot order; the
+    // sums of the column being computed; the entry + 1 of a row in that
+    // column (0 elsewhere, between columns everywhere).
+    std::vector<double> zFora, zDiag, vPos, soma;
+    std::vector<int> local;
     // Unit-vector element: the steps reached from a unit vector, and their values.
     std::vector<int> caminho, uniao;
     std::vector<int> filaPasso;  // step of the row of each cell of fatorFila (0-based cell)
     std::vector<int> pai;        // first later step of the column of step J, 0 for none
     std::vector<double> zCaminho;
     std::vector<char> naUniao;
-    // Several diagonal elements at once: the values and chain of each lane.
-    static constexpr int FAIXAS = 4;
-    std::vector<double> zFaixa[FAIXAS];
-    std::vector<int> caminhoFaixa[FAIXAS];
     // What the last order was computed from (see ordemRepetida).
     struct {
         bool valida = false;
@@ -479,14 +496,72 @@ bool acoplar(int a, int b) {
 // it, are taken again. Within a REML run the ratios shift whole blocks of
 // diagonals together, so this is the common case; any other change orders
 // anew. Magnitudes that are not numbers always order anew.
-bool ordemRepetida(int n) {
-    auto& o = T.ordemAnterior;
-    if (!o.valida || T.ordem != n || o.colIni != T.colIni || o.colFila != T.colFila) return false;
-    for (int J = 1; J <= n; ++J)
-        if (YSEQP(J) != o.seqEntrada[J]) return false;
+bool ordemDeEntradaComoAntes(int n) {
+    const auto& o = T.ordemAnterior;
+    if (!o.valida || T.ordem != n) return false;
+    const int* seq = YSEQP.data();
+    return std::equal(seq, seq + n, o.seqEntrada.begin() + 1);
+}
+
+// The magnitudes on entry (T.modulo, equations 1..n) compare pair by pair
+// as they did when the order was computed.
+bool magnitudesComoAntes() {
+    const auto& o = T.ordemAnterior;
+    const int* porModulo = o.porModulo.data();
+    const char* igual = o.igualSeguinte.data();
+    const double* modulo = T.modulo.data();
     for (std::size_t i = 0; i + 1 < o.porModulo.size(); ++i) {
-        const double a = magnitude(T.diagonal[o.porModulo[i]]), b = magnitude(T.diagonal[o.porModulo[i + 1]]);
-        if (o.igualSeguinte[i] ? !(a == b) : !(a < b)) return false;
+        const double a = modulo[porModulo[i]], b = modulo[porModulo[i + 1]];
+        if (igual[i] ? !(a == b) : !(a < b)) return false;
+    }
+    return true;
+}
+
+bool ordemRepetida(int n) {
+    const auto& o = T.ordemAnterior;
+    if (!ordemDeEntradaComoAntes(n) || o.colIni != T.colIni || o.colFila != T.colFila) return false;
+    tamanhoMinimo(T.modulo, static_cast<std::size_t>(n) + 1);
+    for (int e = 1; e <= n; ++e) T.modulo[e] = magnitude(T.diagonal[e]);
+    return magnitudesComoAntes();
+}
+
+// The fast road in of a repeated factorisation: while the lists hold, cell
+// for cell, the rows they held when the order was computed (sorted, no row
+// twice), each value goes straight to its entry of the factor's columns and
+// the compact input columns need not be built again. False at the first
+// difference, with the values read so far to be read again the long way.
+bool lerComoAntes(int n) {
+    if (!ordemDeEntradaComoAntes(n)) return false;
+    const auto& o = T.ordemAnterior;
+    const int* ini = o.colIni.data();
+    const int* fila = o.colFila.data();
+    const int* destino = T.destinoEntrada.data();
+    double* a = T.a.data();
+    T.celulasEntrada.resize(o.colFila.size());
+    int* celulas = T.celulasEntrada.data();
+    tamanhoMinimo(T.diagonal, static_cast<std::size_t>(n) + 1);
+    tamanhoMinimo(T.modulo, static_cast<std::size_t>(n) + 1);
+    // Plain pointers over the 1-based arrays: element i is at [i - 1].
+    const int* yfila = YFILA.data();
+    const int* yprox = YPROX.data();
+    const double* yfora = YFORA.data();
+    const int* ypcol = YPCOL.data();
+    const double* ydiag = YDIAGONAL.data();
+    double* diagonal = T.diagonal.data();
+    double* modulo = T.modulo.data();
+    const int ultima = MAXNAOZEROS;
+    for (int e = 1; e <= n; ++e) {
+        diagonal[e] = ydiag[e - 1];
+        modulo[e] = magnitude(diagonal[e]);
+        int q = ini[e];
+        const int fim = ini[e + 1];
+        for (int c = ypcol[e - 1]; c != 0; c = yprox[c - 1]) {
+            if (q == fim || c < 1 || c > ultima || yfila[c - 1] != fila[q]) return false;
+            a[destino[q]] = yfora[c - 1];
+            celulas[q] = c;
+            ++q;
+        }
+        if (q != fim) return false;
     }
     return true;
 }
@@ -512,6 +587,10 @@ void guardarOrdem(int n) {
 
 // The simulated elimination's near-zero warnings, for the previous order.
 void avisosDaOrdemRepetida(int n) {
+    // The magnitudes are numbers here (see guardarOrdem): none is near zero
+    // when the smallest is not.
+    const auto& o = T.ordemAnterior;
+    if (!o.porModulo.empty() && T.modulo[o.porModulo.front()] >= QUASEZERO) return;
     for (int J = 1; J < n; ++J) {
         const int KP = T.seq[J];
         if (!(magnitude(T.diagonal[KP]) >= QUASEZERO)) escreverAviso(Aviso::DiagonalNula, J, T.diagonal[KP]);
@@ -563,24 +642,56 @@ void avisosDaOrdemRepetida(int n) {
     for (int J = 1; J <= n; ++J) T.pai[J] = T.estIni[J + 1] > T.estIni[J] ? T.linhaPos[T.estIni[J]] : 0;
 }
 
+// Where each input entry lands among the factor's entries (see
+// destinoEntrada): a merge of the input column, rows in increasing equation
+// number, with the factor's column in the same order, which holds every row
+// of the input column eliminated after it.
+void mapearEntradas(int n) {
+    const int nz = static_cast<int>(T.estEq.size());
+    T.destinoEntrada.resize(T.colFila.size());
+    for (int e = 1; e <= n; ++e) {
+        const int J = T.pos[e];
+        int t = T.estIni[J];
+        const int tFim = T.estIni[J + 1];
+        for (int q = T.colIni[e]; q < T.colIni[e + 1]; ++q) {
+            const int r = T.colFila[q];
+            if (T.pos[r] < J) {
+                T.destinoEntrada[q] = nz;
+                continue;
+            }
+            while (t < tFim && fatorFila(t + 1) != r) ++t;
+            if (t == tFim) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+            T.destinoEntrada[q] = T.ordemEq[t];
+        }
+    }
+}
+
+// The input values read the long way into the factor's entries.
+void valoresDeEntrada() {
+    const std::size_t nz = T.estEq.size();
+    T.a.assign(nz + 1, 0.0);
+    for (std::size_t q = 0; q < T.colValor.size(); ++q) T.a[T.destinoEntrada[q]] = T.colValor[q];
+}
+
 // ---- phase 4: numeric factorisation -------------------------------------
 [[gnu::noinline]] void fatorarNumerico(int n) {
+    // Every element these tables hold is written before it is read below
+    // (u and g column by column, w at the rows of the column being
+    // computed, which hold every row an earlier column updates), so they
+    // are only sized, not cleared.
     const std::size_t nz = T.estEq.size();
-    T.u.assign(nz, 0.0);
-    T.g.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    T.w.assign(static_cast<std::size_t>(n) + 2, 0.0);
+    tamanhoMinimo(T.u, nz);
+    tamanhoMinimo(T.g, static_cast<std::size_t>(n) + 1);
+    tamanhoMinimo(T.w, static_cast<std::size_t>(n) + 2);
     const int* ini = T.estIni.data();
     const int* linha = T.linhaPos.data();
+    const double* a0 = T.a.data();
     double* u = T.u.data();
     double* w = T.w.data();
     for (int K = 1; K <= n; ++K) {
         const int eq = T.seq[K];
         // The column as it came in: its coefficients with later equations, 0 for fill.
-        for (int q = ini[K]; q < ini[K + 1]; ++q) w[linha[q]] = 0.0;
-        for (int q = T.colIni[eq]; q < T.colIni[eq + 1]; ++q) {
-            const int r = T.pos[T.colFila[q]];
-            if (r > K) w[r] = T.colValor[q];
-        }
+        for (int q = ini[K]; q < ini[K + 1]; ++q) w[linha[q]] = a0[q];
         double d = T.diagonal[eq];
         // Updates from every earlier pivot J whose column holds K, in pivot order.
         for (int a = T.alcIni[K]; a < T.alcIni[K + 1]; ++a) {
@@ -617,36 +728,47 @@ void avisosDaOrdemRepetida(int n) {
 // head of the free list (the pool grows if it must); cells left over go back
 // to the head of the free list with value 0.
 [[gnu::noinline]] void gravarFator(int n) {
-    std::size_t usadas = 0;
-    auto proximaCelula = [&usadas]() {
-        return usadas < T.celulasEntrada.size() ? T.celulasEntrada[usadas++] : tomarCelulaY();
-    };
+    // Cell of each entry of the factor, in the order of the columns: the
+    // cells of the lists on entry, then as many as still wanted from the head
+    // of the free list, taken before anything is written since taking one
+    // can grow the pool.
+    const std::size_t nz = T.estEq.size();
+    std::vector<int>& celula = T.celulasEntrada;
+    const std::size_t entrada = celula.size();
+    for (std::size_t k = entrada; k < nz; ++k) celula.push_back(tomarCelulaY());
+    // Plain pointers over the 1-based arrays: element i is at [i - 1].
+    int* fila = YFILA.data();
+    int* prox = YPROX.data();
+    double* fora = YFORA.data();
+    int* pcol = YPCOL.data();
+    int* noel = YNOEL.data();
+    int* seqp = YSEQP.data();
+    const int* ini = fatorInicio.data();
+    const int* ffila = fatorFila.data();
+    const double* fval = fatorValor.data();
+    const int* cel = celula.data();  // cell of factor entry q at cel[q - 1]
     for (int J = 1; J <= n; ++J) {
         const int p = T.seq[J];
-        YSEQP(J) = p;
-        const int a = fatorInicio(J), b = fatorInicio(J + 1);
-        YNOEL(p) = b - a;
-        YPCOL(p) = 0;
-        int anterior = 0;
+        seqp[J - 1] = p;
+        const int a = ini[J - 1], b = ini[J];
+        noel[p - 1] = b - a;
+        pcol[p - 1] = a < b ? cel[a - 1] : 0;
         for (int q = a; q < b; ++q) {
-            const int c = proximaCelula();
-            YFILA(c) = fatorFila(q);
-            YFORA(c) = fatorValor(q);
-            YPROX(c) = 0;
-            if (anterior == 0)
-                YPCOL(p) = c;
-            else
-                YPROX(anterior) = c;
-            anterior = c;
+            const int c = cel[q - 1];
+            fila[c - 1] = ffila[q - 1];
+            fora[c - 1] = fval[q - 1];
+            prox[c - 1] = q + 1 < b ? cel[q] : 0;
         }
     }
-    for (std::size_t k = usadas; k < T.celulasEntrada.size(); ++k) {
-        const int c = T.celulasEntrada[k];
-        YFORA(c) = 0.0;
-        YPROX(c) = YLIVRE;
+    // Cells left over go back to the head of the free list, with value 0.
+    for (std::size_t k = nz; k < entrada; ++k) {
+        const int c = cel[k];
+        fora[c - 1] = 0.0;
+        prox[c - 1] = YLIVRE;
         YLIVRE = c;
     }
-    fatorCelulas = static_cast<long>(T.estEq.size());
+    celula.resize(entrada);
+    fatorCelulas = static_cast<long>(nz);
     T.ordem = n;
 }
 
@@ -671,6 +793,51 @@ void resolverPelasListas(int n) {
 }  // namespace
 
 // ---- the store ------------------------------------------------------------
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14
+#endif
+
+namespace {
+constexpr std::size_t PAGINAGRANDE = std::size_t{2} << 20;  // one huge page
+constexpr std::size_t PAGINA = 4096;
+std::size_t emPaginas(std::size_t bytes) { return (bytes + PAGINA - 1) / PAGINA * PAGINA; }
+}  // namespace
+
+void* memoriaZerada(std::size_t bytes) {
+    if (bytes < PAGINAGRANDE) {
+        void* p = std::calloc(bytes > 0 ? bytes : 1, 1);
+        if (p == nullptr) throw std::bad_alloc();
+        return p;
+    }
+    // Anonymous pages are zero until written. The block starts on a huge
+    // page, so that the system can back it with huge pages when it has them
+    // (all but its last part, which takes ordinary pages as it is touched).
+    const std::size_t tamanho = emPaginas(bytes);
+    void* bruto = mmap(nullptr, tamanho + PAGINAGRANDE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bruto == MAP_FAILED) throw std::bad_alloc();
+    const auto inicio = reinterpret_cast<std::uintptr_t>(bruto);
+    const std::uintptr_t alinhado = (inicio + PAGINAGRANDE - 1) & ~(PAGINAGRANDE - 1);
+    const std::uintptr_t fim = inicio + tamanho + PAGINAGRANDE;
+    if (alinhado > inicio) munmap(bruto, alinhado - inicio);
+    if (fim > alinhado + tamanho) munmap(reinterpret_cast<void*>(alinhado + tamanho), fim - (alinhado + tamanho));
+    // Hints, both: refused, nothing changes. The last part, short of a huge
+    // page, is mapped at once (every cell is written soon by the reset or the
+    // first copy), which costs less than a fault per page.
+    madvise(reinterpret_cast<void*>(alinhado), tamanho, MADV_HUGEPAGE);
+    const std::size_t cheias = tamanho / PAGINAGRANDE * PAGINAGRANDE;
+    if (tamanho > cheias) madvise(reinterpret_cast<void*>(alinhado + cheias), tamanho - cheias, MADV_POPULATE_WRITE);
+    return reinterpret_cast<void*>(alinhado);
+}
+
+void liberarMemoria(void* p, std::size_t bytes) noexcept {
+    if (p == nullptr) return;
+    if (bytes < PAGINAGRANDE) {
+        std::free(p);
+        return;
+    }
+    munmap(p, emPaginas(bytes));
+}
 
 void FATORACAOALOCAR() {
     const long ne = std::max(MAXEQUACOES, 0);
@@ -785,16 +952,22 @@ void FATORA() {
     const int n = NEQUACOES;
     fatorValido = false;
     if (n <= 0) return;
-    lerColunas(n);
-    if (ordemRepetida(n)) {
+    if (lerComoAntes(n) && magnitudesComoAntes()) {
         avisosDaOrdemRepetida(n);
     } else {
-        T.ordemAnterior.valida = false;
-        T.ordemAnterior.seqEntrada.assign(static_cast<std::size_t>(n) + 1, 0);
-        for (int J = 1; J <= n; ++J) T.ordemAnterior.seqEntrada[J] = YSEQP(J);
-        ordenar(n);
-        estruturar(n);
-        guardarOrdem(n);
+        lerColunas(n);
+        if (ordemRepetida(n)) {
+            avisosDaOrdemRepetida(n);
+        } else {
+            T.ordemAnterior.valida = false;
+            T.ordemAnterior.seqEntrada.assign(static_cast<std::size_t>(n) + 1, 0);
+            for (int J = 1; J <= n; ++J) T.ordemAnterior.seqEntrada[J] = YSEQP(J);
+            ordenar(n);
+            estruturar(n);
+            mapearEntradas(n);
+            guardarOrdem(n);
+        }
+        valoresDeEntrada();
     }
     fatorarNumerico(n);
     gravarFator(n);
@@ -846,18 +1019,14 @@ void DETERM(double& DETERMINANTE, double& LOGDETERMINANTE) {
     DETERMINANTE = DETERMINANTE == 0.0 ? DETERMINANTEZERO : 1.0 / DETERMINANTE;
 }
 
-// ---- one diagonal element of the inverse ------------------------------------
+// ---- elements of one column of the inverse ----------------------------------
 
 // A unit vector at e reaches, in the forward pass, only the equations in e's
 // column, theirs, and so on: the chain of each column's first later pivot
-// (every later equation of a column lies on that chain). The backward pass
-// gives the chain's elements from the chain alone. Both passes below make
-// RESOLV's operations, in RESOLV's order, on the chain's steps.
+// (every later equation of a column lies on that chain). In the backward
+// pass an element depends only on the chain from its own equation. Both
+// passes below make RESOLV's operations, in RESOLV's order, on those steps.
 namespace {
-
-// First later pivot of the column of step J (0 for none): the next step of
-// the chain that a value at J reaches.
-inline int proximoNoCaminho(int J) { return T.pai[J]; }
 
 // RESOLV's forward pass for the unit vector of e, on the chain from e; the
 // values are left in T.zCaminho by step, the chain in T.caminho.
@@ -913,94 +1082,8 @@ bool fatorCompacto() {
 
 }  // namespace
 
-// A unit vector at e reaches, in the forward pass, only the equations in e's
-// column, theirs, and so on: the chain of each column's first later pivot
-// (every later equation of a column lies on that chain). In the backward
-// pass an element depends only on the chain from its own equation. Both
-// passes below make RESOLV's operations, in RESOLV's order, on those steps.
-double elementoDiagonalInversa(int e) {
-    double valor = 0.0;
-    if (!fatorCompacto()) {
-        elementosPorSolucaoInteira(e, &e, 1, &valor);
-        return valor;
-    }
-    avancarUnitario(e);
-    for (auto it = T.caminho.rbegin(); it != T.caminho.rend(); ++it) voltarPasso(*it);
-    valor = T.zCaminho[fatorPosicao(e)];
-    for (int J : T.caminho) T.zCaminho[J] = 0.0;
-    return valor;
-}
-
-void elementosDiagonalInversa(int primeiro, int quantos, double* valores) {
-    if (quantos <= 0) return;
-    if (!fatorCompacto()) {
-        for (int i = 0; i < quantos; ++i) valores[i] = elementoDiagonalInversa(primeiro + i);
-        return;
-    }
-    // Each element is computed exactly as elementoDiagonalInversa does, on
-    // its own values; up to FAIXAS of them go side by side, a step of each in
-    // turn, so that the processor overlaps their chains of dependent
-    // additions (one element alone waits on each of them).
-    constexpr int F = Trabalho::FAIXAS;
-    const std::size_t tamanho = static_cast<std::size_t>(NEQUACOES) + 1;
-    double* x[F];
-    for (int f = 0; f < F; ++f) {
-        if (T.zFaixa[f].size() < tamanho) T.zFaixa[f].assign(tamanho, 0.0);
-        x[f] = T.zFaixa[f].data();
-    }
-    const int* ini = T.estIni.data();
-    const int* filaPasso = T.filaPasso.data();
-    const int* pai = T.pai.data();
-    const int* seq = T.seq.data();
-    const double* val = fatorValor.data();
-    const double* dg = YDIAGONAL.data();
-    for (int base = 0; base < quantos; base += F) {
-        const int k = std::min(F, quantos - base);
-        int J[F] = {};
-        for (int f = 0; f < k; ++f) {
-            T.caminhoFaixa[f].clear();
-            J[f] = fatorPosicao(primeiro + base + f);
-            x[f][J[f]] = 1.0;
-        }
-        // Forward, as avancarUnitario.
-        for (bool resta = true; resta;) {
-            resta = false;
-            for (int f = 0; f < k; ++f) {
-                const int j = J[f];
-                if (j == 0) continue;
-                T.caminhoFaixa[f].push_back(j);
-                J[f] = pai[j];
-                resta = resta || J[f] != 0;
-                double* xf = x[f];
-                if (xf[j] == 0.0) continue;
-                const double CFG = xf[j];
-                xf[j] = CFG * dg[seq[j] - 1];
-                for (int q = ini[j]; q < ini[j + 1]; ++q) xf[filaPasso[q]] = xf[filaPasso[q]] + CFG * val[q];
-            }
-        }
-        // Backward along each chain from its end, as voltarPasso.
-        std::size_t passo[F] = {};
-        for (int f = 0; f < k; ++f) passo[f] = T.caminhoFaixa[f].size();
-        for (bool resta = true; resta;) {
-            resta = false;
-            for (int f = 0; f < k; ++f) {
-                if (passo[f] == 0) continue;
-                const int j = T.caminhoFaixa[f][--passo[f]];
-                resta = resta || passo[f] != 0;
-                double* xf = x[f];
-                double SUMG = xf[j];
-                for (int q = ini[j]; q < ini[j + 1]; ++q) SUMG = SUMG + xf[filaPasso[q]] * val[q];
-                xf[j] = SUMG;
-            }
-        }
-        for (int f = 0; f < k; ++f) {
-            valores[base + f] = x[f][fatorPosicao(primeiro + base + f)];
-            for (int j : T.caminhoFaixa[f]) x[f][j] = 0.0;
-        }
-    }
-}
-
 void elementosColunaInversa(int e, const int* equacoes, int quantas, double* valores) {
+    if (quantas <= 0) return;
     if (!fatorCompacto()) {
         elementosPorSolucaoInteira(e, equacoes, quantas, valores);
         return;
@@ -1009,7 +1092,7 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
     // The chains from e and from every wanted equation, each step once.
     T.uniao.clear();
     auto juntar = [](int J) {
-        for (; J != 0 && !T.naUniao[J]; J = proximoNoCaminho(J)) {
+        for (; J != 0 && !T.naUniao[J]; J = T.pai[J]) {
             T.naUniao[J] = 1;
             T.uniao.push_back(J);
         }
@@ -1028,51 +1111,92 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 
 // ---- the inverse on the factor's pattern ------------------------------------
 
-void inversaSeletiva() {
+// With C = L D L' (L unit lower triangular in pivot order) and Z = C^-1,
+// L' Z = D^-1 L^-1, whose upper part is 0 and whose diagonal is 1/D. For the
+// column of step K, with rows t (later steps) and L(t,K) = -V(t), V the
+// factor's stored values:
+//     Z(j,K) = sum over t of V(t) Z(t,j)             for every row j of K
+//     Z(K,K) = 1/D(K) + sum over t of V(t) Z(j=t,K)
+// Every Z(t,j) named lies on the pattern of a later column: for two rows
+// t < j of K's column, j is a row of t's column (the elimination joined
+// them). So the columns are found from the last step back. For a row t of
+// K's column, the rows of K after t are found by walking t's column up to
+// K's last row (rows in increasing step order); each element found there
+// serves both of its rows.
+bool inversaSeletiva() {
     const int n = NEQUACOES;
-    if (!fatorValido || T.ordem != n || n <= 0) return;
-    const std::size_t nz = T.estEq.size();
+    if (!fatorValido || T.ordem != n || n <= 0) return false;
+    const std::size_t n1 = static_cast<std::size_t>(n) + 1;
     const int* ini = T.estIni.data();
+    const std::size_t nz = static_cast<std::size_t>(ini[n + 1]);
     const int* linha = T.linhaPos.data();
-    // L(r,p) = minus the factor's cell value, in pivot order.
-    T.lPos.assign(nz, 0.0);
-    for (std::size_t q = 0; q < nz; ++q) T.lPos[T.ordemEq[q]] = 0.0 - fatorValor(static_cast<long>(q) + 1);
-    T.zFora.assign(nz, 0.0);
-    T.zDiag.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    T.marca.assign(static_cast<std::size_t>(n) + 1, 0);
-    T.local.assign(static_cast<std::size_t>(n) + 1, 0);
+    const double* g = T.g.data();
+    // A pivot near zero was replaced: the matrix is singular to working
+    // precision and the elements of its inverse are differences of terms of
+    // the replacement's size, which this recurrence and the solves round
+    // differently.
+    for (int K = 1; K <= n; ++K)
+        if (g[K] == MUITOGRANDE) return false;
+    if (T.zFora.size() < nz) T.zFora.resize(nz);
+    if (T.vPos.size() < nz) T.vPos.resize(nz);
+    if (T.zDiag.size() < n1) T.zDiag.resize(n1);
+    if (T.soma.size() < n1) T.soma.resize(n1);
+    if (T.local.size() < n1) T.local.assign(n1, 0);
+    double* zf = T.zFora.data();
+    double* zd = T.zDiag.data();
+    double* v = T.vPos.data();
+    double* s = T.soma.data();
+    int* local = T.local.data();
+    {
+        const int* ordemEq = T.ordemEq.data();
+        const double* fv = fatorValor.data();
+        for (std::size_t q = 0; q < nz; ++q) v[ordemEq[q]] = fv[q];
+    }
     for (int K = n; K >= 1; --K) {
-        const int a0 = ini[K], a1 = ini[K + 1], m = a1 - a0;
-        // y(t) = sum over k of Z(t,k) L(k,K), t and k in K's column (all later than K).
-        T.y.assign(static_cast<std::size_t>(m), 0.0);
+        const int a0 = ini[K], a1 = ini[K + 1];
+        if (a0 == a1) {
+            zd[K] = g[K];
+            continue;
+        }
+        const int m = a1 - a0;
+        const int ultima = linha[a1 - 1];
+        const double* vK = v + a0;
         for (int a = 0; a < m; ++a) {
-            T.marca[linha[a0 + a]] = K;
-            T.local[linha[a0 + a]] = a;
+            local[linha[a0 + a]] = a + 1;
+            s[a] = 0.0;
         }
         for (int a = 0; a < m; ++a) {
-            const int k = linha[a0 + a];
-            const double lk = T.lPos[a0 + a];
-            T.y[a] += T.zDiag[k] * lk;
-            for (int q = ini[k]; q < ini[k + 1]; ++q) {
-                const int t = linha[q];
-                if (T.marca[t] != K) continue;
-                const int b = T.local[t];
-                T.y[b] += T.zFora[q] * lk;                // Z(t,k) L(k,K)
-                T.y[a] += T.zFora[q] * T.lPos[a0 + b];    // Z(k,t) L(t,K)
+            const int t = linha[a0 + a];
+            const double vt = vK[a];
+            double sa = s[a] + zd[t] * vt;
+            if (t != ultima) {
+                for (int q = ini[t], fim = ini[t + 1]; q < fim; ++q) {
+                    const int j = linha[q];
+                    const int b = local[j];
+                    if (b == 0) continue;
+                    const double z = zf[q];  // Z(j, t)
+                    s[b - 1] += z * vt;
+                    sa += z * vK[b - 1];
+                    if (j == ultima) break;
+                }
             }
+            s[a] = sa;
         }
-        // Z(t,K) = -y(t);  Z(K,K) = 1/D(K) - sum of L(t,K) Z(t,K).
-        double diag = T.g[K];
+        double diagonal = g[K];
         for (int a = 0; a < m; ++a) {
-            T.zFora[a0 + a] = 0.0 - T.y[a];
-            diag = diag + T.lPos[a0 + a] * T.y[a];
+            zf[a0 + a] = s[a];
+            diagonal += vK[a] * s[a];
+            local[linha[a0 + a]] = 0;
         }
-        T.zDiag[K] = diag;
+        zd[K] = diagonal;
     }
     garantir(inversaDiagonal, n);
-    garantir(inversaFora, static_cast<long>(nz));
-    for (int K = 1; K <= n; ++K) inversaDiagonal(T.seq[K]) = T.zDiag[K];
-    for (std::size_t q = 0; q < nz; ++q) inversaFora(static_cast<long>(q) + 1) = T.zFora[T.ordemEq[q]];
+    {
+        double* dg = inversaDiagonal.data();
+        const int* seq = T.seq.data();
+        for (int K = 1; K <= n; ++K) dg[seq[K] - 1] = zd[K];
+    }
+    return true;
 }
 
 bool elementoInversa(int i, int j, double& valor) {
@@ -1080,15 +1204,14 @@ bool elementoInversa(int i, int j, double& valor) {
         valor = inversaDiagonal(i);
         return true;
     }
-    // The cell lies in the column of whichever was eliminated first.
-    const int p = fatorPosicao(i) < fatorPosicao(j) ? i : j;
-    const int r = p == i ? j : i;
-    const int J = fatorPosicao(p);
-    const int* inicio = fatorFila.data() + (fatorInicio(J) - 1);
-    const int* fim = fatorFila.data() + (fatorInicio(J + 1) - 1);
+    // The element lies in the column of whichever was eliminated first.
+    int J = fatorPosicao(i), r = fatorPosicao(j);
+    if (r < J) std::swap(J, r);
+    const int* inicio = T.linhaPos.data() + T.estIni[J];
+    const int* fim = T.linhaPos.data() + T.estIni[J + 1];
     const int* achado = std::lower_bound(inicio, fim, r);
     if (achado == fim || *achado != r) return false;
-    valor = inversaFora(static_cast<long>(achado - fatorFila.data()) + 1);
+    valor = T.zFora[static_cast<std::size_t>(achado - T.linhaPos.data())];
     return true;
 }
 
@@ -1150,7 +1273,6 @@ void reset() {
     fatorCelulas = 0;
     fatorValido = false;
     inversaDiagonal.release();
-    inversaFora.release();
     T.liberar();
     T.arestas.liberar();
     copia = EstadoCopia{};

@@ -33,10 +33,82 @@
 // -L(r,p). The same factor is kept in compact arrays (fatorInicio,
 // fatorFila, fatorValor, fatorPosicao below) for the solves and for callers
 // that walk it many times.
+#include <algorithm>
+#include <cstddef>
+#include <new>
+#include <vector>
+
 #include "Constantes.h"
 #include "runtime/Vetor.h"
 
 namespace FATORACAO {
+
+// ---- memory of the cell pools ---------------------------------------------
+// The pools hold 100 cells per equation, most of them never used. Their
+// memory comes zero-filled straight from the system without being written,
+// and large blocks are asked for in huge pages: touching millions of cells
+// page by page costs more than a whole analysis' factorisations.
+void* memoriaZerada(std::size_t bytes);
+void liberarMemoria(void* p, std::size_t bytes) noexcept;
+
+template <class T>
+struct AlocadorCelulas {
+    using value_type = T;
+    AlocadorCelulas() = default;
+    template <class U>
+    AlocadorCelulas(const AlocadorCelulas<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(memoriaZerada(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { liberarMemoria(p, n * sizeof(T)); }
+    // The memory is already zero: a new element is left as it is.
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(static_cast<A&&>(a)...);
+    }
+    template <class U>
+    bool operator==(const AlocadorCelulas<U>&) const noexcept { return true; }
+};
+
+// A per-cell array of the store: cells 1..n, as rt::Vetor (bound-checked in
+// checking builds), every element 0 after allocate.
+template <class T>
+class VetorCelulas {
+public:
+    using Dados = std::vector<T, AlocadorCelulas<T>>;
+    void allocate(long n) {
+        Dados().swap(d_);
+        d_.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    }
+    void release() { Dados().swap(d_); }
+    void fill(const T& v) { std::fill(d_.begin(), d_.end(), v); }
+    bool allocated() const { return !d_.empty(); }
+    long lo() const { return 1; }
+    long hi() const { return static_cast<long>(d_.size()); }
+    long size() const { return static_cast<long>(d_.size()); }
+    T& operator()(long i) {
+        check(i);
+        return d_[static_cast<std::size_t>(i - 1)];
+    }
+    const T& operator()(long i) const {
+        check(i);
+        return d_[static_cast<std::size_t>(i - 1)];
+    }
+    T* data() { return d_.data(); }
+    const T* data() const { return d_.data(); }
+    Dados& raw() { return d_; }
+    const Dados& raw() const { return d_; }
+
+private:
+    void check([[maybe_unused]] long i) const {
+#ifdef TAVORAM_CHECK_BOUNDS
+        if (i < 1 || i > size()) rt::boundsFailure(i, 1, size());
+#endif
+    }
+    Dados d_;
+};
 
 // ---- sizes and list heads ------------------------------------------------
 // The capacities are run-wide values of CONSTANTES, set by the sizing step
@@ -53,18 +125,18 @@ inline rt::Vetor<int> APCOL;         // first cell of column i's list, 1..MAXEQU
 inline rt::Vetor<int> ANOEL;         // cells in column i's list, 1..MAXEQUACOES
 inline rt::Vetor<int> ASEQP;         // elimination order, 1..MAXEQUACOES
 inline rt::Vetor<double> ADIAGONAL;  // diagonal coefficient of equation i, 1..MAXEQUACOES
-inline rt::Vetor<int> AFILA;         // row of cell k, 1..MAXNAOZEROS
-inline rt::Vetor<int> APROX;         // next cell after cell k, 0 = end, 1..MAXNAOZEROS
-inline rt::Vetor<double> AFORA;      // value of cell k, 1..MAXNAOZEROS
+inline VetorCelulas<int> AFILA;         // row of cell k, 1..MAXNAOZEROS
+inline VetorCelulas<int> APROX;         // next cell after cell k, 0 = end, 1..MAXNAOZEROS
+inline VetorCelulas<double> AFORA;      // value of cell k, 1..MAXNAOZEROS
 
 // ---- Y side: the working copy, then the factor --------------------------
 inline rt::Vetor<int> YPCOL;         // as APCOL
 inline rt::Vetor<int> YNOEL;         // as ANOEL
 inline rt::Vetor<int> YSEQP;         // as ASEQP; the pivot order after FATORA
 inline rt::Vetor<double> YDIAGONAL;  // as ADIAGONAL; reciprocal pivots after FATORA
-inline rt::Vetor<int> YFILA;         // as AFILA
-inline rt::Vetor<int> YPROX;         // as APROX
-inline rt::Vetor<double> YFORA;      // as AFORA; minus the multipliers after FATORA
+inline VetorCelulas<int> YFILA;         // as AFILA
+inline VetorCelulas<int> YPROX;         // as APROX
+inline VetorCelulas<double> YFORA;      // as AFORA; minus the multipliers after FATORA
 
 // Right-hand side into RESOLV, solution out of it, 1..MAXEQUACOES.
 inline rt::Vetor<double> YSOLUCAO;
@@ -84,13 +156,10 @@ inline long fatorCelulas = 0;          // off-diagonal cells of the factor
 inline bool fatorValido = false;
 
 // ---- the inverse on the factor's pattern (after inversaSeletiva) ---------
-// Z = C^-1 of the factorised matrix, only where the factor has a cell and on
-// the diagonal: inversaDiagonal(e) = Z(e,e); inversaFora(q) = Z(fatorFila(q),
-// YSEQP(J)) for the cells q of the column of step J. These are the elements
-// the traces of the variance-component updates need, since every coefficient
-// of the equations lies on that pattern.
+// Z = C^-1 of the factorised matrix on the diagonal, by equation:
+// inversaDiagonal(e) = Z(e,e). The elements off the diagonal where the
+// factor has a cell are read through elementoInversa.
 inline rt::Vetor<double> inversaDiagonal;  // 1..NEQUACOES
-inline rt::Vetor<double> inversaFora;      // 1..fatorCelulas
 
 // ---- operations -----------------------------------------------------------
 // Allocates both sides and YSOLUCAO for MAXEQUACOES equations and
@@ -117,27 +186,27 @@ void DETERM(double& DETERMINANTE, double& LOGDETERMINANTE);
 // partly swept; on success ERRO keeps the value the caller gave it.
 void INVERSA(int& ORDEM, double* MAT, int& ERRO);
 
-// Element e of the solution of the factorised system for the unit vector of
-// e, that is the diagonal element of the inverse at e: the same value, to the
-// last bit, as YSOLUCAO(e) after a unit-vector RESOLV, computed only along
-// the equations that solve reaches from e (each column's first later
-// equation, then that one's, up to the last pivot). YSOLUCAO is untouched.
-double elementoDiagonalInversa(int e);
-// valores[i] = elementoDiagonalInversa(primeiro + i) for i = 0..quantos-1,
-// the same values to the last bit, several computed side by side.
-void elementosDiagonalInversa(int primeiro, int quantos, double* valores);
-// The same for several elements of that solution: valores[i] = element
-// equacoes[i] of the unit-vector solution for e (column e of the inverse),
-// each equal to the last bit to what RESOLV gives, computed along the
-// equations those elements depend on.
+// Elements equacoes[i] (i = 0..quantas-1) of the solution of the factorised
+// system for the unit vector of e, that is of column e of the inverse: each
+// equal to the last bit to what RESOLV gives for that unit vector, computed
+// only along the equations those elements depend on (each column's first
+// later equation, then that one's, up to the last pivot). YSOLUCAO is kept.
 void elementosColunaInversa(int e, const int* equacoes, int quantas, double* valores);
 
-// Computes inversaDiagonal and inversaFora from the factor FATORA left
-// (C^-1 = D^-1 L^-1 + (I - L') C^-1, solved from the last pivot back): about
-// the work of the factorisation, in place of one solve per equation. The
-// values agree with unit-vector solves up to rounding.
-void inversaSeletiva();
-// Z(i,j) when (i,j) is on the diagonal or on the factor's pattern (after
+// The elements of Z = C^-1 on the factor's pattern and its diagonal, from the
+// factor FATORA left, by the recurrence Z = D^-1 L^-1 + (I - L') Z solved
+// from the last pivot back: each column needs only elements already found,
+// on the pattern of later columns. About the work of one numeric
+// factorisation, in place of one solve per equation; the values agree with
+// unit-vector solves up to rounding (not to the last bit). Every coefficient
+// of the factorised matrix lies on that pattern. False (and nothing computed)
+// when there is no factor from FATORA, or when FATORA replaced a pivot near
+// zero: the matrix is then singular to working precision and the elements
+// of its inverse are rounding noise around the replacement (1.0E15), which
+// differs with the order of the operations. The values hold until the next
+// FATORA.
+bool inversaSeletiva();
+// Z(i,j) when i = j or (i,j) is on the factor's pattern (after
 // inversaSeletiva): true and the value; false otherwise.
 bool elementoInversa(int i, int j, double& valor);
 

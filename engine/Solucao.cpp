@@ -80,47 +80,54 @@ void solucaoUnitaria(int e) {
     FATORACAO::RESOLV();
 }
 
+// Where the elements of the inverse come from in one solution: the
+// elements on the factor's pattern, computed once after the factorisation
+// (FATORACAO::inversaSeletiva), or one whole unit-vector solve per level:
+// the reference, with TRACOSPORSOLUCAOUNITARIA, and the way for a factor
+// with a replaced pivot, whose inverse is rounding noise around the
+// replacement that only the solves reproduce as the engine always gave it.
+struct FonteInversa {
+    bool padrao = false;  // the elements on the factor's pattern are in place
+};
+
 // Diagonal element of the inverse at equation e.
-double diagonalInversa(int e) {
-    if (!TRACOSPORSOLUCAOUNITARIA) return FATORACAO::elementoDiagonalInversa(e);
+double diagonalInversa(const FonteInversa& f, int e) {
+    if (f.padrao) return FATORACAO::inversaDiagonal(e);
     solucaoUnitaria(e);
     return FATORACAO::YSOLUCAO(e);
 }
 
 // The diagonal elements of the inverse at equations base+1..base+n into
 // destino[0..n-1].
-void diagonaisInversa(int base, int n, double* destino) {
-    if (n <= 0) return;
-    if (!TRACOSPORSOLUCAOUNITARIA) {
-        FATORACAO::elementosDiagonalInversa(base + 1, n, destino);
-        return;
-    }
-    for (int j = 1; j <= n; ++j) destino[j - 1] = diagonalInversa(base + j);
+void diagonaisInversa(const FonteInversa& f, int base, int n, double* destino) {
+    for (int j = 1; j <= n; ++j) destino[j - 1] = diagonalInversa(f, base + j);
 }
 
 // Sum over the diagonal elements of the inverse at equations base+1..base+n,
 // added in equation order.
-double tracoDiagonal(int base, int n) {
-    std::vector<double> diagonais(static_cast<std::size_t>(n > 0 ? n : 0));
-    diagonaisInversa(base, n, diagonais.data());
+double tracoDiagonal(const FonteInversa& f, int base, int n) {
     double traco = 0.0;
-    for (double d : diagonais) traco += d;
+    for (int j = 1; j <= n; ++j) traco += diagonalInversa(f, base + j);
     return traco;
 }
 
 // Row j of a relationship inverse M against column base+j of the inverse:
 // the sum over k = 1..n of C(base+k, base+j) x M(j, k), in the row's order;
-// `diagonal` receives C(base+j, base+j). Only the elements the row names
-// are computed (they lie on the factor's pattern when M was added into the
-// working copy).
+// `diagonal` receives C(base+j, base+j). The working copy adds the ratio
+// times M into the block, so every element the row names is a coefficient
+// of the factorised matrix and lies on the factor's pattern, except where
+// ratio x M(j, k) came to exactly 0 and so made no cell: those few are
+// found exactly from column base+j alone.
 struct Coluna {
-    std::vector<int> equacoes;
-    std::vector<double> valores;
+    std::vector<double> valores;   // C(base+k, base+j), in the row's order
+    std::vector<int> faltantes;    // positions in the row off the pattern
+    std::vector<int> equacoes;     // and their equations
+    std::vector<double> achados;
 };
 Coluna colunaRelacao;
 
-double produtoLinha(const MatrizRelacao& m, int j, int base, int n, double& diagonal) {
-    if (TRACOSPORSOLUCAOUNITARIA) {
+double produtoLinha(const FonteInversa& f, const MatrizRelacao& m, int j, int base, int n, double& diagonal) {
+    if (!f.padrao) {
         solucaoUnitaria(base + j);
         double soma = 0.0;
         for (const auto& e : m.linha(j)) {
@@ -131,22 +138,32 @@ double produtoLinha(const MatrizRelacao& m, int j, int base, int n, double& diag
         return soma;
     }
     Coluna& c = colunaRelacao;
+    c.valores.clear();
+    c.faltantes.clear();
     c.equacoes.clear();
     for (const auto& e : m.linha(j)) {
         if (e.coluna > n) break;
-        c.equacoes.push_back(base + e.coluna);
+        double v = 0.0;
+        if (!FATORACAO::elementoInversa(base + e.coluna, base + j, v)) {
+            c.faltantes.push_back(static_cast<int>(c.valores.size()));
+            c.equacoes.push_back(base + e.coluna);
+        }
+        c.valores.push_back(v);
     }
-    c.equacoes.push_back(base + j);
-    c.valores.resize(c.equacoes.size());
-    FATORACAO::elementosColunaInversa(base + j, c.equacoes.data(), static_cast<int>(c.equacoes.size()),
-                                      c.valores.data());
+    if (!c.faltantes.empty()) {
+        c.achados.resize(c.equacoes.size());
+        FATORACAO::elementosColunaInversa(base + j, c.equacoes.data(), static_cast<int>(c.equacoes.size()),
+                                          c.achados.data());
+        for (std::size_t q = 0; q < c.faltantes.size(); ++q)
+            c.valores[static_cast<std::size_t>(c.faltantes[q])] = c.achados[q];
+    }
     double soma = 0.0;
     std::size_t q = 0;
     for (const auto& e : m.linha(j)) {
         if (e.coluna > n) break;
         soma += c.valores[q++] * e.valor;
     }
-    diagonal = c.valores.back();
+    diagonal = FATORACAO::inversaDiagonal(base + j);
     return soma;
 }
 
@@ -508,8 +525,11 @@ void SISTEMASOLUCAO(int MODELO) {
     const Leiaute l = LEIAUTE();
     const bool comRelacao = DOMINANCIA || PARENTESCO;
 
-    // 1. Factorisation of the working copy.
+    // 1. Factorisation of the working copy, and the elements of its inverse
+    //    on the factor's pattern, from which every trace below is read.
     FATORACAO::FATORA();
+    FonteInversa fonte;
+    fonte.padrao = !TRACOSPORSOLUCAOUNITARIA && FATORACAO::inversaSeletiva();
 
     // 2. Right-hand side, block by block (0 for a block held at zero).
     auto carregar = [](Bloco b, int base, int n, auto rhs) {
@@ -589,9 +609,9 @@ void SISTEMASOLUCAO(int MODELO) {
     TRACOA = 0.0;
     if (!blocoNulo[BZ]) {
         if (comRelacao) {
-            for (int j = 1; j <= NFAMILIAS; ++j) TRACOA += produtoLinha(A1, j, l.Z, NFAMILIAS, FAMDIAGC22(j));
+            for (int j = 1; j <= NFAMILIAS; ++j) TRACOA += produtoLinha(fonte, A1, j, l.Z, NFAMILIAS, FAMDIAGC22(j));
         } else if (NFAMILIAS > 0) {
-            diagonaisInversa(l.Z, NFAMILIAS, &FAMDIAGC22(1));
+            diagonaisInversa(fonte, l.Z, NFAMILIAS, &FAMDIAGC22(1));
             for (int j = 1; j <= NFAMILIAS; ++j) TRACOA += FAMDIAGC22(j);
         }
     }
@@ -609,14 +629,14 @@ void SISTEMASOLUCAO(int MODELO) {
         TRACOA = 0.0;
         if (!blocoNulo[BD]) {
             double diagonal = 0.0;
-            for (int j = 1; j <= NFAMILIAS; ++j) TRACOA += produtoLinha(D1, j, l.D, NFAMILIAS, diagonal);
+            for (int j = 1; j <= NFAMILIAS; ++j) TRACOA += produtoLinha(fonte, D1, j, l.D, NFAMILIAS, diagonal);
         }
         const double qd = formaQuadratica(D1, DADOS::D, NFAMILIAS);
         VARDOM = (qd + VARRESIDUAL * TRACOA) / static_cast<double>(NFAMILIAS);
     }
 
     // 12. VARC: the W traces run also when the plots are fixed.
-    TRACOC = blocoNulo[BW] ? 0.0 : tracoDiagonal(l.W, NPARCELAS);
+    TRACOC = blocoNulo[BW] ? 0.0 : tracoDiagonal(fonte, l.W, NPARCELAS);
     VARC = 0.0;
     if (!PARCELAFIXA) {
         VARC = somaQuadrados(DADOS::C, NPARCELAS);
@@ -624,10 +644,10 @@ void SISTEMASOLUCAO(int MODELO) {
     }
 
     // 13-16. VARQ, VARP, VART, VARU.
-    auto componente = [](Bloco b, int base, int n, const rt::Vetor<double>& x, double& traco) {
+    auto componente = [&fonte](Bloco b, int base, int n, const rt::Vetor<double>& x, double& traco) {
         traco = 0.0;
         if (n < 1) return 0.0;
-        if (!blocoNulo[b]) traco = tracoDiagonal(base, n);
+        if (!blocoNulo[b]) traco = tracoDiagonal(fonte, base, n);
         return (somaQuadrados(x, n) + VARRESIDUAL * traco) / static_cast<double>(n);
     };
     VARQ = componente(BQ, l.Q, NFATOR4, DADOS::Q, TRACOQ);

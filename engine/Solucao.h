@@ -46,13 +46,15 @@ inline double LAMBDAT = 0.0, LAMBDAU = 0.0, LAMBDAD = 0.0;                // ...
 
 // Traces of the inverse coefficient matrix over each random block (work values).
 inline double TRACOA = 0.0, TRACOC = 0.0, TRACOQ = 0.0, TRACOP = 0.0, TRACOT = 0.0, TRACOU = 0.0;
-// How the traces and FAMDIAGC22 are found. Normally each element of the
-// inverse that they need is computed along the equations it depends on
-// (FATORACAO::elementoDiagonalInversa / elementosColunaInversa), which makes
-// the operations of a whole unit-vector solve on those equations and so
-// gives the same values to the last bit. When true, one whole unit-vector
-// solve per level is made instead: the slow reference that the fast form is
-// checked against.
+// How the traces and FAMDIAGC22 are found. Normally the elements of the
+// inverse on the factor's pattern are computed once per factorisation
+// (FATORACAO::inversaSeletiva), which holds every element the traces need:
+// the diagonal, and each pair of units coupled by A1 or D1, whose
+// coefficients the working copy adds into the equations. They agree with
+// unit-vector solves up to rounding in the last few bits. When true, one
+// whole unit-vector solve per level is made instead: the slow reference
+// that the fast form is checked against. The solves are also made for a
+// factor in which a pivot near zero was replaced (a singular system).
 inline bool TRACOSPORSOLUCAOUNITARIA = false;
 
 inline double DEVIANCIA = 0.0;       // -2 log restricted likelihood (0 until a solution runs)

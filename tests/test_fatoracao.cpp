@@ -104,6 +104,48 @@ TEST(FatoracaoLoja, FullPoolGrowsAndKeepsEveryList) {
     EXPECT_EQ(livres, FATORACAO::MAXNAOZEROS - 12);
 }
 
+TEST(FatoracaoLoja, PoolsOfEverySizeStartAtZeroResetInOrderAndGrowIntact) {
+    // A small pool and one whose arrays take several huge pages (their
+    // memory comes from different sources).
+    for (long celulas : {50L, 1500000L}) {
+        SCOPED_TRACE(celulas);
+        FATORACAO::reset();
+        CONSTANTES::MAXEQUACOES = 3;
+        CONSTANTES::MAXNAOZEROS = static_cast<int>(celulas);
+        FATORACAO::FATORACAOALOCAR();
+        auto todosZero = [celulas](const auto& v) {
+            if (v.size() != celulas) return false;
+            for (long k = 1; k <= celulas; ++k)
+                if (v(k) != 0) return false;
+            return true;
+        };
+        EXPECT_TRUE(todosZero(FATORACAO::AFILA) && todosZero(FATORACAO::APROX) && todosZero(FATORACAO::AFORA));
+        EXPECT_TRUE(todosZero(FATORACAO::YFILA) && todosZero(FATORACAO::YPROX) && todosZero(FATORACAO::YFORA));
+        // After the reset the free list runs through every cell in order.
+        FATORACAO::zerarLadoA();
+        long k = 0;
+        for (int p = FATORACAO::ALIVRE; p != 0 && k <= celulas; p = FATORACAO::APROX(p))
+            if (p != ++k) break;
+        EXPECT_EQ(k, celulas);
+        // Cells written at both ends survive growth; the new cells are free.
+        FATORACAO::NEQUACOES = 3;
+        FATORACAO::ASEQP(1) = 1;
+        FATORACAO::inserirCelulaA(7.5, 1, 2);
+        FATORACAO::copiarLadoAparaY();
+        FATORACAO::YFORA(celulas) = -2.0;
+        FATORACAO::aumentarCelulas(celulas + 1);
+        ASSERT_GT(FATORACAO::MAXNAOZEROS, celulas);
+        EXPECT_EQ(FATORACAO::AFORA(1), 7.5);
+        EXPECT_EQ(FATORACAO::YFORA(1), 7.5);
+        EXPECT_EQ(FATORACAO::YFORA(celulas), -2.0);
+        EXPECT_EQ(FATORACAO::APROX(celulas), 0);  // the end of the free list before the growth
+        EXPECT_EQ(FATORACAO::ALIVRE, celulas + 1);
+        EXPECT_EQ(FATORACAO::AFILA(FATORACAO::MAXNAOZEROS), 0);
+        EXPECT_EQ(FATORACAO::AFORA(FATORACAO::MAXNAOZEROS), 0.0);
+    }
+    FATORACAO::reset();
+}
+
 TEST(FatoracaoLoja, CopyAfterAFactorisationEqualsTheASideOverTheWholePool) {
     // A grid whose factor outgrows its own cells: the factorisation takes
     // cells from the Y side's free list (first pool) or grows the pool
@@ -371,14 +413,15 @@ TEST(FatoracaoResolv, ElementsOfAnInverseColumnEqualTheUnitVectorSolveToTheLastB
         ArquivoErros erros;
         carregar(c.s);
         FATORACAO::FATORA();
-        std::vector<double> diagonal(static_cast<std::size_t>(c.s.n));  // from the unit-vector solves
         for (int e = 1; e <= c.s.n; ++e) {
             for (int i = 1; i <= c.s.n; ++i) FATORACAO::YSOLUCAO(i) = 0.0;
             FATORACAO::YSOLUCAO(e) = 1.0;
             FATORACAO::RESOLV();
             const std::vector<double> coluna(FATORACAO::YSOLUCAO.data(), FATORACAO::YSOLUCAO.data() + c.s.n);
             FATORACAO::YSOLUCAO(e) = 7.0;
-            EXPECT_EQ(FATORACAO::elementoDiagonalInversa(e), coluna[e - 1]) << "equation " << e;
+            double diagonal = 0.0;
+            FATORACAO::elementosColunaInversa(e, &e, 1, &diagonal);
+            EXPECT_EQ(diagonal, coluna[e - 1]) << "equation " << e;
             EXPECT_EQ(FATORACAO::YSOLUCAO(e), 7.0);  // untouched
             // Every third equation, from the last down, then the whole column.
             std::vector<int> alguns;
@@ -391,17 +434,6 @@ TEST(FatoracaoResolv, ElementsOfAnInverseColumnEqualTheUnitVectorSolveToTheLastB
             std::vector<double> inteira(c.s.n);
             FATORACAO::elementosColunaInversa(e, todos.data(), c.s.n, inteira.data());
             EXPECT_EQ(inteira, coluna);
-            diagonal[e - 1] = coluna[e - 1];
-        }
-        // Runs of diagonal elements computed side by side: the whole diagonal,
-        // and runs that start and end inside a group.
-        for (auto [primeiro, quantos] : {std::pair{1, c.s.n}, {2, c.s.n - 2}, {c.s.n, 1}}) {
-            if (quantos <= 0) continue;
-            std::vector<double> varios(static_cast<std::size_t>(quantos), -1.0);
-            FATORACAO::elementosDiagonalInversa(primeiro, quantos, varios.data());
-            EXPECT_EQ(varios, std::vector<double>(diagonal.begin() + (primeiro - 1),
-                                                  diagonal.begin() + (primeiro - 1 + quantos)))
-                << "from " << primeiro;
         }
     }
 }

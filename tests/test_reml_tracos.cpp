@@ -1,14 +1,25 @@
 // The traces of the variance-component updates and the diagonal of the
-// inverse per genetic unit, found element by element along the equations
-// each element depends on, against two references: one whole unit-vector
-// solve per level (the same operations, so the same values to the last bit)
-// and the dense inverse of the working matrix (the values within rounding).
-// One system per group of random blocks: plots, factors 4 to 6 with a
-// covariate, unit-by-location cells, dominance, and a relationship inverse
-// among the genetic units (which the working copy adds into the equations).
+// inverse per genetic unit, read from the elements of the inverse on the
+// factor's pattern, against two references: one whole unit-vector solve per
+// level (the slow form the engine keeps for this) and the dense inverse of
+// the working matrix.
+//
+// Bounds. One solution: the elements on the pattern and the unit-vector
+// solves are the same sums of products of the factor's values taken in
+// another order, so on these small, well-conditioned systems they differ by
+// a few units in the last place of double precision (about 1e-16 relative);
+// UMASOLUCAO = 1e-13 leaves room for a few hundred such units and still
+// fails on any wrong element, whose error is of the order of the element.
+// A whole REML run: each iteration's residual variance is y'y less the
+// solution's share, a difference that loses about three decimal digits on
+// these trials, and the EM iterations carry each difference into the next
+// ratios (over hundreds of iterations near a boundary); the estimates agree
+// to about 1e-11 relative, and CORRIDA = 1e-10 is the bound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +29,17 @@
 namespace {
 
 using montagem_teste::Ensaio;
-using montagem_teste::Reg;
+
+constexpr double UMASOLUCAO = 1e-13;
+constexpr double CORRIDA = 1e-10;
+
+// |a - b| within `relativo` times the larger magnitude.
+::testing::AssertionResult quaseIguais(double a, double b, double relativo) {
+    const double escala = std::max({std::fabs(a), std::fabs(b), 1e-300});
+    if (std::fabs(a - b) <= relativo * escala) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a << " and " << b << " differ by " << std::fabs(a - b) / escala
+                                         << " relative";
+}
 
 // A symmetric positive-definite matrix with coupled neighbours, the shape of
 // an inverse relationship matrix: d on the diagonal, -c between unit k and
@@ -49,8 +70,25 @@ reml::Matriz ladoDeTrabalho() {
     return a;
 }
 
+// Elements of a relationship inverse over units 1..NF (off the diagonal)
+// whose place in the block after `base` is not on the factor's pattern;
+// `todos` receives how many there are on it or off it.
+int foraDoPadrao(const SOLUCAO::MatrizRelacao& m, int base, int* todos = nullptr) {
+    int fora = 0, n = 0;
+    const int NF = CONSTANTES::NFAMILIAS;
+    for (int j = 1; j <= NF; ++j)
+        for (const auto& e : m.linha(j)) {
+            if (e.coluna > NF || e.coluna == j) continue;
+            ++n;
+            double v = 0.0;
+            if (!FATORACAO::elementoInversa(base + e.coluna, base + j, v)) ++fora;
+        }
+    if (todos != nullptr) *todos += n;
+    return fora;
+}
+
 struct Resultado {
-    double traco[6];  // TRACOA, C, Q, P, T, U
+    double traco[6];       // TRACOA, C, Q, P, T, U
     double componente[8];  // VARA, VARDOM, VARC, VARQ, VARP, VART, VARU, VARRESIDUAL
     std::vector<double> diagonal;  // FAMDIAGC22(1..NFAMILIAS)
 };
@@ -59,6 +97,7 @@ Resultado resolver(int modelo, bool unitaria) {
     SOLUCAO::TRACOSPORSOLUCAOUNITARIA = unitaria;
     SOLUCAO::MATRIZREMONTAR();
     SOLUCAO::SISTEMASOLUCAO(modelo);
+    SOLUCAO::TRACOSPORSOLUCAOUNITARIA = false;
     using namespace SOLUCAO;
     Resultado r{{TRACOA, TRACOC, TRACOQ, TRACOP, TRACOT, TRACOU},
                 {VARA, VARDOM, VARC, VARQ, VARP, VART, VARU, VARRESIDUAL},
@@ -73,6 +112,7 @@ struct Caso {
     int modelo;
     bool parentesco;
     double lambdaA, lambdaC, lambdaQ, lambdaP, lambdaT, lambdaU, lambdaD;
+    bool foraDoPadrao;  // some A1 elements make no cell (ratio 0), found apart
 };
 
 std::vector<Caso> casos() {
@@ -84,7 +124,7 @@ std::vector<Caso> casos() {
             for (int f = 1; f <= 3; ++f)
                 for (int k = 0; k < (f == 2 && b == 1 ? 1 : 3); ++k)
                     e.regs.push_back({.b = b, .f = f, .g = (b - 1) * 3 + f, .y = 10.0 + b + 0.5 * f + 0.25 * k});
-        c.push_back({"parcelas", e, 1, false, 1.5, 4.0, 0, 0, 0, 0, 0});
+        c.push_back({"parcelas", e, 1, false, 1.5, 4.0, 0, 0, 0, 0, 0, false});
     }
     {  // Factors 4 to 6 with a covariate and a record without a unit.
         Ensaio e;
@@ -96,7 +136,7 @@ std::vector<Caso> casos() {
                   {.b = 2, .f = 2, .g = 2, .h = 2, .l = 2, .m = 1, .y = 9, .c = 0.5},
                   {.b = 2, .f = 0, .g = 2, .h = 2, .l = 1, .m = 1, .y = 7, .c = 4},
                   {.b = 1, .f = 1, .g = 1, .h = 2, .l = 2, .m = 1, .y = 8.5, .c = 1.5}};
-        c.push_back({"fatores 4 a 6", e, 1, false, 2.0, 3.0, 1.5, 2.5, 0, 0.75, 0});
+        c.push_back({"fatores 4 a 6", e, 1, false, 2.0, 3.0, 1.5, 2.5, 0, 0.75, 0, false});
     }
     {  // A diallel in two locations with unit-by-location cells.
         Ensaio e;
@@ -110,7 +150,7 @@ std::vector<Caso> casos() {
                 for (int k = 0; k < 2; ++k)
                     e.regs.push_back({.b = 1 + (b++ % 2), .f = f, .t = f % 3 + 1, .L = L,
                                       .y = 20.0 + f - L + 0.5 * k});
-        c.push_back({"celulas", e, 34, false, 1.2, 0, 0, 0, 2.2, 0, 0});
+        c.push_back({"celulas", e, 34, false, 1.2, 0, 0, 0, 2.2, 0, 0, false});
     }
     {  // Dominance: A1 and D1 both coupled.
         Ensaio e;
@@ -120,7 +160,7 @@ std::vector<Caso> casos() {
         for (int b = 1; b <= 2; ++b)
             for (int f = 1; f <= 4; ++f)
                 for (int k = 0; k < 2; ++k) e.regs.push_back({.b = b, .f = f, .y = 5.0 + f * b + 0.3 * k});
-        c.push_back({"dominancia", e, 1, false, 1.1, 0, 0, 0, 0, 0, 3.3});
+        c.push_back({"dominancia", e, 1, false, 1.1, 0, 0, 0, 0, 0, 3.3, false});
     }
     {  // A relationship inverse among five units, with plots.
         Ensaio e;
@@ -130,7 +170,21 @@ std::vector<Caso> casos() {
             for (int f = 1; f <= 5; ++f)
                 for (int k = 0; k < 2; ++k)
                     e.regs.push_back({.b = b, .f = f, .g = (b - 1) * 5 + f, .y = 3.0 + f - b + 0.2 * k});
-        c.push_back({"parentesco", e, 1, true, 0.8, 5.0, 0, 0, 0, 0, 0});
+        c.push_back({"parentesco", e, 1, true, 0.8, 5.0, 0, 0, 0, 0, 0, false});
+    }
+    {  // The same relationship with a ratio of 0: A1 adds no cell, and the
+       // units (coupled only through the blocks, eliminated before them)
+       // share none, so the weighted trace needs elements off the pattern.
+       // Records without a unit keep the system regular.
+        Ensaio e;
+        e.NB = 2, e.NF = 4;
+        e.interacao = false;
+        for (int b = 1; b <= 2; ++b) {
+            for (int f = 1; f <= 4; ++f)
+                for (int k = 0; k < 2; ++k) e.regs.push_back({.b = b, .f = f, .y = 6.0 + f - b + 0.4 * k});
+            for (int k = 0; k < 2; ++k) e.regs.push_back({.b = b, .f = 0, .y = 5.0 + b + 0.7 * k});
+        }
+        c.push_back({"parentesco com razao nula", e, 1, true, 0.0, 0, 0, 0, 0, 0, 0, true});
     }
     return c;
 }
@@ -141,7 +195,7 @@ protected:
     void TearDown() override { reml::limparTudo(); }
 };
 
-TEST_F(Tracos, ElementoAElementoIgualASolucaoUnitariaEAInversaDensa) {
+TEST_F(Tracos, ElementosNoPadraoDoFatorIguaisASolucaoUnitariaEAInversaDensa) {
     for (const Caso& k : casos()) {
         SCOPED_TRACE(k.nome);
         reml::limparTudo();
@@ -189,22 +243,233 @@ TEST_F(Tracos, ElementoAElementoIgualASolucaoUnitariaEAInversaDensa) {
                                     k.ensaio.interacao ? soma(l.T, CONSTANTES::NCELULASLOCALFAMILIA) : 0.0,
                                     soma(l.U, CONSTANTES::NFATOR6)};
 
+        // Every element of A1 and D1 that the working copy added is on the
+        // factor's pattern; with a ratio of 0 some are not.
+        FATORACAO::FATORA();
+        ASSERT_TRUE(FATORACAO::inversaSeletiva());
+        if (comRelacao) {
+            EXPECT_EQ(foraDoPadrao(SOLUCAO::A1, l.Z) > 0, k.foraDoPadrao);
+            if (k.ensaio.dominancia) {
+                EXPECT_EQ(foraDoPadrao(SOLUCAO::D1, l.D), 0);
+            }
+        }
+
         const Resultado unitaria = resolver(k.modelo, true);
         const Resultado rapida = resolver(k.modelo, false);
         for (int t = 0; t < 6; ++t) {
             SCOPED_TRACE("traco " + std::to_string(t));
-            EXPECT_EQ(rapida.traco[t], unitaria.traco[t]);
+            EXPECT_TRUE(quaseIguais(rapida.traco[t], unitaria.traco[t], UMASOLUCAO));
             EXPECT_NEAR(rapida.traco[t], esperado[t], 1e-12 * (1.0 + std::fabs(esperado[t])));
         }
-        for (int v = 0; v < 8; ++v) EXPECT_EQ(rapida.componente[v], unitaria.componente[v]) << "componente " << v;
+        for (int v = 0; v < 8; ++v) EXPECT_TRUE(quaseIguais(rapida.componente[v], unitaria.componente[v], UMASOLUCAO)) << v;
         ASSERT_EQ(rapida.diagonal.size(), static_cast<std::size_t>(NF));
         for (int j = 1; j <= NF; ++j) {
-            EXPECT_EQ(rapida.diagonal[j - 1], unitaria.diagonal[j - 1]) << "unidade " << j;
+            EXPECT_TRUE(quaseIguais(rapida.diagonal[j - 1], unitaria.diagonal[j - 1], UMASOLUCAO)) << "unidade " << j;
             EXPECT_NEAR(rapida.diagonal[j - 1], C[l.Z + j - 1][l.Z + j - 1], 1e-12) << "unidade " << j;
         }
+        for (int j = NF + 1; j <= CONSTANTES::MAXFAMILIAS; ++j) EXPECT_EQ(SOLUCAO::FAMDIAGC22(j), 0.0);
         // Every block that has levels had a trace to find.
         EXPECT_GT(rapida.traco[0], 0.0);
     }
 }
 
 }  // namespace
+
+TEST_F(Tracos, PivoSubstituidoMantemASolucaoUnitaria) {
+    // Every record has a unit and the units' ratio is 0: the unit equations
+    // add up to the block equations, so the factorisation meets a pivot near
+    // zero and replaces it. The elements of such an inverse are rounding
+    // noise around the replacement; the traces then come from the unit-vector
+    // solves, bit for bit.
+    Ensaio e;
+    e.NB = 2, e.NF = 3, e.NP = 6;
+    e.interacao = false;
+    for (int b = 1; b <= 2; ++b)
+        for (int f = 1; f <= 3; ++f)
+            for (int k = 0; k < 2; ++k)
+                e.regs.push_back({.b = b, .f = f, .g = (b - 1) * 3 + f, .y = 4.0 + f + 0.5 * b + 0.25 * k});
+    montagem_teste::preparar(e);
+    reml::Execucao ex;  // the pivot warnings go to the error file
+    double q = 0.5;
+    SOLUCAO::MATRIZMONTAR(q);
+    SOLUCAO::FAMDIAGC22.allocate(CONSTANTES::MAXFAMILIAS);
+    PARAMETROS::METODOANALISE = 'R';
+    SOLUCAO::LAMBDAA = 0.0;
+    SOLUCAO::LAMBDAC = 2.0;
+    SOLUCAO::MATRIZREMONTAR();
+    FATORACAO::FATORA();
+    EXPECT_FALSE(FATORACAO::inversaSeletiva());
+    const Resultado unitaria = resolver(1, true);
+    const Resultado rapida = resolver(1, false);
+    for (int t = 0; t < 6; ++t) EXPECT_EQ(rapida.traco[t], unitaria.traco[t]) << t;
+    for (int v = 0; v < 8; ++v) EXPECT_EQ(rapida.componente[v], unitaria.componente[v]) << v;
+    EXPECT_EQ(rapida.diagonal, unitaria.diagonal);
+    EXPECT_GT(std::fabs(unitaria.traco[0]), 1e10);  // the replacement shows in the trace
+}
+
+// ---- whole REML runs ----------------------------------------------------------
+
+namespace corridas {
+
+using reml::LinhaPedigree;
+using reml::Registro;
+
+// Three blocks of five families in plots of four plants.
+std::vector<Registro> parcelas() {
+    reml::Gerador g(23);
+    std::vector<Registro> regs;
+    for (int b = 1; b <= 3; ++b)
+        for (int f = 1; f <= 5; ++f) {
+            const double efeito = 2.0 * f - 6.0 + 4.0 * (g.proximo() - 0.5);
+            for (int k = 0; k < 4; ++k)
+                regs.push_back({"B" + std::to_string(b), "F" + std::to_string(f),
+                                "P" + std::to_string(b) + "-" + std::to_string(f), g.quartos(30.0 + b + efeito, 5.0)});
+        }
+    return regs;
+}
+
+// A diallel of four parents in two locations (one cross absent from the
+// second), with parental effects and parent-by-location effects.
+std::vector<Registro> dialelo() {
+    const char* cruzamentos[][2] = {{"P1", "P2"}, {"P1", "P3"}, {"P2", "P4"}, {"P3", "P4"}, {"P2", "P3"}, {"P1", "P4"}};
+    const double genitor[] = {3.0, -2.0, 1.0, -2.5};
+    const double local[2][4] = {{1.5, -1.0, -1.0, 0.5}, {-1.5, 1.0, 0.5, -0.5}};
+    reml::Gerador g(17);
+    std::vector<Registro> regs;
+    int k = 0;
+    for (int l = 1; l <= 2; ++l)
+        for (int b = 1; b <= 2; ++b)
+            for (const auto& c : cruzamentos)
+                for (int r = 0; r < 3; ++r) {
+                    if (l == 2 && c[0] == std::string("P1") && c[1] == std::string("P3")) continue;
+                    const int p = c[0][1] - '1', q = c[1][1] - '1';
+                    const double efeito = 0.5 * (genitor[p] + genitor[q] + local[l - 1][p] + local[l - 1][q]);
+                    Registro x{"B" + std::to_string(2 * (l - 1) + b), c[0], "", g.quartos(12.0 + l + efeito, 3.0),
+                               "I" + std::to_string(++k)};
+                    x.pai = c[1];
+                    x.local = "L" + std::to_string(l);
+                    regs.push_back(x);
+                }
+    return regs;
+}
+
+// Units p, q and their offspring i, j (full sibs) and k (half sib through
+// p): with the parent links, A1 couples every pair of the five.
+const std::vector<LinhaPedigree> kFamilia = {
+    {"p", "0", "0"}, {"q", "0", "0"}, {"i", "p", "q"}, {"j", "p", "q"}, {"k", "p", "0"}};
+const std::vector<std::string> kUnidades = {"p", "q", "i", "j", "k"};
+
+std::vector<Registro> aparentados(int plantas) {
+    reml::Gerador g(31);
+    const double efeito[] = {2.0, -1.5, 1.0, 0.5, 1.5};
+    std::vector<Registro> regs;
+    for (int b = 1; b <= 2; ++b)
+        for (std::size_t u = 0; u < kUnidades.size(); ++u)
+            for (int k = 0; k < plantas; ++k)
+                regs.push_back({"B" + std::to_string(b), kUnidades[u], "", g.quartos(20.0 + b + efeito[u], 3.0)});
+    return regs;
+}
+
+// Eight clones, two full sibs of each of four crosses of four parents (not
+// units), related additively and, within a cross, by dominance; each cross
+// has an effect of its own beyond its parents' mean.
+const std::vector<LinhaPedigree> kClones = {{"U1", "P1", "P2"}, {"U2", "P1", "P2"}, {"U3", "P3", "P4"},
+                                           {"U4", "P3", "P4"}, {"U5", "P1", "P3"}, {"U6", "P1", "P3"},
+                                           {"U7", "P2", "P4"}, {"U8", "P2", "P4"}};
+
+std::vector<Registro> clones() {
+    const double genitor[] = {2.0, -1.0, 1.5, -2.5};
+    const int pais[4][2] = {{0, 1}, {2, 3}, {0, 2}, {1, 3}};
+    const double cruzamento[] = {1.5, -1.5, -1.0, 1.0};
+    const double clone[] = {1.0, -1.0, 0.5, -0.5, -1.0, 1.0, 0.5, -0.5};
+    std::vector<Registro> regs;
+    reml::Gerador g(5);
+    for (int b = 1; b <= 2; ++b)
+        for (int u = 1; u <= 8; ++u) {
+            const int c = (u - 1) / 2;
+            const double valor = 0.5 * (genitor[pais[c][0]] + genitor[pais[c][1]]) + cruzamento[c] + clone[u - 1];
+            for (int k = 0; k < 3; ++k)
+                regs.push_back({"B" + std::to_string(b), "U" + std::to_string(u), "", g.quartos(20.0 + b + valor, 2.0)});
+        }
+    return regs;
+}
+
+struct Corrida {
+    std::string nome;
+    std::function<void()> carregar;  // records, pedigree and relationship inverses
+    double h2, c2, c23, h2g;
+    double F, D;
+    int modelo;
+    double tolerancia;  // largest change of a proportion at convergence
+};
+
+struct Final {
+    int iteracoes;
+    std::vector<double> valores;  // components, deviance, then per unit FAMDIAGC22 and A
+    int foraDoPadrao;             // A1 and D1 elements off the last factor's pattern
+    int relacionados;             // A1 and D1 elements off the diagonal
+};
+
+Final correr(const Corrida& c, bool unitaria) {
+    reml::limparTudo();
+    c.carregar();
+    reml::Parametros{'R', c.h2, c.c2, c.tolerancia, 'P'}.aplicar();
+    PARAMETROS::C23DADO = c.c23;
+    PARAMETROS::H2GDADO = c.h2g;
+    SOLUCAO::TRACOSPORSOLUCAOUNITARIA = unitaria;
+    reml::Execucao ex;
+    ex.resolver(c.F, c.D, c.modelo);
+    using namespace SOLUCAO;
+    const Leiaute l = LEIAUTE();
+    Final r{CONSTANTES::NITERACOESTOTAL, {VARA, VARC, VART, VARDOM, VARRESIDUAL, DEVIANCIA}, 0, 0};
+    if (!unitaria && (PARENTESCO || DOMINANCIA)) {
+        FATORACAO::inversaSeletiva();
+        r.foraDoPadrao = foraDoPadrao(A1, l.Z, &r.relacionados);
+        if (DOMINANCIA) r.foraDoPadrao += foraDoPadrao(D1, l.D, &r.relacionados);
+    }
+    for (int j = 1; j <= CONSTANTES::NFAMILIAS; ++j) {
+        r.valores.push_back(FAMDIAGC22(j));
+        r.valores.push_back(DADOS::A(j));
+    }
+    return r;
+}
+
+}  // namespace corridas
+
+TEST_F(Tracos, EstimativasFinaisIguaisAsDaSolucaoUnitaria) {
+    using namespace corridas;
+    const std::vector<Corrida> lista = {
+        {"parcelas", [] { reml::carregar(parcelas()); }, 0.2, 0.1, 0.0, 0.0, 0.5, 4.0, 1, 1e-11},
+        {"parcelas tomadas como nulas", [] { reml::carregar(parcelas()); }, 0.2, 0.0, 0.0, 0.0, 0.5, 4.0, 1, 1e-11},
+        {"celulas", [] { reml::carregar(dialelo()); }, 0.3, 0.0, 0.1, 0.0, 0.5, 2.0, 37, 1e-8},
+        {"parentesco com os pais",
+         [] {
+             reml::carregar(aparentados(2), kFamilia, kUnidades);
+             SOLUCAO::PARENTESCO = true;
+             SOLUCAO::MATRIZAMONTAR(5, 1);
+         },
+         0.3, 0.0, 0.0, 0.0, 1.0, 1.0, 30, 1e-11},
+        {"dominancia",
+         [] {
+             reml::carregar(clones(), kClones);
+             SOLUCAO::PARENTESCO = true;
+             SOLUCAO::MATRIZAMONTAR(8, 0);
+             SOLUCAO::MATRIZDMONTAR(8);
+             SOLUCAO::DOMINANCIA = true;
+             CONSTANTES::NFAMILIAS = 8;
+         },
+         0.3, 0.0, 0.0, 0.45, 1.0, 1.0, 30, 1e-6},
+    };
+    for (const Corrida& c : lista) {
+        SCOPED_TRACE(c.nome);
+        const Final referencia = correr(c, true);
+        const Final rapida = correr(c, false);
+        ASSERT_GT(referencia.iteracoes, 2);
+        EXPECT_EQ(rapida.iteracoes, referencia.iteracoes);
+        EXPECT_EQ(rapida.foraDoPadrao, 0);
+        EXPECT_EQ(rapida.relacionados > 0, c.modelo == 30);
+        ASSERT_EQ(rapida.valores.size(), referencia.valores.size());
+        for (std::size_t v = 0; v < rapida.valores.size(); ++v)
+            EXPECT_TRUE(quaseIguais(rapida.valores[v], referencia.valores[v], CORRIDA)) << "valor " << v;
+    }
+}

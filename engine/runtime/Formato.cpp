@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -78,10 +79,80 @@ struct Conversao {
     }
     // |a| with `casas` decimals and always a decimal point ("3." for 0 decimals).
     std::string_view fixo(double a, int casas) {
+        if (casas <= 17 && fixoInteiro(a, casas)) return {inicio, static_cast<std::size_t>(fim - inicio)};
         inicio = area(casas);
         fim = std::to_chars(inicio, inicio + capacidade(casas), a, std::chars_format::fixed, casas).ptr;
         if (casas == 0) *fim++ = '.';
         return {inicio, static_cast<std::size_t>(fim - inicio)};
+    }
+    // The usual report value (a ≥ 0, a·10^casas below 2^64), exactly: a is
+    // m·2^e, so a·10^casas = m·10^casas·2^e, rounded half to even in 128-bit
+    // integers, then written with the point `casas` digits from the right.
+    bool fixoInteiro(double a, int casas) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &a, sizeof bits);
+        const int campoExp = static_cast<int>((bits >> 52) & 0x7FF);
+        std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+        int e = -1074;
+        if (campoExp != 0) {
+            m |= std::uint64_t{1} << 52;
+            e = campoExp - 1075;
+        }
+        static constexpr std::uint64_t kPotencias[18] = {1ULL,
+                                                         10ULL,
+                                                         100ULL,
+                                                         1000ULL,
+                                                         10000ULL,
+                                                         100000ULL,
+                                                         1000000ULL,
+                                                         10000000ULL,
+                                                         100000000ULL,
+                                                         1000000000ULL,
+                                                         10000000000ULL,
+                                                         100000000000ULL,
+                                                         1000000000000ULL,
+                                                         10000000000000ULL,
+                                                         100000000000000ULL,
+                                                         1000000000000000ULL,
+                                                         10000000000000000ULL,
+                                                         100000000000000000ULL};
+        using U128 = unsigned __int128;
+        const U128 p = static_cast<U128>(m) * kPotencias[casas];  // below 2^110
+        U128 n;
+        if (e >= 0) {
+            if (e >= 64 || (p >> (64 - e)) != 0) return false;
+            n = p << e;
+        } else if (-e >= 128) {
+            n = 0;  // below 2^-18: rounds to 0
+        } else {
+            const int sh = -e;
+            const U128 q = p >> sh;
+            const U128 resto = p - (q << sh);
+            const U128 meio = static_cast<U128>(1) << (sh - 1);
+            n = q + ((resto > meio || (resto == meio && (q & 1) != 0)) ? 1 : 0);
+        }
+        if ((n >> 64) != 0) return false;
+        char digitos[24];
+        char* f = std::to_chars(digitos, digitos + sizeof digitos, static_cast<std::uint64_t>(n)).ptr;
+        const int len = static_cast<int>(f - digitos);
+        char* o = pilha;
+        if (len <= casas) {  // "0." and the zeros before the digits
+            *o++ = '0';
+            *o++ = '.';
+            std::memset(o, '0', static_cast<std::size_t>(casas - len));
+            o += casas - len;
+            std::memcpy(o, digitos, static_cast<std::size_t>(len));
+            o += len;
+        } else {
+            std::memcpy(o, digitos, static_cast<std::size_t>(len - casas));
+            o += len - casas;
+            *o++ = '.';
+            std::memcpy(o, digitos + (len - casas), static_cast<std::size_t>(casas));
+            o += casas;
+        }
+        inicio = pilha;
+        fim = o;
+        return true;
     }
     // "D.DDDe+XX" with `casas` digits after the point.
     std::string_view cientifico(double a, int casas) {

@@ -19,10 +19,8 @@ struct Unidade {
 
 // The table of open file units. Process-wide by nature: it mirrors the
 // operating system's open files, and closeAllUnits() empties it.
-std::map<int, Unidade>& unidades() {
-    static std::map<int, Unidade> tabela;
-    return tabela;
-}
+std::map<int, Unidade> tabelaUnidades;
+std::map<int, Unidade>& unidades() { return tabelaUnidades; }
 
 std::istream* consoleIn = nullptr;
 std::ostream* consoleOut = nullptr;
@@ -97,7 +95,9 @@ void writeRecord(int unit, std::string_view text) {
         std::cerr << msg << '\n';
         throw RunStop{1, msg};
     }
-    *it->second.out << text << '\n';
+    std::ofstream& out = *it->second.out;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.put('\n');
 }
 
 bool readRecord(int unit, std::string& line) {

@@ -1,0 +1,230 @@
+// Factorisations one after another on one store, as the iterations of a REML
+// run make them, against a fresh store given the same system: the same pivot
+// order, factor, solution, determinant and warnings, to the last bit,
+// whatever the store factorised before.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "test_fatoracao_apoio.h"
+
+using namespace fatoracao_teste;
+
+namespace {
+
+std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+// What a reader can see of a factorised store.
+struct Retrato {
+    std::vector<int> ordem, contagens, inicio, fila, posicao;
+    std::vector<std::vector<std::pair<int, std::uint64_t>>> listas;
+    std::vector<std::uint64_t> diagonal, valor, solucao, inversa;
+    std::uint64_t det = 0, logdet = 0;
+    long celulas = 0;
+    bool operator==(const Retrato&) const = default;
+};
+
+Retrato retratar(int n) {
+    using namespace FATORACAO;
+    Retrato r;
+    r.listas.resize(static_cast<std::size_t>(n) + 1);
+    for (int e = 1; e <= n; ++e) {
+        r.ordem.push_back(YSEQP(e));
+        r.contagens.push_back(YNOEL(e));
+        r.diagonal.push_back(bits(YDIAGONAL(e)));
+        r.posicao.push_back(fatorPosicao(e));
+        for (int c = YPCOL(e); c != 0; c = YPROX(c)) r.listas[e].emplace_back(YFILA(c), bits(YFORA(c)));
+    }
+    r.celulas = fatorCelulas;
+    for (int J = 1; J <= n + 1; ++J) r.inicio.push_back(fatorInicio(J));
+    for (long q = 1; q <= fatorCelulas; ++q) {
+        r.fila.push_back(fatorFila(q));
+        r.valor.push_back(bits(fatorValor(q)));
+    }
+    for (int e = 1; e <= n; ++e) YSOLUCAO(e) = 0.5 * e - 2.0;
+    RESOLV();
+    for (int e = 1; e <= n; ++e) r.solucao.push_back(bits(YSOLUCAO(e)));
+    for (int e = 1; e <= n; ++e) {
+        double v = 0.0;
+        elementosColunaInversa(e, &e, 1, &v);
+        r.inversa.push_back(bits(v));
+    }
+    double det = 0, logdet = 0;
+    DETERM(det, logdet);
+    r.det = bits(det);
+    r.logdet = bits(logdet);
+    return r;
+}
+
+// What one iteration puts on the working side after the copy.
+struct Passo {
+    const char* nome;
+    std::vector<std::pair<int, double>> diagonais;  // equation, diagonal
+    std::vector<std::tuple<int, int, double>> termos;  // added to the pair's cells, new cells if absent
+    std::vector<int> nulas;  // equations held at zero: unit diagonal, couplings 0
+    std::vector<std::tuple<int, int, double>> repetidas;  // a second cell of a pair already present
+};
+
+void aplicar(const Passo& p) {
+    using namespace FATORACAO;
+    for (auto [e, d] : p.diagonais) YDIAGONAL(e) = d;
+    for (auto [i, j, v] : p.termos)
+        for (auto [c, r] : {std::pair{i, j}, std::pair{j, i}}) {
+            const int l = acharCelulaY(c, r);
+            if (l > 0)
+                YFORA(l) += v;
+            else
+                inserirCelulaY(v, c, r);
+        }
+    for (int e : p.nulas) {
+        YDIAGONAL(e) = 1.0;
+        for (int l = YPCOL(e); l != 0; l = YPROX(l)) {
+            YFORA(l) = 0.0;
+            for (int m = YPCOL(YFILA(l)); m != 0; m = YPROX(m))
+                if (YFILA(m) == e) YFORA(m) = 0.0;
+        }
+    }
+    for (auto [i, j, v] : p.repetidas) {
+        inserirCelulaY(v, i, j);
+        inserirCelulaY(v, j, i);
+    }
+}
+
+struct Cenario {
+    const char* nome;
+    Sistema s;
+    long celulas;  // pool size, -1 for 100 per equation
+    std::vector<Passo> passos;
+    std::size_t linhasDeAviso;  // in the error file over all the steps (a warning is 3 lines)
+};
+
+// Blocks 1-2, families 3-5, plots 6-11 (plot 5 + f + 3 (b - 1) of family f
+// in block b), each plot coupled to its family and block; equation 12 is a
+// level without data (no cell, diagonal 0), which the order takes first and
+// warns about at every factorisation.
+Sistema ensaio() {
+    Sistema s{12, {0, 50, 50, 20, 21, 22, 6, 5, 6, 5, 6, 5, 0}, {}};
+    for (int b = 1; b <= 2; ++b)
+        for (int f = 1; f <= 3; ++f) {
+            const int p = 5 + f + 3 * (b - 1);
+            s.fora.emplace_back(p, 2 + f, 1.0);
+            s.fora.emplace_back(p, b, 1.0);
+            s.fora.emplace_back(2 + f, b, 2.0);
+        }
+    return s;
+}
+
+Sistema grade(int k, double d) {
+    Sistema s{k * k, std::vector<double>(k * k + 1, d), {}};
+    for (int i = 1; i <= k * k; ++i) {
+        if (i % k != 0) s.fora.emplace_back(i, i + 1, -1.0);
+        if (i + k <= k * k) s.fora.emplace_back(i, i + k, -1.0);
+    }
+    return s;
+}
+
+const std::vector<Cenario>& cenarios() {
+    static const std::vector<Cenario> c = {
+        {"progeny trial",
+         ensaio(),
+         -1,
+         {
+             {"ratios added", {{3, 30}, {4, 31}, {5, 32}, {6, 9}, {7, 8}, {8, 9}, {9, 8}, {10, 9}, {11, 8}}, {}, {}, {}},
+             {"ratios grown alike", {{3, 40}, {4, 41}, {5, 42}, {6, 11}, {7, 10}, {8, 11}, {9, 10}, {10, 11}, {11, 10}}, {}, {}, {}},
+             {"plot 7 above plot 6", {{7, 6.5}}, {}, {}, {}},
+             {"plots 6 and 8 tied", {{6, 5.5}, {8, 5.5}}, {}, {}, {}},
+             {"families held at zero", {}, {}, {3, 4, 5}, {}},
+             {"families held at zero again", {{6, 7}}, {}, {3, 4, 5}, {}},
+             {"relationship terms between families", {}, {{3, 4, 0.5}, {4, 5, 0.25}, {3, 5, -0.125}}, {}, {}},
+             {"the same terms at another ratio", {{3, 25}}, {{3, 4, 1.0}, {4, 5, 0.5}, {3, 5, -0.25}}, {}, {}},
+             {"a term on a cell the equations hold", {}, {{3, 6, 0.75}}, {}, {}},
+             {"a coupling given as two cells", {}, {}, {}, {{6, 7, 0.25}, {6, 7, 0.5}}},
+             {"plots coupled in pairs", {}, {{6, 7, 0.5}, {8, 9, 0.5}}, {}, {}},
+             {"other pairs, as many cells in every list", {}, {{6, 8, 0.5}, {7, 9, 0.5}}, {}, {}},
+             {"the equations as assembled", {}, {}, {}, {}},
+             {"the equations as assembled again", {}, {}, {}, {}},
+         },
+         14 * 3},
+        // The pool holds only the equations' cells: the first factorisation
+        // grows it, the later ones find it grown.
+        {"pool without free cells",
+         grade(4, 4.5),
+         48,
+         {
+             {"as assembled", {}, {}, {}, {}},
+             {"diagonals shifted alike", {{1, 5.5}, {2, 5.5}, {3, 5.5}, {4, 5.5}, {5, 5.5}, {6, 5.5}, {7, 5.5}, {8, 5.5},
+                                          {9, 5.5}, {10, 5.5}, {11, 5.5}, {12, 5.5}, {13, 5.5}, {14, 5.5}, {15, 5.5}, {16, 5.5}},
+              {}, {}, {}},
+             {"one diagonal apart", {{6, 9.0}}, {}, {}, {}},
+             {"as assembled again", {}, {}, {}, {}},
+         },
+         0},
+        // Pivot 2, then 2 - 2 (2/2) = 0 with a neighbour left: the third
+        // warning and the substitute, at every factorisation but the last,
+        // where equation 3, now the larger of the two with one cell, is
+        // eliminated first with a pivot above 1.0E15 (the second warning) and
+        // the pivot reduced to zero is the last one, which has no cell.
+        {"pivot reduced to zero",
+         {3, {0, 2, 2, 1}, {{1, 2, 2}, {2, 3, 1}}},
+         -1,
+         {
+             {"as assembled", {}, {}, {}, {}},
+             {"as assembled again", {}, {}, {}, {}},
+             {"last diagonal changed", {{3, 1.5}}, {}, {}, {}},
+             {"a very large pivot", {{3, 4.0e15}}, {}, {}, {}},
+         },
+         4 * 3},
+    };
+    return c;
+}
+
+// The store loaded with the system, then one iteration per step up to and
+// including `ultimo`; the picture after each.
+std::vector<Retrato> iterar(const Cenario& c, std::size_t ultimo) {
+    std::vector<Retrato> r;
+    carregar(c.s, c.celulas);
+    for (std::size_t k = 0; k <= ultimo; ++k) {
+        FATORACAO::copiarLadoAparaY();
+        aplicar(c.passos[k]);
+        FATORACAO::FATORA();
+        r.push_back(retratar(c.s.n));
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(FatoracaoRepetida, EachIterationEqualsAFreshFactorisationToTheLastBit) {
+    for (const Cenario& c : cenarios()) {
+        SCOPED_TRACE(c.nome);
+        std::vector<Retrato> seguidas;
+        std::vector<std::string> avisosSeguidas, avisosNovas;
+        {
+            ArquivoErros erros;
+            seguidas = iterar(c, c.passos.size() - 1);
+            avisosSeguidas = erros.linhas();
+        }
+        for (std::size_t k = 0; k < c.passos.size(); ++k) {
+            SCOPED_TRACE(c.passos[k].nome);
+            ArquivoErros erros;
+            // A fresh store, then this step's working side alone.
+            carregar(c.s, c.celulas);
+            FATORACAO::copiarLadoAparaY();
+            aplicar(c.passos[k]);
+            FATORACAO::FATORA();
+            const Retrato nova = retratar(c.s.n);
+            EXPECT_TRUE(nova == seguidas[k]);
+            EXPECT_EQ(nova.ordem, seguidas[k].ordem);
+            EXPECT_EQ(nova.listas, seguidas[k].listas);
+            EXPECT_EQ(nova.solucao, seguidas[k].solucao);
+            for (const std::string& l : erros.linhas()) avisosNovas.push_back(l);
+        }
+        EXPECT_EQ(avisosSeguidas, avisosNovas);
+        EXPECT_EQ(avisosNovas.size(), c.linhasDeAviso);
+    }
+    FATORACAO::reset();
+}
