@@ -68,12 +68,22 @@ TEST_F(Desvios, SomaIgualAoPasseSimples) {
         bool fator4;     // a factor-4 column besides
         bool celulas;    // the unit-by-location cells in the equations
         int modelo;      // -183: the weighted pass
+        bool semPai = false;  // no record names a second unit
+        int parcelaNegativa = 0;  // this record's plot index set to -1 (no level, as 0)
     };
+    std::vector<int> pais;
+    for (int i = 1; i <= n; ++i) pais.push_back(INDIVIDUOS::INDIVIDUOPAI(i));
     for (const Caso c : {Caso{"blocos, unidades e parcelas", false, false, 1}, Caso{"com fator 4", true, false, 1},
                          Caso{"com celulas", false, true, 1}, Caso{"ponderado", false, false, -183},
-                         Caso{"ponderado com fator 4 e celulas", true, true, -183}}) {
+                         Caso{"ponderado com fator 4 e celulas", true, true, -183},
+                         Caso{"sem segunda unidade", false, false, 1, true},
+                         Caso{"ponderado sem segunda unidade", false, false, -183, true},
+                         Caso{"indice negativo", false, false, 1, false, 5}}) {
         SCOPED_TRACE(c.nome);
         SOLUCAO::INTERACAOLOCAL = c.celulas;
+        for (int i = 1; i <= n; ++i) INDIVIDUOS::INDIVIDUOPAI(i) = c.semPai ? 0 : pais[static_cast<std::size_t>(i - 1)];
+        const int parcela = c.parcelaNegativa > 0 ? INDIVIDUOS::INDIVIDUOPARCELA(c.parcelaNegativa) : 0;
+        if (c.parcelaNegativa > 0) INDIVIDUOS::INDIVIDUOPARCELA(c.parcelaNegativa) = -1;
         if (c.fator4) {
             DADOS::Q.allocate(2);
             DADOS::Q(1) = 0.1;
@@ -88,6 +98,7 @@ TEST_F(Desvios, SomaIgualAoPasseSimples) {
             SOLUCAO::CALCULADESVIOS(q, DET, LOGDET, LOGL, S, c.modelo);
             EXPECT_EQ(S, somaSimples(q, c.modelo == -183)) << "q = " << q;
         }
+        if (c.parcelaNegativa > 0) INDIVIDUOS::INDIVIDUOPARCELA(c.parcelaNegativa) = parcela;
     }
 }
 
