@@ -289,6 +289,14 @@ struct Trabalho {
         std::vector<char> igualSeguinte; // porModulo[i] has the magnitude of porModulo[i + 1]
     } ordemAnterior;
 
+    // The Y-side lists as the last lerComoAntes found them (see listasComoAntes).
+    struct {
+        bool valida = false;
+        int ultimaCelula = 0;             // the highest cell in a list
+        std::vector<int> pcol, fila, prox;  // YPCOL(1..n), YFILA and YPROX(1..ultimaCelula)
+        std::vector<int> destino;         // by cell 1..ultimaCelula: its value's entry of a (spare slot if none)
+    } listasAnteriores;
+
     void liberar() { *this = Trabalho{}; }
 };
 Trabalho T;
@@ -640,6 +648,47 @@ void avisosDaOrdemRepetida(int n) {
     for (int J = 1; J <= n; ++J) T.pai[J] = T.estIni[J + 1] > T.estIni[J] ? T.linhaPos[T.estIni[J]] : 0;
 }
 
+// The quickest road in: the lists are the very lists of the last call when
+// the heads and, up to the highest cell those lists used, the rows and links
+// are unchanged (a walk from the same heads over the same links meets the
+// same cells in the same order). The values are then taken cell by cell, in
+// the pool's order, to the entries the last call found for them; the cells
+// of the lists on entry are the last call's. Comparing the arrays costs far
+// less than walking the lists.
+bool listasComoAntes(int n) {
+    const auto& l = T.listasAnteriores;
+    if (!l.valida || !ordemDeEntradaComoAntes(n) || l.ultimaCelula > MAXNAOZEROS) return false;
+    const std::size_t ult = static_cast<std::size_t>(l.ultimaCelula);
+    if (!std::equal(l.pcol.begin(), l.pcol.end(), YPCOL.data()) ||
+        !std::equal(l.fila.begin(), l.fila.end(), YFILA.data()) ||
+        !std::equal(l.prox.begin(), l.prox.end(), YPROX.data()))
+        return false;
+    const double* yfora = YFORA.data();
+    const int* destino = l.destino.data();
+    double* a = T.a.data();
+    for (std::size_t c = 0; c < ult; ++c) a[destino[c]] = yfora[c];
+    const double* ydiag = YDIAGONAL.data();
+    for (int e = 1; e <= n; ++e) {
+        T.diagonal[e] = ydiag[e - 1];
+        T.modulo[e] = magnitude(T.diagonal[e]);
+    }
+    return true;
+}
+
+// Keeps the lists lerComoAntes has just read, for listasComoAntes.
+void guardarListas(int n) {
+    auto& l = T.listasAnteriores;
+    const auto& cel = T.celulasEntrada;
+    const int ult = cel.empty() ? 0 : *std::max_element(cel.begin(), cel.end());
+    l.ultimaCelula = ult;
+    l.pcol.assign(YPCOL.data(), YPCOL.data() + n);
+    l.fila.assign(YFILA.data(), YFILA.data() + ult);
+    l.prox.assign(YPROX.data(), YPROX.data() + ult);
+    l.destino.assign(static_cast<std::size_t>(ult), static_cast<int>(T.estEq.size()));
+    for (std::size_t q = 0; q < cel.size(); ++q) l.destino[static_cast<std::size_t>(cel[q]) - 1] = T.destinoEntrada[q];
+    l.valida = true;
+}
+
 // Where each input entry lands among the factor's entries (see
 // destinoEntrada): a merge of the input column, rows in increasing equation
 // number, with the factor's column in the same order, which holds every row
@@ -703,7 +752,11 @@ void valoresDeEntrada() {
             }
         }
         // The pivot: warnings, substitute for a pivot near zero, reciprocal.
-        const double DIAGMI = magnitude(d);
+        // The pivot's magnitude is only compared with the two thresholds,
+        // which |d| does exactly as sqrt(d * d) does (the square root of a
+        // square that neither overflows nor underflows is |d| itself, and
+        // where it does, both forms fall on the same side of each threshold).
+        const double DIAGMI = std::fabs(d);
         if (!(DIAGMI < MUITOGRANDE)) escreverAviso(Aviso::PivoGrande, K, d);
         double DG;
         if (DIAGMI < QUASEZERO) {
@@ -950,9 +1003,15 @@ void FATORA() {
     const int n = NEQUACOES;
     fatorValido = false;
     if (n <= 0) return;
-    if (lerComoAntes(n) && magnitudesComoAntes()) {
+    bool lidas = listasComoAntes(n);
+    if (!lidas && lerComoAntes(n)) {
+        lidas = true;
+        guardarListas(n);
+    }
+    if (lidas && magnitudesComoAntes()) {
         avisosDaOrdemRepetida(n);
     } else {
+        T.listasAnteriores.valida = false;
         lerColunas(n);
         if (ordemRepetida(n)) {
             avisosDaOrdemRepetida(n);

@@ -1,7 +1,12 @@
 #include "Solucao.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -714,60 +719,171 @@ double residuo(int i, double FATOREFEITO, std::string* rotulo) {
     return r;
 }
 
-double residuoRegistro(int i, double FATOREFEITO) { return residuo<false>(i, FATOREFEITO, nullptr); }
 double residuoRegistro(int i, double FATOREFEITO, std::string& rotulo) {
     return residuo<true>(i, FATOREFEITO, &rotulo);
 }
 
-// A table seen as a plain array for one pass over the records, which
-// changes none of them.
-template <class T>
-struct Vista {
-    const T* p;
-    long lo;
-    explicit Vista(const rt::Vetor<T>& v) : p(v.data()), lo(v.lo()) {}
-    T operator()(long i) const { return p[i - lo]; }
-};
-
-// The residual of residuo<false> for the records of a pass without
-// unit-by-location cells, with the tables fetched once for the pass: the
-// same subtractions in the same order. A level column is read only when its
-// effect table has elements (no record can then have a level in it).
-class Residuos {
-public:
-    explicit Residuos(double FATOREFEITO)
-        : q_(FATOREFEITO), y_(INDIVIDUOS::INDIVIDUODIAMETRO), familia_(INDIVIDUOS::INDIVIDUOFAMILIA),
-          bloco_(INDIVIDUOS::INDIVIDUOBLOCO), pai_(INDIVIDUOS::INDIVIDUOPAI), parcela_(INDIVIDUOS::INDIVIDUOPARCELA),
-          fator4_(INDIVIDUOS::INDIVIDUOFATOR4), fator5_(INDIVIDUOS::INDIVIDUOFATOR5),
-          fator6_(INDIVIDUOS::INDIVIDUOFATOR6), A_(DADOS::A), B_(DADOS::B), C_(DADOS::C), Q_(DADOS::Q),
-          P_(DADOS::P), U_(DADOS::U), temA_(DADOS::A.size() > 0), temB_(DADOS::B.size() > 0),
-          temC_(DADOS::C.size() > 0), temQ_(DADOS::Q.size() > 0), temP_(DADOS::P.size() > 0),
-          temU_(DADOS::U.size() > 0) {}
-
-    double y(int i) const { return y_(i); }
-    double operator()(int i) const {
-        double r = y_(i);
-        auto tirar = [&r](const Vista<int>& nivel, const Vista<double>& efeito, double coeficiente, int i) {
-            const int k = nivel(i);
-            if (k > 0) r -= coeficiente * efeito(k);
-        };
-        if (temA_) tirar(familia_, A_, q_, i);
-        if (temB_) tirar(bloco_, B_, 1.0, i);
-        if (temA_) tirar(pai_, A_, q_, i);
-        if (temC_) tirar(parcela_, C_, 1.0, i);
-        if (temQ_) tirar(fator4_, Q_, 1.0, i);
-        if (temP_) tirar(fator5_, P_, 1.0, i);
-        if (temU_) tirar(fator6_, U_, 1.0, i);
-        return r;
+// y'e over records 1..n: each record's analysed value times its residual,
+// the residual as residuo<false> forms it (the same subtractions in the same
+// order), weighted by S1 in the weighted passes. Every iteration makes this
+// pass, so it runs over the tables as plain arrays fetched once, and the
+// blocks a model lacks are left out of the loop: a level column is read only
+// when its effect table has elements (no record can have a level in an empty
+// table), the cells only while they are in the equations.
+template <bool CELULAS, bool FATORES, bool PONDERADA>
+double somaValoresResiduos(int n, double q) {
+    using namespace INDIVIDUOS;
+    const double* y = INDIVIDUODIAMETRO.data();
+    const int* familia = INDIVIDUOFAMILIA.data();
+    const int* bloco = INDIVIDUOBLOCO.data();
+    const int* pai = INDIVIDUOPAI.data();
+    const int* parcela = INDIVIDUOPARCELA.data();
+    const int* fator4 = INDIVIDUOFATOR4.data();
+    const int* fator5 = INDIVIDUOFATOR5.data();
+    const int* fator6 = INDIVIDUOFATOR6.data();
+    const double* A = DADOS::A.data();
+    const double* B = DADOS::B.data();
+    const double* C = DADOS::C.data();
+    const double* Q = DADOS::Q.data();
+    const double* P = DADOS::P.data();
+    const double* U = DADOS::U.data();
+    const double* peso = SOLUCAO183::S1.data();
+    const bool temA = DADOS::A.size() > 0, temB = DADOS::B.size() > 0, temC = DADOS::C.size() > 0;
+    const bool temQ = DADOS::Q.size() > 0, temP = DADOS::P.size() > 0, temU = DADOS::U.size() > 0;
+    double S = 0.0;
+    for (long j = 0; j < n; ++j) {  // record j + 1
+        double r = y[j];
+        if constexpr (CELULAS) {
+            const int loc = INDIVIDUOLOCALFAM(j + 1);
+            if (loc > 0) {
+                for (int u : {familia[j], pai[j]}) {
+                    if (u <= 0) continue;
+                    const int c = LOCAIS::LOCALFAMILIAINI(loc) + FAMILIAS::FAMILIALOCAL(u, loc);
+                    if (c > 0) r -= q * DADOS::T(c);
+                }
+            }
+        }
+        if (temA && familia[j] > 0) r -= q * A[familia[j] - 1];
+        if (temB && bloco[j] > 0) r -= 1.0 * B[bloco[j] - 1];
+        if (temA && pai[j] > 0) r -= q * A[pai[j] - 1];
+        if (temC && parcela[j] > 0) r -= 1.0 * C[parcela[j] - 1];
+        if constexpr (FATORES) {
+            if (temQ && fator4[j] > 0) r -= 1.0 * Q[fator4[j] - 1];
+            if (temP && fator5[j] > 0) r -= 1.0 * P[fator5[j] - 1];
+            if (temU && fator6[j] > 0) r -= 1.0 * U[fator6[j] - 1];
+        }
+        if constexpr (PONDERADA)
+            S += peso[j] * y[j] * r;
+        else
+            S += y[j] * r;
     }
+    return S;
+}
 
-private:
-    double q_;
-    Vista<double> y_;
-    Vista<int> familia_, bloco_, pai_, parcela_, fator4_, fator5_, fator6_;
-    Vista<double> A_, B_, C_, Q_, P_, U_;
-    bool temA_, temB_, temC_, temQ_, temP_, temU_;
-};
+// Checks that every index of a record column lies in 0..limite; tells
+// whether any record has a level in it. It runs before every pass, so it
+// takes four indices at a time where the processor has the instructions.
+bool indicesEntre(const int* nivel, long n, long limite, bool& algum) {
+    if (limite > std::numeric_limits<int>::max()) limite = std::numeric_limits<int>::max();
+    const int lim = static_cast<int>(limite);
+    bool fora = false;
+    int nenhum = 0;  // the bits of every index: 0 when all are 0
+    long j = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), teto = _mm_set1_epi32(lim);
+    __m128i foraV = zero, bitsV = zero;
+    for (; j + 4 <= n; j += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(nivel + j));
+        foraV = _mm_or_si128(foraV, _mm_or_si128(_mm_cmplt_epi32(v, zero), _mm_cmpgt_epi32(v, teto)));
+        bitsV = _mm_or_si128(bitsV, v);
+    }
+    fora = _mm_movemask_epi8(foraV) != 0;
+    nenhum = _mm_movemask_epi8(_mm_cmpeq_epi32(bitsV, zero)) == 0xFFFF ? 0 : 1;
+#endif
+    for (; j < n; ++j) {
+        fora = fora || nivel[j] < 0 || nivel[j] > lim;
+        nenhum |= nivel[j];
+    }
+    algum = nenhum != 0;
+    return !fora;
+}
+
+// An effect table with a zero in front: index 0 (no level) reads 0.0.
+std::vector<double> comZeroNaFrente(const rt::Vetor<double>& efeito) {
+    std::vector<double> v(static_cast<std::size_t>(efeito.size()) + 1, 0.0);
+    std::copy(efeito.raw().begin(), efeito.raw().end(), v.begin() + 1);
+    return v;
+}
+
+// The pass above for the records of a model with blocks, genetic units and
+// plots only (no cells, no factors 4 to 6), without a test per level:
+// every index lies within its table, so a record without a level subtracts
+// the zero in front of the table, and r - (+0.0) is r for every r. The
+// second unit is left out when no record has one.
+template <bool COMPAI, bool PONDERADA>
+double somaValoresResiduosSemTestes(int n, double q, const double* A0, const double* B0, const double* C0) {
+    using namespace INDIVIDUOS;
+    const double* y = INDIVIDUODIAMETRO.data();
+    const int* familia = INDIVIDUOFAMILIA.data();
+    const int* bloco = INDIVIDUOBLOCO.data();
+    const int* pai = INDIVIDUOPAI.data();
+    const int* parcela = INDIVIDUOPARCELA.data();
+    const double* peso = SOLUCAO183::S1.data();
+    double S = 0.0;
+    for (long j = 0; j < n; ++j) {
+        double r = y[j];
+        r -= q * A0[familia[j]];
+        r -= 1.0 * B0[bloco[j]];
+        if constexpr (COMPAI) r -= q * A0[pai[j]];
+        r -= 1.0 * C0[parcela[j]];
+        if constexpr (PONDERADA)
+            S += peso[j] * y[j] * r;
+        else
+            S += y[j] * r;
+    }
+    return S;
+}
+
+// The same pass through somaValoresResiduosSemTestes when it applies: q a
+// finite number not below zero (q times the zero in front is then +0.0) and
+// every index within its table. False otherwise.
+bool somaSemTestes(int n, double q, bool ponderada, double& S) {
+    using namespace INDIVIDUOS;
+    if (!(q >= 0.0) || !std::isfinite(q)) return false;
+    const long nA = DADOS::A.size(), nB = DADOS::B.size(), nC = DADOS::C.size();
+    bool comFamilia = false, comBloco = false, comPai = false, comParcela = false;
+    if (!indicesEntre(INDIVIDUOFAMILIA.data(), n, nA, comFamilia) || !indicesEntre(INDIVIDUOBLOCO.data(), n, nB, comBloco) ||
+        !indicesEntre(INDIVIDUOPAI.data(), n, nA, comPai) || !indicesEntre(INDIVIDUOPARCELA.data(), n, nC, comParcela))
+        return false;
+    const std::vector<double> A0 = comZeroNaFrente(DADOS::A), B0 = comZeroNaFrente(DADOS::B),
+                              C0 = comZeroNaFrente(DADOS::C);
+    if (comPai)
+        S = ponderada ? somaValoresResiduosSemTestes<true, true>(n, q, A0.data(), B0.data(), C0.data())
+                      : somaValoresResiduosSemTestes<true, false>(n, q, A0.data(), B0.data(), C0.data());
+    else
+        S = ponderada ? somaValoresResiduosSemTestes<false, true>(n, q, A0.data(), B0.data(), C0.data())
+                      : somaValoresResiduosSemTestes<false, false>(n, q, A0.data(), B0.data(), C0.data());
+    return true;
+}
+
+// The plain arrays above need every table they read to start at index 1,
+// as the readers and the sizing allocate them.
+bool tabelasDesdeUm() {
+    using namespace INDIVIDUOS;
+    for (const auto* v : {&INDIVIDUOFAMILIA, &INDIVIDUOBLOCO, &INDIVIDUOPAI, &INDIVIDUOPARCELA, &INDIVIDUOFATOR4,
+                          &INDIVIDUOFATOR5, &INDIVIDUOFATOR6})
+        if (v->lo() != 1) return false;
+    for (const auto* v : {&INDIVIDUODIAMETRO, &DADOS::A, &DADOS::B, &DADOS::C, &DADOS::Q, &DADOS::P, &DADOS::U,
+                          &SOLUCAO183::S1})
+        if (v->lo() != 1) return false;
+    return true;
+}
+
+template <bool CELULAS, bool FATORES>
+double somaValoresResiduos(int n, double q, bool ponderada) {
+    return ponderada ? somaValoresResiduos<CELULAS, FATORES, true>(n, q)
+                     : somaValoresResiduos<CELULAS, FATORES, false>(n, q);
+}
 
 }  // namespace
 
@@ -775,22 +891,23 @@ void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOG
                     int MODELO) {
     using namespace INDIVIDUOS;
     // y'e: the analysed values times their residuals.
-    // Each iteration makes this pass over every record: without cells it
-    // runs over the tables fetched once.
     double S = 0.0;
-    if (INTERACAOLOCAL) {
+    const bool ponderada = MODELO == -183;
+    if (NINDIVIDUOS > 0 && !tabelasDesdeUm()) {
         for (int i = 1; i <= NINDIVIDUOS; ++i) {
-            const double r = residuoRegistro(i, FATOREFEITO);
-            S += (MODELO == -183) ? SOLUCAO183::S1(i) * INDIVIDUODIAMETRO(i) * r : INDIVIDUODIAMETRO(i) * r;
+            const double r = residuo<false>(i, FATOREFEITO, nullptr);
+            S += ponderada ? SOLUCAO183::S1(i) * INDIVIDUODIAMETRO(i) * r : INDIVIDUODIAMETRO(i) * r;
         }
     } else if (NINDIVIDUOS > 0) {
-        const Residuos residuo(FATOREFEITO);
-        if (MODELO == -183) {
-            const Vista<double> peso(SOLUCAO183::S1);
-            for (int i = 1; i <= NINDIVIDUOS; ++i) S += peso(i) * residuo.y(i) * residuo(i);
-        } else {
-            for (int i = 1; i <= NINDIVIDUOS; ++i) S += residuo.y(i) * residuo(i);
-        }
+        const bool celulas = INTERACAOLOCAL && DADOS::T.size() > 0;
+        const bool fatores = DADOS::Q.size() > 0 || DADOS::P.size() > 0 || DADOS::U.size() > 0;
+        if (celulas)
+            S = fatores ? somaValoresResiduos<true, true>(NINDIVIDUOS, FATOREFEITO, ponderada)
+                        : somaValoresResiduos<true, false>(NINDIVIDUOS, FATOREFEITO, ponderada);
+        else if (fatores)
+            S = somaValoresResiduos<false, true>(NINDIVIDUOS, FATOREFEITO, ponderada);
+        else if (!somaSemTestes(NINDIVIDUOS, FATOREFEITO, ponderada, S))
+            S = somaValoresResiduos<false, false>(NINDIVIDUOS, FATOREFEITO, ponderada);
     }
     if (NFATOR7 == 1) S -= BETACOVARIAVEL * DADOS::VY;
     if (DOMINANCIA) {

@@ -245,6 +245,7 @@ void reset() {
 
 void resetTudo() {
     rt::closeAllUnits();
+    rt::reset();
     CONSTANTES::reset();
     PARAMETROS::reset();
     DADOS::resetTodos();

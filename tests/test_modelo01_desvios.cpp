@@ -13,13 +13,19 @@ protected:
 };
 
 // y'e as the record pass forms it: each record's value less its fitted
-// effects, in the order unit, block, second unit, plot, factors 4 to 6.
+// effects, in the order unit-by-location cells (of the unit, then of the
+// second unit), unit, block, second unit, plot, factors 4 to 6.
 double somaSimples(double q, bool ponderada) {
     using namespace INDIVIDUOS;
     double S = 0.0;
     for (int i = 1; i <= CONSTANTES::NINDIVIDUOS; ++i) {
         const double y = INDIVIDUODIAMETRO(i);
         double r = y;
+        const int l = INDIVIDUOLOCALFAM(i);
+        if (SOLUCAO::INTERACAOLOCAL && l > 0) {
+            for (int u : {INDIVIDUOFAMILIA(i), INDIVIDUOPAI(i)})
+                if (u > 0) r -= q * DADOS::T(LOCAIS::LOCALFAMILIAINI(l) + FAMILIAS::FAMILIALOCAL(u, l));
+        }
         if (INDIVIDUOFAMILIA(i) > 0) r -= q * DADOS::A(INDIVIDUOFAMILIA(i));
         if (INDIVIDUOBLOCO(i) > 0) r -= DADOS::B(INDIVIDUOBLOCO(i));
         if (INDIVIDUOPAI(i) > 0) r -= q * DADOS::A(INDIVIDUOPAI(i));
@@ -43,6 +49,7 @@ TEST_F(Desvios, SomaIgualAoPasseSimples) {
                            g.quartos(20.0 + f, 8.0), "I" + std::to_string(++k)};
                 if (k % 4 == 0) r.pai = "F" + std::to_string(1 + k % 5);  // some records name a second unit
                 if (k % 7 == 0) r.familia = "";                            // and some none
+                if (b > 1) r.local = "L" + std::to_string(b - 1);         // the first block at no location
                 regs.push_back(r);
             }
     carregar(regs);
@@ -50,18 +57,33 @@ TEST_F(Desvios, SomaIgualAoPasseSimples) {
     for (int f = 1; f <= CONSTANTES::NFAMILIAS; ++f) DADOS::A(f) = std::sqrt(2.0 * f) - 1.3;
     for (int b = 1; b <= CONSTANTES::NBLOCOS; ++b) DADOS::B(b) = 19.0 + 1.0 / (3.0 * b);
     for (int p = 1; p <= CONSTANTES::NPARCELAS; ++p) DADOS::C(p) = std::sin(0.7 * p) / 7.0;
+    ASSERT_GT(CONSTANTES::NCELULASLOCALFAMILIA, 0);
+    for (int c = 1; c <= CONSTANTES::NCELULASLOCALFAMILIA; ++c) DADOS::T(c) = std::cos(1.3 * c) / 3.0;
     SOLUCAO183::S1.allocate(n);
     for (int i = 1; i <= n; ++i) SOLUCAO183::S1(i) = 0.1 + 1.0 / (i + 2.0);
     SOLUCAO::VARRESIDUAL = 3.0;
 
     struct Caso {
         const char* nome;
-        bool fator4;  // a factor-4 column besides
-        int modelo;   // -183: the weighted pass
+        bool fator4;     // a factor-4 column besides
+        bool celulas;    // the unit-by-location cells in the equations
+        int modelo;      // -183: the weighted pass
+        bool semPai = false;  // no record names a second unit
+        int parcelaNegativa = 0;  // this record's plot index set to -1 (no level, as 0)
     };
-    for (const Caso c : {Caso{"blocos, unidades e parcelas", false, 1}, Caso{"com fator 4", true, 1},
-                         Caso{"ponderado", false, -183}, Caso{"ponderado com fator 4", true, -183}}) {
+    std::vector<int> pais;
+    for (int i = 1; i <= n; ++i) pais.push_back(INDIVIDUOS::INDIVIDUOPAI(i));
+    for (const Caso c : {Caso{"blocos, unidades e parcelas", false, false, 1}, Caso{"com fator 4", true, false, 1},
+                         Caso{"com celulas", false, true, 1}, Caso{"ponderado", false, false, -183},
+                         Caso{"ponderado com fator 4 e celulas", true, true, -183},
+                         Caso{"sem segunda unidade", false, false, 1, true},
+                         Caso{"ponderado sem segunda unidade", false, false, -183, true},
+                         Caso{"indice negativo", false, false, 1, false, 5}}) {
         SCOPED_TRACE(c.nome);
+        SOLUCAO::INTERACAOLOCAL = c.celulas;
+        for (int i = 1; i <= n; ++i) INDIVIDUOS::INDIVIDUOPAI(i) = c.semPai ? 0 : pais[static_cast<std::size_t>(i - 1)];
+        const int parcela = c.parcelaNegativa > 0 ? INDIVIDUOS::INDIVIDUOPARCELA(c.parcelaNegativa) : 0;
+        if (c.parcelaNegativa > 0) INDIVIDUOS::INDIVIDUOPARCELA(c.parcelaNegativa) = -1;
         if (c.fator4) {
             DADOS::Q.allocate(2);
             DADOS::Q(1) = 0.1;
@@ -76,6 +98,7 @@ TEST_F(Desvios, SomaIgualAoPasseSimples) {
             SOLUCAO::CALCULADESVIOS(q, DET, LOGDET, LOGL, S, c.modelo);
             EXPECT_EQ(S, somaSimples(q, c.modelo == -183)) << "q = " << q;
         }
+        if (c.parcelaNegativa > 0) INDIVIDUOS::INDIVIDUOPARCELA(c.parcelaNegativa) = parcela;
     }
 }
 
