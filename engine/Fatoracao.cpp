@@ -273,10 +273,8 @@ struct Trabalho {
     int ordem = 0;             // order of the system the tables above describe
     // Inverse on the factor's pattern: off-diagonal elements by entry in
     // pivot order, diagonal by step; the factor's values in pivot order; the
-    // sums of the column being computed; the entry + 1 of a row in that
-    // column (0 elsewhere, between columns everywhere).
+    // sums of the column being computed.
     std::vector<double> zFora, zDiag, vPos, soma;
-    std::vector<int> local;
     // Unit-vector element: the steps reached from a unit vector, and their values.
     std::vector<int> caminho, uniao;
     std::vector<int> filaPasso;  // step of the row of each cell of fatorFila (0-based cell)
@@ -290,6 +288,14 @@ struct Trabalho {
         std::vector<int> porModulo;      // equations in increasing magnitude (then number)
         std::vector<char> igualSeguinte; // porModulo[i] has the magnitude of porModulo[i + 1]
     } ordemAnterior;
+
+    // The Y-side lists as the last lerComoAntes found them (see listasComoAntes).
+    struct {
+        bool valida = false;
+        int ultimaCelula = 0;             // the highest cell in a list
+        std::vector<int> pcol, fila, prox;  // YPCOL(1..n), YFILA and YPROX(1..ultimaCelula)
+        std::vector<int> destino;         // by cell 1..ultimaCelula: its value's entry of a (spare slot if none)
+    } listasAnteriores;
 
     void liberar() { *this = Trabalho{}; }
 };
@@ -642,6 +648,47 @@ void avisosDaOrdemRepetida(int n) {
     for (int J = 1; J <= n; ++J) T.pai[J] = T.estIni[J + 1] > T.estIni[J] ? T.linhaPos[T.estIni[J]] : 0;
 }
 
+// The quickest road in: the lists are the very lists of the last call when
+// the heads and, up to the highest cell those lists used, the rows and links
+// are unchanged (a walk from the same heads over the same links meets the
+// same cells in the same order). The values are then taken cell by cell, in
+// the pool's order, to the entries the last call found for them; the cells
+// of the lists on entry are the last call's. Comparing the arrays costs far
+// less than walking the lists.
+bool listasComoAntes(int n) {
+    const auto& l = T.listasAnteriores;
+    if (!l.valida || !ordemDeEntradaComoAntes(n) || l.ultimaCelula > MAXNAOZEROS) return false;
+    const std::size_t ult = static_cast<std::size_t>(l.ultimaCelula);
+    if (!std::equal(l.pcol.begin(), l.pcol.end(), YPCOL.data()) ||
+        !std::equal(l.fila.begin(), l.fila.end(), YFILA.data()) ||
+        !std::equal(l.prox.begin(), l.prox.end(), YPROX.data()))
+        return false;
+    const double* yfora = YFORA.data();
+    const int* destino = l.destino.data();
+    double* a = T.a.data();
+    for (std::size_t c = 0; c < ult; ++c) a[destino[c]] = yfora[c];
+    const double* ydiag = YDIAGONAL.data();
+    for (int e = 1; e <= n; ++e) {
+        T.diagonal[e] = ydiag[e - 1];
+        T.modulo[e] = magnitude(T.diagonal[e]);
+    }
+    return true;
+}
+
+// Keeps the lists lerComoAntes has just read, for listasComoAntes.
+void guardarListas(int n) {
+    auto& l = T.listasAnteriores;
+    const auto& cel = T.celulasEntrada;
+    const int ult = cel.empty() ? 0 : *std::max_element(cel.begin(), cel.end());
+    l.ultimaCelula = ult;
+    l.pcol.assign(YPCOL.data(), YPCOL.data() + n);
+    l.fila.assign(YFILA.data(), YFILA.data() + ult);
+    l.prox.assign(YPROX.data(), YPROX.data() + ult);
+    l.destino.assign(static_cast<std::size_t>(ult), static_cast<int>(T.estEq.size()));
+    for (std::size_t q = 0; q < cel.size(); ++q) l.destino[static_cast<std::size_t>(cel[q]) - 1] = T.destinoEntrada[q];
+    l.valida = true;
+}
+
 // Where each input entry lands among the factor's entries (see
 // destinoEntrada): a merge of the input column, rows in increasing equation
 // number, with the factor's column in the same order, which holds every row
@@ -705,7 +752,11 @@ void valoresDeEntrada() {
             }
         }
         // The pivot: warnings, substitute for a pivot near zero, reciprocal.
-        const double DIAGMI = magnitude(d);
+        // The pivot's magnitude is only compared with the two thresholds,
+        // which |d| does exactly as sqrt(d * d) does (the square root of a
+        // square that neither overflows nor underflows is |d| itself, and
+        // where it does, both forms fall on the same side of each threshold).
+        const double DIAGMI = std::fabs(d);
         if (!(DIAGMI < MUITOGRANDE)) escreverAviso(Aviso::PivoGrande, K, d);
         double DG;
         if (DIAGMI < QUASEZERO) {
@@ -952,9 +1003,15 @@ void FATORA() {
     const int n = NEQUACOES;
     fatorValido = false;
     if (n <= 0) return;
-    if (lerComoAntes(n) && magnitudesComoAntes()) {
+    bool lidas = listasComoAntes(n);
+    if (!lidas && lerComoAntes(n)) {
+        lidas = true;
+        guardarListas(n);
+    }
+    if (lidas && magnitudesComoAntes()) {
         avisosDaOrdemRepetida(n);
     } else {
+        T.listasAnteriores.valida = false;
         lerColunas(n);
         if (ordemRepetida(n)) {
             avisosDaOrdemRepetida(n);
@@ -1119,10 +1176,10 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 //     Z(K,K) = 1/D(K) + sum over t of V(t) Z(j=t,K)
 // Every Z(t,j) named lies on the pattern of a later column: for two rows
 // t < j of K's column, j is a row of t's column (the elimination joined
-// them). So the columns are found from the last step back. For a row t of
-// K's column, the rows of K after t are found by walking t's column up to
-// K's last row (rows in increasing step order); each element found there
-// serves both of its rows.
+// them). So the columns are found from the last step back. For each row t
+// of K's column, the rows of K after t are met in t's column by one merge
+// (both columns hold their rows in increasing step order); each element
+// found there serves both of its rows.
 bool inversaSeletiva() {
     const int n = NEQUACOES;
     if (!fatorValido || T.ordem != n || n <= 0) return false;
@@ -1141,43 +1198,47 @@ bool inversaSeletiva() {
     if (T.vPos.size() < nz) T.vPos.resize(nz);
     if (T.zDiag.size() < n1) T.zDiag.resize(n1);
     if (T.soma.size() < n1) T.soma.resize(n1);
-    if (T.local.size() < n1) T.local.assign(n1, 0);
     double* zf = T.zFora.data();
     double* zd = T.zDiag.data();
     double* v = T.vPos.data();
     double* s = T.soma.data();
-    int* local = T.local.data();
     {
         const int* ordemEq = T.ordemEq.data();
         const double* fv = fatorValor.data();
         for (std::size_t q = 0; q < nz; ++q) v[ordemEq[q]] = fv[q];
     }
     for (int K = n; K >= 1; --K) {
-        const int a0 = ini[K], a1 = ini[K + 1];
-        if (a0 == a1) {
-            zd[K] = g[K];
-            continue;
-        }
-        const int m = a1 - a0;
-        const int ultima = linha[a1 - 1];
+        const int a0 = ini[K], m = ini[K + 1] - a0;
+        const int* rK = linha + a0;
         const double* vK = v + a0;
+        for (int a = 0; a < m; ++a) s[a] = 0.0;
         for (int a = 0; a < m; ++a) {
-            local[linha[a0 + a]] = a + 1;
-            s[a] = 0.0;
-        }
-        for (int a = 0; a < m; ++a) {
-            const int t = linha[a0 + a];
+            const int t = rK[a];
             const double vt = vK[a];
             double sa = s[a] + zd[t] * vt;
-            if (t != ultima) {
-                for (int q = ini[t], fim = ini[t + 1]; q < fim; ++q) {
-                    const int j = linha[q];
-                    const int b = local[j];
-                    if (b == 0) continue;
-                    const double z = zf[q];  // Z(j, t)
-                    s[b - 1] += z * vt;
-                    sa += z * vK[b - 1];
-                    if (j == ultima) break;
+            // Rows a+1.. of K in t's column: a merge, or a search for each
+            // when t's column is much longer than what is left to find.
+            int q = ini[t];
+            const int fim = ini[t + 1];
+            const int resta = m - 1 - a;
+            // A row missing there would mean a structure without its fill:
+            // nothing is computed then.
+            if (fim - q > 64 * resta) {
+                for (int b = a + 1; b < m; ++b) {
+                    q = static_cast<int>(std::lower_bound(linha + q, linha + fim, rK[b]) - linha);
+                    if (q == fim || linha[q] != rK[b]) return false;
+                    const double z = zf[q];  // Z(rK[b], t)
+                    s[b] += z * vt;
+                    sa += z * vK[b];
+                }
+            } else {
+                for (int b = a + 1; b < m; ++b) {
+                    const int r = rK[b];
+                    while (q < fim && linha[q] < r) ++q;
+                    if (q == fim || linha[q] != r) return false;
+                    const double z = zf[q];  // Z(r, t)
+                    s[b] += z * vt;
+                    sa += z * vK[b];
                 }
             }
             s[a] = sa;
@@ -1186,7 +1247,6 @@ bool inversaSeletiva() {
         for (int a = 0; a < m; ++a) {
             zf[a0 + a] = s[a];
             diagonal += vK[a] * s[a];
-            local[linha[a0 + a]] = 0;
         }
         zd[K] = diagonal;
     }

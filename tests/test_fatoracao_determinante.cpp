@@ -97,6 +97,17 @@ TEST(FatoracaoDeterm, PivotWarningsInTheErrorFile) {
          {2, {0, -3.0e15, 1}, {}},
          {avisoGrande("    1", " -0.3000000E+16"), "", ""},
          {1.0 / -3.0e15, 1.0}},
+        // The thresholds themselves: 1.0E15 warns, the double just below it
+        // does not; a pivot whose square overflows still warns, one whose
+        // square underflows to 0 is still near zero (substituted, and no
+        // warning since it has no cell).
+        {"pivo no limiar", {1, {0, SUBSTITUTO}, {}}, {avisoGrande("    1", "  0.1000000E+16"), "", ""}, {1.0 / SUBSTITUTO}},
+        {"pivo logo abaixo do limiar",
+         {1, {0, std::nextafter(SUBSTITUTO, 0.0)}, {}},
+         {},
+         {1.0 / std::nextafter(SUBSTITUTO, 0.0)}},
+        {"quadrado que transborda", {1, {0, 1.0e200}, {}}, {avisoGrande("    1", "  0.1000000+201"), "", ""}, {1.0 / 1.0e200}},
+        {"quadrado que se anula", {1, {0, -1.0e-160}, {}}, {}, {SUBSTITUTO}},
         // A diagonal that is not a number wins the choice, then warns twice.
         {"diagonal sem numero",
          {2, {0, 3, nan}, {}},

@@ -135,10 +135,16 @@ const std::vector<Cenario>& cenarios() {
          {
              {"ratios added", {{3, 30}, {4, 31}, {5, 32}, {6, 9}, {7, 8}, {8, 9}, {9, 8}, {10, 9}, {11, 8}}, {}, {}, {}},
              {"ratios grown alike", {{3, 40}, {4, 41}, {5, 42}, {6, 11}, {7, 10}, {8, 11}, {9, 10}, {10, 11}, {11, 10}}, {}, {}, {}},
+             {"ratios grown again, a coupling changed",
+              {{3, 45}, {4, 46}, {5, 47}, {6, 12}, {7, 11}, {8, 12}, {9, 11}, {10, 12}, {11, 11}},
+              {{3, 6, 0.75}},
+              {},
+              {}},
              {"plot 7 above plot 6", {{7, 6.5}}, {}, {}, {}},
              {"plots 6 and 8 tied", {{6, 5.5}, {8, 5.5}}, {}, {}, {}},
              {"families held at zero", {}, {}, {3, 4, 5}, {}},
              {"families held at zero again", {{6, 7}}, {}, {3, 4, 5}, {}},
+             {"families held at zero once more", {{6, 7.5}}, {}, {3, 4, 5}, {}},
              {"relationship terms between families", {}, {{3, 4, 0.5}, {4, 5, 0.25}, {3, 5, -0.125}}, {}, {}},
              {"the same terms at another ratio", {{3, 25}}, {{3, 4, 1.0}, {4, 5, 0.5}, {3, 5, -0.25}}, {}, {}},
              {"a term on a cell the equations hold", {}, {{3, 6, 0.75}}, {}, {}},
@@ -148,7 +154,7 @@ const std::vector<Cenario>& cenarios() {
              {"the equations as assembled", {}, {}, {}, {}},
              {"the equations as assembled again", {}, {}, {}, {}},
          },
-         14 * 3},
+         16 * 3},
         // The pool holds only the equations' cells: the first factorisation
         // grows it, the later ones find it grown.
         {"pool without free cells",
