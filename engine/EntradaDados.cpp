@@ -81,7 +81,8 @@ void camposVerificar(const std::string& nome, long linha, const std::vector<rt::
 }
 
 rt::Codigo codigoLer(const std::string& nome, long linha, const rt::ListValue& v, int j) {
-    if (rt::nCaracteres(v.text) > rt::CODIGOTAMANHO)
+    // A text of at most 15 bytes has at most 15 characters: counted only when longer.
+    if (v.text.size() > static_cast<std::size_t>(rt::CODIGOTAMANHO) && rt::nCaracteres(v.text) > rt::CODIGOTAMANHO)
         erroEntrada(nome, linha,
                     rt::format("(A,I0,A,A,A)", {"o código do campo ", j, " (", citado(v.text), ") tem mais de 15 caracteres"}));
     return rt::codigo(v.text);
@@ -325,16 +326,34 @@ void listasProvisoriasLiberar() {
 // Levels of one record: registered with the links the filling pass gives, in
 // its order (father before family; factor 5 before a new factor-4 level, so
 // the new level carries the record's factor-5 level).
-Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f) {
+Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores* anteriores) {
+    // Index of the code in column `coluna`: the previous record's when it
+    // carried the same code there, otherwise registrar().
+    auto nivel = [&](int coluna, auto registrar) {
+        const rt::Codigo& codigo = f.codigo(coluna);
+        if (anteriores == nullptr) return registrar(codigo);
+        const auto c = static_cast<std::size_t>(coluna - 1);
+        if (anteriores->valido[c] && anteriores->codigo[c] == codigo) return anteriores->indice[c];
+        const int i = registrar(codigo);
+        anteriores->codigo[c] = codigo;
+        anteriores->indice[c] = i;
+        anteriores->valido[c] = true;
+        return i;
+    };
     Niveis n;
-    n.bloco = blocoRegistrar(f.codigo(L.bloco));
-    if (L.pai > 0) n.pai = paiRegistrar(f.codigo(L.pai));
-    n.familia = familiaDoRegistro(L, f.codigo(L.familia));
-    if (L.parcela > 0) n.parcela = parcelaRegistrar(f.codigo(L.parcela), L.parcelaComPai ? n.pai : 0, n.familia);
-    if (L.fator5 > 0) n.fator5 = fator5Registrar(f.codigo(L.fator5), n.familia);
+    n.bloco = nivel(L.bloco, [](const rt::Codigo& c) { return blocoRegistrar(c); });
+    if (L.pai > 0) n.pai = nivel(L.pai, [](const rt::Codigo& c) { return paiRegistrar(c); });
+    n.familia = nivel(L.familia, [&L](const rt::Codigo& c) { return familiaDoRegistro(L, c); });
+    if (L.parcela > 0)
+        n.parcela = nivel(L.parcela, [&](const rt::Codigo& c) {
+            return parcelaRegistrar(c, L.parcelaComPai ? n.pai : 0, n.familia);
+        });
+    if (L.fator5 > 0) n.fator5 = nivel(L.fator5, [&](const rt::Codigo& c) { return fator5Registrar(c, n.familia); });
     if (L.fator4 > 0)
-        n.fator4 = fator4Registrar(f.codigo(L.fator4), L.fator4ComPai ? n.pai : 0, n.familia, n.parcela, n.fator5);
-    if (L.fator6 > 0) n.fator6 = fator6Registrar(f.codigo(L.fator6), n.familia);
+        n.fator4 = nivel(L.fator4, [&](const rt::Codigo& c) {
+            return fator4Registrar(c, L.fator4ComPai ? n.pai : 0, n.familia, n.parcela, n.fator5);
+        });
+    if (L.fator6 > 0) n.fator6 = nivel(L.fator6, [&](const rt::Codigo& c) { return fator6Registrar(c, n.familia); });
     return n;
 }
 
@@ -385,11 +404,13 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
 
     // Registration pass: the records and the distinct codes of every level
     // column, so that the sizing step knows how large each table must be.
+    NiveisAnteriores anteriores;
+    anteriores.esvaziar();
     f.abrir();
     while (f.ler()) {
         if (L.filtroEmTodas && !f.mantido()) continue;
         NINDIVIDUOS += 1;
-        niveisRegistrar(L, f);
+        niveisRegistrar(L, f, &anteriores);
     }
     f.fechar();
 
@@ -403,6 +424,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     tabelasLimpar();
 
     // Filling pass.
+    anteriores.esvaziar();  // the tables were emptied: every index is found afresh
     f.abrir();
     NARVORES = 0;
     ARVORES::ARVOREMAXIMA = L.arvoreUnica ? 1.0 : 0.0;
@@ -413,7 +435,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
         INDIVIDUOS::INDIVIDUOCODIGO(n) = f.codigo(L.individuo);
         INDIVIDUOS::INDIVIDUOARVORE(n) = f.ARVORE;
         INDIVIDUOS::INDIVIDUODIAMETRO(n) = f.valorAnalisado();
-        const Niveis v = niveisRegistrar(L, f);
+        const Niveis v = niveisRegistrar(L, f, &anteriores);
         if (L.blocoParcela) BLOCOS::BLOCOPARCELA(v.bloco) = v.parcela;
         if (v.familia >= 1) {
             if (L.familiaFator4) FAMILIAS::FAMILIAFATOR4(v.familia) = v.fator4;

@@ -168,7 +168,19 @@ void listasProvisoriasAlocar(const Leitor& L, int n);
 void listasProvisoriasLiberar();
 // Registers the levels of the record just read, in the filling pass's order
 // and with its links; returns their indices.
-Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f);
+//
+// With `anteriores` (kept by the caller for one pass and emptied before it),
+// a record that repeats a code of the previous record in the same column
+// (the plants of a plot, the plots of a block) takes the index found for it
+// there without a new lookup: within a pass the tables only grow, so a code
+// keeps the index it was found or appended at.
+struct NiveisAnteriores {
+    std::array<rt::Codigo, MAXCOLUNASCODIGO> codigo;
+    std::array<int, MAXCOLUNASCODIGO> indice{};
+    std::array<bool, MAXCOLUNASCODIGO> valido{};
+    void esvaziar() { valido.fill(false); }
+};
+Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores* anteriores = nullptr);
 // Clearing of the final tables after the sizing (codes blank, links 0).
 void tabelasLimpar();
 

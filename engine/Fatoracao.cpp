@@ -277,10 +277,8 @@ struct Trabalho {
     int ordem = 0;             // order of the system the tables above describe
     // Inverse on the factor's pattern: off-diagonal elements by entry in
     // pivot order, diagonal by step; the factor's values in pivot order; the
-    // sums of the column being computed; the entry + 1 of a row in that
-    // column (0 elsewhere, between columns everywhere).
+    // sums of the column being computed.
     std::vector<double> zFora, zDiag, vPos, soma;
-    std::vector<int> local;
     // Unit-vector element: the steps reached from a unit vector, and their values.
     std::vector<int> caminho, uniao;
     std::vector<int> filaPasso;  // step of the row of each cell of fatorFila (0-based cell)
@@ -1232,10 +1230,10 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 //     Z(K,K) = 1/D(K) + sum over t of V(t) Z(j=t,K)
 // Every Z(t,j) named lies on the pattern of a later column: for two rows
 // t < j of K's column, j is a row of t's column (the elimination joined
-// them). So the columns are found from the last step back. For a row t of
-// K's column, the rows of K after t are found by walking t's column up to
-// K's last row (rows in increasing step order); each element found there
-// serves both of its rows.
+// them). So the columns are found from the last step back. For each row t
+// of K's column, the rows of K after t are met in t's column by one merge
+// (both columns hold their rows in increasing step order); each element
+// found there serves both of its rows.
 bool inversaSeletiva() {
     const int n = NEQUACOES;
     if (!fatorValido || T.ordem != n || n <= 0) return false;
@@ -1254,43 +1252,47 @@ bool inversaSeletiva() {
     if (T.vPos.size() < nz) T.vPos.resize(nz);
     if (T.zDiag.size() < n1) T.zDiag.resize(n1);
     if (T.soma.size() < n1) T.soma.resize(n1);
-    if (T.local.size() < n1) T.local.assign(n1, 0);
     double* zf = T.zFora.data();
     double* zd = T.zDiag.data();
     double* v = T.vPos.data();
     double* s = T.soma.data();
-    int* local = T.local.data();
     {
         const int* ordemEq = T.ordemEq.data();
         const double* fv = fatorValor.data();
         for (std::size_t q = 0; q < nz; ++q) v[ordemEq[q]] = fv[q];
     }
     for (int K = n; K >= 1; --K) {
-        const int a0 = ini[K], a1 = ini[K + 1];
-        if (a0 == a1) {
-            zd[K] = g[K];
-            continue;
-        }
-        const int m = a1 - a0;
-        const int ultima = linha[a1 - 1];
+        const int a0 = ini[K], m = ini[K + 1] - a0;
+        const int* rK = linha + a0;
         const double* vK = v + a0;
+        for (int a = 0; a < m; ++a) s[a] = 0.0;
         for (int a = 0; a < m; ++a) {
-            local[linha[a0 + a]] = a + 1;
-            s[a] = 0.0;
-        }
-        for (int a = 0; a < m; ++a) {
-            const int t = linha[a0 + a];
+            const int t = rK[a];
             const double vt = vK[a];
             double sa = s[a] + zd[t] * vt;
-            if (t != ultima) {
-                for (int q = ini[t], fim = ini[t + 1]; q < fim; ++q) {
-                    const int j = linha[q];
-                    const int b = local[j];
-                    if (b == 0) continue;
-                    const double z = zf[q];  // Z(j, t)
-                    s[b - 1] += z * vt;
-                    sa += z * vK[b - 1];
-                    if (j == ultima) break;
+            // Rows a+1.. of K in t's column: a merge, or a search for each
+            // when t's column is much longer than what is left to find.
+            int q = ini[t];
+            const int fim = ini[t + 1];
+            const int resta = m - 1 - a;
+            // A row missing there would mean a structure without its fill:
+            // nothing is computed then.
+            if (fim - q > 64 * resta) {
+                for (int b = a + 1; b < m; ++b) {
+                    q = static_cast<int>(std::lower_bound(linha + q, linha + fim, rK[b]) - linha);
+                    if (q == fim || linha[q] != rK[b]) return false;
+                    const double z = zf[q];  // Z(rK[b], t)
+                    s[b] += z * vt;
+                    sa += z * vK[b];
+                }
+            } else {
+                for (int b = a + 1; b < m; ++b) {
+                    const int r = rK[b];
+                    while (q < fim && linha[q] < r) ++q;
+                    if (q == fim || linha[q] != r) return false;
+                    const double z = zf[q];  // Z(r, t)
+                    s[b] += z * vt;
+                    sa += z * vK[b];
                 }
             }
             s[a] = sa;
@@ -1299,7 +1301,6 @@ bool inversaSeletiva() {
         for (int a = 0; a < m; ++a) {
             zf[a0 + a] = s[a];
             diagonal += vK[a] * s[a];
-            local[linha[a0 + a]] = 0;
         }
         zd[K] = diagonal;
     }
