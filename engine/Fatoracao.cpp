@@ -249,6 +249,10 @@ struct Trabalho {
     std::vector<double> modulo;
     std::vector<char> vivo;
     std::vector<std::vector<int>> vizinhos;  // may hold eliminated equations, skipped when read
+    // Classes of equations whose magnitudes can meet in a choice (see
+    // guardarOrdem): a union-find forest over the equations, and for each
+    // count the number of remaining equations that have it and a member.
+    std::vector<int> classe, naContagem, membroContagem;
     Arestas arestas;                      // couplings created by the elimination (fill-in)
     std::vector<Chave> monte;             // candidate heap, smallest key on top
     std::vector<int> celulasEntrada;      // the Y-side cells of the lists on entry
@@ -285,8 +289,12 @@ struct Trabalho {
     struct {
         bool valida = false;
         std::vector<int> colIni, colFila, seqEntrada;
-        std::vector<int> porModulo;      // equations in increasing magnitude (then number)
-        std::vector<char> igualSeguinte; // porModulo[i] has the magnitude of porModulo[i + 1]
+        // Equations by class (see guardarOrdem), then increasing magnitude,
+        // then number; how porModulo[i] compares with porModulo[i + 1]:
+        // MENOR, IGUAL, or OUTRACLASSE (no comparison between them counts).
+        std::vector<int> porModulo;
+        std::vector<char> igualSeguinte;
+        double menorModulo = 0;  // the smallest magnitude, after magnitudesComoAntes
     } ordemAnterior;
 
     // The Y-side lists as the last lerComoAntes found them (see listasComoAntes).
@@ -415,6 +423,23 @@ bool acoplar(int a, int b) {
     return T.arestas.inserir(a, b);
 }
 
+// The classes of guardarOrdem: every equation is joined to the class of the
+// remaining equations that have its count at the end of a step, the only
+// moments at which a choice is made.
+int raizClasse(int e) {
+    while (T.classe[e] != e) {
+        T.classe[e] = T.classe[T.classe[e]];
+        e = T.classe[e];
+    }
+    return e;
+}
+void entrarNaContagem(int e) {
+    const int g = T.grau[e];
+    if (T.naContagem[g]++ > 0) T.classe[raizClasse(e)] = raizClasse(T.membroContagem[g]);
+    else T.membroContagem[g] = e;
+}
+void sairDaContagem(int e) { --T.naContagem[T.grau[e]]; }
+
 [[gnu::noinline]] void ordenar(int n) {
     const std::size_t n1 = static_cast<std::size_t>(n) + 1;
     T.seq.assign(n1, 0);
@@ -427,16 +452,21 @@ bool acoplar(int a, int b) {
     }
     T.grau.assign(n1, 0);
     T.modulo.assign(n1, 0.0);
+    T.classe.resize(n1);
+    T.naContagem.assign(n1, 0);
+    T.membroContagem.assign(n1, 0);
     T.vivo.assign(n1, 1);
     if (T.vizinhos.size() < n1) T.vizinhos.resize(n1);
     T.arestas.limpar(static_cast<std::size_t>(n));
     bool semNumero = false;
     for (int e = 1; e <= n; ++e) {
         T.grau[e] = T.colIni[e + 1] - T.colIni[e];
+        T.classe[e] = e;
         T.modulo[e] = magnitude(T.diagonal[e]);
         if (std::isnan(T.modulo[e])) semNumero = true;
         T.vizinhos[e].assign(T.colFila.begin() + T.colIni[e], T.colFila.begin() + T.colIni[e + 1]);
     }
+    for (int e = 1; e <= n; ++e) entrarNaContagem(e);
     T.monte.clear();
     if (!semNumero) {
         for (int J = 1; J <= n; ++J) T.monte.push_back(chaveDe(T.grau[T.seq[J]], T.modulo[T.seq[J]], J));
@@ -471,6 +501,8 @@ bool acoplar(int a, int b) {
         T.vivo[KP] = 0;
         T.vizinhos[KP].clear();
         const std::size_t fim = T.estEq.size();
+        sairDaContagem(KP);
+        for (std::size_t a = inicio; a < fim; ++a) sairDaContagem(T.estEq[a]);
         for (std::size_t a = inicio; a < fim; ++a) --T.grau[T.estEq[a]];
         for (std::size_t a = inicio; a < fim; ++a) {
             const int ka = T.estEq[a];
@@ -484,6 +516,7 @@ bool acoplar(int a, int b) {
                 }
             }
         }
+        for (std::size_t a = inicio; a < fim; ++a) entrarNaContagem(T.estEq[a]);
         if (!semNumero)
             for (std::size_t a = inicio; a < fim; ++a) empilhar(T.estEq[a]);
     }
@@ -502,6 +535,8 @@ bool acoplar(int a, int b) {
 // it, are taken again. Within a REML run the ratios shift whole blocks of
 // diagonals together, so this is the common case; any other change orders
 // anew. Magnitudes that are not numbers always order anew.
+enum : char { MENOR, IGUAL, OUTRACLASSE };  // how neighbours of porModulo compare
+
 bool ordemDeEntradaComoAntes(int n) {
     const auto& o = T.ordemAnterior;
     if (!o.valida || T.ordem != n) return false;
@@ -510,16 +545,24 @@ bool ordemDeEntradaComoAntes(int n) {
 }
 
 // The magnitudes on entry (T.modulo, equations 1..n) compare pair by pair
-// as they did when the order was computed.
+// as they did when the order was computed, within each class.
 bool magnitudesComoAntes() {
     const auto& o = T.ordemAnterior;
     const int* porModulo = o.porModulo.data();
     const char* igual = o.igualSeguinte.data();
     const double* modulo = T.modulo.data();
-    for (std::size_t i = 0; i + 1 < o.porModulo.size(); ++i) {
+    // A magnitude that is not a number always orders anew (an equation
+    // alone in its class is compared with none).
+    const std::size_t m = o.porModulo.size();
+    double menor = m > 0 ? modulo[porModulo[0]] : 0.0;
+    if (std::isnan(menor)) return false;
+    for (std::size_t i = 0; i + 1 < m; ++i) {
         const double a = modulo[porModulo[i]], b = modulo[porModulo[i + 1]];
-        if (igual[i] ? !(a == b) : !(a < b)) return false;
+        if (std::isnan(b)) return false;
+        if (igual[i] == MENOR ? !(a < b) : igual[i] == IGUAL ? !(a == b) : false) return false;
+        menor = std::min(menor, b);
     }
+    T.ordemAnterior.menorModulo = menor;
     return true;
 }
 
@@ -572,7 +615,12 @@ bool lerComoAntes(int n) {
     return true;
 }
 
-// Keeps what this call's order was computed from.
+// Keeps what this call's order was computed from. Magnitudes decide a
+// choice only between remaining equations that have the same count at that
+// step, so only equations that ever had the same count at the same time
+// can be compared: joined into classes, only comparisons within a class
+// need to hold again (in a progeny trial, plots have 2 cells while every
+// family and block has many more, so plots against families never matter).
 void guardarOrdem(int n) {
     auto& o = T.ordemAnterior;
     o.valida = false;
@@ -583,11 +631,17 @@ void guardarOrdem(int n) {
         o.porModulo[static_cast<std::size_t>(e) - 1] = e;
         if (std::isnan(T.modulo[e])) return;
     }
-    std::sort(o.porModulo.begin(), o.porModulo.end(),
-              [](int a, int b) { return T.modulo[a] < T.modulo[b] || (T.modulo[a] == T.modulo[b] && a < b); });
-    o.igualSeguinte.assign(o.porModulo.size(), 0);
-    for (std::size_t i = 0; i + 1 < o.porModulo.size(); ++i)
-        o.igualSeguinte[i] = T.modulo[o.porModulo[i]] == T.modulo[o.porModulo[i + 1]];
+    std::vector<int>& classe = T.naContagem;  // done with: the class of each equation
+    for (int e = 1; e <= n; ++e) classe[e] = raizClasse(e);
+    std::sort(o.porModulo.begin(), o.porModulo.end(), [&classe](int a, int b) {
+        if (classe[a] != classe[b]) return classe[a] < classe[b];
+        return T.modulo[a] < T.modulo[b] || (T.modulo[a] == T.modulo[b] && a < b);
+    });
+    o.igualSeguinte.assign(o.porModulo.size(), OUTRACLASSE);
+    for (std::size_t i = 0; i + 1 < o.porModulo.size(); ++i) {
+        const int a = o.porModulo[i], b = o.porModulo[i + 1];
+        if (classe[a] == classe[b]) o.igualSeguinte[i] = T.modulo[a] == T.modulo[b] ? IGUAL : MENOR;
+    }
     o.valida = true;
 }
 
@@ -596,7 +650,7 @@ void avisosDaOrdemRepetida(int n) {
     // The magnitudes are numbers here (see guardarOrdem): none is near zero
     // when the smallest is not.
     const auto& o = T.ordemAnterior;
-    if (!o.porModulo.empty() && T.modulo[o.porModulo.front()] >= QUASEZERO) return;
+    if (o.menorModulo >= QUASEZERO) return;
     for (int J = 1; J < n; ++J) {
         const int KP = T.seq[J];
         if (!(magnitude(T.diagonal[KP]) >= QUASEZERO)) escreverAviso(Aviso::DiagonalNula, J, T.diagonal[KP]);

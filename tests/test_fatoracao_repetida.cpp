@@ -184,6 +184,22 @@ const std::vector<Cenario>& cenarios() {
              {"a very large pivot", {{3, 4.0e15}}, {}, {}, {}},
          },
          4 * 3},
+        // A coupled pair and a triangle: the pair goes first (one cell each),
+        // and no equation of the pair ever has the count of one of the
+        // triangle while both remain, so their magnitudes never meet in a
+        // choice; within the triangle they decide the order.
+        {"two groups that never compete",
+         {5, {0, 10, 9, 5, 6, 7}, {{1, 2, 1.0}, {3, 4, 1.0}, {4, 5, 1.0}, {3, 5, 1.0}}},
+         -1,
+         {
+             {"as assembled", {}, {}, {}, {}},
+             {"as assembled again", {}, {}, {}, {}},
+             {"the triangle above the pair", {{3, 11}, {4, 12}, {5, 13}}, {}, {}, {}},
+             {"the triangle reversed", {{3, 13}, {4, 12}, {5, 11}}, {}, {}, {}},
+             {"the pair reversed", {{1, 9}, {2, 10}, {3, 13}, {4, 12}, {5, 11}}, {}, {}, {}},
+             {"one of the triangle tied with another", {{1, 9}, {2, 10}, {3, 13}, {4, 13}, {5, 11}}, {}, {}, {}},
+         },
+         0},
     };
     return c;
 }
