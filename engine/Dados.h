@@ -12,6 +12,7 @@
 // The two-dimensional count tables of the assembly and the relationship
 // inverses A1 and D1 are held by their own modules in forms that never take
 // the square of the number of genetic units unless a dense matrix is needed.
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -80,6 +81,25 @@ void PEDIGREEPREALOCAR();
 // Full-table stop shared by every append operation: three empty lines and the
 // text followed by the capacity in 4 columns on the error file, then the stop.
 [[noreturn]] void tabelaCheia(std::string_view texto, int capacidade);
+
+// The provisional lists of a reader's registration pass have a capacity of
+// one or two entries per record, but hold only the distinct codes, mostly
+// far fewer: they start small and an append grows them up to the capacity,
+// so that untouched room costs nothing. Grows `v` to hold index k (k within
+// the capacity), keeping its elements; the new ones take `inicial`. The
+// keys keep their indices, so a lookup index beside the table stays valid.
+// The room a provisional list starts with (or its capacity, if smaller).
+inline constexpr long PROVISORIAINICIAL = 1024;
+inline long provisoria(long capacidade) { return std::min(capacidade, PROVISORIAINICIAL); }
+template <class T>
+void crescerAte(rt::Vetor<T>& v, long k, long capacidade, const T& inicial = T{}) {
+    if (k <= v.hi()) return;
+    const long novo = std::min(capacidade, std::max({k, 2 * v.hi(), PROVISORIAINICIAL}));
+    rt::Vetor<T> maior;
+    maior.allocate(novo, inicial);
+    for (long i = 1; i <= v.hi(); ++i) maior(i) = std::move(v(i));
+    v = std::move(maior);
+}
 
 void reset();  // back to the state at process start
 // Every module of the data model back to its start-of-process state: the

@@ -1,6 +1,8 @@
 #include "EntradaDados.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <unordered_set>
@@ -102,7 +104,7 @@ ArquivoDados::ArquivoDados(std::string nome, Layout layout) : nome_(std::move(no
 void ArquivoDados::abrir() {
     if (completos_ && nValores_ == PARAMETROS::NUMVARIAVEIS) {
         repetindo_ = true;
-        proximo_ = 0;
+        proximo_ = blocoLido_ = posicaoLida_ = 0;
         linha_ = 1;
         return;
     }
@@ -125,32 +127,84 @@ void ArquivoDados::fechar() {
 
 void ArquivoDados::liberar() {
     completos_ = gravando_ = repetindo_ = false;
-    proximo_ = 0;
-    guardados_ = {};
-    codigosGuardados_ = {};
-    valoresGuardados_ = {};
+    blocos_.clear();
+    blocos_.shrink_to_fit();
+    usados_ = {};
+    registro_ = {};
+    nGuardados_ = proximo_ = blocoLido_ = posicaoLida_ = 0;
 }
+
+namespace {
+constexpr std::size_t BLOCOGUARDADOS = 1 << 20;  // bytes per block of kept records
+
+template <class T>
+void anexarBytes(std::vector<char>& v, const T& x) {
+    const char* p = reinterpret_cast<const char*>(&x);
+    v.insert(v.end(), p, p + sizeof(T));
+}
+template <class T>
+T lerBytes(const char*& p) {
+    T x;
+    std::memcpy(&x, p, sizeof(T));
+    p += sizeof(T);
+    return x;
+}
+}  // namespace
 
 void ArquivoDados::anotarRegistro() {
-    guardados_.push_back({linha_, ARVORE, FATOR7});
-    for (int j = 0; j < layout_.nCodigos; ++j) codigosGuardados_.push_back(codigos_[static_cast<std::size_t>(j)]);
-    for (int k = 0; k < nValores_; ++k) valoresGuardados_.push_back(DIAMETRO[static_cast<std::size_t>(k)]);
+    registro_.clear();
+    anexarBytes(registro_, linha_);
+    anexarBytes(registro_, ARVORE);
+    if (layout_.covariavel) anexarBytes(registro_, FATOR7);
+    for (int k = 0; k < nValores_; ++k) anexarBytes(registro_, DIAMETRO[static_cast<std::size_t>(k)]);
+    for (int j = 0; j < layout_.nCodigos; ++j) {
+        const rt::Codigo& c = codigos_[static_cast<std::size_t>(j)];
+        std::size_t n = c.size();
+        while (n > 0 && c[n - 1] == ' ') --n;
+        // A code has at most 15 characters of at most 4 bytes each.
+        anexarBytes(registro_, static_cast<std::uint8_t>(n));
+        anexarBytes(registro_, static_cast<std::uint8_t>(c.size() - n));
+        registro_.insert(registro_.end(), c.data(), c.data() + n);
+    }
+    // A record never straddles two blocks: one that does not fit in the last
+    // block starts a new one (as large as the record, if it is larger).
+    if (blocos_.empty() || usados_.back() + registro_.size() > BLOCOGUARDADOS) {
+        blocos_.push_back(std::make_unique_for_overwrite<char[]>(std::max(BLOCOGUARDADOS, registro_.size())));
+        usados_.push_back(0);
+    }
+    std::memcpy(blocos_.back().get() + usados_.back(), registro_.data(), registro_.size());
+    usados_.back() += registro_.size();
+    ++nGuardados_;
 }
 
-void ArquivoDados::repetirRegistro(std::size_t k) {
-    const Guardado& g = guardados_[k];
-    linha_ = g.linha;
-    ARVORE = g.arvore;
-    FATOR7 = g.fator7;
-    const std::size_t nc = static_cast<std::size_t>(layout_.nCodigos), nv = static_cast<std::size_t>(nValores_);
-    for (std::size_t j = 0; j < nc; ++j) codigos_[j] = codigosGuardados_[k * nc + j];
-    for (std::size_t j = 0; j < nv; ++j) DIAMETRO[j] = valoresGuardados_[k * nv + j];
+void ArquivoDados::repetirRegistro() {
+    const char* p = blocos_[blocoLido_].get() + posicaoLida_;
+    const char* inicio = p;
+    linha_ = lerBytes<long>(p);
+    ARVORE = lerBytes<int>(p);
+    if (layout_.covariavel) FATOR7 = lerBytes<double>(p);
+    for (int k = 0; k < nValores_; ++k) DIAMETRO[static_cast<std::size_t>(k)] = lerBytes<double>(p);
+    for (int j = 0; j < layout_.nCodigos; ++j) {
+        const std::uint8_t n = lerBytes<std::uint8_t>(p);
+        const std::uint8_t brancos = lerBytes<std::uint8_t>(p);
+        rt::Codigo& c = codigos_[static_cast<std::size_t>(j)];
+        c.assign(p, n);
+        c.append(brancos, ' ');
+        p += n;
+    }
+    // The next record follows in this block, or starts the next one.
+    posicaoLida_ += static_cast<std::size_t>(p - inicio);
+    if (posicaoLida_ >= usados_[blocoLido_]) {
+        ++blocoLido_;
+        posicaoLida_ = 0;
+    }
 }
 
 bool ArquivoDados::ler() {
     if (repetindo_) {
-        if (proximo_ >= guardados_.size()) return false;
-        repetirRegistro(proximo_++);
+        if (proximo_ >= nGuardados_) return false;
+        repetirRegistro();
+        ++proximo_;
         return true;
     }
     if (!lerDoArquivo()) {
@@ -277,6 +331,8 @@ int familiaDoRegistro(const Leitor& L, const rt::Codigo& codigo) {
 
 // Provisional lists of the registration pass, sized from N counted records.
 void listasProvisoriasAlocar(const Leitor& L, int n) {
+    // The capacities are the frame's; the lists start small and the append
+    // operations grow them within those capacities.
     MAXINDIVIDUOS = n;
     MAXFAMILIAS = 2 * n;
     MAXBLOCOS = n;
@@ -284,25 +340,25 @@ void listasProvisoriasAlocar(const Leitor& L, int n) {
     MAXFATOR4 = L.fator4 > 0 ? n : 0;
     MAXFATOR5 = L.fator5 > 0 ? n : 0;
     MAXFATOR6 = L.fator6 > 0 ? n : 0;
-    BLOCOS::BLOCOCODIGO.allocate(MAXBLOCOS, rt::codigoBranco());
+    BLOCOS::BLOCOCODIGO.allocate(DADOS::provisoria(MAXBLOCOS), rt::codigoBranco());
     BLOCOS::indice.limpar();
-    FAMILIAS::FAMILIACODIGO.allocate(MAXFAMILIAS, rt::codigoBranco());
+    FAMILIAS::FAMILIACODIGO.allocate(DADOS::provisoria(MAXFAMILIAS), rt::codigoBranco());
     FAMILIAS::indice.limpar();
-    PARCELAS::PARCELACODIGO.allocate(MAXPARCELAS, rt::codigoBranco());
-    PARCELAS::PARCELAPAI.allocate(MAXPARCELAS);
-    PARCELAS::PARCELAFAMILIA.allocate(MAXPARCELAS);
+    PARCELAS::PARCELACODIGO.allocate(DADOS::provisoria(MAXPARCELAS), rt::codigoBranco());
+    PARCELAS::PARCELAPAI.allocate(DADOS::provisoria(MAXPARCELAS));
+    PARCELAS::PARCELAFAMILIA.allocate(DADOS::provisoria(MAXPARCELAS));
     PARCELAS::indice.limpar();
-    FATORES4::FATOR4CODIGO.allocate(MAXFATOR4, rt::codigoBranco());
-    FATORES4::FATOR4PAI.allocate(MAXFATOR4);
-    FATORES4::FATOR4FAMILIA.allocate(MAXFATOR4);
-    FATORES4::FATOR4PARCELA.allocate(MAXFATOR4);
-    FATORES4::FATOR4FATOR5.allocate(MAXFATOR4);
+    FATORES4::FATOR4CODIGO.allocate(DADOS::provisoria(MAXFATOR4), rt::codigoBranco());
+    FATORES4::FATOR4PAI.allocate(DADOS::provisoria(MAXFATOR4));
+    FATORES4::FATOR4FAMILIA.allocate(DADOS::provisoria(MAXFATOR4));
+    FATORES4::FATOR4PARCELA.allocate(DADOS::provisoria(MAXFATOR4));
+    FATORES4::FATOR4FATOR5.allocate(DADOS::provisoria(MAXFATOR4));
     FATORES4::indice.limpar();
-    FATORES5::FATOR5CODIGO.allocate(MAXFATOR5, rt::codigoBranco());
-    FATORES5::FATOR5FAMILIA.allocate(MAXFATOR5);
+    FATORES5::FATOR5CODIGO.allocate(DADOS::provisoria(MAXFATOR5), rt::codigoBranco());
+    FATORES5::FATOR5FAMILIA.allocate(DADOS::provisoria(MAXFATOR5));
     FATORES5::indice.limpar();
-    FATORES6::FATOR6CODIGO.allocate(MAXFATOR6, rt::codigoBranco());
-    FATORES6::FATOR6FAMILIA.allocate(MAXFATOR6);
+    FATORES6::FATOR6CODIGO.allocate(DADOS::provisoria(MAXFATOR6), rt::codigoBranco());
+    FATORES6::FATOR6FAMILIA.allocate(DADOS::provisoria(MAXFATOR6));
     FATORES6::indice.limpar();
 }
 
@@ -420,8 +476,10 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     listasProvisoriasLiberar();
     DADOS::ALOCAR();
 
-    // Clearing.
-    tabelasLimpar();
+    // Clearing: the sizing has just allocated every table with blank codes
+    // and zero links, counts and values, which is what the clearing leaves;
+    // writing them again would only touch every page of every table.
+    NINDIVIDUOS = NFAMILIAS = NBLOCOS = NPARCELAS = NFATOR4 = NFATOR5 = NFATOR6 = 0;
 
     // Filling pass.
     anteriores.esvaziar();  // the tables were emptied: every index is found afresh

@@ -19,6 +19,7 @@
 // tables and the filling pass, each pass reading the file from its first
 // line on channel 99.
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,7 +82,7 @@ public:
 private:
     bool lerDoArquivo();
     void anotarRegistro();
-    void repetirRegistro(std::size_t k);
+    void repetirRegistro();
 
     std::string nome_;
     Layout layout_;
@@ -91,22 +92,23 @@ private:
     long linha_ = 0;
     bool aberto_ = false;
 
-    // The records of a complete pass: per record its line, tree number and
-    // covariate, its layout_.nCodigos codes and NUMVARIAVEIS trait values.
-    struct Guardado {
-        long linha;
-        int arvore;
-        double fator7;
-    };
+    // The records of a complete pass, one after another in blocks of bytes
+    // that are filled and never moved: per record its line, tree number,
+    // covariate and NUMVARIAVEIS trait values, then for each of its
+    // layout_.nCodigos codes the length without its trailing blanks, the
+    // number of those blanks and the bytes before them. Compact, so the
+    // pages the copy touches stay few.
     bool guardar_ = false;    // passes keep what they read
     bool gravando_ = false;   // this pass reads the file from its start and keeps each record
     bool completos_ = false;  // a pass read the file to its end: the kept records are all of them
     bool repetindo_ = false;  // this pass takes the kept records
-    std::size_t proximo_ = 0; // next kept record of this pass
     int nValores_ = 0;        // trait values kept per record
-    std::vector<Guardado> guardados_;
-    std::vector<rt::Codigo> codigosGuardados_;
-    std::vector<double> valoresGuardados_;
+    std::vector<std::unique_ptr<char[]>> blocos_;
+    std::vector<std::size_t> usados_;    // bytes written in each block
+    std::size_t nGuardados_ = 0;         // records kept
+    std::size_t proximo_ = 0;            // next kept record of this pass
+    std::size_t blocoLido_ = 0, posicaoLida_ = 0;  // where that record starts
+    std::vector<char> registro_;         // the record being kept, before it goes to a block
 };
 
 // The record filter: kept when CONSIDERARZEROS is "S", or when the analysed

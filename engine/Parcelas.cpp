@@ -18,6 +18,9 @@ int PARCELAID(std::string_view codigo) { return indice.procurar(PARCELACODIGO, N
 void PARCELAADICIONAR(std::string_view codigo, int pai, int familia) {
     NPARCELAS += 1;
     if (NPARCELAS > MAXPARCELAS) DADOS::tabelaCheia("Número de Parcelas maior que ", MAXPARCELAS);
+    DADOS::crescerAte(PARCELACODIGO, NPARCELAS, MAXPARCELAS, rt::codigoBranco());
+    DADOS::crescerAte(PARCELAPAI, NPARCELAS, MAXPARCELAS);
+    DADOS::crescerAte(PARCELAFAMILIA, NPARCELAS, MAXPARCELAS);
     PARCELACODIGO(NPARCELAS) = rt::codigo(codigo);
     PARCELAPAI(NPARCELAS) = pai;
     PARCELAFAMILIA(NPARCELAS) = familia;

@@ -391,4 +391,72 @@ TEST_F(Leitores, LaterPassesRepeatTheRecordsOfTheFirstCompletePass) {
     EXPECT_EQ(parada([&] { passe(10); }), "Arquivo não encontrado: " + p);
 }
 
+// More distinct codes than the room the provisional lists start with: the
+// lists grow as the registration pass appends, and every level keeps its
+// place in the order of first appearance.
+TEST_F(Leitores, ManyDistinctLevelsInOrderOfFirstAppearance) {
+    const int n = 2600;
+    std::string texto = "h\n";
+    for (int k = 1; k <= n; ++k)  // family k % 2000 + 1, block k % 3 + 1, plot k
+        texto += "I" + std::to_string(k) + " F" + std::to_string(k % 2000 + 1) + " B" + std::to_string(k % 3 + 1) +
+                 " P" + std::to_string(k) + " 1 " + std::to_string(k) + "\n";
+    ENTRADADADOS::DADOS3(arquivo("niveis.txt", texto));
+    ASSERT_EQ(NINDIVIDUOS, n);
+    EXPECT_EQ(NFAMILIAS, 2000);
+    EXPECT_EQ(NPARCELAS, n);
+    EXPECT_EQ(NBLOCOS, 3);
+    bool iguais = true;
+    for (int k = 1; k <= n && iguais; ++k) {
+        // F(k+1) is first met at record k (F1 at record 2000): the k-th
+        // family; records after 2000 meet them again.
+        const int f = k <= 2000 ? k : k - 2000;
+        iguais = semBrancos(PARCELAS::PARCELACODIGO(k)) == "P" + std::to_string(k) &&
+                 INDIVIDUOS::INDIVIDUOPARCELA(k) == k &&
+                 semBrancos(FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(k))) == "F" + std::to_string(k % 2000 + 1) &&
+                 INDIVIDUOS::INDIVIDUOFAMILIA(k) == f;
+        if (!iguais) ADD_FAILURE() << "record " << k;
+    }
+    EXPECT_EQ(semBrancos(FAMILIAS::FAMILIACODIGO(1)), "F2");
+    EXPECT_EQ(semBrancos(FAMILIAS::FAMILIACODIGO(1999)), "F2000");
+    EXPECT_EQ(semBrancos(FAMILIAS::FAMILIACODIGO(2000)), "F1");
+}
+
+// Many records with codes of 15 characters and of one: the records kept fill
+// several blocks of memory, and a repeated pass gives each of them back with
+// its codes padded as read.
+TEST_F(Leitores, ManyKeptRecordsComeBackInOrder) {
+    PARAMETROS::NUMVARIAVEIS = 1;
+    const int n = 20000;
+    auto codigo = [](char letra, int k) {
+        std::string c = std::to_string(k);
+        return k % 3 == 0 ? std::string(1, letra) : letra + std::string(14 - c.size(), '0') + c;
+    };
+    std::string texto = "h\n";
+    for (int k = 1; k <= n; ++k)
+        texto += codigo('I', k) + " " + codigo('F', k % 97) + " " + codigo('B', k % 5) + " " + codigo('P', k) + " " +
+                 std::to_string(k % 7) + " " + std::to_string(k) + ".5\n";
+    const std::string p = arquivo("muitos.txt", texto);
+    ENTRADADADOS::ArquivoDados f(p, ENTRADADADOS::Layout{4, false});
+    f.guardarRegistros();
+    for (int passe = 1; passe <= 2; ++passe) {
+        SCOPED_TRACE(passe);
+        f.abrir();
+        int k = 0;
+        bool iguais = true;
+        while (f.ler()) {
+            ++k;
+            iguais = iguais && f.codigo(1) == rt::codigo(codigo('I', k)) && f.codigo(2) == rt::codigo(codigo('F', k % 97)) &&
+                     f.codigo(3) == rt::codigo(codigo('B', k % 5)) && f.codigo(4) == rt::codigo(codigo('P', k)) &&
+                     f.ARVORE == k % 7 && f.diametro(1) == k + 0.5 && f.linha() == k + 1;
+            if (!iguais) {
+                ADD_FAILURE() << "record " << k << " differs";
+                break;
+            }
+        }
+        f.fechar();
+        EXPECT_EQ(k, n);
+        if (passe == 1) std::filesystem::remove(p);  // the second pass cannot read the file
+    }
+}
+
 }  // namespace
