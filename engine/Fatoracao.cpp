@@ -791,8 +791,11 @@ void valoresDeEntrada() {
     double* w = T.w.data();
     for (int K = 1; K <= n; ++K) {
         const int eq = T.seq[K];
-        // The column as it came in: its coefficients with later equations, 0 for fill.
-        for (int q = ini[K]; q < ini[K + 1]; ++q) w[linha[q]] = a0[q];
+        // The column as it came in: its coefficients with later equations, 0
+        // for fill; gathered by position only when earlier columns update it.
+        const bool atualizada = T.alcIni[K] < T.alcIni[K + 1];
+        if (atualizada)
+            for (int q = ini[K]; q < ini[K + 1]; ++q) w[linha[q]] = a0[q];
         double d = T.diagonal[eq];
         // Updates from every earlier pivot J whose column holds K, in pivot order.
         for (int a = T.alcIni[K]; a < T.alcIni[K + 1]; ++a) {
@@ -821,7 +824,10 @@ void valoresDeEntrada() {
         }
         T.g[K] = DG;
         YDIAGONAL(eq) = DG;
-        for (int q = ini[K]; q < ini[K + 1]; ++q) u[q] = w[linha[q]];
+        if (atualizada)
+            for (int q = ini[K]; q < ini[K + 1]; ++q) u[q] = w[linha[q]];
+        else
+            std::copy(a0 + ini[K], a0 + ini[K + 1], u + ini[K]);
     }
     // Minus the multipliers, in the equation-ordered columns.
     for (int J = 1; J <= n; ++J)
