@@ -479,16 +479,7 @@ TEST(FatoracaoInversaSeletiva, MatchesTheDenseInverseOnThePattern) {
 // order must be the one the rule gives for that system, whatever the order
 // of the call before.
 TEST(FatoracaoOrdem, RepeatedFactorisationsFollowEveryChangeOfTheDiagonals) {
-    // Blocks 1-2, families 3-5, plots 6-11 (plot 5 + f + 3 (b - 1) of family
-    // f in block b), each plot coupled to its family and its block.
-    Sistema base{11, {0, 50, 50, 20, 21, 22, 6, 5, 6, 5, 6, 5}, {}};
-    for (int b = 1; b <= 2; ++b)
-        for (int f = 1; f <= 3; ++f) {
-            const int p = 5 + f + 3 * (b - 1);
-            base.fora.emplace_back(p, 2 + f, 1.0);
-            base.fora.emplace_back(p, b, 1.0);
-            base.fora.emplace_back(2 + f, b, 2.0);
-        }
+    const Sistema base = ensaioDeProgenies();
     struct Passo {
         const char* nome;
         std::vector<std::pair<int, double>> diagonais;  // changed from the base

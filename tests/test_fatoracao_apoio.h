@@ -57,6 +57,21 @@ inline void carregar(const Sistema& s, long celulas = -1) {
     FATORACAO::copiarLadoAparaY();
 }
 
+// A small progeny trial: blocks 1-2, families 3-5, plots 6-11 (plot
+// 5 + f + 3 (b - 1) of family f in block b), each plot coupled to its family
+// and its block, each family to each block.
+inline Sistema ensaioDeProgenies() {
+    Sistema s{11, {0, 50, 50, 20, 21, 22, 6, 5, 6, 5, 6, 5}, {}};
+    for (int b = 1; b <= 2; ++b)
+        for (int f = 1; f <= 3; ++f) {
+            const int p = 5 + f + 3 * (b - 1);
+            s.fora.emplace_back(p, 2 + f, 1.0);
+            s.fora.emplace_back(p, b, 1.0);
+            s.fora.emplace_back(2 + f, b, 2.0);
+        }
+    return s;
+}
+
 inline std::vector<int> ordemObtida() {
     std::vector<int> o;
     for (int J = 1; J <= FATORACAO::NEQUACOES; ++J) o.push_back(FATORACAO::YSEQP(J));

@@ -102,19 +102,13 @@ struct Cenario {
     std::size_t linhasDeAviso;  // in the error file over all the steps (a warning is 3 lines)
 };
 
-// Blocks 1-2, families 3-5, plots 6-11 (plot 5 + f + 3 (b - 1) of family f
-// in block b), each plot coupled to its family and block; equation 12 is a
-// level without data (no cell, diagonal 0), which the order takes first and
-// warns about at every factorisation.
+// The small progeny trial with an equation 12 for a level without data (no
+// cell, diagonal 0), which the order takes first and warns about at every
+// factorisation.
 Sistema ensaio() {
-    Sistema s{12, {0, 50, 50, 20, 21, 22, 6, 5, 6, 5, 6, 5, 0}, {}};
-    for (int b = 1; b <= 2; ++b)
-        for (int f = 1; f <= 3; ++f) {
-            const int p = 5 + f + 3 * (b - 1);
-            s.fora.emplace_back(p, 2 + f, 1.0);
-            s.fora.emplace_back(p, b, 1.0);
-            s.fora.emplace_back(2 + f, b, 2.0);
-        }
+    Sistema s = ensaioDeProgenies();
+    s.n = 12;
+    s.diag.push_back(0.0);
     return s;
 }
 
