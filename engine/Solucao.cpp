@@ -985,12 +985,13 @@ void escreverDesvios(double FATOREFEITO, const std::string& ARQDEV, int MODELO) 
     }
     rt::write(CANALARQUIVO, "(A)", {"Residuos "});
 
+    std::string RESULTADO;  // the record's label, one buffer for all records
     for (int i = 1; i <= NINDIVIDUOS; ++i) {
-        std::string RESULTADO = INDIVIDUOCODIGO(i);
+        RESULTADO.assign(INDIVIDUOCODIGO(i));
         INDIVIDUOVALOR(i) = residuoRegistro(i, FATOREFEITO, RESULTADO);
         if (NFATOR7 > 0) INDIVIDUOVALOR(i) -= BETACOVARIAVEL * INDIVIDUOFATOR7(i);
         INDIVIDUODEV(i) = INDIVIDUOVALOR(i);
-        rt::write(CANALARQUIVO, "(A,A,F10.4)", {std::string(rt::semBrancosFinais(RESULTADO)), ";", INDIVIDUODEV(i)});
+        rt::write(CANALARQUIVO, "(A,A,F10.4)", {rt::semBrancosFinais(RESULTADO), ";", INDIVIDUODEV(i)});
     }
     rt::closeUnit(CANALARQUIVO);
 }
