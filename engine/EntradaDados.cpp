@@ -130,7 +130,6 @@ void ArquivoDados::liberar() {
     blocos_.clear();
     blocos_.shrink_to_fit();
     usados_ = {};
-    registro_ = {};
     nGuardados_ = proximo_ = blocoLido_ = posicaoLida_ = 0;
 }
 
@@ -138,9 +137,9 @@ namespace {
 constexpr std::size_t BLOCOGUARDADOS = 1 << 20;  // bytes per block of kept records
 
 template <class T>
-void anexarBytes(std::vector<char>& v, const T& x) {
-    const char* p = reinterpret_cast<const char*>(&x);
-    v.insert(v.end(), p, p + sizeof(T));
+void escreverBytes(char*& p, const T& x) {
+    std::memcpy(p, &x, sizeof(T));
+    p += sizeof(T);
 }
 template <class T>
 T lerBytes(const char*& p) {
@@ -152,28 +151,38 @@ T lerBytes(const char*& p) {
 }  // namespace
 
 void ArquivoDados::anotarRegistro() {
-    registro_.clear();
-    anexarBytes(registro_, linha_);
-    anexarBytes(registro_, ARVORE);
-    if (layout_.covariavel) anexarBytes(registro_, FATOR7);
-    for (int k = 0; k < nValores_; ++k) anexarBytes(registro_, DIAMETRO[static_cast<std::size_t>(k)]);
+    // The length of each code without its trailing blanks, and the record's size.
+    std::array<std::size_t, MAXCOLUNASCODIGO> comprimento{};
+    std::size_t tamanho = sizeof(long) + sizeof(int) + (layout_.covariavel ? sizeof(double) : 0) +
+                          static_cast<std::size_t>(nValores_) * sizeof(double);
     for (int j = 0; j < layout_.nCodigos; ++j) {
         const rt::Codigo& c = codigos_[static_cast<std::size_t>(j)];
         std::size_t n = c.size();
         while (n > 0 && c[n - 1] == ' ') --n;
-        // A code has at most 15 characters of at most 4 bytes each.
-        anexarBytes(registro_, static_cast<std::uint8_t>(n));
-        anexarBytes(registro_, static_cast<std::uint8_t>(c.size() - n));
-        registro_.insert(registro_.end(), c.data(), c.data() + n);
+        comprimento[static_cast<std::size_t>(j)] = n;
+        tamanho += 2 + n;
     }
     // A record never straddles two blocks: one that does not fit in the last
     // block starts a new one (as large as the record, if it is larger).
-    if (blocos_.empty() || usados_.back() + registro_.size() > BLOCOGUARDADOS) {
-        blocos_.push_back(std::make_unique_for_overwrite<char[]>(std::max(BLOCOGUARDADOS, registro_.size())));
+    if (blocos_.empty() || usados_.back() + tamanho > BLOCOGUARDADOS) {
+        blocos_.push_back(std::make_unique_for_overwrite<char[]>(std::max(BLOCOGUARDADOS, tamanho)));
         usados_.push_back(0);
     }
-    std::memcpy(blocos_.back().get() + usados_.back(), registro_.data(), registro_.size());
-    usados_.back() += registro_.size();
+    char* p = blocos_.back().get() + usados_.back();
+    escreverBytes(p, linha_);
+    escreverBytes(p, ARVORE);
+    if (layout_.covariavel) escreverBytes(p, FATOR7);
+    for (int k = 0; k < nValores_; ++k) escreverBytes(p, DIAMETRO[static_cast<std::size_t>(k)]);
+    for (int j = 0; j < layout_.nCodigos; ++j) {
+        const rt::Codigo& c = codigos_[static_cast<std::size_t>(j)];
+        const std::size_t n = comprimento[static_cast<std::size_t>(j)];
+        // A code has at most 15 characters of at most 4 bytes each.
+        escreverBytes(p, static_cast<std::uint8_t>(n));
+        escreverBytes(p, static_cast<std::uint8_t>(c.size() - n));
+        std::memcpy(p, c.data(), n);
+        p += n;
+    }
+    usados_.back() += tamanho;
     ++nGuardados_;
 }
 
@@ -272,34 +281,36 @@ bool ArquivoDados::mantido() const { return registroMantido(valorAnalisado()); }
 // ---- registration helpers of the filling passes ------------------------------
 
 namespace {
-// Find; when absent, append with the links and find again.
+// Find; when absent, append with the links: the code is then found at the
+// table's new count, the only entry that holds it.
 template <class Procurar, class Adicionar, class... Ligacoes>
-int registrar(Procurar procurar, Adicionar adicionar, const rt::Codigo& codigo, Ligacoes... ligacoes) {
+int registrar(Procurar procurar, Adicionar adicionar, const int& contagem, const rt::Codigo& codigo,
+              Ligacoes... ligacoes) {
     int i = procurar(codigo);
     if (i < 1) {
         adicionar(codigo, ligacoes...);
-        i = procurar(codigo);
+        i = contagem;
     }
     return i;
 }
 }  // namespace
 
-int blocoRegistrar(const rt::Codigo& codigo) { return registrar(BLOCOS::BLOCOID, BLOCOS::BLOCOADICIONAR, codigo); }
+int blocoRegistrar(const rt::Codigo& codigo) { return registrar(BLOCOS::BLOCOID, BLOCOS::BLOCOADICIONAR, NBLOCOS, codigo); }
 int familiaRegistrar(const rt::Codigo& codigo) {
-    return registrar(FAMILIAS::FAMILIAID, FAMILIAS::FAMILIAADICIONAR, codigo);
+    return registrar(FAMILIAS::FAMILIAID, FAMILIAS::FAMILIAADICIONAR, NFAMILIAS, codigo);
 }
 int paiRegistrar(const rt::Codigo& codigo) { return rt::codigoZero(codigo) ? 0 : familiaRegistrar(codigo); }
 int parcelaRegistrar(const rt::Codigo& codigo, int pai, int familia) {
-    return registrar(PARCELAS::PARCELAID, PARCELAS::PARCELAADICIONAR, codigo, pai, familia);
+    return registrar(PARCELAS::PARCELAID, PARCELAS::PARCELAADICIONAR, NPARCELAS, codigo, pai, familia);
 }
 int fator4Registrar(const rt::Codigo& codigo, int pai, int familia, int parcela, int fator5) {
-    return registrar(FATORES4::FATOR4ID, FATORES4::FATOR4ADICIONAR, codigo, pai, familia, parcela, fator5);
+    return registrar(FATORES4::FATOR4ID, FATORES4::FATOR4ADICIONAR, NFATOR4, codigo, pai, familia, parcela, fator5);
 }
 int fator5Registrar(const rt::Codigo& codigo, int familia) {
-    return registrar(FATORES5::FATOR5ID, FATORES5::FATOR5ADICIONAR, codigo, familia);
+    return registrar(FATORES5::FATOR5ID, FATORES5::FATOR5ADICIONAR, NFATOR5, codigo, familia);
 }
 int fator6Registrar(const rt::Codigo& codigo, int familia) {
-    return registrar(FATORES6::FATOR6ID, FATORES6::FATOR6ADICIONAR, codigo, familia);
+    return registrar(FATORES6::FATOR6ID, FATORES6::FATOR6ADICIONAR, NFATOR6, codigo, familia);
 }
 
 void arvoreRegistrar(int arvore) {

@@ -108,7 +108,6 @@ private:
     std::size_t nGuardados_ = 0;         // records kept
     std::size_t proximo_ = 0;            // next kept record of this pass
     std::size_t blocoLido_ = 0, posicaoLida_ = 0;  // where that record starts
-    std::vector<char> registro_;         // the record being kept, before it goes to a block
 };
 
 // The record filter: kept when CONSIDERARZEROS is "S", or when the analysed

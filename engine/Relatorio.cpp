@@ -216,10 +216,28 @@ Caminhada::Caminhada(bool comNe) : comNe_(comNe) {
     for (int d = 1; d <= CONSTANTES::NFAMILIAS; ++d) FAMILIAS::FAMILIAINDIVIDUOS(d) = 0;
 }
 
+namespace {
+// Asks for the record data of slot J, the entry after the current one, while
+// the current row is written: the ranked order jumps across the record
+// arrays, and each row would otherwise wait for its slot's data.
+inline void anteciparLinha(int J) {
+    using namespace INDIVIDUOS;
+    if (J < 1) return;
+    __builtin_prefetch(&INDIVIDUOPROXIMO(J));
+    __builtin_prefetch(&INDIVIDUOVALOR(J));
+    __builtin_prefetch(&INDIVIDUOFAMILIA(J));
+    __builtin_prefetch(&INDIVIDUOBLOCO(J));
+    __builtin_prefetch(&INDIVIDUODIAMETRO(J));
+    __builtin_prefetch(&INDIVIDUOARVORE(J));
+    __builtin_prefetch(&INDIVIDUOPARCELA(J));
+}
+}  // namespace
+
 bool Caminhada::proxima() {
     I = iniciada_ ? INDIVIDUOS::INDIVIDUOPROXIMO(I) : INDIVIDUOS::INDIVIDUOPRIMEIRO;
     iniciada_ = true;
     if (I < 1) return false;
+    anteciparLinha(INDIVIDUOS::INDIVIDUOPROXIMO(I));
 
     N = N + 1;
     ASOMA = ASOMA + INDIVIDUOS::INDIVIDUOVALOR(I);

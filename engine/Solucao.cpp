@@ -1,9 +1,5 @@
 #include "Solucao.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -780,34 +776,6 @@ double somaValoresResiduos(int n, double q) {
     return S;
 }
 
-// Checks that every index of a record column lies in 0..limite; tells
-// whether any record has a level in it. It runs before every pass, so it
-// takes four indices at a time where the processor has the instructions.
-bool indicesEntre(const int* nivel, long n, long limite, bool& algum) {
-    if (limite > std::numeric_limits<int>::max()) limite = std::numeric_limits<int>::max();
-    const int lim = static_cast<int>(limite);
-    bool fora = false;
-    int nenhum = 0;  // the bits of every index: 0 when all are 0
-    long j = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), teto = _mm_set1_epi32(lim);
-    __m128i foraV = zero, bitsV = zero;
-    for (; j + 4 <= n; j += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(nivel + j));
-        foraV = _mm_or_si128(foraV, _mm_or_si128(_mm_cmplt_epi32(v, zero), _mm_cmpgt_epi32(v, teto)));
-        bitsV = _mm_or_si128(bitsV, v);
-    }
-    fora = _mm_movemask_epi8(foraV) != 0;
-    nenhum = _mm_movemask_epi8(_mm_cmpeq_epi32(bitsV, zero)) == 0xFFFF ? 0 : 1;
-#endif
-    for (; j < n; ++j) {
-        fora = fora || nivel[j] < 0 || nivel[j] > lim;
-        nenhum |= nivel[j];
-    }
-    algum = nenhum != 0;
-    return !fora;
-}
-
 // An effect table with a zero in front: index 0 (no level) reads 0.0.
 std::vector<double> comZeroNaFrente(const rt::Vetor<double>& efeito) {
     std::vector<double> v(static_cast<std::size_t>(efeito.size()) + 1, 0.0);
@@ -815,55 +783,56 @@ std::vector<double> comZeroNaFrente(const rt::Vetor<double>& efeito) {
     return v;
 }
 
+// Index k of a record column into a table with a zero in front and `limite`
+// levels: k itself when it lies in 0..limite, otherwise 0, and `fora` noted.
+inline unsigned dentro(int k, unsigned limite, unsigned& fora) {
+    const unsigned u = static_cast<unsigned>(k);  // a negative index becomes large
+    fora |= u > limite ? 1u : 0u;
+    return u > limite ? 0u : u;
+}
+
 // The pass above for the records of a model with blocks, genetic units and
-// plots only (no cells, no factors 4 to 6), without a test per level:
-// every index lies within its table, so a record without a level subtracts
-// the zero in front of the table, and r - (+0.0) is r for every r. The
-// second unit is left out when no record has one.
-template <bool COMPAI, bool PONDERADA>
-double somaValoresResiduosSemTestes(int n, double q, const double* A0, const double* B0, const double* C0) {
+// plots only (no cells, no factors 4 to 6), without a branch per level: a
+// record without a level subtracts the zero in front of the table, and
+// r - (+0.0) is r for every r. An index outside its table (which no reader
+// leaves) reads the zero instead and makes the pass answer false, so the
+// caller takes the plain pass.
+template <bool PONDERADA>
+bool somaValoresResiduosSemTestes(int n, double q, double& soma) {
     using namespace INDIVIDUOS;
+    const std::vector<double> A0 = comZeroNaFrente(DADOS::A), B0 = comZeroNaFrente(DADOS::B),
+                              C0 = comZeroNaFrente(DADOS::C);
+    const unsigned nA = static_cast<unsigned>(DADOS::A.size()), nB = static_cast<unsigned>(DADOS::B.size()),
+                   nC = static_cast<unsigned>(DADOS::C.size());
     const double* y = INDIVIDUODIAMETRO.data();
     const int* familia = INDIVIDUOFAMILIA.data();
     const int* bloco = INDIVIDUOBLOCO.data();
     const int* pai = INDIVIDUOPAI.data();
     const int* parcela = INDIVIDUOPARCELA.data();
     const double* peso = SOLUCAO183::S1.data();
+    unsigned fora = 0;
     double S = 0.0;
     for (long j = 0; j < n; ++j) {
         double r = y[j];
-        r -= q * A0[familia[j]];
-        r -= 1.0 * B0[bloco[j]];
-        if constexpr (COMPAI) r -= q * A0[pai[j]];
-        r -= 1.0 * C0[parcela[j]];
+        r -= q * A0[dentro(familia[j], nA, fora)];
+        r -= 1.0 * B0[dentro(bloco[j], nB, fora)];
+        r -= q * A0[dentro(pai[j], nA, fora)];
+        r -= 1.0 * C0[dentro(parcela[j], nC, fora)];
         if constexpr (PONDERADA)
             S += peso[j] * y[j] * r;
         else
             S += y[j] * r;
     }
-    return S;
+    soma = S;
+    return fora == 0;
 }
 
 // The same pass through somaValoresResiduosSemTestes when it applies: q a
 // finite number not below zero (q times the zero in front is then +0.0) and
 // every index within its table. False otherwise.
 bool somaSemTestes(int n, double q, bool ponderada, double& S) {
-    using namespace INDIVIDUOS;
     if (!(q >= 0.0) || !std::isfinite(q)) return false;
-    const long nA = DADOS::A.size(), nB = DADOS::B.size(), nC = DADOS::C.size();
-    bool comFamilia = false, comBloco = false, comPai = false, comParcela = false;
-    if (!indicesEntre(INDIVIDUOFAMILIA.data(), n, nA, comFamilia) || !indicesEntre(INDIVIDUOBLOCO.data(), n, nB, comBloco) ||
-        !indicesEntre(INDIVIDUOPAI.data(), n, nA, comPai) || !indicesEntre(INDIVIDUOPARCELA.data(), n, nC, comParcela))
-        return false;
-    const std::vector<double> A0 = comZeroNaFrente(DADOS::A), B0 = comZeroNaFrente(DADOS::B),
-                              C0 = comZeroNaFrente(DADOS::C);
-    if (comPai)
-        S = ponderada ? somaValoresResiduosSemTestes<true, true>(n, q, A0.data(), B0.data(), C0.data())
-                      : somaValoresResiduosSemTestes<true, false>(n, q, A0.data(), B0.data(), C0.data());
-    else
-        S = ponderada ? somaValoresResiduosSemTestes<false, true>(n, q, A0.data(), B0.data(), C0.data())
-                      : somaValoresResiduosSemTestes<false, false>(n, q, A0.data(), B0.data(), C0.data());
-    return true;
+    return ponderada ? somaValoresResiduosSemTestes<true>(n, q, S) : somaValoresResiduosSemTestes<false>(n, q, S);
 }
 
 // The plain arrays above need every table they read to start at index 1,
@@ -1016,12 +985,13 @@ void escreverDesvios(double FATOREFEITO, const std::string& ARQDEV, int MODELO) 
     }
     rt::write(CANALARQUIVO, "(A)", {"Residuos "});
 
+    std::string RESULTADO;  // the record's label, one buffer for all records
     for (int i = 1; i <= NINDIVIDUOS; ++i) {
-        std::string RESULTADO = INDIVIDUOCODIGO(i);
+        RESULTADO.assign(INDIVIDUOCODIGO(i));
         INDIVIDUOVALOR(i) = residuoRegistro(i, FATOREFEITO, RESULTADO);
         if (NFATOR7 > 0) INDIVIDUOVALOR(i) -= BETACOVARIAVEL * INDIVIDUOFATOR7(i);
         INDIVIDUODEV(i) = INDIVIDUOVALOR(i);
-        rt::write(CANALARQUIVO, "(A,A,F10.4)", {std::string(rt::semBrancosFinais(RESULTADO)), ";", INDIVIDUODEV(i)});
+        rt::write(CANALARQUIVO, "(A,A,F10.4)", {rt::semBrancosFinais(RESULTADO), ";", INDIVIDUODEV(i)});
     }
     rt::closeUnit(CANALARQUIVO);
 }
