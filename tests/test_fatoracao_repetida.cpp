@@ -20,7 +20,7 @@ std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
 // What a reader can see of a factorised store.
 struct Retrato {
-    std::vector<int> ordem, contagens, inicio, fila, posicao;
+    std::vector<int> ordem, contagens, inicio, fila, posicao, livres;
     std::vector<std::vector<std::pair<int, std::uint64_t>>> listas;
     std::vector<std::uint64_t> diagonal, valor, solucao, inversa;
     std::uint64_t det = 0, logdet = 0;
@@ -40,6 +40,10 @@ Retrato retratar(int n) {
         for (int c = YPCOL(e); c != 0; c = YPROX(c)) r.listas[e].emplace_back(YFILA(c), bits(YFORA(c)));
     }
     r.celulas = fatorCelulas;
+    // The free list, cell by cell: the cells the factor left over and the
+    // ones it never took.
+    for (int c = YLIVRE; c != 0 && r.livres.size() <= static_cast<std::size_t>(MAXNAOZEROS); c = YPROX(c))
+        r.livres.push_back(c);
     for (int J = 1; J <= n + 1; ++J) r.inicio.push_back(fatorInicio(J));
     for (long q = 1; q <= fatorCelulas; ++q) {
         r.fila.push_back(fatorFila(q));
