@@ -39,7 +39,6 @@
 #include <new>
 #include <vector>
 
-#include <sys/mman.h>
 
 #include "Constantes.h"
 #include "runtime/Formato.h"
@@ -95,9 +94,9 @@ struct Lado {
     int& livre;
     rt::Vetor<int>& pcol;
     rt::Vetor<int>& noel;
-    VetorCelulas<int>& fila;
-    VetorCelulas<int>& prox;
-    VetorCelulas<double>& fora;
+    rt::Vetor<int>& fila;
+    rt::Vetor<int>& prox;
+    rt::Vetor<double>& fora;
 };
 // What the copy of the A side onto the Y side may skip. After a reset the
 // A side's free list runs through the cells in order and builders take
@@ -147,8 +146,8 @@ int inserirCelula(Lado l, double valor, int coluna, int fila) {
 }
 
 template <class T>
-void crescer(VetorCelulas<T>& v, long novo) {
-    VetorCelulas<T> maior;
+void crescer(rt::Vetor<T>& v, long novo) {
+    rt::Vetor<T> maior;
     maior.allocate(novo);
     std::copy(v.data(), v.data() + v.size(), maior.data());
     v = std::move(maior);
@@ -904,51 +903,6 @@ void resolverPelasListas(int n) {
 }  // namespace
 
 // ---- the store ------------------------------------------------------------
-
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // Linux 5.14
-#endif
-
-namespace {
-constexpr std::size_t PAGINAGRANDE = std::size_t{2} << 20;  // one huge page
-constexpr std::size_t PAGINA = 4096;
-std::size_t emPaginas(std::size_t bytes) { return (bytes + PAGINA - 1) / PAGINA * PAGINA; }
-}  // namespace
-
-void* memoriaZerada(std::size_t bytes) {
-    if (bytes < PAGINAGRANDE) {
-        void* p = std::calloc(bytes > 0 ? bytes : 1, 1);
-        if (p == nullptr) throw std::bad_alloc();
-        return p;
-    }
-    // Anonymous pages are zero until written. The block starts on a huge
-    // page, so that the system can back it with huge pages when it has them
-    // (all but its last part, which takes ordinary pages as it is touched).
-    const std::size_t tamanho = emPaginas(bytes);
-    void* bruto = mmap(nullptr, tamanho + PAGINAGRANDE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (bruto == MAP_FAILED) throw std::bad_alloc();
-    const auto inicio = reinterpret_cast<std::uintptr_t>(bruto);
-    const std::uintptr_t alinhado = (inicio + PAGINAGRANDE - 1) & ~(PAGINAGRANDE - 1);
-    const std::uintptr_t fim = inicio + tamanho + PAGINAGRANDE;
-    if (alinhado > inicio) munmap(bruto, alinhado - inicio);
-    if (fim > alinhado + tamanho) munmap(reinterpret_cast<void*>(alinhado + tamanho), fim - (alinhado + tamanho));
-    // Hints, both: refused, nothing changes. The last part, short of a huge
-    // page, is mapped at once (every cell is written soon by the reset or the
-    // first copy), which costs less than a fault per page.
-    madvise(reinterpret_cast<void*>(alinhado), tamanho, MADV_HUGEPAGE);
-    const std::size_t cheias = tamanho / PAGINAGRANDE * PAGINAGRANDE;
-    if (tamanho > cheias) madvise(reinterpret_cast<void*>(alinhado + cheias), tamanho - cheias, MADV_POPULATE_WRITE);
-    return reinterpret_cast<void*>(alinhado);
-}
-
-void liberarMemoria(void* p, std::size_t bytes) noexcept {
-    if (p == nullptr) return;
-    if (bytes < PAGINAGRANDE) {
-        std::free(p);
-        return;
-    }
-    munmap(p, emPaginas(bytes));
-}
 
 void FATORACAOALOCAR() {
     const long ne = std::max(MAXEQUACOES, 0);

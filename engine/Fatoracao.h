@@ -43,73 +43,6 @@
 
 namespace FATORACAO {
 
-// ---- memory of the cell pools ---------------------------------------------
-// The pools hold 100 cells per equation, most of them never used. Their
-// memory comes zero-filled straight from the system without being written,
-// and large blocks are asked for in huge pages: touching millions of cells
-// page by page costs more than a whole analysis' factorisations.
-void* memoriaZerada(std::size_t bytes);
-void liberarMemoria(void* p, std::size_t bytes) noexcept;
-
-template <class T>
-struct AlocadorCelulas {
-    using value_type = T;
-    AlocadorCelulas() = default;
-    template <class U>
-    AlocadorCelulas(const AlocadorCelulas<U>&) noexcept {}
-    T* allocate(std::size_t n) { return static_cast<T*>(memoriaZerada(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { liberarMemoria(p, n * sizeof(T)); }
-    // The memory is already zero: a new element is left as it is.
-    template <class U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... A>
-    void construct(U* p, A&&... a) {
-        ::new (static_cast<void*>(p)) U(static_cast<A&&>(a)...);
-    }
-    template <class U>
-    bool operator==(const AlocadorCelulas<U>&) const noexcept { return true; }
-};
-
-// A per-cell array of the store: cells 1..n, as rt::Vetor (bound-checked in
-// checking builds), every element 0 after allocate.
-template <class T>
-class VetorCelulas {
-public:
-    using Dados = std::vector<T, AlocadorCelulas<T>>;
-    void allocate(long n) {
-        Dados().swap(d_);
-        d_.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-    }
-    void release() { Dados().swap(d_); }
-    void fill(const T& v) { std::fill(d_.begin(), d_.end(), v); }
-    bool allocated() const { return !d_.empty(); }
-    long lo() const { return 1; }
-    long hi() const { return static_cast<long>(d_.size()); }
-    long size() const { return static_cast<long>(d_.size()); }
-    T& operator()(long i) {
-        check(i);
-        return d_[static_cast<std::size_t>(i - 1)];
-    }
-    const T& operator()(long i) const {
-        check(i);
-        return d_[static_cast<std::size_t>(i - 1)];
-    }
-    T* data() { return d_.data(); }
-    const T* data() const { return d_.data(); }
-    Dados& raw() { return d_; }
-    const Dados& raw() const { return d_; }
-
-private:
-    void check([[maybe_unused]] long i) const {
-#ifdef TAVORAM_CHECK_BOUNDS
-        if (i < 1 || i > size()) rt::boundsFailure(i, 1, size());
-#endif
-    }
-    Dados d_;
-};
-
 // ---- sizes and list heads ------------------------------------------------
 // The capacities are run-wide values of CONSTANTES, set by the sizing step
 // before FATORACAOALOCAR: MAXEQUACOES equations per side, MAXNAOZEROS cells
@@ -125,18 +58,18 @@ inline rt::Vetor<int> APCOL;         // first cell of column i's list, 1..MAXEQU
 inline rt::Vetor<int> ANOEL;         // cells in column i's list, 1..MAXEQUACOES
 inline rt::Vetor<int> ASEQP;         // elimination order, 1..MAXEQUACOES
 inline rt::Vetor<double> ADIAGONAL;  // diagonal coefficient of equation i, 1..MAXEQUACOES
-inline VetorCelulas<int> AFILA;         // row of cell k, 1..MAXNAOZEROS
-inline VetorCelulas<int> APROX;         // next cell after cell k, 0 = end, 1..MAXNAOZEROS
-inline VetorCelulas<double> AFORA;      // value of cell k, 1..MAXNAOZEROS
+inline rt::Vetor<int> AFILA;         // row of cell k, 1..MAXNAOZEROS
+inline rt::Vetor<int> APROX;         // next cell after cell k, 0 = end, 1..MAXNAOZEROS
+inline rt::Vetor<double> AFORA;      // value of cell k, 1..MAXNAOZEROS
 
 // ---- Y side: the working copy, then the factor --------------------------
 inline rt::Vetor<int> YPCOL;         // as APCOL
 inline rt::Vetor<int> YNOEL;         // as ANOEL
 inline rt::Vetor<int> YSEQP;         // as ASEQP; the pivot order after FATORA
 inline rt::Vetor<double> YDIAGONAL;  // as ADIAGONAL; reciprocal pivots after FATORA
-inline VetorCelulas<int> YFILA;         // as AFILA
-inline VetorCelulas<int> YPROX;         // as APROX
-inline VetorCelulas<double> YFORA;      // as AFORA; minus the multipliers after FATORA
+inline rt::Vetor<int> YFILA;         // as AFILA
+inline rt::Vetor<int> YPROX;         // as APROX
+inline rt::Vetor<double> YFORA;      // as AFORA; minus the multipliers after FATORA
 
 // Right-hand side into RESOLV, solution out of it, 1..MAXEQUACOES.
 inline rt::Vetor<double> YSOLUCAO;

@@ -32,9 +32,29 @@ using Inteiro2 = std::int16_t;
 // system, whose fresh pages are zero and cost nothing until touched (calloc
 // would have to clear memory it reuses from the heap); a small one comes from
 // calloc. So a capacity-sized table allocated as zeros costs nothing until its
-// elements are used. Value-initialising an element (vector(n), resize(n)) writes nothing,
-// which is sound only on memory fresh from allocate(): the arrays below only
-// value-initialise a vector that has just been created empty.
+// elements are used (the equation store's cell pools hold 100 cells per
+// equation, most never used). A table of a huge page or more starts on a huge
+// page and asks for them: touching millions of elements page by page costs
+// more than a whole analysis' factorisations. Value-initialising an element
+// (vector(n), resize(n)) writes nothing, which is sound only on memory fresh
+// from allocate(): the arrays below only value-initialise a vector that has
+// just been created empty.
+inline constexpr std::size_t kPaginaGrande = std::size_t{2} << 20;
+
+// Zeroed pages of `bytes` (at least a huge page), starting on a huge page.
+inline void* mapearZerado(std::size_t bytes) {
+    void* bruto = mmap(nullptr, bytes + kPaginaGrande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bruto == MAP_FAILED) throw std::bad_alloc();
+    const auto inicio = reinterpret_cast<std::uintptr_t>(bruto);
+    const std::uintptr_t alinhado = (inicio + kPaginaGrande - 1) & ~(kPaginaGrande - 1);
+    const std::uintptr_t fimUtil = (alinhado + bytes + 4095) & ~std::uintptr_t{4095};
+    const std::uintptr_t fim = inicio + bytes + kPaginaGrande;
+    if (alinhado > inicio) munmap(bruto, alinhado - inicio);
+    if (fim > fimUtil) munmap(reinterpret_cast<void*>(fimUtil), fim - fimUtil);
+    madvise(reinterpret_cast<void*>(alinhado), bytes, MADV_HUGEPAGE);  // a hint: refused, nothing changes
+    return reinterpret_cast<void*>(alinhado);
+}
+
 template <class T>
 struct AlocadorZerado {
     static_assert(std::is_arithmetic_v<T>);
@@ -45,9 +65,11 @@ struct AlocadorZerado {
     static constexpr std::size_t kMapeado = std::size_t{1} << 18;  // bytes from which a table is mapped
     T* allocate(std::size_t n) {
         if (n == 0) n = 1;
-        if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
-        if (n * sizeof(T) >= kMapeado) {
-            void* p = mmap(nullptr, n * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (n > static_cast<std::size_t>(-1) / sizeof(T) - kPaginaGrande) throw std::bad_alloc();
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes >= kPaginaGrande) return static_cast<T*>(mapearZerado(bytes));
+        if (bytes >= kMapeado) {
+            void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (p == MAP_FAILED) throw std::bad_alloc();
             return static_cast<T*>(p);
         }
@@ -57,7 +79,7 @@ struct AlocadorZerado {
     }
     void deallocate(T* p, std::size_t n) noexcept {
         if (n == 0) n = 1;
-        if (n * sizeof(T) >= kMapeado) munmap(p, n * sizeof(T));
+        if (n * sizeof(T) >= kMapeado) munmap(p, n * sizeof(T));  // whole pages of the range go
         else std::free(p);
     }
     template <class U>
