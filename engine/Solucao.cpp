@@ -776,65 +776,6 @@ double somaValoresResiduos(int n, double q) {
     return S;
 }
 
-// An effect table with a zero in front: index 0 (no level) reads 0.0.
-std::vector<double> comZeroNaFrente(const rt::Vetor<double>& efeito) {
-    std::vector<double> v(static_cast<std::size_t>(efeito.size()) + 1, 0.0);
-    std::copy(efeito.raw().begin(), efeito.raw().end(), v.begin() + 1);
-    return v;
-}
-
-// Index k of a record column into a table with a zero in front and `limite`
-// levels: k itself when it lies in 0..limite, otherwise 0, and `fora` noted.
-inline unsigned dentro(int k, unsigned limite, unsigned& fora) {
-    const unsigned u = static_cast<unsigned>(k);  // a negative index becomes large
-    fora |= u > limite ? 1u : 0u;
-    return u > limite ? 0u : u;
-}
-
-// The pass above for the records of a model with blocks, genetic units and
-// plots only (no cells, no factors 4 to 6), without a branch per level: a
-// record without a level subtracts the zero in front of the table, and
-// r - (+0.0) is r for every r. An index outside its table (which no reader
-// leaves) reads the zero instead and makes the pass answer false, so the
-// caller takes the plain pass.
-template <bool PONDERADA>
-bool somaValoresResiduosSemTestes(int n, double q, double& soma) {
-    using namespace INDIVIDUOS;
-    const std::vector<double> A0 = comZeroNaFrente(DADOS::A), B0 = comZeroNaFrente(DADOS::B),
-                              C0 = comZeroNaFrente(DADOS::C);
-    const unsigned nA = static_cast<unsigned>(DADOS::A.size()), nB = static_cast<unsigned>(DADOS::B.size()),
-                   nC = static_cast<unsigned>(DADOS::C.size());
-    const double* y = INDIVIDUODIAMETRO.data();
-    const int* familia = INDIVIDUOFAMILIA.data();
-    const int* bloco = INDIVIDUOBLOCO.data();
-    const int* pai = INDIVIDUOPAI.data();
-    const int* parcela = INDIVIDUOPARCELA.data();
-    const double* peso = SOLUCAO183::S1.data();
-    unsigned fora = 0;
-    double S = 0.0;
-    for (long j = 0; j < n; ++j) {
-        double r = y[j];
-        r -= q * A0[dentro(familia[j], nA, fora)];
-        r -= 1.0 * B0[dentro(bloco[j], nB, fora)];
-        r -= q * A0[dentro(pai[j], nA, fora)];
-        r -= 1.0 * C0[dentro(parcela[j], nC, fora)];
-        if constexpr (PONDERADA)
-            S += peso[j] * y[j] * r;
-        else
-            S += y[j] * r;
-    }
-    soma = S;
-    return fora == 0;
-}
-
-// The same pass through somaValoresResiduosSemTestes when it applies: q a
-// finite number not below zero (q times the zero in front is then +0.0) and
-// every index within its table. False otherwise.
-bool somaSemTestes(int n, double q, bool ponderada, double& S) {
-    if (!(q >= 0.0) || !std::isfinite(q)) return false;
-    return ponderada ? somaValoresResiduosSemTestes<true>(n, q, S) : somaValoresResiduosSemTestes<false>(n, q, S);
-}
-
 // The plain arrays above need every table they read to start at index 1,
 // as the readers and the sizing allocate them.
 bool tabelasDesdeUm() {
@@ -873,10 +814,9 @@ void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOG
         if (celulas)
             S = fatores ? somaValoresResiduos<true, true>(NINDIVIDUOS, FATOREFEITO, ponderada)
                         : somaValoresResiduos<true, false>(NINDIVIDUOS, FATOREFEITO, ponderada);
-        else if (fatores)
-            S = somaValoresResiduos<false, true>(NINDIVIDUOS, FATOREFEITO, ponderada);
-        else if (!somaSemTestes(NINDIVIDUOS, FATOREFEITO, ponderada, S))
-            S = somaValoresResiduos<false, false>(NINDIVIDUOS, FATOREFEITO, ponderada);
+        else
+            S = fatores ? somaValoresResiduos<false, true>(NINDIVIDUOS, FATOREFEITO, ponderada)
+                        : somaValoresResiduos<false, false>(NINDIVIDUOS, FATOREFEITO, ponderada);
     }
     if (NFATOR7 == 1) S -= BETACOVARIAVEL * DADOS::VY;
     if (DOMINANCIA) {
