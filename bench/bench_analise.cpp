@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "Constantes.h"
-#include "Fatoracao.h"
-#include "Solucao.h"
+#include "solucao/Fatoracao.h"
+#include "solucao/Solucao.h"
 #include "Tavoram_W.h"
 
 namespace {

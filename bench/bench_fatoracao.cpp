@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Constantes.h"
-#include "Fatoracao.h"
+#include "solucao/Fatoracao.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "Constantes.h"
-#include "Dados.h"
-#include "EntradaDados.h"
+#include "dados/Dados.h"
+#include "dados/EntradaDados.h"
 #include "Parametros.h"
 #include "runtime/Unidades.h"
 

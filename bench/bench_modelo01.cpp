@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "Arvores.h"
-#include "Blocos.h"
+#include "dados/Arvores.h"
+#include "dados/Blocos.h"
 #include "Constantes.h"
-#include "Dados.h"
-#include "Familias.h"
-#include "Individuos.h"
+#include "dados/Dados.h"
+#include "dados/Familias.h"
+#include "dados/Individuos.h"
 #include "Parametros.h"
-#include "Relatorio.h"
-#include "Solucao.h"
+#include "relatorio/Relatorio.h"
+#include "solucao/Solucao.h"
 #include "models/Solucao01.h"
 #include "runtime/Codigo.h"
 #include "runtime/Unidades.h"

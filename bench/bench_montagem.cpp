@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include "Constantes.h"
-#include "Dados.h"
-#include "Fatoracao.h"
-#include "Individuos.h"
-#include "Solucao.h"
-#include "SolucaoMontagem.h"
+#include "dados/Dados.h"
+#include "solucao/Fatoracao.h"
+#include "dados/Individuos.h"
+#include "solucao/Solucao.h"
+#include "solucao/SolucaoMontagem.h"
 
 namespace {
 

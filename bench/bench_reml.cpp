@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "Blocos.h"
+#include "dados/Blocos.h"
 #include "Constantes.h"
-#include "Dados.h"
-#include "Familias.h"
-#include "Fatoracao.h"
-#include "Individuos.h"
+#include "dados/Dados.h"
+#include "dados/Familias.h"
+#include "solucao/Fatoracao.h"
+#include "dados/Individuos.h"
 #include "Parametros.h"
-#include "Parcelas.h"
-#include "Solucao.h"
-#include "SolucaoMontagem.h"
+#include "dados/Parcelas.h"
+#include "solucao/Solucao.h"
+#include "solucao/SolucaoMontagem.h"
 #include "runtime/Codigo.h"
 #include "runtime/Unidades.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Constantes.h"
-#include "EntradaDados.h"
-#include "EntradaDadosLocal.h"
+#include "dados/EntradaDados.h"
+#include "dados/EntradaDadosLocal.h"
 #include "Parametros.h"
-#include "Solucao.h"
+#include "solucao/Solucao.h"
 #include "Tavoram_W.h"
 #include "models/Solucao01.h"
 #include "models/Solucao04.h"

@@ -7,14 +7,14 @@
 #include <new>
 #include <string>
 
-#include "ArquivoFamilias.h"
+#include "relatorio/ArquivoFamilias.h"
 #include "Constantes.h"
-#include "Dados.h"
+#include "dados/Dados.h"
 #include "Despacho.h"
-#include "Relatorio.h"
-#include "Fatoracao.h"
+#include "relatorio/Relatorio.h"
+#include "solucao/Fatoracao.h"
 #include "Parametros.h"
-#include "Solucao.h"
+#include "solucao/Solucao.h"
 #include "runtime/Codigo.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"

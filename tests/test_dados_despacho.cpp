@@ -3,8 +3,8 @@
 #include <map>
 
 #include "Despacho.h"
-#include "EntradaDadosLocal.h"
-#include "Solucao.h"
+#include "dados/EntradaDadosLocal.h"
+#include "solucao/Solucao.h"
 #include "Tavoram_W.h"
 #include "test_dados_apoio.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Constantes.h"
-#include "Fatoracao.h"
+#include "solucao/Fatoracao.h"
 #include "runtime/Unidades.h"
 
 namespace fatoracao_teste {

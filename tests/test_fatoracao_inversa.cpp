@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "Fatoracao.h"
+#include "solucao/Fatoracao.h"
 
 namespace {
 

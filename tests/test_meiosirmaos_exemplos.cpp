@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Fatores4.h"
+#include "dados/Fatores4.h"
 #include "models/Solucao04.h"
 #include "models/Solucao158.h"
 #include "models/Solucao159.h"

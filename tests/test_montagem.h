@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "Constantes.h"
-#include "Dados.h"
-#include "Familias.h"
-#include "Fatoracao.h"
-#include "Individuos.h"
-#include "Locais.h"
-#include "Solucao.h"
-#include "SolucaoMontagem.h"
+#include "dados/Dados.h"
+#include "dados/Familias.h"
+#include "solucao/Fatoracao.h"
+#include "dados/Individuos.h"
+#include "dados/Locais.h"
+#include "solucao/Solucao.h"
+#include "solucao/SolucaoMontagem.h"
 
 namespace montagem_teste {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Constantes.h"
-#include "Fatoracao.h"
-#include "SolucaoMontagem.h"
+#include "solucao/Fatoracao.h"
+#include "solucao/SolucaoMontagem.h"
 
 namespace {
 

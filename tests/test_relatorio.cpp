@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Relatorio.h"
+#include "relatorio/Relatorio.h"
 #include "runtime/Parada.h"
 #include "test_relatorio_apoio.h"
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "Arvores.h"
-#include "Blocos.h"
+#include "dados/Arvores.h"
+#include "dados/Blocos.h"
 #include "Constantes.h"
-#include "Dados.h"
-#include "Familias.h"
-#include "Individuos.h"
+#include "dados/Dados.h"
+#include "dados/Familias.h"
+#include "dados/Individuos.h"
 #include "Parametros.h"
-#include "Solucao.h"
+#include "solucao/Solucao.h"
 #include "runtime/Codigo.h"
 #include "runtime/Unidades.h"
 #include "test_relatorio_tabelas.h"

@@ -1,10 +1,10 @@
 #pragma once
 // The run-wide tables a report reads, allocated directly (as the sizing
 // step would) for the report tests and the model-1 benchmark.
-#include "Blocos.h"
-#include "Dados.h"
-#include "Familias.h"
-#include "Individuos.h"
+#include "dados/Blocos.h"
+#include "dados/Dados.h"
+#include "dados/Familias.h"
+#include "dados/Individuos.h"
 #include "runtime/Codigo.h"
 
 namespace apoio {

@@ -1,6 +1,6 @@
 #include "models/Solucao04.h"
 
-#include "models/MeiosIrmaos.h"
+#include "relatorio/MeiosIrmaos.h"
 
 namespace SOLUCAO04 {
 

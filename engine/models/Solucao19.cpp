@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "Arvores.h"
+#include "dados/Arvores.h"
 #include "Constantes.h"
-#include "Dados.h"
-#include "Individuos.h"
+#include "dados/Dados.h"
+#include "dados/Individuos.h"
 #include "Parametros.h"
-#include "Relatorio.h"
-#include "Solucao.h"
-#include "models/MeiosIrmaos.h"
+#include "relatorio/Relatorio.h"
+#include "solucao/Solucao.h"
+#include "relatorio/MeiosIrmaos.h"
 
 namespace SOLUCAO19 {
 

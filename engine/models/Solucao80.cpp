@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "Arvores.h"
+#include "dados/Arvores.h"
 #include "Constantes.h"
 #include "Parametros.h"
-#include "Relatorio.h"
-#include "Solucao.h"
-#include "models/MeiosIrmaos.h"
+#include "relatorio/Relatorio.h"
+#include "solucao/Solucao.h"
+#include "relatorio/MeiosIrmaos.h"
 
 namespace SOLUCAO80 {
 

@@ -1,4 +1,4 @@
-#include "Parcelas.h"
+#include "dados/Parcelas.h"
 
 #include "Constantes.h"
 

@@ -5,7 +5,7 @@
 // NGENITORES + 1 and raises the count.
 #include <string_view>
 
-#include "Dados.h"
+#include "dados/Dados.h"
 #include "runtime/Codigo.h"
 #include "runtime/Vetor.h"
 

@@ -1,4 +1,4 @@
-#include "ArquivoFamilias.h"
+#include "relatorio/ArquivoFamilias.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "Constantes.h"
-#include "Dados.h"
-#include "Familias.h"
-#include "Individuos.h"
-#include "Solucao.h"
-#include "SolucaoMontagem.h"
+#include "dados/Dados.h"
+#include "dados/Familias.h"
+#include "dados/Individuos.h"
+#include "solucao/Solucao.h"
+#include "solucao/SolucaoMontagem.h"
 #include "runtime/Formato.h"
 #include "runtime/Unidades.h"
 

@@ -1,4 +1,4 @@
-#include "EntradaDados.h"
+#include "dados/EntradaDados.h"
 
 #include <cmath>
 #include <cstdint>
@@ -8,19 +8,19 @@
 #include <unordered_set>
 #include <utility>
 
-#include "Arvores.h"
-#include "Blocos.h"
+#include "dados/Arvores.h"
+#include "dados/Blocos.h"
 #include "Constantes.h"
-#include "Dados.h"
-#include "EntradaDadosLocal.h"
-#include "Familias.h"
-#include "Fatores4.h"
-#include "Fatores5.h"
-#include "Fatores6.h"
-#include "Genitores.h"
-#include "Individuos.h"
+#include "dados/Dados.h"
+#include "dados/EntradaDadosLocal.h"
+#include "dados/Familias.h"
+#include "dados/Fatores4.h"
+#include "dados/Fatores5.h"
+#include "dados/Fatores6.h"
+#include "dados/Genitores.h"
+#include "dados/Individuos.h"
 #include "Parametros.h"
-#include "Parcelas.h"
+#include "dados/Parcelas.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"

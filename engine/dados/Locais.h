@@ -2,7 +2,7 @@
 // Locations. Count NLOCAIS, capacity MAXLOCAIS (CONSTANTES).
 #include <string_view>
 
-#include "Dados.h"
+#include "dados/Dados.h"
 #include "runtime/Codigo.h"
 #include "runtime/Vetor.h"
 

@@ -2,7 +2,7 @@
 // Levels of factor 5. Count NFATOR5, capacity MAXFATOR5 (CONSTANTES).
 #include <string_view>
 
-#include "Dados.h"
+#include "dados/Dados.h"
 #include "runtime/Codigo.h"
 #include "runtime/Vetor.h"
 

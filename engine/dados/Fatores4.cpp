@@ -1,4 +1,4 @@
-#include "Fatores4.h"
+#include "dados/Fatores4.h"
 
 #include "Constantes.h"
 

@@ -1,4 +1,4 @@
-#include "Individuos.h"
+#include "dados/Individuos.h"
 
 #include "Constantes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Distinct tree (plant) numbers, the one table keyed by an integer. Count
 // NARVORES, capacity MAXINDIVIDUOS (CONSTANTES).
-#include "Dados.h"
+#include "dados/Dados.h"
 #include "runtime/Vetor.h"
 
 namespace ARVORES {

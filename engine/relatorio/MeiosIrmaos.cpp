@@ -1,19 +1,19 @@
-#include "models/MeiosIrmaos.h"
+#include "relatorio/MeiosIrmaos.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
-#include "Arvores.h"
-#include "Blocos.h"
+#include "dados/Arvores.h"
+#include "dados/Blocos.h"
 #include "Constantes.h"
-#include "Dados.h"
-#include "Familias.h"
-#include "Individuos.h"
+#include "dados/Dados.h"
+#include "dados/Familias.h"
+#include "dados/Individuos.h"
 #include "Parametros.h"
-#include "Relatorio.h"
-#include "Solucao.h"
+#include "relatorio/Relatorio.h"
+#include "solucao/Solucao.h"
 #include "runtime/Formato.h"
 #include "runtime/Unidades.h"
 

@@ -3,7 +3,7 @@
 // reads it). Count NFATOR4, capacity MAXFATOR4 (CONSTANTES).
 #include <string_view>
 
-#include "Dados.h"
+#include "dados/Dados.h"
 #include "runtime/Codigo.h"
 #include "runtime/Vetor.h"
 

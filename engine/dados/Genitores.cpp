@@ -1,4 +1,4 @@
-#include "Genitores.h"
+#include "dados/Genitores.h"
 
 #include "Constantes.h"
 

@@ -4,7 +4,7 @@
 // (CONSTANTES).
 #include <string_view>
 
-#include "Dados.h"
+#include "dados/Dados.h"
 #include "runtime/Codigo.h"
 #include "runtime/Vetor.h"
 

@@ -1,4 +1,4 @@
-#include "Blocos.h"
+#include "dados/Blocos.h"
 
 #include "Constantes.h"
 

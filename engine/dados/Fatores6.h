@@ -2,7 +2,7 @@
 // Levels of factor 6. Count NFATOR6, capacity MAXFATOR6 (CONSTANTES).
 #include <string_view>
 
-#include "Dados.h"
+#include "dados/Dados.h"
 #include "runtime/Codigo.h"
 #include "runtime/Vetor.h"
 

@@ -1,4 +1,4 @@
-#include "Relatorio.h"
+#include "relatorio/Relatorio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <string>
 
 #include "Constantes.h"
-#include "Familias.h"
-#include "Individuos.h"
+#include "dados/Familias.h"
+#include "dados/Individuos.h"
 #include "Parametros.h"
-#include "Solucao.h"
+#include "solucao/Solucao.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"

@@ -3,7 +3,7 @@
 // capacity MAXBLOCOS (CONSTANTES).
 #include <string_view>
 
-#include "Dados.h"
+#include "dados/Dados.h"
 #include "runtime/Codigo.h"
 #include "runtime/Vetor.h"
 

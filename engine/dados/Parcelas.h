@@ -2,7 +2,7 @@
 // Plots. Count NPARCELAS, capacity MAXPARCELAS (CONSTANTES).
 #include <string_view>
 
-#include "Dados.h"
+#include "dados/Dados.h"
 #include "runtime/Codigo.h"
 #include "runtime/Vetor.h"
 

@@ -1,4 +1,4 @@
-#include "Solucao.h"
+#include "solucao/Solucao.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,20 +7,20 @@
 #include <string_view>
 #include <vector>
 
-#include "Blocos.h"
+#include "dados/Blocos.h"
 #include "Constantes.h"
-#include "Dados.h"
-#include "Familias.h"
-#include "Fatoracao.h"
-#include "Fatores4.h"
-#include "Fatores5.h"
-#include "Fatores6.h"
-#include "Genitores.h"
-#include "Individuos.h"
-#include "Locais.h"
+#include "dados/Dados.h"
+#include "dados/Familias.h"
+#include "solucao/Fatoracao.h"
+#include "dados/Fatores4.h"
+#include "dados/Fatores5.h"
+#include "dados/Fatores6.h"
+#include "dados/Genitores.h"
+#include "dados/Individuos.h"
+#include "dados/Locais.h"
 #include "Parametros.h"
-#include "Parcelas.h"
-#include "SolucaoMontagem.h"
+#include "dados/Parcelas.h"
+#include "solucao/SolucaoMontagem.h"
 #include "runtime/Codigo.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"

@@ -1,4 +1,4 @@
-#include "Locais.h"
+#include "dados/Locais.h"
 
 #include "Constantes.h"
 

@@ -1,4 +1,4 @@
-#include "Fatores6.h"
+#include "dados/Fatores6.h"
 
 #include "Constantes.h"
 

@@ -1,4 +1,4 @@
-#include "Arvores.h"
+#include "dados/Arvores.h"
 
 #include "Constantes.h"
 

@@ -27,7 +27,7 @@
 // then skipped, and phase 1 becomes lerComoAntes, which checks the lists
 // against the structure of the last call while it puts each value straight
 // into its entry of the factor's columns.
-#include "Fatoracao.h"
+#include "solucao/Fatoracao.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "Fatores5.h"
+#include "dados/Fatores5.h"
 
 #include "Constantes.h"
 

@@ -1,14 +1,14 @@
-#include "SolucaoMontagem.h"
+#include "solucao/SolucaoMontagem.h"
 
 #include <string>
 
 #include "Constantes.h"
-#include "Dados.h"
-#include "Familias.h"
-#include "Fatoracao.h"
-#include "Individuos.h"
-#include "Locais.h"
-#include "Solucao.h"
+#include "dados/Dados.h"
+#include "dados/Familias.h"
+#include "solucao/Fatoracao.h"
+#include "dados/Individuos.h"
+#include "dados/Locais.h"
+#include "solucao/Solucao.h"
 #include "runtime/Parada.h"
 
 namespace SOLUCAO {

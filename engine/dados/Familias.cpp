@@ -1,4 +1,4 @@
-#include "Familias.h"
+#include "dados/Familias.h"
 
 #include "Constantes.h"
 
