@@ -10,6 +10,7 @@
 // outlast the format. Records are separated by '\n' in the result.
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -54,6 +55,11 @@ private:
 std::string format(std::string_view fmt, std::initializer_list<Item> items);
 // Writes those records on `unit`.
 void write(int unit, std::string_view fmt, std::initializer_list<Item> items);
+// The same with a list of items built at run time: a table row whose
+// trailing columns are optional keeps one layout, since the format stops at
+// the first data descriptor that has no item left.
+std::string format(std::string_view fmt, std::span<const Item> items);
+void write(int unit, std::string_view fmt, std::span<const Item> items);
 // List-directed output: one leading blank, then the items.
 std::string formatList(std::initializer_list<Item> items);
 void writeList(int unit, std::initializer_list<Item> items);
