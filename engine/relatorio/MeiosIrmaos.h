@@ -10,27 +10,30 @@
 // next frames keep these habits):
 //   1. The file opens with the model's equation in a comment.
 //   2. SOLUCAONN::RESOLVERNN(unit, FATOREFEITO) computes the model's values
-//      under the names its documents give them (VE, VF, H2A, H2MP ...), then
-//      calls the frame step by step, under the same section comments and in
-//      the same order in every model file:
+//      under their capitalised names (VE, VF, H2A, H2MP ...), then calls the
+//      frame step by step, under the same section comments and in the same
+//      order in every model file:
 //        // Section 1 ...           meiosIrmaos::secao1(unit, {lines}, {given})
 //        // Capacity check ...      RELATORIO::CAPACIDADEVERIFICAR(channel, unit)
 //        // Section 2 ...           meiosIrmaos::valoresIndividuais(a)
 //                                   meiosIrmaos::tabelas(unit, columns, d)
 //        // Close                   RELATORIO::RELATORIOFECHAR(unit)
-//   3. Every label the model prints is a literal in its own file: section 1
-//      is a table of {label, formula} lines, so a search for a label lands
-//      in its model's file. Two models that share formulas (4 and 158, 22
+//   3. Every label of the model's own lines is a literal in its own file:
+//      its estimate lines are a table of {label, formula}, its given
+//      proportions beyond h2 a table of {label, value} (the h2 and mean lines
+//      of that branch are the frame's), so a search for a label lands in its
+//      model's file. Two models that share formulas (4 and 158, 22
 //      and 159) share them through this frame (parametrosFator4,
 //      parametrosInteracao) and still list their own lines, with a one-line
 //      comment saying what they share and where they differ.
 //   4. Where a model departs from the frame (its capacity message in the
 //      error file, d and g kept in the re-run, no tree column), a one-line
 //      comment at the call says so.
-//   5. Names of the system's documents keep their capitals (RESOLVER01,
-//      H2DADO, VARA, SECAO1TITULO); our own helpers and this frame's
-//      namespace are lowerCamelCase. Writes into another module's state are
-//      qualified (PARAMETROS::H2DADO = ...), never hidden behind `using`.
+//   5. The system's own names keep their capitals (RESOLVER01, H2DADO,
+//      VARA, SECAO1TITULO); names this code adds for itself (helpers, this
+//      frame's namespace) are lowerCamelCase, so a name in capitals is always
+//      one of the system's. Writes into another module's state are qualified
+//      (PARAMETROS::H2DADO = ...), never hidden behind `using`.
 //   6. A table has one literal row layout per record shape and its items are
 //      built in one place; optional trailing columns are items left off the
 //      end, since a layout stops at its first data descriptor without one.

@@ -26,9 +26,9 @@
 // output. A model routine therefore reads as its formulas and a list of
 // calls to these steps (the half-sib frame, MeiosIrmaos.h, shows how).
 //
-// Names: the steps that the system's own documents name keep their
-// capitals (SECAO1TITULO, INSERIRORDENADO, the walk's N, ASOMA, AMEDIO,
-// NMAES, NMEDIO, N2SOMA, TAMANHOEFETIVO); the frame's own helpers are
+// Names: the system's own names keep their capitals (SECAO1TITULO,
+// INSERIRORDENADO, the walk's N, ASOMA, AMEDIO, NMAES, NMEDIO, N2SOMA,
+// TAMANHOEFETIVO); the helpers this frame adds for itself are
 // lowerCamelCase. A write into another module's state is qualified
 // (INDIVIDUOS::INDIVIDUOPRIMEIRO = ...), never hidden behind `using`.
 //
