@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "dados/Arvores.h"
@@ -18,9 +19,7 @@
 #include "dados/Locais.h"
 #include "Parametros.h"
 #include "dados/Parcelas.h"
-#include "runtime/Formato.h"
-#include "runtime/Parada.h"
-#include "runtime/Unidades.h"
+#include "runtime/Codigo.h"
 
 namespace DADOS {
 using namespace CONSTANTES;
@@ -125,12 +124,6 @@ void PEDIGREEPREALOCAR() {
         if (!rt::codigoZero(e.pai) && FAMILIAS::FAMILIAID(e.pai) < 1) FAMILIAS::FAMILIAADICIONAR(e.pai);
         if (!rt::codigoZero(e.mae) && FAMILIAS::FAMILIAID(e.mae) < 1) FAMILIAS::FAMILIAADICIONAR(e.mae);
     }
-}
-
-void tabelaCheia(std::string_view texto, int capacidade) {
-    const int u = UNIDADEERRO;
-    if (rt::unitIsOpen(u)) rt::writeRecord(u, "\n\n");  // three empty lines
-    rt::stop(rt::format("(A,I4)", {texto, capacidade}), u);
 }
 
 void reset() {

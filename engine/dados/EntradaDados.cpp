@@ -12,6 +12,7 @@
 #include "dados/Blocos.h"
 #include "Constantes.h"
 #include "dados/Dados.h"
+#include "dados/Tabelas.h"
 #include "dados/EntradaDadosLocal.h"
 #include "dados/Familias.h"
 #include "dados/Fatores4.h"
@@ -320,7 +321,7 @@ void arvoreRegistrar(int arvore) {
 
 int individuoContar() {
     NINDIVIDUOS += 1;
-    if (NINDIVIDUOS > MAXINDIVIDUOS) DADOS::tabelaCheia("Número de Indivíduos maior que ", MAXINDIVIDUOS);
+    if (NINDIVIDUOS > MAXINDIVIDUOS) tabelas::tabelaCheia("Número de Indivíduos maior que ", MAXINDIVIDUOS);
     return NINDIVIDUOS;
 }
 
@@ -351,25 +352,25 @@ void listasProvisoriasAlocar(const Leitor& L, int n) {
     MAXFATOR4 = L.fator4 > 0 ? n : 0;
     MAXFATOR5 = L.fator5 > 0 ? n : 0;
     MAXFATOR6 = L.fator6 > 0 ? n : 0;
-    BLOCOS::BLOCOCODIGO.allocate(DADOS::provisoria(MAXBLOCOS), rt::codigoBranco());
+    BLOCOS::BLOCOCODIGO.allocate(tabelas::provisoria(MAXBLOCOS), rt::codigoBranco());
     BLOCOS::indice.limpar();
-    FAMILIAS::FAMILIACODIGO.allocate(DADOS::provisoria(MAXFAMILIAS), rt::codigoBranco());
+    FAMILIAS::FAMILIACODIGO.allocate(tabelas::provisoria(MAXFAMILIAS), rt::codigoBranco());
     FAMILIAS::indice.limpar();
-    PARCELAS::PARCELACODIGO.allocate(DADOS::provisoria(MAXPARCELAS), rt::codigoBranco());
-    PARCELAS::PARCELAPAI.allocate(DADOS::provisoria(MAXPARCELAS));
-    PARCELAS::PARCELAFAMILIA.allocate(DADOS::provisoria(MAXPARCELAS));
+    PARCELAS::PARCELACODIGO.allocate(tabelas::provisoria(MAXPARCELAS), rt::codigoBranco());
+    PARCELAS::PARCELAPAI.allocate(tabelas::provisoria(MAXPARCELAS));
+    PARCELAS::PARCELAFAMILIA.allocate(tabelas::provisoria(MAXPARCELAS));
     PARCELAS::indice.limpar();
-    FATORES4::FATOR4CODIGO.allocate(DADOS::provisoria(MAXFATOR4), rt::codigoBranco());
-    FATORES4::FATOR4PAI.allocate(DADOS::provisoria(MAXFATOR4));
-    FATORES4::FATOR4FAMILIA.allocate(DADOS::provisoria(MAXFATOR4));
-    FATORES4::FATOR4PARCELA.allocate(DADOS::provisoria(MAXFATOR4));
-    FATORES4::FATOR4FATOR5.allocate(DADOS::provisoria(MAXFATOR4));
+    FATORES4::FATOR4CODIGO.allocate(tabelas::provisoria(MAXFATOR4), rt::codigoBranco());
+    FATORES4::FATOR4PAI.allocate(tabelas::provisoria(MAXFATOR4));
+    FATORES4::FATOR4FAMILIA.allocate(tabelas::provisoria(MAXFATOR4));
+    FATORES4::FATOR4PARCELA.allocate(tabelas::provisoria(MAXFATOR4));
+    FATORES4::FATOR4FATOR5.allocate(tabelas::provisoria(MAXFATOR4));
     FATORES4::indice.limpar();
-    FATORES5::FATOR5CODIGO.allocate(DADOS::provisoria(MAXFATOR5), rt::codigoBranco());
-    FATORES5::FATOR5FAMILIA.allocate(DADOS::provisoria(MAXFATOR5));
+    FATORES5::FATOR5CODIGO.allocate(tabelas::provisoria(MAXFATOR5), rt::codigoBranco());
+    FATORES5::FATOR5FAMILIA.allocate(tabelas::provisoria(MAXFATOR5));
     FATORES5::indice.limpar();
-    FATORES6::FATOR6CODIGO.allocate(DADOS::provisoria(MAXFATOR6), rt::codigoBranco());
-    FATORES6::FATOR6FAMILIA.allocate(DADOS::provisoria(MAXFATOR6));
+    FATORES6::FATOR6CODIGO.allocate(tabelas::provisoria(MAXFATOR6), rt::codigoBranco());
+    FATORES6::FATOR6FAMILIA.allocate(tabelas::provisoria(MAXFATOR6));
     FATORES6::indice.limpar();
 }
 
@@ -687,7 +688,7 @@ void PEDIGREE(const std::string& ARQPEDIGREE) {
     for (const auto& e : pedigreeLer(nome)) {
         if (GENITORES::GENITORID(e.individuo) > 0) continue;  // an individual's first entry holds
         NGENITORES += 1;
-        if (NGENITORES > MAXGENITORES) DADOS::tabelaCheia("Número de Genitores maior que ", MAXGENITORES);
+        if (NGENITORES > MAXGENITORES) tabelas::tabelaCheia("Número de Genitores maior que ", MAXGENITORES);
         GENITORES::GENITORCODIGO(NGENITORES) = e.individuo;
         if (!rt::codigoZero(e.pai)) GENITORES::GENITORPAI(NGENITORES) = familiaRegistrar(e.pai);
         if (!rt::codigoZero(e.mae)) GENITORES::GENITORFAMILIA(NGENITORES) = familiaRegistrar(e.mae);

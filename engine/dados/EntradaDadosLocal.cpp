@@ -8,6 +8,7 @@
 #include "Constantes.h"
 #include "dados/Dados.h"
 #include "dados/EntradaDados.h"
+#include "dados/Tabelas.h"
 #include "dados/Familias.h"
 #include "dados/Fatores4.h"
 #include "dados/Fatores5.h"
@@ -212,7 +213,7 @@ void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
         // A location never takes more slots than pass 3 counted for it, so a
         // file changed between the passes cannot spill into the next one.
         if (LOCALNINDIV(l) >= LOCAIS::LOCALINDIVIDUOS(l))
-            DADOS::tabelaCheia("Número de Indivíduos maior que ", MAXINDIVIDUOS);
+            tabelas::tabelaCheia("Número de Indivíduos maior que ", MAXINDIVIDUOS);
         const int i = proximoSlotLocal(l);
         if (z.gravaLocal) INDIVIDUOS::INDIVIDUOLOCAL(i) = l;
         INDIVIDUOS::INDIVIDUOLOCALFAM(i) = l;
