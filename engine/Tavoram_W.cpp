@@ -132,9 +132,8 @@ void executarPassos(int argc, char** argv) {
 
     // 5. Location, cell and covariate counts start at 0; the readers that
     // have them set them again.
-    CONSTANTES::NLOCAIS = 0;
-    CONSTANTES::NCELULASLOCALFAMILIA = 0;
-    CONSTANTES::NFATOR7 = 0;
+    CONSTANTES::zerarContagens(CONSTANTES::contagem::locais | CONSTANTES::contagem::celulas |
+                               CONSTANTES::contagem::fator7);
 
     // 6. The model's coefficients and its data reader.
     if (modelo.temLeitor() && !DESPACHO::leitorDisponivel(PARAMETROS::MODELO)) {

@@ -79,8 +79,7 @@ void ALOCAR() {
     AAUX.allocate(MAXFAMILIAS);
 
     // 4. The filling pass registers every level again into the final tables.
-    NINDIVIDUOS = NFAMILIAS = NBLOCOS = NPARCELAS = 0;
-    NFATOR4 = NFATOR5 = NFATOR6 = NLOCAIS = NGENITORES = 0;
+    zerarContagens(contagem::registros | contagem::locais | contagem::genitores);
 }
 
 void ALOCARLOCAISFAMILIAS() {
@@ -99,7 +98,7 @@ void ALOCARLOCAISFAMILIAS() {
 }
 
 void PEDIGREEPREALOCAR() {
-    NGENITORES = 0;  // no pedigree file: no members
+    zerarContagens(contagem::genitores);  // no pedigree file: no members
     const std::string& nome = PARAMETROS::ARQPEDIGREE;
     if (std::string_view(rt::semBrancosFinais(nome)).empty()) return;
     std::error_code ec;

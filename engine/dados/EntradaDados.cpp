@@ -12,7 +12,6 @@
 #include "dados/Blocos.h"
 #include "Constantes.h"
 #include "dados/Dados.h"
-#include "dados/Tabelas.h"
 #include "dados/EntradaDadosLocal.h"
 #include "dados/Familias.h"
 #include "dados/Fatores4.h"
@@ -22,6 +21,7 @@
 #include "dados/Individuos.h"
 #include "Parametros.h"
 #include "dados/Parcelas.h"
+#include "dados/Tabelas.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
@@ -428,7 +428,7 @@ Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores*
 // Clearing of the final tables over their whole capacity: blank codes, zero
 // links, counts and values, so the slots above the records start empty.
 void tabelasLimpar() {
-    NINDIVIDUOS = NFAMILIAS = NBLOCOS = NPARCELAS = NFATOR4 = NFATOR5 = NFATOR6 = 0;
+    zerarContagens(contagem::registros);
     using namespace INDIVIDUOS;
     INDIVIDUOCODIGO.fill(rt::codigoBranco());
     for (auto* v : {&INDIVIDUODIAMETRO, &INDIVIDUOVALOR, &INDIVIDUOFATOR7}) v->fill(0.0);
@@ -462,13 +462,13 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     f.guardarRegistros();  // the file is read and parsed once, by the counting pass
 
     // Counting pass.
-    NINDIVIDUOS = 0;
+    zerarContagens(contagem::individuos);
     f.abrir();
     while (f.ler())
         if (!L.filtroEmTodas || f.mantido()) NINDIVIDUOS += 1;
     f.fechar();
     listasProvisoriasAlocar(L, NINDIVIDUOS);
-    NINDIVIDUOS = NFAMILIAS = NBLOCOS = NPARCELAS = NFATOR4 = NFATOR5 = NFATOR6 = 0;
+    zerarContagens(contagem::registros);
 
     // Registration pass: the records and the distinct codes of every level
     // column, so that the sizing step knows how large each table must be.
@@ -491,12 +491,12 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     // Clearing: the sizing has just allocated every table with blank codes
     // and zero links, counts and values, which is what the clearing leaves;
     // writing them again would only touch every page of every table.
-    NINDIVIDUOS = NFAMILIAS = NBLOCOS = NPARCELAS = NFATOR4 = NFATOR5 = NFATOR6 = 0;
+    zerarContagens(contagem::registros);
 
     // Filling pass.
     anteriores.esvaziar();  // the tables were emptied: every index is found afresh
     f.abrir();
-    NARVORES = 0;
+    zerarContagens(contagem::arvores);
     ARVORES::ARVOREMAXIMA = L.arvoreUnica ? 1.0 : 0.0;
     while (f.ler()) {
         if (!f.mantido()) continue;
@@ -681,7 +681,7 @@ void PEDIGREE(const std::string& ARQPEDIGREE) {
     if (nome.empty())
         rt::stop("Arquivo de pedigree não informado no arquivo de parâmetros", UNIDADEERRO);
 
-    NGENITORES = 0;
+    zerarContagens(contagem::genitores);
     GENITORES::GENITORPAI.fill(0);
     GENITORES::GENITORFAMILIA.fill(0);
 
