@@ -21,9 +21,10 @@
 
 // The model catalogue: one row per model number, 1 to 200. The columns are
 // told in Despacho.h: {coefficient pair, data reader, pedigree steps, report,
-// facts, heterogeneous-variance run}; a column left out of a row is empty
-// (no report routine yet, no fact, no second run). A report routine joins
-// the catalogue by naming it in its model's row: {UF, SOLUCAO04::RESOLVER04}.
+// facts, heterogeneous-variance run}. A report given by its argument list
+// alone (U, UF, ...) has no routine yet; a trailing column left out is empty
+// (no fact, no second run). A report routine joins the catalogue by naming
+// it in its model's row: {UF, SOLUCAO04::RESOLVER04}.
 namespace DESPACHO {
 
 namespace {
@@ -38,6 +39,7 @@ namespace E = ENTRADADADOS;
 void (*const matrizA1CompletaMontar)() = nullptr;  // complete relationship matrix of models 165-169, 183, 184
 
 constexpr Modelo catalogo[201] = {
+    //        {par, leitor, pedigree, relatorio, fatos, segunda}
     /*   0 */ {},
     /*   1 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO01::RESOLVER01}, Fam},
     /*   2 */ {P1, E::DADOS3, SemPedigree, U, Fam},
@@ -246,7 +248,6 @@ const Modelo vazio{};
 
 const Modelo& modelo(int MODELO) { return MODELO >= 1 && MODELO <= 200 ? catalogo[MODELO] : vazio; }
 
-bool temLeitor(rt::Inteiro2 MODELO) { return modelo(MODELO).par != SemPar; }
 bool leitorDisponivel(rt::Inteiro2 MODELO) { return modelo(MODELO).leitor != nullptr; }
 bool relatorioDisponivel(rt::Inteiro2 MODELO) { return modelo(MODELO).relatorio.disponivel(); }
 

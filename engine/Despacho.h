@@ -170,9 +170,8 @@ void PASSOSPEDIGREE(rt::Inteiro2 MODELO);
 // modeloIndisponivel().
 void DESPACHORELATORIO(rt::Inteiro2 MODELO, int ARQREL);
 
-bool temLeitor(rt::Inteiro2 MODELO);          // the model has a data reader
-bool leitorDisponivel(rt::Inteiro2 MODELO);   // ... and it is built
-bool relatorioDisponivel(rt::Inteiro2 MODELO);
+bool leitorDisponivel(rt::Inteiro2 MODELO);   // the model's data reader is built
+bool relatorioDisponivel(rt::Inteiro2 MODELO);  // the model's report routine is built
 // Stops the run: the model cannot run yet in this version (message in the
 // error file and on standard error, non-zero exit).
 [[noreturn]] void modeloIndisponivel(rt::Inteiro2 MODELO, const char* oQueFalta);
