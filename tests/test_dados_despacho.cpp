@@ -124,6 +124,11 @@ TEST(Catalogo, PedigreeStepsAndReportArguments) {
         EXPECT_EQ(DESPACHO::modelo(m).relatorio.COEFMODELO, coef.count(m) ? coef.at(m) : 0.0) << m;
 }
 
+// The several-location models without the unit-by-location block, and the
+// diallels.
+const char* const semInteracaoLocal = "51-55,62,75,77-79,114,115,151-153,155,180,186";
+const char* const dialelos = "33-46,160-162,189,190,198-200";
+
 // Every yes-or-no column against the model numbers it applies to, as the
 // run's description lists them (every other number, 0 and those outside 1 to
 // 200 included, must read false).
@@ -144,9 +149,8 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"lacoExterno", [](const M& e) { return e.lacoExterno(); }, "183"},
         {"temArquivoFamilias", [](const M& e) { return e.temArquivoFamilias(); },
          "1-100,107-112,114-148,151-175,180-191,193,196-200"},
-        {"SemInteracaoLocal", [](const M& e) { return e.fatos.tem(Fato::SemInteracaoLocal); },
-         "51-55,62,75,77-79,114,115,151-153,155,180,186"},
-        {"Dialelo", [](const M& e) { return e.fatos.tem(Fato::Dialelo); }, "33-46,160-162,189,190,198-200"},
+        {"SemInteracaoLocal", [](const M& e) { return e.fatos.tem(Fato::SemInteracaoLocal); }, semInteracaoLocal},
+        {"Dialelo", [](const M& e) { return e.fatos.tem(Fato::Dialelo); }, dialelos},
         {"ParcelaFixa", [](const M& e) { return e.fatos.tem(Fato::ParcelaFixa); }, "120"},
         {"TipoIndice", [](const M& e) { return e.fatos.tem(Fato::TipoIndice); }, "101"},
         {"H2Autofecundacao", [](const M& e) { return e.fatos.tem(Fato::H2Autofecundacao); }, "107-109"},
@@ -167,8 +171,8 @@ TEST(Catalogo, FactsOfEveryModel) {
 // it out, the diallels' second parent, the fixed plots and the relationship
 // over every pedigree member.
 TEST(Catalogo, FlagsOfTheSolutionFollowTheRow) {
-    const std::vector<int> semInteracao = lista("51-55,62,75,77-79,114,115,151-153,155,180,186");
-    const std::vector<int> dialelos = lista("33-46,160-162,189,190,198-200");
+    const std::vector<int> semInteracao = lista(semInteracaoLocal);
+    const std::vector<int> dialelo = lista(dialelos);
     const std::vector<int> completos = lista("165-169,183,184");
     auto em = [](const std::vector<int>& v, int m) { return std::find(v.begin(), v.end(), m) != v.end(); };
     const SOLUCAO::FatosModelo outros{false, true, true, true};  // the opposite of an ordinary model's
@@ -176,7 +180,7 @@ TEST(Catalogo, FlagsOfTheSolutionFollowTheRow) {
         SOLUCAO::fatosModelo = outros;
         DESPACHO::solucaoPreparar(static_cast<rt::Inteiro2>(m));
         EXPECT_EQ(SOLUCAO::fatosModelo.interacaoLocal, !em(semInteracao, m)) << m;
-        EXPECT_EQ(SOLUCAO::fatosModelo.dialelo, em(dialelos, m)) << m;
+        EXPECT_EQ(SOLUCAO::fatosModelo.dialelo, em(dialelo, m)) << m;
         EXPECT_EQ(SOLUCAO::fatosModelo.parcelaFixa, m == 120) << m;
         EXPECT_EQ(SOLUCAO::fatosModelo.parentescoCompleto, em(completos, m)) << m;
     }
