@@ -737,35 +737,21 @@ inline double residuo(const TabelasResiduo& t, long j, double q, Rotular&& rotul
             }
         }
     }
-    if (t.temA && t.familia[j] > 0) {
-        r -= q * t.A[t.familia[j] - 1];
-        rotular(FAMILIAS::FAMILIACODIGO, t.familia[j]);
-    }
-    if (t.temB && t.bloco[j] > 0) {
-        r -= 1.0 * t.B[t.bloco[j] - 1];
-        rotular(BLOCOS::BLOCOCODIGO, t.bloco[j]);
-    }
-    if (t.temA && t.pai[j] > 0) {
-        r -= q * t.A[t.pai[j] - 1];
-        rotular(FAMILIAS::FAMILIACODIGO, t.pai[j]);
-    }
-    if (t.temC && t.parcela[j] > 0) {
-        r -= 1.0 * t.C[t.parcela[j] - 1];
-        rotular(PARCELAS::PARCELACODIGO, t.parcela[j]);
-    }
+    // Each block: its level column, read only when the block has elements.
+    auto tirar = [&](bool tem, const int* nivel, const double* efeito, double coeficiente,
+                     const rt::Vetor<rt::Codigo>& codigo) {
+        if (!tem || nivel[j] <= 0) return;
+        r -= coeficiente * efeito[nivel[j] - 1];
+        rotular(codigo, nivel[j]);
+    };
+    tirar(t.temA, t.familia, t.A, q, FAMILIAS::FAMILIACODIGO);
+    tirar(t.temB, t.bloco, t.B, 1.0, BLOCOS::BLOCOCODIGO);
+    tirar(t.temA, t.pai, t.A, q, FAMILIAS::FAMILIACODIGO);
+    tirar(t.temC, t.parcela, t.C, 1.0, PARCELAS::PARCELACODIGO);
     if constexpr (FATORES) {
-        if (t.temQ && t.fator4[j] > 0) {
-            r -= 1.0 * t.Q[t.fator4[j] - 1];
-            rotular(FATORES4::FATOR4CODIGO, t.fator4[j]);
-        }
-        if (t.temP && t.fator5[j] > 0) {
-            r -= 1.0 * t.P[t.fator5[j] - 1];
-            rotular(FATORES5::FATOR5CODIGO, t.fator5[j]);
-        }
-        if (t.temU && t.fator6[j] > 0) {
-            r -= 1.0 * t.U[t.fator6[j] - 1];
-            rotular(FATORES6::FATOR6CODIGO, t.fator6[j]);
-        }
+        tirar(t.temQ, t.fator4, t.Q, 1.0, FATORES4::FATOR4CODIGO);
+        tirar(t.temP, t.fator5, t.P, 1.0, FATORES5::FATOR5CODIGO);
+        tirar(t.temU, t.fator6, t.U, 1.0, FATORES6::FATOR6CODIGO);
     }
     return r;
 }
