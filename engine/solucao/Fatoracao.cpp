@@ -29,7 +29,7 @@
 // Within a REML run the structure and the order on entry repeat from call to
 // call, and usually the order too: phases 1 to 3, or 2 and 3, are then
 // skipped, each time only when the result is the same to the last bit. The
-// section "Reuse of the last call" says when, and which test proves it.
+// section "reuse of the last call" below says when, and which test proves it.
 //
 // Then come the store's own operations (allocation, the A side's reset, the
 // copy onto the Y side, cells), RESOLV and DETERM, the elements of the
