@@ -4,6 +4,9 @@
 // REML/BLUP: both groups are shown locked.
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoAnaliseCompeticaoEspacial();
+
 class TfrmAnaliseCompeticaoEspacial : public TfrmListaUnica {
     Q_OBJECT
 public:

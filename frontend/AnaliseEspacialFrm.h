@@ -2,6 +2,9 @@
 // The plant-by-pathogen interaction model (185), the one model of the form.
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoAnaliseEspacial();
+
 class TfrmAnaliseEspacial : public TfrmListaUnica {
     Q_OBJECT
 public:

@@ -3,6 +3,9 @@
 // principal components or clustering, the choice read at each run.
 #include "FormularioFerramenta.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoAnaliseMultivariadaDivergenciaGeneticaAgrupamento();
+
 class TfrmAnaliseMultivariadaDivergenciaGeneticaAgrupamento : public TfrmFerramenta {
     Q_OBJECT
 public:

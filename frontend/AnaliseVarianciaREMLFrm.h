@@ -2,6 +2,9 @@
 // Analysis of variance beside REML for randomised blocks.
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoAnaliseVarianciaREML();
+
 class TfrmAnaliseVarianciaREML : public TfrmListaUnica {
     Q_OBJECT
 public:

@@ -2,6 +2,9 @@
 // The spatial autocorrelation tool: one fixed model, no parameters.
 #include "FormularioFerramenta.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoAutocorrelacaoEspacial();
+
 class TfrmAutocorrelacaoEspacial : public TfrmFerramenta {
     Q_OBJECT
 public:

@@ -3,6 +3,9 @@
 // individual models on the complete additive relationship matrix.
 #include "FormularioAnalise.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoClonesAparentados();
+
 class TfrmClonesAparentados : public TfrmAnalise {
     Q_OBJECT
 public:

@@ -3,6 +3,9 @@
 // runs on the same data file left beside it.
 #include "FormularioFerramenta.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoCorrelacoesGeneticas();
+
 class TfrmCorrelacoesGeneticas : public TfrmFerramenta {
     Q_OBJECT
 public:

@@ -2,6 +2,9 @@
 // General statistics of the data file; whether zeros count travels in record 3.
 #include "FormularioFerramenta.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoEstatisticaGeral();
+
 class TfrmEstatisticaGeral : public TfrmFerramenta {
     Q_OBJECT
 public:

@@ -2,6 +2,9 @@
 // Selection in F3 or S1 families.
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoFamiliasF3S1();
+
 class TfrmFamiliasF3S1 : public TfrmListaUnica {
     Q_OBJECT
 public:

@@ -3,6 +3,9 @@
 // earlier runs left; the kind of index travels in record 3.
 #include "FormularioFerramenta.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoIndiceSelecao();
+
 class TfrmIndiceSelecao : public TfrmFerramenta {
     Q_OBJECT
 public:

@@ -2,6 +2,9 @@
 // Stability, adaptability and productivity over locations and years.
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoInteracaoLocaisAnos();
+
 class TfrmInteracaoLocaisAnos : public TfrmListaUnica {
     Q_OBJECT
 public:

@@ -3,6 +3,9 @@
 // starting values appearing one by one with the random effects.
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoModelosGenericos();
+
 class TfrmModelosGenericos : public TfrmListaUnica {
     Q_OBJECT
 public:

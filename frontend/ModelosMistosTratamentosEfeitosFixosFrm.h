@@ -3,6 +3,9 @@
 // form has no method choice; the proportion of ed_h2 is labelled b2.
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoModelosMistosTratamentosEfeitosFixos();
+
 class TfrmModelosMistosTratamentosEfeitosFixos : public TfrmListaUnica {
     Q_OBJECT
 public:

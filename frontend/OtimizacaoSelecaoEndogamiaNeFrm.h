@@ -3,6 +3,9 @@
 // asks its questions in its console window.
 #include "FormularioFerramenta.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoOtimizacaoSelecaoEndogamiaNe();
+
 class TfrmOtimizacaoSelecaoEndogamiaNe : public TfrmFerramenta {
     Q_OBJECT
 public:

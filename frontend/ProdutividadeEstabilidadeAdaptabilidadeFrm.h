@@ -1,11 +1,10 @@
 #pragma once
 // Productivity, stability and adaptability: genotypes evaluated over several
 // locations, single records or repeated measures, in blocks and lattices.
-#include <vector>
-
 #include "FormularioAnalise.h"
 
-const std::vector<Delineamento>& CatalogoProdutividadeEstabilidadeAdaptabilidade();
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoProdutividadeEstabilidadeAdaptabilidade();
 
 class TfrmProdutividadeEstabilidadeAdaptabilidade : public TfrmAnalise {
     Q_OBJECT

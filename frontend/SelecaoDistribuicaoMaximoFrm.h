@@ -4,6 +4,9 @@
 // crosses. Models 194 and 195 take four index weights.
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoSelecaoDistribuicaoMaximo();
+
 class TfrmSelecaoDistribuicaoMaximo : public TfrmListaUnica {
     Q_OBJECT
 public:

@@ -3,6 +3,9 @@
 // selfing rate sent to the engine.
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoSistemaReprodutivoMisto();
+
 class TfrmSistemaReprodutivoMisto : public TfrmListaUnica {
     Q_OBJECT
 public:

@@ -3,6 +3,9 @@
 // populations themselves.
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoVariasPopulacoesProcedencias();
+
 class TfrmVariasPopulacoesProcedencias : public TfrmListaUnica {
     Q_OBJECT
 public:

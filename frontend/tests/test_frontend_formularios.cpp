@@ -192,7 +192,7 @@ void TesteFormularios::botaoValidaOFatorAntesDeMostrar() {
 
 // ---- designs form -------------------------------------------------------------------------
 void TesteFormularios::catalogoDeModelos() {
-    const auto& catalogo = CatalogoDelineamentosExperimentais();
+    const auto& catalogo = CatalogoModelosMistosDelineamentosExperimentais();
     QCOMPARE(static_cast<int>(catalogo.size()), 6);
     QSet<int> modelos;
     QMap<int, int> vezes;
