@@ -17,3 +17,6 @@ public:
 protected:
     void CompletarValores(ExecCmd::ValoresParametros& v) override;
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmAnaliseCompeticaoEspacial = nullptr;

@@ -13,3 +13,6 @@ public:
     // The list's change and click events: the model is 185 whatever the box holds.
     void cbModeloChange() { cbModeloClick(); }
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmAnaliseEspacial = nullptr;

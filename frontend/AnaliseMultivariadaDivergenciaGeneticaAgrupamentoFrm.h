@@ -19,3 +19,6 @@ protected:
 private:
     int Modelo = 103;
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmAnaliseMultivariadaDivergenciaGeneticaAgrupamento = nullptr;

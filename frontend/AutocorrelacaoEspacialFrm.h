@@ -13,3 +13,6 @@ public:
 protected:
     QString Registro3() const override { return "N"; }
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmAutocorrelacaoEspacial = nullptr;

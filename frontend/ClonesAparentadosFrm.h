@@ -25,3 +25,6 @@ private:
     int metodoAntesDoBloqueio = -1;
     bool ativando = false;
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmClonesAparentados = nullptr;

@@ -11,3 +11,6 @@ class TfrmCorrelacoesGeneticas : public TfrmFerramenta {
 public:
     TfrmCorrelacoesGeneticas();
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmCorrelacoesGeneticas = nullptr;

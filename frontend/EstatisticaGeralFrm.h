@@ -13,3 +13,6 @@ public:
 protected:
     QString Registro3() const override { return rgConsiderarZeros->ItemIndex() == 0 ? "S" : "N"; }
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmEstatisticaGeral = nullptr;

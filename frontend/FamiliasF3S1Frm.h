@@ -13,3 +13,6 @@ public:
 protected:
     void CompletarValores(ExecCmd::ValoresParametros& v) override { v.blupHeterogeneo = "N"; }
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmFamiliasF3S1 = nullptr;

@@ -17,3 +17,6 @@ protected:
     // "A" additive, "M" multiplicative, "R" rank sum.
     QString Registro3() const override;
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmIndiceSelecao = nullptr;

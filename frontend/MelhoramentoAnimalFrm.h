@@ -14,3 +14,6 @@ public:
 protected:
     void CompletarValores(ExecCmd::ValoresParametros& v) override { v.blupHeterogeneo = "N"; }
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmMelhoramentoAnimal = nullptr;

@@ -13,3 +13,6 @@ class TfrmModelosMistosCovariavel : public TfrmAnalise {
 public:
     TfrmModelosMistosCovariavel();
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmModelosMistosCovariavel = nullptr;

@@ -13,4 +13,5 @@ public:
     TfrmModelosMistosDelineamentosExperimentais();
 };
 
-inline TfrmModelosMistosDelineamentosExperimentais* frmModelosMistosDelineamentosExperimentais = nullptr;
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmModelosMistosDelineamentosExperimentais = nullptr;

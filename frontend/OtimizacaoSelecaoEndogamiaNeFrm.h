@@ -11,3 +11,6 @@ class TfrmOtimizacaoSelecaoEndogamiaNe : public TfrmFerramenta {
 public:
     TfrmOtimizacaoSelecaoEndogamiaNe();
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmOtimizacaoSelecaoEndogamiaNe = nullptr;

@@ -14,3 +14,6 @@ public:
 protected:
     void CompletarValores(ExecCmd::ValoresParametros& valores) override;
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmProdutividadeEstabilidadeAdaptabilidade = nullptr;

@@ -16,3 +16,6 @@ public:
 protected:
     void CompletarValores(ExecCmd::ValoresParametros& v) override { v.taxaAutofecundacao = ValorEdicao(edTaxaAutofecundacao); }
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmSistemaReprodutivoMisto = nullptr;
