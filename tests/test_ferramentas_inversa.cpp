@@ -33,7 +33,6 @@ TEST(InverteMatrizNaoSmetrica, InversasConhecidas) {
          {{0.75, 0.5, 0.25}, {0.5, 1.0, 0.5}, {0.25, 0.5, 0.75}}},
         {"3x3 nao simetrica, det 1", {{1, 2, 3}, {0, 1, 4}, {5, 6, 0}}, {{-24, 18, 5}, {20, -15, -4}, {-5, 4, 1}}},
         {"pivo negativo", {{-2, 1}, {1, 3}}, {{-3.0 / 7, 1.0 / 7}, {1.0 / 7, 2.0 / 7}}},
-        {"identidade", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -48,24 +47,29 @@ TEST(InverteMatrizNaoSmetrica, InversasConhecidas) {
     }
 }
 
-TEST(InverteMatrizNaoSmetrica, IdentidadeVoltaExataEOErroNaoEEscrito) {
-    std::vector<double> a = porColunas(3, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
-    const std::vector<double> antes = a;
-    int erro = 7;
-    INVERTEMATRIZNAOSMETRICA(3, 3, a.data(), erro);
-    EXPECT_EQ(erro, 7);
-    EXPECT_EQ(a, antes);
-}
-
-// An invertible matrix whose first leading element is 0 needs an exchange,
-// which the sweep does not make: it fails at once and leaves A as it was.
-TEST(InverteMatrizNaoSmetrica, MatrizDeTrocaFalhaNoPrimeiroPivoSemMudarA) {
-    std::vector<double> a = porColunas(2, {{0, 1}, {1, 0}});
-    const std::vector<double> antes = a;
-    int erro = 0;
-    INVERTEMATRIZNAOSMETRICA(2, 2, a.data(), erro);
-    EXPECT_EQ(erro, 12);
-    EXPECT_EQ(a, antes);
+// Matrices the sweep leaves exactly as they came: the identity (the error
+// code is not written on success), and the exchange matrix, invertible but
+// with a first leading element of 0, which needs an exchange the sweep does
+// not make: it fails at once with error code 12.
+TEST(InverteMatrizNaoSmetrica, MatrizesQueVoltamIntactas) {
+    const struct {
+        const char* nome;
+        std::vector<std::vector<double>> matriz;
+        int erro;
+    } casos[] = {
+        {"identidade", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 7},
+        {"troca", {{0, 1}, {1, 0}}, 12},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int n = static_cast<int>(c.matriz.size());
+        std::vector<double> a = porColunas(n, c.matriz);
+        const std::vector<double> antes = a;
+        int erro = 7;
+        INVERTEMATRIZNAOSMETRICA(n, n, a.data(), erro);
+        EXPECT_EQ(erro, c.erro);
+        EXPECT_EQ(a, antes);
+    }
 }
 
 // A singular matrix whose second pivot is exactly 0: the first pivot's sweep

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "test_reml_apoio.h"
 #include "test_runcontrol_apoio.h"
 
 namespace {
@@ -69,28 +70,7 @@ std::map<std::string, double> lerFam(const fs::path& p) {
     return r;
 }
 
-using Matriz = std::vector<std::vector<double>>;
-
-Matriz inversa(Matriz a) {  // Gauss-Jordan with partial pivoting
-    const std::size_t n = a.size();
-    Matriz b(n, std::vector<double>(n, 0.0));
-    for (std::size_t i = 0; i < n; ++i) b[i][i] = 1.0;
-    for (std::size_t c = 0; c < n; ++c) {
-        std::size_t p = c;
-        for (std::size_t r = c + 1; r < n; ++r)
-            if (std::fabs(a[r][c]) > std::fabs(a[p][c])) p = r;
-        std::swap(a[c], a[p]);
-        std::swap(b[c], b[p]);
-        const double d = a[c][c];
-        for (std::size_t k = 0; k < n; ++k) a[c][k] /= d, b[c][k] /= d;
-        for (std::size_t r = 0; r < n; ++r) {
-            if (r == c) continue;
-            const double f = a[r][c];
-            for (std::size_t k = 0; k < n; ++k) a[r][k] -= f * a[c][k], b[r][k] -= f * b[c][k];
-        }
-    }
-    return b;
-}
+using reml::Matriz;
 
 // Tocher's method written from its description: threshold the largest
 // nearest-neighbour distance; each group opens with the closest free pair
@@ -244,7 +224,7 @@ TEST(Modelo104Execucao, ArquivosDoProprioMotorComUmGenotipoAusente) {
         for (int t = 0; t < n; ++t) z[g][t] = (gs[g].x[t] - media[t]) / desvio[t];
 
     // Distances: squared and mean Euclidean, Mahalanobis D2 = d' R^-1 d.
-    const Matriz Ri = inversa(R);
+    const Matriz Ri = reml::inversa(R);
     Matriz q(N, std::vector<double>(N)), me(N, std::vector<double>(N)), mh(N, std::vector<double>(N));
     for (int i = 0; i < N; ++i)
         for (int j = 0; j < N; ++j) {
@@ -254,10 +234,11 @@ TEST(Modelo104Execucao, ArquivosDoProprioMotorComUmGenotipoAusente) {
             for (int a = 0; a < n; ++a)
                 for (int b = 0; b < n; ++b) mh[i][j] += d[a] * Ri[a][b] * d[b];
         }
-    const struct {
+    struct Tabela {
         const char* titulo;
         const Matriz& d;
-    } tabelas[] = {{"5. Matriz de Distancias Euclidianas Geneticas ( Quadrado )", q},
+    };
+    const Tabela tabelas[] = {{"5. Matriz de Distancias Euclidianas Geneticas ( Quadrado )", q},
                    {"6. Matriz de Distancias Euclidianas Geneticas ( Media )", me},
                    {"7. Matriz de Distancias de Mahalanobis Geneticas", mh}};
     for (const auto& tb : tabelas) {
@@ -272,10 +253,7 @@ TEST(Modelo104Execucao, ArquivosDoProprioMotorComUmGenotipoAusente) {
     }
 
     // The groups of each matrix.
-    const struct {
-        const char* titulo;
-        const Matriz& d;
-    } agrupamentos[] = {{"8. Agrupamento ( Tocher ) de Distancias Euclid. Quadradas Geneticas", q},
+    const Tabela agrupamentos[] = {{"8. Agrupamento ( Tocher ) de Distancias Euclid. Quadradas Geneticas", q},
                         {"9. Agrupamento ( Tocher ) de Distancias Euclid. Medias Geneticas", me},
                         {"10. Agrupamento ( Tocher ) de Distancias de Mahalanobis Geneticas", mh}};
     for (const auto& ag : agrupamentos) {
