@@ -35,10 +35,10 @@ void genotiposVerificar(long N) {
 // capacity (and a record capacity) of twice that number, the room the
 // clustering's work rows need below the genotype rows of a distance matrix.
 void dimensionar(int codigos) {
-    using namespace CONSTANTES;
-    NFAMILIAS = 2 * codigos;
-    NINDIVIDUOS = 2 * codigos;
-    NBLOCOS = NPARCELAS = NFATOR4 = NFATOR5 = NFATOR6 = 0;
+    namespace c = CONSTANTES::contagem;
+    CONSTANTES::zerarContagens(c::blocos | c::parcelas | c::fator4 | c::fator5 | c::fator6);
+    CONSTANTES::NFAMILIAS = 2 * codigos;
+    CONSTANTES::NINDIVIDUOS = 2 * codigos;
     DADOS::ALOCAR();
 }
 

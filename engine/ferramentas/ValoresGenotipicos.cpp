@@ -94,7 +94,7 @@ Tabela ler(const std::string& ARQNOME) {
 }
 
 void registrar(const Tabela& tabela) {
-    CONSTANTES::NFAMILIAS = 0;
+    CONSTANTES::zerarContagens(CONSTANTES::contagem::familias);
     for (const rt::Codigo& c : tabela.codigos) FAMILIAS::FAMILIAADICIONAR(c);
 }
 
