@@ -315,6 +315,8 @@ std::string edF(double value, int w, int d) {
     return s;
 }
 
+void appendF(std::string& out, double value, int w, int d) { anexarF(out, value, w, d); }
+
 std::string edE(double value, int w, int d) {
     std::string s;
     anexarE(s, value, w, d);
@@ -705,14 +707,14 @@ std::string format(std::string_view fmt, std::span<const Item> items) {
     return s;
 }
 
+std::string format(std::string_view fmt, std::initializer_list<Item> items) {
+    return format(fmt, std::span<const Item>(items.begin(), items.size()));
+}
+
 void write(int unit, std::string_view fmt, std::span<const Item> items) {
     saidaFormatada.clear();
     Executor(fmt, items, saidaFormatada).executar();
     writeRecord(unit, saidaFormatada);
-}
-
-std::string format(std::string_view fmt, std::initializer_list<Item> items) {
-    return format(fmt, std::span<const Item>(items.begin(), items.size()));
 }
 
 void write(int unit, std::string_view fmt, std::initializer_list<Item> items) {
