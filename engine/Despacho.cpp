@@ -10,6 +10,11 @@
 #include "Tavoram_W.h"
 #include "models/Solucao01.h"
 #include "models/Solucao04.h"
+#include "models/Solucao105.h"
+#include "models/Solucao106.h"
+#include "models/Solucao113.h"
+#include "models/Solucao117.h"
+#include "models/Solucao118.h"
 #include "models/Solucao158.h"
 #include "models/Solucao159.h"
 #include "models/Solucao19.h"
@@ -141,20 +146,20 @@ constexpr Modelo catalogo[201] = {
     /* 102 */ {SemPar, nullptr, SemPedigree, UN},
     /* 103 */ {SemPar, nullptr, SemPedigree, UN},
     /* 104 */ {SemPar, nullptr, SemPedigree, UN},
-    /* 105 */ {SemPar, nullptr, SemPedigree, UN},
-    /* 106 */ {SemPar, nullptr, SemPedigree, UN},
+    /* 105 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO105::RESOLVER105}},
+    /* 106 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO106::RESOLVER106}},
     /* 107 */ {P1, E::DADOS3, SemPedigree, UF},
     /* 108 */ {P1, E::DADOS2, SemPedigree, UF},
     /* 109 */ {P1, E::DADOS4, SemPedigree, UF},
     /* 110 */ {P1, E::DADOS3, SemPedigree, UF},
     /* 111 */ {P1, E::DADOS2, SemPedigree, UF},
     /* 112 */ {P1, E::DADOS4, SemPedigree, UF},
-    /* 113 */ {SemPar, nullptr, SemPedigree, UN},
+    /* 113 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO113::RESOLVER113}},
     /* 114 */ {P1, E::DADOS5LOCAL1, SemPedigree, U},
     /* 115 */ {P1, E::DADOS3LOCAL, SemPedigree, U},
     /* 116 */ {P1, E::DADOS6, SemPedigree, U},
-    /* 117 */ {P1, E::DADOS4, SemPedigree, U},
-    /* 118 */ {P1, E::DADOS3, SemPedigree, U},
+    /* 117 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO117::RESOLVER117}},
+    /* 118 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO118::RESOLVER118}},
     /* 119 */ {P1, E::DADOS2FATOR7, SemPedigree, U},
     /* 120 */ {P1, E::DADOS3, SemPedigree, U},
     /* 121 */ {P1, E::DADOS2, SemPedigree, U},
