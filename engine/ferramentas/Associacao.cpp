@@ -51,7 +51,8 @@ void covarianciaCompleta(const rt::Matriz<double>& VALOR, int n, const std::vect
 }
 
 void imprimirMatriz(int unit, std::string_view titulo, Rotulo rotulo, const std::vector<Traco>& tracos,
-                    const std::function<double(int i, int j)>& celula, bool linhaAposCabecalho) {
+                    const std::function<double(int i, int j)>& celula, bool linhaAposCabecalho,
+                    const std::function<void()>& antesDasLinhas) {
     rt::write(unit, "(A)", {""});
     rt::write(unit, "(/,/,/,A)", {titulo});
     ferramentas::Linha cabecalho;
@@ -64,6 +65,7 @@ void imprimirMatriz(int unit, std::string_view titulo, Rotulo rotulo, const std:
     }
     rt::write(unit, "(/,/,A)", {cabecalho.texto()});
     if (linhaAposCabecalho) rt::write(unit, "(A)", {""});
+    if (antesDasLinhas) antesDasLinhas();
     bool naoFinito = false;
     for (const Traco& ti : tracos) {
         ferramentas::Linha linha;

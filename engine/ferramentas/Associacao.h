@@ -78,9 +78,11 @@ void covarianciaCompleta(const rt::Matriz<double>& VALOR, int n, const std::vect
 // One matrix in the layout above; `celula(i, j)` gives the cell of the
 // traits whose slots are i and j and is called row by row, left to right.
 // With `linhaAposCabecalho` one more empty line stands between the heading
-// and the first row.
+// and the first row; `antesDasLinhas`, when given, runs after the heading
+// (and that line) and before the first row.
 void imprimirMatriz(int unit, std::string_view titulo, Rotulo rotulo, const std::vector<Traco>& tracos,
-                    const std::function<double(int i, int j)>& celula, bool linhaAposCabecalho = false);
+                    const std::function<double(int i, int j)>& celula, bool linhaAposCabecalho = false,
+                    const std::function<void()>& antesDasLinhas = {});
 
 // The six matrices from COVAR and DESVIO, in the order above, each computed
 // and printed before the next. CORELACAO, VARINTER and VALOR_Q keep the cells
