@@ -17,22 +17,9 @@ namespace {
 namespace ft = ferramentasTeste;
 using Linhas = std::vector<std::string>;
 
-struct Execucao105 {
-    runcontrol::Execucao execucao;
-    Linhas relatorio;
-    std::string erros;  // the error file
-};
-
 // Model 105 on `dados` (a header line is put before it) with the answers given.
-Execucao105 rodar(const std::string& dados, const std::string& respostas, const std::string& zeros = "N") {
-    runcontrol::PastaTemporaria pasta;
-    ft::gravar(pasta / "tabela.txt", "Rotulo Valores\n" + dados);
-    ft::parametros(pasta.caminho(), 105, "tabela.txt", zeros);
-    Execucao105 r;
-    r.execucao = ft::executar(pasta.caminho(), respostas);
-    r.relatorio = runcontrol::lerLinhas(pasta / "tabela.Res");
-    r.erros = runcontrol::lerTexto(pasta / "tabela.txt.Err");
-    return r;
+ft::Resultado rodar(const std::string& dados, const std::string& respostas, const std::string& zeros = "N") {
+    return ft::rodarFerramenta(105, "tabela.txt", "Rotulo Valores\n" + dados, respostas, zeros);
 }
 
 // The value of variable `j` (1-based) in the section-2 row `rotulo`.
@@ -70,7 +57,7 @@ TEST(Modelo105, EstatisticasBasicasDosExemplos) {
          2.5710, " Assim.Pos", 3.0385, 1.7321, 1.7543, "  Mesocurt"},
     };
     for (const Caso& c : casos) {
-        const Execucao105 r = rodar(umaVariavel(c.valores), "1\n2\n");
+        const ft::Resultado r = rodar(umaVariavel(c.valores), "1\n2\n");
         ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
         const Linhas& l = r.relatorio;
         const double tol = 6e-5;
@@ -97,7 +84,7 @@ TEST(Modelo105, ZerosContamSoComRegistro3S) {
         double media, variancia, minimo;
     };
     for (const Caso& c : {Caso{"N", 3.0, 2.0, 2.0}, Caso{"S", 2.0, 4.0, 0.0}}) {
-        const Execucao105 r = rodar("a 0\nb 2\nc 4\n", "1\n2\n", c.zeros);
+        const ft::Resultado r = rodar("a 0\nb 2\nc 4\n", "1\n2\n", c.zeros);
         ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
         SCOPED_TRACE(c.zeros);
         EXPECT_DOUBLE_EQ(estatistica(r.relatorio, "     Media"), c.media);
@@ -112,7 +99,7 @@ TEST(Modelo105, ZerosContamSoComRegistro3S) {
 }
 
 TEST(Modelo105, CovarianciaDoParUsaSoAsLinhasOndeAmbosContam) {
-    const Execucao105 r = rodar("x 1 2\ny 0 4\nz 3 6\nw 5 0\n", "2\n2\n");
+    const ft::Resultado r = rodar("x 1 2\ny 0 4\nz 3 6\nw 5 0\n", "2\n2\n");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     const auto c = ft::matriz(r.relatorio, "3. Matriz de Covariancia ");
     ASSERT_EQ(c.size(), 2u);
@@ -154,7 +141,7 @@ TEST(Modelo105, MatrizesDeAssociacaoERepetibilidade) {
                  std::to_string(v[1][i]) + " " + std::to_string(v[2][i]) + "\n";
         if (i == 2) dados += "\n";
     }
-    const Execucao105 r = rodar(dados, "3\n3\n");
+    const ft::Resultado r = rodar(dados, "3\n3\n");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     const Linhas& l = r.relatorio;
     EXPECT_EQ(ft::linhasDaTabela(l, "1. Valores Observados ").size(), 6u);
@@ -202,7 +189,7 @@ TEST(Modelo105, MatrizesDeAssociacaoERepetibilidade) {
 TEST(Modelo105, RespostaInvalidaEPerguntadaDeNovo) {
     // 0 and 30 variables, then 2; first column 0 and 3 (the rows hold three
     // fields, so 2 variables fit from column 1 or 2), then 2.
-    const Execucao105 r = rodar("a 1 2\nb 3 5\nc 4 4\n", "0\n30\n2\n0\n3\n2\n");
+    const ft::Resultado r = rodar("a 1 2\nb 3 5\nc 4 4\n", "0\n30\n2\n0\n3\n2\n");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     auto vezes = [&](const std::string& texto) {
         int n = 0;
@@ -218,7 +205,7 @@ TEST(Modelo105, RespostaInvalidaEPerguntadaDeNovo) {
 
 TEST(Modelo105, FimDaEntradaEncerraComUmaLinhaNoArquivoDeErros) {
     for (const std::string respostas : {"", "2\n"}) {
-        const Execucao105 r = rodar("a 1 2\nb 3 5\n", respostas);
+        const ft::Resultado r = rodar("a 1 2\nb 3 5\n", respostas);
         SCOPED_TRACE(respostas);
         EXPECT_NE(r.execucao.status, 0);
         ASSERT_FALSE(r.erros.empty());
@@ -229,7 +216,7 @@ TEST(Modelo105, FimDaEntradaEncerraComUmaLinhaNoArquivoDeErros) {
 }
 
 TEST(Modelo105, ValorIlegivelNomeiaArquivoELinha) {
-    const Execucao105 r = rodar("a 1 2\n\nb 3 x5\n", "2\n2\n");
+    const ft::Resultado r = rodar("a 1 2\n\nb 3 x5\n", "2\n2\n");
     EXPECT_NE(r.execucao.status, 0);
     EXPECT_NE(r.erros.find("tabela.txt, linha 4"), std::string::npos) << r.erros;
     EXPECT_NE(r.erros.find("x5"), std::string::npos) << r.erros;

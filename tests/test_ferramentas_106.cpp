@@ -34,21 +34,9 @@ std::string linhaTabela(int ordem, const Individuo& i) {
     return b;
 }
 
-struct Execucao106 {
-    runcontrol::Execucao execucao;
-    Linhas relatorio;
-    std::string erros;
-};
-
-Execucao106 rodar(const std::string& tabela, const std::string& respostas) {
-    runcontrol::PastaTemporaria pasta;
-    ft::gravar(pasta / "selecao.txt", "  Ordem   Bloco Familia  Árvore          f          a        u+a\n" + tabela);
-    ft::parametros(pasta.caminho(), 106, "selecao.txt");
-    Execucao106 r;
-    r.execucao = ft::executar(pasta.caminho(), respostas);
-    r.relatorio = runcontrol::lerLinhas(pasta / "selecao.Res");
-    r.erros = runcontrol::lerTexto(pasta / "selecao.txt.Err");
-    return r;
+ft::Resultado rodar(const std::string& tabela, const std::string& respostas) {
+    return ft::rodarFerramenta(106, "selecao.txt",
+                               "  Ordem   Bloco Familia  Árvore          f          a        u+a\n" + tabela, respostas);
 }
 
 std::string tabela(const std::vector<Individuo>& individuos) {
@@ -99,7 +87,7 @@ const std::vector<Individuo> trinta = {
 };
 
 TEST(Modelo106, DentroDeProgenie) {
-    const Execucao106 r = rodar(tabela(trinta), "d\n5\n");
+    const ft::Resultado r = rodar(tabela(trinta), "d\n5\n");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     // One block per family in order of first appearance (F1, F2, F3), each
     // after a line holding one blank; within a block the family's rows by a.
@@ -129,7 +117,7 @@ TEST(Modelo106, DentroDeProgenie) {
 TEST(Modelo106, RestricaoEmNmax) {
     // At most two rows a family (the first two of each in the file), the
     // best six of them listed together.
-    const Execucao106 r = rodar(tabela(trinta), "r\n2\n6\n");
+    const ft::Resultado r = rodar(tabela(trinta), "r\n2\n6\n");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     std::vector<Individuo> admitidos;
     std::map<std::string, int> contagem;
@@ -165,7 +153,7 @@ TEST(Modelo106, TamanhoEfetivoDosExemplos) {
         std::vector<Individuo> v;
         double a = 5.0;
         for (const std::string& f : c.familias) v.push_back({"B1", f, 1, 1.0, a, a + 10}), a -= 1.0;
-        const Execucao106 r = rodar(tabela(v), "r\n9\n9\n");
+        const ft::Resultado r = rodar(tabela(v), "r\n9\n9\n");
         ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
         const auto l = listagem(r.relatorio);
         ASSERT_EQ(l.size(), c.familias.size());
@@ -177,7 +165,7 @@ TEST(Modelo106, TamanhoEfetivoDosExemplos) {
 TEST(Modelo106, CortesNulosELinhasEmBranco) {
     // nind total 0: the head only; a blank line among the rows is no individual.
     const std::string comBranco = tabela({trinta[0], trinta[1]}) + "\n" + tabela({trinta[2]});
-    Execucao106 r = rodar(comBranco, "R\n3\n0\n");
+    ft::Resultado r = rodar(comBranco, "R\n3\n0\n");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     EXPECT_TRUE(listagem(r.relatorio).empty());
     r = rodar(comBranco, "x\n3\n9\n");
@@ -199,7 +187,7 @@ TEST(Modelo106, ParadasComMensagem) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
-        const Execucao106 r = rodar(c.tabela, c.respostas);
+        const ft::Resultado r = rodar(c.tabela, c.respostas);
         EXPECT_NE(r.execucao.status, 0);
         EXPECT_NE(r.erros.find(c.texto), std::string::npos) << r.erros;
         EXPECT_EQ(std::count(r.erros.begin(), r.erros.end(), '\n'), 1) << r.erros;

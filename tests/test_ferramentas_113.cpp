@@ -18,21 +18,8 @@ namespace {
 namespace ft = ferramentasTeste;
 using Linhas = std::vector<std::string>;
 
-struct Execucao113 {
-    runcontrol::Execucao execucao;
-    Linhas relatorio;
-    std::string erros;
-};
-
-Execucao113 rodar(const std::string& registros) {
-    runcontrol::PastaTemporaria pasta;
-    ft::gravar(pasta / "grade.txt", "Linha Coluna Valor\n" + registros);
-    ft::parametros(pasta.caminho(), 113, "grade.txt");
-    Execucao113 r;
-    r.execucao = ft::executar(pasta.caminho());
-    r.relatorio = runcontrol::lerLinhas(pasta / "grade.Res");
-    r.erros = runcontrol::lerTexto(pasta / "grade.txt.Err");
-    return r;
+ft::Resultado rodar(const std::string& registros) {
+    return ft::rodarFerramenta(113, "grade.txt", "Linha Coluna Valor\n" + registros);
 }
 
 struct Esperado {
@@ -60,7 +47,7 @@ void conferir(const Linhas& l, const Esperado& e) {
 }
 
 TEST(Modelo113, GradeDoisPorDoisDoExemplo) {
-    const Execucao113 r = rodar("1 1 1\n1 2 2\n2 1 3\n2 2 4\n");
+    const ft::Resultado r = rodar("1 1 1\n1 2 2\n2 1 3\n2 2 4\n");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     conferir(r.relatorio, {2.5, 5.0 / 3.0, 7.0, 4.2, 0.707107, 5.5, 3.3, 0.707107});
 }
@@ -102,7 +89,7 @@ Esperado calcular(const std::map<int, std::vector<double>>& grade) {
 TEST(Modelo113, GradeTresPorTresEmQualquerOrdemDeColunas) {
     const std::map<int, std::vector<double>> grade = {{1, {2.5, 3.1, 4.0}}, {2, {1.2, 5.5, 2.2}}, {3, {3.3, 0.7, 6.1}}};
     // Columns of a row in any order; one record over two lines.
-    const Execucao113 r = rodar("1 3 4.0\n1 1 2.5\n1 2 3.1\n2 2 5.5\n2 1\n 1.2\n2 3 2.2\n3 3 6.1\n3,2,0.7\n3 1 3.3\n");
+    const ft::Resultado r = rodar("1 3 4.0\n1 1 2.5\n1 2 3.1\n2 2 5.5\n2 1\n 1.2\n2 3 2.2\n3 3 6.1\n3,2,0.7\n3 1 3.3\n");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     conferir(r.relatorio, calcular(grade));
 }
@@ -116,13 +103,13 @@ TEST(Modelo113, LinhasAusentesDeixamDeForaOsParesSemVizinha) {
     for (const auto& [i, v] : grade)
         for (std::size_t c = 0; c < v.size(); ++c)
             registros += std::to_string(i) + " " + std::to_string(c + 1) + " " + std::to_string(v[c]) + "\n";
-    const Execucao113 r = rodar(registros);
+    const ft::Resultado r = rodar(registros);
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     conferir(r.relatorio, calcular(grade));
 }
 
 TEST(Modelo113, ArquivoForaDeOrdemParaComMensagem) {
-    const Execucao113 r = rodar("1 1 1\n2 1 3\n1 2 2\n");
+    const ft::Resultado r = rodar("1 1 1\n2 1 3\n1 2 2\n");
     EXPECT_NE(r.execucao.status, 0);
     EXPECT_EQ(r.erros, "Arquivo nao esta ordenado\n");
     EXPECT_EQ(ft::acharLinha(r.relatorio, "Media"), -1);
@@ -136,7 +123,7 @@ TEST(Modelo113, LinhaOuColunaForaDoIntervaloNomeiaALinha) {
     for (const Caso& c : {Caso{"1 1 1\n1 0 2\n", "grade.txt, linha 3"}, Caso{"1 20001 2\n", "grade.txt, linha 2"},
                           Caso{"0 1 2\n", "grade.txt, linha 2"}, Caso{"1 1 2\n2 1 x\n", "grade.txt, linha 3"}}) {
         SCOPED_TRACE(c.registros);
-        const Execucao113 r = rodar(c.registros);
+        const ft::Resultado r = rodar(c.registros);
         EXPECT_NE(r.execucao.status, 0);
         EXPECT_NE(r.erros.find(c.texto), std::string::npos) << r.erros;
     }

@@ -53,6 +53,26 @@ inline runcontrol::Execucao executar(const fs::path& pasta, const std::string& r
     return r;
 }
 
+// A tool's run in a fresh folder: its input file `arquivo` holding
+// `conteudo`, record 3 `registro3`, the answers piped; the report
+// <base>.Res and the error file read back.
+struct Resultado {
+    runcontrol::Execucao execucao;
+    std::vector<std::string> relatorio;
+    std::string erros;
+};
+inline Resultado rodarFerramenta(int modelo, const std::string& arquivo, const std::string& conteudo,
+                                 const std::string& respostas = "", const std::string& registro3 = "N") {
+    runcontrol::PastaTemporaria pasta;
+    gravar(pasta / arquivo, conteudo);
+    parametros(pasta.caminho(), modelo, arquivo, registro3);
+    Resultado r;
+    r.execucao = executar(pasta.caminho(), respostas);
+    r.relatorio = runcontrol::lerLinhas(pasta / (arquivo.substr(0, arquivo.find('.')) + ".Res"));
+    r.erros = runcontrol::lerTexto(pasta / (arquivo + ".Err"));
+    return r;
+}
+
 // Index of the first line from `desde` that begins with `inicio`, -1 when none.
 inline int acharLinha(const std::vector<std::string>& linhas, const std::string& inicio, int desde = 0) {
     for (int k = desde < 0 ? 0 : desde; k < static_cast<int>(linhas.size()); ++k)
