@@ -10,6 +10,7 @@
 #include "Tavoram_W.h"
 #include "models/Solucao01.h"
 #include "models/Solucao04.h"
+#include "models/Solucao104.h"
 #include "models/Solucao105.h"
 #include "models/Solucao106.h"
 #include "models/Solucao113.h"
@@ -149,7 +150,7 @@ constexpr Modelo catalogo[201] = {
     /* 101 */ {SemPar, nullptr, SemPedigree, UN, TipoIndice},
     /* 102 */ {SemPar, nullptr, SemPedigree, UN},
     /* 103 */ {SemPar, nullptr, SemPedigree, UN},
-    /* 104 */ {SemPar, nullptr, SemPedigree, UN},
+    /* 104 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO104::RESOLVER104}},
     /* 105 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO105::RESOLVER105}},
     /* 106 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO106::RESOLVER106}},
     /* 107 */ {P1, E::DADOS3, SemPedigree, UF, Fam | H2Autofecundacao},
