@@ -10,6 +10,7 @@
 #include "Tavoram_W.h"
 #include "models/Solucao01.h"
 #include "models/Solucao04.h"
+#include "models/Solucao101.h"
 #include "models/Solucao104.h"
 #include "models/Solucao105.h"
 #include "models/Solucao106.h"
@@ -147,7 +148,7 @@ constexpr Modelo catalogo[201] = {
     /*  98 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /*  99 */ {P1, E::DADOS2, SemPedigree, U, Fam},
     /* 100 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /* 101 */ {SemPar, nullptr, SemPedigree, UN, TipoIndice},
+    /* 101 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO101::RESOLVER101}, TipoIndice},
     /* 102 */ {SemPar, nullptr, SemPedigree, UN},
     /* 103 */ {SemPar, nullptr, SemPedigree, UN},
     /* 104 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO104::RESOLVER104}},
