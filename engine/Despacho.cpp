@@ -11,6 +11,7 @@
 #include "models/Solucao01.h"
 #include "models/Solucao04.h"
 #include "models/Solucao101.h"
+#include "models/Solucao102.h"
 #include "models/Solucao104.h"
 #include "models/Solucao105.h"
 #include "models/Solucao106.h"
@@ -149,7 +150,7 @@ constexpr Modelo catalogo[201] = {
     /*  99 */ {P1, E::DADOS2, SemPedigree, U, Fam},
     /* 100 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /* 101 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO101::RESOLVER101}, TipoIndice},
-    /* 102 */ {SemPar, nullptr, SemPedigree, UN},
+    /* 102 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO102::RESOLVER102}},
     /* 103 */ {SemPar, nullptr, SemPedigree, UN},
     /* 104 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO104::RESOLVER104}},
     /* 105 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO105::RESOLVER105}},
