@@ -12,6 +12,7 @@
 #include "models/Solucao04.h"
 #include "models/Solucao101.h"
 #include "models/Solucao102.h"
+#include "models/Solucao103.h"
 #include "models/Solucao104.h"
 #include "models/Solucao105.h"
 #include "models/Solucao106.h"
@@ -151,7 +152,7 @@ constexpr Modelo catalogo[201] = {
     /* 100 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /* 101 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO101::RESOLVER101}, TipoIndice},
     /* 102 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO102::RESOLVER102}},
-    /* 103 */ {SemPar, nullptr, SemPedigree, UN},
+    /* 103 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO103::RESOLVER103}},
     /* 104 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO104::RESOLVER104}},
     /* 105 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO105::RESOLVER105}},
     /* 106 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO106::RESOLVER106}},
