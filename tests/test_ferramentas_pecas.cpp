@@ -67,22 +67,39 @@ TEST_F(FerramentasLeitor, RegistrosContinuamNaLinhaSeguinteEORestoEIgnorado) {
 
 TEST_F(FerramentasLeitor, ValorIlegivelOuAusenteNomeiaALinha) {
     ft::gravar(pasta / "d.txt", "cab\n1 2\n3 x\n4,,5\n");
+    // Each stop closes the file: every case reads it afresh.
+    struct Caso {
+        int registros;  // records read before the one that fails
+        int k;          // values of the failing record
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{1, 2, "d.txt, linha 3: valor numérico ilegível \"x\""},
+                          Caso{2, 3, "d.txt, linha 4: valor vazio"}}) {
+        ferramentas::LeitorLivre leitor((pasta / "d.txt").string(), 9901);
+        leitor.pularLinha();
+        std::vector<rt::ListValue> v;
+        for (int r = 0; r < c.registros; ++r) leitor.lerRegistro(2, v);
+        try {
+            if (leitor.lerRegistro(c.k, v) == c.k) leitor.real(v, 1);
+            FAIL() << "read past " << c.texto;
+        } catch (const rt::RunStop& p) {
+            EXPECT_NE(p.message.find(c.texto), std::string::npos) << p.message;
+        }
+    }
+    // Value by value, each value named in the message.
     ferramentas::LeitorLivre leitor((pasta / "d.txt").string(), 9901);
     leitor.pularLinha();
-    std::vector<rt::ListValue> v;
-    leitor.lerRegistro(2, v);
-    leitor.lerRegistro(2, v);
+    leitor.novaLeitura();
+    EXPECT_EQ(leitor.proximo("o primeiro"), "1");
+    leitor.novaLeitura();  // the 2 of line 2 is left
+    EXPECT_EQ(leitor.proximo("o segundo"), "3");
+    EXPECT_EQ(leitor.proximo("o terceiro"), "x");
+    EXPECT_EQ(leitor.proximo("o quarto"), "4");
     try {
-        leitor.real(v, 1);
-        FAIL() << "a value that is not a number was read";
-    } catch (const rt::RunStop& p) {
-        EXPECT_NE(p.message.find("d.txt, linha 3"), std::string::npos) << p.message;
-    }
-    try {
-        leitor.lerRegistro(3, v);
+        leitor.proximo("o quinto");
         FAIL() << "an empty value was read";
     } catch (const rt::RunStop& p) {
-        EXPECT_NE(p.message.find("d.txt, linha 4"), std::string::npos) << p.message;
+        EXPECT_EQ(p.message, "Erro no arquivo " + (pasta / "d.txt").string() + ", linha 4: valor vazio onde se espera o quinto");
     }
 }
 

@@ -7,6 +7,8 @@
 #include <variant>
 
 #include "Constantes.h"
+#include "dados/Dados.h"
+#include "dados/EntradaDados.h"
 #include "dados/Individuos.h"
 #include "runtime/Codigo.h"
 #include "runtime/Parada.h"
@@ -65,39 +67,51 @@ std::string perguntar(std::string_view pergunta) {
 // ---- free-format input -------------------------------------------------------
 
 LeitorLivre::LeitorLivre(const std::string& caminho, int unidade) : nome_(caminho), unidade_(unidade) {
-    if (!rt::openUnit(unidade_, caminho, rt::Abertura::Old))
-        rt::stop("Arquivo " + caminho + " não encontrado ou sem permissão de leitura", CONSTANTES::UNIDADEERRO);
+    ENTRADADADOS::arquivoAbrir(caminho, unidade_);
 }
 
 LeitorLivre::~LeitorLivre() { rt::closeUnit(unidade_); }
 
 bool LeitorLivre::pularLinha() {
-    pendentes_.clear();
-    proximo_ = 0;
+    novaLeitura();
     std::string linha;
     return rt::readRecord(unidade_, linha);
+}
+
+long LeitorLivre::linha() const { return rt::lineNumber(unidade_); }
+
+void LeitorLivre::novaLeitura() {
+    pendentes_.clear();
+    proximo_ = 0;
+}
+
+const rt::ListValue* LeitorLivre::valorSeguinte() {
+    while (proximo_ >= pendentes_.size()) {
+        std::string texto, problema;
+        if (!rt::readRecord(unidade_, texto)) return nullptr;
+        if (!rt::splitList(texto, pendentes_, problema)) erro(linha(), problema);
+        proximo_ = 0;
+    }
+    return &pendentes_[proximo_++];
+}
+
+const std::string& LeitorLivre::proximo(const std::string& oQue) {
+    const rt::ListValue* v = valorSeguinte();
+    if (v == nullptr) erro(linha(), "o arquivo termina antes de " + oQue);
+    if (v->empty || v->slash) erro(linha(), "valor vazio onde se espera " + oQue);
+    return v->text;
 }
 
 int LeitorLivre::lerRegistro(int k, std::vector<rt::ListValue>& valores) {
     valores.clear();
     linhas_.clear();
-    // Every read starts on a new line: what the last one left is ignored.
-    pendentes_.clear();
-    proximo_ = 0;
+    novaLeitura();
     while (static_cast<int>(valores.size()) < k) {
-        if (proximo_ >= pendentes_.size()) {
-            std::string linha;
-            if (!rt::readRecord(unidade_, linha)) break;
-            linhaPendentes_ = rt::lineNumber(unidade_);
-            std::string problema;
-            if (!rt::splitList(linha, pendentes_, problema)) erro(linhaPendentes_, problema);
-            proximo_ = 0;
-            continue;
-        }
-        const rt::ListValue& v = pendentes_[proximo_++];
-        if (v.slash || v.empty) erro(linhaPendentes_, "valor ausente (campo vazio ou \"/\")");
-        valores.push_back(v);
-        linhas_.push_back(linhaPendentes_);
+        const rt::ListValue* v = valorSeguinte();
+        if (v == nullptr) break;
+        if (v->empty || v->slash) erro(linha(), "valor vazio");
+        valores.push_back(*v);
+        linhas_.push_back(linha());
     }
     return static_cast<int>(valores.size());
 }
@@ -105,20 +119,30 @@ int LeitorLivre::lerRegistro(int k, std::vector<rt::ListValue>& valores) {
 double LeitorLivre::real(const std::vector<rt::ListValue>& valores, int i) const {
     const rt::ListValue& v = valores.at(static_cast<std::size_t>(i));
     const std::optional<double> x = v.quoted ? std::nullopt : rt::parseReal(v.text);
-    if (!x) erro(linhaDoValor(i), "valor numérico inválido \"" + v.text + "\"");
+    if (!x) erro(linhaDoValor(i), "valor numérico ilegível \"" + v.text + "\"");
     return *x;
 }
 
 long long LeitorLivre::inteiro(const std::vector<rt::ListValue>& valores, int i) const {
     const rt::ListValue& v = valores.at(static_cast<std::size_t>(i));
     const std::optional<long long> x = v.quoted ? std::nullopt : rt::parseInteger(v.text);
-    if (!x) erro(linhaDoValor(i), "número inteiro inválido \"" + v.text + "\"");
+    if (!x) erro(linhaDoValor(i), "número inteiro ilegível \"" + v.text + "\"");
     return *x;
 }
 
 void LeitorLivre::erro(long linha, std::string_view oQue) const {
-    rt::stop("Arquivo " + nome_ + ", linha " + std::to_string(linha) + ": " + std::string(oQue),
-             CONSTANTES::UNIDADEERRO);
+    rt::closeUnit(unidade_);
+    ENTRADADADOS::erroEntrada(nome_, linha, oQue);
+}
+
+// ---- sizing ----------------------------------------------------------------------
+
+void tabelasDimensionar(int familias, int individuos) {
+    namespace c = CONSTANTES::contagem;
+    CONSTANTES::zerarContagens(c::blocos | c::parcelas | c::fator4 | c::fator5 | c::fator6);
+    CONSTANTES::NFAMILIAS = familias;
+    CONSTANTES::NINDIVIDUOS = individuos;
+    DADOS::ALOCAR();
 }
 
 // ---- ranked lists --------------------------------------------------------------

@@ -11,20 +11,23 @@
 //   perguntar    one console question, its answer read from standard input
 //                (a batch run pipes its answers); the end of the input stops
 //                the run with one line in the error file
-//   LeitorLivre  the free-format records of a tool's input file: values
-//                separated by blanks or commas, a record that holds fewer
-//                values than a read asks for continues on the next line,
-//                blank lines are passed over, the rest of a record after the
-//                last value read is ignored; a value that cannot be read
-//                stops the run naming the file and the line
+//   LeitorLivre  the free-format reads of a tool's input file: values
+//                separated by blanks or commas, a read that needs more values
+//                than its line holds goes on into the next lines, blank lines
+//                are passed over, the rest of a read's last line is ignored;
+//                a value that cannot be read stops the run naming the file and
+//                the line, as the data readers do
+//   tabelasDimensionar  the run-wide tables sized for an analysis without a
+//                data reader
 //   ordenar      the ranked lists of the tools: the insertion walk from the
 //                head, written once, with its three orders
 //   naoFinito    one warning line in the error file per table that printed a
 //                value that is not a finite number
 //
-// Nothing here keeps run-wide state: the reader and the buffers belong to the
-// tool that uses them, and the ranked lists live in the record arrays
-// (INDIVIDUOVALOR is the key, INDIVIDUOPROXIMO the link).
+// Nothing here keeps state of its own: the reader and the buffers belong to
+// the tool that uses them, the ranked lists live in the record arrays
+// (INDIVIDUOVALOR is the key, INDIVIDUOPROXIMO the link) and the sizing fills
+// the run-wide tables.
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -76,8 +79,7 @@ std::string perguntar(std::string_view pergunta);
 class LeitorLivre {
 public:
     // Opens the existing file `caminho` on `unidade`; a file that cannot be
-    // opened stops the run with a message naming it (error file and
-    // standard error).
+    // opened stops the run: "Arquivo não encontrado: <caminho>".
     LeitorLivre(const std::string& caminho, int unidade);
     ~LeitorLivre();
     LeitorLivre(const LeitorLivre&) = delete;
@@ -85,33 +87,52 @@ public:
 
     // Passes over one line (a header); false when the file has none.
     bool pularLinha();
-    // Reads `k` values, starting on the next line that holds one and going on
-    // into the following lines while values are missing; what follows the
-    // k-th value on its line is ignored. Returns the number of values read:
-    // k, or fewer when the file ended first (0 at a clean end). A "/" or an
-    // empty value between two commas is no value to read: the run stops
-    // naming the file and the line.
+
+    // One read, value by value: `novaLeitura` starts it on the next line,
+    // `proximo` gives its next value, going on into the following lines;
+    // what the read leaves of its last line is never read. At the end of the
+    // file the run stops with "o arquivo termina antes de <oQue>", and at an
+    // empty value (two commas) or a "/" with "valor vazio onde se espera
+    // <oQue>".
+    void novaLeitura();
+    const std::string& proximo(const std::string& oQue);
+
+    // One read of `k` values at once: returns the number read, k, or fewer
+    // when the file ended first (0 at a clean end); an empty value or a "/"
+    // stops the run.
     int lerRegistro(int k, std::vector<rt::ListValue>& valores);
     // The line of the i-th value (0-based) of the last record read.
     long linhaDoValor(int i) const { return linhas_.at(static_cast<std::size_t>(i)); }
+    // The last line read.
+    long linha() const;
 
-    // A value read as a real or an integer number; anything else stops the
-    // run naming the file and the line.
+    // A value of the last record read as a real or an integer number;
+    // anything else stops the run naming the file and the line.
     double real(const std::vector<rt::ListValue>& valores, int i) const;
     long long inteiro(const std::vector<rt::ListValue>& valores, int i) const;
 
-    // Stops the run: "Arquivo <nome>, linha <n>: <oQue>" in the error file.
+    // Stops the run: "Erro no arquivo <nome>, linha <n>: <oQue>" in the
+    // error file (the data readers' message), the file closed.
     [[noreturn]] void erro(long linha, std::string_view oQue) const;
     const std::string& nome() const { return nome_; }
 
 private:
+    // The next value of the current read, or null at the end of the file.
+    const rt::ListValue* valorSeguinte();
+
     std::string nome_;
     int unidade_;
     std::vector<rt::ListValue> pendentes_;  // values of the current line not read yet
     std::size_t proximo_ = 0;               // next pending value
-    long linhaPendentes_ = 0;
     std::vector<long> linhas_;              // line of each value of the last record
 };
+
+// ---- sizing ----------------------------------------------------------------------
+
+// Sizes every run-wide table for an analysis without a data reader:
+// `familias` genotype entries and `individuos` record slots, no block, plot or
+// factor level (DADOS::ALOCAR, which leaves the counts at 0).
+void tabelasDimensionar(int familias, int individuos);
 
 // ---- ranked lists --------------------------------------------------------------
 

@@ -23,7 +23,6 @@
 
 #include "Constantes.h"
 #include "Parametros.h"
-#include "dados/Dados.h"
 #include "dados/Familias.h"
 #include "dados/Individuos.h"
 #include "ferramentas/Ferramentas.h"
@@ -122,10 +121,7 @@ void RESOLVER101(int unit, const std::string& ARQNOME) {
     const valoresGenotipicos::Tabela tabela = valoresGenotipicos::ler(ARQNOME);
     const int n = tabela.nVariaveis();
     PARAMETROS::NUMVARIAVEIS = n;
-    CONSTANTES::NBLOCOS = CONSTANTES::NPARCELAS = 0;
-    CONSTANTES::NFATOR4 = CONSTANTES::NFATOR5 = CONSTANTES::NFATOR6 = 0;
-    CONSTANTES::NFAMILIAS = CONSTANTES::NINDIVIDUOS = tabela.distintos;
-    DADOS::ALOCAR();
+    ferramentas::tabelasDimensionar(tabela.distintos, tabela.distintos);
     valoresGenotipicos::registrar(tabela);
     const int G = CONSTANTES::NFAMILIAS;
     rt::Matriz<double> VALOR;  // (k, g): trait k = 1..n of the table, genotype g

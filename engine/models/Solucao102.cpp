@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Constantes.h"
-#include "dados/Dados.h"
 #include "ferramentas/Associacao.h"
+#include "ferramentas/Ferramentas.h"
 #include "ferramentas/ValoresGenotipicos.h"
 #include "runtime/Formato.h"
 #include "runtime/Unidades.h"
@@ -30,10 +30,7 @@ void RESOLVER102(int unit, const std::string& ARQNOME) {
     // slots as genotypes), the genotypes registered. The values are held by
     // trait number.
     const valoresGenotipicos::Tabela tabela = valoresGenotipicos::ler(ARQNOME);
-    CONSTANTES::NBLOCOS = CONSTANTES::NPARCELAS = 0;
-    CONSTANTES::NFATOR4 = CONSTANTES::NFATOR5 = CONSTANTES::NFATOR6 = 0;
-    CONSTANTES::NFAMILIAS = CONSTANTES::NINDIVIDUOS = tabela.distintos;
-    DADOS::ALOCAR();
+    ferramentas::tabelasDimensionar(tabela.distintos, tabela.distintos);
     valoresGenotipicos::registrar(tabela);
     const int n = CONSTANTES::NFAMILIAS;
     rt::Matriz<double> VALOR;

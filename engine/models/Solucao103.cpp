@@ -21,7 +21,6 @@
 
 #include "Constantes.h"
 #include "Parametros.h"
-#include "dados/Dados.h"
 #include "dados/Familias.h"
 #include "dados/Individuos.h"
 #include "ferramentas/Associacao.h"
@@ -65,8 +64,7 @@ struct Genotipo {
 std::vector<Genotipo> dadosLer(const std::string& ARQNOME, int& NVARIAVEIS) {
     ferramentas::LeitorLivre leitor(ARQNOME, ARQRES);
     std::vector<rt::ListValue> v;
-    if (leitor.lerRegistro(1, v) < 1)
-        rt::stop("Arquivo " + ARQNOME + " vazio: falta o número de variáveis", CONSTANTES::UNIDADEERRO);
+    if (leitor.lerRegistro(1, v) < 1) leitor.erro(leitor.linha(), "o arquivo termina antes do número de variáveis");
     const long long n = leitor.inteiro(v, 0);
     if (n < 1 || n > NMAX)
         leitor.erro(leitor.linhaDoValor(0), "número de variáveis " + std::to_string(n) + " fora de 1 a 99");
@@ -91,8 +89,7 @@ void correlacoesLer(const std::string& nome, int n, rt::Matriz<double>& CORELACA
     std::vector<rt::ListValue> v;
     for (int p = 1; p <= n - 1; ++p) {
         if (leitor.lerRegistro(n - p, v) < n - p)
-            leitor.erro(rt::lineNumber(ARQRES), "o arquivo termina antes das correlações da variável " +
-                                                     std::to_string(p));
+            leitor.erro(leitor.linha(), "o arquivo termina antes das correlações da variável " + std::to_string(p));
         for (int q = p + 1; q <= n; ++q) {
             CORELACAO(p, q) = leitor.real(v, q - p - 1);
             CORELACAO(q, p) = CORELACAO(p, q);
@@ -118,11 +115,8 @@ void RESOLVER103(int unit, const std::string& ARQNOME) {
 
     // Sizing: the genotypes, and at least 99 record slots for the list of
     // the components.
-    CONSTANTES::NBLOCOS = CONSTANTES::NPARCELAS = 0;
-    CONSTANTES::NFATOR4 = CONSTANTES::NFATOR5 = CONSTANTES::NFATOR6 = 0;
-    CONSTANTES::NFAMILIAS = OPCAO_ARQ ? static_cast<int>(dados.size()) : tabela.distintos;
-    CONSTANTES::NINDIVIDUOS = std::max(CONSTANTES::NFAMILIAS, NMAX);
-    DADOS::ALOCAR();
+    const int genotipos = OPCAO_ARQ ? static_cast<int>(dados.size()) : tabela.distintos;
+    ferramentas::tabelasDimensionar(genotipos, std::max(genotipos, NMAX));
     rt::Matriz<double> VALOR;  // (p, g): variable at position p, genotype g
     if (OPCAO_ARQ) {
         for (const Genotipo& g : dados) FAMILIAS::FAMILIAADICIONAR(g.codigo);

@@ -18,6 +18,7 @@
 
 #include "Constantes.h"
 #include "Parametros.h"
+#include "dados/EntradaDados.h"
 #include "dados/Individuos.h"
 #include "ferramentas/Associacao.h"
 #include "ferramentas/Ferramentas.h"
@@ -54,12 +55,11 @@ struct Contagem {
 };
 
 Contagem contar(const std::string& ARQNOME) {
-    if (!rt::openUnit(ARQRES, ARQNOME, rt::Abertura::Old))
-        rt::stop("Arquivo " + ARQNOME + " não encontrado ou sem permissão de leitura", CONSTANTES::UNIDADEERRO);
+    ENTRADADADOS::arquivoAbrir(ARQNOME, ARQRES);
     std::string linha;
     if (!rt::readRecord(ARQRES, linha)) {
         rt::closeUnit(ARQRES);
-        rt::stop("Arquivo " + ARQNOME + " vazio: falta a linha de cabeçalho", CONSTANTES::UNIDADEERRO);
+        ENTRADADADOS::erroEntrada(ARQNOME, 1, "arquivo vazio, sem a linha de cabeçalho");
     }
     Contagem c;
     std::vector<rt::ListValue> campos;

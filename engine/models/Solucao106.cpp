@@ -16,6 +16,7 @@
 #include "Constantes.h"
 #include "dados/Blocos.h"
 #include "dados/Dados.h"
+#include "dados/EntradaDados.h"
 #include "dados/Familias.h"
 #include "dados/Individuos.h"
 #include "ferramentas/Ferramentas.h"
@@ -43,18 +44,17 @@ struct Linha {
 };
 
 std::vector<Linha> lerTabela(const std::string& ARQNOME) {
-    if (!rt::openUnit(ARQRES, ARQNOME, rt::Abertura::Old))
-        rt::stop("Arquivo " + ARQNOME + " não encontrado ou sem permissão de leitura", CONSTANTES::UNIDADEERRO);
+    ENTRADADADOS::arquivoAbrir(ARQNOME, ARQRES);
     std::string texto;
     if (!rt::readRecord(ARQRES, texto)) {
         rt::closeUnit(ARQRES);
-        rt::stop("Arquivo " + ARQNOME + " vazio: falta a linha de cabeçalho", CONSTANTES::UNIDADEERRO);
+        ENTRADADADOS::erroEntrada(ARQNOME, 1, "arquivo vazio, sem a linha de cabeçalho");
     }
     std::vector<Linha> linhas;
     auto erro = [&](const std::string& oQue) {
         const long n = rt::lineNumber(ARQRES);
         rt::closeUnit(ARQRES);
-        rt::stop("Arquivo " + ARQNOME + ", linha " + std::to_string(n) + ": " + oQue, CONSTANTES::UNIDADEERRO);
+        ENTRADADADOS::erroEntrada(ARQNOME, n, oQue);
     };
     auto inteiro = [&](int coluna, const char* campo) {
         const std::string t = rt::fieldAt(texto, coluna, 7);
@@ -81,7 +81,7 @@ std::vector<Linha> lerTabela(const std::string& ARQNOME) {
         linhas.push_back(l);
     }
     rt::closeUnit(ARQRES);
-    if (linhas.empty()) rt::stop("Arquivo " + ARQNOME + " sem linhas de indivíduos", CONSTANTES::UNIDADEERRO);
+    if (linhas.empty()) rt::stop("Arquivo " + ARQNOME + " sem linhas de indivíduos após o cabeçalho", CONSTANTES::UNIDADEERRO);
     return linhas;
 }
 

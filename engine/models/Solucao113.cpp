@@ -46,8 +46,7 @@ void RESOLVER113(int unit, const std::string& ARQNOME) {
 
     // 3. The file and its header line.
     ferramentas::LeitorLivre leitor(ARQNOME, ARQRES);
-    if (!leitor.pularLinha())
-        rt::stop("Arquivo " + ARQNOME + " vazio: falta a linha de cabeçalho", CONSTANTES::UNIDADEERRO);
+    if (!leitor.pularLinha()) leitor.erro(1, "arquivo vazio, sem a linha de cabeçalho");
 
     // Products of neighbours within the row of buffer v, and across the two
     // rows in the buffers.
