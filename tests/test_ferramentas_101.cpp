@@ -19,20 +19,6 @@ namespace {
 namespace ft = ferramentasTeste;
 using Linhas = std::vector<std::string>;
 
-// A genotypic-value file as the run control writes it: the value lines
-// (A,TR1,F10.4), two lines holding one blank, then a ranking table.
-std::string arquivoFam(const std::vector<std::pair<std::string, double>>& linhas) {
-    std::string t;
-    char b[64];
-    for (const auto& [codigo, valor] : linhas) {
-        std::snprintf(b, sizeof b, "%-15s %10.4f\n", codigo.c_str(), valor);
-        t += b;
-    }
-    t += " \n \n  Ordem Genotipo         VG  Acuracia    LIIC      LSIC Med Fenot \n";
-    t += "      1 G1                 9.9999    0.9000    1.0000    2.0000\n";
-    return t;
-}
-
 // Five genotypes over traits 1, 2 and 4 (no file for trait 3). G6 has a
 // line in trait 1's file only, and G2 two lines in trait 2's file (the
 // later one counts).
@@ -61,7 +47,7 @@ Execucao101 rodar(const std::string& tipo, const std::string& respostas) {
         if (k == 0) linhas.push_back({"G6", 8.0});
         char nome[32];
         std::snprintf(nome, sizeof nome, "ensaio_V%02d.Fam", tracos[k]);
-        ft::gravar(pasta / nome, arquivoFam(linhas));
+        ft::gravar(pasta / nome, ft::arquivoFam(linhas));
     }
     ft::parametros(pasta.caminho(), 101, "ensaio.txt", tipo);
     Execucao101 r;

@@ -16,16 +16,6 @@ namespace {
 namespace ft = ferramentasTeste;
 using Linhas = std::vector<std::string>;
 
-std::string arquivoFam(const std::vector<std::string>& codigos, const std::vector<double>& valores) {
-    std::string t;
-    char b[64];
-    for (std::size_t g = 0; g < codigos.size(); ++g) {
-        std::snprintf(b, sizeof b, "%-15s %10.4f\n", codigos[g].c_str(), valores[g]);
-        t += b;
-    }
-    return t + " \n \n  Ordem Genotipo         VG\n      1 X                  1.0000\n";
-}
-
 struct Execucao102 {
     runcontrol::Execucao execucao;
     Linhas relatorio;
@@ -42,7 +32,7 @@ Execucao102 rodar(const std::vector<int>& tracos, const std::vector<std::vector<
         if (k + 1 == tracos.size() && tracos.size() > 1) codigos.push_back("F"), valores.push_back(1000.0);
         char nome[32];
         std::snprintf(nome, sizeof nome, "dados_V%02d.Fam", tracos[k]);
-        ft::gravar(pasta / nome, arquivoFam(codigos, valores));
+        ft::gravar(pasta / nome, ft::arquivoFam(codigos, valores));
     }
     ft::parametros(pasta.caminho(), 102, "dados.txt");
     Execucao102 r;

@@ -18,16 +18,6 @@ namespace {
 namespace ft = ferramentasTeste;
 using Linhas = std::vector<std::string>;
 
-std::string arquivoFam(const std::vector<std::string>& codigos, const std::vector<double>& valores) {
-    std::string t;
-    char b[64];
-    for (std::size_t g = 0; g < codigos.size(); ++g) {
-        std::snprintf(b, sizeof b, "%-15s %10.4f\n", codigos[g].c_str(), valores[g]);
-        t += b;
-    }
-    return t + " \n \n  Ordem Genotipo         VG\n";
-}
-
 // The fields of row `linha` of the table under `titulo`, after its first
 // `pular` characters (a row's label or code: a code shorter than 10
 // characters is followed directly by the first field).
@@ -51,8 +41,8 @@ TEST(Modelo103, DoisTracosComComponentesConhecidas) {
     const std::vector<std::string> g = {"A", "B", "Cultivar_longo1"};
     const std::vector<double> x1 = {1, 2, 3}, x3 = {2, 4, 9};
     ft::gravar(pasta / "pc.dados.txt_V01.Fam", "");  // a name that is not one of this data file's
-    ft::gravar(pasta / "pc_V01.Fam", arquivoFam(g, x1));
-    ft::gravar(pasta / "pc_V03.Fam", arquivoFam(g, x3));
+    ft::gravar(pasta / "pc_V01.Fam", ft::arquivoFam(g, x1));
+    ft::gravar(pasta / "pc_V03.Fam", ft::arquivoFam(g, x3));
     ft::parametros(pasta.caminho(), 103, "pc.dados.txt");
     const auto execucao = ft::executar(pasta.caminho());
     ASSERT_EQ(execucao.status, 0) << execucao.erro;

@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "test_runcontrol_apoio.h"
@@ -71,6 +73,24 @@ inline Resultado rodarFerramenta(int modelo, const std::string& arquivo, const s
     r.relatorio = runcontrol::lerLinhas(pasta / (arquivo.substr(0, arquivo.find('.')) + ".Res"));
     r.erros = runcontrol::lerTexto(pasta / (arquivo + ".Err"));
     return r;
+}
+
+// A genotypic-value file as the run control writes it: the value lines
+// (A,TR1,F10.4), code in 15 columns, then two lines holding one blank and
+// the head of a ranking table (never read back).
+inline std::string arquivoFam(const std::vector<std::pair<std::string, double>>& linhas) {
+    std::string t;
+    char b[64];
+    for (const auto& [codigo, valor] : linhas) {
+        std::snprintf(b, sizeof b, "%-15s %10.4f\n", codigo.c_str(), valor);
+        t += b;
+    }
+    return t + " \n \n  Ordem Genotipo         VG  Acuracia    LIIC      LSIC Med Fenot \n";
+}
+inline std::string arquivoFam(const std::vector<std::string>& codigos, const std::vector<double>& valores) {
+    std::vector<std::pair<std::string, double>> linhas;
+    for (std::size_t g = 0; g < codigos.size(); ++g) linhas.push_back({codigos[g], valores.at(g)});
+    return arquivoFam(linhas);
 }
 
 // Index of the first line from `desde` that begins with `inicio`, -1 when none.
