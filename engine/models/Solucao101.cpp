@@ -69,8 +69,8 @@ double pesoPerguntar(int nn) {
     for (;;) {
         const std::string resposta = ferramentas::perguntar(pergunta);
         const std::optional<Direcao> d = direcao(resposta);
-        const std::string_view texto =
-            semBrancos(rt::fieldAt(resposta, 6, std::max(rt::nCaracteres(resposta) - 5, 0)));
+        const std::string campo = rt::fieldAt(resposta, 6, std::max(rt::nCaracteres(resposta) - 5, 0));
+        const std::string_view texto = semBrancos(campo);
         const std::optional<double> peso = texto.empty() ? std::optional<double>(0.0) : rt::parseReal(texto);
         if (d && peso && std::isfinite(*peso)) {
             if (*d == Direcao::Menor) return -*peso;
