@@ -1,8 +1,8 @@
 #pragma once
 // What the second-stage tools share beyond the run-time layer: the selection
-// index, the genetic correlations and the principal components of the
-// genotypic values, the general statistics of a table of variables, the
-// selection under inbreeding and the spatial autocorrelation.
+// index, the genetic correlations, the principal components and the genetic
+// divergence of the genotypic values, the general statistics of a table of
+// variables, the selection under inbreeding and the spatial autocorrelation.
 //
 //   Linha        the line buffer of the tables whose width grows with the
 //                number of traits: a first field, then each further field
