@@ -49,8 +49,11 @@ namespace FATORACAO {
 namespace {
 
 constexpr const char* LOJACHEIA = "FATORA - DIMENSAO DA YN INSUFICIENTE";
-// A store whose two triangles disagree cannot be eliminated.
-constexpr const char* LISTAQUEBRADA = "6";
+// A store whose two triangles disagree cannot be eliminated. It is a fault
+// of whoever filled the store, never of the data, so the stop names it in
+// words in the error file (the old numeric stop text "6" kept at the end).
+constexpr const char* LISTAQUEBRADA =
+    "FATORA - MATRIZ INCONSISTENTE: um coeficiente não está nas suas duas colunas (6)";
 
 // Thresholds are single-precision constants widened to double.
 constexpr double QUASEZERO = static_cast<double>(1.0E-15f);        // pivot near zero
@@ -322,9 +325,9 @@ Trabalho T;
         long passos = 0;
         bool ordenada = true;
         for (int c = YPCOL(e); c != 0; c = YPROX(c)) {
-            if (c < 0 || c > MAXNAOZEROS || ++passos > MAXNAOZEROS) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+            if (c < 0 || c > MAXNAOZEROS || ++passos > MAXNAOZEROS) rt::stop(LISTAQUEBRADA, CONSTANTES::UNIDADEERRO);
             const int r = YFILA(c);
-            if (r < 1 || r > n || r == e) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+            if (r < 1 || r > n || r == e) rt::stop(LISTAQUEBRADA, CONSTANTES::UNIDADEERRO);
             if (T.colFila.size() > inicio && r < T.colFila.back()) ordenada = false;
             T.colFila.push_back(r);
             T.colValor.push_back(YFORA(c));
@@ -364,14 +367,14 @@ Trabalho T;
     for (int r : T.colFila) ++T.transpIni[r + 1];
     for (int e = 1; e <= n; ++e) {
         T.transpIni[e + 1] += T.transpIni[e];
-        if (T.transpIni[e + 1] != T.colIni[e + 1]) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+        if (T.transpIni[e + 1] != T.colIni[e + 1]) rt::stop(LISTAQUEBRADA, CONSTANTES::UNIDADEERRO);
     }
     T.transp.resize(T.colFila.size());
     std::vector<int>& prox = T.grau;  // borrowed as the fill pointer
     prox.assign(T.transpIni.begin(), T.transpIni.end());
     for (int e = 1; e <= n; ++e)
         for (int q = T.colIni[e]; q < T.colIni[e + 1]; ++q) T.transp[prox[T.colFila[q]]++] = e;
-    if (T.transp != T.colFila) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+    if (T.transp != T.colFila) rt::stop(LISTAQUEBRADA, CONSTANTES::UNIDADEERRO);
 }
 
 // ---- phase 2: minimum-degree order --------------------------------------
@@ -445,7 +448,7 @@ void sairDaContagem(int e) { --T.naContagem[T.grau[e]]; }
     T.pos.assign(n1, 0);
     for (int J = 1; J <= n; ++J) {
         const int e = YSEQP(J);
-        if (e < 1 || e > n || T.pos[e] != 0) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+        if (e < 1 || e > n || T.pos[e] != 0) rt::stop(LISTAQUEBRADA, CONSTANTES::UNIDADEERRO);
         T.seq[J] = e;
         T.pos[e] = J;
     }
@@ -760,7 +763,7 @@ void mapearEntradas(int n) {
                 continue;
             }
             while (t < tFim && fatorFila(t + 1) != r) ++t;
-            if (t == tFim) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+            if (t == tFim) rt::stop(LISTAQUEBRADA, CONSTANTES::UNIDADEERRO);
             T.destinoEntrada[q] = T.ordemEq[t];
         }
     }
