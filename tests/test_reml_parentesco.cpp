@@ -146,7 +146,8 @@ TEST_F(Parentesco, RetrocruzamentoSomaOsDoisCoeficientes) {
 // (family-table indices, 0 = unknown): additive or dominance.
 double coeficienteRegra(int pai1, int mae1, int pai2, int mae2, bool dominancia) {
     const bool conhecidos = pai1 > 0 && mae1 > 0 && pai2 > 0 && mae2 > 0;
-    if (conhecidos && ((pai1 == pai2 && mae1 == mae2) || (pai1 == mae2 && mae1 == pai2))) return dominancia ? 0.25 : 0.5;
+    if (conhecidos && ((pai1 == pai2 && mae1 == mae2) || (pai1 == mae2 && mae1 == pai2)))
+        return dominancia ? 0.25 : 0.5;
     if (dominancia) return 0.0;
     for (int x : {pai1, mae1})
         for (int y : {pai2, mae2})

@@ -670,10 +670,11 @@ void ancestraisVerificar(const std::string& nome, const std::vector<EntradaPedig
             const long g = entradaDe(genitor);
             if (g < 0) continue;
             const std::size_t gi = static_cast<std::size_t>(g);
-            if (estado[gi] == NO_CAMINHO)
+            if (estado[gi] == NO_CAMINHO) {
+                const std::string codigo = citado(rt::semBrancosFinais(entradas[gi].individuo));
                 erroEntrada(nome, entradas[gi].linha,
-                            rt::format("(A,A,A)", {"o indivíduo ", citado(rt::semBrancosFinais(entradas[gi].individuo)),
-                                                   " é seu próprio ancestral"}));
+                            rt::format("(A,A,A)", {"o indivíduo ", codigo, " é seu próprio ancestral"}));
+            }
             if (estado[gi] == NOVO) {
                 estado[gi] = NO_CAMINHO;
                 pilha.push_back({gi, 0});
