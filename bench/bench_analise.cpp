@@ -57,6 +57,19 @@ struct Gerador {
     }
 };
 
+// Parameter file of a trial in `pasta`: the data file ensaio.txt, the model,
+// REML, one trait column, the starting h2 and c2 (records 7 and 8), the
+// criterion and tolerance (record 16) and the pedigree file (record 22).
+void escreverParametros(const fs::path& pasta, const std::string& modelo, const std::string& h2c2,
+                        const std::string& tolerancia, const std::string& pedigree) {
+    std::ofstream par(pasta / "Tavoram.dad");
+    par << (pasta / "ensaio.txt").string() << "\n" << modelo << "\nN\nR\n  1\n  1\n" << h2c2 << "\n";
+    for (int k = 9; k <= 15; ++k) par << "0.00\n";
+    par << tolerancia << "\n";
+    for (int k = 17; k <= 21; ++k) par << "0.00\n";
+    par << pedigree << "\nN\n0.000\n0.00\n0.00\n";
+}
+
 // F half-sib families in nb blocks. One plot in 25 is missing (as in a trial
 // where some plots were lost); a plot has 6 plants, every sixth plot 5.
 // Family variance 0.64 (Va = 2.56), plot variance 0.16, within 4.
@@ -88,13 +101,7 @@ long escreverEnsaio(const fs::path& pasta, Ensaio e) {
                 dados << linha;
             }
         }
-    // Parameter file: data file, model 1, REML, one trait, tolerance 1.0E-7.
-    std::ofstream par(pasta / "Tavoram.dad");
-    par << (pasta / "ensaio.txt").string() << "\n  1\nN\nR\n  1\n  1\n0.40\n0.10\n";
-    for (int k = 9; k <= 15; ++k) par << "0.00\n";
-    par << "D  1.00E-0007\n";
-    for (int k = 17; k <= 21; ++k) par << "0.00\n";
-    par << " \nN\n0.000\n0.00\n0.00\n";
+    escreverParametros(pasta, "  1", "0.40\n0.10", "D  1.00E-0007", " ");
     return registro;
 }
 
@@ -163,14 +170,7 @@ long escreverPedigree(const fs::path& pasta, int membros) {
         std::snprintf(linha, sizeof linha, "R%06ld A%06d G%03d 1 %.3f\n", ++registro, i + 1, c + 1, y);
         dados << linha;
     }
-    // Parameter file: data file, model 165, REML from h2 = 0.3, one trait,
-    // tolerance 1.0E-5 on the deviance, the pedigree file.
-    std::ofstream par(pasta / "Tavoram.dad");
-    par << (pasta / "ensaio.txt").string() << "\n165\nN\nR\n  1\n  1\n0.30\n0.00\n";
-    for (int k = 9; k <= 15; ++k) par << "0.00\n";
-    par << "D  1.00E-0005\n";
-    for (int k = 17; k <= 21; ++k) par << "0.00\n";
-    par << (pasta / "pedigree.txt").string() << "\nN\n0.000\n0.00\n0.00\n";
+    escreverParametros(pasta, "165", "0.30\n0.00", "D  1.00E-0005", (pasta / "pedigree.txt").string());
     return registro;
 }
 

@@ -247,18 +247,7 @@ TEST_F(ParentescoCompleto, Modelo165DadoIgualASolucaoDensa) {
         for (std::size_t j = 0; j < n; ++j) A[unidade(geracao[i])][unidade(geracao[j])] = Ag[i][j];
     const Matriz X = incidencia(INDIVIDUOS::INDIVIDUOBLOCO, CONSTANTES::NBLOCOS, 1.0);
     const Matriz Z = incidencia(INDIVIDUOS::INDIVIDUOFAMILIA, 8, 1.0);
-    // a = L v with A = L L' and v ~ (0, Va I): the BLUP of a is L times that of v.
-    Matriz L = zeros(n, n);
-    for (std::size_t j = 0; j < n; ++j) {
-        double d = A[j][j];
-        for (std::size_t k = 0; k < j; ++k) d -= L[j][k] * L[j][k];
-        L[j][j] = std::sqrt(d);
-        for (std::size_t i = j + 1; i < n; ++i) {
-            double v = A[i][j];
-            for (std::size_t k = 0; k < j; ++k) v -= L[i][k] * L[j][k];
-            L[i][j] = v / L[j][j];
-        }
-    }
+    const Matriz L = cholesky(A);
     const Reml r = remlDenso(X, {mult(Z, L)}, {4.0}, 6.0, observacoes());
     // H's one known parent brings the single-precision thirds into the
     // inverse (relative error near 3e-8); a wrong relationship moves the

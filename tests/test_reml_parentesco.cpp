@@ -157,19 +157,9 @@ double coeficienteRegra(int pai1, int mae1, int pai2, int mae2, bool dominancia)
 
 // True when the symmetric matrix has a Cholesky factor (positive definite).
 bool positivaDefinida(const Matriz& m) {
-    const std::size_t n = m.size();
-    Matriz l = zeros(n, n);
-    for (std::size_t j = 0; j < n; ++j) {
-        double d = m[j][j];
-        for (std::size_t k = 0; k < j; ++k) d -= l[j][k] * l[j][k];
-        if (!(d > 1e-9)) return false;
-        l[j][j] = std::sqrt(d);
-        for (std::size_t i = j + 1; i < n; ++i) {
-            double v = m[i][j];
-            for (std::size_t k = 0; k < j; ++k) v -= l[i][k] * l[j][k];
-            l[i][j] = v / l[j][j];
-        }
-    }
+    const Matriz l = cholesky(m);  // a pivot that is not positive leaves NaN on the diagonal
+    for (std::size_t j = 0; j < m.size(); ++j)
+        if (!(l[j][j] * l[j][j] > 1e-9)) return false;
     return true;
 }
 
@@ -305,25 +295,6 @@ Matriz relacao(const double (*m)[6], double escala) {
     for (int i = 0; i < 6; ++i)
         for (int j = 0; j < 6; ++j) r[i][j] = escala * m[i][j];
     return r;
-}
-
-// Cholesky factor L of a relationship matrix R (R = L L'): the units' effects
-// a = L v with v ~ (0, s2 I), so Z L enters remlDenso as an incidence with
-// variance s2 and the BLUP of a is L times the BLUP of v.
-Matriz cholesky(const Matriz& R) {
-    const std::size_t n = R.size();
-    Matriz L = zeros(n, n);
-    for (std::size_t j = 0; j < n; ++j) {
-        double d = R[j][j];
-        for (std::size_t k = 0; k < j; ++k) d -= L[j][k] * L[j][k];
-        L[j][j] = std::sqrt(d);
-        for (std::size_t i = j + 1; i < n; ++i) {
-            double v = R[i][j];
-            for (std::size_t k = 0; k < j; ++k) v -= L[i][k] * L[j][k];
-            L[i][j] = v / L[j][j];
-        }
-    }
-    return L;
 }
 
 TEST_F(Parentesco, SolucaoComParentescoIgualAFormulaDensa) {
