@@ -184,9 +184,9 @@ double segundosDesde(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The working copy of the model's REML iteration.
-void remontar(int modelo) {
-    if (modelo == 165) {
+// The working copy of the REML iteration of the model that ran.
+void remontar() {
+    if (SOLUCAO::fatosModelo.parentescoCompleto) {
         SOLUCAO::MATRIZREMONTAR165(SOLUCAO::LAMBDAA);
     } else {
         SOLUCAO::MATRIZREMONTAR();
@@ -195,7 +195,7 @@ void remontar(int modelo) {
 
 // In the child: the analysis, then the iteration and the factorisation on
 // the system it ended with.
-Medidas analisarNoFilho(const fs::path& pasta, int modelo) {
+Medidas analisarNoFilho(const fs::path& pasta) {
     Medidas m;
     const std::string saida = (pasta / "saida.txt").string();
     if (std::freopen(saida.c_str(), "w", stdout) == nullptr) return m;
@@ -213,13 +213,13 @@ Medidas analisarNoFilho(const fs::path& pasta, int modelo) {
     const int repeticoes = 5;
     auto t1 = std::chrono::steady_clock::now();
     for (int r = 0; r < repeticoes; ++r) {
-        remontar(modelo);
-        SOLUCAO::SISTEMASOLUCAO(modelo);
+        remontar();
+        SOLUCAO::SISTEMASOLUCAO(SOLUCAO::Passagem::Ordinaria);
     }
     m.iteracao = segundosDesde(t1) / repeticoes;
     t1 = std::chrono::steady_clock::now();
     for (int r = 0; r < repeticoes; ++r) {
-        remontar(modelo);
+        remontar();
         FATORACAO::FATORA();
     }
     m.fatoracao = segundosDesde(t1) / repeticoes;
@@ -227,7 +227,7 @@ Medidas analisarNoFilho(const fs::path& pasta, int modelo) {
 }
 
 // Runs the analysis of the trial in `pasta` in a child and sets the counters.
-void medir(benchmark::State& estado, const fs::path& pasta, int modelo, long registros) {
+void medir(benchmark::State& estado, const fs::path& pasta, long registros) {
     Medidas m;
     long picoKB = 0;
     for (auto _ : estado) {
@@ -240,7 +240,7 @@ void medir(benchmark::State& estado, const fs::path& pasta, int modelo, long reg
         const pid_t filho = fork();
         if (filho == 0) {
             close(canal[0]);
-            const Medidas medidas = analisarNoFilho(pasta, modelo);
+            const Medidas medidas = analisarNoFilho(pasta);
             std::fflush(nullptr);  // _exit does not flush the redirected output
             const ssize_t escritos = write(canal[1], &medidas, sizeof medidas);
             _exit(escritos == static_cast<ssize_t>(sizeof medidas) ? 0 : 1);
@@ -282,7 +282,7 @@ void BM_AnaliseModelo01(benchmark::State& estado) {
     const fs::path pasta =
         pastaDoEnsaio("modelo01_" + std::to_string(ensaio.familias) + "x" + std::to_string(ensaio.blocos));
     const long registros = escreverEnsaio(pasta, ensaio);
-    medir(estado, pasta, 1, registros);
+    medir(estado, pasta, registros);
     removerSeTemporaria(pasta);
 }
 // About 800, 28,000 and 100,000 records.
@@ -298,7 +298,7 @@ void BM_AnaliseModelo165(benchmark::State& estado) {
     const int membros = static_cast<int>(estado.range(0));
     const fs::path pasta = pastaDoEnsaio("modelo165_" + std::to_string(membros));
     const long registros = escreverPedigree(pasta, membros);
-    medir(estado, pasta, 165, registros);
+    medir(estado, pasta, registros);
     estado.counters["membros"] = membros;
     removerSeTemporaria(pasta);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -19,9 +20,7 @@
 #include "dados/Locais.h"
 #include "Parametros.h"
 #include "dados/Parcelas.h"
-#include "runtime/Formato.h"
-#include "runtime/Parada.h"
-#include "runtime/Unidades.h"
+#include "runtime/Codigo.h"
 
 namespace DADOS {
 using namespace CONSTANTES;
@@ -81,8 +80,7 @@ void ALOCAR() {
     AAUX.allocate(MAXFAMILIAS);
 
     // 4. The filling pass registers every level again into the final tables.
-    NINDIVIDUOS = NFAMILIAS = NBLOCOS = NPARCELAS = 0;
-    NFATOR4 = NFATOR5 = NFATOR6 = NLOCAIS = NGENITORES = 0;
+    zerarContagens(contagem::registros | contagem::locais | contagem::genitores);
 }
 
 void ALOCARLOCAISFAMILIAS() {
@@ -101,7 +99,7 @@ void ALOCARLOCAISFAMILIAS() {
 }
 
 void PEDIGREEPREALOCAR() {
-    NGENITORES = 0;  // no pedigree file: no members
+    zerarContagens(contagem::genitores);  // no pedigree file: no members
     const std::string& nome = PARAMETROS::ARQPEDIGREE;
     if (std::string_view(rt::semBrancosFinais(nome)).empty()) return;
     std::error_code ec;
@@ -140,12 +138,6 @@ void PEDIGREEPREALOCAR() {
     for (int f = 1; f <= NFAMILIAS; ++f)
         if (individuos.count(FAMILIAS::FAMILIACODIGO(f)) == 0) ++semLinha;
     NGENITORES = static_cast<int>(nEntradas + semLinha);
-}
-
-void tabelaCheia(std::string_view texto, int capacidade) {
-    const int u = UNIDADEERRO;
-    if (rt::unitIsOpen(u)) rt::writeRecord(u, "\n\n");  // three empty lines
-    rt::stop(rt::format("(A,I4)", {texto, capacidade}), u);
 }
 
 void reset() {
