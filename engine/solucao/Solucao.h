@@ -103,7 +103,10 @@ std::string avisoNaoConvergencia();  // "" when the last call converged or ran i
 // A builder that forms a whole inverse writes it with substituirBloco (or
 // element by element with definir, zeros included, over the block it
 // covers); the working copy, the traces and the quadratic forms visit only
-// the elements held.
+// the elements held. A builder leaves the matrix exactly symmetric, (i, j)
+// bit for bit equal to (j, i) and held on both sides or on neither: the
+// working copy puts each unit's row into that unit's column, so the two
+// cells of a pair come from the two rows.
 class MatrizRelacao {
 public:
     struct Elemento {
@@ -126,7 +129,8 @@ private:
     std::vector<std::vector<Elemento>> linhas_;  // linhas_[i - 1] is row i
 };
 
-inline MatrizRelacao A1;  // inverse additive relationship matrix among the genetic units
+inline MatrizRelacao A1;  // inverse additive relationship matrix among the genetic units (of every pedigree
+                          // member for the complete relationship matrix: SOLUCAO165::MATRIZA1COMPLETAMONTAR)
 inline MatrizRelacao D1;  // inverse dominance relationship matrix
 
 // ---- routines -------------------------------------------------------------
