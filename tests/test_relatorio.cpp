@@ -67,7 +67,7 @@ TEST_F(Relatorio, InsercaoOrdenadaDescendenteEstavel) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         registros(c.valores, {}, 1);
-        RELATORIO::LISTALIMPAR(static_cast<int>(c.valores.size()));
+        RELATORIO::listaLimpar(static_cast<int>(c.valores.size()));
         for (size_t k = 1; k <= c.valores.size(); ++k) RELATORIO::INSERIRORDENADO(static_cast<int>(k));
         EXPECT_EQ(ordemDaLista(), c.esperada);
     }
@@ -75,9 +75,9 @@ TEST_F(Relatorio, InsercaoOrdenadaDescendenteEstavel) {
 
 TEST_F(Relatorio, LimparEsvaziaAListaAnterior) {
     registros({3.0, 2.0, 1.0}, {}, 1);
-    RELATORIO::LISTALIMPAR(3);
+    RELATORIO::listaLimpar(3);
     for (int k = 1; k <= 3; ++k) RELATORIO::INSERIRORDENADO(k);
-    RELATORIO::LISTALIMPAR(3);
+    RELATORIO::listaLimpar(3);
     EXPECT_EQ(INDIVIDUOS::INDIVIDUOPRIMEIRO, 0);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(INDIVIDUOS::INDIVIDUOPROXIMO(k), 0);
     RELATORIO::INSERIRORDENADO(2);  // a second table holds only what it inserts
@@ -101,7 +101,7 @@ TEST_F(Relatorio, ListaLongaIgualAOrdenacaoEstavel) {
         return std::isfinite(va) && va > vb;
     });
     registros(valores, {}, 1);
-    RELATORIO::LISTALIMPAR(static_cast<int>(valores.size()));
+    RELATORIO::listaLimpar(static_cast<int>(valores.size()));
     for (size_t k = 1; k <= valores.size(); ++k) RELATORIO::INSERIRORDENADO(static_cast<int>(k));
     EXPECT_EQ(ordemDaLista(), esperada);
 }
@@ -110,7 +110,7 @@ TEST_F(Relatorio, ListaLongaIgualAOrdenacaoEstavel) {
 // still follow the list as it stands.
 TEST_F(Relatorio, ListaMudadaPorOutraRotina) {
     registros({1.0, 2.0, 3.0, 2.5}, {}, 1);
-    RELATORIO::LISTALIMPAR(4);
+    RELATORIO::listaLimpar(4);
     for (int k = 1; k <= 3; ++k) RELATORIO::INSERIRORDENADO(k);
     ASSERT_EQ(ordemDaLista(), (std::vector<int>{3, 2, 1}));
     // The head taken off the list: 2.5 now goes first.
@@ -149,15 +149,15 @@ TEST_F(Relatorio, InsercaoDeVariosIgualAUmAUm) {
         SCOPED_TRACE(c.nome);
         const int n = static_cast<int>(c.valores.size());
         registros(c.valores, {}, 1);
-        RELATORIO::LISTALIMPAR(n);
+        RELATORIO::listaLimpar(n);
         for (int k = 1; k <= n; ++k) RELATORIO::INSERIRORDENADO(k);
         const std::vector<int> umAUm = ordemDaLista();
 
-        RELATORIO::LISTALIMPAR(n);
+        RELATORIO::listaLimpar(n);
         for (int k = 1; k <= c.jaListados; ++k) RELATORIO::INSERIRORDENADO(k);
         std::vector<int> resto;
         for (int k = c.jaListados + 1; k <= n; ++k) resto.push_back(k);
-        RELATORIO::INSERIRORDENADOS(resto);
+        RELATORIO::inserirOrdenados(resto);
         EXPECT_EQ(ordemDaLista(), umAUm);
         // A single insertion after the batch still finds its place.
         INDIVIDUOS::INDIVIDUOVALOR(n + 1) = 2.5;
@@ -209,7 +209,7 @@ TEST_F(Relatorio, CaminhadaGanhoNovaMediaENe) {
         SCOPED_TRACE(c.nome);
         registros(c.valores, c.familias, c.nFamilias);
         SOLUCAO::MEDIAGERAL = c.media;
-        RELATORIO::LISTALIMPAR(static_cast<int>(c.valores.size()));
+        RELATORIO::listaLimpar(static_cast<int>(c.valores.size()));
         for (size_t k = 1; k <= c.valores.size(); ++k) RELATORIO::INSERIRORDENADO(static_cast<int>(k));
         // Counters left over from an earlier table must not leak into Ne.
         for (int f = 1; f <= c.nFamilias; ++f) FAMILIAS::FAMILIAINDIVIDUOS(f) = 9;
@@ -229,7 +229,7 @@ TEST_F(Relatorio, CaminhadaGanhoNovaMediaENe) {
 
 TEST_F(Relatorio, CaminhadaDeListaVaziaNaoTemLinhas) {
     registros({}, {}, 1);
-    RELATORIO::LISTALIMPAR(0);
+    RELATORIO::listaLimpar(0);
     int linhas = 0;
     for (RELATORIO::Caminhada w(false); w.proxima();) ++linhas;
     EXPECT_EQ(linhas, 0);
@@ -239,7 +239,7 @@ TEST_F(Relatorio, ValorNaoFinitoNaoContaminaOsGanhosAcima) {
     // Without the mend an undefined value inserted first stays at the head
     // and every Ganho of the table becomes undefined.
     registros({NaN, 4.0, 2.0}, {1, 1, 1}, 1);
-    RELATORIO::LISTALIMPAR(3);
+    RELATORIO::listaLimpar(3);
     for (int k = 1; k <= 3; ++k) RELATORIO::INSERIRORDENADO(k);
     std::vector<double> ganhos;
     for (RELATORIO::Caminhada w(true); w.proxima();) ganhos.push_back(w.ganho());
@@ -262,7 +262,7 @@ TEST_F(Relatorio, NeDeUmaTabelaGrandeEExato) {
         f[i] = i % F + 1;
     }
     registros(v, f, F);
-    RELATORIO::LISTALIMPAR(N);
+    RELATORIO::listaLimpar(N);
     for (int k = 1; k <= N; ++k) RELATORIO::INSERIRORDENADO(k);
     double ne = 0.0, ganho = 0.0;
     for (RELATORIO::Caminhada w(true); w.proxima();) {
@@ -282,7 +282,7 @@ TEST_F(Relatorio, TitulosELinhasDeValor) {
     RELATORIO::VALORESCREVER(apoio::RELATORIO, "   Va          = ", 2.0);
     RELATORIO::VALORESCREVER(apoio::RELATORIO, "   Média geral = ", -12.3456784);
     // h2a = 0.5 over N = 400 records: sqrt(32 * 0.5 / 400) = 0.2.
-    RELATORIO::RAZAOESCREVER(apoio::RELATORIO, "   h2a         = ", 0.5, RELATORIO::ERROPADRAO(32.0, 0.5));
+    RELATORIO::RAZAOESCREVER(apoio::RELATORIO, "   h2a         = ", 0.5, RELATORIO::erroPadrao(32.0, 0.5));
     RELATORIO::VALORESCREVER(apoio::RELATORIO, "   CVgi%       = ", NaN);
     RELATORIO::SECAO2TITULO(apoio::RELATORIO);
     RELATORIO::TABELATITULO(apoio::RELATORIO, "Seleção de Genitores", 2,
@@ -377,7 +377,7 @@ TEST_F(Relatorio, RamoDaSecao1) {
     for (const auto& c : casos) {
         PARAMETROS::METODOANALISE = c.metodo;
         CONSTANTES::MODOBLUPHET = c.reexecucao;
-        EXPECT_EQ(RELATORIO::SECAO1RAMO(), c.ramo) << c.metodo << c.reexecucao;
+        EXPECT_EQ(RELATORIO::secao1Ramo(), c.ramo) << c.metodo << c.reexecucao;
     }
 }
 

@@ -154,6 +154,18 @@ TEST(FormatInterpreter, MisuseIsAProgrammingError) {
     EXPECT_THROW(rt::format("('x')", {1}), std::logic_error);  // items but no data descriptor
 }
 
+TEST(FormatInterpreter, ItemsBuiltAtRunTimeEndTheRecordAfterTheLastOne) {
+    // One layout for a row whose trailing columns are optional: the record
+    // ends after the last item, without the blank of its TR1.
+    const char* layout = "(I3,TR1,A2,TR1,3(F5.1,TR1))";
+    std::vector<rt::Item> itens = {7, "ab"};
+    EXPECT_EQ(rt::format(layout, itens), "  7 ab");
+    itens.push_back(1.5);
+    EXPECT_EQ(rt::format(layout, itens), "  7 ab   1.5");
+    itens.insert(itens.end(), {-2.0, 0.25});
+    EXPECT_EQ(rt::format(layout, itens), "  7 ab   1.5  -2.0   0.2");
+}
+
 TEST(FormatInterpreter, InternalWriteIsPaddedToItsLength) {
     EXPECT_EQ(rt::formatInternal(10, "(A,I2.2)", {"_V", 3}), "_V03      ");
     EXPECT_EQ(rt::formatInternal(3, "(A)", {"abcdef"}), "abc");
