@@ -6,11 +6,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "Apoio.h"
 
 #include "dados/Arvores.h"
 #include "dados/Blocos.h"
@@ -145,32 +144,11 @@ inline Ensaio ensaioBalanceado() {
     return e;
 }
 
-// A temporary folder of its own per test.
-inline std::filesystem::path pastaTemporaria() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps two test runs at once (two build trees) apart.
-    std::string nome = std::string("tavoram_") + info->test_suite_name() + "_" + info->name() + "_" +
-                       std::to_string(::getpid());
-    for (char& c : nome)
-        if (c == '/') c = '_';
-    auto p = std::filesystem::temp_directory_path() / nome;
-    std::filesystem::remove_all(p);
-    std::filesystem::create_directories(p);
-    return p;
-}
-
-inline std::vector<std::string> linhasDoArquivo(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::vector<std::string> linhas;
-    std::string l;
-    while (std::getline(in, l)) linhas.push_back(l);
-    return linhas;
-}
-
 // Report and error channels on fresh files.
 struct Canais {
-    std::filesystem::path pasta, relatorio, erro;
-    Canais() : pasta(pastaTemporaria()), relatorio(pasta / "ensaio_V01.Res"), erro(pasta / "ensaio.txt.Err") {
+    PastaTemporaria pasta;
+    std::filesystem::path relatorio = pasta / "ensaio_V01.Res", erro = pasta / "ensaio.txt.Err";
+    Canais() {
         EXPECT_TRUE(rt::openUnit(RELATORIO, relatorio.string(), rt::Abertura::Replace));
         EXPECT_TRUE(rt::openUnit(ERRO, erro.string(), rt::Abertura::Replace));
     }
@@ -215,13 +193,6 @@ inline std::string juntar(const std::vector<std::string>& campos) {
         s += campos[k];
     }
     return s;
-}
-
-// Index of the first line equal to `texto`, or -1.
-inline int acharLinha(const std::vector<std::string>& linhas, const std::string& texto, int desde = 0) {
-    for (int k = desde; k < static_cast<int>(linhas.size()); ++k)
-        if (linhas[k] == texto) return k;
-    return -1;
 }
 
 }  // namespace apoio
