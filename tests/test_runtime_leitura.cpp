@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Apoio.h"
 #include "runtime/Runtime.h"
 
 namespace {
@@ -179,17 +180,12 @@ TEST(LevelCodes, FifteenCharactersEqualUpToTrailingBlanks) {
 
 class Unidades : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("tavoram_unid_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
     void TearDown() override {
         rt::setConsole(nullptr, nullptr);  // the test's streams are gone by now
         rt::closeAllUnits();
-        std::filesystem::remove_all(dir_);
     }
-    std::string caminho(const char* nome) { return (dir_ / nome).string(); }
-    std::filesystem::path dir_;
+    std::string caminho(const char* nome) { return (pasta_ / nome).string(); }
+    apoio::PastaTemporaria pasta_;
 };
 
 TEST_F(Unidades, WriteCloseTwiceAppendAndReadBack) {
@@ -220,10 +216,7 @@ TEST_F(Unidades, ReplaceTruncatesAnExistingFile) {
     ASSERT_TRUE(rt::openUnit(96, f, rt::Abertura::Replace));
     rt::writeRecord(96, "x");
     rt::closeUnit(96);
-    std::ifstream in(f);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(ss.str(), "x\n");
+    EXPECT_EQ(apoio::textoDoArquivo(f), "x\n");
 }
 
 TEST_F(Unidades, CrLfAndLatin1LinesArriveAsUtf8) {
@@ -249,10 +242,7 @@ TEST_F(Unidades, StopWritesTheMessageAndKeepsWhatWasWritten) {
         EXPECT_EQ(s.message, "Número de Blocos maior que   10");
     }
     rt::closeAllUnits();
-    std::ifstream in(f);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(ss.str(), "antes\nNúmero de Blocos maior que   10\n");
+    EXPECT_EQ(apoio::textoDoArquivo(f), "antes\nNúmero de Blocos maior que   10\n");
 }
 
 TEST_F(Unidades, ConsoleCanBeRedirected) {
