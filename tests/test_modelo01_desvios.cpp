@@ -6,11 +6,7 @@
 namespace reml {
 namespace {
 
-class Desvios : public ::testing::Test {
-protected:
-    void SetUp() override { limparTudo(); }
-    void TearDown() override { limparTudo(); }
-};
+class Desvios : public apoio::TesteLimpo {};
 
 // y'e as the record pass forms it: each record's value less its fitted
 // effects, in the order unit-by-location cells (of the unit, then of the

@@ -6,11 +6,7 @@
 namespace reml {
 namespace {
 
-class Solucao : public ::testing::Test {
-protected:
-    void SetUp() override { limparTudo(); }
-    void TearDown() override { limparTudo(); }
-};
+class Solucao : public apoio::TesteLimpo {};
 
 // A code in 15 columns, a blank and a number field already written out.
 std::string linhaNivel(const std::string& codigo, const std::string& campo10) {
@@ -135,7 +131,7 @@ TEST_F(Solucao, DevianciaIgualAFormulaDensa) {
     };
     for (const Caso c : {Caso{0.5, 4.0, 1}, Caso{1.0, 1.0, 2}}) {
         SCOPED_TRACE(c.D);
-        limparTudo();
+        apoio::reiniciarTudo();
         carregar(regs);
         // V = 10, h2 = 0.4, c2 = 0.1: Va = 4, Vc = 1, Ve = 10 (1 - F^2 0.4 - 0.1).
         Parametros{'B', 0.4, 0.1, 0.0, 'P', 0.0, 10.0}.aplicar();
@@ -256,7 +252,7 @@ TEST_F(Solucao, BlocosEGenotiposIgualAAnova) {
     for (const Caso c : {Caso{'P', 0.0}, Caso{'D', 0.0}, Caso{'P', 0.5}}) {
         const char criterio = c.criterio;
         SCOPED_TRACE(std::string(1, criterio) + " " + std::to_string(c.aceleracao));
-        limparTudo();
+        apoio::reiniciarTudo();
         carregar(regs);
         Parametros p{'R', 0.3, 0.0, criterio == 'P' ? 1e-12 : 1e-11, criterio, c.aceleracao};
         p.aplicar();
@@ -337,7 +333,7 @@ TEST_F(Solucao, BlocosFamiliasParcelasIgualAAnovaEmDuasEscalas) {
     std::vector<double> deviancias, a1;
     for (const Caso c : {Caso{0.5, 4.0, 4.0, 1}, Caso{1.0, 1.0, 1.0, 2}}) {
         SCOPED_TRACE(c.D);
-        limparTudo();
+        apoio::reiniciarTudo();
         carregar(regs);
         Parametros{'R', 0.2, 0.1, 1e-13, 'P'}.aplicar();
         Execucao ex;

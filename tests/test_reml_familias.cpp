@@ -6,11 +6,7 @@
 namespace reml {
 namespace {
 
-class ArquivoFamilias : public ::testing::Test {
-protected:
-    void SetUp() override { limparTudo(); }
-    void TearDown() override { limparTudo(); }
-};
+class ArquivoFamilias : public apoio::TesteLimpo {};
 
 std::string direita(const std::string& s, std::size_t w) { return std::string(w - s.size(), ' ') + s; }
 
@@ -101,7 +97,7 @@ TEST_F(ArquivoFamilias, OrdenacaoIgualAInsercaoUmAUm) {
     };
     for (const auto& v : casos) {
         SCOPED_TRACE(::testing::PrintToString(v));
-        limparTudo();
+        apoio::reiniciarTudo();
         CONSTANTES::NFAMILIAS = static_cast<int>(v.size());
         DADOS::A.allocate(static_cast<long>(v.size()) + 1);
         FAMILIAS::FAMILIAPROXIMO.allocate(static_cast<long>(v.size()) + 1, -1);

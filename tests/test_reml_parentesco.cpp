@@ -4,11 +4,7 @@
 namespace reml {
 namespace {
 
-class Parentesco : public ::testing::Test {
-protected:
-    void SetUp() override { limparTudo(); }
-    void TearDown() override { limparTudo(); }
-};
+class Parentesco : public apoio::TesteLimpo {};
 
 // Element (i, j) of a relationship inverse for the units named.
 struct Esperado {
@@ -89,7 +85,7 @@ TEST_F(Parentesco, ParesDeIrmaos) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        limparTudo();
+        apoio::reiniciarTudo();
         carregar({}, c.pedigree, {"i", "j"});
         SOLUCAO::MATRIZAMONTAR(2, 0);
         SOLUCAO::MATRIZDMONTAR(2);

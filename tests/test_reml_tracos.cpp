@@ -189,16 +189,12 @@ std::vector<Caso> casos() {
     return c;
 }
 
-class Tracos : public ::testing::Test {
-protected:
-    void SetUp() override { reml::limparTudo(); }
-    void TearDown() override { reml::limparTudo(); }
-};
+class Tracos : public apoio::TesteLimpo {};
 
 TEST_F(Tracos, ElementosNoPadraoDoFatorIguaisASolucaoUnitariaEAInversaDensa) {
     for (const Caso& k : casos()) {
         SCOPED_TRACE(k.nome);
-        reml::limparTudo();
+        apoio::reiniciarTudo();
         montagem_teste::preparar(k.ensaio);
         const int NF = CONSTANTES::NFAMILIAS;
         double q = 0.5;
@@ -411,7 +407,7 @@ struct Final {
 };
 
 Final correr(const Corrida& c, bool unitaria) {
-    reml::limparTudo();
+    apoio::reiniciarTudo();
     c.carregar();
     reml::Parametros{'R', c.h2, c.c2, c.tolerancia, 'P'}.aplicar();
     PARAMETROS::C23DADO = c.c23;
