@@ -1,7 +1,8 @@
 #pragma once
-// Fixtures shared by the report tests: run-wide tables set directly, report
-// channels on temporary files, and an independent layout of the expected
-// lines (printf-based, so it does not lean on the formatting under test).
+// Fixtures shared by the report tests, beside the shared helpers of Apoio.h
+// in the same namespace: run-wide tables set directly, report channels on
+// temporary files, and an independent layout of the expected lines
+// (printf-based, so it does not lean on the formatting under test).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "Apoio.h"
-
 #include "dados/Arvores.h"
 #include "dados/Blocos.h"
 #include "Constantes.h"
@@ -39,19 +39,6 @@ struct Ensaio {
     int parcelas = 0;                   // plots 1..np
     std::vector<Registro> registros;    // records 1..N
 };
-
-inline void zerarTudo() {
-    CONSTANTES::reset();
-    PARAMETROS::reset();
-    SOLUCAO::reset();
-    SOLUCAO::VARA = SOLUCAO::VARC = SOLUCAO::VARRESIDUAL = SOLUCAO::MEDIAGERAL = 0.0;
-    DADOS::reset();
-    INDIVIDUOS::reset();
-    FAMILIAS::reset();
-    BLOCOS::reset();
-    ARVORES::reset();
-    INDIVIDUOS::INDIVIDUOPRIMEIRO = 0;
-}
 
 // Installs the trial in the run-wide tables. The record arrays get
 // N + F + folga slots (the capacity the report checks).

@@ -56,10 +56,4 @@ struct ArquivoParametros {
     }
 };
 
-// Until the half-sib runs take the shared names.
-using apoio::Execucao;
-using apoio::executarMotor;
-using apoio::PastaTemporaria;
-inline std::vector<std::string> lerLinhas(const fs::path& p) { return apoio::linhasDoArquivo(p); }
-
 }  // namespace runcontrol
