@@ -34,7 +34,7 @@ double somaSimples(double q, bool ponderada) {
 
 // Effects and weights that are not short binary fractions, so that any
 // change in the order of the operations shows in the last bits.
-TEST_F(Desvios, SomaIgualAoPasseSimples) {
+TEST_F(Desvios, SumEqualsThePlainPass) {
     Gerador g(11);
     std::vector<Registro> regs;
     int k = 0;

@@ -18,7 +18,7 @@ int contar(const std::string& texto, const std::string& trecho) {
     return n;
 }
 
-TEST_F(Falhas, IteracoesSemConvergenciaSaoDeclaradas) {
+TEST_F(Falhas, IterationsWithoutConvergenceAreDeclared) {
     // A tolerance below 0 is never met: the loop reaches the question after
     // 5000 iterations. "s" goes on for 5000 more; the end of the console
     // input declines.
@@ -47,7 +47,7 @@ TEST_F(Falhas, IteracoesSemConvergenciaSaoDeclaradas) {
     }
 }
 
-TEST_F(Falhas, ConvergenciaNaoDeixaAviso) {
+TEST_F(Falhas, ConvergenceLeavesNoWarning) {
     carregar(kPequeno);
     Parametros{'R', 0.3, 0.0, 1e-6, 'P'}.aplicar();
     Execucao ex;
@@ -57,7 +57,7 @@ TEST_F(Falhas, ConvergenciaNaoDeixaAviso) {
     EXPECT_EQ(ex.console().find("Continuar"), std::string::npos);
 }
 
-TEST_F(Falhas, ProporcaoNulaTomaOEfeitoComoNuloEAvisaUmaVez) {
+TEST_F(Falhas, ZeroProportionTakesTheEffectAsNullAndWarnsOnce) {
     // Plots in the data but c2 = 0: the plot effects are held at zero, which
     // is the model without plots; one warning, no pivot warnings.
     std::vector<Registro> regs;
@@ -87,7 +87,7 @@ TEST_F(Falhas, ProporcaoNulaTomaOEfeitoComoNuloEAvisaUmaVez) {
     for (int f = 1; f <= CONSTANTES::NFAMILIAS; ++f) EXPECT_NEAR(DADOS::A(f), r.u[0][f - 1], 1e-9);
 }
 
-TEST_F(Falhas, ProporcaoInvalidaParaOProcessamento) {
+TEST_F(Falhas, InvalidProportionStopsTheRun) {
     carregar(kPequeno);
     Parametros{'B', std::nan(""), 0.0, 0.0, 'P', 0.0, 10.0}.aplicar();
     Execucao ex;
@@ -100,7 +100,7 @@ TEST_F(Falhas, ProporcaoInvalidaParaOProcessamento) {
     }
 }
 
-TEST_F(Falhas, PoucosDadosParaAVarianciaResidual) {
+TEST_F(Falhas, TooFewRecordsForTheResidualVariance) {
     // Two records in two blocks leave no degree of freedom for the residual.
     struct Caso {
         const char* nome;
@@ -127,7 +127,7 @@ TEST_F(Falhas, PoucosDadosParaAVarianciaResidual) {
     }
 }
 
-TEST_F(Falhas, UmBlocoERegistroSemUnidadeGenetica) {
+TEST_F(Falhas, OneBlockAndARecordWithoutGeneticUnit) {
     // One block: no mean square of blocks. A record without a genetic unit
     // (I4) is fitted by its block alone and has no row in the per-genotype table.
     carregar({{"B1", "F1", "", 10.0, "I1"}, {"B1", "F1", "", 12.0, "I2"}, {"B1", "F2", "", 15.0, "I3"},

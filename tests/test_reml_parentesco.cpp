@@ -25,7 +25,7 @@ void conferir(const SOLUCAO::MatrizRelacao& m, const std::vector<Esperado>& espe
 // Parents p and q with lines of their own; i and j full sibs of p x q.
 const std::vector<LinhaPedigree> kIrmaos = {{"p", "0", "0"}, {"q", "0", "0"}, {"i", "p", "q"}, {"j", "p", "q"}};
 
-TEST_F(Parentesco, SemPedigreeAsInversasSaoAIdentidade) {
+TEST_F(Parentesco, WithoutPedigreeTheInversesAreTheIdentity) {
     carregar({{"B1", "F1", "", 1.0}, {"B1", "F2", "", 2.0}, {"B1", "F3", "", 3.0}});
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) {
@@ -36,7 +36,7 @@ TEST_F(Parentesco, SemPedigreeAsInversasSaoAIdentidade) {
     EXPECT_EQ(SOLUCAO::A1.linha(2).size(), 1u);
 }
 
-TEST_F(Parentesco, IrmaosCompletosSemLigacaoAosPais) {
+TEST_F(Parentesco, FullSibsWithoutLinksToTheParents) {
     carregar({}, kIrmaos, {"p", "q", "i", "j"});
     SOLUCAO::MATRIZAMONTAR(4, 0);
     SOLUCAO::MATRIZDMONTAR(4);
@@ -48,7 +48,7 @@ TEST_F(Parentesco, IrmaosCompletosSemLigacaoAosPais) {
                            {"i", "i", 16.0 / 15.0}, {"j", "j", 16.0 / 15.0}, {"i", "j", -4.0 / 15.0}});
 }
 
-TEST_F(Parentesco, IrmaosCompletosComLigacaoAosPais) {
+TEST_F(Parentesco, FullSibsLinkedToTheParents) {
     carregar({}, kIrmaos, {"p", "q", "i", "j"});
     SOLUCAO::MATRIZAMONTAR(4, 1);
     SOLUCAO::MATRIZDMONTAR(4);
@@ -64,7 +64,7 @@ TEST_F(Parentesco, IrmaosCompletosComLigacaoAosPais) {
     conferir(SOLUCAO::D1, {{"i", "i", 16.0 / 15.0}, {"i", "j", -4.0 / 15.0}, {"p", "p", 1.0}});
 }
 
-TEST_F(Parentesco, ParesDeIrmaos) {
+TEST_F(Parentesco, PairsOfSibs) {
     // For two units related by a coefficient r the block inverts to
     // (1 / (1 - r^2)) (1, -r; -r, 1): r = 0.25 gives 16/15 and -4/15,
     // r = 0.5 gives 4/3 and -2/3.
@@ -96,7 +96,7 @@ TEST_F(Parentesco, ParesDeIrmaos) {
     }
 }
 
-TEST_F(Parentesco, GenitorForaDasUnidadesNaoGanhaLigacao) {
+TEST_F(Parentesco, ParentOutsideTheUnitsGetsNoLink) {
     // Unit i's father p was appended after the units (index 3 > n = 2): with
     // the parent step there is still no link, so i and j stay unrelated.
     carregar({}, {{"i", "p", "0"}, {"j", "0", "0"}}, {"i", "j"});
@@ -104,7 +104,7 @@ TEST_F(Parentesco, GenitorForaDasUnidadesNaoGanhaLigacao) {
     conferir(SOLUCAO::A1, {{"i", "i", 1.0}, {"j", "j", 1.0}, {"i", "j", 0.0}});
 }
 
-TEST_F(Parentesco, AutofecundadoDeUmaUnidadeTemUmSoCoeficienteComEla) {
+TEST_F(Parentesco, SelfOfAUnitHasOneCoefficientWithIt) {
     // Unit i selfed from unit p: with the parent step the pair (i, p) carries
     // one coefficient 0.5, as every parent and offspring without inbreeding;
     // (1, .5; .5, 1) inverts to 4/3 and -2/3.
@@ -113,7 +113,7 @@ TEST_F(Parentesco, AutofecundadoDeUmaUnidadeTemUmSoCoeficienteComEla) {
     conferir(SOLUCAO::A1, {{"p", "p", 4.0 / 3.0}, {"i", "i", 4.0 / 3.0}, {"i", "p", -2.0 / 3.0}, {"p", "i", -2.0 / 3.0}});
 }
 
-TEST_F(Parentesco, UnidadeSemLinhaNoPedigreeParaOProcessamento) {
+TEST_F(Parentesco, UnitWithoutAPedigreeLineStopsTheRun) {
     carregar({}, {{"i", "p", "q"}}, {"i", "x"});
     try {
         SOLUCAO::MATRIZAMONTAR(2, 0);
@@ -189,7 +189,7 @@ Matriz cholesky(const Matriz& R) {
     return L;
 }
 
-TEST_F(Parentesco, SolucaoComParentescoIgualAFormulaDensa) {
+TEST_F(Parentesco, SolutionWithRelationshipEqualsTheDenseFormula) {
     // Given h2 = 0.4 with V = 10 (D = F = 1): Va = 4, Ve = 6. The deviance
     // leaves out ln|A|, a constant of the likelihood.
     carregarClones(false);
@@ -212,7 +212,7 @@ TEST_F(Parentesco, SolucaoComParentescoIgualAFormulaDensa) {
     }
 }
 
-TEST_F(Parentesco, EstimativaComParentescoMinimizaADevianciaDensa) {
+TEST_F(Parentesco, EstimateWithRelationshipMinimisesTheDenseDeviance) {
     carregarClones(false);
     Parametros{'R', 0.3, 0.0, 1e-12, 'P'}.aplicar();
     Execucao ex;
@@ -235,7 +235,7 @@ TEST_F(Parentesco, EstimativaComParentescoMinimizaADevianciaDensa) {
     }
 }
 
-TEST_F(Parentesco, IteracoesNaoAlteramAsEquacoesMontadas) {
+TEST_F(Parentesco, IterationsDoNotChangeTheAssembledEquations) {
     // The ratio terms of A1 and D1 go to the working copy only: after a REML
     // run the assembled side is what a fresh assembly builds.
     carregarClones(true);
@@ -263,7 +263,7 @@ TEST_F(Parentesco, IteracoesNaoAlteramAsEquacoesMontadas) {
     EXPECT_EQ(FATORACAO::ALIVRE, livre);
 }
 
-TEST_F(Parentesco, SolucaoComDominanciaIgualABlupDenso) {
+TEST_F(Parentesco, SolutionWithDominanceEqualsTheDenseBlup) {
     // Given h2 = 0.3 and h2g = 0.5 (D = F = 1): the additive ratio is
     // (1 - 0.5) / 0.3 and the dominance ratio (1 - 0.5) / (0.5 - 0.3). With
     // Ve = 1 the solutions are the BLUPs of G = diag(A / ratio_a, Dm / ratio_d).

@@ -191,7 +191,7 @@ std::vector<Caso> casos() {
 
 class Tracos : public apoio::TesteLimpo {};
 
-TEST_F(Tracos, ElementosNoPadraoDoFatorIguaisASolucaoUnitariaEAInversaDensa) {
+TEST_F(Tracos, ElementsOnTheFactorsPatternEqualTheUnitSolveAndTheDenseInverse) {
     for (const Caso& k : casos()) {
         SCOPED_TRACE(k.nome);
         apoio::reiniciarTudo();
@@ -271,7 +271,7 @@ TEST_F(Tracos, ElementosNoPadraoDoFatorIguaisASolucaoUnitariaEAInversaDensa) {
 
 }  // namespace
 
-TEST_F(Tracos, PivoSubstituidoMantemASolucaoUnitaria) {
+TEST_F(Tracos, SubstitutedPivotKeepsTheUnitSolve) {
     // Every record has a unit and the units' ratio is 0: the unit equations
     // add up to the block equations, so the factorisation meets a pivot near
     // zero and replaces it. The elements of such an inverse are rounding
@@ -432,7 +432,7 @@ Final correr(const Corrida& c, bool unitaria) {
 
 }  // namespace corridas
 
-TEST_F(Tracos, EstimativasFinaisIguaisAsDaSolucaoUnitaria) {
+TEST_F(Tracos, FinalEstimatesEqualThoseOfTheUnitSolve) {
     using namespace corridas;
     const std::vector<Corrida> lista = {
         {"parcelas", [] { reml::carregar(parcelas()); }, 0.2, 0.1, 0.0, 0.0, 0.5, 4.0, 1, 1e-11},
