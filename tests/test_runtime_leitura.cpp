@@ -16,7 +16,7 @@
 
 namespace {
 
-TEST(FormattedInput, IntegerFields) {
+TEST(LeituraFormatada, IntegerFields) {
     struct {
         const char* campo;
         bool ok;
@@ -32,7 +32,7 @@ TEST(FormattedInput, IntegerFields) {
     }
 }
 
-TEST(FormattedInput, RealFieldsWithImpliedDecimals) {
+TEST(LeituraFormatada, RealFieldsWithImpliedDecimals) {
     struct {
         const char* campo;
         int d;
@@ -54,7 +54,7 @@ TEST(FormattedInput, RealFieldsWithImpliedDecimals) {
     }
 }
 
-TEST(FormattedInput, FieldsArePaddedAndCountCharacters) {
+TEST(LeituraFormatada, FieldsArePaddedAndCountCharacters) {
     EXPECT_EQ(rt::fieldAt("abc", 2, 4), "bc  ");
     EXPECT_EQ(rt::fieldAt("", 1, 3), "   ");
     EXPECT_EQ(rt::fieldAt("ção", 2, 1), "ã");
@@ -72,7 +72,7 @@ std::string resumo(const std::vector<rt::ListValue>& vs) {
     return s;
 }
 
-TEST(ListDirectedInput, SplitsValuesByTheFieldRules) {
+TEST(LeituraListaDirigida, SplitsValuesByTheFieldRules) {
     struct {
         const char* linha;
         const char* esperado;
@@ -106,7 +106,7 @@ TEST(ListDirectedInput, SplitsValuesByTheFieldRules) {
     EXPECT_FALSE(erro.empty());
 }
 
-TEST(ListDirectedInput, NumbersAndNonFiniteValues) {
+TEST(LeituraListaDirigida, NumbersAndNonFiniteValues) {
     EXPECT_DOUBLE_EQ(*rt::parseReal("12.5"), 12.5);
     EXPECT_DOUBLE_EQ(*rt::parseReal("1e3"), 1000.0);
     EXPECT_DOUBLE_EQ(*rt::parseReal("1D3"), 1000.0);
@@ -127,7 +127,7 @@ TEST(ListDirectedInput, NumbersAndNonFiniteValues) {
 
 // The value of a decimal text must be strtod's, bit for bit: the C library
 // is the independent reference for correct rounding.
-TEST(ListDirectedInput, RealsAreRoundedAsStrtodRoundsThem) {
+TEST(LeituraListaDirigida, RealsAreRoundedAsStrtodRoundsThem) {
     auto mesmoValor = [](std::string_view texto) {
         const std::string t(texto);
         const double esperado = std::strtod(t.c_str(), nullptr);
@@ -162,7 +162,7 @@ TEST(ListDirectedInput, RealsAreRoundedAsStrtodRoundsThem) {
     }
 }
 
-TEST(LevelCodes, FifteenCharactersEqualUpToTrailingBlanks) {
+TEST(Codigo, FifteenCharactersEqualUpToTrailingBlanks) {
     EXPECT_EQ(rt::codigo(""), "               ");
     EXPECT_EQ(rt::codigo("123456789012345"), "123456789012345");
     EXPECT_EQ(rt::codigo("Méd"), "Méd            ");
@@ -257,7 +257,7 @@ TEST_F(Unidades, ConsoleCanBeRedirected) {
     EXPECT_EQ(out.str(), " Continuar?\n");
 }
 
-TEST(Vetores, OneBasedIndexing) {
+TEST(Vetor, OneBasedIndexing) {
     rt::Vetor<double> v;
     v.allocate(3, 1.5);
     v(3) = 2.0;
