@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "test_relatorio_apoio.h"
 #include "test_runcontrol_apoio.h"
 
 namespace {
@@ -24,8 +25,8 @@ using apoio::acharLinha;
 using apoio::PastaTemporaria;
 using runcontrol::ArquivoParametros;
 
-const std::string TITULO1 = "1. Componentes de Variância ( REML Individual )";
-const std::string TITULO2 = "2. Componentes de Média ( BLUP Individual ) ";
+using apoio::TITULO1;
+using apoio::TITULO2;
 
 // Deterministic pseudo-random normal deviates (the trials are fixtures).
 class Gerador {
@@ -276,10 +277,7 @@ Ensaio positivo(Construtor construir, unsigned semente = 1) {
 
 // ---- section 1 by the model's formulas ------------------------------------------
 
-struct Linha {
-    std::string rotulo;
-    double valor;
-};
+using Linha = apoio::LinhaDeValor;
 
 std::vector<Linha> secao1(int modelo, const Ensaio& e) {
     const double Va = e.c.Va, Vw = e.c.Vw, Vq = e.c.Vq, R = e.c.Vres, m = e.c.media;
@@ -411,9 +409,10 @@ std::vector<std::string> secaoDoModelo(const std::vector<std::string>& l) {
     return std::vector<std::string>(l.begin() + t, l.end());
 }
 
-// Each value line by its label, in the order listed, after the section's
-// heading; section 2 three empty lines after the last one.
-void conferirSecao1(const std::vector<std::string>& relatorio, const std::vector<Linha>& esperadas) {
+// Section 1 of a whole run's report, after the run's own heading lines: each
+// value line by its label, in the order listed; section 2 three empty lines
+// after the last one.
+void conferirSecao1DaExecucao(const std::vector<std::string>& relatorio, const std::vector<Linha>& esperadas) {
     const int t = acharLinha(relatorio, TITULO1);
     ASSERT_GE(t, 0);
     int anterior = t + 1;
@@ -446,7 +445,7 @@ TEST_P(MeiosIrmaosEnsaios, AnovaComponentsOnABalancedTrial) {
     const Resultado r = rodar(pasta, c.modelo, c.cabecalho, e);
     EXPECT_EQ(r.execucao.status, 0) << r.execucao.erro;
     EXPECT_TRUE(r.temFam);
-    conferirSecao1(r.relatorio, secao1(c.modelo, e));
+    conferirSecao1DaExecucao(r.relatorio, secao1(c.modelo, e));
     // Every record is ranked, each family once among the parents.
     const int t = acharLinha(r.relatorio, "Seleção de Indivíduos");
     const int g = acharLinha(r.relatorio, "Seleção de Genitores");
@@ -461,7 +460,7 @@ TEST_P(MeiosIrmaosEnsaios, AnovaComponentsOnABalancedTrial) {
     PastaTemporaria outra;
     const Resultado rg = rodar(outra, c.gemeo, c.cabecalho, e);
     EXPECT_EQ(rg.execucao.status, 0) << rg.execucao.erro;
-    conferirSecao1(rg.relatorio, secao1(c.gemeo, e));
+    conferirSecao1DaExecucao(rg.relatorio, secao1(c.gemeo, e));
     // The two model sections differ only in the lines whose labels differ
     // (and, for the pairs trial, in the progeny-mean lines when there are
     // not 3 blocks).

@@ -26,8 +26,8 @@
 
 namespace {
 
-const std::string TITULO1 = "1. Componentes de Variância ( REML Individual )";
-const std::string TITULO2 = "2. Componentes de Média ( BLUP Individual ) ";
+using apoio::TITULO1;
+using apoio::TITULO2;
 
 using Rotina = void (*)(int, double);
 
@@ -86,10 +86,7 @@ std::vector<std::string> campos(const std::string& linha) {
 
 // ---- section 1, worked examples ------------------------------------------------
 
-struct Linha {
-    std::string rotulo;
-    double valor;
-};
+using Linha = apoio::LinhaDeValor;
 struct Exemplo {
     int modelo;
     Rotina rotina;
@@ -199,31 +196,8 @@ TEST_F(MeiosIrmaos, Section1OfTheWorkedExamples) {
         SCOPED_TRACE("modelo " + std::to_string(ex.modelo));
         instalarExemplo(ex);
         const auto l = rodar(ex.rotina);
-        // The section's heading opens the report.
-        ASSERT_GE(l.size(), 4u);
-        EXPECT_EQ(l[0], "");
-        EXPECT_EQ(l[1], "");
-        EXPECT_EQ(l[2], TITULO1);
-        EXPECT_EQ(l[3], "");
-        // Each value line by its label, in the order listed.
-        int anterior = 3;
-        for (const Linha& e : ex.linhas) {
-            SCOPED_TRACE(e.rotulo);
-            const int k = apoio::acharRotulo(l, e.rotulo);
-            ASSERT_GT(k, anterior);
-            anterior = k;
-            const std::string& linha = l[k];
-            EXPECT_NEAR(apoio::valorDoRotulo(l, e.rotulo), e.valor, 5e-7);
-            if (e.rotulo == "   h2a         = ") {
-                EXPECT_EQ(linha.substr(32, 4), " +- ");
-                EXPECT_EQ(rt::nCaracteres(linha), 43);
-                EXPECT_NEAR(std::stod(linha.substr(36)), ex.erroH2a, 5e-5);
-            } else {
-                EXPECT_EQ(rt::nCaracteres(linha), 32);
-            }
-        }
-        // Section 2 follows the last line after three empty lines.
-        EXPECT_EQ(apoio::acharLinha(l, TITULO2), anterior + 4);
+        ASSERT_NO_FATAL_FAILURE(apoio::conferirSecao1(l, ex.linhas));
+        EXPECT_NEAR(std::stod(apoio::linhaDoRotulo(l, "   h2a         = ").substr(36)), ex.erroH2a, 5e-5);
     }
 }
 

@@ -19,9 +19,8 @@ using apoio::campoA7;
 using apoio::campoF;
 using apoio::campoI;
 using apoio::juntar;
-
-const std::string TITULO1 = "1. Componentes de Variância ( REML Individual )";
-const std::string TITULO2 = "2. Componentes de Média ( BLUP Individual ) ";
+using apoio::TITULO1;
+using apoio::TITULO2;
 
 class Modelo01 : public apoio::TesteLimpo {};
 
@@ -49,11 +48,7 @@ TEST_F(Modelo01, Section1FromTheAnovaOfABalancedTrial) {
     const double cvgp = 100 * std::sqrt(Va / 4) / m;
     const double cve = 100 * std::sqrt(Vres / n + Vparc) / m;
     const double pev = (1 - h2mp) * Va / 4;
-    struct Esperada {
-        std::string rotulo;
-        double valor;
-    };
-    const std::vector<Esperada> esperadas = {
+    const std::vector<apoio::LinhaDeValor> esperadas = {
         {"   Va          = ", Va},
         {"   Vparc       = ", Vparc},
         {"   Ve          = ", Ve},
@@ -76,29 +71,10 @@ TEST_F(Modelo01, Section1FromTheAnovaOfABalancedTrial) {
     apoio::Canais canais;
     SOLUCAO01::RESOLVER01(apoio::RELATORIO, 0.5);
     const auto linhas = canais.linhasRelatorio();
-    // The section's heading opens the report.
-    ASSERT_GE(linhas.size(), 4u);
-    EXPECT_EQ(linhas[0], "");
-    EXPECT_EQ(linhas[1], "");
-    EXPECT_EQ(linhas[2], TITULO1);
-    EXPECT_EQ(linhas[3], "");
-    // Each value line by its label, in the order listed.
-    int anterior = 3;
-    for (const Esperada& e : esperadas) {
-        SCOPED_TRACE(e.rotulo);
-        const int k = apoio::acharRotulo(linhas, e.rotulo);
-        ASSERT_GT(k, anterior);
-        anterior = k;
-        EXPECT_NEAR(apoio::valorDoRotulo(linhas, e.rotulo), e.valor, 5e-7);
-        const int largura = e.rotulo == "   h2a         = " ? 43 : 32;  // h2a carries " +- " and its error
-        EXPECT_EQ(rt::nCaracteres(linhas[k]), largura);
-    }
+    ASSERT_NO_FATAL_FAILURE(apoio::conferirSecao1(linhas, esperadas));
     // h2a +- sqrt(32 h2a / N).
     const std::string h2aLinha = apoio::linhaDoRotulo(linhas, "   h2a         = ");
-    EXPECT_EQ(h2aLinha.substr(17 + 15, 4), " +- ");
     EXPECT_NEAR(std::stod(h2aLinha.substr(17 + 15 + 4)), std::sqrt(32 * h2a / N), 5e-5);
-    // Section 2 follows at once.
-    EXPECT_EQ(apoio::acharLinha(linhas, TITULO2), anterior + 4);
 }
 
 // ---- the three tables, worked by hand ----------------------------------------

@@ -74,6 +74,43 @@ inline void instalar(const Ensaio& e, int folga = 0) {
     ARVORES::ARVOREMAXIMA = arvoreMaxima;
 }
 
+// ---- section 1 by label ------------------------------------------------------
+
+inline const std::string TITULO1 = "1. Componentes de Variância ( REML Individual )";
+inline const std::string TITULO2 = "2. Componentes de Média ( BLUP Individual ) ";
+
+// A value line of section 1: its label and the value expected after it.
+struct LinhaDeValor {
+    std::string rotulo;
+    double valor;
+};
+
+// Section 1 as it opens a report: its heading, then each value line by its
+// label in the order listed, the value within 5e-7 and the line as wide as its
+// layout (43 characters for h2a, which carries " +- " and its error; 32 for
+// the others), then section 2 three empty lines after the last one.
+inline void conferirSecao1(const std::vector<std::string>& linhas, const std::vector<LinhaDeValor>& esperadas) {
+    ASSERT_GE(linhas.size(), 4u);
+    EXPECT_EQ(linhas[0], "");
+    EXPECT_EQ(linhas[1], "");
+    EXPECT_EQ(linhas[2], TITULO1);
+    EXPECT_EQ(linhas[3], "");
+    int anterior = 3;
+    for (const LinhaDeValor& e : esperadas) {
+        SCOPED_TRACE(e.rotulo);
+        const int k = acharRotulo(linhas, e.rotulo);
+        ASSERT_GT(k, anterior);
+        anterior = k;
+        EXPECT_NEAR(valorDoRotulo(linhas, e.rotulo), e.valor, 5e-7);
+        const bool h2a = e.rotulo == "   h2a         = ";
+        if (h2a) {
+            EXPECT_EQ(linhas[k].substr(32, 4), " +- ");
+        }
+        EXPECT_EQ(rt::nCaracteres(linhas[k]), h2a ? 43 : 32);
+    }
+    EXPECT_EQ(acharLinha(linhas, TITULO2), anterior + 4);
+}
+
 // ---- a balanced half-sib trial and its ANOVA ----------------------------------
 
 // 4 families x 2 blocks x 2 plants, one plot per family and block: Y[f][b][k].
