@@ -121,7 +121,7 @@ Medidas analisarNoFilho(const fs::path& pasta) {
     auto t1 = std::chrono::steady_clock::now();
     for (int r = 0; r < repeticoes; ++r) {
         SOLUCAO::MATRIZREMONTAR();
-        SOLUCAO::SISTEMASOLUCAO(1);
+        SOLUCAO::SISTEMASOLUCAO(SOLUCAO::Passagem::Ordinaria);
     }
     m.iteracao = segundosDesde(t1) / repeticoes;
     t1 = std::chrono::steady_clock::now();

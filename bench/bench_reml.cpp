@@ -125,7 +125,7 @@ void BM_REMLEnsaioDeProgenies(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         double q = 0.5, d = 4.0;
         SOLUCAO::PROBLEMASOLUCAO(q, d, 9904, (pasta / "ensaio_V01.Dev").string(),
-                                 (pasta / "ensaio_V01.Efe").string(), 1);
+                                 (pasta / "ensaio_V01.Efe").string(), SOLUCAO::Passagem::Ordinaria);
         segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         iteracoes = CONSTANTES::NITERACOESTOTAL;
         state.PauseTiming();

@@ -1,6 +1,36 @@
 #pragma once
-// The model catalogue: for every model number its genetic coefficients, its
-// data reader, its pedigree steps and its report routine.
+// The model catalogue: every fact about a model number is a column of its
+// row, and the dispatches that act on the row.
+//
+// From a model number to what it runs: its row in Despacho.cpp (search for
+// `/* 120 */`). The columns, left to right:
+//   par        the genetic coefficients (DIVISORVARIANCIA, FATOREFEITO) the
+//              first dispatch sets. SemPar: the model has no data reader and
+//              takes no REML/BLUP path (no .Dev, .Efe, .Het), and its report
+//              is named <base>.Res instead of <base>_Vnn.Res;
+//   leitor     the data reader (ENTRADADADOS::DADOS...) the first dispatch
+//              runs on the data file;
+//   pedigree   the pedigree steps (PASSOSPEDIGREE); Completa also makes the
+//              solution's genetic block run over every pedigree member;
+//   relatorio  the report's argument list and, once built, its routine
+//              (SOLUCAOnn::RESOLVERnn in engine/models/SolucaoNN.cpp), with
+//              COEFMODELO for the shared routines of 170 to 179; Nenhum: no
+//              model section after the run summary; Laco: the run control's
+//              outer loop calls the routine itself (model 183);
+//   fatos      the yes-or-no facts (Fato below): the .Fam file, the location
+//              interaction, the diallel, fixed plots, the parameter fix-ups;
+//   segunda    what the heterogeneous-variance run (record 23 "S") does again
+//              for the model (Segunda below).
+// The run control and the parameter file's fix-ups read the row of their
+// model; the solution reads the flags the first dispatch copies from it into
+// SOLUCAO::fatosModelo. No other code tests a model number.
+//
+// Adding a model's report: a thin file engine/models/SolucaoNN.cpp/.h that
+// calls the shared frame (copy Solucao01.cpp), and its routine named in the
+// model's row: {UF, SOLUCAONN::RESOLVERNN}. Every other column of the 200 rows
+// is already filled in. A new fact about model numbers is a new column or
+// Fato, set in the rows it applies to and checked against its own list in
+// tests/test_dados_despacho.cpp.
 #include <string>
 #include <variant>
 
@@ -8,9 +38,9 @@
 
 namespace DESPACHO {
 
-// ---- one catalogue entry per model number 1..200 ---------------------------
+// ---- the columns -----------------------------------------------------------
 // The pair of genetic coefficients (DIVISORVARIANCIA, FATOREFEITO).
-enum class Par { SemPar, P4, P2, P1 };  // none (no reader); 4, 0.5; 2, 0.5; 1, 1
+enum class Par { SemPar, P4, P2, P1 };  // none (no reader, no solution); 4, 0.5; 2, 0.5; 1, 1
 // The pedigree steps: which relationship inverses the pedigree builds.
 enum class Pedigree {
     SemPedigree,  // the pedigree file is not read
@@ -49,27 +79,90 @@ using Rotina = std::variant<std::monostate,                                  // 
 struct Relatorio {
     Argumentos argumentos = Argumentos::Nenhum;
     Rotina rotina;
+    double COEFMODELO = 0.0;  // third argument of the shared routines of 170 to 179
     constexpr Relatorio(Argumentos a = Argumentos::Nenhum) : argumentos(a) {}
+    constexpr Relatorio(Argumentos a, double coef) : argumentos(a), COEFMODELO(coef) {}
     template <class F>
-    constexpr Relatorio(Argumentos a, F* f) : argumentos(a), rotina(f) {
+    constexpr Relatorio(Argumentos a, F* f, double coef = 0.0) : argumentos(a), rotina(f), COEFMODELO(coef) {
         if (rotina.index() != static_cast<std::size_t>(a)) throw "report routine of the wrong type";
     }
     bool disponivel() const { return rotina.index() != 0; }
 };
+
+// The yes-or-no facts of a model, each a bit of the `fatos` column.
+enum class Fato : unsigned {
+    Fam = 1u << 0,                // the run control writes the genotypic-value file <base>_Vnn.Fam
+    SemInteracaoLocal = 1u << 1,  // the solution leaves out block T of the unit-by-location cells
+    Dialelo = 1u << 2,            // a record's second parent counts in the residual variance (ZYPAI) and
+                                  // the given-mode residual takes F (h2 + c23) in place of F^2 h2 + c23
+    ParcelaFixa = 1u << 3,        // the plot block W is fixed: no variance ratio, C2DADO not re-estimated
+    TipoIndice = 1u << 4,         // record 3 is also the selection index type TIPOINDICE ("a", "m", "r"
+                                  // folded to upper case)
+    H2Autofecundacao = 1u << 5,   // record 7's proportion is rescaled by the selfing rate s of record 13:
+                                  // h2 / ((3 - s)/2)
+};
+// What the heterogeneous-variance run does again for a model, each a bit of
+// the `segunda` column: a second solution with one residual variance per
+// genetic unit, the model's report once more (same routine and arguments as
+// the report dispatch, on the .Het unit) and the file <base>_Het_Vnn.Fam.
+enum class Segunda : unsigned {
+    Solucao = 1u << 0,
+    Relatorio = 1u << 1,
+    Fam = 1u << 2,
+};
+
+// A set of the enumerators of E, each a distinct bit.
+template <class E>
+class Conjunto {
+public:
+    constexpr Conjunto() = default;
+    constexpr Conjunto(E e) : bits_(static_cast<unsigned>(e)) {}
+    constexpr bool tem(E e) const { return (bits_ & static_cast<unsigned>(e)) != 0; }
+    constexpr bool vazio() const { return bits_ == 0; }
+    friend constexpr Conjunto operator|(Conjunto a, Conjunto b) {
+        Conjunto r;
+        r.bits_ = a.bits_ | b.bits_;
+        return r;
+    }
+    friend constexpr bool operator==(Conjunto, Conjunto) = default;
+
+private:
+    unsigned bits_ = 0;
+};
+constexpr Conjunto<Fato> operator|(Fato a, Fato b) { return Conjunto<Fato>(a) | Conjunto<Fato>(b); }
+constexpr Conjunto<Segunda> operator|(Segunda a, Segunda b) { return Conjunto<Segunda>(a) | Conjunto<Segunda>(b); }
+
+// ---- the row ---------------------------------------------------------------
 struct Modelo {
     Par par = Par::SemPar;
     Leitor leitor = nullptr;
     Pedigree pedigree = Pedigree::SemPedigree;
-    Relatorio relatorio;
-    double COEFMODELO = 0.0;  // third argument of the shared routines of 170 to 179
+    Relatorio relatorio{};
+    Conjunto<Fato> fatos{};
+    Conjunto<Segunda> segunda{};
+
+    // The run control's readings of the row.
+    constexpr bool temLeitor() const { return par != Par::SemPar; }
+    constexpr bool caminhoREML() const { return temLeitor(); }           // the REML/BLUP solution runs
+    constexpr bool relatorioComVariavel() const { return temLeitor(); }  // report <base>_Vnn.Res, else <base>.Res
+    constexpr bool lacoExterno() const { return relatorio.argumentos == Argumentos::Laco; }
+    constexpr bool temRelatorio() const {  // a report routine follows the run summary
+        return relatorio.argumentos != Argumentos::Nenhum && !lacoExterno();
+    }
+    constexpr bool temArquivoFamilias() const { return fatos.tem(Fato::Fam); }
 };
-// The entry of a model number (an empty entry outside 1 to 200).
+// The row of a model number (an empty row, SemPar and nothing else, outside
+// 1 to 200).
 const Modelo& modelo(int MODELO);
 
-// First dispatch: sets TAVORAM::DIVISORVARIANCIA and TAVORAM::FATOREFEITO and
-// runs the model's data reader on PARAMETROS::ARQNOME (nothing for models
-// without a reader).
+// ---- the dispatches ----------------------------------------------------------
+// First dispatch: copies the model's facts the solution reads into
+// SOLUCAO::fatosModelo (solucaoPreparar), sets TAVORAM::DIVISORVARIANCIA and
+// TAVORAM::FATOREFEITO and runs the model's data reader on
+// PARAMETROS::ARQNOME (nothing more for models without a reader).
 void PRIMEIRODESPACHO(rt::Inteiro2 MODELO);
+// SOLUCAO::fatosModelo from the model's row.
+void solucaoPreparar(rt::Inteiro2 MODELO);
 // Pedigree steps of the pedigree models (nothing for the others).
 void PASSOSPEDIGREE(rt::Inteiro2 MODELO);
 // Report dispatch: calls the model's report routine on unit ARQREL. A model
@@ -77,9 +170,8 @@ void PASSOSPEDIGREE(rt::Inteiro2 MODELO);
 // modeloIndisponivel().
 void DESPACHORELATORIO(rt::Inteiro2 MODELO, int ARQREL);
 
-bool temLeitor(rt::Inteiro2 MODELO);          // the model has a data reader
-bool leitorDisponivel(rt::Inteiro2 MODELO);   // ... and it is built
-bool relatorioDisponivel(rt::Inteiro2 MODELO);
+bool leitorDisponivel(rt::Inteiro2 MODELO);   // the model's data reader is built
+bool relatorioDisponivel(rt::Inteiro2 MODELO);  // the model's report routine is built
 // Stops the run: the model cannot run yet in this version (message in the
 // error file and on standard error, non-zero exit).
 [[noreturn]] void modeloIndisponivel(rt::Inteiro2 MODELO, const char* oQueFalta);

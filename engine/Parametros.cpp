@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "Constantes.h"
+#include "Despacho.h"
 #include "runtime/Codigo.h"
 #include "runtime/Formato.h"
 #include "runtime/Leitura.h"
@@ -134,16 +135,18 @@ void lerArquivo(const std::string& caminho) {
     if (CRITERIOCONVERGENCIA == 'd') CRITERIOCONVERGENCIA = 'D';
     rt::closeUnit(unidadeParametros);
 
+    // The fix-ups that the model's row asks for.
+    const DESPACHO::Modelo& modelo = DESPACHO::modelo(MODELO);
     // The selection index reads its type from record 3.
-    if (MODELO == 101) {
+    if (modelo.fatos.tem(DESPACHO::Fato::TipoIndice)) {
         TIPOINDICE = CONSIDERARZEROS;
         if (TIPOINDICE == 'a') TIPOINDICE = 'A';
         if (TIPOINDICE == 'm') TIPOINDICE = 'M';
         if (TIPOINDICE == 'r') TIPOINDICE = 'R';
     }
-    // Mixed mating (models 107 to 109): the given genetic proportion is
-    // rescaled by the selfing rate s, h2 / ((3 - s)/2).
-    if (MODELO == 107 || MODELO == 108 || MODELO == 109) {
+    // Mixed mating: the given genetic proportion is rescaled by the selfing
+    // rate s, h2 / ((3 - s)/2).
+    if (modelo.fatos.tem(DESPACHO::Fato::H2Autofecundacao)) {
         H2DADO = H2DADO / ((3.0 - TAXAAUTOFECUNDACAO) * 0.5);
     }
 }

@@ -11,7 +11,7 @@ namespace PARAMETROS {
 inline std::string ARQNOME;             // rec 1: data file path (up to 255 characters, trailing blanks removed)
 inline rt::Inteiro2 MODELO = 0;         // rec 2: model number (-99..999)
 inline char CONSIDERARZEROS = ' ';      // rec 3: 'S' keeps zero / small values as data
-inline char TIPOINDICE = ' ';           // model 101: index type from rec 3 (folded to upper case)
+inline char TIPOINDICE = ' ';           // index type from rec 3 (selection index only; folded to upper case)
 inline char METODOANALISE = ' ';        // rec 4: 'R' REML, anything else BLUP with given proportions
 inline int NUMVARIAVEIS = 0;            // rec 5: trait columns per record (at most 20)
 inline int ORDEMVARIAVEL = 0;           // rec 6: analysed trait column, from 1
@@ -49,8 +49,9 @@ inline std::string arquivoParametros;
 inline constexpr int tamanhoMaximoNome = 255;
 
 // Reads the 26 records of the parameter file `caminho` on unit 1, closes it
-// and applies the fix-ups (convergence letter, index type of model 101,
-// selfing correction of the genetic proportion for models 107 to 109). A
+// and applies the fix-ups (convergence letter; the index type and the
+// selfing correction of the genetic proportion where the model's catalogue
+// row asks for them). A
 // missing file, a file that ends before record 26, a field that cannot be
 // read or a path too long for its field stops the run with a message on
 // standard error naming the file and the record; nothing else is opened.

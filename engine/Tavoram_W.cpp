@@ -41,8 +41,6 @@ const char* const textosCitacao[3] = {"Citação: TAVORAM-REML/BLUP.",
                                       "Sistema de modelos lineares mistos para o melhoramento genético.",
                                       "Manual do usuário, 2026."};
 
-bool entre(int m, int de, int ate) { return m >= de && m <= ate; }
-
 void escreverBanner() {
     const int console = rt::CONSOLE_OUT;
     rt::writeList(console, {linhaVersao});
@@ -121,25 +119,24 @@ void executarPassos(int argc, char** argv) {
     // 1-3. Banner, parameter file and its fix-ups.
     escreverBanner();
     PARAMETROS::lerArquivo(arquivoParametros(argc, argv));
-    const int modelo = PARAMETROS::MODELO;
+    const DESPACHO::Modelo& modelo = DESPACHO::modelo(PARAMETROS::MODELO);
 
     // 4. Message file, report file and the report header.
     CONSTANTES::UNIDADEERRO = 86;
     PARAMETROS::ARQERRNOME = PARAMETROS::ARQNOME + ".Err";
     criarSaida(CONSTANTES::UNIDADEERRO, PARAMETROS::ARQERRNOME);
     PARAMETROS::ARQRELNOME =
-        relatorioComVariavel(modelo) ? PARAMETROS::nomeComVariavel(".Res") : PARAMETROS::nomeSemVariavel(".Res");
+        modelo.relatorioComVariavel() ? PARAMETROS::nomeComVariavel(".Res") : PARAMETROS::nomeSemVariavel(".Res");
     criarSaida(ARQREL, PARAMETROS::ARQRELNOME);
     escreverCabecalho(ARQREL);
 
     // 5. Location, cell and covariate counts start at 0; the readers that
     // have them set them again.
-    CONSTANTES::NLOCAIS = 0;
-    CONSTANTES::NCELULASLOCALFAMILIA = 0;
-    CONSTANTES::NFATOR7 = 0;
+    CONSTANTES::zerarContagens(CONSTANTES::contagem::locais | CONSTANTES::contagem::celulas |
+                               CONSTANTES::contagem::fator7);
 
     // 6. The model's coefficients and its data reader.
-    if (DESPACHO::temLeitor(PARAMETROS::MODELO) && !DESPACHO::leitorDisponivel(PARAMETROS::MODELO)) {
+    if (modelo.temLeitor() && !DESPACHO::leitorDisponivel(PARAMETROS::MODELO)) {
         DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "leitura de dados");
     }
     DESPACHO::PRIMEIRODESPACHO(PARAMETROS::MODELO);
@@ -160,7 +157,7 @@ void executarPassos(int argc, char** argv) {
 
     // 11. REML/BLUP solution.
     int arqhet = -1;
-    if (caminhoREML(modelo)) {
+    if (modelo.caminhoREML()) {
         if (!SOLUCAO::solucaoDisponivel()) DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "solução");
         // Given proportions: one pass, whatever the tolerance.
         if (PARAMETROS::METODOANALISE != 'R') PARAMETROS::TAXAERRO = 1.0;
@@ -172,23 +169,23 @@ void executarPassos(int argc, char** argv) {
         arqhet = ARQHETREML;
         criarSaida(arqhet, PARAMETROS::ARQHETNOME);
         SOLUCAO::PROBLEMASOLUCAO(FATOREFEITO, DIVISORVARIANCIA, arqhet, PARAMETROS::ARQDEVNOME,
-                                 PARAMETROS::ARQEFENOME, modelo);
+                                 PARAMETROS::ARQEFENOME, SOLUCAO::Passagem::Ordinaria);
     }
 
-    // 12. Run summary (model 183 writes it after its outer loop).
-    if (modelo != 183) escreverResumo(ARQREL);
+    // 12. Run summary (a model with an outer loop writes it after the loop).
+    if (!modelo.lacoExterno()) escreverResumo(ARQREL);
 
     // 13. The model's report.
     CONSTANTES::MODOBLUPHET = 0;
-    if (modelo == 183) {
+    if (modelo.lacoExterno()) {
         DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "laço externo de iterações ponderadas");
-    } else if (temRelatorioModelo(modelo)) {
+    } else if (modelo.temRelatorio()) {
         DESPACHO::DESPACHORELATORIO(PARAMETROS::MODELO, ARQREL);
     }
 
     // 14. Genotypic-value file.
     // The name stays in ARQRELNOME for the heterogeneous-variance run.
-    if (temArquivoFamilias(modelo)) {
+    if (modelo.temArquivoFamilias()) {
         PARAMETROS::ARQRELNOME = PARAMETROS::nomeComVariavel(".Fam");
         PARAMETROS::conferirSaida(PARAMETROS::ARQRELNOME);
         ARQUIVOFAMILIAS::GRAVAR(PARAMETROS::ARQRELNOME, FATOREFEITO, DIVISORVARIANCIA);
@@ -206,19 +203,6 @@ void executarPassos(int argc, char** argv) {
 }
 
 }  // namespace
-
-bool caminhoREML(int m) {
-    return entre(m, 1, 100) || entre(m, 107, 112) || entre(m, 114, 148) || entre(m, 151, 200);
-}
-
-bool relatorioComVariavel(int m) { return caminhoREML(m); }
-
-bool temRelatorioModelo(int m) { return entre(m, 1, 200) && m != 126 && m != 149 && m != 150; }
-
-bool temArquivoFamilias(int m) {
-    return entre(m, 1, 100) || entre(m, 107, 112) || entre(m, 114, 148) || entre(m, 151, 175) ||
-           entre(m, 180, 191) || m == 193 || entre(m, 196, 200);
-}
 
 int executar(int argc, char** argv) {
     try {

@@ -5,7 +5,9 @@
 // output files and report header, the model's data reader, the sizing of
 // the equation store, the count lines, the pedigree steps, the REML/BLUP
 // solution, the run summary, the model's report, the genotypic-value file,
-// the heterogeneous-variance run and the closing of the units.
+// the heterogeneous-variance run and the closing of the units. Which of the
+// steps a model takes is read from its row of the model catalogue
+// (Despacho.h), never from a list of model numbers.
 namespace TAVORAM {
 
 // The model's two genetic coefficients, set by the first dispatch on the
@@ -21,12 +23,6 @@ inline constexpr int ARQHETREML = 9904; // unit of the heterogeneity file on the
 // Tavoram.dad by default); returns the exit status: 0 when the run
 // completes, non-zero when it stops on an error.
 int executar(int argc, char** argv);
-
-// Which steps a model number takes.
-bool caminhoREML(int modelo);           // the REML/BLUP solution runs
-bool temRelatorioModelo(int modelo);    // a report routine follows the run summary
-bool temArquivoFamilias(int modelo);    // the genotypic-value file is written
-bool relatorioComVariavel(int modelo);  // report named <base>_Vnn.Res (else <base>.Res)
 
 void reset();  // back to the state at process start
 

@@ -1,6 +1,8 @@
 // The model catalogue: coefficients, reader, pedigree steps and report of
 // every model number, and the three dispatches that use it.
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include "Despacho.h"
 #include "dados/EntradaDadosLocal.h"
@@ -118,7 +120,77 @@ TEST(Catalogo, PedigreeStepsAndReportArguments) {
         {170, 1.0}, {171, 0.5}, {172, 0.16699999570846558}, {173, 0.07100000232458115}, {174, 0.032999999821186066},
         {175, 0.01600000075995922}, {176, 0.16699999570846558}, {177, 0.07100000232458115},
         {178, 0.032999999821186066}, {179, 0.01600000075995922}};
-    for (int m = 1; m <= 200; ++m) EXPECT_EQ(DESPACHO::modelo(m).COEFMODELO, coef.count(m) ? coef.at(m) : 0.0) << m;
+    for (int m = 1; m <= 200; ++m)
+        EXPECT_EQ(DESPACHO::modelo(m).relatorio.COEFMODELO, coef.count(m) ? coef.at(m) : 0.0) << m;
+}
+
+// The several-location models without the unit-by-location block, and the
+// diallels.
+const char* const semInteracaoLocal = "51-55,62,75,77-79,114,115,151-153,155,180,186";
+const char* const dialelos = "33-46,160-162,189,190,198-200";
+
+// Every yes-or-no column against the model numbers it applies to, as the
+// run's description lists them (every other number, 0 and those outside 1 to
+// 200 included, must read false).
+TEST(Catalogo, FactsOfEveryModel) {
+    using DESPACHO::Fato;
+    using M = DESPACHO::Modelo;
+    struct Coluna {
+        const char* nome;
+        bool (*ler)(const M&);
+        const char* modelos;
+    };
+    const Coluna colunas[] = {
+        // The REML/BLUP path, and the report named after the trait.
+        {"caminhoREML", [](const M& e) { return e.caminhoREML(); }, "1-100,107-112,114-148,151-200"},
+        {"relatorioComVariavel", [](const M& e) { return e.relatorioComVariavel(); }, "1-100,107-112,114-148,151-200"},
+        // A report routine after the run summary; model 183's outer loop in its place.
+        {"temRelatorio", [](const M& e) { return e.temRelatorio(); }, "1-125,127-148,151-182,184-200"},
+        {"lacoExterno", [](const M& e) { return e.lacoExterno(); }, "183"},
+        {"temArquivoFamilias", [](const M& e) { return e.temArquivoFamilias(); },
+         "1-100,107-112,114-148,151-175,180-191,193,196-200"},
+        {"SemInteracaoLocal", [](const M& e) { return e.fatos.tem(Fato::SemInteracaoLocal); }, semInteracaoLocal},
+        {"Dialelo", [](const M& e) { return e.fatos.tem(Fato::Dialelo); }, dialelos},
+        {"ParcelaFixa", [](const M& e) { return e.fatos.tem(Fato::ParcelaFixa); }, "120"},
+        {"TipoIndice", [](const M& e) { return e.fatos.tem(Fato::TipoIndice); }, "101"},
+        {"H2Autofecundacao", [](const M& e) { return e.fatos.tem(Fato::H2Autofecundacao); }, "107-109"},
+        // Not filled in yet: no model is run again with heterogeneous variances.
+        {"segunda", [](const M& e) { return !e.segunda.vazio(); }, ""},
+    };
+    for (const Coluna& c : colunas) {
+        SCOPED_TRACE(c.nome);
+        const std::vector<int> v = *c.modelos ? lista(c.modelos) : std::vector<int>{};
+        const std::set<int> sim(v.begin(), v.end());
+        for (int m = -5; m <= 205; ++m) EXPECT_EQ(c.ler(DESPACHO::modelo(m)), sim.count(m) == 1) << m;
+        EXPECT_FALSE(c.ler(DESPACHO::modelo(999)));
+    }
+}
+
+// The flags the first dispatch sets for the solution, one row per model: the
+// unit-by-location block T except for the several-location models that leave
+// it out, the diallels' second parent, the fixed plots and the relationship
+// over every pedigree member.
+TEST(Catalogo, FlagsOfTheSolutionFollowTheRow) {
+    const std::vector<int> semInteracao = lista(semInteracaoLocal);
+    const std::vector<int> dialelo = lista(dialelos);
+    const std::vector<int> completos = lista("165-169,183,184");
+    auto em = [](const std::vector<int>& v, int m) { return std::find(v.begin(), v.end(), m) != v.end(); };
+    const SOLUCAO::FatosModelo outros{false, true, true, true};  // the opposite of an ordinary model's
+    for (int m = 1; m <= 200; ++m) {
+        SOLUCAO::fatosModelo = outros;
+        DESPACHO::solucaoPreparar(static_cast<rt::Inteiro2>(m));
+        EXPECT_EQ(SOLUCAO::fatosModelo.interacaoLocal, !em(semInteracao, m)) << m;
+        EXPECT_EQ(SOLUCAO::fatosModelo.dialelo, em(dialelo, m)) << m;
+        EXPECT_EQ(SOLUCAO::fatosModelo.parcelaFixa, m == 120) << m;
+        EXPECT_EQ(SOLUCAO::fatosModelo.parentescoCompleto, em(completos, m)) << m;
+    }
+    // The first dispatch sets them, for a model without a reader too.
+    SOLUCAO::fatosModelo = outros;
+    DESPACHO::PRIMEIRODESPACHO(150);
+    EXPECT_TRUE(SOLUCAO::fatosModelo.interacaoLocal);
+    EXPECT_FALSE(SOLUCAO::fatosModelo.dialelo || SOLUCAO::fatosModelo.parcelaFixa ||
+                 SOLUCAO::fatosModelo.parentescoCompleto);
+    TAVORAM::resetTudo();
 }
 
 class Despacho : public DadosTeste {};

@@ -1,7 +1,9 @@
 // Entity tables (find, append, full-table stops) and the sizing of the
 // run-wide tables.
 #include <functional>
+#include <iterator>
 #include <random>
+#include <set>
 
 #include "test_dados_apoio.h"
 
@@ -174,6 +176,34 @@ TEST_F(Tabelas, SizingFollowsTheCounts) {
     EXPECT_EQ(MAXEQUACOES, 40 + 4 + 20 + 1);
     EXPECT_EQ(MAXNAOZEROS, 6500);
     EXPECT_EQ(DADOS::T.size(), 0);
+}
+
+// Each step that starts counts again sets exactly its own back to 0: the
+// sizing the nine that the filling pass registers anew (not the trees, the
+// covariate flag or the cells), a reader's pass the records and the six level
+// tables, a fresh process every count.
+TEST_F(Tabelas, EachStepZeroesItsOwnCounts) {
+    int* const todas[] = {&NINDIVIDUOS, &NFAMILIAS, &NGENITORES, &NBLOCOS, &NPARCELAS, &NARVORES,
+                          &NLOCAIS,     &NFATOR4,   &NFATOR5,    &NFATOR6, &NFATOR7,   &NCELULASLOCALFAMILIA};
+    const std::set<int*> registros = {&NINDIVIDUOS, &NFAMILIAS, &NBLOCOS, &NPARCELAS, &NFATOR4, &NFATOR5, &NFATOR6};
+    std::set<int*> dimensionamento = registros;
+    dimensionamento.insert({&NLOCAIS, &NGENITORES});
+    struct Caso {
+        const char* nome;
+        std::function<void()> passo;
+        std::set<int*> zeradas;
+    } casos[] = {
+        {"DADOS::ALOCAR", [] { DADOS::ALOCAR(); }, dimensionamento},
+        {"a reader's pass", [] { zerarContagens(contagem::registros); }, registros},
+        {"CONSTANTES::reset", [] { CONSTANTES::reset(); }, std::set<int*>(std::begin(todas), std::end(todas))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (int* n : todas) *n = 3;
+        c.passo();
+        for (std::size_t k = 0; k < std::size(todas); ++k)
+            EXPECT_EQ(*todas[k], c.zeradas.count(todas[k]) ? 0 : 3) << "count " << k;
+    }
 }
 
 TEST_F(Tabelas, SizingCoversThePedigreeAndTheCells) {

@@ -63,18 +63,19 @@ TEST_F(Desvios, SumEqualsThePlainPass) {
         const char* nome;
         bool fator4;     // a factor-4 column besides
         bool celulas;    // the unit-by-location cells in the equations
-        int modelo;      // -183: the weighted pass
+        bool ponderada;  // model 183's weighted pass
         bool semPai = false;  // no record names a second unit
         int parcelaNegativa = 0;  // this record's plot index set to -1 (no level, as 0)
     };
     std::vector<int> pais;
     for (int i = 1; i <= n; ++i) pais.push_back(INDIVIDUOS::INDIVIDUOPAI(i));
-    for (const Caso c : {Caso{"blocos, unidades e parcelas", false, false, 1}, Caso{"com fator 4", true, false, 1},
-                         Caso{"com celulas", false, true, 1}, Caso{"ponderado", false, false, -183},
-                         Caso{"ponderado com fator 4 e celulas", true, true, -183},
-                         Caso{"sem segunda unidade", false, false, 1, true},
-                         Caso{"ponderado sem segunda unidade", false, false, -183, true},
-                         Caso{"indice negativo", false, false, 1, false, 5}}) {
+    for (const Caso c : {Caso{"blocos, unidades e parcelas", false, false, false},
+                         Caso{"com fator 4", true, false, false}, Caso{"com celulas", false, true, false},
+                         Caso{"ponderado", false, false, true},
+                         Caso{"ponderado com fator 4 e celulas", true, true, true},
+                         Caso{"sem segunda unidade", false, false, false, true},
+                         Caso{"ponderado sem segunda unidade", false, false, true, true},
+                         Caso{"indice negativo", false, false, false, false, 5}}) {
         SCOPED_TRACE(c.nome);
         SOLUCAO::INTERACAOLOCAL = c.celulas;
         for (int i = 1; i <= n; ++i) INDIVIDUOS::INDIVIDUOPAI(i) = c.semPai ? 0 : pais[static_cast<std::size_t>(i - 1)];
@@ -91,8 +92,9 @@ TEST_F(Desvios, SumEqualsThePlainPass) {
         }
         for (const double q : {0.5, 1.0}) {
             double DET = 0.0, LOGDET = 0.0, LOGL = 0.0, S = 0.0;
-            SOLUCAO::CALCULADESVIOS(q, DET, LOGDET, LOGL, S, c.modelo);
-            EXPECT_EQ(S, somaSimples(q, c.modelo == -183)) << "q = " << q;
+            SOLUCAO::CALCULADESVIOS(q, DET, LOGDET, LOGL, S,
+                                    c.ponderada ? SOLUCAO::Passagem::Ponderada183 : SOLUCAO::Passagem::Ordinaria);
+            EXPECT_EQ(S, somaSimples(q, c.ponderada)) << "q = " << q;
         }
         if (c.parcelaNegativa > 0) INDIVIDUOS::INDIVIDUOPARCELA(c.parcelaNegativa) = parcela;
     }

@@ -21,6 +21,7 @@
 #include "dados/Arvores.h"
 #include "dados/Blocos.h"
 #include "Constantes.h"
+#include "Despacho.h"
 #include "dados/Dados.h"
 #include "dados/Familias.h"
 #include "solucao/Fatoracao.h"
@@ -198,9 +199,12 @@ public:
     Execucao(const Execucao&) = delete;
     Execucao& operator=(const Execucao&) = delete;
 
+    // The solution of model MODELO: its facts from its catalogue row, as the
+    // first dispatch sets them.
     void resolver(double FATOREFEITO, double DIVISORVARIANCIA, int MODELO) {
+        DESPACHO::solucaoPreparar(static_cast<rt::Inteiro2>(MODELO));
         SOLUCAO::PROBLEMASOLUCAO(FATOREFEITO, DIVISORVARIANCIA, HET, (pasta_ / "dados_V01.Dev").string(),
-                                 (pasta_ / "dados_V01.Efe").string(), MODELO);
+                                 (pasta_ / "dados_V01.Efe").string(), SOLUCAO::Passagem::Ordinaria);
         rt::flushAllUnits();
     }
     std::vector<std::string> arquivo(const std::string& nome) {

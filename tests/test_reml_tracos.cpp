@@ -96,7 +96,8 @@ struct Resultado {
 Resultado resolver(int modelo, bool unitaria) {
     SOLUCAO::TRACOSPORSOLUCAOUNITARIA = unitaria;
     SOLUCAO::MATRIZREMONTAR();
-    SOLUCAO::SISTEMASOLUCAO(modelo);
+    DESPACHO::solucaoPreparar(static_cast<rt::Inteiro2>(modelo));
+    SOLUCAO::SISTEMASOLUCAO(SOLUCAO::Passagem::Ordinaria);
     SOLUCAO::TRACOSPORSOLUCAOUNITARIA = false;
     using namespace SOLUCAO;
     Resultado r{{TRACOA, TRACOC, TRACOQ, TRACOP, TRACOT, TRACOU},

@@ -14,7 +14,7 @@ int ARVOREID(int arvore) { return indice.procurar(ARVORECODIGO, NARVORES, arvore
 
 void ARVOREADICIONAR(int arvore) {
     NARVORES += 1;
-    if (NARVORES > MAXINDIVIDUOS) DADOS::tabelaCheia("Número de Arvores maior que ", MAXINDIVIDUOS);
+    if (NARVORES > MAXINDIVIDUOS) tabelas::tabelaCheia("Número de Arvores maior que ", MAXINDIVIDUOS);
     ARVORECODIGO(NARVORES) = arvore;
     indice.anotar(ARVORECODIGO, NARVORES);
 }

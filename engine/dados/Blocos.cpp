@@ -17,8 +17,8 @@ int BLOCOID(std::string_view codigo) { return indice.procurar(BLOCOCODIGO, NBLOC
 
 void BLOCOADICIONAR(std::string_view codigo) {
     NBLOCOS += 1;
-    if (NBLOCOS > MAXBLOCOS) DADOS::tabelaCheia("Número de Blocos maior que ", MAXBLOCOS);
-    DADOS::crescerAte(BLOCOCODIGO, NBLOCOS, MAXBLOCOS, rt::codigoBranco());
+    if (NBLOCOS > MAXBLOCOS) tabelas::tabelaCheia("Número de Blocos maior que ", MAXBLOCOS);
+    tabelas::crescerAte(BLOCOCODIGO, NBLOCOS, MAXBLOCOS, rt::codigoBranco());
     BLOCOCODIGO(NBLOCOS) = rt::codigo(codigo);
     indice.anotar(BLOCOCODIGO, NBLOCOS);
 }

@@ -3,7 +3,7 @@
 // capacity MAXBLOCOS (CONSTANTES).
 #include <string_view>
 
-#include "dados/Dados.h"
+#include "dados/Tabelas.h"
 #include "runtime/Codigo.h"
 #include "runtime/Vetor.h"
 
@@ -13,7 +13,7 @@ inline rt::Vetor<rt::Codigo> BLOCOCODIGO;  // code of block b, b = 1..MAXBLOCOS
 inline rt::Vetor<int> BLOCOINDIVIDUOS;     // records of the block
 inline rt::Vetor<int> BLOCOPARCELA;        // a plot recorded for the block
 inline rt::Vetor<int> BLOCOLOCAL;          // location of the block (multi-location readers)
-inline DADOS::IndiceChaves<rt::Codigo> indice;
+inline tabelas::IndiceChaves<rt::Codigo> indice;
 
 void BLOCOALOCAR();
 int BLOCOID(std::string_view codigo);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "dados/Arvores.h"
@@ -18,9 +19,7 @@
 #include "dados/Locais.h"
 #include "Parametros.h"
 #include "dados/Parcelas.h"
-#include "runtime/Formato.h"
-#include "runtime/Parada.h"
-#include "runtime/Unidades.h"
+#include "runtime/Codigo.h"
 
 namespace DADOS {
 using namespace CONSTANTES;
@@ -80,8 +79,7 @@ void ALOCAR() {
     AAUX.allocate(MAXFAMILIAS);
 
     // 4. The filling pass registers every level again into the final tables.
-    NINDIVIDUOS = NFAMILIAS = NBLOCOS = NPARCELAS = 0;
-    NFATOR4 = NFATOR5 = NFATOR6 = NLOCAIS = NGENITORES = 0;
+    zerarContagens(contagem::registros | contagem::locais | contagem::genitores);
 }
 
 void ALOCARLOCAISFAMILIAS() {
@@ -100,7 +98,7 @@ void ALOCARLOCAISFAMILIAS() {
 }
 
 void PEDIGREEPREALOCAR() {
-    NGENITORES = 0;  // no pedigree file: no members
+    zerarContagens(contagem::genitores);  // no pedigree file: no members
     const std::string& nome = PARAMETROS::ARQPEDIGREE;
     if (std::string_view(rt::semBrancosFinais(nome)).empty()) return;
     std::error_code ec;
@@ -125,12 +123,6 @@ void PEDIGREEPREALOCAR() {
         if (!rt::codigoZero(e.pai) && FAMILIAS::FAMILIAID(e.pai) < 1) FAMILIAS::FAMILIAADICIONAR(e.pai);
         if (!rt::codigoZero(e.mae) && FAMILIAS::FAMILIAID(e.mae) < 1) FAMILIAS::FAMILIAADICIONAR(e.mae);
     }
-}
-
-void tabelaCheia(std::string_view texto, int capacidade) {
-    const int u = UNIDADEERRO;
-    if (rt::unitIsOpen(u)) rt::writeRecord(u, "\n\n");  // three empty lines
-    rt::stop(rt::format("(A,I4)", {texto, capacidade}), u);
 }
 
 void reset() {

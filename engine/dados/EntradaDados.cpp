@@ -21,6 +21,7 @@
 #include "dados/Individuos.h"
 #include "Parametros.h"
 #include "dados/Parcelas.h"
+#include "dados/Tabelas.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
@@ -320,7 +321,7 @@ void arvoreRegistrar(int arvore) {
 
 int individuoContar() {
     NINDIVIDUOS += 1;
-    if (NINDIVIDUOS > MAXINDIVIDUOS) DADOS::tabelaCheia("Número de Indivíduos maior que ", MAXINDIVIDUOS);
+    if (NINDIVIDUOS > MAXINDIVIDUOS) tabelas::tabelaCheia("Número de Indivíduos maior que ", MAXINDIVIDUOS);
     return NINDIVIDUOS;
 }
 
@@ -351,25 +352,25 @@ void listasProvisoriasAlocar(const Leitor& L, int n) {
     MAXFATOR4 = L.fator4 > 0 ? n : 0;
     MAXFATOR5 = L.fator5 > 0 ? n : 0;
     MAXFATOR6 = L.fator6 > 0 ? n : 0;
-    BLOCOS::BLOCOCODIGO.allocate(DADOS::provisoria(MAXBLOCOS), rt::codigoBranco());
+    BLOCOS::BLOCOCODIGO.allocate(tabelas::provisoria(MAXBLOCOS), rt::codigoBranco());
     BLOCOS::indice.limpar();
-    FAMILIAS::FAMILIACODIGO.allocate(DADOS::provisoria(MAXFAMILIAS), rt::codigoBranco());
+    FAMILIAS::FAMILIACODIGO.allocate(tabelas::provisoria(MAXFAMILIAS), rt::codigoBranco());
     FAMILIAS::indice.limpar();
-    PARCELAS::PARCELACODIGO.allocate(DADOS::provisoria(MAXPARCELAS), rt::codigoBranco());
-    PARCELAS::PARCELAPAI.allocate(DADOS::provisoria(MAXPARCELAS));
-    PARCELAS::PARCELAFAMILIA.allocate(DADOS::provisoria(MAXPARCELAS));
+    PARCELAS::PARCELACODIGO.allocate(tabelas::provisoria(MAXPARCELAS), rt::codigoBranco());
+    PARCELAS::PARCELAPAI.allocate(tabelas::provisoria(MAXPARCELAS));
+    PARCELAS::PARCELAFAMILIA.allocate(tabelas::provisoria(MAXPARCELAS));
     PARCELAS::indice.limpar();
-    FATORES4::FATOR4CODIGO.allocate(DADOS::provisoria(MAXFATOR4), rt::codigoBranco());
-    FATORES4::FATOR4PAI.allocate(DADOS::provisoria(MAXFATOR4));
-    FATORES4::FATOR4FAMILIA.allocate(DADOS::provisoria(MAXFATOR4));
-    FATORES4::FATOR4PARCELA.allocate(DADOS::provisoria(MAXFATOR4));
-    FATORES4::FATOR4FATOR5.allocate(DADOS::provisoria(MAXFATOR4));
+    FATORES4::FATOR4CODIGO.allocate(tabelas::provisoria(MAXFATOR4), rt::codigoBranco());
+    FATORES4::FATOR4PAI.allocate(tabelas::provisoria(MAXFATOR4));
+    FATORES4::FATOR4FAMILIA.allocate(tabelas::provisoria(MAXFATOR4));
+    FATORES4::FATOR4PARCELA.allocate(tabelas::provisoria(MAXFATOR4));
+    FATORES4::FATOR4FATOR5.allocate(tabelas::provisoria(MAXFATOR4));
     FATORES4::indice.limpar();
-    FATORES5::FATOR5CODIGO.allocate(DADOS::provisoria(MAXFATOR5), rt::codigoBranco());
-    FATORES5::FATOR5FAMILIA.allocate(DADOS::provisoria(MAXFATOR5));
+    FATORES5::FATOR5CODIGO.allocate(tabelas::provisoria(MAXFATOR5), rt::codigoBranco());
+    FATORES5::FATOR5FAMILIA.allocate(tabelas::provisoria(MAXFATOR5));
     FATORES5::indice.limpar();
-    FATORES6::FATOR6CODIGO.allocate(DADOS::provisoria(MAXFATOR6), rt::codigoBranco());
-    FATORES6::FATOR6FAMILIA.allocate(DADOS::provisoria(MAXFATOR6));
+    FATORES6::FATOR6CODIGO.allocate(tabelas::provisoria(MAXFATOR6), rt::codigoBranco());
+    FATORES6::FATOR6FAMILIA.allocate(tabelas::provisoria(MAXFATOR6));
     FATORES6::indice.limpar();
 }
 
@@ -427,7 +428,7 @@ Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores*
 // Clearing of the final tables over their whole capacity: blank codes, zero
 // links, counts and values, so the slots above the records start empty.
 void tabelasLimpar() {
-    NINDIVIDUOS = NFAMILIAS = NBLOCOS = NPARCELAS = NFATOR4 = NFATOR5 = NFATOR6 = 0;
+    zerarContagens(contagem::registros);
     using namespace INDIVIDUOS;
     INDIVIDUOCODIGO.fill(rt::codigoBranco());
     for (auto* v : {&INDIVIDUODIAMETRO, &INDIVIDUOVALOR, &INDIVIDUOFATOR7}) v->fill(0.0);
@@ -461,13 +462,13 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     f.guardarRegistros();  // the file is read and parsed once, by the counting pass
 
     // Counting pass.
-    NINDIVIDUOS = 0;
+    zerarContagens(contagem::individuos);
     f.abrir();
     while (f.ler())
         if (!L.filtroEmTodas || f.mantido()) NINDIVIDUOS += 1;
     f.fechar();
     listasProvisoriasAlocar(L, NINDIVIDUOS);
-    NINDIVIDUOS = NFAMILIAS = NBLOCOS = NPARCELAS = NFATOR4 = NFATOR5 = NFATOR6 = 0;
+    zerarContagens(contagem::registros);
 
     // Registration pass: the records and the distinct codes of every level
     // column, so that the sizing step knows how large each table must be.
@@ -490,12 +491,12 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     // Clearing: the sizing has just allocated every table with blank codes
     // and zero links, counts and values, which is what the clearing leaves;
     // writing them again would only touch every page of every table.
-    NINDIVIDUOS = NFAMILIAS = NBLOCOS = NPARCELAS = NFATOR4 = NFATOR5 = NFATOR6 = 0;
+    zerarContagens(contagem::registros);
 
     // Filling pass.
     anteriores.esvaziar();  // the tables were emptied: every index is found afresh
     f.abrir();
-    NARVORES = 0;
+    zerarContagens(contagem::arvores);
     ARVORES::ARVOREMAXIMA = L.arvoreUnica ? 1.0 : 0.0;
     while (f.ler()) {
         if (!f.mantido()) continue;
@@ -680,14 +681,14 @@ void PEDIGREE(const std::string& ARQPEDIGREE) {
     if (nome.empty())
         rt::stop("Arquivo de pedigree não informado no arquivo de parâmetros", UNIDADEERRO);
 
-    NGENITORES = 0;
+    zerarContagens(contagem::genitores);
     GENITORES::GENITORPAI.fill(0);
     GENITORES::GENITORFAMILIA.fill(0);
 
     for (const auto& e : pedigreeLer(nome)) {
         if (GENITORES::GENITORID(e.individuo) > 0) continue;  // an individual's first entry holds
         NGENITORES += 1;
-        if (NGENITORES > MAXGENITORES) DADOS::tabelaCheia("Número de Genitores maior que ", MAXGENITORES);
+        if (NGENITORES > MAXGENITORES) tabelas::tabelaCheia("Número de Genitores maior que ", MAXGENITORES);
         GENITORES::GENITORCODIGO(NGENITORES) = e.individuo;
         if (!rt::codigoZero(e.pai)) GENITORES::GENITORPAI(NGENITORES) = familiaRegistrar(e.pai);
         if (!rt::codigoZero(e.mae)) GENITORES::GENITORFAMILIA(NGENITORES) = familiaRegistrar(e.mae);

@@ -15,6 +15,7 @@
 #include "dados/Individuos.h"
 #include "dados/Locais.h"
 #include "dados/Parcelas.h"
+#include "dados/Tabelas.h"
 #include "runtime/Codigo.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
@@ -26,7 +27,7 @@ using namespace CONSTANTES;
 // ---- location grouping and cells -------------------------------------------
 
 void limparLocais() {
-    NLOCAIS = 0;
+    zerarContagens(contagem::locais);
     LOCALINICIO.allocate(MAXLOCAIS, 0);
     LOCALNINDIV.allocate(MAXLOCAIS, 0);
     for (int l = 1; l <= MAXLOCAIS; ++l) {
@@ -75,7 +76,7 @@ void entrarCelula(int f, int l) {
 }
 
 void numerarCelulas() {
-    NCELULASLOCALFAMILIA = 0;
+    zerarContagens(contagem::celulas);
     for (int l = 1; l <= NLOCAIS; ++l) {
         LOCAIS::LOCALFAMILIAINI(l) = NCELULASLOCALFAMILIA;
         NCELULASLOCALFAMILIA += LOCAIS::LOCALFAMILIAS(l);
@@ -146,7 +147,7 @@ void percorrer(const std::string& arquivo, const LeitorLocal& z, Acao acao) {
 // Pass 1: the accepted records, then provisional lists with room for as many
 // levels of every column as there are records (the family list twice that).
 void contarRegistros(const std::string& arquivo, const LeitorLocal& z) {
-    NINDIVIDUOS = 0;
+    zerarContagens(contagem::individuos);
     percorrer(arquivo, z, [](const ArquivoDados&) { ++NINDIVIDUOS; });
     const int n = NINDIVIDUOS;
     listasProvisoriasAlocar(z.L, n);
@@ -154,7 +155,7 @@ void contarRegistros(const std::string& arquivo, const LeitorLocal& z) {
     LOCAIS::LOCALCODIGO.allocate(MAXLOCAIS, rt::codigoBranco());
     LOCAIS::indice.limpar();
     BLOCOS::BLOCOLOCAL.allocate(MAXBLOCOS, 0);
-    NINDIVIDUOS = NFAMILIAS = NBLOCOS = NPARCELAS = NFATOR4 = NFATOR5 = NFATOR6 = NLOCAIS = 0;
+    zerarContagens(contagem::registros | contagem::locais);
 }
 
 // Pass 2: the distinct codes of every column among the accepted records, in
@@ -191,7 +192,7 @@ void limparTabelas() {
 // then the first slot of every location.
 void contarRegistrosPorLocal(const std::string& arquivo, const LeitorLocal& z) {
     ARVORES::ARVOREMAXIMA = 0.0;
-    NARVORES = 0;
+    zerarContagens(contagem::arvores);
     percorrer(arquivo, z, [](const ArquivoDados& f) {
         individuoContar();
         contarRegistroLocal(f.codigo(1));
@@ -204,7 +205,7 @@ void contarRegistrosPorLocal(const std::string& arquivo, const LeitorLocal& z) {
 // its genetic units in their cells.
 void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
     ARVORES::ARVOREMAXIMA = 0.0;
-    NARVORES = 0;
+    zerarContagens(contagem::arvores);
     percorrer(arquivo, z, [&](const ArquivoDados& f) {
         arvoreRegistrar(f.ARVORE);
         const int l = LOCAIS::LOCALID(f.codigo(1));
@@ -212,7 +213,7 @@ void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
         // A location never takes more slots than pass 3 counted for it, so a
         // file changed between the passes cannot spill into the next one.
         if (LOCALNINDIV(l) >= LOCAIS::LOCALINDIVIDUOS(l))
-            DADOS::tabelaCheia("Número de Indivíduos maior que ", MAXINDIVIDUOS);
+            tabelas::tabelaCheia("Número de Indivíduos maior que ", MAXINDIVIDUOS);
         const int i = proximoSlotLocal(l);
         if (z.gravaLocal) INDIVIDUOS::INDIVIDUOLOCAL(i) = l;
         INDIVIDUOS::INDIVIDUOLOCALFAM(i) = l;

@@ -19,8 +19,8 @@ int FAMILIAID(std::string_view codigo) { return indice.procurar(FAMILIACODIGO, N
 
 void FAMILIAADICIONAR(std::string_view codigo) {
     NFAMILIAS += 1;
-    if (NFAMILIAS > MAXFAMILIAS) DADOS::tabelaCheia("Número de Famílias maior que ", MAXFAMILIAS);
-    DADOS::crescerAte(FAMILIACODIGO, NFAMILIAS, MAXFAMILIAS, rt::codigoBranco());
+    if (NFAMILIAS > MAXFAMILIAS) tabelas::tabelaCheia("Número de Famílias maior que ", MAXFAMILIAS);
+    tabelas::crescerAte(FAMILIACODIGO, NFAMILIAS, MAXFAMILIAS, rt::codigoBranco());
     FAMILIACODIGO(NFAMILIAS) = rt::codigo(codigo);
     indice.anotar(FAMILIACODIGO, NFAMILIAS);
 }

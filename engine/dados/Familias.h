@@ -4,7 +4,7 @@
 // (CONSTANTES).
 #include <string_view>
 
-#include "dados/Dados.h"
+#include "dados/Tabelas.h"
 #include "runtime/Codigo.h"
 #include "runtime/Vetor.h"
 
@@ -16,7 +16,7 @@ inline rt::Vetor<int> FAMILIAFATOR4;         // factor-4 level (population, prov
 inline rt::Vetor<int> FAMILIAPARCELA;        // a plot recorded for the unit
 inline rt::Vetor<int> FAMILIAPROXIMO;        // next unit of the descending ranking of the .Fam file, 0 = end
 inline rt::Matriz<int> FAMILIALOCAL;         // (f, l): the unit's cell number within location l, 0 = absent
-inline DADOS::IndiceChaves<rt::Codigo> indice;  // lookup beside FAMILIACODIGO
+inline tabelas::IndiceChaves<rt::Codigo> indice;  // lookup beside FAMILIACODIGO
 
 // Every array at MAXFAMILIAS (FAMILIALOCAL MAXFAMILIAS by MAXLOCAIS).
 void FAMILIAALOCAR();

@@ -20,9 +20,9 @@ int FATOR4ID(std::string_view codigo) { return indice.procurar(FATOR4CODIGO, NFA
 
 void FATOR4ADICIONAR(std::string_view codigo, int pai, int familia, int parcela, int fator5) {
     NFATOR4 += 1;
-    if (NFATOR4 > MAXFATOR4) DADOS::tabelaCheia("Número de Fator4 maior que ", MAXFATOR4);
-    DADOS::crescerAte(FATOR4CODIGO, NFATOR4, MAXFATOR4, rt::codigoBranco());
-    for (auto* v : {&FATOR4PAI, &FATOR4FAMILIA, &FATOR4PARCELA, &FATOR4FATOR5}) DADOS::crescerAte(*v, NFATOR4, MAXFATOR4);
+    if (NFATOR4 > MAXFATOR4) tabelas::tabelaCheia("Número de Fator4 maior que ", MAXFATOR4);
+    tabelas::crescerAte(FATOR4CODIGO, NFATOR4, MAXFATOR4, rt::codigoBranco());
+    for (auto* v : {&FATOR4PAI, &FATOR4FAMILIA, &FATOR4PARCELA, &FATOR4FATOR5}) tabelas::crescerAte(*v, NFATOR4, MAXFATOR4);
     FATOR4CODIGO(NFATOR4) = rt::codigo(codigo);
     FATOR4PAI(NFATOR4) = pai;
     FATOR4FAMILIA(NFATOR4) = familia;

@@ -3,7 +3,7 @@
 // reads it). Count NFATOR4, capacity MAXFATOR4 (CONSTANTES).
 #include <string_view>
 
-#include "dados/Dados.h"
+#include "dados/Tabelas.h"
 #include "runtime/Codigo.h"
 #include "runtime/Vetor.h"
 
@@ -16,7 +16,7 @@ inline rt::Vetor<int> FATOR4PARCELA;        // PARCELAS index of the level's plo
 inline rt::Vetor<int> FATOR4FATOR5;         // FATORES5 index of the level's factor-5 level
 inline rt::Vetor<int> FATOR4INDIVIDUOS;     // records of the level (reports reuse it as a counter)
 inline rt::Vetor<int> FATOR4LOCAL;          // location of the level (multi-location readers)
-inline DADOS::IndiceChaves<rt::Codigo> indice;
+inline tabelas::IndiceChaves<rt::Codigo> indice;
 
 void FATOR4ALOCAR();
 int FATOR4ID(std::string_view codigo);

@@ -16,9 +16,9 @@ int FATOR5ID(std::string_view codigo) { return indice.procurar(FATOR5CODIGO, NFA
 
 void FATOR5ADICIONAR(std::string_view codigo, int familia) {
     NFATOR5 += 1;
-    if (NFATOR5 > MAXFATOR5) DADOS::tabelaCheia("Número de Fator5 maior que ", MAXFATOR5);
-    DADOS::crescerAte(FATOR5CODIGO, NFATOR5, MAXFATOR5, rt::codigoBranco());
-    DADOS::crescerAte(FATOR5FAMILIA, NFATOR5, MAXFATOR5);
+    if (NFATOR5 > MAXFATOR5) tabelas::tabelaCheia("Número de Fator5 maior que ", MAXFATOR5);
+    tabelas::crescerAte(FATOR5CODIGO, NFATOR5, MAXFATOR5, rt::codigoBranco());
+    tabelas::crescerAte(FATOR5FAMILIA, NFATOR5, MAXFATOR5);
     FATOR5CODIGO(NFATOR5) = rt::codigo(codigo);
     FATOR5FAMILIA(NFATOR5) = familia;
     indice.anotar(FATOR5CODIGO, NFATOR5);

@@ -2,7 +2,7 @@
 // Levels of factor 5. Count NFATOR5, capacity MAXFATOR5 (CONSTANTES).
 #include <string_view>
 
-#include "dados/Dados.h"
+#include "dados/Tabelas.h"
 #include "runtime/Codigo.h"
 #include "runtime/Vetor.h"
 
@@ -11,7 +11,7 @@ namespace FATORES5 {
 inline rt::Vetor<rt::Codigo> FATOR5CODIGO;  // code of level p, p = 1..MAXFATOR5
 inline rt::Vetor<int> FATOR5FAMILIA;        // FAMILIAS index of the level's genetic unit
 inline rt::Vetor<int> FATOR5INDIVIDUOS;     // records of the level
-inline DADOS::IndiceChaves<rt::Codigo> indice;
+inline tabelas::IndiceChaves<rt::Codigo> indice;
 
 void FATOR5ALOCAR();
 int FATOR5ID(std::string_view codigo);

@@ -16,9 +16,9 @@ int FATOR6ID(std::string_view codigo) { return indice.procurar(FATOR6CODIGO, NFA
 
 void FATOR6ADICIONAR(std::string_view codigo, int familia) {
     NFATOR6 += 1;
-    if (NFATOR6 > MAXFATOR6) DADOS::tabelaCheia("Número de Fator6 maior que ", MAXFATOR6);
-    DADOS::crescerAte(FATOR6CODIGO, NFATOR6, MAXFATOR6, rt::codigoBranco());
-    DADOS::crescerAte(FATOR6FAMILIA, NFATOR6, MAXFATOR6);
+    if (NFATOR6 > MAXFATOR6) tabelas::tabelaCheia("Número de Fator6 maior que ", MAXFATOR6);
+    tabelas::crescerAte(FATOR6CODIGO, NFATOR6, MAXFATOR6, rt::codigoBranco());
+    tabelas::crescerAte(FATOR6FAMILIA, NFATOR6, MAXFATOR6);
     FATOR6CODIGO(NFATOR6) = rt::codigo(codigo);
     FATOR6FAMILIA(NFATOR6) = familia;
     indice.anotar(FATOR6CODIGO, NFATOR6);

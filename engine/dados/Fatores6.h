@@ -2,7 +2,7 @@
 // Levels of factor 6. Count NFATOR6, capacity MAXFATOR6 (CONSTANTES).
 #include <string_view>
 
-#include "dados/Dados.h"
+#include "dados/Tabelas.h"
 #include "runtime/Codigo.h"
 #include "runtime/Vetor.h"
 
@@ -11,7 +11,7 @@ namespace FATORES6 {
 inline rt::Vetor<rt::Codigo> FATOR6CODIGO;  // code of level u, u = 1..MAXFATOR6
 inline rt::Vetor<int> FATOR6FAMILIA;        // FAMILIAS index of the level's genetic unit
 inline rt::Vetor<int> FATOR6INDIVIDUOS;     // records of the level
-inline DADOS::IndiceChaves<rt::Codigo> indice;
+inline tabelas::IndiceChaves<rt::Codigo> indice;
 
 void FATOR6ALOCAR();
 int FATOR6ID(std::string_view codigo);

@@ -17,7 +17,7 @@ int LOCALID(std::string_view codigo) { return indice.procurar(LOCALCODIGO, NLOCA
 
 void LOCALADICIONAR(std::string_view codigo) {
     NLOCAIS += 1;
-    if (NLOCAIS > MAXLOCAIS) DADOS::tabelaCheia("Número de Locais maior que ", MAXLOCAIS);
+    if (NLOCAIS > MAXLOCAIS) tabelas::tabelaCheia("Número de Locais maior que ", MAXLOCAIS);
     LOCALCODIGO(NLOCAIS) = rt::codigo(codigo);
     indice.anotar(LOCALCODIGO, NLOCAIS);
 }

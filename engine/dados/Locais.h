@@ -2,7 +2,7 @@
 // Locations. Count NLOCAIS, capacity MAXLOCAIS (CONSTANTES).
 #include <string_view>
 
-#include "dados/Dados.h"
+#include "dados/Tabelas.h"
 #include "runtime/Codigo.h"
 #include "runtime/Vetor.h"
 
@@ -12,7 +12,7 @@ inline rt::Vetor<rt::Codigo> LOCALCODIGO;  // code of location l, l = 1..MAXLOCA
 inline rt::Vetor<int> LOCALINDIVIDUOS;     // records of the location
 inline rt::Vetor<int> LOCALFAMILIAS;       // genetic units present in the location (its cells)
 inline rt::Vetor<int> LOCALFAMILIAINI;     // offset of the location's cells
-inline DADOS::IndiceChaves<rt::Codigo> indice;
+inline tabelas::IndiceChaves<rt::Codigo> indice;
 
 void LOCALALOCAR();
 int LOCALID(std::string_view codigo);

@@ -17,10 +17,10 @@ int PARCELAID(std::string_view codigo) { return indice.procurar(PARCELACODIGO, N
 
 void PARCELAADICIONAR(std::string_view codigo, int pai, int familia) {
     NPARCELAS += 1;
-    if (NPARCELAS > MAXPARCELAS) DADOS::tabelaCheia("Número de Parcelas maior que ", MAXPARCELAS);
-    DADOS::crescerAte(PARCELACODIGO, NPARCELAS, MAXPARCELAS, rt::codigoBranco());
-    DADOS::crescerAte(PARCELAPAI, NPARCELAS, MAXPARCELAS);
-    DADOS::crescerAte(PARCELAFAMILIA, NPARCELAS, MAXPARCELAS);
+    if (NPARCELAS > MAXPARCELAS) tabelas::tabelaCheia("Número de Parcelas maior que ", MAXPARCELAS);
+    tabelas::crescerAte(PARCELACODIGO, NPARCELAS, MAXPARCELAS, rt::codigoBranco());
+    tabelas::crescerAte(PARCELAPAI, NPARCELAS, MAXPARCELAS);
+    tabelas::crescerAte(PARCELAFAMILIA, NPARCELAS, MAXPARCELAS);
     PARCELACODIGO(NPARCELAS) = rt::codigo(codigo);
     PARCELAPAI(NPARCELAS) = pai;
     PARCELAFAMILIA(NPARCELAS) = familia;

@@ -2,7 +2,7 @@
 // Plots. Count NPARCELAS, capacity MAXPARCELAS (CONSTANTES).
 #include <string_view>
 
-#include "dados/Dados.h"
+#include "dados/Tabelas.h"
 #include "runtime/Codigo.h"
 #include "runtime/Vetor.h"
 
@@ -12,7 +12,7 @@ inline rt::Vetor<rt::Codigo> PARCELACODIGO;  // code of plot p, p = 1..MAXPARCEL
 inline rt::Vetor<int> PARCELAPAI;            // FAMILIAS index of the plot's father, 0 = none
 inline rt::Vetor<int> PARCELAFAMILIA;        // FAMILIAS index of the plot's genetic unit
 inline rt::Vetor<int> PARCELAINDIVIDUOS;     // records of the plot
-inline DADOS::IndiceChaves<rt::Codigo> indice;
+inline tabelas::IndiceChaves<rt::Codigo> indice;
 
 void PARCELAALOCAR();
 int PARCELAID(std::string_view codigo);

@@ -216,25 +216,6 @@ void anularEquacoes(int base, int n) {
     }
 }
 
-bool modeloDialelo(int MODELO) {
-    return (MODELO >= 33 && MODELO <= 46) || (MODELO >= 160 && MODELO <= 162) || MODELO == 189 ||
-           MODELO == 190 || (MODELO >= 198 && MODELO <= 200);
-}
-
-bool semInteracaoLocal(int MODELO) {
-    switch (MODELO) {
-        case 51: case 52: case 53: case 54: case 55: case 62: case 75: case 77: case 78: case 79:
-        case 114: case 115: case 151: case 152: case 153: case 155: case 180: case 186:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool remontagem165(int MODELO) {
-    return (MODELO >= 165 && MODELO <= 169) || MODELO == 183 || MODELO == 184 || MODELO == -183;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -522,7 +503,7 @@ void MATRIZREMONTAR165(double razao) {
 // ---------------------------------------------------------------------------
 // One solution with the EM-REML updates.
 
-void SISTEMASOLUCAO(int MODELO) {
+void SISTEMASOLUCAO(Passagem passagem) {
     const Leiaute l = LEIAUTE();
     const bool comRelacao = DOMINANCIA || PARENTESCO;
 
@@ -553,7 +534,7 @@ void SISTEMASOLUCAO(int MODELO) {
     double AUX = 0.0;
     for (int i = 1; i <= NINDIVIDUOS; ++i) {
         const double y = DADOS::Y(i);
-        AUX += (MODELO == -183) ? SOLUCAO183::S1(i) * y * y : y * y;
+        AUX += (passagem == Passagem::Ponderada183) ? SOLUCAO183::S1(i) * y * y : y * y;
     }
 
     // 5. Scatter the solution into the effect vectors and take off sol'rhs.
@@ -564,7 +545,7 @@ void SISTEMASOLUCAO(int MODELO) {
     for (int j = 1; j <= NFAMILIAS; ++j) {
         DADOS::A(j) = FATORACAO::YSOLUCAO(l.Z + j);
         AUX -= DADOS::A(j) * DADOS::ZY(j);
-        if (modeloDialelo(MODELO)) AUX -= DADOS::A(j) * DADOS::ZYPAI(j);
+        if (fatosModelo.dialelo) AUX -= DADOS::A(j) * DADOS::ZYPAI(j);
     }
     for (int j = 1; j <= NPARCELAS; ++j) {
         DADOS::C(j) = FATORACAO::YSOLUCAO(l.W + j);
@@ -798,11 +779,11 @@ double somaValoresResiduos(int n, double q, bool ponderada) {
 }  // namespace
 
 void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOGL, double& SOMA_DESVIOS1,
-                    int MODELO) {
+                    Passagem passagem) {
     using namespace INDIVIDUOS;
     // y'e: the analysed values times their residuals.
     double S = 0.0;
-    const bool ponderada = MODELO == -183;
+    const bool ponderada = passagem == Passagem::Ponderada183;
     if (NINDIVIDUOS > 0 && !tabelasDesdeUm()) {
         for (int i = 1; i <= NINDIVIDUOS; ++i) {
             const double r = residuo<false>(i, FATOREFEITO, nullptr);
@@ -900,11 +881,11 @@ void escreverEfeitos(const std::string& ARQEFE) {
     rt::closeUnit(CANALARQUIVO);
 }
 
-void escreverDesvios(double FATOREFEITO, const std::string& ARQDEV, int MODELO) {
+void escreverDesvios(double FATOREFEITO, const std::string& ARQDEV, Passagem passagem) {
     using namespace INDIVIDUOS;
     rt::openUnitOrStop(CANALARQUIVO, ARQDEV, rt::Abertura::Replace);
     double DET = 0.0, LOGDET = 0.0, LOGL = 0.0, SOMA_DESVIOS1 = 0.0;
-    CALCULADESVIOS(FATOREFEITO, DET, LOGDET, LOGL, SOMA_DESVIOS1, MODELO);
+    CALCULADESVIOS(FATOREFEITO, DET, LOGDET, LOGL, SOMA_DESVIOS1, passagem);
     rt::write(CANALARQUIVO, "(A,E15.6)", {"Determinante;", DET});
     rt::write(CANALARQUIVO, "(A,F15.6)", {"Log Determinante;", LOGDET});
     rt::write(CANALARQUIVO, "(A,F15.4)", {"Log L;", LOGL});
@@ -1041,20 +1022,21 @@ bool perguntarContinuar(int NIT) {
 }  // namespace
 
 void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, const std::string& ARQDEVNOME,
-                     const std::string& ARQEFENOME, int MODELO) {
+                     const std::string& ARQEFENOME, Passagem passagem) {
     using namespace PARAMETROS;
     const double D = DIVISORVARIANCIA;
     const double f = FATORACELERACAO;
     const bool estimando = METODOANALISE == 'R';
 
     // Entry.
-    if (MODELO != -183) {
+    const bool ponderada = passagem == Passagem::Ponderada183;
+    if (!ponderada) {
         for (rt::Vetor<double>* v : {&H2FAM_I, &VARFAM, &L1FAM, &L2FAM, &L3FAM, &L4FAM, &L5FAM, &L6FAM, &L7FAM,
                                      &FAMDIAGC22})
             v->allocate(std::max(MAXFAMILIAS, NFAMILIAS), 0.0);
     }
-    INTERACAOLOCAL = !semInteracaoLocal(MODELO);
-    PARCELAFIXA = MODELO == 120;
+    INTERACAOLOCAL = fatosModelo.interacaoLocal;
+    PARCELAFIXA = fatosModelo.parcelaFixa;
     VARA = VARC = VARQ = VARP = VART = VARU = VARRESIDUAL = 0.0;
     NAOCONVERGIU = false;
     int NITERACOES = 0, NIT = 0, total = 0;
@@ -1072,7 +1054,7 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
     }
 
     // Assembly, once per call.
-    if (MODELO == -183) {
+    if (ponderada) {
         MATRIZMONTAR_183(FATOREFEITO);
     } else {
         MATRIZMONTAR(FATOREFEITO);
@@ -1105,13 +1087,13 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
             break;
         }
         // 6-7. Working copy and solution.
-        if (remontagem165(MODELO)) {
+        if (fatosModelo.parentescoCompleto) {
             const double razao = LAMBDAA;
             MATRIZREMONTAR165(razao);
         } else {
             MATRIZREMONTAR();
         }
-        SISTEMASOLUCAO(MODELO);
+        SISTEMASOLUCAO(passagem);
 
         // 8. Environmental part of the residual.
         double VE;
@@ -1132,7 +1114,7 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
             VART = V * C23DADO;
             VARU = V * C24DADO;
             const double F = FATOREFEITO;
-            if (modeloDialelo(MODELO)) {
+            if (fatosModelo.dialelo) {
                 VARRESIDUAL = V * (1.0 - (F * (H2DADO + C23DADO) + C2DADO + C21DADO + C22DADO + C24DADO));
             } else {
                 VARRESIDUAL = V * (1.0 - (F * F * H2DADO + C2DADO + C21DADO + C22DADO + C23DADO + C24DADO));
@@ -1172,7 +1154,7 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
         if (estimando) {
             const double DEVIANCE_AUX = DEVIANCIA;
             double DET = 0.0, LOGDET = 0.0, LOGL = 0.0, SOMA_DESVIOS1 = 0.0;
-            CALCULADESVIOS(FATOREFEITO, DET, LOGDET, LOGL, SOMA_DESVIOS1, MODELO);
+            CALCULADESVIOS(FATOREFEITO, DET, LOGDET, LOGL, SOMA_DESVIOS1, passagem);
             if (CRITERIOCONVERGENCIA == 'D') ERRO = std::fabs(DEVIANCIA - DEVIANCE_AUX);
         }
 
@@ -1218,7 +1200,7 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
 
     // Effect, likelihood and per-genotype files.
     escreverEfeitos(ARQEFENOME);
-    escreverDesvios(FATOREFEITO, ARQDEVNOME, MODELO);
+    escreverDesvios(FATOREFEITO, ARQDEVNOME, passagem);
     escreverVariancias(ARQHET, DIVISORVARIANCIA);
 }
 
@@ -1232,6 +1214,7 @@ bool solucaoDisponivel() { return true; }
 
 void reset() {
     PARENTESCO = DOMINANCIA = INTERACAOLOCAL = PARCELAFIXA = false;
+    fatosModelo = FatosModelo{};
     VARA = VARC = VARQ = VARP = VART = VARU = VARDOM = VARRESIDUAL = VF = 0.0;
     LAMBDAA = LAMBDAC = LAMBDAQ = LAMBDAP = LAMBDAT = LAMBDAU = LAMBDAD = 0.0;
     TRACOA = TRACOC = TRACOQ = TRACOP = TRACOT = TRACOU = 0.0;

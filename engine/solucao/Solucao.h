@@ -28,7 +28,27 @@ namespace SOLUCAO {
 inline bool PARENTESCO = false;      // the genetic block carries A1 (set by the run control)
 inline bool DOMINANCIA = false;      // the dominance block D with D1 is in the equations (run control)
 inline bool INTERACAOLOCAL = false;  // block T of unit-by-location cells is in the equations (driver)
-inline bool PARCELAFIXA = false;     // block W gets no variance ratio (model 120; driver)
+inline bool PARCELAFIXA = false;     // block W gets no variance ratio (driver)
+
+// What the solution needs to know of the model, copied from its catalogue
+// row by the first dispatch (DESPACHO::solucaoPreparar) before any solution
+// runs; the defaults are an ordinary model's. No routine here reads a model
+// number.
+struct FatosModelo {
+    bool interacaoLocal = true;       // the driver sets INTERACAOLOCAL from it on entry
+    bool parcelaFixa = false;         // the driver sets PARCELAFIXA from it on entry
+    bool dialelo = false;             // a record's second parent: ZYPAI enters the residual sum, and the
+                                      // given-mode residual variance takes F (h2 + c23) for F^2 h2 + c23
+    bool parentescoCompleto = false;  // the genetic block is every pedigree member: the working copy
+                                      // goes through MATRIZREMONTAR165
+};
+inline FatosModelo fatosModelo;
+
+// Which equations a call works on: the ordinary ones, or those of a weighted
+// pass of model 183's outer loop (observations the working variable Y1,
+// records weighted by S1: MATRIZMONTAR_183; the per-unit arrays of the
+// model's first, ordinary call are kept).
+enum class Passagem { Ordinaria, Ponderada183 };
 
 // ---- variance components, ratios and results -----------------------------
 inline double VARA = 0.0;         // genetic block (Z)
@@ -132,10 +152,10 @@ void MATRIZREMONTAR();
 void MATRIZREMONTAR165(double razao);
 // One factorisation and solution; the residual variance, FAMDIAGC22 and,
 // when estimating, the EM-REML update of every random component.
-void SISTEMASOLUCAO(int MODELO);
+void SISTEMASOLUCAO(Passagem passagem);
 // Residual sum, determinant, log-likelihood and DEVIANCIA of the current solution.
 void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOGL, double& SOMA_DESVIOS1,
-                    int MODELO);
+                    Passagem passagem);
 // The REML/BLUP solution of the model's mixed-model equations.
 // METODOANALISE "R" estimates the components (EM-REML until the change of
 // the deviance, criterion "D", or of the largest proportion falls to
@@ -146,9 +166,10 @@ void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOG
 // proportion that is not a number ends the iteration (NAOCONVERGIU), or the
 // run when nothing has been solved yet. The run stops with a message when
 // the records do not outnumber the blocks, or when components are to be
-// estimated without any genetic unit.
+// estimated without any genetic unit. The model's facts come from
+// fatosModelo.
 void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, const std::string& ARQDEVNOME,
-                     const std::string& ARQEFENOME, int MODELO);
+                     const std::string& ARQEFENOME, Passagem passagem);
 bool solucaoDisponivel();  // true: the solution is built
 
 void reset();
