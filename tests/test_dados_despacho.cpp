@@ -190,7 +190,7 @@ TEST(Catalogo, FlagsOfTheSolutionFollowTheRow) {
     EXPECT_TRUE(SOLUCAO::fatosModelo.interacaoLocal);
     EXPECT_FALSE(SOLUCAO::fatosModelo.dialelo || SOLUCAO::fatosModelo.parcelaFixa ||
                  SOLUCAO::fatosModelo.parentescoCompleto);
-    TAVORAM::resetTudo();
+    apoio::reiniciarTudo();
 }
 
 class Despacho : public DadosTeste {};
