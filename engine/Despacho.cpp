@@ -10,6 +10,7 @@
 #include "Tavoram_W.h"
 #include "models/Solucao01.h"
 #include "models/Solucao04.h"
+#include "models/Solucao104.h"
 #include "models/Solucao158.h"
 #include "models/Solucao159.h"
 #include "models/Solucao19.h"
@@ -144,7 +145,7 @@ constexpr Modelo catalogo[201] = {
     /* 101 */ {SemPar, nullptr, SemPedigree, UN, TipoIndice},
     /* 102 */ {SemPar, nullptr, SemPedigree, UN},
     /* 103 */ {SemPar, nullptr, SemPedigree, UN},
-    /* 104 */ {SemPar, nullptr, SemPedigree, UN},
+    /* 104 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO104::RESOLVER104}},
     /* 105 */ {SemPar, nullptr, SemPedigree, UN},
     /* 106 */ {SemPar, nullptr, SemPedigree, UN},
     /* 107 */ {P1, E::DADOS3, SemPedigree, UF, Fam | H2Autofecundacao},

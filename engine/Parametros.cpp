@@ -151,8 +151,10 @@ void lerArquivo(const std::string& caminho) {
     }
 }
 
-std::string nomeBase() {
-    std::string_view nome = rt::semBrancosFinais(ARQNOME);
+std::string nomeBase() { return nomeBase(ARQNOME); }
+
+std::string nomeBase(std::string_view arquivo) {
+    std::string_view nome = rt::semBrancosFinais(arquivo);
     std::size_t barra = nome.rfind('/');
     std::size_t inicioArquivo = barra == std::string_view::npos ? 0 : barra + 1;
     std::size_t ponto = nome.find('.', inicioArquivo);

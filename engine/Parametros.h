@@ -61,6 +61,7 @@ void lerArquivo(const std::string& caminho);
 // "." of the file name itself (a "." in a folder name does not count); a
 // file name without "." keeps the whole path as base.
 std::string nomeBase();
+std::string nomeBase(std::string_view arquivo);  // the same rule for any data-file path
 std::string nomeComVariavel(std::string_view extensao);  // <base>_Vnn<extensao>, nn = ORDEMVARIAVEL
 std::string nomeSemVariavel(std::string_view extensao);  // <base><extensao>
 // Stops the run (message on the error unit when open, and on standard

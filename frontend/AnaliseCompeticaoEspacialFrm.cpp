@@ -1,16 +1,18 @@
 #include "AnaliseCompeticaoEspacialFrm.h"
 
-namespace {
-const std::vector<Delineamento>& catalogo() {
-    static const std::vector<Delineamento> c = {{"", false, {
-        {"183. Modelo Variáveis Categóricas com 2 Fatores Aleatórios e 1 Fixo", "xx----"},
-    }}};
-    return c;
+// Masks: h2, c2, c21, c22, c23, c24 (x shown, - hidden).
+const CatalogoModelos& CatalogoAnaliseCompeticaoEspacial() {
+    static const CatalogoModelos catalogo = {
+        {"", false,
+         {
+          {"183. Modelo Variáveis Categóricas com 2 Fatores Aleatórios e 1 Fixo", "xx----"},
+         }},
+    };
+    return catalogo;
 }
-}  // namespace
 
 TfrmAnaliseCompeticaoEspacial::TfrmAnaliseCompeticaoEspacial()
-    : TfrmListaUnica("frmAnaliseCompeticaoEspacial", catalogo()) {
+    : TfrmListaUnica("frmAnaliseCompeticaoEspacial", CatalogoAnaliseCompeticaoEspacial()) {
     CriarLinhaPedigree();
     rgREML_BLUP->SetItemIndex(0);
     rgREML_BLUP->setEnabled(false);

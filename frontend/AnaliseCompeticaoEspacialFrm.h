@@ -4,6 +4,9 @@
 // REML/BLUP: both groups are shown locked.
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoAnaliseCompeticaoEspacial();
+
 class TfrmAnaliseCompeticaoEspacial : public TfrmListaUnica {
     Q_OBJECT
 public:
@@ -14,3 +17,6 @@ public:
 protected:
     void CompletarValores(ExecCmd::ValoresParametros& v) override;
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmAnaliseCompeticaoEspacial = nullptr;

@@ -2,6 +2,9 @@
 // The plant-by-pathogen interaction model (185), the one model of the form.
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoAnaliseEspacial();
+
 class TfrmAnaliseEspacial : public TfrmListaUnica {
     Q_OBJECT
 public:
@@ -10,3 +13,6 @@ public:
     // The list's change and click events: the model is 185 whatever the box holds.
     void cbModeloChange() { cbModeloClick(); }
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmAnaliseEspacial = nullptr;

@@ -1,17 +1,19 @@
 #include "AnaliseMultivariadaDivergenciaGeneticaAgrupamentoFrm.h"
 
-namespace {
-const std::vector<Delineamento>& catalogo() {
-    static const std::vector<Delineamento> c = {{"", false, {
-        {"103. Componentes principais genéticos : divergência genética", "------"},
-        {"104. Análise de agrupamentos genéticos : divergência genética", "------"},
-    }}};
-    return c;
+// Masks: h2, c2, c21, c22, c23, c24 (x shown, - hidden).
+const CatalogoModelos& CatalogoAnaliseMultivariadaDivergenciaGeneticaAgrupamento() {
+    static const CatalogoModelos catalogo = {
+        {"", false,
+         {
+          {"103. Componentes principais genéticos : divergência genética", "------"},
+          {"104. Análise de agrupamentos genéticos : divergência genética", "------"},
+         }},
+    };
+    return catalogo;
 }
-}  // namespace
 
 TfrmAnaliseMultivariadaDivergenciaGeneticaAgrupamento::TfrmAnaliseMultivariadaDivergenciaGeneticaAgrupamento()
-    : TfrmFerramenta("frmAnaliseMultivariadaDivergenciaGeneticaAgrupamento", catalogo()) {}
+    : TfrmFerramenta("frmAnaliseMultivariadaDivergenciaGeneticaAgrupamento", CatalogoAnaliseMultivariadaDivergenciaGeneticaAgrupamento()) {}
 
 // Clustering for the second line; principal components otherwise, also for a
 // text typed into the box.

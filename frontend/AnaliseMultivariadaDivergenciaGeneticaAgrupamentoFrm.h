@@ -3,6 +3,9 @@
 // principal components or clustering, the choice read at each run.
 #include "FormularioFerramenta.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoAnaliseMultivariadaDivergenciaGeneticaAgrupamento();
+
 class TfrmAnaliseMultivariadaDivergenciaGeneticaAgrupamento : public TfrmFerramenta {
     Q_OBJECT
 public:
@@ -16,3 +19,6 @@ protected:
 private:
     int Modelo = 103;
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmAnaliseMultivariadaDivergenciaGeneticaAgrupamento = nullptr;

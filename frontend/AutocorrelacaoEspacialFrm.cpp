@@ -1,12 +1,14 @@
 #include "AutocorrelacaoEspacialFrm.h"
 
-namespace {
-const std::vector<Delineamento>& catalogo() {
-    static const std::vector<Delineamento> c = {{"", false, {
-        {"113. Autocorrelação Espacial", "------"},
-    }}};
-    return c;
+// Masks: h2, c2, c21, c22, c23, c24 (x shown, - hidden).
+const CatalogoModelos& CatalogoAutocorrelacaoEspacial() {
+    static const CatalogoModelos catalogo = {
+        {"", false,
+         {
+          {"113. Autocorrelação Espacial", "------"},
+         }},
+    };
+    return catalogo;
 }
-}  // namespace
 
-TfrmAutocorrelacaoEspacial::TfrmAutocorrelacaoEspacial() : TfrmFerramenta("frmAutocorrelacaoEspacial", catalogo()) {}
+TfrmAutocorrelacaoEspacial::TfrmAutocorrelacaoEspacial() : TfrmFerramenta("frmAutocorrelacaoEspacial", CatalogoAutocorrelacaoEspacial()) {}

@@ -4,46 +4,48 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-// Each line is shown exactly as written; the mask tells which starting-value
-// edits the model shows (h2, c2, c21, c22, c23, c24). ed_h2g follows the
-// design: shown on the first two designs except for model 182.
-const std::vector<Delineamento>& catalogo() {
-    static const std::vector<Delineamento> c = {
-        {"Blocos ao Acaso", false, {
-            {"030. Blocos ao acaso, teste de clones aparentados, uma planta por parcela", "x-----"},
-            {"031. Blocos ao acaso, teste de clones aparentados, uma planta por parcela, vários locais", "xx----"},
-            {"047. Blocos ao acaso, teste de clones aparentados, várias plantas por parcela", "xx----"},
-            {"050. Blocos ao acaso, teste de clones aparentados, várias plantas por parcela, vários locais", "xxx---"},
-            {"141. Modelo com covariável : Blocos ao acaso, teste de clones aparentados, várias plantas por parcela", "xx----"},
-            {"142. Modelo com covariável : Blocos ao acaso, teste de clones aparentados, várias plantas por parcela, vários locais", "xxx---"},
-            {"164. Modelo resistência a doenças: avaliação clonal e seminal de genitores, DBC ou DIC, uma planta por parcela", "x-----"},
-        }},
-        {"Blocos Incompletos ( Látice, Alpha, Aumentados )", false, {
-            {"032. Látice, teste de clones aparentados, uma planta por parcela, vários locais", "xxx---"},
-            {"048. Látice, teste de clones aparentados, uma planta por parcela", "xx----"},
-            {"049. Látice, teste de clones aparentados, várias plantas por parcela", "xxx---"},
-            {"092. Blocos aumentados, teste de clones aparentados, uma planta por parcela, um local, medidas repetidas", "xxx---"},
-            {"143. Modelo com covariável : Látice, teste de clones aparentados, uma planta por parcela", "xx----"},
-            {"144. Modelo com covariável : Látice, teste de clones aparentados, uma planta por parcela, vários locais", "xxx---"},
-            {"182. Teste clonal com familias de irmaos completos (Cana-de-açúcar, Mandioca e Eucalipto)", "xxx---"},
-        }},
-        {"Matriz A Completa", false, {
-            {"165. Modelo Individual - Matriz A Completa", "x-----"},
-            {"166. Modelo Individual - Matriz A Completa + 1 fator", "xx----"},
-            {"167. Modelo Individual - Matriz A Completa + 2 fatores", "xxx---"},
-            {"168. Modelo Individual - Matriz A Completa + 3 fatores", "xxxx--"},
-            {"169. Modelo Individual - Matriz A Completa + 3 fatores : Modelo Clone / Família", "xxxx--"},
-            {"184. Matriz A", "xx----"},
-        }},
+// Masks: h2, c2, c21, c22, c23, c24 (x shown, - hidden). ed_h2g follows the
+// design, not the mask: shown on the first two designs except for model 182.
+const CatalogoModelos& CatalogoClonesAparentados() {
+    static const CatalogoModelos catalogo = {
+        {"Blocos ao Acaso", false,
+         {
+          {"030. Blocos ao acaso, teste de clones aparentados, uma planta por parcela", "x-----"},
+          {"031. Blocos ao acaso, teste de clones aparentados, uma planta por parcela, vários locais", "xx----"},
+          {"047. Blocos ao acaso, teste de clones aparentados, várias plantas por parcela", "xx----"},
+          {"050. Blocos ao acaso, teste de clones aparentados, várias plantas por parcela, vários locais", "xxx---"},
+          {"141. Modelo com covariável : Blocos ao acaso, teste de clones aparentados, várias plantas por parcela", "xx----"},
+          {"142. Modelo com covariável : Blocos ao acaso, teste de clones aparentados, várias plantas por parcela, vários locais", "xxx---"},
+          {"164. Modelo resistência a doenças: avaliação clonal e seminal de genitores, DBC ou DIC, uma planta por parcela", "x-----"},
+         }},
+        {"Blocos Incompletos ( Látice, Alpha, Aumentados )", false,
+         {
+          {"032. Látice, teste de clones aparentados, uma planta por parcela, vários locais", "xxx---"},
+          {"048. Látice, teste de clones aparentados, uma planta por parcela", "xx----"},
+          {"049. Látice, teste de clones aparentados, várias plantas por parcela", "xxx---"},
+          {"092. Blocos aumentados, teste de clones aparentados, uma planta por parcela, um local, medidas repetidas", "xxx---"},
+          {"143. Modelo com covariável : Látice, teste de clones aparentados, uma planta por parcela", "xx----"},
+          {"144. Modelo com covariável : Látice, teste de clones aparentados, uma planta por parcela, vários locais", "xxx---"},
+          {"182. Teste clonal com familias de irmaos completos (Cana-de-açúcar, Mandioca e Eucalipto)", "xxx---"},
+         }},
+        {"Matriz A Completa", false,
+         {
+          {"165. Modelo Individual - Matriz A Completa", "x-----"},
+          {"166. Modelo Individual - Matriz A Completa + 1 fator", "xx----"},
+          {"167. Modelo Individual - Matriz A Completa + 2 fatores", "xxx---"},
+          {"168. Modelo Individual - Matriz A Completa + 3 fatores", "xxxx--"},
+          {"169. Modelo Individual - Matriz A Completa + 3 fatores : Modelo Clone / Família", "xxxx--"},
+          {"184. Matriz A", "xx----"},
+         }},
     };
-    return c;
+    return catalogo;
 }
 
+namespace {
 constexpr int MATRIZACOMPLETA = 2;
 }  // namespace
 
-TfrmClonesAparentados::TfrmClonesAparentados() : TfrmAnalise("frmClonesAparentados", catalogo()) {
+TfrmClonesAparentados::TfrmClonesAparentados() : TfrmAnalise("frmClonesAparentados", CatalogoClonesAparentados()) {
     // The three designs stand in one column.
     auto* grade = static_cast<QGridLayout*>(rgDelineamentoExperimental->layout());
     for (int i = 0; i < rgDelineamentoExperimental->Count(); ++i) {

@@ -3,6 +3,9 @@
 // individual models on the complete additive relationship matrix.
 #include "FormularioAnalise.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoClonesAparentados();
+
 class TfrmClonesAparentados : public TfrmAnalise {
     Q_OBJECT
 public:
@@ -22,3 +25,6 @@ private:
     int metodoAntesDoBloqueio = -1;
     bool ativando = false;
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmClonesAparentados = nullptr;

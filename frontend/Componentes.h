@@ -80,12 +80,11 @@ public:
         referencia = new T();
         Registrar(referencia);
     }
-    // The same for a form kept in a reference of a base type.
-    template <class T, class Base>
-    void CreateForm(Base*& referencia) {
-        T* formulario = new T();
-        referencia = formulario;
-        Registrar(formulario);
+    // The same for a form made by `fabrica`, kept in a reference of the base
+    // type (the analysis forms, made by their family's factory).
+    void CreateForm(TForm*& referencia, TForm* (*fabrica)()) {
+        referencia = fabrica();
+        Registrar(referencia);
     }
     int Run();          // message loop until the main form closes
     void Terminate();   // ends the message loop

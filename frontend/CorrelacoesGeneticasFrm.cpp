@@ -1,12 +1,14 @@
 #include "CorrelacoesGeneticasFrm.h"
 
-namespace {
-const std::vector<Delineamento>& catalogo() {
-    static const std::vector<Delineamento> c = {{"", false, {
-        {"102. Correlações Genéticas", "------"},
-    }}};
-    return c;
+// Masks: h2, c2, c21, c22, c23, c24 (x shown, - hidden).
+const CatalogoModelos& CatalogoCorrelacoesGeneticas() {
+    static const CatalogoModelos catalogo = {
+        {"", false,
+         {
+          {"102. Correlações Genéticas", "------"},
+         }},
+    };
+    return catalogo;
 }
-}  // namespace
 
-TfrmCorrelacoesGeneticas::TfrmCorrelacoesGeneticas() : TfrmFerramenta("frmCorrelacoesGeneticas", catalogo()) {}
+TfrmCorrelacoesGeneticas::TfrmCorrelacoesGeneticas() : TfrmFerramenta("frmCorrelacoesGeneticas", CatalogoCorrelacoesGeneticas()) {}

@@ -3,8 +3,8 @@
 // Masks: h2, c2, c21, c22, c23, c24, then h2g (x shown, - hidden). Lines are
 // kept exactly as they are shown, trailing blanks and the double blank of
 // model 46 included.
-const std::vector<Delineamento>& CatalogoDialelicosGenitoresAparentados() {
-    static const std::vector<Delineamento> catalogo = {
+const CatalogoModelos& CatalogoDialelicosGenitoresAparentados() {
+    static const CatalogoModelos catalogo = {
         {"Blocos ao Acaso", false,
          {
           {"040. Blocos ao acaso, teste de progênies de polinização controlada (genitores aparentados), várias plantas por parcela", "xxx----"},

@@ -2,11 +2,10 @@
 // Diallels of related parents: controlled-pollination progeny tests whose
 // solution uses the parents' relationship, so the form adds a pedigree file
 // to the data file. Choosing REML/BLUP again clears the phenotypic variance.
-#include <vector>
-
 #include "FormularioAnalise.h"
 
-const std::vector<Delineamento>& CatalogoDialelicosGenitoresAparentados();
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoDialelicosGenitoresAparentados();
 
 class TfrmDialelicosGenitoresAparentados : public TfrmAnalise {
     Q_OBJECT
@@ -20,3 +19,6 @@ public:
 protected:
     void CompletarValores(ExecCmd::ValoresParametros& valores) override;
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmDialelicosGenitoresAparentados = nullptr;

@@ -3,8 +3,8 @@
 // Masks: h2, c2, c21, c22, c23, c24, then h2g and F (x shown, - hidden). In
 // the lattice design a text typed into the model box that is no line runs
 // the last line's model, 162.
-const std::vector<Delineamento>& CatalogoDialelicosGenitoresNaoAparentados() {
-    static const std::vector<Delineamento> catalogo = {
+const CatalogoModelos& CatalogoDialelicosGenitoresNaoAparentados() {
+    static const CatalogoModelos catalogo = {
         {"Blocos ao Acaso", false,
          {
           {"033. Blocos ao acaso, teste de progênies de polinização controlada (genitores não aparentados), várias plantas por parcela", "xxx-----"},

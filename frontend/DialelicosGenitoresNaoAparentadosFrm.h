@@ -4,11 +4,10 @@
 // parents with an inbreeding coefficient between 0 and 1 and the
 // repeated-measures diallel. Two extra edits: the initial broad-sense
 // proportion (never shown by these models) and the parents' inbreeding.
-#include <vector>
-
 #include "FormularioAnalise.h"
 
-const std::vector<Delineamento>& CatalogoDialelicosGenitoresNaoAparentados();
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoDialelicosGenitoresNaoAparentados();
 
 class TfrmDialelicosGenitoresNaoAparentados : public TfrmAnalise {
     Q_OBJECT
@@ -21,3 +20,6 @@ public:
 protected:
     void CompletarValores(ExecCmd::ValoresParametros& valores) override;
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmDialelicosGenitoresNaoAparentados = nullptr;

@@ -2,16 +2,18 @@
 
 #include <QGridLayout>
 
-namespace {
-const std::vector<Delineamento>& catalogo() {
-    static const std::vector<Delineamento> c = {{"", false, {
-        {"105. Estatística Geral", "------"},
-    }}};
-    return c;
+// Masks: h2, c2, c21, c22, c23, c24 (x shown, - hidden).
+const CatalogoModelos& CatalogoEstatisticaGeral() {
+    static const CatalogoModelos catalogo = {
+        {"", false,
+         {
+          {"105. Estatística Geral", "------"},
+         }},
+    };
+    return catalogo;
 }
-}  // namespace
 
-TfrmEstatisticaGeral::TfrmEstatisticaGeral() : TfrmFerramenta("frmEstatisticaGeral", catalogo()) {
+TfrmEstatisticaGeral::TfrmEstatisticaGeral() : TfrmFerramenta("frmEstatisticaGeral", CatalogoEstatisticaGeral()) {
     // The zeros choice stands below the data file; "Não" at start.
     bbArquivo->setObjectName("BitBtn1");
     lbModelo->setObjectName("Label1");

@@ -1,8 +1,8 @@
 #include "FatoriaisInterpopulacionaisFrm.h"
 
 // Masks: h2, c2, c21, c22, c23, c24, then Fm and Ff (x shown, - hidden).
-const std::vector<Delineamento>& CatalogoFatoriaisInterpopulacionais() {
-    static const std::vector<Delineamento> catalogo = {
+const CatalogoModelos& CatalogoFatoriaisInterpopulacionais() {
+    static const CatalogoModelos catalogo = {
         {"Blocos ao Acaso", false,
          {
           {"087. Fatorial Interpopulacional : Blocos, uma planta por parcela, um local", "xxx-----"},

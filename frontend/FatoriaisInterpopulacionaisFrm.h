@@ -3,11 +3,10 @@
 // of another, in blocks and lattices, with lines, repeated measures and a
 // genotype-by-environment term. Two extra edits carry the inbreeding
 // coefficients of the two parent populations.
-#include <vector>
-
 #include "FormularioAnalise.h"
 
-const std::vector<Delineamento>& CatalogoFatoriaisInterpopulacionais();
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoFatoriaisInterpopulacionais();
 
 class TfrmFatoriaisInterpopulacionais : public TfrmAnalise {
     Q_OBJECT
@@ -20,3 +19,6 @@ public:
 protected:
     void CompletarValores(ExecCmd::ValoresParametros& valores) override;
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmFatoriaisInterpopulacionais = nullptr;

@@ -32,7 +32,7 @@ private:
     TfrmAnalise* formulario;
 };
 
-TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const std::vector<Delineamento>& catalogo)
+TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& catalogo)
     : Catalogo(catalogo) {
     setObjectName(nomeFormulario);
     SetCaption(QString::fromUtf8(NOMEPRODUTO));

@@ -4,6 +4,16 @@
 // (read the controls, delete the old report, write the parameter file, run
 // the engine, load its report). A form gives its catalogue of designs and
 // models as data and overrides only what differs.
+//
+// Every form writes its catalogue the same way: in its own file, a function
+// Catalogo<form> (CatalogoRepetibilidade for TfrmRepetibilidade), declared in
+// the form's header, returning a static CatalogoModelos: the designs in the
+// order of the radio group (one design with an empty item on the forms
+// without a design choice), each with its model lines in list order. A
+// one-line comment above it names the mask's edits (h2, c2, c21, c22, c23,
+// c24, then the form's extra edits) and what else the catalogue carries (the
+// designs offering the heterogeneous-variance run, a fallback line that is
+// not the first). The form passes it to the frame's constructor.
 #include <QString>
 #include <vector>
 
@@ -34,11 +44,14 @@ struct Delineamento {
     int reserva = 0;
 };
 
+// A form's catalogue: its designs with their model lines.
+using CatalogoModelos = std::vector<Delineamento>;
+
 class TfrmAnalise : public TForm {
     Q_OBJECT
 public:
     // `catalogo` must outlive the form.
-    TfrmAnalise(const QString& nomeFormulario, const std::vector<Delineamento>& catalogo);
+    TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& catalogo);
 
     // ---- controls --------------------------------------------------------------
     TToolBar* tbFerramentas;
@@ -94,7 +107,7 @@ public:
 
     int ModeloAtual() const { return Modelo; }
     // The form's designs and model lines.
-    const std::vector<Delineamento>& CatalogoFormulario() const { return Catalogo; }
+    const CatalogoModelos& CatalogoFormulario() const { return Catalogo; }
     // Every model number the form offers, each once, in catalogue order.
     std::vector<int> Modelos() const;
 
@@ -134,7 +147,7 @@ protected:
     // before it; its visibility follows the next mark of the lines' masks.
     TLabeledEdit* AdicionarEdicao(const char* nome, const char* rotulo);
 
-    const std::vector<Delineamento>& Catalogo;
+    const CatalogoModelos& Catalogo;
 
     bool event(QEvent* e) override;
 

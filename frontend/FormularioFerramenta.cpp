@@ -1,6 +1,6 @@
 #include "FormularioFerramenta.h"
 
-TfrmFerramenta::TfrmFerramenta(const QString& nomeFormulario, const std::vector<Delineamento>& catalogo)
+TfrmFerramenta::TfrmFerramenta(const QString& nomeFormulario, const CatalogoModelos& catalogo)
     : TfrmAnalise(nomeFormulario, catalogo) {
     rgDelineamentoExperimental->setVisible(false);
     // The result pane takes the whole width.

@@ -4,14 +4,12 @@
 // the model are chosen. There is no parameter panel and no design; the
 // engine gets one trait column, trait 1 and a tolerance of 0, and the report
 // is the tool's own <base>.Res.
-#include <vector>
-
 #include "FormularioAnalise.h"
 
 class TfrmFerramenta : public TfrmAnalise {
     Q_OBJECT
 public:
-    TfrmFerramenta(const QString& nomeFormulario, const std::vector<Delineamento>& catalogo);
+    TfrmFerramenta(const QString& nomeFormulario, const CatalogoModelos& catalogo);
     void FormActivate() override;
     void cbModeloClick() override;
     void bbExecutarClick() override;

@@ -3,8 +3,6 @@
 // list is filled once, when the form is created, and the line the user chose
 // stays selected across activations (activation only refreshes the data file
 // and runs the model handler).
-#include <vector>
-
 #include "FormularioAnalise.h"
 
 class TfrmListaUnica : public TfrmAnalise {
@@ -12,6 +10,6 @@ class TfrmListaUnica : public TfrmAnalise {
 public:
     // `catalogo` holds one design whose lines are the form's list; it must
     // outlive the form.
-    TfrmListaUnica(const QString& nomeFormulario, const std::vector<Delineamento>& catalogo);
+    TfrmListaUnica(const QString& nomeFormulario, const CatalogoModelos& catalogo);
     void FormActivate() override;
 };

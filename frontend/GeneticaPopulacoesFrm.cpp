@@ -1,8 +1,8 @@
 #include "GeneticaPopulacoesFrm.h"
 
 // Masks: h2, c2, c21, c22, c23, c24 (x shown, - hidden).
-const std::vector<Delineamento>& CatalogoGeneticaPopulacoes() {
-    static const std::vector<Delineamento> catalogo = {
+const CatalogoModelos& CatalogoGeneticaPopulacoes() {
+    static const CatalogoModelos catalogo = {
         {"", false,
          {
           {"117. Genética de Populações ( várias )", "xxx---"},

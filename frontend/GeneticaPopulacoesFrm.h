@@ -2,12 +2,10 @@
 // Population genetics: the two population-genetics analyses, over several
 // populations or one. No design choice and no heterogeneous-variance run; the
 // list is filled once, and coming back to the form keeps the model chosen.
-#include <vector>
-
 #include "FormularioAnalise.h"
 
-// The form's one (unnamed) design with its two model lines.
-const std::vector<Delineamento>& CatalogoGeneticaPopulacoes();
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoGeneticaPopulacoes();
 
 class TfrmGeneticaPopulacoes : public TfrmAnalise {
     Q_OBJECT
@@ -19,3 +17,6 @@ public:
 protected:
     void CompletarValores(ExecCmd::ValoresParametros& valores) override;
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmGeneticaPopulacoes = nullptr;

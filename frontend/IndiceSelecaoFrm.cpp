@@ -2,16 +2,18 @@
 
 #include <QGridLayout>
 
-namespace {
-const std::vector<Delineamento>& catalogo() {
-    static const std::vector<Delineamento> c = {{"", false, {
-        {"101. Índice de Seleção", "------"},
-    }}};
-    return c;
+// Masks: h2, c2, c21, c22, c23, c24 (x shown, - hidden).
+const CatalogoModelos& CatalogoIndiceSelecao() {
+    static const CatalogoModelos catalogo = {
+        {"", false,
+         {
+          {"101. Índice de Seleção", "------"},
+         }},
+    };
+    return catalogo;
 }
-}  // namespace
 
-TfrmIndiceSelecao::TfrmIndiceSelecao() : TfrmFerramenta("frmIndiceSelecao", catalogo()) {
+TfrmIndiceSelecao::TfrmIndiceSelecao() : TfrmFerramenta("frmIndiceSelecao", CatalogoIndiceSelecao()) {
     rgIndice = new TRadioGroup("", {"Aditivo", "Multiplicativo", "Mulamba-Rank"}, 1, pnlSuperior);
     rgIndice->setObjectName("rgIndice");
     rgIndice->SetItemIndex(0);

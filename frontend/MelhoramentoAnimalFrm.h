@@ -3,6 +3,9 @@
 // model box that is no line runs the repeated-measures model (85).
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoMelhoramentoAnimal();
+
 class TfrmMelhoramentoAnimal : public TfrmListaUnica {
     Q_OBJECT
 public:
@@ -11,3 +14,6 @@ public:
 protected:
     void CompletarValores(ExecCmd::ValoresParametros& v) override { v.blupHeterogeneo = "N"; }
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmMelhoramentoAnimal = nullptr;

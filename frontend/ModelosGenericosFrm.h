@@ -3,6 +3,9 @@
 // starting values appearing one by one with the random effects.
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoModelosGenericos();
+
 class TfrmModelosGenericos : public TfrmListaUnica {
     Q_OBJECT
 public:
@@ -12,3 +15,6 @@ protected:
     // The proportion of ed_c21 also goes as the dominance proportion.
     void CompletarValores(ExecCmd::ValoresParametros& v) override { v.h2d = v.c21; }
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmModelosGenericos = nullptr;

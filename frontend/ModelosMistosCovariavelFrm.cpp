@@ -2,8 +2,8 @@
 
 // Masks: h2, c2, c21, c22, c23, c24 (x shown, - hidden). Both designs offer
 // the heterogeneous-variance run, so its box is always shown.
-const std::vector<Delineamento>& CatalogoModelosMistosCovariavel() {
-    static const std::vector<Delineamento> catalogo = {
+const CatalogoModelos& CatalogoModelosMistosCovariavel() {
+    static const CatalogoModelos catalogo = {
         {"Blocos ao Acaso", true,
          {
           {"119. Modelo com covariável : Blocos ao acaso, teste de clones não aparentados, uma planta por parcela", "x-----"},

@@ -3,14 +3,16 @@
 // progenies and interpopulation factorials in randomised blocks and lattices,
 // and the individual vegetative model. The heterogeneous-variance run is
 // offered for every model.
-#include <vector>
-
 #include "FormularioAnalise.h"
 
-const std::vector<Delineamento>& CatalogoModelosMistosCovariavel();
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoModelosMistosCovariavel();
 
 class TfrmModelosMistosCovariavel : public TfrmAnalise {
     Q_OBJECT
 public:
     TfrmModelosMistosCovariavel();
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmModelosMistosCovariavel = nullptr;

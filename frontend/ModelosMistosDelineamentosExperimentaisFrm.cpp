@@ -1,11 +1,9 @@
 #include "ModelosMistosDelineamentosExperimentaisFrm.h"
 
-// Each line is shown exactly as written; the number in front is the model the
-// line selects. The mask tells which starting-value edits the model shows, in
-// the order h2, c2, c21, c22, c23, c24 (x shown, - hidden). The
+// Masks: h2, c2, c21, c22, c23, c24 (x shown, - hidden). The
 // heterogeneous-variance run is offered for the first two designs only.
-const std::vector<Delineamento>& CatalogoDelineamentosExperimentais() {
-    static const std::vector<Delineamento> catalogo = {
+const CatalogoModelos& CatalogoModelosMistosDelineamentosExperimentais() {
+    static const CatalogoModelos catalogo = {
         {"Blocos ao Acaso", true,
          {
           {"001. Blocos ao acaso, progênies de meios irmãos, várias plantas por parcela", "xx----"},
@@ -66,4 +64,4 @@ const std::vector<Delineamento>& CatalogoDelineamentosExperimentais() {
 }
 
 TfrmModelosMistosDelineamentosExperimentais::TfrmModelosMistosDelineamentosExperimentais()
-    : TfrmAnalise("frmModelosMistosDelineamentosExperimentais", CatalogoDelineamentosExperimentais()) {}
+    : TfrmAnalise("frmModelosMistosDelineamentosExperimentais", CatalogoModelosMistosDelineamentosExperimentais()) {}

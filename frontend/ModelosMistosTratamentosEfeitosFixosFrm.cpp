@@ -1,20 +1,20 @@
 #include "ModelosMistosTratamentosEfeitosFixosFrm.h"
 
-namespace {
-// Each line is shown exactly as written; the mask tells which starting-value
-// edits the model shows (h2, c2, c21, c22, c23, c24).
-const std::vector<Delineamento>& catalogo() {
-    static const std::vector<Delineamento> c = {{"", false, {
-        {"097. ANOVA e REML : Blocos ao acaso, tratamento fixo, várias plantas por parcela", "xx----"},
-        {"099. ANOVA e REML : Blocos ao acaso, tratamento fixo, uma planta por parcela", "x-----"},
-        {"156. ANOVA e REML : DIC, tratamento fixo, várias plantas por parcela", "-x----"},
-        {"157. ANOVA e REML : DIC, tratamento fixo, uma planta por parcela", "------"},
-    }, 0}};
-    return c;
+// Masks: h2, c2, c21, c22, c23, c24 (x shown, - hidden); ed_h2 is labelled b2.
+const CatalogoModelos& CatalogoModelosMistosTratamentosEfeitosFixos() {
+    static const CatalogoModelos catalogo = {
+        {"", false,
+         {
+          {"097. ANOVA e REML : Blocos ao acaso, tratamento fixo, várias plantas por parcela", "xx----"},
+          {"099. ANOVA e REML : Blocos ao acaso, tratamento fixo, uma planta por parcela", "x-----"},
+          {"156. ANOVA e REML : DIC, tratamento fixo, várias plantas por parcela", "-x----"},
+          {"157. ANOVA e REML : DIC, tratamento fixo, uma planta por parcela", "------"},
+         }},
+    };
+    return catalogo;
 }
-}  // namespace
 
-TfrmModelosMistosTratamentosEfeitosFixos::TfrmModelosMistosTratamentosEfeitosFixos() : TfrmListaUnica("frmModelosMistosTratamentosEfeitosFixos", catalogo()) {
+TfrmModelosMistosTratamentosEfeitosFixos::TfrmModelosMistosTratamentosEfeitosFixos() : TfrmListaUnica("frmModelosMistosTratamentosEfeitosFixos", CatalogoModelosMistosTratamentosEfeitosFixos()) {
     // No method choice and no phenotypic variance: always REML/BLUP.
     rgREML_BLUP->setVisible(false);
     edVf->SetVisible(false);

@@ -3,6 +3,9 @@
 // form has no method choice; the proportion of ed_h2 is labelled b2.
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoModelosMistosTratamentosEfeitosFixos();
+
 class TfrmModelosMistosTratamentosEfeitosFixos : public TfrmListaUnica {
     Q_OBJECT
 public:
@@ -12,3 +15,6 @@ public:
 protected:
     void CompletarValores(ExecCmd::ValoresParametros& v) override;
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmModelosMistosTratamentosEfeitosFixos = nullptr;

@@ -1,12 +1,14 @@
 #include "OtimizacaoSelecaoEndogamiaNeFrm.h"
 
-namespace {
-const std::vector<Delineamento>& catalogo() {
-    static const std::vector<Delineamento> c = {{"", false, {
-        {"106. Otimização da Seleção : Ne e Endogamia, Seleção dentro de Progênies", "------"},
-    }}};
-    return c;
+// Masks: h2, c2, c21, c22, c23, c24 (x shown, - hidden).
+const CatalogoModelos& CatalogoOtimizacaoSelecaoEndogamiaNe() {
+    static const CatalogoModelos catalogo = {
+        {"", false,
+         {
+          {"106. Otimização da Seleção : Ne e Endogamia, Seleção dentro de Progênies", "------"},
+         }},
+    };
+    return catalogo;
 }
-}  // namespace
 
-TfrmOtimizacaoSelecaoEndogamiaNe::TfrmOtimizacaoSelecaoEndogamiaNe() : TfrmFerramenta("frmOtimizacaoSelecaoEndogamiaNe", catalogo()) {}
+TfrmOtimizacaoSelecaoEndogamiaNe::TfrmOtimizacaoSelecaoEndogamiaNe() : TfrmFerramenta("frmOtimizacaoSelecaoEndogamiaNe", CatalogoOtimizacaoSelecaoEndogamiaNe()) {}

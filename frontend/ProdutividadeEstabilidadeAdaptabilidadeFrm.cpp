@@ -1,8 +1,8 @@
 #include "ProdutividadeEstabilidadeAdaptabilidadeFrm.h"
 
 // Masks: h2, c2, c21, c22, c23, c24 (x shown, - hidden).
-const std::vector<Delineamento>& CatalogoProdutividadeEstabilidadeAdaptabilidade() {
-    static const std::vector<Delineamento> catalogo = {
+const CatalogoModelos& CatalogoProdutividadeEstabilidadeAdaptabilidade() {
+    static const CatalogoModelos catalogo = {
         {"Blocos ao Acaso", false,
          {
           {"051. Estabilidade, Adaptabilidade e Produtividade : Blocos, genótipos, várias plantas por parcela, vários locais", "xxx---"},

@@ -1,11 +1,10 @@
 #pragma once
 // Productivity, stability and adaptability: genotypes evaluated over several
 // locations, single records or repeated measures, in blocks and lattices.
-#include <vector>
-
 #include "FormularioAnalise.h"
 
-const std::vector<Delineamento>& CatalogoProdutividadeEstabilidadeAdaptabilidade();
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoProdutividadeEstabilidadeAdaptabilidade();
 
 class TfrmProdutividadeEstabilidadeAdaptabilidade : public TfrmAnalise {
     Q_OBJECT
@@ -15,3 +14,6 @@ public:
 protected:
     void CompletarValores(ExecCmd::ValoresParametros& valores) override;
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmProdutividadeEstabilidadeAdaptabilidade = nullptr;

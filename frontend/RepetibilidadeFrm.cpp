@@ -2,8 +2,8 @@
 
 // Masks: h2, c2, c21, c22, c23, c24 (x shown, - hidden). No model of this
 // form has a heterogeneous-variance run.
-const std::vector<Delineamento>& CatalogoRepetibilidade() {
-    static const std::vector<Delineamento> catalogo = {
+const CatalogoModelos& CatalogoRepetibilidade() {
+    static const CatalogoModelos catalogo = {
         {"Blocos ao Acaso", false,
          {
           {"008. Blocos ao acaso, progênies de meios-irmãos, várias plantas por parcela, medidas repetidas", "xxx---"},

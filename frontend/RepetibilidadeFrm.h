@@ -2,11 +2,10 @@
 // Repeatability and longitudinal data: models with repeated measures of the
 // same plants, plots or animals, in blocks and lattices, at one or several
 // locations, with the basic repeatability model as a design of its own.
-#include <vector>
-
 #include "FormularioAnalise.h"
 
-const std::vector<Delineamento>& CatalogoRepetibilidade();
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoRepetibilidade();
 
 class TfrmRepetibilidade : public TfrmAnalise {
     Q_OBJECT
@@ -16,3 +15,6 @@ public:
 protected:
     void CompletarValores(ExecCmd::ValoresParametros& valores) override;
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmRepetibilidade = nullptr;

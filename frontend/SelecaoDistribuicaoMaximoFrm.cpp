@@ -1,33 +1,36 @@
 #include "SelecaoDistribuicaoMaximoFrm.h"
 
-namespace {
-// Each line is shown exactly as written; the mask tells which starting-value
-// edits the model shows (h2, c2, c21, c22, c23, c24).
-const std::vector<Delineamento>& catalogo() {
-    static const std::vector<Delineamento> c = {{"", false, {
-        {"170. Seleção em S0 (Irmãos Germanos) com Medidas Repetidas", "xxxx-x"},
-        {"171. Seleção em S1 com Medidas Repetidas", "xxxx-x"},
-        {"172. Seleção em S2 com Medidas Repetidas", "xxxx-x"},
-        {"173. Seleção em S3 com Medidas Repetidas", "xxxx-x"},
-        {"174. Seleção em S4 com Medidas Repetidas", "xxxx-x"},
-        {"175. Seleção em S5 com Medidas Repetidas", "xxxx-x"},
-        {"176. Seleção em S2 com uma só Medida", "xxx---"},
-        {"177. Seleção em S3 com uma só Medida", "xxx---"},
-        {"178. Seleção em S4 com uma só Medida", "xxx---"},
-        {"179. Seleção em S5 com uma só Medida", "xxx---"},
-        {"180. Seleção em S1+S2+S3+S4 (BDP-BLUP) (Vantiro, Ortaldi, et al. 2014)", "xxx---"},
-        {"186. SIPPPG-BLUP (Vantiro, Ortaldi, et al. 2015)", "xxx---"},
-        {"187. Avaliação de Populações F2 (ou F3) e Genitores", "xxx---"},
-        {"188. Avaliação de Populações e Progênies/Pop em uma Geração", "xxx---"},
-        {"191. Avaliação de Populações F1 e Genitores", "xxx---"},
-        {"192. Cruzamentos Fatoriais entre Linhagens: Dados Simultâneos de Populações e Genitores", "xxxx-x"},
-        {"193. Progenies de várias populações, com medidas repetidas (C. arábica)", "xxxx-x"},
-        {"194. Seleção Simultânea pelos Genitores, F1 e F2 (Cruz. Fatoriais)", "xxxx-x"},
-        {"195. Seleção com 4 entidades genéticas: spp, pop, prog, ind (com med. repet.)", "xxxx-x"},
-    }}};
-    return c;
+// Masks: h2, c2, c21, c22, c23, c24 (x shown, - hidden). The index weights b1 to b4 follow the
+// model, not the mask (shown for 194 and 195).
+const CatalogoModelos& CatalogoSelecaoDistribuicaoMaximo() {
+    static const CatalogoModelos catalogo = {
+        {"", false,
+         {
+          {"170. Seleção em S0 (Irmãos Germanos) com Medidas Repetidas", "xxxx-x"},
+          {"171. Seleção em S1 com Medidas Repetidas", "xxxx-x"},
+          {"172. Seleção em S2 com Medidas Repetidas", "xxxx-x"},
+          {"173. Seleção em S3 com Medidas Repetidas", "xxxx-x"},
+          {"174. Seleção em S4 com Medidas Repetidas", "xxxx-x"},
+          {"175. Seleção em S5 com Medidas Repetidas", "xxxx-x"},
+          {"176. Seleção em S2 com uma só Medida", "xxx---"},
+          {"177. Seleção em S3 com uma só Medida", "xxx---"},
+          {"178. Seleção em S4 com uma só Medida", "xxx---"},
+          {"179. Seleção em S5 com uma só Medida", "xxx---"},
+          {"180. Seleção em S1+S2+S3+S4 (BDP-BLUP) (Vantiro, Ortaldi, et al. 2014)", "xxx---"},
+          {"186. SIPPPG-BLUP (Vantiro, Ortaldi, et al. 2015)", "xxx---"},
+          {"187. Avaliação de Populações F2 (ou F3) e Genitores", "xxx---"},
+          {"188. Avaliação de Populações e Progênies/Pop em uma Geração", "xxx---"},
+          {"191. Avaliação de Populações F1 e Genitores", "xxx---"},
+          {"192. Cruzamentos Fatoriais entre Linhagens: Dados Simultâneos de Populações e Genitores", "xxxx-x"},
+          {"193. Progenies de várias populações, com medidas repetidas (C. arábica)", "xxxx-x"},
+          {"194. Seleção Simultânea pelos Genitores, F1 e F2 (Cruz. Fatoriais)", "xxxx-x"},
+          {"195. Seleção com 4 entidades genéticas: spp, pop, prog, ind (com med. repet.)", "xxxx-x"},
+         }},
+    };
+    return catalogo;
 }
 
+namespace {
 // A weight as typed: blank gives 0, whether or not the edit is shown.
 double peso(const TLabeledEdit* edicao) {
     const QString texto = edicao->Text().trimmed();
@@ -36,7 +39,7 @@ double peso(const TLabeledEdit* edicao) {
 }  // namespace
 
 TfrmSelecaoDistribuicaoMaximo::TfrmSelecaoDistribuicaoMaximo()
-    : TfrmListaUnica("frmSelecaoDistribuicaoMaximo", catalogo()) {
+    : TfrmListaUnica("frmSelecaoDistribuicaoMaximo", CatalogoSelecaoDistribuicaoMaximo()) {
     // Below the phenotypic variance, empty, shown by cbModeloClick.
     ed_b1 = AdicionarEdicao("ed_b1", "b1");
     ed_b2 = AdicionarEdicao("ed_b2", "b2");

@@ -4,6 +4,9 @@
 // crosses. Models 194 and 195 take four index weights.
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoSelecaoDistribuicaoMaximo();
+
 class TfrmSelecaoDistribuicaoMaximo : public TfrmListaUnica {
     Q_OBJECT
 public:
@@ -22,3 +25,6 @@ private:
     bool ComPesos() const { return ModeloAtual() == 194 || ModeloAtual() == 195; }
     double b1 = 0, b2 = 0, b3 = 0, b4 = 0;  // index weights, records 18 to 21
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmSelecaoDistribuicaoMaximo = nullptr;

@@ -3,6 +3,9 @@
 // selfing rate sent to the engine.
 #include "FormularioListaUnica.h"
 
+// Designs and model lines of the form.
+const CatalogoModelos& CatalogoSistemaReprodutivoMisto();
+
 class TfrmSistemaReprodutivoMisto : public TfrmListaUnica {
     Q_OBJECT
 public:
@@ -13,3 +16,6 @@ public:
 protected:
     void CompletarValores(ExecCmd::ValoresParametros& v) override { v.taxaAutofecundacao = ValorEdicao(edTaxaAutofecundacao); }
 };
+
+// The form, created hidden at start-up; its family button shows it.
+inline TForm* frmSistemaReprodutivoMisto = nullptr;

@@ -10,7 +10,7 @@
 
 #include "Constantes.h"
 #include "ExecCmd.h"
-#include "ModelosMistosDelineamentosExperimentaisFrm.h"
+#include "FamiliasAnalise.h"
 
 namespace {
 
@@ -80,75 +80,21 @@ TfrmTavoram::TfrmTavoram() {
     lbProcedimentos->setFont(titulo);
     lbProcedimentos->setAlignment(Qt::AlignCenter);
 
+    // The family buttons, from the family table.
     auto* grade = new QGridLayout;
     int linha[2] = {0, 0};
-    auto familia = [&](int coluna, const char* caption, const char* nomeBotao, void (TfrmTavoram::*manipulador)()) {
-        auto* botao = new TBitBtn(QString::fromUtf8(caption), pnlProcedimentos);
-        botao->setObjectName(nomeBotao);
+    for (const FamiliaAnalise& familia : FamiliasAnalise()) {
+        auto* botao = new TBitBtn(QString::fromUtf8(familia.texto), pnlProcedimentos);
+        botao->setObjectName(familia.botao);
+        if (familia.glifo) botao->SetGlyph(familia.glifo());
         // The buttons take no focus, so a click leaves the factor edit where it
         // is and the factor is checked once, by the button's handler.
         botao->setFocusPolicy(Qt::NoFocus);
         botao->setMinimumHeight(26);
-        botao->OnClick = [this, manipulador] { (this->*manipulador)(); };
-        grade->addWidget(botao, linha[coluna]++, coluna);
-        return botao;
-    };
-    using F = TfrmTavoram;
-    bbModloMistoDelineamExperimMatGenetAmbientes =
-        familia(0, "Modelos Mistos : Delineamentos Experimentais / Materiais Genéticos / Ambientes",
-                "bbModloMistoDelineamExperimMatGenetAmbientes", &F::bbModloMistoDelineamExperimMatGenetAmbientesClick);
-    bbRepetibilidadeDadosLongitudinais = familia(0, "Repetibilidade e Dados Longitudinais",
-                                                 "bbRepetibilidadeDadosLongitudinais",
-                                                 &F::bbRepetibilidadeDadosLongitudinaisClick);
-    bbDialelicosGenitoresNaoAparentados = familia(0, "Dialélicos - Genitores não Aparentados",
-                                                  "bbDialelicosGenitoresNaoAparentados",
-                                                  &F::bbDialelicosGenitoresNaoAparentadosClick);
-    bbProdutividadeEstabilidadeAdaptabilidade = familia(0, "Produtividade, Estabilidade e Adaptabilidade",
-                                                        "bbProdutividadeEstabilidadeAdaptabilidade",
-                                                        &F::bbProdutividadeEstabilidadeAdaptabilidadeClick);
-    bbAnaliseMultivariadaDivergenciaGeneticaAgrupamento =
-        familia(0, "Análise Multivariada : Divergência Genética e Agrupamento",
-                "bbAnaliseMultivariadaDivergenciaGeneticaAgrupamento",
-                &F::bbAnaliseMultivariadaDivergenciaGeneticaAgrupamentoClick);
-    bbOtimizacaoSelecaoEndogamiaNe = familia(0, "Otimização da Seleção ( Endogamia e Ne )",
-                                             "bbOtimizacaoSelecaoEndogamiaNe", &F::bbOtimizacaoSelecaoEndogamiaNeClick);
-    bbMelhoramentoAnimal = familia(0, "Melhoramento Animal", "bbMelhoramentoAnimal", &F::bbMelhoramentoAnimalClick);
-    bbFamiliasF3S1 = familia(0, "Famílias F3 ou S1", "bbFamiliasF3S1", &F::bbFamiliasF3S1Click);
-    bbClonesAparentados = familia(0, "Clones Aparentados / Matriz A Completa", "bbClonesAparentados",
-                                  &F::bbClonesAparentadosClick);
-    bbInteracaoLocaisAnos =
-        familia(0, "Interação com Locais e Anos", "bbInteracaoLocaisAnos", &F::bbInteracaoLocaisAnosClick);
-    bbAnaliseVarianciaREML =
-        familia(0, "Análise de Variância / REML", "bbAnaliseVarianciaREML", &F::bbAnaliseVarianciaREMLClick);
-    bbAutocorrelacaoEspacial =
-        familia(0, "Autocorrelação Espacial", "bbAutocorrelacaoEspacial", &F::bbAutocorrelacaoEspacialClick);
-    bbAnaliseCompeticaoEspacial =
-        familia(0, "Dados Categóricos", "bbAnaliseCompeticaoEspacial", &F::bbAnaliseCompeticaoEspacialClick);
-    bbModelosMistosCovariavel =
-        familia(1, "Modelos Mistos com Covariável", "bbModelosMistosCovariavel", &F::bbModelosMistosCovariavelClick);
-    bbFatoriaisInterpopulacionais = familia(1, "Fatoriais Interpopulacionais", "bbFatoriaisInterpopulacionais",
-                                            &F::bbFatoriaisInterpopulacionaisClick);
-    bbDialelicosGenitoresAparentados = familia(1, "Dialélicos - Genitores Aparentados",
-                                               "bbDialelicosGenitoresAparentados",
-                                               &F::bbDialelicosGenitoresAparentadosClick);
-    bbIndiceSelecao = familia(1, "Índice de Seleção", "bbIndiceSelecao", &F::bbIndiceSelecaoClick);
-    bbModelosMistosTratamentosEfeitosFixos = familia(1, "Modelos Mistos - Tratamentos de Efeitos Fixos",
-                                                     "bbModelosMistosTratamentosEfeitosFixos",
-                                                     &F::bbModelosMistosTratamentosEfeitosFixosClick);
-    bbCorrelacoesGeneticas =
-        familia(1, "Correlações Genéticas", "bbCorrelacoesGeneticas", &F::bbCorrelacoesGeneticasClick);
-    bbGeneticaPopulacoes =
-        familia(1, "Genética de Populações", "bbGeneticaPopulacoes", &F::bbGeneticaPopulacoesClick);
-    bbSistemaReprodutivoMisto =
-        familia(1, "Sistema Reprodutivo Misto", "bbSistemaReprodutivoMisto", &F::bbSistemaReprodutivoMistoClick);
-    bbVariasPopulacoesProcedencias = familia(1, "Várias Populações ou Procedências", "bbVariasPopulacoesProcedencias",
-                                             &F::bbVariasPopulacoesProcedenciasClick);
-    bbModelosGenericos = familia(1, "Modelos Genéricos", "bbModelosGenericos", &F::bbModelosGenericosClick);
-    bbSelecaoDistribuicaoMaximo = familia(1, "Espécies Perenes Autógamas: Café Arábica, Pêssego, Anuais",
-                                          "bbSelecaoDistribuicaoMaximo", &F::bbSelecaoDistribuicaoMaximoClick);
-    bbAnaliseEspacial =
-        familia(1, "Interação Planta x Patógeno", "bbAnaliseEspacial", &F::bbAnaliseEspacialClick);
-    bbEstatisticaGeral = familia(1, "Estatística Geral", "bbEstatisticaGeral", &F::bbEstatisticaGeralClick);
+        botao->OnClick = [this, &familia] { (this->*familia.clique)(familia); };
+        grade->addWidget(botao, linha[familia.coluna]++, familia.coluna);
+        botoesFamilias.push_back(botao);
+    }
 
     // Convergence settings.
     rgErro = new TRadioGroup(QString::fromUtf8("Convergência"), {"Deviance", "Herdabilidades"}, 2, pnlProcedimentos);
@@ -213,98 +159,13 @@ void TfrmTavoram::edFatorAceleracaoConvergenciaExit() {
 
 void TfrmTavoram::bbSairClick() { Close(); }
 
-void TfrmTavoram::MostrarFormulario(TForm* formulario) {
+void TfrmTavoram::MostrarFormulario(const FamiliaAnalise& familia) {
     edFatorAceleracaoConvergenciaExit();
-    formulario->Show();  // every family form exists from start-up on
+    (*familia.formulario)->Show();  // every family form exists from start-up on
 }
 
-std::vector<TBitBtn*> TfrmTavoram::BotoesFamilias() const {
-    return {bbModloMistoDelineamExperimMatGenetAmbientes,
-            bbRepetibilidadeDadosLongitudinais,
-            bbDialelicosGenitoresNaoAparentados,
-            bbProdutividadeEstabilidadeAdaptabilidade,
-            bbAnaliseMultivariadaDivergenciaGeneticaAgrupamento,
-            bbOtimizacaoSelecaoEndogamiaNe,
-            bbMelhoramentoAnimal,
-            bbFamiliasF3S1,
-            bbClonesAparentados,
-            bbInteracaoLocaisAnos,
-            bbAnaliseVarianciaREML,
-            bbAutocorrelacaoEspacial,
-            bbAnaliseCompeticaoEspacial,
-            bbModelosMistosCovariavel,
-            bbFatoriaisInterpopulacionais,
-            bbDialelicosGenitoresAparentados,
-            bbIndiceSelecao,
-            bbModelosMistosTratamentosEfeitosFixos,
-            bbCorrelacoesGeneticas,
-            bbGeneticaPopulacoes,
-            bbSistemaReprodutivoMisto,
-            bbVariasPopulacoesProcedencias,
-            bbModelosGenericos,
-            bbSelecaoDistribuicaoMaximo,
-            bbAnaliseEspacial,
-            bbEstatisticaGeral};
+TBitBtn* TfrmTavoram::BotaoFamilia(const QString& nome) const {
+    for (TBitBtn* botao : botoesFamilias)
+        if (botao->objectName() == nome) return botao;
+    return nullptr;
 }
-
-// One handler per family button, each showing its form.
-void TfrmTavoram::bbModloMistoDelineamExperimMatGenetAmbientesClick() {
-    MostrarFormulario(frmModelosMistosDelineamentosExperimentais);
-}
-void TfrmTavoram::bbRepetibilidadeDadosLongitudinaisClick() {
-    MostrarFormulario(frmRepetibilidade);
-}
-void TfrmTavoram::bbDialelicosGenitoresNaoAparentadosClick() {
-    MostrarFormulario(frmDialelicosGenitoresNaoAparentados);
-}
-void TfrmTavoram::bbProdutividadeEstabilidadeAdaptabilidadeClick() {
-    MostrarFormulario(frmProdutividadeEstabilidadeAdaptabilidade);
-}
-void TfrmTavoram::bbAnaliseMultivariadaDivergenciaGeneticaAgrupamentoClick() {
-    MostrarFormulario(frmAnaliseMultivariadaDivergenciaGeneticaAgrupamento);
-}
-void TfrmTavoram::bbOtimizacaoSelecaoEndogamiaNeClick() {
-    MostrarFormulario(frmOtimizacaoSelecaoEndogamiaNe);
-}
-void TfrmTavoram::bbMelhoramentoAnimalClick() { MostrarFormulario(frmMelhoramentoAnimal); }
-void TfrmTavoram::bbFamiliasF3S1Click() { MostrarFormulario(frmFamiliasF3S1); }
-void TfrmTavoram::bbClonesAparentadosClick() { MostrarFormulario(frmClonesAparentados); }
-void TfrmTavoram::bbInteracaoLocaisAnosClick() { MostrarFormulario(frmInteracaoLocaisAnos); }
-void TfrmTavoram::bbAnaliseVarianciaREMLClick() {
-    MostrarFormulario(frmAnaliseVarianciaREML);
-}
-void TfrmTavoram::bbAutocorrelacaoEspacialClick() {
-    MostrarFormulario(frmAutocorrelacaoEspacial);
-}
-void TfrmTavoram::bbAnaliseCompeticaoEspacialClick() {
-    MostrarFormulario(frmAnaliseCompeticaoEspacial);
-}
-void TfrmTavoram::bbModelosMistosCovariavelClick() {
-    MostrarFormulario(frmModelosMistosCovariavel);
-}
-void TfrmTavoram::bbFatoriaisInterpopulacionaisClick() {
-    MostrarFormulario(frmFatoriaisInterpopulacionais);
-}
-void TfrmTavoram::bbDialelicosGenitoresAparentadosClick() {
-    MostrarFormulario(frmDialelicosGenitoresAparentados);
-}
-void TfrmTavoram::bbIndiceSelecaoClick() { MostrarFormulario(frmIndiceSelecao); }
-void TfrmTavoram::bbModelosMistosTratamentosEfeitosFixosClick() {
-    MostrarFormulario(frmModelosMistosTratamentosEfeitosFixos);
-}
-void TfrmTavoram::bbCorrelacoesGeneticasClick() {
-    MostrarFormulario(frmCorrelacoesGeneticas);
-}
-void TfrmTavoram::bbGeneticaPopulacoesClick() { MostrarFormulario(frmGeneticaPopulacoes); }
-void TfrmTavoram::bbSistemaReprodutivoMistoClick() {
-    MostrarFormulario(frmSistemaReprodutivoMisto);
-}
-void TfrmTavoram::bbVariasPopulacoesProcedenciasClick() {
-    MostrarFormulario(frmVariasPopulacoesProcedencias);
-}
-void TfrmTavoram::bbModelosGenericosClick() { MostrarFormulario(frmModelosGenericos); }
-void TfrmTavoram::bbSelecaoDistribuicaoMaximoClick() {
-    MostrarFormulario(frmSelecaoDistribuicaoMaximo);
-}
-void TfrmTavoram::bbAnaliseEspacialClick() { MostrarFormulario(frmAnaliseEspacial); }
-void TfrmTavoram::bbEstatisticaGeralClick() { MostrarFormulario(frmEstatisticaGeral); }

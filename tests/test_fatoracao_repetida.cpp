@@ -147,12 +147,13 @@ const std::vector<Cenario>& cenarios() {
              {"the same terms at another ratio", {{3, 25}}, {{3, 4, 1.0}, {4, 5, 0.5}, {3, 5, -0.25}}, {}, {}},
              {"a term on a cell the equations hold", {}, {{3, 6, 0.75}}, {}, {}},
              {"a coupling given as two cells", {}, {}, {}, {{6, 7, 0.25}, {6, 7, 0.5}}},
+             {"the coupling given as two cells again, other values", {}, {}, {}, {{6, 7, 0.125}, {6, 7, 0.375}}},
              {"plots coupled in pairs", {}, {{6, 7, 0.5}, {8, 9, 0.5}}, {}, {}},
              {"other pairs, as many cells in every list", {}, {{6, 8, 0.5}, {7, 9, 0.5}}, {}, {}},
              {"the equations as assembled", {}, {}, {}, {}},
              {"the equations as assembled again", {}, {}, {}, {}},
          },
-         16 * 3},
+         17 * 3},
         // The pool holds only the equations' cells: the first factorisation
         // grows it, the later ones find it grown.
         {"pool without free cells",

@@ -36,9 +36,9 @@ void erroEntrada(const std::string& arquivo, long linha, std::string_view texto)
              UNIDADEERRO);
 }
 
-void arquivoAbrir(const std::string& nome) {
+void arquivoAbrir(const std::string& nome, int unidade) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(nome, ec) || !rt::openUnit(UNIDADEDADOS, nome, rt::Abertura::Old))
+    if (!std::filesystem::is_regular_file(nome, ec) || !rt::openUnit(unidade, nome, rt::Abertura::Old))
         rt::stop("Arquivo não encontrado: " + nome, UNIDADEERRO);
 }
 

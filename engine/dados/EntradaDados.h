@@ -121,8 +121,9 @@ void variaveisVerificar();
 // Input error of a data or pedigree file: "Erro no arquivo <nome>, linha <n>:
 // <texto>" on the error file and standard error, then the stop.
 [[noreturn]] void erroEntrada(const std::string& arquivo, long linha, std::string_view texto);
-// Opens `nome` on channel 99 or stops: "Arquivo não encontrado: <nome>".
-void arquivoAbrir(const std::string& nome);
+// Opens `nome` for reading on `unidade` (channel 99 unless given) or stops:
+// "Arquivo não encontrado: <nome>".
+void arquivoAbrir(const std::string& nome, int unidade = UNIDADEDADOS);
 
 // Find, and append when absent (then find again), as every filling pass does.
 int blocoRegistrar(const rt::Codigo& codigo);

@@ -315,6 +315,8 @@ std::string edF(double value, int w, int d) {
     return s;
 }
 
+void appendF(std::string& out, double value, int w, int d) { anexarF(out, value, w, d); }
+
 std::string edE(double value, int w, int d) {
     std::string s;
     anexarE(s, value, w, d);
@@ -594,8 +596,8 @@ const FormatoAnalisado& analisado(std::string_view fmt) {
 
 class Executor {
 public:
-    Executor(std::string_view fmt, std::initializer_list<Item> items, std::string& saida)
-        : fmt_(fmt), items_(items.begin()), nItems_(items.size()), saida_(saida) {}
+    Executor(std::string_view fmt, std::span<const Item> items, std::string& saida)
+        : fmt_(fmt), items_(items.data()), nItems_(items.size()), saida_(saida) {}
 
     // Appends the records to `saida`, separated by '\n' (no final '\n').
     void executar() {
@@ -699,16 +701,24 @@ void reset() {
     registroFormatado = Registro();
 }
 
-std::string format(std::string_view fmt, std::initializer_list<Item> items) {
+std::string format(std::string_view fmt, std::span<const Item> items) {
     std::string s;
     Executor(fmt, items, s).executar();
     return s;
 }
 
-void write(int unit, std::string_view fmt, std::initializer_list<Item> items) {
+std::string format(std::string_view fmt, std::initializer_list<Item> items) {
+    return format(fmt, std::span<const Item>(items.begin(), items.size()));
+}
+
+void write(int unit, std::string_view fmt, std::span<const Item> items) {
     saidaFormatada.clear();
     Executor(fmt, items, saidaFormatada).executar();
     writeRecord(unit, saidaFormatada);
+}
+
+void write(int unit, std::string_view fmt, std::initializer_list<Item> items) {
+    write(unit, fmt, std::span<const Item>(items.begin(), items.size()));
 }
 
 std::string formatList(std::initializer_list<Item> items) {

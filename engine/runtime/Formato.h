@@ -10,6 +10,7 @@
 // outlast the format. Records are separated by '\n' in the result.
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,6 +24,8 @@ std::string edI(long long value, int w, int m = -1);
 // asterisks when it does not fit, no minus sign on a value that rounds to
 // zero; NaN / Infinity / -Infinity (Inf when narrow) right-justified.
 std::string edF(double value, int w, int d);
+// The same field appended to `out` (for lines of thousands of values).
+void appendF(std::string& out, double value, int w, int d);
 // Ew.d: 0.ddddE+xx; a three-digit exponent drops the E (0.1234+100).
 std::string edE(double value, int w, int d);
 // A: the text whole. Aw: its first w characters, or right-justified when shorter.
@@ -54,6 +57,11 @@ private:
 std::string format(std::string_view fmt, std::initializer_list<Item> items);
 // Writes those records on `unit`.
 void write(int unit, std::string_view fmt, std::initializer_list<Item> items);
+// The same for a list whose length is known only at run time (a row of a
+// matrix, the values of a table line): the format's reversion starts a new
+// record when the items outlast it, so "(20F15.7)" writes 20 values a line.
+std::string format(std::string_view fmt, std::span<const Item> items);
+void write(int unit, std::string_view fmt, std::span<const Item> items);
 // List-directed output: one leading blank, then the items.
 std::string formatList(std::initializer_list<Item> items);
 void writeList(int unit, std::initializer_list<Item> items);

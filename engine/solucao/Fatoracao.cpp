@@ -1,10 +1,13 @@
-// The sparse symmetric equation store, its minimum-degree L D L'
-// factorisation, the solution, the determinant and the dense inverse.
+// The factorisation of the equation store (the store itself is described in
+// Fatoracao.h), its solution and determinant, the elements of its inverse,
+// and the dense inverse.
 //
-// FATORA runs in five phases, each a function below:
+// FATORA is a short driver over five phases, each a function of its own,
+// in this order below:
 //  1. lerColunas: the Y-side lists are read into compact columns (rows in
 //     increasing order; two cells of one row are summed, as the coefficient
-//     they stand for) and the structure is checked for symmetry;
+//     they stand for), with the diagonals and their magnitudes, and the
+//     structure is checked for symmetry;
 //  2. ordenar: the minimum-degree order, eliminating each pivot from an
 //     explicit graph (fill-in included) as the pivot is chosen. The choice is
 //     the fewest neighbours, then the larger diagonal magnitude on entry, then
@@ -12,7 +15,8 @@
 //     equation with the one at the current step. A heap keyed on exactly that
 //     triple replaces a scan of all remaining equations at every step;
 //  3. estruturar: the columns of the factor, in pivot order and in equation
-//     order, and for every equation the earlier columns that reach it;
+//     order, for every equation the earlier columns that reach it, and where
+//     each input value goes among the factor's entries;
 //  4. fatorarNumerico: column by column in pivot order, each column gathers
 //     the updates of the earlier columns in pivot order, so every coefficient
 //     receives the same terms in the same order, with the same expressions,
@@ -23,10 +27,14 @@
 //  5. gravarFator: the factor goes back into the Y-side lists and into the
 //     compact arrays that RESOLV reads.
 // Within a REML run the structure and the order on entry repeat from call to
-// call, and usually the order too (see ordemRepetida): phases 2 and 3 are
-// then skipped, and phase 1 becomes lerComoAntes, which checks the lists
-// against the structure of the last call while it puts each value straight
-// into its entry of the factor's columns.
+// call, and usually the order too: phases 1 to 3, or 2 and 3, are then
+// skipped, each time only when the result is the same to the last bit. The
+// section "reuse of the last call" below says when, and which test proves it.
+//
+// Then come the store's own operations (allocation, the A side's reset, the
+// copy onto the Y side, cells), RESOLV and DETERM, the elements of the
+// inverse (a column from a unit vector; the inverse on the factor's
+// pattern) and the dense INVERSA.
 #include "solucao/Fatoracao.h"
 
 #include <algorithm>
@@ -38,7 +46,6 @@
 #include <functional>
 #include <new>
 #include <vector>
-
 
 #include "Constantes.h"
 #include "runtime/Formato.h"
@@ -89,62 +96,50 @@ void escreverAviso(Aviso aviso, int passo, double valor) {
     rt::writeRecord(u, "");
 }
 
-// ---- one side of the store, for the helpers shared by A and Y ------------
-struct Lado {
-    int& livre;
-    rt::Vetor<int>& pcol;
-    rt::Vetor<int>& noel;
-    rt::Vetor<int>& fila;
-    rt::Vetor<int>& prox;
-    rt::Vetor<double>& fora;
-};
-// What the copy of the A side onto the Y side may skip. After a reset the
-// A side's free list runs through the cells in order and builders take
-// cells from its head, so the cells in use are those before ALIVRE (a pool
-// grown while that list was empty keeps this). While the A side keeps its
-// free-list head and nothing resets or grows the store, the Y side differs
-// from it only in those cells and in Y cells taken from its free list since
-// the last copy: the copy writes those and leaves the rest of the pool,
-// which already agrees.
-struct EstadoCopia {
-    bool total = true;      // the next copy must cover the whole pool
-    bool aEmOrdem = false;  // the A side's cells in use are those before ALIVRE
-    int aLivre = -1;        // ALIVRE at the last copy
-    long ySujoAte = 0;      // highest Y cell taken from the free list since then
-};
-EstadoCopia copia;
+// ---- the phases of FATORA, and what they can take from the last call --------
+// Phases (work state below, in the order they fill it).
+void lerColunas(int n);       // 1. the lists as compact columns
+void ordenar(int n);          // 2. the minimum-degree order
+void estruturar(int n);       // 3. the structure of the factor
+void valoresDeEntrada();      //    the values read into the factor's entries
+void fatorarNumerico(int n);  // 4. the numeric L D L'
+void gravarFator(int n);      // 5. the factor into the Y-side lists
+// Reuse of the last call (see that section).
+bool valoresNaEstruturaAnterior(int n);  // the values already in the factor's entries; phases 1-3 stand
+bool ordemAnteriorServe(int n);          // after phase 1: the order and structure stand; phases 2-3 stand
+bool estruturaJaVerificada();            // within phase 1: this structure passed the symmetry check
+void guardarOrdem(int n);                // after phase 3: what this order was computed from
+void avisosDaOrdemRepetida(int n);       // the near-zero warnings phase 2 wrote for the order taken again
 
-Lado ladoA() { return {ALIVRE, APCOL, ANOEL, AFILA, APROX, AFORA}; }
-Lado ladoY() { return {YLIVRE, YPCOL, YNOEL, YFILA, YPROX, YFORA}; }
+}  // namespace
 
-int tomarCelula(Lado l) {
-    if (l.livre == 0) aumentarCelulas(static_cast<long>(MAXNAOZEROS) + 1);
-    const int pos = l.livre;
-    l.livre = l.prox(pos);
-    if (&l.livre == &YLIVRE) copia.ySujoAte = std::max<long>(copia.ySujoAte, pos);
-    return pos;
-}
-
-int inserirCelula(Lado l, double valor, int coluna, int fila) {
-    if (valor == 0.0) return 0;  // +0 and -0 make no cell
-    const int pos = tomarCelula(l);
-    l.noel(coluna) += 1;
-    l.fila(pos) = fila;
-    l.fora(pos) = valor;
-    int ultimo = 0;  // last cell of lower or equal row
-    int c = l.pcol(coluna);
-    while (c != 0 && l.fila(c) <= fila) {
-        ultimo = c;
-        c = l.prox(c);
+// ---- FATORA ------------------------------------------------------------------
+void FATORA() {
+    const int n = NEQUACOES;
+    fatorValido = false;
+    if (n <= 0) return;
+    if (valoresNaEstruturaAnterior(n)) {
+        avisosDaOrdemRepetida(n);
+    } else {
+        lerColunas(n);
+        if (ordemAnteriorServe(n)) {
+            avisosDaOrdemRepetida(n);
+        } else {
+            ordenar(n);  // writes the near-zero warnings as it chooses the pivots
+            estruturar(n);
+            guardarOrdem(n);
+        }
+        valoresDeEntrada();
     }
-    l.prox(pos) = c;
-    if (ultimo == 0)
-        l.pcol(coluna) = pos;
-    else
-        l.prox(ultimo) = pos;
-    return pos;
+    fatorarNumerico(n);
+    gravarFator(n);
+    fatorValido = true;
 }
 
+namespace {
+// ---- tables ----------------------------------------------------------------
+
+// A 1-based table grown to `novo` elements, keeping what it held.
 template <class T>
 void crescer(rt::Vetor<T>& v, long novo) {
     rt::Vetor<T> maior;
@@ -158,8 +153,6 @@ template <class T>
 void garantir(rt::Vetor<T>& v, long n) {
     if (v.size() < n) v.allocate(n);
 }
-
-// ---- working tables of FATORA (kept between calls to avoid reallocation) --
 
 // Grows a table to at least n elements; what it holds is left to the caller.
 template <class V>
@@ -237,141 +230,156 @@ inline Chave chaveDe(int grau, double modulo, int posicao) {
 }
 inline int posicaoDe(Chave c) { return static_cast<int>(static_cast<std::uint32_t>(c)); }
 
-struct Trabalho {
-    // Input columns, equation e: entries colIni[e] .. colIni[e+1]-1.
+// ---- work state of FATORA ----------------------------------------------------
+// Each phase works in tables of its own, kept between calls so that an
+// iteration does not allocate (sized on demand; reset() frees them). They
+// are listed in Fatoracao.h; the caches of the last call are with the reuse
+// checks, below the phases.
+
+// Phase 1: the Y-side lists on entry as compact columns.
+struct Entrada {
+    // Column e, 1..n: entries colIni[e] .. colIni[e+1]-1, rows colFila in
+    // increasing order (one entry per row), values colValor.
     std::vector<int> colIni, colFila;
     std::vector<double> colValor;
-    std::vector<double> diagonal;  // diagonals on entry
-    std::vector<int> transp, transpIni;
-    // Ordering.
-    std::vector<int> grau, pos, seq;
-    std::vector<double> modulo;
-    std::vector<char> vivo;
+    std::vector<double> diagonal;  // diagonal of equation e on entry, 1..n
+    std::vector<double> modulo;    // its magnitude, as the pivot choice sees it, 1..n
+    std::vector<int> celulas;      // the Y-side cells of the lists, column by column in list order
+    // The structure transposed, for the symmetry check: column starts, rows
+    // and the fill pointer of each column while it is built.
+    std::vector<int> transpIni, transp, transpProx;
+};
+Entrada entrada;
+
+// Phase 2: the elimination graph of the minimum-degree order.
+struct Ordenacao {
+    std::vector<int> grau;                   // remaining neighbours of equation e, 1..n
+    std::vector<char> vivo;                  // e not eliminated yet
     std::vector<std::vector<int>> vizinhos;  // may hold eliminated equations, skipped when read
+    Arestas arestas;                         // couplings created by the elimination (fill-in)
+    std::vector<Chave> monte;                // candidate heap, smallest key on top
     // Classes of equations whose magnitudes can meet in a choice (see
     // guardarOrdem): a union-find forest over the equations, and for each
-    // count the number of remaining equations that have it and a member.
-    std::vector<int> classe, naContagem, membroContagem;
-    Arestas arestas;                      // couplings created by the elimination (fill-in)
-    std::vector<Chave> monte;             // candidate heap, smallest key on top
-    std::vector<int> celulasEntrada;      // the Y-side cells of the lists on entry
-    // Factor structure: the column of step J as equations (any order),
-    // entries estIni[J] .. estIni[J+1]-1.
+    // count the number of remaining equations that have it and a member;
+    // once the order is complete, the root of each equation's class.
+    std::vector<int> classe, naContagem, membroContagem, raiz;
+};
+Ordenacao ordenacao;
+
+// Phases 2 and 3: the pivot order and the structure of the factor.
+struct Estrutura {
+    int ordem = 0;              // order of the system these tables describe, 0 = none yet
+    std::vector<int> seq, pos;  // equation eliminated at step J, seq[J]; step of equation e, pos[e]; 1..n
+    // The column of step J as equations (in the order the elimination met
+    // them): entries estIni[J] .. estIni[J+1]-1 of estEq.
     std::vector<int> estIni, estEq;
-    // Columns in pivot order with rows as positions, increasing.
-    std::vector<int> linhaPos;
-    std::vector<int> preenche;
-    // For each position r, the steps J whose column holds r (increasing) and
-    // the entry of r in that column.
+    std::vector<int> linhaPos;  // the same columns with rows as steps, increasing
+    // For each step r, the earlier steps J whose column holds r (increasing)
+    // and the entry of r in that column.
     std::vector<int> alcIni, alcPasso, alcEntrada;
     std::vector<int> ordemEq;  // entry of the equation-ordered column -> entry in pivot order
     // Where each input entry goes: its entry in the pivot-ordered columns
     // when its row is eliminated after its column, else the spare last slot.
     std::vector<int> destinoEntrada;
-    // Numeric values.
-    std::vector<double> a;     // coefficients on entry by entry in pivot order (0 for fill), + spare slot
-    std::vector<double> u;     // reduced values before scaling, by entry in pivot order
-    std::vector<double> g;     // stored reciprocal pivot by step
-    std::vector<double> w;     // scatter of the column being computed, by position
-    int ordem = 0;             // order of the system the tables above describe
-    // Inverse on the factor's pattern: off-diagonal elements by entry in
-    // pivot order, diagonal by step; the factor's values in pivot order; the
-    // sums of the column being computed.
-    std::vector<double> zFora, zDiag, vPos, soma;
-    // Unit-vector element: the steps reached from a unit vector, and their values.
-    std::vector<int> caminho, uniao;
     std::vector<int> filaPasso;  // step of the row of each cell of fatorFila (0-based cell)
     std::vector<int> pai;        // first later step of the column of step J, 0 for none
+    std::vector<int> preenche, proxAlcance;  // fill pointers while the tables above are built
+};
+Estrutura estrutura;
+
+// Phase 4: the values, by entry of the columns in pivot order.
+struct Numerico {
+    std::vector<double> a;  // coefficients on entry (0 for fill), + the spare slot
+    std::vector<double> u;  // reduced values before scaling
+    std::vector<double> g;  // stored reciprocal pivot by step
+    std::vector<double> w;  // scatter of the column being computed, by step
+};
+Numerico numerico;
+
+// The inverse on the factor's pattern (inversaSeletiva): off-diagonal
+// elements by entry in pivot order, diagonal by step; the factor's values
+// in pivot order; the sums of the column being computed.
+struct InversaPadrao {
+    std::vector<double> zFora, zDiag, vPos, soma;
+};
+InversaPadrao inversaPadrao;
+
+// One column of the inverse from a unit vector (elementosColunaInversa):
+// the steps reached from the unit vector, the steps of the chains wanted,
+// their values by step, and which steps are in the union.
+struct ColunaInversa {
+    std::vector<int> caminho, uniao;
     std::vector<double> zCaminho;
     std::vector<char> naUniao;
-    // What the last order was computed from (see ordemRepetida).
-    struct {
-        bool valida = false;
-        std::vector<int> colIni, colFila, seqEntrada;
-        // Equations by class (see guardarOrdem), then increasing magnitude,
-        // then number; how porModulo[i] compares with porModulo[i + 1]:
-        // MENOR, IGUAL, or OUTRACLASSE (no comparison between them counts).
-        std::vector<int> porModulo;
-        std::vector<char> igualSeguinte;
-        double menorModulo = 0;  // the smallest magnitude, after magnitudesComoAntes
-    } ordemAnterior;
-
-    // The Y-side lists as the last lerComoAntes found them (see listasComoAntes).
-    struct {
-        bool valida = false;
-        int ultimaCelula = 0;             // the highest cell in a list
-        std::vector<int> pcol, fila, prox;  // YPCOL(1..n), YFILA and YPROX(1..ultimaCelula)
-        std::vector<int> destino;         // by cell 1..ultimaCelula: its value's entry of a (spare slot if none)
-    } listasAnteriores;
-
-    void liberar() { *this = Trabalho{}; }
 };
-Trabalho T;
+ColunaInversa colunaInversa;
 
 // ---- phase 1: the Y-side lists as compact columns ------------------------
+// Diagonals and their magnitudes too; the structure is checked for symmetry.
 [[gnu::noinline]] void lerColunas(int n) {
-    T.colIni.assign(static_cast<std::size_t>(n) + 2, 0);
-    T.colFila.clear();
-    T.colValor.clear();
-    T.diagonal.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    entrada.colIni.assign(static_cast<std::size_t>(n) + 2, 0);
+    entrada.colFila.clear();
+    entrada.colValor.clear();
+    entrada.diagonal.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    entrada.modulo.assign(static_cast<std::size_t>(n) + 1, 0.0);
     std::vector<std::pair<int, double>> fora;
-    T.celulasEntrada.clear();
+    entrada.celulas.clear();
     for (int e = 1; e <= n; ++e) {
-        T.diagonal[e] = YDIAGONAL(e);
-        const std::size_t inicio = T.colFila.size();
+        entrada.diagonal[e] = YDIAGONAL(e);
+        entrada.modulo[e] = magnitude(entrada.diagonal[e]);
+        const std::size_t inicio = entrada.colFila.size();
         long passos = 0;
         bool ordenada = true;
         for (int c = YPCOL(e); c != 0; c = YPROX(c)) {
             if (c < 0 || c > MAXNAOZEROS || ++passos > MAXNAOZEROS) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
             const int r = YFILA(c);
             if (r < 1 || r > n || r == e) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
-            if (T.colFila.size() > inicio && r < T.colFila.back()) ordenada = false;
-            T.colFila.push_back(r);
-            T.colValor.push_back(YFORA(c));
-            T.celulasEntrada.push_back(c);
+            if (entrada.colFila.size() > inicio && r < entrada.colFila.back()) ordenada = false;
+            entrada.colFila.push_back(r);
+            entrada.colValor.push_back(YFORA(c));
+            entrada.celulas.push_back(c);
         }
         if (!ordenada) {  // rows out of order: restore the order, keeping equal rows as they came
             fora.clear();
-            for (std::size_t q = inicio; q < T.colFila.size(); ++q) fora.emplace_back(T.colFila[q], T.colValor[q]);
+            for (std::size_t q = inicio; q < entrada.colFila.size(); ++q)
+                fora.emplace_back(entrada.colFila[q], entrada.colValor[q]);
             std::stable_sort(fora.begin(), fora.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
-            for (std::size_t q = inicio; q < T.colFila.size(); ++q) {
-                T.colFila[q] = fora[q - inicio].first;
-                T.colValor[q] = fora[q - inicio].second;
+            for (std::size_t q = inicio; q < entrada.colFila.size(); ++q) {
+                entrada.colFila[q] = fora[q - inicio].first;
+                entrada.colValor[q] = fora[q - inicio].second;
             }
         }
         // Two cells of one row stand for one coefficient: sum them in list order.
         std::size_t fim = inicio;
-        for (std::size_t q = inicio; q < T.colFila.size(); ++q) {
-            if (fim > inicio && T.colFila[fim - 1] == T.colFila[q]) {
-                T.colValor[fim - 1] = T.colValor[fim - 1] + T.colValor[q];
+        for (std::size_t q = inicio; q < entrada.colFila.size(); ++q) {
+            if (fim > inicio && entrada.colFila[fim - 1] == entrada.colFila[q]) {
+                entrada.colValor[fim - 1] = entrada.colValor[fim - 1] + entrada.colValor[q];
             } else {
-                T.colFila[fim] = T.colFila[q];
-                T.colValor[fim] = T.colValor[q];
+                entrada.colFila[fim] = entrada.colFila[q];
+                entrada.colValor[fim] = entrada.colValor[q];
                 ++fim;
             }
         }
-        T.colFila.resize(fim);
-        T.colValor.resize(fim);
-        T.colIni[e + 1] = static_cast<int>(fim);
+        entrada.colFila.resize(fim);
+        entrada.colValor.resize(fim);
+        entrada.colIni[e + 1] = static_cast<int>(fim);
     }
     // Every coefficient must stand in both of its columns: the transposed
     // structure, built in increasing column order, must equal the structure.
-    // A structure equal to the one the last order was computed from passed
-    // this check then.
-    if (T.ordemAnterior.valida && T.colIni == T.ordemAnterior.colIni && T.colFila == T.ordemAnterior.colFila) return;
-    T.transpIni.assign(static_cast<std::size_t>(n) + 2, 0);
-    for (int r : T.colFila) ++T.transpIni[r + 1];
+    if (estruturaJaVerificada()) return;
+    entrada.transpIni.assign(static_cast<std::size_t>(n) + 2, 0);
+    for (int r : entrada.colFila) ++entrada.transpIni[r + 1];
     for (int e = 1; e <= n; ++e) {
-        T.transpIni[e + 1] += T.transpIni[e];
-        if (T.transpIni[e + 1] != T.colIni[e + 1]) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+        entrada.transpIni[e + 1] += entrada.transpIni[e];
+        if (entrada.transpIni[e + 1] != entrada.colIni[e + 1]) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
     }
-    T.transp.resize(T.colFila.size());
-    std::vector<int>& prox = T.grau;  // borrowed as the fill pointer
-    prox.assign(T.transpIni.begin(), T.transpIni.end());
+    entrada.transp.resize(entrada.colFila.size());
+    std::vector<int>& prox = entrada.transpProx;
+    prox.assign(entrada.transpIni.begin(), entrada.transpIni.end());
     for (int e = 1; e <= n; ++e)
-        for (int q = T.colIni[e]; q < T.colIni[e + 1]; ++q) T.transp[prox[T.colFila[q]]++] = e;
-    if (T.transp != T.colFila) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+        for (int q = entrada.colIni[e]; q < entrada.colIni[e + 1]; ++q) entrada.transp[prox[entrada.colFila[q]]++] = e;
+    if (entrada.transp != entrada.colFila) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
 }
 
 // ---- phase 2: minimum-degree order --------------------------------------
@@ -381,15 +389,15 @@ Trabalho T;
 // the best candidate, which no fixed ordering of keys can express.
 int escolherPorVarredura(int J, int n) {
     int M = J;
-    int MIN = T.grau[T.seq[J]];
-    double DIAGMI = T.modulo[T.seq[J]];
+    int MIN = ordenacao.grau[estrutura.seq[J]];
+    double DIAGMI = entrada.modulo[estrutura.seq[J]];
     for (int I = J + 1; I <= n; ++I) {
-        const int K = T.seq[I];
-        if (MIN < T.grau[K]) continue;
-        const double DIAG = T.modulo[K];
-        if (T.grau[K] != MIN || DIAGMI < DIAG || std::isnan(DIAGMI) || std::isnan(DIAG)) {
+        const int K = estrutura.seq[I];
+        if (MIN < ordenacao.grau[K]) continue;
+        const double DIAG = entrada.modulo[K];
+        if (ordenacao.grau[K] != MIN || DIAGMI < DIAG || std::isnan(DIAGMI) || std::isnan(DIAG)) {
             M = I;
-            MIN = T.grau[K];
+            MIN = ordenacao.grau[K];
             DIAGMI = DIAG;
         }
     }
@@ -397,18 +405,18 @@ int escolherPorVarredura(int J, int n) {
 }
 
 void empilhar(int e) {
-    T.monte.push_back(chaveDe(T.grau[e], T.modulo[e], T.pos[e]));
-    std::push_heap(T.monte.begin(), T.monte.end(), std::greater<Chave>{});
+    ordenacao.monte.push_back(chaveDe(ordenacao.grau[e], entrada.modulo[e], estrutura.pos[e]));
+    std::push_heap(ordenacao.monte.begin(), ordenacao.monte.end(), std::greater<Chave>{});
 }
 
 int escolherPeloMonte() {
     for (;;) {
-        std::pop_heap(T.monte.begin(), T.monte.end(), std::greater<Chave>{});
-        const Chave c = T.monte.back();
-        T.monte.pop_back();
+        std::pop_heap(ordenacao.monte.begin(), ordenacao.monte.end(), std::greater<Chave>{});
+        const Chave c = ordenacao.monte.back();
+        ordenacao.monte.pop_back();
         const int M = posicaoDe(c);
-        const int e = T.seq[M];
-        if (T.vivo[e] && chaveDe(T.grau[e], T.modulo[e], M) == c) return M;
+        const int e = estrutura.seq[M];
+        if (ordenacao.vivo[e] && chaveDe(ordenacao.grau[e], entrada.modulo[e], M) == c) return M;
     }
 }
 
@@ -416,330 +424,113 @@ int escolherPeloMonte() {
 // entry (a search in the shorter of the two sorted columns) nor by an
 // earlier elimination.
 bool acoplar(int a, int b) {
-    const int la = T.colIni[a + 1] - T.colIni[a], lb = T.colIni[b + 1] - T.colIni[b];
+    const int la = entrada.colIni[a + 1] - entrada.colIni[a], lb = entrada.colIni[b + 1] - entrada.colIni[b];
     const int c = la <= lb ? a : b, r = la <= lb ? b : a;
-    if (std::binary_search(T.colFila.begin() + T.colIni[c], T.colFila.begin() + T.colIni[c + 1], r)) return false;
-    return T.arestas.inserir(a, b);
+    const auto linhas = entrada.colFila.begin();
+    if (std::binary_search(linhas + entrada.colIni[c], linhas + entrada.colIni[c + 1], r)) return false;
+    return ordenacao.arestas.inserir(a, b);
 }
 
 // The classes of guardarOrdem: every equation is joined to the class of the
 // remaining equations that have its count at the end of a step, the only
 // moments at which a choice is made.
 int raizClasse(int e) {
-    while (T.classe[e] != e) {
-        T.classe[e] = T.classe[T.classe[e]];
-        e = T.classe[e];
+    while (ordenacao.classe[e] != e) {
+        ordenacao.classe[e] = ordenacao.classe[ordenacao.classe[e]];
+        e = ordenacao.classe[e];
     }
     return e;
 }
 void entrarNaContagem(int e) {
-    const int g = T.grau[e];
-    if (T.naContagem[g]++ > 0) T.classe[raizClasse(e)] = raizClasse(T.membroContagem[g]);
-    else T.membroContagem[g] = e;
+    const int g = ordenacao.grau[e];
+    if (ordenacao.naContagem[g]++ > 0) ordenacao.classe[raizClasse(e)] = raizClasse(ordenacao.membroContagem[g]);
+    else ordenacao.membroContagem[g] = e;
 }
-void sairDaContagem(int e) { --T.naContagem[T.grau[e]]; }
+void sairDaContagem(int e) { --ordenacao.naContagem[ordenacao.grau[e]]; }
 
 [[gnu::noinline]] void ordenar(int n) {
     const std::size_t n1 = static_cast<std::size_t>(n) + 1;
-    T.seq.assign(n1, 0);
-    T.pos.assign(n1, 0);
+    estrutura.seq.assign(n1, 0);
+    estrutura.pos.assign(n1, 0);
     for (int J = 1; J <= n; ++J) {
         const int e = YSEQP(J);
-        if (e < 1 || e > n || T.pos[e] != 0) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
-        T.seq[J] = e;
-        T.pos[e] = J;
+        if (e < 1 || e > n || estrutura.pos[e] != 0) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+        estrutura.seq[J] = e;
+        estrutura.pos[e] = J;
     }
-    T.grau.assign(n1, 0);
-    T.modulo.assign(n1, 0.0);
-    T.classe.resize(n1);
-    T.naContagem.assign(n1, 0);
-    T.membroContagem.assign(n1, 0);
-    T.vivo.assign(n1, 1);
-    if (T.vizinhos.size() < n1) T.vizinhos.resize(n1);
-    T.arestas.limpar(static_cast<std::size_t>(n));
+    ordenacao.grau.assign(n1, 0);
+    ordenacao.classe.resize(n1);
+    ordenacao.naContagem.assign(n1, 0);
+    ordenacao.membroContagem.assign(n1, 0);
+    ordenacao.vivo.assign(n1, 1);
+    if (ordenacao.vizinhos.size() < n1) ordenacao.vizinhos.resize(n1);
+    ordenacao.arestas.limpar(static_cast<std::size_t>(n));
     bool semNumero = false;
     for (int e = 1; e <= n; ++e) {
-        T.grau[e] = T.colIni[e + 1] - T.colIni[e];
-        T.classe[e] = e;
-        T.modulo[e] = magnitude(T.diagonal[e]);
-        if (std::isnan(T.modulo[e])) semNumero = true;
-        T.vizinhos[e].assign(T.colFila.begin() + T.colIni[e], T.colFila.begin() + T.colIni[e + 1]);
+        ordenacao.grau[e] = entrada.colIni[e + 1] - entrada.colIni[e];
+        ordenacao.classe[e] = e;
+        if (std::isnan(entrada.modulo[e])) semNumero = true;
+        ordenacao.vizinhos[e].assign(entrada.colFila.begin() + entrada.colIni[e],
+                                     entrada.colFila.begin() + entrada.colIni[e + 1]);
     }
     for (int e = 1; e <= n; ++e) entrarNaContagem(e);
-    T.monte.clear();
+    ordenacao.monte.clear();
     if (!semNumero) {
-        for (int J = 1; J <= n; ++J) T.monte.push_back(chaveDe(T.grau[T.seq[J]], T.modulo[T.seq[J]], J));
-        std::make_heap(T.monte.begin(), T.monte.end(), std::greater<Chave>{});
+        for (int J = 1; J <= n; ++J) {
+            const int e = estrutura.seq[J];
+            ordenacao.monte.push_back(chaveDe(ordenacao.grau[e], entrada.modulo[e], J));
+        }
+        std::make_heap(ordenacao.monte.begin(), ordenacao.monte.end(), std::greater<Chave>{});
     }
 
-    T.estIni.assign(static_cast<std::size_t>(n) + 2, 0);
-    T.estEq.clear();
+    estrutura.estIni.assign(static_cast<std::size_t>(n) + 2, 0);
+    estrutura.estEq.clear();
     for (int J = 1; J <= n; ++J) {
-        const std::size_t inicio = T.estEq.size();
-        T.estIni[J] = static_cast<int>(inicio);
+        const std::size_t inicio = estrutura.estEq.size();
+        estrutura.estIni[J] = static_cast<int>(inicio);
         if (J == n) {  // the last equation has no neighbour left
-            T.vivo[T.seq[J]] = 0;
-            T.vizinhos[T.seq[J]].clear();
+            ordenacao.vivo[estrutura.seq[J]] = 0;
+            ordenacao.vizinhos[estrutura.seq[J]].clear();
             break;
         }
         // Pivot choice, then the chosen equation changes place with the one at J.
         const int M = semNumero ? escolherPorVarredura(J, n) : escolherPeloMonte();
-        const int KP = T.seq[M];
-        const int deslocada = T.seq[J];
-        T.seq[M] = deslocada;
-        T.pos[deslocada] = M;
-        T.seq[J] = KP;
-        T.pos[KP] = J;
+        const int KP = estrutura.seq[M];
+        const int deslocada = estrutura.seq[J];
+        estrutura.seq[M] = deslocada;
+        estrutura.pos[deslocada] = M;
+        estrutura.seq[J] = KP;
+        estrutura.pos[KP] = J;
         if (M != J && !semNumero) empilhar(deslocada);
         // Near-zero test on the diagonal as it came in.
-        if (!(T.modulo[KP] >= QUASEZERO)) escreverAviso(Aviso::DiagonalNula, J, T.diagonal[KP]);
+        if (!(entrada.modulo[KP] >= QUASEZERO)) escreverAviso(Aviso::DiagonalNula, J, entrada.diagonal[KP]);
         // Elimination of KP from the graph: its remaining neighbours become
         // its column of the factor and are joined to one another.
-        for (int k : T.vizinhos[KP])
-            if (T.vivo[k]) T.estEq.push_back(k);
-        T.vivo[KP] = 0;
-        T.vizinhos[KP].clear();
-        const std::size_t fim = T.estEq.size();
+        for (int k : ordenacao.vizinhos[KP])
+            if (ordenacao.vivo[k]) estrutura.estEq.push_back(k);
+        ordenacao.vivo[KP] = 0;
+        ordenacao.vizinhos[KP].clear();
+        const std::size_t fim = estrutura.estEq.size();
         sairDaContagem(KP);
-        for (std::size_t a = inicio; a < fim; ++a) sairDaContagem(T.estEq[a]);
-        for (std::size_t a = inicio; a < fim; ++a) --T.grau[T.estEq[a]];
+        for (std::size_t a = inicio; a < fim; ++a) sairDaContagem(estrutura.estEq[a]);
+        for (std::size_t a = inicio; a < fim; ++a) --ordenacao.grau[estrutura.estEq[a]];
         for (std::size_t a = inicio; a < fim; ++a) {
-            const int ka = T.estEq[a];
+            const int ka = estrutura.estEq[a];
             for (std::size_t b = a + 1; b < fim; ++b) {
-                const int kb = T.estEq[b];
+                const int kb = estrutura.estEq[b];
                 if (acoplar(ka, kb)) {
-                    T.vizinhos[ka].push_back(kb);
-                    T.vizinhos[kb].push_back(ka);
-                    ++T.grau[ka];
-                    ++T.grau[kb];
+                    ordenacao.vizinhos[ka].push_back(kb);
+                    ordenacao.vizinhos[kb].push_back(ka);
+                    ++ordenacao.grau[ka];
+                    ++ordenacao.grau[kb];
                 }
             }
         }
-        for (std::size_t a = inicio; a < fim; ++a) entrarNaContagem(T.estEq[a]);
+        for (std::size_t a = inicio; a < fim; ++a) entrarNaContagem(estrutura.estEq[a]);
         if (!semNumero)
-            for (std::size_t a = inicio; a < fim; ++a) empilhar(T.estEq[a]);
+            for (std::size_t a = inicio; a < fim; ++a) empilhar(estrutura.estEq[a]);
     }
-    T.estIni[n + 1] = static_cast<int>(T.estEq.size());
-}
-
-// ---- the order of the previous call, when it is still the order ----------
-// The minimum-degree order is decided by the structure, the order on entry
-// (YSEQP) and, through the tie-break, by comparisons between diagonal
-// magnitudes: which of two is larger, or that they are equal. When the
-// structure and the order on entry are those of the previous call and every
-// pair of magnitudes compares as it did then (the magnitudes sorted then are
-// still sorted, with equal neighbours still equal and the others still
-// strictly increasing), every choice of the elimination is the same and so
-// is the order: the previous order, and the factor's structure built from
-// it, are taken again. Within a REML run the ratios shift whole blocks of
-// diagonals together, so this is the common case; any other change orders
-// anew. Magnitudes that are not numbers always order anew.
-enum : char { MENOR, IGUAL, OUTRACLASSE };  // how neighbours of porModulo compare
-
-bool ordemDeEntradaComoAntes(int n) {
-    const auto& o = T.ordemAnterior;
-    if (!o.valida || T.ordem != n) return false;
-    const int* seq = YSEQP.data();
-    return std::equal(seq, seq + n, o.seqEntrada.begin() + 1);
-}
-
-// The magnitudes on entry (T.modulo, equations 1..n) compare pair by pair
-// as they did when the order was computed, within each class.
-bool magnitudesComoAntes() {
-    const auto& o = T.ordemAnterior;
-    const int* porModulo = o.porModulo.data();
-    const char* igual = o.igualSeguinte.data();
-    const double* modulo = T.modulo.data();
-    // A magnitude that is not a number always orders anew (an equation
-    // alone in its class is compared with none).
-    const std::size_t m = o.porModulo.size();
-    double menor = m > 0 ? modulo[porModulo[0]] : 0.0;
-    if (std::isnan(menor)) return false;
-    for (std::size_t i = 0; i + 1 < m; ++i) {
-        const double a = modulo[porModulo[i]], b = modulo[porModulo[i + 1]];
-        if (std::isnan(b)) return false;
-        if (igual[i] == MENOR ? !(a < b) : igual[i] == IGUAL ? !(a == b) : false) return false;
-        menor = std::min(menor, b);
-    }
-    T.ordemAnterior.menorModulo = menor;
-    return true;
-}
-
-bool ordemRepetida(int n) {
-    const auto& o = T.ordemAnterior;
-    if (!ordemDeEntradaComoAntes(n) || o.colIni != T.colIni || o.colFila != T.colFila) return false;
-    tamanhoMinimo(T.modulo, static_cast<std::size_t>(n) + 1);
-    for (int e = 1; e <= n; ++e) T.modulo[e] = magnitude(T.diagonal[e]);
-    return magnitudesComoAntes();
-}
-
-// The fast road in of a repeated factorisation: while the lists hold, cell
-// for cell, the rows they held when the order was computed (sorted, no row
-// twice), each value goes straight to its entry of the factor's columns and
-// the compact input columns need not be built again. False at the first
-// difference, with the values read so far to be read again the long way.
-bool lerComoAntes(int n) {
-    if (!ordemDeEntradaComoAntes(n)) return false;
-    const auto& o = T.ordemAnterior;
-    const int* ini = o.colIni.data();
-    const int* fila = o.colFila.data();
-    const int* destino = T.destinoEntrada.data();
-    double* a = T.a.data();
-    T.celulasEntrada.resize(o.colFila.size());
-    int* celulas = T.celulasEntrada.data();
-    tamanhoMinimo(T.diagonal, static_cast<std::size_t>(n) + 1);
-    tamanhoMinimo(T.modulo, static_cast<std::size_t>(n) + 1);
-    // Plain pointers over the 1-based arrays: element i is at [i - 1].
-    const int* yfila = YFILA.data();
-    const int* yprox = YPROX.data();
-    const double* yfora = YFORA.data();
-    const int* ypcol = YPCOL.data();
-    const double* ydiag = YDIAGONAL.data();
-    double* diagonal = T.diagonal.data();
-    double* modulo = T.modulo.data();
-    const int ultima = MAXNAOZEROS;
-    for (int e = 1; e <= n; ++e) {
-        diagonal[e] = ydiag[e - 1];
-        modulo[e] = magnitude(diagonal[e]);
-        int q = ini[e];
-        const int fim = ini[e + 1];
-        for (int c = ypcol[e - 1]; c != 0; c = yprox[c - 1]) {
-            if (q == fim || c < 1 || c > ultima || yfila[c - 1] != fila[q]) return false;
-            a[destino[q]] = yfora[c - 1];
-            celulas[q] = c;
-            ++q;
-        }
-        if (q != fim) return false;
-    }
-    return true;
-}
-
-// Keeps what this call's order was computed from. Magnitudes decide a
-// choice only between remaining equations that have the same count at that
-// step, so only equations that ever had the same count at the same time
-// can be compared: joined into classes, only comparisons within a class
-// need to hold again (in a progeny trial, plots have 2 cells while every
-// family and block has many more, so plots against families never matter).
-void guardarOrdem(int n) {
-    auto& o = T.ordemAnterior;
-    o.valida = false;
-    o.colIni = T.colIni;
-    o.colFila = T.colFila;
-    o.porModulo.resize(static_cast<std::size_t>(n));
-    for (int e = 1; e <= n; ++e) {
-        o.porModulo[static_cast<std::size_t>(e) - 1] = e;
-        if (std::isnan(T.modulo[e])) return;
-    }
-    std::vector<int>& classe = T.naContagem;  // done with: the class of each equation
-    for (int e = 1; e <= n; ++e) classe[e] = raizClasse(e);
-    std::sort(o.porModulo.begin(), o.porModulo.end(), [&classe](int a, int b) {
-        if (classe[a] != classe[b]) return classe[a] < classe[b];
-        return T.modulo[a] < T.modulo[b] || (T.modulo[a] == T.modulo[b] && a < b);
-    });
-    o.igualSeguinte.assign(o.porModulo.size(), OUTRACLASSE);
-    for (std::size_t i = 0; i + 1 < o.porModulo.size(); ++i) {
-        const int a = o.porModulo[i], b = o.porModulo[i + 1];
-        if (classe[a] == classe[b]) o.igualSeguinte[i] = T.modulo[a] == T.modulo[b] ? IGUAL : MENOR;
-    }
-    o.valida = true;
-}
-
-// The simulated elimination's near-zero warnings, for the previous order.
-void avisosDaOrdemRepetida(int n) {
-    // The magnitudes are numbers here (see guardarOrdem): none is near zero
-    // when the smallest is not.
-    const auto& o = T.ordemAnterior;
-    if (o.menorModulo >= QUASEZERO) return;
-    for (int J = 1; J < n; ++J) {
-        const int KP = T.seq[J];
-        if (!(magnitude(T.diagonal[KP]) >= QUASEZERO)) escreverAviso(Aviso::DiagonalNula, J, T.diagonal[KP]);
-    }
-}
-
-// ---- phase 3: structure of the factor -----------------------------------
-[[gnu::noinline]] void estruturar(int n) {
-    const std::size_t nz = T.estEq.size();
-    // Steps reaching each position, in increasing step order.
-    T.alcIni.assign(static_cast<std::size_t>(n) + 2, 0);
-    for (int e : T.estEq) ++T.alcIni[T.pos[e] + 1];
-    for (int r = 1; r <= n; ++r) T.alcIni[r + 1] += T.alcIni[r];
-    T.alcPasso.resize(nz);
-    T.alcEntrada.resize(nz);
-    std::vector<int>& proxAlc = T.grau;  // borrowed as fill pointers
-    proxAlc.assign(T.alcIni.begin(), T.alcIni.end());
-    for (int J = 1; J <= n; ++J)
-        for (int q = T.estIni[J]; q < T.estIni[J + 1]; ++q) T.alcPasso[proxAlc[T.pos[T.estEq[q]]]++] = J;
-    // Columns in pivot order with rows as positions, increasing.
-    T.linhaPos.resize(nz);
-    T.preenche.assign(T.estIni.begin(), T.estIni.end());
-    for (int r = 1; r <= n; ++r)
-        for (int a = T.alcIni[r]; a < T.alcIni[r + 1]; ++a) {
-            const int q = T.preenche[T.alcPasso[a]]++;
-            T.linhaPos[q] = r;
-            T.alcEntrada[a] = q;
-        }
-    // Columns with rows as equations, increasing: the factor's lists.
-    garantir(fatorInicio, static_cast<long>(n) + 1);
-    garantir(fatorFila, static_cast<long>(nz));
-    garantir(fatorValor, static_cast<long>(nz));
-    garantir(fatorPosicao, n);
-    T.ordemEq.resize(nz);
-    T.preenche.assign(T.estIni.begin(), T.estIni.end());
-    for (int e = 1; e <= n; ++e) {
-        const int r = T.pos[e];
-        for (int a = T.alcIni[r]; a < T.alcIni[r + 1]; ++a) {
-            const int q = T.preenche[T.alcPasso[a]]++;
-            fatorFila(q + 1) = e;
-            T.ordemEq[q] = T.alcEntrada[a];
-        }
-    }
-    for (int J = 1; J <= n + 1; ++J) fatorInicio(J) = T.estIni[J] + 1;
-    for (int e = 1; e <= n; ++e) fatorPosicao(e) = T.pos[e];
-    T.filaPasso.resize(nz);
-    for (std::size_t q = 0; q < nz; ++q) T.filaPasso[q] = T.pos[fatorFila(static_cast<long>(q) + 1)];
-    T.pai.assign(static_cast<std::size_t>(n) + 2, 0);
-    for (int J = 1; J <= n; ++J) T.pai[J] = T.estIni[J + 1] > T.estIni[J] ? T.linhaPos[T.estIni[J]] : 0;
-}
-
-// The quickest road in: the lists are the very lists of the last call when
-// the heads and, up to the highest cell those lists used, the rows and links
-// are unchanged (a walk from the same heads over the same links meets the
-// same cells in the same order). The values are then taken cell by cell, in
-// the pool's order, to the entries the last call found for them; the cells
-// of the lists on entry are the last call's. Comparing the arrays costs far
-// less than walking the lists.
-bool listasComoAntes(int n) {
-    const auto& l = T.listasAnteriores;
-    if (!l.valida || !ordemDeEntradaComoAntes(n) || l.ultimaCelula > MAXNAOZEROS) return false;
-    const std::size_t ult = static_cast<std::size_t>(l.ultimaCelula);
-    if (!std::equal(l.pcol.begin(), l.pcol.end(), YPCOL.data()) ||
-        !std::equal(l.fila.begin(), l.fila.end(), YFILA.data()) ||
-        !std::equal(l.prox.begin(), l.prox.end(), YPROX.data()))
-        return false;
-    const double* yfora = YFORA.data();
-    const int* destino = l.destino.data();
-    double* a = T.a.data();
-    for (std::size_t c = 0; c < ult; ++c) a[destino[c]] = yfora[c];
-    const double* ydiag = YDIAGONAL.data();
-    for (int e = 1; e <= n; ++e) {
-        T.diagonal[e] = ydiag[e - 1];
-        T.modulo[e] = magnitude(T.diagonal[e]);
-    }
-    return true;
-}
-
-// Keeps the lists lerComoAntes has just read, for listasComoAntes.
-void guardarListas(int n) {
-    auto& l = T.listasAnteriores;
-    const auto& cel = T.celulasEntrada;
-    const int ult = cel.empty() ? 0 : *std::max_element(cel.begin(), cel.end());
-    l.ultimaCelula = ult;
-    l.pcol.assign(YPCOL.data(), YPCOL.data() + n);
-    l.fila.assign(YFILA.data(), YFILA.data() + ult);
-    l.prox.assign(YPROX.data(), YPROX.data() + ult);
-    l.destino.assign(static_cast<std::size_t>(ult), static_cast<int>(T.estEq.size()));
-    for (std::size_t q = 0; q < cel.size(); ++q) l.destino[static_cast<std::size_t>(cel[q]) - 1] = T.destinoEntrada[q];
-    l.valida = true;
+    estrutura.estIni[n + 1] = static_cast<int>(estrutura.estEq.size());
 }
 
 // Where each input entry lands among the factor's entries (see
@@ -747,30 +538,80 @@ void guardarListas(int n) {
 // number, with the factor's column in the same order, which holds every row
 // of the input column eliminated after it.
 void mapearEntradas(int n) {
-    const int nz = static_cast<int>(T.estEq.size());
-    T.destinoEntrada.resize(T.colFila.size());
+    const int nz = static_cast<int>(estrutura.estEq.size());
+    estrutura.destinoEntrada.resize(entrada.colFila.size());
     for (int e = 1; e <= n; ++e) {
-        const int J = T.pos[e];
-        int t = T.estIni[J];
-        const int tFim = T.estIni[J + 1];
-        for (int q = T.colIni[e]; q < T.colIni[e + 1]; ++q) {
-            const int r = T.colFila[q];
-            if (T.pos[r] < J) {
-                T.destinoEntrada[q] = nz;
+        const int J = estrutura.pos[e];
+        int t = estrutura.estIni[J];
+        const int tFim = estrutura.estIni[J + 1];
+        for (int q = entrada.colIni[e]; q < entrada.colIni[e + 1]; ++q) {
+            const int r = entrada.colFila[q];
+            if (estrutura.pos[r] < J) {
+                estrutura.destinoEntrada[q] = nz;
                 continue;
             }
             while (t < tFim && fatorFila(t + 1) != r) ++t;
             if (t == tFim) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
-            T.destinoEntrada[q] = T.ordemEq[t];
+            estrutura.destinoEntrada[q] = estrutura.ordemEq[t];
         }
     }
 }
 
-// The input values read the long way into the factor's entries.
+// ---- phase 3: structure of the factor -----------------------------------
+// The columns of the factor, in pivot order and in equation order, for every
+// step the earlier columns that reach it, and where each input entry goes.
+[[gnu::noinline]] void estruturar(int n) {
+    const std::size_t nz = estrutura.estEq.size();
+    // Steps reaching each position, in increasing step order.
+    estrutura.alcIni.assign(static_cast<std::size_t>(n) + 2, 0);
+    for (int e : estrutura.estEq) ++estrutura.alcIni[estrutura.pos[e] + 1];
+    for (int r = 1; r <= n; ++r) estrutura.alcIni[r + 1] += estrutura.alcIni[r];
+    estrutura.alcPasso.resize(nz);
+    estrutura.alcEntrada.resize(nz);
+    std::vector<int>& proxAlc = estrutura.proxAlcance;
+    proxAlc.assign(estrutura.alcIni.begin(), estrutura.alcIni.end());
+    for (int J = 1; J <= n; ++J)
+        for (int q = estrutura.estIni[J]; q < estrutura.estIni[J + 1]; ++q)
+            estrutura.alcPasso[proxAlc[estrutura.pos[estrutura.estEq[q]]]++] = J;
+    // Columns in pivot order with rows as positions, increasing.
+    estrutura.linhaPos.resize(nz);
+    estrutura.preenche.assign(estrutura.estIni.begin(), estrutura.estIni.end());
+    for (int r = 1; r <= n; ++r)
+        for (int a = estrutura.alcIni[r]; a < estrutura.alcIni[r + 1]; ++a) {
+            const int q = estrutura.preenche[estrutura.alcPasso[a]]++;
+            estrutura.linhaPos[q] = r;
+            estrutura.alcEntrada[a] = q;
+        }
+    // Columns with rows as equations, increasing: the factor's lists.
+    garantir(fatorInicio, static_cast<long>(n) + 1);
+    garantir(fatorFila, static_cast<long>(nz));
+    garantir(fatorValor, static_cast<long>(nz));
+    garantir(fatorPosicao, n);
+    estrutura.ordemEq.resize(nz);
+    estrutura.preenche.assign(estrutura.estIni.begin(), estrutura.estIni.end());
+    for (int e = 1; e <= n; ++e) {
+        const int r = estrutura.pos[e];
+        for (int a = estrutura.alcIni[r]; a < estrutura.alcIni[r + 1]; ++a) {
+            const int q = estrutura.preenche[estrutura.alcPasso[a]]++;
+            fatorFila(q + 1) = e;
+            estrutura.ordemEq[q] = estrutura.alcEntrada[a];
+        }
+    }
+    for (int J = 1; J <= n + 1; ++J) fatorInicio(J) = estrutura.estIni[J] + 1;
+    for (int e = 1; e <= n; ++e) fatorPosicao(e) = estrutura.pos[e];
+    estrutura.filaPasso.resize(nz);
+    for (std::size_t q = 0; q < nz; ++q) estrutura.filaPasso[q] = estrutura.pos[fatorFila(static_cast<long>(q) + 1)];
+    estrutura.pai.assign(static_cast<std::size_t>(n) + 2, 0);
+    for (int J = 1; J <= n; ++J)
+        estrutura.pai[J] = estrutura.estIni[J + 1] > estrutura.estIni[J] ? estrutura.linhaPos[estrutura.estIni[J]] : 0;
+    mapearEntradas(n);
+}
+
 void valoresDeEntrada() {
-    const std::size_t nz = T.estEq.size();
-    T.a.assign(nz + 1, 0.0);
-    for (std::size_t q = 0; q < T.colValor.size(); ++q) T.a[T.destinoEntrada[q]] = T.colValor[q];
+    const std::size_t nz = estrutura.estEq.size();
+    numerico.a.assign(nz + 1, 0.0);
+    for (std::size_t q = 0; q < entrada.colValor.size(); ++q)
+        numerico.a[estrutura.destinoEntrada[q]] = entrada.colValor[q];
 }
 
 // ---- phase 4: numeric factorisation -------------------------------------
@@ -779,30 +620,30 @@ void valoresDeEntrada() {
     // (u and g column by column, w at the rows of the column being
     // computed, which hold every row an earlier column updates), so they
     // are only sized, not cleared.
-    const std::size_t nz = T.estEq.size();
-    tamanhoMinimo(T.u, nz);
-    tamanhoMinimo(T.g, static_cast<std::size_t>(n) + 1);
-    tamanhoMinimo(T.w, static_cast<std::size_t>(n) + 2);
-    const int* ini = T.estIni.data();
-    const int* linha = T.linhaPos.data();
-    const double* a0 = T.a.data();
-    double* u = T.u.data();
-    double* w = T.w.data();
+    const std::size_t nz = estrutura.estEq.size();
+    tamanhoMinimo(numerico.u, nz);
+    tamanhoMinimo(numerico.g, static_cast<std::size_t>(n) + 1);
+    tamanhoMinimo(numerico.w, static_cast<std::size_t>(n) + 2);
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    const double* a0 = numerico.a.data();
+    double* u = numerico.u.data();
+    double* w = numerico.w.data();
     for (int K = 1; K <= n; ++K) {
-        const int eq = T.seq[K];
+        const int eq = estrutura.seq[K];
         // The column as it came in: its coefficients with later equations, 0
         // for fill; gathered by position only when earlier columns update it.
-        const bool atualizada = T.alcIni[K] < T.alcIni[K + 1];
+        const bool atualizada = estrutura.alcIni[K] < estrutura.alcIni[K + 1];
         if (atualizada)
             for (int q = ini[K]; q < ini[K + 1]; ++q) w[linha[q]] = a0[q];
-        double d = T.diagonal[eq];
+        double d = entrada.diagonal[eq];
         // Updates from every earlier pivot J whose column holds K, in pivot order.
-        for (int a = T.alcIni[K]; a < T.alcIni[K + 1]; ++a) {
-            const int J = T.alcPasso[a];
-            const int qK = T.alcEntrada[a];
-            const double v = u[qK];               // coefficient of K and J at J's step
-            const double CFG = v * T.g[J];        // multiplier of K
-            d = d - v * CFG;                      // d(K) - v (v g)
+        for (int a = estrutura.alcIni[K]; a < estrutura.alcIni[K + 1]; ++a) {
+            const int J = estrutura.alcPasso[a];
+            const int qK = estrutura.alcEntrada[a];
+            const double v = u[qK];                // coefficient of K and J at J's step
+            const double CFG = v * numerico.g[J];  // multiplier of K
+            d = d - v * CFG;                       // d(K) - v (v g)
             for (int q = qK + 1; q < ini[J + 1]; ++q) {
                 w[linha[q]] = w[linha[q]] - u[q] * CFG;  // a(r,K) - v(r) (v(K) g)
             }
@@ -821,7 +662,7 @@ void valoresDeEntrada() {
         } else {
             DG = 1.0 / d;
         }
-        T.g[K] = DG;
+        numerico.g[K] = DG;
         YDIAGONAL(eq) = DG;
         if (atualizada)
             for (int q = ini[K]; q < ini[K + 1]; ++q) u[q] = w[linha[q]];
@@ -830,7 +671,7 @@ void valoresDeEntrada() {
     }
     // Minus the multipliers, in the equation-ordered columns.
     for (int J = 1; J <= n; ++J)
-        for (int q = ini[J]; q < ini[J + 1]; ++q) fatorValor(q + 1) = 0.0 - u[T.ordemEq[q]] * T.g[J];
+        for (int q = ini[J]; q < ini[J + 1]; ++q) fatorValor(q + 1) = 0.0 - u[estrutura.ordemEq[q]] * numerico.g[J];
 }
 
 // ---- phase 5: the factor into the Y-side lists ---------------------------
@@ -842,10 +683,10 @@ void valoresDeEntrada() {
     // cells of the lists on entry, then as many as still wanted from the head
     // of the free list, taken before anything is written since taking one
     // can grow the pool.
-    const std::size_t nz = T.estEq.size();
-    std::vector<int>& celula = T.celulasEntrada;
-    const std::size_t entrada = celula.size();
-    for (std::size_t k = entrada; k < nz; ++k) celula.push_back(tomarCelulaY());
+    const std::size_t nz = estrutura.estEq.size();
+    std::vector<int>& celula = entrada.celulas;
+    const std::size_t naEntrada = celula.size();
+    for (std::size_t k = naEntrada; k < nz; ++k) celula.push_back(tomarCelulaY());
     // Plain pointers over the 1-based arrays: element i is at [i - 1].
     int* fila = YFILA.data();
     int* prox = YPROX.data();
@@ -858,7 +699,7 @@ void valoresDeEntrada() {
     const double* fval = fatorValor.data();
     const int* cel = celula.data();  // cell of factor entry q at cel[q - 1]
     for (int J = 1; J <= n; ++J) {
-        const int p = T.seq[J];
+        const int p = estrutura.seq[J];
         seqp[J - 1] = p;
         const int a = ini[J - 1], b = ini[J];
         noel[p - 1] = b - a;
@@ -871,15 +712,15 @@ void valoresDeEntrada() {
         }
     }
     // Cells left over go back to the head of the free list, with value 0.
-    for (std::size_t k = nz; k < entrada; ++k) {
+    for (std::size_t k = nz; k < naEntrada; ++k) {
         const int c = cel[k];
         fora[c - 1] = 0.0;
         prox[c - 1] = YLIVRE;
         YLIVRE = c;
     }
-    celula.resize(entrada);
+    celula.resize(naEntrada);
     fatorCelulas = static_cast<long>(nz);
-    T.ordem = n;
+    estrutura.ordem = n;
 }
 
 // RESOLV over the Y-side lists, for a factor that FATORA did not leave in
@@ -898,6 +739,345 @@ void resolverPelasListas(int n) {
         for (int L = YPCOL(K); L != 0; L = YPROX(L)) SUMG = SUMG + YSOLUCAO(YFILA(L)) * YFORA(L);
         YSOLUCAO(K) = SUMG;
     }
+}
+
+// ---- reuse of the last call --------------------------------------------------
+// Within a REML run every iteration copies the same assembled equations onto
+// the Y side, adds the variance ratios and factorises: the structure, the
+// order on entry and the lists repeat, and only values change. What the last
+// call built is then taken again, each time only while everything it depends
+// on is as it was then, so that the result is the one a fresh store gives,
+// to the last bit:
+//  - the copy (copiarLadoAparaY) writes only the cells that can differ from
+//    the A side, while the A side keeps its free-list head and nothing has
+//    reset or grown the store since the last copy (copia);
+//  - the lists: when they are, cell for cell, the lists the last call read
+//    (listasComoAntes: the same heads, rows and links), or hold the rows
+//    the last order was computed from (lerComoAntes: sorted, no row twice),
+//    each value goes straight to its entry of the factor's columns; with the
+//    order standing as well (below), phases 1 to 3 are skipped;
+//  - the order: when the structure and the order on entry (YSEQP) are those
+//    the last order was computed from and every comparison between diagonal
+//    magnitudes that can decide a choice comes out as it did then
+//    (magnitudesComoAntes), every choice of the elimination is the same: the
+//    order and the factor's structure are taken again, phases 2 and 3 are
+//    skipped;
+//  - the symmetry check of phase 1 is skipped for the structure the last
+//    order was computed from, which passed it then.
+// tests/test_fatoracao_repetida.cpp proves them: it factorises one store
+// step after step, as the iterations do, and compares every result with a
+// fresh store given the same system (order, lists and free list, factor,
+// solution, elements of the inverse, determinant and warnings, bit for bit);
+// its steps take every road (ratios grown alike: the lists read as the last
+// order found them; a coupling's value changed: the very lists of the last
+// call; a coupling given as two cells again: the order alone; a diagonal
+// moved past another: nothing). The copy is also compared with the A side
+// over the whole pool after factorisations that took and grew cells
+// (FatoracaoLoja.CopyAfterAFactorisationEqualsTheASideOverTheWholePool in
+// tests/test_fatoracao.cpp).
+
+// What the copy of the A side onto the Y side may skip. After a reset the
+// A side's free list runs through the cells in order and builders take
+// cells from its head, so the cells in use are those before ALIVRE (a pool
+// grown while that list was empty keeps this). While the A side keeps its
+// free-list head and nothing resets or grows the store, the Y side differs
+// from it only in those cells and in Y cells taken from its free list since
+// the last copy: the copy writes those and leaves the rest of the pool,
+// which already agrees. The allocation, zerarLadoA, a growth of the pool and
+// reset() make the next copy whole.
+struct EstadoCopia {
+    bool total = true;      // the next copy must cover the whole pool
+    bool aEmOrdem = false;  // the A side's cells in use are those before ALIVRE
+    int aLivre = -1;        // ALIVRE at the last copy
+    long ySujoAte = 0;      // highest Y cell taken from the free list since then
+};
+EstadoCopia copia;
+
+// What the last order was computed from (guardarOrdem); forgotten when a
+// call orders anew, and by reset().
+struct OrdemAnterior {
+    bool valida = false;
+    std::vector<int> colIni, colFila, seqEntrada;  // the structure and YSEQP on entry
+    // Equations by class (see guardarOrdem), then increasing magnitude,
+    // then number; how porModulo[i] compares with porModulo[i + 1]:
+    // MENOR, IGUAL, or OUTRACLASSE (no comparison between them counts).
+    std::vector<int> porModulo;
+    std::vector<char> igualSeguinte;
+    double menorModulo = 0;  // the smallest magnitude, after magnitudesComoAntes
+};
+OrdemAnterior ordemAnterior;
+
+// The Y-side lists as the last lerComoAntes found them (see
+// listasComoAntes); forgotten when a call cannot take them, and by reset().
+struct ListasAnteriores {
+    bool valida = false;
+    int ultimaCelula = 0;               // the highest cell in a list
+    std::vector<int> pcol, fila, prox;  // YPCOL(1..n), YFILA and YPROX(1..ultimaCelula)
+    std::vector<int> destino;           // by cell 1..ultimaCelula: its value's entry of a (spare slot if none)
+};
+ListasAnteriores listasAnteriores;
+
+// The cells 1..k the next copy has to write, or -1 for the whole pool.
+long celulasQuePodemDiferir() {
+    if (copia.total || !copia.aEmOrdem || copia.aLivre != ALIVRE || YFILA.size() != AFILA.size()) return -1;
+    const long usadas = ALIVRE == 0 ? MAXNAOZEROS : ALIVRE - 1;
+    return std::min<long>(std::max(usadas, copia.ySujoAte), MAXNAOZEROS);
+}
+
+// After a copy: the Y side agrees with the A side over the whole pool.
+void lembrarCopia() {
+    copia.total = false;
+    copia.aLivre = ALIVRE;
+    copia.ySujoAte = 0;
+}
+
+// The order of the previous call, when it is still the order. The
+// minimum-degree order is decided by the structure, the order on entry
+// (YSEQP) and, through the tie-break, by comparisons between diagonal
+// magnitudes: which of two is larger, or that they are equal. When the
+// structure and the order on entry are those of the previous call and every
+// pair of magnitudes compares as it did then (the magnitudes sorted then are
+// still sorted, with equal neighbours still equal and the others still
+// strictly increasing), every choice of the elimination is the same and so
+// is the order: the previous order, and the factor's structure built from
+// it, are taken again. Within a REML run the ratios shift whole blocks of
+// diagonals together, so this is the common case; any other change orders
+// anew. Magnitudes that are not numbers always order anew.
+enum : char { MENOR, IGUAL, OUTRACLASSE };  // how neighbours of porModulo compare
+
+bool ordemDeEntradaComoAntes(int n) {
+    const auto& o = ordemAnterior;
+    if (!o.valida || estrutura.ordem != n) return false;
+    const int* seq = YSEQP.data();
+    return std::equal(seq, seq + n, o.seqEntrada.begin() + 1);
+}
+
+// The magnitudes on entry (entrada.modulo, equations 1..n) compare pair by pair
+// as they did when the order was computed, within each class.
+bool magnitudesComoAntes() {
+    const auto& o = ordemAnterior;
+    const int* porModulo = o.porModulo.data();
+    const char* igual = o.igualSeguinte.data();
+    const double* modulo = entrada.modulo.data();
+    // A magnitude that is not a number always orders anew (an equation
+    // alone in its class is compared with none).
+    const std::size_t m = o.porModulo.size();
+    double menor = m > 0 ? modulo[porModulo[0]] : 0.0;
+    if (std::isnan(menor)) return false;
+    for (std::size_t i = 0; i + 1 < m; ++i) {
+        const double a = modulo[porModulo[i]], b = modulo[porModulo[i + 1]];
+        if (std::isnan(b)) return false;
+        if (igual[i] == MENOR ? !(a < b) : igual[i] == IGUAL ? !(a == b) : false) return false;
+        menor = std::min(menor, b);
+    }
+    ordemAnterior.menorModulo = menor;
+    return true;
+}
+
+bool ordemRepetida(int n) {
+    const auto& o = ordemAnterior;
+    if (!ordemDeEntradaComoAntes(n) || o.colIni != entrada.colIni || o.colFila != entrada.colFila) return false;
+    return magnitudesComoAntes();
+}
+
+// Keeps what this call's order was computed from. Magnitudes decide a
+// choice only between remaining equations that have the same count at that
+// step, so only equations that ever had the same count at the same time
+// can be compared: joined into classes, only comparisons within a class
+// need to hold again (in a progeny trial, plots have 2 cells while every
+// family and block has many more, so plots against families never matter).
+void guardarOrdem(int n) {
+    auto& o = ordemAnterior;
+    o.valida = false;
+    o.seqEntrada.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (int J = 1; J <= n; ++J) o.seqEntrada[J] = YSEQP(J);
+    o.colIni = entrada.colIni;
+    o.colFila = entrada.colFila;
+    o.porModulo.resize(static_cast<std::size_t>(n));
+    for (int e = 1; e <= n; ++e) {
+        o.porModulo[static_cast<std::size_t>(e) - 1] = e;
+        if (std::isnan(entrada.modulo[e])) return;
+    }
+    std::vector<int>& classe = ordenacao.raiz;
+    tamanhoMinimo(classe, static_cast<std::size_t>(n) + 1);
+    for (int e = 1; e <= n; ++e) classe[e] = raizClasse(e);
+    std::sort(o.porModulo.begin(), o.porModulo.end(), [&classe](int a, int b) {
+        if (classe[a] != classe[b]) return classe[a] < classe[b];
+        return entrada.modulo[a] < entrada.modulo[b] || (entrada.modulo[a] == entrada.modulo[b] && a < b);
+    });
+    o.igualSeguinte.assign(o.porModulo.size(), OUTRACLASSE);
+    for (std::size_t i = 0; i + 1 < o.porModulo.size(); ++i) {
+        const int a = o.porModulo[i], b = o.porModulo[i + 1];
+        if (classe[a] == classe[b]) o.igualSeguinte[i] = entrada.modulo[a] == entrada.modulo[b] ? IGUAL : MENOR;
+    }
+    o.valida = true;
+}
+
+// The simulated elimination's near-zero warnings, for the previous order.
+void avisosDaOrdemRepetida(int n) {
+    // The magnitudes are numbers here (see guardarOrdem): none is near zero
+    // when the smallest is not.
+    const auto& o = ordemAnterior;
+    if (o.menorModulo >= QUASEZERO) return;
+    for (int J = 1; J < n; ++J) {
+        const int KP = estrutura.seq[J];
+        if (!(magnitude(entrada.diagonal[KP]) >= QUASEZERO))
+            escreverAviso(Aviso::DiagonalNula, J, entrada.diagonal[KP]);
+    }
+}
+
+// The fast road in of a repeated factorisation: while the lists hold, cell
+// for cell, the rows they held when the order was computed (sorted, no row
+// twice), each value goes straight to its entry of the factor's columns and
+// the compact input columns need not be built again. False at the first
+// difference, with the values read so far to be read again the long way.
+bool lerComoAntes(int n) {
+    if (!ordemDeEntradaComoAntes(n)) return false;
+    const auto& o = ordemAnterior;
+    const int* ini = o.colIni.data();
+    const int* fila = o.colFila.data();
+    const int* destino = estrutura.destinoEntrada.data();
+    double* a = numerico.a.data();
+    entrada.celulas.resize(o.colFila.size());
+    int* celulas = entrada.celulas.data();
+    tamanhoMinimo(entrada.diagonal, static_cast<std::size_t>(n) + 1);
+    tamanhoMinimo(entrada.modulo, static_cast<std::size_t>(n) + 1);
+    // Plain pointers over the 1-based arrays: element i is at [i - 1].
+    const int* yfila = YFILA.data();
+    const int* yprox = YPROX.data();
+    const double* yfora = YFORA.data();
+    const int* ypcol = YPCOL.data();
+    const double* ydiag = YDIAGONAL.data();
+    double* diagonal = entrada.diagonal.data();
+    double* modulo = entrada.modulo.data();
+    const int ultima = MAXNAOZEROS;
+    for (int e = 1; e <= n; ++e) {
+        diagonal[e] = ydiag[e - 1];
+        modulo[e] = magnitude(diagonal[e]);
+        int q = ini[e];
+        const int fim = ini[e + 1];
+        for (int c = ypcol[e - 1]; c != 0; c = yprox[c - 1]) {
+            if (q == fim || c < 1 || c > ultima || yfila[c - 1] != fila[q]) return false;
+            a[destino[q]] = yfora[c - 1];
+            celulas[q] = c;
+            ++q;
+        }
+        if (q != fim) return false;
+    }
+    return true;
+}
+
+// The quickest road in: the lists are the very lists of the last call when
+// the heads and, up to the highest cell those lists used, the rows and links
+// are unchanged (a walk from the same heads over the same links meets the
+// same cells in the same order). The values are then taken cell by cell, in
+// the pool's order, to the entries the last call found for them; the cells
+// of the lists on entry are the last call's. Comparing the arrays costs far
+// less than walking the lists.
+bool listasComoAntes(int n) {
+    const auto& l = listasAnteriores;
+    if (!l.valida || !ordemDeEntradaComoAntes(n) || l.ultimaCelula > MAXNAOZEROS) return false;
+    const std::size_t ult = static_cast<std::size_t>(l.ultimaCelula);
+    if (!std::equal(l.pcol.begin(), l.pcol.end(), YPCOL.data()) ||
+        !std::equal(l.fila.begin(), l.fila.end(), YFILA.data()) ||
+        !std::equal(l.prox.begin(), l.prox.end(), YPROX.data()))
+        return false;
+    const double* yfora = YFORA.data();
+    const int* destino = l.destino.data();
+    double* a = numerico.a.data();
+    for (std::size_t c = 0; c < ult; ++c) a[destino[c]] = yfora[c];
+    const double* ydiag = YDIAGONAL.data();
+    for (int e = 1; e <= n; ++e) {
+        entrada.diagonal[e] = ydiag[e - 1];
+        entrada.modulo[e] = magnitude(entrada.diagonal[e]);
+    }
+    return true;
+}
+
+// Keeps the lists lerComoAntes has just read, for listasComoAntes.
+void guardarListas(int n) {
+    auto& l = listasAnteriores;
+    const auto& cel = entrada.celulas;
+    const int ult = cel.empty() ? 0 : *std::max_element(cel.begin(), cel.end());
+    l.ultimaCelula = ult;
+    l.pcol.assign(YPCOL.data(), YPCOL.data() + n);
+    l.fila.assign(YFILA.data(), YFILA.data() + ult);
+    l.prox.assign(YPROX.data(), YPROX.data() + ult);
+    l.destino.assign(static_cast<std::size_t>(ult), static_cast<int>(estrutura.estEq.size()));
+    for (std::size_t q = 0; q < cel.size(); ++q)
+        l.destino[static_cast<std::size_t>(cel[q]) - 1] = estrutura.destinoEntrada[q];
+    l.valida = true;
+}
+
+// What FATORA asks. Phases 1 to 3 stand: the lists have been read straight
+// into the factor's entries, and the last order stands. Otherwise the lists
+// of the last call are forgotten.
+bool valoresNaEstruturaAnterior(int n) {
+    bool lidas = listasComoAntes(n);
+    if (!lidas && lerComoAntes(n)) {
+        lidas = true;
+        guardarListas(n);
+    }
+    if (lidas && magnitudesComoAntes()) return true;
+    listasAnteriores.valida = false;
+    return false;
+}
+
+// Phases 2 and 3 stand, for the columns phase 1 has just read. Otherwise the
+// last order is forgotten before a new one is computed, so that a stop on
+// the way leaves no half-replaced order behind to be taken again.
+bool ordemAnteriorServe(int n) {
+    if (ordemRepetida(n)) return true;
+    ordemAnterior.valida = false;
+    return false;
+}
+
+// The columns phase 1 has just read are those the last order was computed
+// from.
+bool estruturaJaVerificada() {
+    const auto& o = ordemAnterior;
+    return o.valida && entrada.colIni == o.colIni && entrada.colFila == o.colFila;
+}
+
+// ---- one side of the store, for the helpers shared by A and Y ------------
+struct Lado {
+    int& livre;
+    rt::Vetor<int>& pcol;
+    rt::Vetor<int>& noel;
+    rt::Vetor<int>& fila;
+    rt::Vetor<int>& prox;
+    rt::Vetor<double>& fora;
+};
+
+Lado ladoA() { return {ALIVRE, APCOL, ANOEL, AFILA, APROX, AFORA}; }
+Lado ladoY() { return {YLIVRE, YPCOL, YNOEL, YFILA, YPROX, YFORA}; }
+
+int tomarCelula(Lado l) {
+    if (l.livre == 0) aumentarCelulas(static_cast<long>(MAXNAOZEROS) + 1);
+    const int pos = l.livre;
+    l.livre = l.prox(pos);
+    if (&l.livre == &YLIVRE) copia.ySujoAte = std::max<long>(copia.ySujoAte, pos);
+    return pos;
+}
+
+int inserirCelula(Lado l, double valor, int coluna, int fila) {
+    if (valor == 0.0) return 0;  // +0 and -0 make no cell
+    const int pos = tomarCelula(l);
+    l.noel(coluna) += 1;
+    l.fila(pos) = fila;
+    l.fora(pos) = valor;
+    int ultimo = 0;  // last cell of lower or equal row
+    int c = l.pcol(coluna);
+    while (c != 0 && l.fila(c) <= fila) {
+        ultimo = c;
+        c = l.prox(c);
+    }
+    l.prox(pos) = c;
+    if (ultimo == 0)
+        l.pcol(coluna) = pos;
+    else
+        l.prox(ultimo) = pos;
+    return pos;
 }
 
 }  // namespace
@@ -983,20 +1163,17 @@ void copiarLadoAparaY() {
     YNOEL.raw() = ANOEL.raw();
     YSEQP.raw() = ASEQP.raw();
     YDIAGONAL.raw() = ADIAGONAL.raw();
-    if (copia.total || !copia.aEmOrdem || copia.aLivre != ALIVRE || YFILA.size() != AFILA.size()) {
+    const long ate = celulasQuePodemDiferir();
+    if (ate < 0) {
         YFILA.raw() = AFILA.raw();
         YPROX.raw() = APROX.raw();
         YFORA.raw() = AFORA.raw();
     } else {
-        const long usadas = ALIVRE == 0 ? MAXNAOZEROS : ALIVRE - 1;
-        const long ate = std::min<long>(std::max(usadas, copia.ySujoAte), MAXNAOZEROS);
         std::copy(AFILA.data(), AFILA.data() + ate, YFILA.data());
         std::copy(APROX.data(), APROX.data() + ate, YPROX.data());
         std::copy(AFORA.data(), AFORA.data() + ate, YFORA.data());
     }
-    copia.total = false;
-    copia.aLivre = ALIVRE;
-    copia.ySujoAte = 0;
+    lembrarCopia();
     fatorValido = false;
 }
 
@@ -1011,44 +1188,10 @@ int acharCelulaY(int coluna, int fila) {
     return -1;
 }
 
-// ---- factorisation, solution, determinant ----------------------------------
-
-void FATORA() {
-    const int n = NEQUACOES;
-    fatorValido = false;
-    if (n <= 0) return;
-    bool lidas = listasComoAntes(n);
-    if (!lidas && lerComoAntes(n)) {
-        lidas = true;
-        guardarListas(n);
-    }
-    if (lidas && magnitudesComoAntes()) {
-        avisosDaOrdemRepetida(n);
-    } else {
-        T.listasAnteriores.valida = false;
-        lerColunas(n);
-        if (ordemRepetida(n)) {
-            avisosDaOrdemRepetida(n);
-        } else {
-            T.ordemAnterior.valida = false;
-            T.ordemAnterior.seqEntrada.assign(static_cast<std::size_t>(n) + 1, 0);
-            for (int J = 1; J <= n; ++J) T.ordemAnterior.seqEntrada[J] = YSEQP(J);
-            ordenar(n);
-            estruturar(n);
-            mapearEntradas(n);
-            guardarOrdem(n);
-        }
-        valoresDeEntrada();
-    }
-    fatorarNumerico(n);
-    gravarFator(n);
-    fatorValido = true;
-}
-
 void RESOLV() {
     const int n = NEQUACOES;
     if (n <= 0) return;
-    if (!fatorValido || T.ordem != n) {
+    if (!fatorValido || estrutura.ordem != n) {
         resolverPelasListas(n);
         return;
     }
@@ -1100,20 +1243,21 @@ void DETERM(double& DETERMINANTE, double& LOGDETERMINANTE) {
 namespace {
 
 // RESOLV's forward pass for the unit vector of e, on the chain from e; the
-// values are left in T.zCaminho by step, the chain in T.caminho.
+// values are left in colunaInversa.zCaminho by step, the chain in
+// colunaInversa.caminho.
 void avancarUnitario(int e) {
-    double* x = T.zCaminho.data();
-    const int* ini = T.estIni.data();
-    const int* filaPasso = T.filaPasso.data();
-    const int* pai = T.pai.data();
-    const int* seq = T.seq.data();
+    double* x = colunaInversa.zCaminho.data();
+    const int* ini = estrutura.estIni.data();
+    const int* filaPasso = estrutura.filaPasso.data();
+    const int* pai = estrutura.pai.data();
+    const int* seq = estrutura.seq.data();
     const double* val = fatorValor.data();
     const double* dg = YDIAGONAL.data();
-    T.caminho.clear();
+    colunaInversa.caminho.clear();
     const int J0 = fatorPosicao(e);
     x[J0] = 1.0;
     for (int J = J0; J != 0; J = pai[J]) {
-        T.caminho.push_back(J);
+        colunaInversa.caminho.push_back(J);
         if (x[J] == 0.0) continue;
         const double CFG = x[J];
         x[J] = CFG * dg[seq[J] - 1];
@@ -1123,11 +1267,11 @@ void avancarUnitario(int e) {
 
 // RESOLV's backward step for the equation of step J.
 inline void voltarPasso(int J) {
-    double* x = T.zCaminho.data();
-    const int* filaPasso = T.filaPasso.data();
+    double* x = colunaInversa.zCaminho.data();
+    const int* filaPasso = estrutura.filaPasso.data();
     const double* val = fatorValor.data();
     double SUMG = x[J];
-    for (int q = T.estIni[J]; q < T.estIni[J + 1]; ++q) SUMG = SUMG + x[filaPasso[q]] * val[q];
+    for (int q = estrutura.estIni[J]; q < estrutura.estIni[J + 1]; ++q) SUMG = SUMG + x[filaPasso[q]] * val[q];
     x[J] = SUMG;
 }
 
@@ -1145,9 +1289,10 @@ void elementosPorSolucaoInteira(int e, const int* equacoes, int quantas, double*
 
 bool fatorCompacto() {
     const int n = NEQUACOES;
-    if (!fatorValido || T.ordem != n) return false;
-    if (T.zCaminho.size() < static_cast<std::size_t>(n) + 1) T.zCaminho.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    if (T.naUniao.size() < static_cast<std::size_t>(n) + 1) T.naUniao.assign(static_cast<std::size_t>(n) + 1, 0);
+    if (!fatorValido || estrutura.ordem != n) return false;
+    const std::size_t n1 = static_cast<std::size_t>(n) + 1;
+    if (colunaInversa.zCaminho.size() < n1) colunaInversa.zCaminho.assign(n1, 0.0);
+    if (colunaInversa.naUniao.size() < n1) colunaInversa.naUniao.assign(n1, 0);
     return true;
 }
 
@@ -1161,23 +1306,23 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
     }
     avancarUnitario(e);
     // The chains from e and from every wanted equation, each step once.
-    T.uniao.clear();
+    colunaInversa.uniao.clear();
     auto juntar = [](int J) {
-        for (; J != 0 && !T.naUniao[J]; J = T.pai[J]) {
-            T.naUniao[J] = 1;
-            T.uniao.push_back(J);
+        for (; J != 0 && !colunaInversa.naUniao[J]; J = estrutura.pai[J]) {
+            colunaInversa.naUniao[J] = 1;
+            colunaInversa.uniao.push_back(J);
         }
     };
     juntar(fatorPosicao(e));
     for (int i = 0; i < quantas; ++i) juntar(fatorPosicao(equacoes[i]));
-    std::sort(T.uniao.begin(), T.uniao.end(), std::greater<int>{});
-    for (int J : T.uniao) voltarPasso(J);
-    for (int i = 0; i < quantas; ++i) valores[i] = T.zCaminho[fatorPosicao(equacoes[i])];
-    for (int J : T.uniao) {
-        T.zCaminho[J] = 0.0;
-        T.naUniao[J] = 0;
+    std::sort(colunaInversa.uniao.begin(), colunaInversa.uniao.end(), std::greater<int>{});
+    for (int J : colunaInversa.uniao) voltarPasso(J);
+    for (int i = 0; i < quantas; ++i) valores[i] = colunaInversa.zCaminho[fatorPosicao(equacoes[i])];
+    for (int J : colunaInversa.uniao) {
+        colunaInversa.zCaminho[J] = 0.0;
+        colunaInversa.naUniao[J] = 0;
     }
-    for (int J : T.caminho) T.zCaminho[J] = 0.0;
+    for (int J : colunaInversa.caminho) colunaInversa.zCaminho[J] = 0.0;
 }
 
 // ---- the inverse on the factor's pattern ------------------------------------
@@ -1196,28 +1341,28 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 // found there serves both of its rows.
 bool inversaSeletiva() {
     const int n = NEQUACOES;
-    if (!fatorValido || T.ordem != n || n <= 0) return false;
+    if (!fatorValido || estrutura.ordem != n || n <= 0) return false;
     const std::size_t n1 = static_cast<std::size_t>(n) + 1;
-    const int* ini = T.estIni.data();
+    const int* ini = estrutura.estIni.data();
     const std::size_t nz = static_cast<std::size_t>(ini[n + 1]);
-    const int* linha = T.linhaPos.data();
-    const double* g = T.g.data();
+    const int* linha = estrutura.linhaPos.data();
+    const double* g = numerico.g.data();
     // A pivot near zero was replaced: the matrix is singular to working
     // precision and the elements of its inverse are differences of terms of
     // the replacement's size, which this recurrence and the solves round
     // differently.
     for (int K = 1; K <= n; ++K)
         if (g[K] == MUITOGRANDE) return false;
-    if (T.zFora.size() < nz) T.zFora.resize(nz);
-    if (T.vPos.size() < nz) T.vPos.resize(nz);
-    if (T.zDiag.size() < n1) T.zDiag.resize(n1);
-    if (T.soma.size() < n1) T.soma.resize(n1);
-    double* zf = T.zFora.data();
-    double* zd = T.zDiag.data();
-    double* v = T.vPos.data();
-    double* s = T.soma.data();
+    if (inversaPadrao.zFora.size() < nz) inversaPadrao.zFora.resize(nz);
+    if (inversaPadrao.vPos.size() < nz) inversaPadrao.vPos.resize(nz);
+    if (inversaPadrao.zDiag.size() < n1) inversaPadrao.zDiag.resize(n1);
+    if (inversaPadrao.soma.size() < n1) inversaPadrao.soma.resize(n1);
+    double* zf = inversaPadrao.zFora.data();
+    double* zd = inversaPadrao.zDiag.data();
+    double* v = inversaPadrao.vPos.data();
+    double* s = inversaPadrao.soma.data();
     {
-        const int* ordemEq = T.ordemEq.data();
+        const int* ordemEq = estrutura.ordemEq.data();
         const double* fv = fatorValor.data();
         for (std::size_t q = 0; q < nz; ++q) v[ordemEq[q]] = fv[q];
     }
@@ -1267,7 +1412,7 @@ bool inversaSeletiva() {
     garantir(inversaDiagonal, n);
     {
         double* dg = inversaDiagonal.data();
-        const int* seq = T.seq.data();
+        const int* seq = estrutura.seq.data();
         for (int K = 1; K <= n; ++K) dg[seq[K] - 1] = zd[K];
     }
     return true;
@@ -1281,11 +1426,11 @@ bool elementoInversa(int i, int j, double& valor) {
     // The element lies in the column of whichever was eliminated first.
     int J = fatorPosicao(i), r = fatorPosicao(j);
     if (r < J) std::swap(J, r);
-    const int* inicio = T.linhaPos.data() + T.estIni[J];
-    const int* fim = T.linhaPos.data() + T.estIni[J + 1];
+    const int* inicio = estrutura.linhaPos.data() + estrutura.estIni[J];
+    const int* fim = estrutura.linhaPos.data() + estrutura.estIni[J + 1];
     const int* achado = std::lower_bound(inicio, fim, r);
     if (achado == fim || *achado != r) return false;
-    valor = T.zFora[static_cast<std::size_t>(achado - T.linhaPos.data())];
+    valor = inversaPadrao.zFora[static_cast<std::size_t>(achado - estrutura.linhaPos.data())];
     return true;
 }
 
@@ -1347,9 +1492,15 @@ void reset() {
     fatorCelulas = 0;
     fatorValido = false;
     inversaDiagonal.release();
-    T.liberar();
-    T.arestas.liberar();
+    entrada = Entrada{};
+    ordenacao = Ordenacao{};
+    estrutura = Estrutura{};
+    numerico = Numerico{};
+    inversaPadrao = InversaPadrao{};
+    colunaInversa = ColunaInversa{};
     copia = EstadoCopia{};
+    ordemAnterior = OrdemAnterior{};
+    listasAnteriores = ListasAnteriores{};
 }
 
 }  // namespace FATORACAO

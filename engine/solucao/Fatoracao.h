@@ -94,6 +94,33 @@ inline bool fatorValido = false;
 // factor has a cell are read through elementoInversa.
 inline rt::Vetor<double> inversaDiagonal;  // 1..NEQUACOES
 
+// ---- work state kept in Fatoracao.cpp ------------------------------------
+// FATORA works in tables of its own, one group per phase, sized on demand
+// and kept between calls so that an iteration does not allocate; reset()
+// frees them all:
+//   entrada        the Y-side lists as compact columns, the diagonals on
+//                  entry and their magnitudes, the cells of the lists (1)
+//   ordenacao      the elimination graph, the candidate heap and the classes
+//                  of equations whose magnitudes can meet in a choice (2)
+//   estrutura      the pivot order and the structure of the factor (2, 3),
+//                  for the system of the order it records
+//   numerico       the values by entry of the factor, the reciprocal
+//                  pivots by step (4)
+//   inversaPadrao  the inverse on the factor's pattern (inversaSeletiva)
+//   colunaInversa  the chains of one column of the inverse
+//                  (elementosColunaInversa)
+// Caches of the last call, each taken again only while what it depends on
+// is unchanged (the section "reuse of the last call" in Fatoracao.cpp):
+//   copia             what the next copy of the A side may skip; whole
+//                     again after FATORACAOALOCAR, zerarLadoA, a growth of
+//                     the pool and reset()
+//   ordemAnterior     the structure, the order on entry and the comparisons
+//                     of magnitudes the last order was computed from;
+//                     forgotten when a call orders anew, and by reset()
+//   listasAnteriores  the Y-side lists the last call read, and where each
+//                     cell's value goes; forgotten when a call cannot take
+//                     them, and by reset()
+
 // ---- operations -----------------------------------------------------------
 // Allocates both sides and YSOLUCAO for MAXEQUACOES equations and
 // MAXNAOZEROS cells. Nothing is given a value: the A side becomes valid at
@@ -103,6 +130,8 @@ void FATORACAOALOCAR();
 // Orders the Y side by minimum degree (fewest cells; among equal counts the
 // larger diagonal magnitude; then the earlier position in YSEQP) and
 // factorises it in place as L D L'. Pivot warnings go to the error file.
+// The order and structure of the last call are taken again while they are
+// the ones this rule gives (same bits as ordering anew).
 void FATORA();
 
 // Replaces the right-hand side in YSOLUCAO(1..NEQUACOES) by the solution of

@@ -644,6 +644,15 @@ void SISTEMASOLUCAO(Passagem passagem) {
 
 // ---------------------------------------------------------------------------
 // Residuals and deviance.
+//
+// A record's residual is formed in one place, the kernel `residuo`: the
+// deviance pass of every iteration (somaValoresResiduos, inside
+// CALCULADESVIOS) sums the analysed values times it, and the residual file
+// writes it with the record's label (residuoRegistro). Both read the tables
+// as plain arrays fetched once (every table the kernel reads this way is
+// allocated from index 1), and both run it with the effect blocks of the
+// equations held as compile-time choices (conformeBlocos), so a model's pass
+// has no test for a block it lacks.
 
 namespace {
 
@@ -654,151 +663,131 @@ void anexar(std::string& rotulo, std::string_view x) {
     rotulo += x;
 }
 
-// Record i's analysed value less its fitted effects: its unit-by-location
-// cells, then unit, block, second unit, plot and factors 4 to 6, each only
-// where the record has a level (a covariate or dominance effect is not
-// taken off here). With ROTULAR it also appends the codes of those levels
-// and the tree number to the record's label.
-//
-// The iterations call it once per record, so it is written as straight-line
-// code over the tables (no list of terms built per call): the same
-// subtractions, in the same order, as the labelled form.
-template <bool ROTULAR>
-double residuo(int i, double FATOREFEITO, std::string* rotulo) {
+// What a residual reads: record j + 1's value and levels at [j], the
+// solution for level k of a block at [k - 1]. A level column is read only
+// when its effect table has elements (no record can have a level in an empty
+// table).
+struct TabelasResiduo {
+    const double* y;  // analysed values
+    const int *familia, *bloco, *pai, *parcela, *fator4, *fator5, *fator6;  // levels (0 or less: none)
+    const double *A, *B, *C, *Q, *P, *U;  // solutions of the effect blocks
+    bool temA, temB, temC, temQ, temP, temU;  // the block's table has elements
+};
+
+TabelasResiduo tabelasResiduo() {
     using namespace INDIVIDUOS;
-    double r = INDIVIDUODIAMETRO(i);
-    if (INTERACAOLOCAL) {
-        const int loc = INDIVIDUOLOCALFAM(i);
+    return {INDIVIDUODIAMETRO.data(),
+            INDIVIDUOFAMILIA.data(),
+            INDIVIDUOBLOCO.data(),
+            INDIVIDUOPAI.data(),
+            INDIVIDUOPARCELA.data(),
+            INDIVIDUOFATOR4.data(),
+            INDIVIDUOFATOR5.data(),
+            INDIVIDUOFATOR6.data(),
+            DADOS::A.data(),
+            DADOS::B.data(),
+            DADOS::C.data(),
+            DADOS::Q.data(),
+            DADOS::P.data(),
+            DADOS::U.data(),
+            DADOS::A.size() > 0,
+            DADOS::B.size() > 0,
+            DADOS::C.size() > 0,
+            DADOS::Q.size() > 0,
+            DADOS::P.size() > 0,
+            DADOS::U.size() > 0};
+}
+
+// Record j + 1's analysed value less its fitted effects, in this order: its
+// unit-by-location cells (of the unit, then of the second unit; CELULAS:
+// while the cells are in the equations), unit, block, second unit, plot and
+// factors 4 to 6 (FATORES: when a factor block has levels), each only where
+// the record has a level; q is the coefficient of the unit effects. A
+// covariate or dominance effect is not taken off here. rotular(codes, level)
+// is told every level taken off after the cells, in that order.
+template <bool CELULAS, bool FATORES, class Rotular>
+inline double residuo(const TabelasResiduo& t, long j, double q, Rotular&& rotular) {
+    double r = t.y[j];
+    if constexpr (CELULAS) {
+        const int loc = INDIVIDUOS::INDIVIDUOLOCALFAM(j + 1);
         if (loc > 0) {
-            for (int u : {INDIVIDUOFAMILIA(i), INDIVIDUOPAI(i)}) {
+            for (int u : {t.familia[j], t.pai[j]}) {
                 if (u <= 0) continue;
                 const int c = LOCAIS::LOCALFAMILIAINI(loc) + FAMILIAS::FAMILIALOCAL(u, loc);
-                if (c > 0) r -= FATOREFEITO * DADOS::T(c);
+                if (c > 0) r -= q * DADOS::T(c);
             }
         }
     }
-    auto tirar = [&](int nivel, const rt::Vetor<rt::Codigo>& codigo, const rt::Vetor<double>& efeito,
-                     double coeficiente) {
-        if (nivel <= 0) return;
-        r -= coeficiente * efeito(nivel);
-        if constexpr (ROTULAR) anexar(*rotulo, codigo(nivel));
+    // Each block: its level column, read only when the block has elements.
+    auto tirar = [&](bool tem, const int* nivel, const double* efeito, double coeficiente,
+                     const rt::Vetor<rt::Codigo>& codigo) {
+        if (!tem || nivel[j] <= 0) return;
+        r -= coeficiente * efeito[nivel[j] - 1];
+        rotular(codigo, nivel[j]);
     };
-    tirar(INDIVIDUOFAMILIA(i), FAMILIAS::FAMILIACODIGO, DADOS::A, FATOREFEITO);
-    tirar(INDIVIDUOBLOCO(i), BLOCOS::BLOCOCODIGO, DADOS::B, 1.0);
-    tirar(INDIVIDUOPAI(i), FAMILIAS::FAMILIACODIGO, DADOS::A, FATOREFEITO);
-    tirar(INDIVIDUOPARCELA(i), PARCELAS::PARCELACODIGO, DADOS::C, 1.0);
-    tirar(INDIVIDUOFATOR4(i), FATORES4::FATOR4CODIGO, DADOS::Q, 1.0);
-    tirar(INDIVIDUOFATOR5(i), FATORES5::FATOR5CODIGO, DADOS::P, 1.0);
-    tirar(INDIVIDUOFATOR6(i), FATORES6::FATOR6CODIGO, DADOS::U, 1.0);
-    if constexpr (ROTULAR) {
-        if (INDIVIDUOARVORE(i) > 0) anexar(*rotulo, rt::edI(INDIVIDUOARVORE(i), 7));
+    tirar(t.temA, t.familia, t.A, q, FAMILIAS::FAMILIACODIGO);
+    tirar(t.temB, t.bloco, t.B, 1.0, BLOCOS::BLOCOCODIGO);
+    tirar(t.temA, t.pai, t.A, q, FAMILIAS::FAMILIACODIGO);
+    tirar(t.temC, t.parcela, t.C, 1.0, PARCELAS::PARCELACODIGO);
+    if constexpr (FATORES) {
+        tirar(t.temQ, t.fator4, t.Q, 1.0, FATORES4::FATOR4CODIGO);
+        tirar(t.temP, t.fator5, t.P, 1.0, FATORES5::FATOR5CODIGO);
+        tirar(t.temU, t.fator6, t.U, 1.0, FATORES6::FATOR6CODIGO);
     }
     return r;
 }
 
-double residuoRegistro(int i, double FATOREFEITO, std::string& rotulo) {
-    return residuo<true>(i, FATOREFEITO, &rotulo);
+// passe.template operator()<CELULAS, FATORES>() for the effect blocks of the
+// equations held: the unit-by-location cells while they are in the
+// equations, factors 4 to 6 when one of them has levels.
+template <class Passe>
+double conformeBlocos(Passe&& passe) {
+    const bool celulas = INTERACAOLOCAL && DADOS::T.size() > 0;
+    const bool fatores = DADOS::Q.size() > 0 || DADOS::P.size() > 0 || DADOS::U.size() > 0;
+    if (celulas)
+        return fatores ? passe.template operator()<true, true>() : passe.template operator()<true, false>();
+    return fatores ? passe.template operator()<false, true>() : passe.template operator()<false, false>();
 }
 
 // y'e over records 1..n: each record's analysed value times its residual,
-// the residual as residuo<false> forms it (the same subtractions in the same
-// order), weighted by S1 in the weighted passes. Every iteration makes this
-// pass, so it runs over the tables as plain arrays fetched once, and the
-// blocks a model lacks are left out of the loop: a level column is read only
-// when its effect table has elements (no record can have a level in an empty
-// table), the cells only while they are in the equations.
+// weighted by S1 in the weighted passes. Every iteration makes this pass.
 template <bool CELULAS, bool FATORES, bool PONDERADA>
 double somaValoresResiduos(int n, double q) {
-    using namespace INDIVIDUOS;
-    const double* y = INDIVIDUODIAMETRO.data();
-    const int* familia = INDIVIDUOFAMILIA.data();
-    const int* bloco = INDIVIDUOBLOCO.data();
-    const int* pai = INDIVIDUOPAI.data();
-    const int* parcela = INDIVIDUOPARCELA.data();
-    const int* fator4 = INDIVIDUOFATOR4.data();
-    const int* fator5 = INDIVIDUOFATOR5.data();
-    const int* fator6 = INDIVIDUOFATOR6.data();
-    const double* A = DADOS::A.data();
-    const double* B = DADOS::B.data();
-    const double* C = DADOS::C.data();
-    const double* Q = DADOS::Q.data();
-    const double* P = DADOS::P.data();
-    const double* U = DADOS::U.data();
+    const TabelasResiduo t = tabelasResiduo();
     const double* peso = SOLUCAO183::S1.data();
-    const bool temA = DADOS::A.size() > 0, temB = DADOS::B.size() > 0, temC = DADOS::C.size() > 0;
-    const bool temQ = DADOS::Q.size() > 0, temP = DADOS::P.size() > 0, temU = DADOS::U.size() > 0;
     double S = 0.0;
     for (long j = 0; j < n; ++j) {  // record j + 1
-        double r = y[j];
-        if constexpr (CELULAS) {
-            const int loc = INDIVIDUOLOCALFAM(j + 1);
-            if (loc > 0) {
-                for (int u : {familia[j], pai[j]}) {
-                    if (u <= 0) continue;
-                    const int c = LOCAIS::LOCALFAMILIAINI(loc) + FAMILIAS::FAMILIALOCAL(u, loc);
-                    if (c > 0) r -= q * DADOS::T(c);
-                }
-            }
-        }
-        if (temA && familia[j] > 0) r -= q * A[familia[j] - 1];
-        if (temB && bloco[j] > 0) r -= 1.0 * B[bloco[j] - 1];
-        if (temA && pai[j] > 0) r -= q * A[pai[j] - 1];
-        if (temC && parcela[j] > 0) r -= 1.0 * C[parcela[j] - 1];
-        if constexpr (FATORES) {
-            if (temQ && fator4[j] > 0) r -= 1.0 * Q[fator4[j] - 1];
-            if (temP && fator5[j] > 0) r -= 1.0 * P[fator5[j] - 1];
-            if (temU && fator6[j] > 0) r -= 1.0 * U[fator6[j] - 1];
-        }
+        const double r = residuo<CELULAS, FATORES>(t, j, q, [](const rt::Vetor<rt::Codigo>&, int) {});
         if constexpr (PONDERADA)
-            S += peso[j] * y[j] * r;
+            S += peso[j] * t.y[j] * r;
         else
-            S += y[j] * r;
+            S += t.y[j] * r;
     }
     return S;
 }
 
-// The plain arrays above need every table they read to start at index 1,
-// as the readers and the sizing allocate them.
-bool tabelasDesdeUm() {
-    using namespace INDIVIDUOS;
-    for (const auto* v : {&INDIVIDUOFAMILIA, &INDIVIDUOBLOCO, &INDIVIDUOPAI, &INDIVIDUOPARCELA, &INDIVIDUOFATOR4,
-                          &INDIVIDUOFATOR5, &INDIVIDUOFATOR6})
-        if (v->lo() != 1) return false;
-    for (const auto* v : {&INDIVIDUODIAMETRO, &DADOS::A, &DADOS::B, &DADOS::C, &DADOS::Q, &DADOS::P, &DADOS::U,
-                          &SOLUCAO183::S1})
-        if (v->lo() != 1) return false;
-    return true;
-}
-
-template <bool CELULAS, bool FATORES>
-double somaValoresResiduos(int n, double q, bool ponderada) {
-    return ponderada ? somaValoresResiduos<CELULAS, FATORES, true>(n, q)
-                     : somaValoresResiduos<CELULAS, FATORES, false>(n, q);
+// Record i's residual, with the codes of the levels taken off and its tree
+// number appended to its label.
+double residuoRegistro(int i, double FATOREFEITO, std::string& rotulo) {
+    const TabelasResiduo t = tabelasResiduo();
+    auto rotular = [&rotulo](const rt::Vetor<rt::Codigo>& codigo, int nivel) { anexar(rotulo, codigo(nivel)); };
+    const double r = conformeBlocos([&]<bool CELULAS, bool FATORES>() {
+        return residuo<CELULAS, FATORES>(t, i - 1, FATOREFEITO, rotular);
+    });
+    if (INDIVIDUOS::INDIVIDUOARVORE(i) > 0) anexar(rotulo, rt::edI(INDIVIDUOS::INDIVIDUOARVORE(i), 7));
+    return r;
 }
 
 }  // namespace
 
 void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOGL, double& SOMA_DESVIOS1,
                     Passagem passagem) {
-    using namespace INDIVIDUOS;
     // y'e: the analysed values times their residuals.
-    double S = 0.0;
     const bool ponderada = passagem == Passagem::Ponderada183;
-    if (NINDIVIDUOS > 0 && !tabelasDesdeUm()) {
-        for (int i = 1; i <= NINDIVIDUOS; ++i) {
-            const double r = residuo<false>(i, FATOREFEITO, nullptr);
-            S += ponderada ? SOLUCAO183::S1(i) * INDIVIDUODIAMETRO(i) * r : INDIVIDUODIAMETRO(i) * r;
-        }
-    } else if (NINDIVIDUOS > 0) {
-        const bool celulas = INTERACAOLOCAL && DADOS::T.size() > 0;
-        const bool fatores = DADOS::Q.size() > 0 || DADOS::P.size() > 0 || DADOS::U.size() > 0;
-        if (celulas)
-            S = fatores ? somaValoresResiduos<true, true>(NINDIVIDUOS, FATOREFEITO, ponderada)
-                        : somaValoresResiduos<true, false>(NINDIVIDUOS, FATOREFEITO, ponderada);
-        else
-            S = fatores ? somaValoresResiduos<false, true>(NINDIVIDUOS, FATOREFEITO, ponderada)
-                        : somaValoresResiduos<false, false>(NINDIVIDUOS, FATOREFEITO, ponderada);
-    }
+    double S = conformeBlocos([&]<bool CELULAS, bool FATORES>() {
+        return ponderada ? somaValoresResiduos<CELULAS, FATORES, true>(NINDIVIDUOS, FATOREFEITO)
+                         : somaValoresResiduos<CELULAS, FATORES, false>(NINDIVIDUOS, FATOREFEITO);
+    });
     if (NFATOR7 == 1) S -= BETACOVARIAVEL * DADOS::VY;
     if (DOMINANCIA) {
         for (int j = 1; j <= NFAMILIAS; ++j) S -= DADOS::D(j) * DADOS::ZY(j);

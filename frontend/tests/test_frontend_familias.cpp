@@ -17,17 +17,25 @@
 #include "AutocorrelacaoEspacialFrm.h"
 #include "ClonesAparentadosFrm.h"
 #include "CorrelacoesGeneticasFrm.h"
+#include "DialelicosGenitoresAparentadosFrm.h"
+#include "DialelicosGenitoresNaoAparentadosFrm.h"
 #include "EstatisticaGeralFrm.h"
 #include "ExecCmd.h"
+#include "FamiliasAnalise.h"
 #include "FamiliasF3S1Frm.h"
+#include "FatoriaisInterpopulacionaisFrm.h"
+#include "GeneticaPopulacoesFrm.h"
 #include "IndiceSelecaoFrm.h"
 #include "InteracaoLocaisAnosFrm.h"
 #include "Janelas.h"
 #include "MelhoramentoAnimalFrm.h"
 #include "ModelosGenericosFrm.h"
+#include "ModelosMistosCovariavelFrm.h"
 #include "ModelosMistosDelineamentosExperimentaisFrm.h"
 #include "ModelosMistosTratamentosEfeitosFixosFrm.h"
 #include "OtimizacaoSelecaoEndogamiaNeFrm.h"
+#include "ProdutividadeEstabilidadeAdaptabilidadeFrm.h"
+#include "RepetibilidadeFrm.h"
 #include "SelecaoDistribuicaoMaximoFrm.h"
 #include "SistemaReprodutivoMistoFrm.h"
 #include "TavoramFrm.h"
@@ -293,6 +301,7 @@ private slots:
     void clonesDesignAndZeros();
     void clonesActivationGivesBackTheChosenMethod();
     void catalogueOfEveryForm();
+    void startAndFamilyButtons();
 };
 
 void TesteFamilias::init() {
@@ -469,6 +478,94 @@ void TesteFamilias::catalogueOfEveryForm() {
     // Every family button has its form, and together they offer 197 models.
     QCOMPARE(comLista, 26);
     QCOMPARE(modelos, 197);
+}
+
+// Start-up creates the main window, then the analysis forms in their fixed
+// order; each family button, in its place, shows its own form.
+void TesteFamilias::startAndFamilyButtons() {
+    TApplication programa;
+    CriarJanelas(programa);
+    QStringList criadas;
+    for (TForm* janela : programa.Forms()) criadas << janela->objectName();
+    QCOMPARE(criadas, QStringList({"frmTavoram",
+                                   "frmEstatisticaGeral",
+                                   "frmModelosMistosDelineamentosExperimentais",
+                                   "frmModelosMistosCovariavel",
+                                   "frmRepetibilidade",
+                                   "frmFatoriaisInterpopulacionais",
+                                   "frmModelosMistosTratamentosEfeitosFixos",
+                                   "frmProdutividadeEstabilidadeAdaptabilidade",
+                                   "frmIndiceSelecao",
+                                   "frmDialelicosGenitoresNaoAparentados",
+                                   "frmAnaliseMultivariadaDivergenciaGeneticaAgrupamento",
+                                   "frmAutocorrelacaoEspacial",
+                                   "frmCorrelacoesGeneticas",
+                                   "frmClonesAparentados",
+                                   "frmMelhoramentoAnimal",
+                                   "frmGeneticaPopulacoes",
+                                   "frmFamiliasF3S1",
+                                   "frmDialelicosGenitoresAparentados",
+                                   "frmAnaliseCompeticaoEspacial",
+                                   "frmSistemaReprodutivoMisto",
+                                   "frmVariasPopulacoesProcedencias",
+                                   "frmInteracaoLocaisAnos",
+                                   "frmModelosGenericos",
+                                   "frmOtimizacaoSelecaoEndogamiaNe",
+                                   "frmSelecaoDistribuicaoMaximo",
+                                   "frmAnaliseVarianciaREML",
+                                   "frmAnaliseEspacial"}));
+
+    // The buttons in their order; each shows the form of its own name, but
+    // the first two.
+    const QStringList botoes = {"bbModloMistoDelineamExperimMatGenetAmbientes",
+                                "bbRepetibilidadeDadosLongitudinais",
+                                "bbDialelicosGenitoresNaoAparentados",
+                                "bbProdutividadeEstabilidadeAdaptabilidade",
+                                "bbAnaliseMultivariadaDivergenciaGeneticaAgrupamento",
+                                "bbOtimizacaoSelecaoEndogamiaNe",
+                                "bbMelhoramentoAnimal",
+                                "bbFamiliasF3S1",
+                                "bbClonesAparentados",
+                                "bbInteracaoLocaisAnos",
+                                "bbAnaliseVarianciaREML",
+                                "bbAutocorrelacaoEspacial",
+                                "bbAnaliseCompeticaoEspacial",
+                                "bbModelosMistosCovariavel",
+                                "bbFatoriaisInterpopulacionais",
+                                "bbDialelicosGenitoresAparentados",
+                                "bbIndiceSelecao",
+                                "bbModelosMistosTratamentosEfeitosFixos",
+                                "bbCorrelacoesGeneticas",
+                                "bbGeneticaPopulacoes",
+                                "bbSistemaReprodutivoMisto",
+                                "bbVariasPopulacoesProcedencias",
+                                "bbModelosGenericos",
+                                "bbSelecaoDistribuicaoMaximo",
+                                "bbAnaliseEspacial",
+                                "bbEstatisticaGeral"};
+    QMap<QString, TForm*> porNome;
+    for (TForm* janela : programa.Forms()) porNome[janela->objectName()] = janela;
+    const auto& familias = frmTavoram->BotoesFamilias();
+    QCOMPARE(static_cast<int>(familias.size()), static_cast<int>(botoes.size()));
+    {
+        RespostaMensagens mensagens;
+        for (int i = 0; i < botoes.size(); ++i) {
+            TBitBtn* botao = familias[static_cast<size_t>(i)];
+            QCOMPARE(botao->objectName(), botoes[i]);
+            const QString nome = i == 0   ? QString("frmModelosMistosDelineamentosExperimentais")
+                                 : i == 1 ? QString("frmRepetibilidade")
+                                          : "frm" + botoes[i].mid(2);
+            TForm* formulario = porNome.value(nome);
+            QVERIFY2(formulario && !formulario->Visible(), qPrintable(nome));
+            botao->Click();
+            QVERIFY2(formulario->Visible(), qPrintable(nome));
+        }
+        QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
+    }
+
+    for (TForm* janela : programa.Forms()) delete janela;
+    for (const FamiliaAnalise& familia : FamiliasAnalise()) *familia.formulario = nullptr;
+    frmTavoram = nullptr;
 }
 
 TAVORAM_TESTE_MAIN(TesteFamilias)

@@ -115,13 +115,13 @@ void TesteFamiliasDelineamentos::escolher(TfrmAnalise* f, int delineamento, int 
 void TesteFamiliasDelineamentos::buttonsShowTheForms() {
     RespostaMensagens mensagens;
     const std::pair<TBitBtn*, const char*> casos[] = {
-        {principal->bbModelosMistosCovariavel, "frmModelosMistosCovariavel"},
-        {principal->bbRepetibilidadeDadosLongitudinais, "frmRepetibilidade"},
-        {principal->bbFatoriaisInterpopulacionais, "frmFatoriaisInterpopulacionais"},
-        {principal->bbProdutividadeEstabilidadeAdaptabilidade, "frmProdutividadeEstabilidadeAdaptabilidade"},
-        {principal->bbDialelicosGenitoresNaoAparentados, "frmDialelicosGenitoresNaoAparentados"},
-        {principal->bbGeneticaPopulacoes, "frmGeneticaPopulacoes"},
-        {principal->bbDialelicosGenitoresAparentados, "frmDialelicosGenitoresAparentados"},
+        {principal->BotaoFamilia("bbModelosMistosCovariavel"), "frmModelosMistosCovariavel"},
+        {principal->BotaoFamilia("bbRepetibilidadeDadosLongitudinais"), "frmRepetibilidade"},
+        {principal->BotaoFamilia("bbFatoriaisInterpopulacionais"), "frmFatoriaisInterpopulacionais"},
+        {principal->BotaoFamilia("bbProdutividadeEstabilidadeAdaptabilidade"), "frmProdutividadeEstabilidadeAdaptabilidade"},
+        {principal->BotaoFamilia("bbDialelicosGenitoresNaoAparentados"), "frmDialelicosGenitoresNaoAparentados"},
+        {principal->BotaoFamilia("bbGeneticaPopulacoes"), "frmGeneticaPopulacoes"},
+        {principal->BotaoFamilia("bbDialelicosGenitoresAparentados"), "frmDialelicosGenitoresAparentados"},
     };
     for (const auto& [botao, nome] : casos) {
         botao->Click();

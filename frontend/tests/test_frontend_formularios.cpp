@@ -177,14 +177,14 @@ void TesteFormularios::buttonChecksTheFactorBeforeShowing() {
     RespostaMensagens mensagens;
     // Never left the edit: the button checks the default 0.0.
     ExecCmd::FatorAceleracao = 0.75;
-    principal->bbModloMistoDelineamExperimMatGenetAmbientes->Click();
+    principal->BotaoFamilia("bbModloMistoDelineamExperimMatGenetAmbientes")->Click();
     QVERIFY(mensagens.textos.isEmpty());
     QCOMPARE(ExecCmd::FatorAceleracao, 0.0);
     QVERIFY(formulario->Visible());
     // A bad factor draws its message and the form is shown all the same.
     formulario->Close();
     principal->edFatorAceleracaoConvergencia->SetText("2");
-    principal->bbModloMistoDelineamExperimMatGenetAmbientes->Click();
+    principal->BotaoFamilia("bbModloMistoDelineamExperimMatGenetAmbientes")->Click();
     QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8("Fator de aceleração da convergência maior que 1")}));
     QCOMPARE(ExecCmd::FatorAceleracao, 0.0);
     QVERIFY(formulario->Visible());
@@ -192,7 +192,7 @@ void TesteFormularios::buttonChecksTheFactorBeforeShowing() {
 
 // ---- designs form -------------------------------------------------------------------------
 void TesteFormularios::modelCatalogue() {
-    const auto& catalogo = CatalogoDelineamentosExperimentais();
+    const auto& catalogo = CatalogoModelosMistosDelineamentosExperimentais();
     QCOMPARE(static_cast<int>(catalogo.size()), 6);
     QSet<int> modelos;
     QMap<int, int> vezes;
@@ -364,7 +364,7 @@ void TesteFormularios::runModel1WithASimulatedEngine() {
     const QString dados = pasta.Arquivo("ensaio.txt");
     ExecCmd::ArquivoDados = dados;
     principal->Show();
-    principal->bbModloMistoDelineamExperimMatGenetAmbientes->Click();
+    principal->BotaoFamilia("bbModloMistoDelineamExperimMatGenetAmbientes")->Click();
     QVERIFY(QTest::qWaitForWindowActive(formulario));
     QCOMPARE(formulario->edArquivo->Text(), dados);
     QCOMPARE(formulario->ModeloAtual(), 1);

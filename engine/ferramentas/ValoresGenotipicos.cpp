@@ -1,0 +1,101 @@
+#include "ferramentas/ValoresGenotipicos.h"
+
+#include <cmath>
+#include <filesystem>
+#include <unordered_map>
+
+#include "Constantes.h"
+#include "dados/EntradaDados.h"
+#include "dados/Familias.h"
+#include "Parametros.h"
+#include "runtime/Formato.h"
+#include "runtime/Leitura.h"
+#include "runtime/Unidades.h"
+
+namespace valoresGenotipicos {
+
+std::string nomeArquivo(const std::string& ARQNOME, int nn) {
+    return rt::format("(A,A,I2.2,A)", {PARAMETROS::nomeBase(ARQNOME), "_V", nn, ".Fam"});
+}
+
+std::vector<LinhaGenotipo> lerArquivo(const std::string& nome) {
+    std::vector<LinhaGenotipo> linhas;
+    ENTRADADADOS::arquivoAbrir(nome, ARQRES);
+    std::string registro;
+    while (rt::readRecord(ARQRES, registro)) {
+        const rt::Codigo codigo = rt::codigo(rt::fieldAt(registro, 1, rt::CODIGOTAMANHO));
+        if (codigo == rt::codigoBranco()) break;  // the blank line before the ranking table
+        const long linha = rt::lineNumber(ARQRES);
+        const std::string campo = rt::fieldAt(registro, 17, 10);
+        const std::optional<double> valor = rt::readF(campo, 4);
+        if (!valor || !std::isfinite(*valor)) {
+            rt::closeUnit(ARQRES);
+            ENTRADADADOS::erroEntrada(nome, linha, "valor genotípico ilegível (colunas 17 a 26: \"" + campo + "\")");
+        }
+        linhas.push_back({codigo, *valor, linha});
+    }
+    rt::closeUnit(ARQRES);
+    return linhas;
+}
+
+Tabela ler(const std::string& ARQNOME) {
+    Tabela t;
+
+    // Every file that exists, in ascending trait number, read whole.
+    std::vector<std::vector<LinhaGenotipo>> lidos;
+    for (int nn = 1; nn <= MAXVARIAVEIS; ++nn) {
+        const std::string nome = nomeArquivo(ARQNOME, nn);
+        std::error_code ec;
+        if (!std::filesystem::exists(nome, ec)) continue;
+        t.VARIAVEL.push_back(nn);
+        t.arquivos.push_back(nome);
+        lidos.push_back(lerArquivo(nome));
+    }
+    const std::size_t n = t.VARIAVEL.size();
+
+    // Every distinct code in order of first appearance, with its value in
+    // each file (the later line of a code repeated in one file wins).
+    std::vector<rt::Codigo> codigos;
+    std::vector<std::vector<double>> valores;  // [code][variable]
+    std::vector<std::vector<char>> presente;   // [code][variable]
+    std::unordered_map<rt::Codigo, std::size_t> indice;
+    for (std::size_t k = 0; k < n; ++k) {
+        for (const LinhaGenotipo& l : lidos[k]) {
+            auto [it, novo] = indice.try_emplace(l.codigo, codigos.size());
+            if (novo) {
+                codigos.push_back(l.codigo);
+                valores.emplace_back(n, 0.0);
+                presente.emplace_back(n, 0);
+            }
+            valores[it->second][k] = l.valor;
+            presente[it->second][k] = 1;
+        }
+    }
+    t.distintos = static_cast<int>(codigos.size());
+
+    // A genotype missing from some file is left out of the whole table, and
+    // the error file says from which files it is missing.
+    const int erro = CONSTANTES::UNIDADEERRO;
+    for (std::size_t g = 0; g < codigos.size(); ++g) {
+        bool completo = true;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (presente[g][k]) continue;
+            completo = false;
+            if (rt::unitIsOpen(erro))
+                rt::write(erro, "(A,A,A,A,A)",
+                          {"Genótipo ", rt::semBrancosFinais(codigos[g]), " ausente do arquivo ", t.arquivos[k],
+                           ": deixado fora da análise"});
+        }
+        if (!completo) continue;
+        t.codigos.push_back(codigos[g]);
+        t.valores.insert(t.valores.end(), valores[g].begin(), valores[g].end());
+    }
+    return t;
+}
+
+void registrar(const Tabela& tabela) {
+    CONSTANTES::zerarContagens(CONSTANTES::contagem::familias);
+    for (const rt::Codigo& c : tabela.codigos) FAMILIAS::FAMILIAADICIONAR(c);
+}
+
+}  // namespace valoresGenotipicos
