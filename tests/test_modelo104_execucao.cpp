@@ -21,11 +21,7 @@ namespace fs = std::filesystem;
 
 std::string P(const std::string& s) { return s + std::string(2500 - s.size(), ' '); }
 
-int acharLinha(const std::vector<std::string>& linhas, const std::string& texto) {
-    for (std::size_t k = 0; k < linhas.size(); ++k)
-        if (linhas[k] == texto) return static_cast<int>(k);
-    return -1;
-}
+using apoio::acharLinha;
 
 // Runs model `modelo` on the data file ensaio.txt of `pasta` for trait
 // `traco` of three (REML).
@@ -142,7 +138,7 @@ std::vector<double> numeros(const std::string& linha, std::size_t rotulo, int n)
 // is absent from the third genotypic-value file. (Six genotypes in three
 // traits: with only n + 1 genotypes every Mahalanobis distance would be the
 // same.)
-TEST(Modelo104Execucao, ArquivosDoProprioMotorComUmGenotipoAusente) {
+TEST(Modelo104Execucao, EnginesOwnFilesWithAMissingGenotype) {
     apoio::PastaTemporaria pasta;
     const int F = 7;
     {
@@ -200,7 +196,8 @@ TEST(Modelo104Execucao, ArquivosDoProprioMotorComUmGenotipoAusente) {
         for (const auto& g : gs) q += (g.x[t] - media[t]) * (g.x[t] - media[t]);
         desvio[t] = std::sqrt(q / (N - 1));
     }
-    const std::vector<double> m = numeros(linhas[k + 6 + N], 5, n), dp = numeros(linhas[k + 8 + N], 6, n);
+    const std::vector<double> m = numeros(apoio::linhaDoRotulo(linhas, "Media", k), 5, n),
+                              dp = numeros(apoio::linhaDoRotulo(linhas, "Desvio", k), 6, n);
     for (int t = 0; t < n; ++t) {
         EXPECT_NEAR(m[t], media[t], 6e-5);
         EXPECT_NEAR(dp[t], desvio[t], 6e-5);
@@ -290,7 +287,7 @@ TEST(Modelo104Execucao, ArquivosDoProprioMotorComUmGenotipoAusente) {
 // standardised values are (-1, 0, 1) and (-1, -1, 2) / sqrt3, so the squared
 // distances are 1, 7 and 4. Codes shorter than ten characters pull their
 // row's values left; a longer one shows its first ten.
-TEST(Modelo104Execucao, SecoesDeArquivosEscritosAMao) {
+TEST(Modelo104Execucao, SectionsOfFilesWrittenByHand) {
     apoio::PastaTemporaria pasta;
     fam(pasta, 2, {{"G1", 1}, {"ABCDEFGHIJKL", 2}, {"X", 3}});
     fam(pasta, 5, {{"G1", 2}, {"ABCDEFGHIJKL", 2}, {"X", 5}});
@@ -355,7 +352,7 @@ TEST(Modelo104Execucao, SecoesDeArquivosEscritosAMao) {
 
 // ---- the direct path -------------------------------------------------------------------
 
-TEST(Modelo104Execucao, CaminhoDiretoAgrupaAMatrizDoArquivo) {
+TEST(Modelo104Execucao, DirectPathGroupsTheFilesMatrix) {
     // d(1,2) = 1, d(1,3) = 2, d(2,3) = 1.5: threshold 1.5; 1 and 2 group,
     // genotype 3's mean distance to them (1.75) exceeds it. A row may span
     // lines, and values after the last one a row needs are ignored.
@@ -386,7 +383,7 @@ struct Parada {
     std::string mensagem;                                       // the error file's last line
 };
 
-TEST(Modelo104Execucao, ParadasComMensagem) {
+TEST(Modelo104Execucao, StopsWithTheirMessages) {
     const std::vector<Parada> casos = {
         {"valor ilegivel no arquivo de valores",
          "",
@@ -433,7 +430,7 @@ TEST(Modelo104Execucao, ParadasComMensagem) {
 // covariance 1): the second pivot of the inverse is 0. The report ends
 // after section 6 with the message, which also goes to the error file, and
 // the run stops.
-TEST(Modelo104Execucao, CorrelacaoSingularParaAposASecao6) {
+TEST(Modelo104Execucao, SingularCorrelationStopsAfterSection6) {
     apoio::PastaTemporaria pasta;
     fam(pasta, 1, {{"G1", 0}, {"G2", 1}, {"G3", 2}});
     fam(pasta, 2, {{"G1", 0}, {"G2", 1}, {"G3", 2}});
@@ -451,7 +448,7 @@ TEST(Modelo104Execucao, CorrelacaoSingularParaAposASecao6) {
 
 // More than 249 genotypes: a distance table's heading and rows pass 2500
 // characters and are written whole.
-TEST(Modelo104Execucao, LinhasDeTabelaLongasNaoSaoCortadas) {
+TEST(Modelo104Execucao, LongTableLinesAreNotCut) {
     apoio::PastaTemporaria pasta;
     std::vector<std::pair<std::string, double>> t1, t2;
     for (int g = 1; g <= 300; ++g) {
