@@ -5,7 +5,8 @@
 //   textoDoArquivo    a file's bytes; linhasDoArquivo: its lines, line ends cut;
 //   reiniciarTudo     every module back to its start-of-process state;
 //   TesteLimpo        a fixture that does so before and after each test;
-//   executarMotor     the engine executable run in a folder: exit status and console;
+//   executarMotor     the engine executable run in a folder, its answers given:
+//                     exit status and console;
 //   acharLinha, acharRotulo, linhaDoRotulo, valorDoRotulo, linhasDaTabela
 //                     report lines found by their text or by their label (the
 //                     text before the value), never by their position, so that
@@ -123,21 +124,24 @@ struct Execucao {
 };
 
 // Runs the engine executable in `pasta` with the given argument (none when
-// empty) and an empty standard input; standard output and error go to files
+// empty) and `entrada` as its whole standard input (the answers to its
+// questions; none by default); standard input, output and error are files
 // beside the folder, so the folder holds only what the engine wrote.
-inline Execucao executarMotor(const fs::path& pasta, const std::string& argumento = "") {
-    const fs::path saida = pasta.parent_path() / (pasta.filename().string() + ".stdout");
-    const fs::path erro = pasta.parent_path() / (pasta.filename().string() + ".stderr");
+inline Execucao executarMotor(const fs::path& pasta, const std::string& argumento = "",
+                              const std::string& entrada = "") {
+    const fs::path base = pasta.parent_path() / pasta.filename();
+    const fs::path stdinArq = base.string() + ".stdin", saida = base.string() + ".stdout",
+                   erro = base.string() + ".stderr";
+    std::ofstream(stdinArq, std::ios::binary) << entrada;
     std::string comando = "cd '" + pasta.string() + "' && '" + std::string(TAVORAM_ENGINE_EXE) + "'";
     if (!argumento.empty()) comando += " '" + argumento + "'";
-    comando += " </dev/null >'" + saida.string() + "' 2>'" + erro.string() + "'";
+    comando += " <'" + stdinArq.string() + "' >'" + saida.string() + "' 2>'" + erro.string() + "'";
     const int bruto = std::system(comando.c_str());
     Execucao r;
     r.status = WIFEXITED(bruto) ? WEXITSTATUS(bruto) : -1;
     r.saida = textoDoArquivo(saida);
     r.erro = textoDoArquivo(erro);
-    fs::remove(saida);
-    fs::remove(erro);
+    for (const fs::path& p : {stdinArq, saida, erro}) fs::remove(p);
     return r;
 }
 
