@@ -3,6 +3,7 @@
 // build on these):
 //   PastaTemporaria   a fresh folder of the test's own, removed when it goes;
 //   textoDoArquivo    a file's bytes; linhasDoArquivo: its lines, line ends cut;
+//   escreverArquivo   bytes written to a file as given;
 //   reiniciarTudo     every module back to its start-of-process state;
 //   TesteLimpo        a fixture that does so before and after each test;
 //   executarMotor     the engine executable run in a folder, its answers given:
@@ -32,6 +33,12 @@
 namespace apoio {
 
 namespace fs = std::filesystem;
+
+// Writes `bytes`, exactly as given, to the file `p` (replacing it).
+inline void escreverArquivo(const fs::path& p, const std::string& bytes) {
+    std::ofstream f(p, std::ios::binary);
+    f << bytes;
+}
 
 // ---- temporary folder ----------------------------------------------------------
 
@@ -64,8 +71,7 @@ public:
     // Writes `bytes`, exactly as given, to a file of the folder; its path.
     fs::path escrever(const std::string& nome, const std::string& bytes) const {
         const fs::path p = caminho_ / nome;
-        std::ofstream f(p, std::ios::binary);
-        f << bytes;
+        escreverArquivo(p, bytes);
         return p;
     }
 
@@ -132,7 +138,7 @@ inline Execucao executarMotor(const fs::path& pasta, const std::string& argument
     const fs::path base = pasta.parent_path() / pasta.filename();
     const fs::path stdinArq = base.string() + ".stdin", saida = base.string() + ".stdout",
                    erro = base.string() + ".stderr";
-    std::ofstream(stdinArq, std::ios::binary) << entrada;
+    escreverArquivo(stdinArq, entrada);
     std::string comando = "cd '" + pasta.string() + "' && '" + std::string(TAVORAM_ENGINE_EXE) + "'";
     if (!argumento.empty()) comando += " '" + argumento + "'";
     comando += " <'" + stdinArq.string() + "' >'" + saida.string() + "' 2>'" + erro.string() + "'";
@@ -185,17 +191,22 @@ inline double valorDoRotulo(const std::vector<std::string>& linhas, const std::s
     }
 }
 
-// The rows of a report table: the lines after the table's title, the blank
-// lines and its heading line, up to the next empty line; none when no line
-// is the title.
-inline std::vector<std::string> linhasDaTabela(const std::vector<std::string>& linhas, const std::string& titulo) {
+// The rows of a report table: after the first line from `desde` on that
+// begins with the table's title, the blank lines (empty or all blanks), its
+// column heading and the blank lines after it are passed over; the rows run
+// to the next blank line. None when no line begins with the title.
+inline std::vector<std::string> linhasDaTabela(const std::vector<std::string>& linhas, const std::string& titulo,
+                                               int desde = 0) {
+    auto emBranco = [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; };
     std::vector<std::string> r;
-    int k = acharLinha(linhas, titulo);
+    int k = acharRotulo(linhas, titulo, desde);
     if (k < 0) return r;
     const int n = static_cast<int>(linhas.size());
-    for (++k; k < n && linhas[k].empty(); ++k) {
+    for (++k; k < n && emBranco(linhas[k]); ++k) {
     }
-    for (++k; k < n && !linhas[k].empty(); ++k) r.push_back(linhas[k]);
+    for (++k; k < n && emBranco(linhas[k]); ++k) {
+    }
+    for (; k < n && !emBranco(linhas[k]); ++k) r.push_back(linhas[k]);
     return r;
 }
 
