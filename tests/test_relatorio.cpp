@@ -36,11 +36,7 @@ std::vector<int> ordemDaLista() {
     return ordem;
 }
 
-class Relatorio : public ::testing::Test {
-protected:
-    void SetUp() override { apoio::zerarTudo(); }
-    void TearDown() override { apoio::zerarTudo(); }
-};
+class Relatorio : public apoio::TesteLimpo {};
 
 // ---- the ranked list ---------------------------------------------------------
 
@@ -50,7 +46,7 @@ struct CasoLista {
     std::vector<int> esperada;    // slots from the head
 };
 
-TEST_F(Relatorio, InsercaoOrdenadaDescendenteEstavel) {
+TEST_F(Relatorio, InsertionKeepsADescendingStableOrder) {
     const std::vector<CasoLista> casos = {
         {"vazia", {}, {}},
         {"uma entrada", {7.0}, {1}},
@@ -73,7 +69,7 @@ TEST_F(Relatorio, InsercaoOrdenadaDescendenteEstavel) {
     }
 }
 
-TEST_F(Relatorio, LimparEsvaziaAListaAnterior) {
+TEST_F(Relatorio, ClearingEmptiesThePreviousList) {
     registros({3.0, 2.0, 1.0}, {}, 1);
     RELATORIO::listaLimpar(3);
     for (int k = 1; k <= 3; ++k) RELATORIO::INSERIRORDENADO(k);
@@ -87,7 +83,7 @@ TEST_F(Relatorio, LimparEsvaziaAListaAnterior) {
 // A long list with many equal values and non-finite values among them: the
 // order from the head is that of a stable sort by descending value of the
 // finite entries, then the non-finite ones in their order of insertion.
-TEST_F(Relatorio, ListaLongaIgualAOrdenacaoEstavel) {
+TEST_F(Relatorio, LongListEqualsAStableSort) {
     std::vector<double> valores;
     for (int k = 0; k < 3000; ++k) {
         const int r = (k * 7919) % 101;
@@ -108,7 +104,7 @@ TEST_F(Relatorio, ListaLongaIgualAOrdenacaoEstavel) {
 
 // The list emptied or shortened by other code than the clear: insertions
 // still follow the list as it stands.
-TEST_F(Relatorio, ListaMudadaPorOutraRotina) {
+TEST_F(Relatorio, ListChangedByAnotherRoutine) {
     registros({1.0, 2.0, 3.0, 2.5}, {}, 1);
     RELATORIO::listaLimpar(4);
     for (int k = 1; k <= 3; ++k) RELATORIO::INSERIRORDENADO(k);
@@ -127,7 +123,7 @@ TEST_F(Relatorio, ListaMudadaPorOutraRotina) {
 // The insertion of many slots at once leaves the list that inserting them
 // one by one in the same order leaves, from an empty list or onto entries
 // already listed.
-TEST_F(Relatorio, InsercaoDeVariosIgualAUmAUm) {
+TEST_F(Relatorio, InsertingSeveralEqualsInsertingOneByOne) {
     std::vector<double> longa;
     for (int k = 0; k < 500; ++k) {
         const int r = (k * 7919) % 61;
@@ -187,7 +183,7 @@ struct CasoCaminhada {
     std::vector<LinhaCaminhada> esperadas;
 };
 
-TEST_F(Relatorio, CaminhadaGanhoNovaMediaENe) {
+TEST_F(Relatorio, WalkGivesGainNewMeanAndNe) {
     // Ne = 4N / (k + 3 + s2/k), k = N / families represented, s2 the variance
     // of the rows per family; worked by hand row by row.
     const std::vector<CasoCaminhada> casos = {
@@ -227,7 +223,7 @@ TEST_F(Relatorio, CaminhadaGanhoNovaMediaENe) {
     }
 }
 
-TEST_F(Relatorio, CaminhadaDeListaVaziaNaoTemLinhas) {
+TEST_F(Relatorio, WalkOfAnEmptyListHasNoRows) {
     registros({}, {}, 1);
     RELATORIO::listaLimpar(0);
     int linhas = 0;
@@ -235,7 +231,7 @@ TEST_F(Relatorio, CaminhadaDeListaVaziaNaoTemLinhas) {
     EXPECT_EQ(linhas, 0);
 }
 
-TEST_F(Relatorio, ValorNaoFinitoNaoContaminaOsGanhosAcima) {
+TEST_F(Relatorio, NonFiniteValueDoesNotSpoilTheGainsAbove) {
     // Without the mend an undefined value inserted first stays at the head
     // and every Ganho of the table becomes undefined.
     registros({NaN, 4.0, 2.0}, {1, 1, 1}, 1);
@@ -249,7 +245,7 @@ TEST_F(Relatorio, ValorNaoFinitoNaoContaminaOsGanhosAcima) {
     EXPECT_TRUE(std::isnan(ganhos[2]));
 }
 
-TEST_F(Relatorio, NeDeUmaTabelaGrandeEExato) {
+TEST_F(Relatorio, NeOfALargeTableIsExact) {
     // 50000 rows over 100 families of 500: at the last row the counts are
     // equal, s2 = 0 and Ne = 4N / (k + 3) = 200000 / 503; N^2 = 2.5e9 must
     // enter exactly. Values rise with the slot, so each insertion stops at
@@ -275,7 +271,7 @@ TEST_F(Relatorio, NeDeUmaTabelaGrandeEExato) {
 
 // ---- headings, value lines, close --------------------------------------------
 
-TEST_F(Relatorio, TitulosELinhasDeValor) {
+TEST_F(Relatorio, HeadingsAndValueLines) {
     apoio::Canais canais;
     CONSTANTES::NINDIVIDUOS = 400;
     RELATORIO::SECAO1TITULO(apoio::RELATORIO);
@@ -325,7 +321,7 @@ TEST_F(Relatorio, TitulosELinhasDeValor) {
 
 // ---- capacity check ----------------------------------------------------------
 
-TEST_F(Relatorio, CapacidadeNoLimiteNaoPara) {
+TEST_F(Relatorio, CapacityAtTheLimitDoesNotStop) {
     apoio::Canais canais;
     registros({1.0, 2.0}, {1, 1}, 1);  // N + F = 3 = MAXINDIVIDUOS
     EXPECT_NO_THROW(RELATORIO::CAPACIDADEVERIFICAR(apoio::ERRO, apoio::RELATORIO));
@@ -333,7 +329,7 @@ TEST_F(Relatorio, CapacidadeNoLimiteNaoPara) {
     EXPECT_TRUE(canais.linhasRelatorio().empty());
 }
 
-TEST_F(Relatorio, CapacidadeExcedidaParaComMensagemNoErroENoRelatorio) {
+TEST_F(Relatorio, CapacityExceededStopsWithItsMessageInTheErrorFileAndTheReport) {
     struct Caso {
         int N, F, MAX;
         std::string linha;
@@ -361,7 +357,7 @@ TEST_F(Relatorio, CapacidadeExcedidaParaComMensagemNoErroENoRelatorio) {
     }
 }
 
-TEST_F(Relatorio, RamoDaSecao1) {
+TEST_F(Relatorio, BranchOfSection1) {
     struct Caso {
         char metodo;
         int reexecucao;
