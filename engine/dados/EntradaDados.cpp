@@ -395,6 +395,17 @@ void listasProvisoriasLiberar() {
 // Levels of one record: registered with the links the filling pass gives, in
 // its order (father before family; factor 5 before a new factor-4 level, so
 // the new level carries the record's factor-5 level).
+namespace {
+// The cross named in column `coluna` of the record just read has the
+// parents `pai` and `mae` from its first record; the record must name the same.
+void genitoresConferir(const ArquivoDados& f, int coluna, int pai, int mae, const Niveis& n) {
+    if (pai == n.pai && mae == n.familia) return;
+    erroEntrada(f.nome(), f.linha(),
+                "o cruzamento " + citado(rt::semBrancosFinais(f.codigo(coluna))) +
+                    " aparece com genitores diferentes dos do seu primeiro registro");
+}
+}  // namespace
+
 Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores* anteriores) {
     // Index of the code in column `coluna`: the previous record's when it
     // carried the same code there, otherwise registrar().
@@ -423,6 +434,13 @@ Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores*
             return fator4Registrar(c, L.fator4ComPai ? n.pai : 0, n.familia, n.parcela, n.fator5);
         });
     if (L.fator6 > 0) n.fator6 = nivel(L.fator6, [&](const rt::Codigo& c) { return fator6Registrar(c, n.familia); });
+    // A cross is one pair of parents: a record that names it with another
+    // father or mother than its first record did is an input error, never
+    // merged silently into the first pair.
+    if (L.parcelaComPai)
+        genitoresConferir(f, L.parcela, PARCELAS::PARCELAPAI(n.parcela), PARCELAS::PARCELAFAMILIA(n.parcela), n);
+    if (L.fator4ComPai)
+        genitoresConferir(f, L.fator4, FATORES4::FATOR4PAI(n.fator4), FATORES4::FATOR4FAMILIA(n.fator4), n);
     return n;
 }
 

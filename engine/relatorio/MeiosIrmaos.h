@@ -40,6 +40,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "relatorio/Relatorio.h"
 
@@ -113,6 +114,17 @@ void valoresIndividuais(const ValorIndividual& a);
 // individuals together (a parent before a record of equal value). Stores
 // 0.5·Va/Ve in H2DADO before the individual rows.
 void tabelas(int unit, const Colunas& colunas, const Desvio& d);
+
+// The table of parents, which the diallel frame shares: each family's (or
+// parent's) slot NINDIVIDUOS + f holds its code, its index and its own
+// additive value A(f) (not q·A), ranked; title, heading and one row per
+// parent. Returns the parent slots in table order, for the table of both
+// generations, and whether a row held a value that is not finite.
+struct Genitores {
+    std::vector<int> slots;
+    bool naoFinito = false;
+};
+Genitores tabelaGenitores(int unit);
 
 // The records' values of the models whose W effect C(p) is taken out of the
 // deviation besides the block (models 1, 22, 80, 159):

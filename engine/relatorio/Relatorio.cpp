@@ -4,12 +4,14 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <variant>
 
 #include "Constantes.h"
 #include "dados/Familias.h"
 #include "dados/Individuos.h"
 #include "Parametros.h"
 #include "solucao/Solucao.h"
+#include "runtime/Codigo.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
@@ -51,12 +53,12 @@ void linhasEscrever(int unit, std::initializer_list<Linha> linhas) {
 
 // ---- capacity check --------------------------------------------------------
 
-void CAPACIDADEVERIFICAR(int unidadeMensagem, int unidadeRelatorio) {
+void CAPACIDADEVERIFICAR(int unidadeMensagem, int unidadeRelatorio, int outrosSlots) {
     using CONSTANTES::MAXINDIVIDUOS;
     using CONSTANTES::NFAMILIAS;
     using CONSTANTES::NINDIVIDUOS;
-    // Compared in 64 bits: the sum of two counts must not wrap.
-    if (static_cast<long long>(NFAMILIAS) + NINDIVIDUOS <= MAXINDIVIDUOS) return;
+    // Compared in 64 bits: the sum of the counts must not wrap.
+    if (static_cast<long long>(NFAMILIAS) + NINDIVIDUOS + outrosSlots <= MAXINDIVIDUOS) return;
 
     const char* formato = "(/,/,/,3(A,I4))";
     auto escrever = [&](int unit) {
@@ -273,6 +275,21 @@ bool Caminhada::proxima() {
 double Caminhada::valor() const { return INDIVIDUOS::INDIVIDUOVALOR(I); }
 
 double Caminhada::novaMedia() const { return AMEDIO + SOLUCAO::MEDIAGERAL; }
+
+// ---- values that are not finite numbers ---------------------------------------
+
+void avisoNaoFinito(std::string_view onde) {
+    const int u = CONSTANTES::UNIDADEERRO;
+    if (rt::unitIsOpen(u) && !rt::isConsole(u))
+        rt::writeRecord(u, "Aviso: valor que não é um número finito em \"" +
+                               std::string(rt::semBrancosFinais(onde)) + "\"");
+}
+
+bool temNaoFinito(std::span<const rt::Item> itens) {
+    for (const rt::Item& x : itens)
+        if (const double* v = std::get_if<double>(&x.value()); v != nullptr && !std::isfinite(*v)) return true;
+    return false;
+}
 
 // ---- close -----------------------------------------------------------------
 

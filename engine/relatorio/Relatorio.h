@@ -38,8 +38,11 @@
 // link to the next slot (0 ends the list) and INDIVIDUOPRIMEIRO the head.
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
+
+#include "runtime/Formato.h"
 
 
 namespace RELATORIO {
@@ -85,8 +88,10 @@ void linhasEscrever(int unit, std::initializer_list<Linha> linhas);
 // tables rank do not exist: the message goes to `unidadeMensagem` (the error
 // file or the console, as the model says) and also to the end of the report
 // on `unidadeRelatorio`, so the report itself shows why it is cut short; the
-// run then stops with a non-zero exit status.
-void CAPACIDADEVERIFICAR(int unidadeMensagem, int unidadeRelatorio);
+// run then stops with a non-zero exit status. `outrosSlots` counts the slots
+// a model's tables use after the families (the crosses of the diallels), so
+// the check covers every slot written; the message names the two counts.
+void CAPACIDADEVERIFICAR(int unidadeMensagem, int unidadeRelatorio, int outrosSlots = 0);
 
 // ---- section 2 and its tables ----------------------------------------------
 
@@ -148,6 +153,16 @@ private:
 // ---- close -----------------------------------------------------------------
 
 void RELATORIOFECHAR(int unit);
+
+// ---- values that are not finite numbers ---------------------------------------
+
+// One line in the error file saying that a value written under `onde` (a
+// line's label or a table's title) is not a finite number, so that a report
+// full of NaN does not pass for a clean result. Nothing when the error file
+// is not open or is the console.
+void avisoNaoFinito(std::string_view onde);
+// True when one of the numbers among `itens` is not finite.
+bool temNaoFinito(std::span<const rt::Item> itens);
 
 // ---- helpers for the model routines ----------------------------------------
 
