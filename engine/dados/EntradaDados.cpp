@@ -395,16 +395,19 @@ void listasProvisoriasLiberar() {
 // Levels of one record: registered with the links the filling pass gives, in
 // its order (father before family; factor 5 before a new factor-4 level, so
 // the new level carries the record's factor-5 level).
-namespace {
-// The cross named in column `coluna` of the record just read has the
-// parents `pai` and `mae` from its first record; the record must name the same.
-void genitoresConferir(const ArquivoDados& f, int coluna, int pai, int mae, const Niveis& n) {
-    if (pai == n.pai && mae == n.familia) return;
+void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
+    if (!L.parcelaComPai && !L.fator4ComPai) return;
+    const int coluna = L.parcelaComPai ? L.parcela : L.fator4;
+    const int pai = L.parcelaComPai ? PARCELAS::PARCELAPAI(n.parcela) : FATORES4::FATOR4PAI(n.fator4);
+    const int familia = L.parcelaComPai ? PARCELAS::PARCELAFAMILIA(n.parcela) : FATORES4::FATOR4FAMILIA(n.fator4);
+    if (pai == n.pai && familia == n.familia) return;
+    auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
+    auto unidade = [&](int u) { return cit(u > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(u)) : "0"); };
     erroEntrada(f.nome(), f.linha(),
-                "o cruzamento " + citado(rt::semBrancosFinais(f.codigo(coluna))) +
-                    " aparece com genitores diferentes dos do seu primeiro registro");
+                "o cruzamento " + cit(f.codigo(coluna)) + " tem aqui pai " + cit(f.codigo(L.pai)) + " e família " +
+                    cit(f.codigo(L.familia)) + ", mas no seu primeiro registro pai " + unidade(pai) + " e família " +
+                    unidade(familia));
 }
-}  // namespace
 
 Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores* anteriores) {
     // Index of the code in column `coluna`: the previous record's when it
@@ -434,13 +437,6 @@ Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores*
             return fator4Registrar(c, L.fator4ComPai ? n.pai : 0, n.familia, n.parcela, n.fator5);
         });
     if (L.fator6 > 0) n.fator6 = nivel(L.fator6, [&](const rt::Codigo& c) { return fator6Registrar(c, n.familia); });
-    // A cross is one pair of parents: a record that names it with another
-    // father or mother than its first record did is an input error, never
-    // merged silently into the first pair.
-    if (L.parcelaComPai)
-        genitoresConferir(f, L.parcela, PARCELAS::PARCELAPAI(n.parcela), PARCELAS::PARCELAFAMILIA(n.parcela), n);
-    if (L.fator4ComPai)
-        genitoresConferir(f, L.fator4, FATORES4::FATOR4PAI(n.fator4), FATORES4::FATOR4FAMILIA(n.fator4), n);
     return n;
 }
 
@@ -525,6 +521,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
         INDIVIDUOS::INDIVIDUOARVORE(n) = f.ARVORE;
         INDIVIDUOS::INDIVIDUODIAMETRO(n) = f.valorAnalisado();
         const Niveis v = niveisRegistrar(L, f, &anteriores);
+        cruzamentoVerificar(f, L, v);
         if (L.blocoParcela) BLOCOS::BLOCOPARCELA(v.bloco) = v.parcela;
         if (v.familia >= 1) {
             if (L.familiaFator4) FAMILIAS::FAMILIAFATOR4(v.familia) = v.fator4;
