@@ -212,4 +212,55 @@ TEST(DialeloExecucao, FoundersOnlyPedigreeGivesModel33Report) {
     EXPECT_EQ(m40.second, m33.second);
 }
 
+// An unbalanced lattice diallel (6 parents, 15 crosses in 3 incomplete
+// blocks of each of 2 replicates, 1 to 3 plants per plot) against lme4's
+// REML fit of the same model, the parents entering every record through
+// both parents with 0.5 (tests/data/dialelo/latice.R made the trial and
+// these numbers). Model 45 with a pedigree of founders only gives the same.
+TEST(DialeloExecucao, UnbalancedLatticeDiallelMatchesAnIndependentFit) {
+    // lme4: the variances of the parents (Va), plots, crosses, incomplete
+    // blocks and the residual; the two replicates' levels; the parents' BLUPs.
+    const double va = 1.3091551156, vparc = 0.1752034714, vfam = 0.2827097850, vbloc = 0.4121018431,
+                 vres = 1.0562178306;
+    const double media = (22.0134878672 + (22.0134878672 + 0.5886042064)) / 2;
+    const struct {
+        const char* codigo;
+        double a;
+    } genitores[] = {{"P2", 1.67095702532},  {"P6", 0.05252361698}, {"P5", -0.11869978378},
+                     {"P4", -0.12423921380}, {"P1", -0.34031477534}, {"P3", -1.14022686938}};
+    const fs::path dados = fs::path(TAVORAM_SOURCE_DIR) / "tests" / "data" / "dialelo" / "latice.txt";
+    for (int modelo : {38, 45}) {
+        SCOPED_TRACE(modelo);
+        apoio::PastaTemporaria pasta;
+        fs::copy_file(dados, pasta / "ensaio.txt");
+        runcontrol::ArquivoParametros par = parametros(modelo);
+        par[10] = "0.1";  // the incomplete blocks' starting proportion
+        if (modelo == 45) {
+            pasta.escrever("pedigree.txt", "Ind Pai Mae\nP1 0 0\nP2 0 0\nP3 0 0\nP4 0 0\nP5 0 0\nP6 0 0\n");
+            par[22] = "pedigree.txt";
+        }
+        par.gravar(pasta / "Tavoram.dad");
+        const auto execucao = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+        ASSERT_EQ(execucao.status, 0) << execucao.erro;
+        const auto linhas = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
+        const double tol = 1e-4;
+        EXPECT_NEAR(valorDoRotulo(linhas, "   Va          = "), va, tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, "   Vparc       = "), vparc, tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, "   Vfam        = "), vfam, tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, "   Vbloc       = "), vbloc, tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, "   Ve          = "), vres - 0.5 * va, tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, "   c2bloc      = "),
+                    vbloc / (va + vparc + (vres - 0.5 * va) + vfam + vbloc), tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, "   Média geral = "), media, tol);
+        const auto tabela = linhasDaTabela(linhas, "Seleção de Genitores");
+        ASSERT_EQ(tabela.size(), 6u);
+        for (std::size_t r = 0; r < tabela.size(); ++r) {
+            SCOPED_TRACE(tabela[r]);
+            EXPECT_EQ(tabela[r].substr(8, 7), apoio::campoA7(genitores[r].codigo));
+            EXPECT_NEAR(std::stod(tabela[r].substr(16, 10)), genitores[r].a, 2e-4);
+        }
+        EXPECT_EQ(linhasDaTabela(linhas, "Seleção de Cruzamentos").size(), 15u);
+    }
+}
+
 }  // namespace
