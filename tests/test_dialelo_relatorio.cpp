@@ -146,6 +146,12 @@ using Rotina = void (*)(int, double);
 // nothing else before section 2.
 TEST_F(Dialelo, Section1LinesInBothModes) {
     const double dp = [](double h2a) { return std::sqrt(16.0 * h2a / N); }(0.4 / 1.9);
+    // Models 33 and 40 print the same lines.
+    const std::vector<apoio::LinhaDeValor> reml33 = {
+        {"   Va          = ", 0.4},        {"   Vparc       = ", 0.2},        {"   Vfam        = ", 0.3},
+        {"   Ve          = ", 1.0},        {"   Vf          = ", 1.9},        {"   h2a         = ", 0.4 / 1.9},
+        {"   h2g         = ", 1.6 / 1.9},  {"   c2parc      = ", 0.2 / 1.9},  {"   c2fam       = ", 0.3 / 1.9},
+        {"   Média geral = ", 10.0}};
     struct {
         const char* nome;
         Rotina rotina;
@@ -153,28 +159,8 @@ TEST_F(Dialelo, Section1LinesInBothModes) {
         char metodo;
         std::vector<apoio::LinhaDeValor> linhas;
     } casos[] = {
-        {"33 REML", SOLUCAO33::RESOLVER33, false, 'R',
-         {{"   Va          = ", 0.4},
-          {"   Vparc       = ", 0.2},
-          {"   Vfam        = ", 0.3},
-          {"   Ve          = ", 1.0},
-          {"   Vf          = ", 1.9},
-          {"   h2a         = ", 0.4 / 1.9},
-          {"   h2g         = ", 1.6 / 1.9},
-          {"   c2parc      = ", 0.2 / 1.9},
-          {"   c2fam       = ", 0.3 / 1.9},
-          {"   Média geral = ", 10.0}}},
-        {"40 REML", SOLUCAO40::RESOLVER40, false, 'R',
-         {{"   Va          = ", 0.4},
-          {"   Vparc       = ", 0.2},
-          {"   Vfam        = ", 0.3},
-          {"   Ve          = ", 1.0},
-          {"   Vf          = ", 1.9},
-          {"   h2a         = ", 0.4 / 1.9},
-          {"   h2g         = ", 1.6 / 1.9},
-          {"   c2parc      = ", 0.2 / 1.9},
-          {"   c2fam       = ", 0.3 / 1.9},
-          {"   Média geral = ", 10.0}}},
+        {"33 REML", SOLUCAO33::RESOLVER33, false, 'R', reml33},
+        {"40 REML", SOLUCAO40::RESOLVER40, false, 'R', reml33},
         {"38 REML", SOLUCAO38::RESOLVER38, false, 'R',
          {{"   Va          = ", 0.4},
           {"   Vparc       = ", 0.2},

@@ -50,27 +50,23 @@ void RESOLVER33(int unit, double FATOREFEITO) {
     // plants ranked by a(i) with d(i) and g(i), the parents, and parents and
     // plants together.
     const dialelo::Cruzamentos cruzamentos = dialelo::cruzamentosFator4();
-    RELATORIO::SECAO2TITULO(unit);
-    dialelo::tabelaCruzamentos(unit, cruzamentos);
-    dialelo::tabelaCEC(unit, cruzamentos);
     // a = q·S + r·(y - (Q(c) + C(p) + B(b) + q·S))
-    dialelo::valoresIndividuais([q, r = rk.r](int i) {
+    const auto aditivo = [q, r = rk.r](int i) {
         using namespace INDIVIDUOS;
         const double qS = q * dialelo::somaGenitores(i);
         return qS + r * (INDIVIDUODIAMETRO(i) - (((efeito(DADOS::Q, INDIVIDUOFATOR4(i)) +
                                                     efeito(DADOS::C, INDIVIDUOPARCELA(i))) +
                                                    efeito(DADOS::B, INDIVIDUOBLOCO(i))) +
                                                   qS));
-    });
+    };
     // d = Q(c) + k·(y - (B(b) + a + C(p) + Q(c)))
-    dialelo::tabelaIndividuos(unit, cruzamentos, dialelo::dominancia([k = rk.k](int i, double a) {
+    const auto dominancia = [k = rk.k](int i, double a) {
         using namespace INDIVIDUOS;
         const double Qc = efeito(DADOS::Q, INDIVIDUOFATOR4(i));
         return Qc + k * (INDIVIDUODIAMETRO(i) -
                          (((efeito(DADOS::B, INDIVIDUOBLOCO(i)) + a) + efeito(DADOS::C, INDIVIDUOPARCELA(i))) + Qc));
-    }));
-    dialelo::tabelaGenitores(unit);
-    dialelo::tabelaSobreposicao(unit, cruzamentos);
+    };
+    dialelo::secao2(unit, cruzamentos, aditivo, dominancia);
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

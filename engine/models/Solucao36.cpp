@@ -51,25 +51,21 @@ void RESOLVER36(int unit, double FATOREFEITO) {
     // Section 2: the crosses (plots) ranked by Vgc, their CEC effects, the
     // plants ranked by a(i) with d(i) and g(i), the parents, and parents and
     // plants together.
-    RELATORIO::SECAO2TITULO(unit);
-    dialelo::tabelaCruzamentos(unit, cruzamentos);
-    dialelo::tabelaCEC(unit, cruzamentos);
     // a = q·S + r·(y - B(b) - C(c) - q·S)
-    dialelo::valoresIndividuais([q, r = rk.r](int i) {
+    const auto aditivo = [q, r = rk.r](int i) {
         using namespace INDIVIDUOS;
         const double qS = q * dialelo::somaGenitores(i);
         return qS + r * (((INDIVIDUODIAMETRO(i) - efeito(DADOS::B, INDIVIDUOBLOCO(i))) -
                           efeito(DADOS::C, INDIVIDUOPARCELA(i))) -
                          qS);
-    });
+    };
     // d = C(c) + k·(y - B(b) - a - C(c))
-    dialelo::tabelaIndividuos(unit, cruzamentos, dialelo::dominancia([k = rk.k](int i, double a) {
+    const auto dominancia = [k = rk.k](int i, double a) {
         using namespace INDIVIDUOS;
         const double Cc = efeito(DADOS::C, INDIVIDUOPARCELA(i));
         return Cc + k * (((INDIVIDUODIAMETRO(i) - efeito(DADOS::B, INDIVIDUOBLOCO(i))) - a) - Cc);
-    }));
-    dialelo::tabelaGenitores(unit);
-    dialelo::tabelaSobreposicao(unit, cruzamentos);
+    };
+    dialelo::secao2(unit, cruzamentos, aditivo, dominancia);
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

@@ -59,28 +59,24 @@ void RESOLVER38(int unit, double FATOREFEITO) {
     // Section 2: the crosses (factor 4) ranked by Vgc, their CEC effects, the
     // plants ranked by a(i) with d(i) and g(i), the parents, and parents and
     // plants together.
-    RELATORIO::SECAO2TITULO(unit);
-    dialelo::tabelaCruzamentos(unit, cruzamentos);
-    dialelo::tabelaCEC(unit, cruzamentos);
     // a = q·S + r·(y - (q·S + B(b) + C(p) + Q(c) + P(e)))
-    dialelo::valoresIndividuais([q, r = rk.r](int i) {
+    const auto aditivo = [q, r = rk.r](int i) {
         using namespace INDIVIDUOS;
         const double qS = q * dialelo::somaGenitores(i);
         return qS + r * (INDIVIDUODIAMETRO(i) -
                          ((((qS + efeito(DADOS::B, INDIVIDUOBLOCO(i))) + efeito(DADOS::C, INDIVIDUOPARCELA(i))) +
                            efeito(DADOS::Q, INDIVIDUOFATOR4(i))) +
                           efeito(DADOS::P, INDIVIDUOFATOR5(i))));
-    });
+    };
     // d = Q(c) + k·(y - (B(b) + a + C(p) + Q(c) + P(e)))
-    dialelo::tabelaIndividuos(unit, cruzamentos, dialelo::dominancia([k = rk.k](int i, double a) {
+    const auto dominancia = [k = rk.k](int i, double a) {
         using namespace INDIVIDUOS;
         const double Qc = efeito(DADOS::Q, INDIVIDUOFATOR4(i));
         return Qc + k * (INDIVIDUODIAMETRO(i) -
                          ((((efeito(DADOS::B, INDIVIDUOBLOCO(i)) + a) + efeito(DADOS::C, INDIVIDUOPARCELA(i))) + Qc) +
                           efeito(DADOS::P, INDIVIDUOFATOR5(i))));
-    }));
-    dialelo::tabelaGenitores(unit);
-    dialelo::tabelaSobreposicao(unit, cruzamentos);
+    };
+    dialelo::secao2(unit, cruzamentos, aditivo, dominancia);
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

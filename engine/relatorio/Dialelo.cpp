@@ -207,4 +207,14 @@ void tabelaSobreposicao(int unit, const Cruzamentos& c) {
     avisar(naoFinito, titulo);
 }
 
+void secao2(int unit, const Cruzamentos& c, const ValorIndividual& a, Desvio d) {
+    RELATORIO::SECAO2TITULO(unit);
+    tabelaCruzamentos(unit, c);
+    tabelaCEC(unit, c);
+    valoresIndividuais(a);
+    tabelaIndividuos(unit, c, dominancia(std::move(d)));
+    tabelaGenitores(unit);
+    tabelaSobreposicao(unit, c);
+}
+
 }  // namespace dialelo

@@ -23,13 +23,12 @@
 //                             dialelo::coeficientes(..., given)  r and k
 //   // Capacity check         dialelo::capacidadeVerificar(unit, crosses)
 //                             (models 36, 38, 45; 33 and 40 have none)
-//   // Section 2              RELATORIO::SECAO2TITULO(unit)
-//                             dialelo::tabelaCruzamentos(unit, crosses)
-//                             dialelo::tabelaCEC(unit, crosses)
-//                             dialelo::valoresIndividuais(a)
-//                             dialelo::tabelaIndividuos(unit, crosses, dominancia(d))
-//                             dialelo::tabelaGenitores(unit)
-//                             dialelo::tabelaSobreposicao(unit, crosses)
+//   // Section 2              dialelo::secao2(unit, crosses, a, d): the
+//                             heading and the five tables, each of which is
+//                             also a step of its own for the reports that
+//                             restate some of them (tabelaCruzamentos,
+//                             tabelaCEC, valoresIndividuais, tabelaIndividuos,
+//                             tabelaGenitores, tabelaSobreposicao)
 //   // Close                  RELATORIO::RELATORIOFECHAR(unit)
 // The model's lines and its formulas of a(i) and d(i) are its own, in its
 // own file.
@@ -148,5 +147,10 @@ void tabelaGenitores(int unit);
 // the values the two tables above left; a parent's row has 0 under Bloco and
 // Árvore, a plant's its block, its cross and its tree.
 void tabelaSobreposicao(int unit, const Cruzamentos& c);
+
+// Section 2 of the single-location diallels: its heading, the cross and CEC
+// tables, the plants ranked by `a` with d and g (d from `d`), the parents,
+// and parents and plants together.
+void secao2(int unit, const Cruzamentos& c, const ValorIndividual& a, Desvio d);
 
 }  // namespace dialelo
