@@ -101,7 +101,11 @@ Coeficientes coeficientes(double variancia, double proporcao, Proporcoes dadas);
 // ---- capacity check -------------------------------------------------------------
 
 // The slots the tables use, N + F + K, must exist; the frame's stop (console
-// message, the report says why it ends) when they do not.
+// message, the report says why it ends) when they do not. Called after
+// section 1 and before any slot above the records is written, so a failing
+// check leaves no table half-built; the message keeps the frame's text,
+// which names N and F only. The sizing of the record arrays leaves room for
+// these slots, so the check fails only on tables built by other means.
 void capacidadeVerificar(int unit, const Cruzamentos& c);
 
 // ---- section 2 ---------------------------------------------------------------
