@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "relatorio/ArquivoFamilias.h"
 #include "Constantes.h"
@@ -18,6 +19,7 @@
 #include "runtime/Codigo.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
+#include "runtime/StatusSaida.h"
 #include "runtime/Unidades.h"
 
 namespace TAVORAM {
@@ -115,7 +117,8 @@ void escreverResumo(int arqrel) {
     rt::write(arqrel, "(A,I2.2,':',I2.2,':',I2.2)", {"Hora : ", local.tm_hour, local.tm_min, local.tm_sec});
 }
 
-void executarPassos(int argc, char** argv) {
+// Runs the steps; returns the exit status of a run that completes.
+int executarPassos(int argc, char** argv) {
     // 1-3. Banner, parameter file and its fix-ups.
     escreverBanner();
     PARAMETROS::lerArquivo(arquivoParametros(argc, argv));
@@ -171,6 +174,9 @@ void executarPassos(int argc, char** argv) {
         SOLUCAO::PROBLEMASOLUCAO(FATOREFEITO, DIVISORVARIANCIA, arqhet, PARAMETROS::ARQDEVNOME,
                                  PARAMETROS::ARQEFENOME, SOLUCAO::Passagem::Ordinaria);
     }
+    // The run goes on to its report either way; only its exit status tells
+    // that the estimates are not results.
+    const bool naoConvergiu = SOLUCAO::NAOCONVERGIU;
 
     // 12. Run summary (a model with an outer loop writes it after the loop).
     if (!modelo.lacoExterno()) escreverResumo(ARQREL);
@@ -200,25 +206,39 @@ void executarPassos(int argc, char** argv) {
     rt::closeUnit(ARQREL);
     rt::closeUnit(CONSTANTES::UNIDADEERRO);
     if (arqhet > 0) rt::closeUnit(arqhet);
+    return naoConvergiu ? rt::EXIT_NOT_CONVERGED : rt::EXIT_COMPLETED;
+}
+
+// A stop's message also reaches the error file when the run has one and the
+// stop wrote it elsewhere (the console, or standard error only), so whoever
+// reads the error file after a failed run finds why.
+void mensagemNoArquivoErro(std::string_view mensagem, int escritaEm) {
+    const int erro = CONSTANTES::UNIDADEERRO;
+    if (mensagem.empty() || escritaEm == erro || !rt::unitIsOpen(erro)) return;
+    rt::writeRecord(erro, mensagem);
 }
 
 }  // namespace
 
 int executar(int argc, char** argv) {
     try {
-        executarPassos(argc, argv);
-        return 0;
+        return executarPassos(argc, argv);
     } catch (const rt::RunStop& parada) {
+        mensagemNoArquivoErro(parada.message, parada.unit);
         rt::closeAllUnits();
-        return parada.status != 0 ? parada.status : 1;
+        return parada.status != rt::EXIT_COMPLETED ? parada.status : rt::EXIT_ERROR;
     } catch (const std::bad_alloc&) {
+        const std::string mensagem = "Memória insuficiente para esta análise";
+        mensagemNoArquivoErro(mensagem, 0);
         rt::closeAllUnits();
-        std::fputs("Memória insuficiente para esta análise\n", stderr);
-        return 1;
+        std::fprintf(stderr, "%s\n", mensagem.c_str());
+        return rt::EXIT_ERROR;
     } catch (const std::exception& e) {
+        const std::string mensagem = std::string("Erro: ") + e.what();
+        mensagemNoArquivoErro(mensagem, 0);
         rt::closeAllUnits();
-        std::fprintf(stderr, "Erro: %s\n", e.what());
-        return 1;
+        std::fprintf(stderr, "%s\n", mensagem.c_str());
+        return rt::EXIT_ERROR;
     }
 }
 

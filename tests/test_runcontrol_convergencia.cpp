@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "runtime/StatusSaida.h"
 #include "test_runcontrol_apoio.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST(ResumoExecucao, IteracaoSemConvergenciaApareceNoRelatorio) {
 
     // Standard input is empty: the question after 5000 iterations is declined.
     Execucao ex = executarMotor(pasta.caminho(), "Tavoram.dad");
-    ASSERT_EQ(ex.status, 0) << ex.erro;
+    ASSERT_EQ(ex.status, rt::EXIT_NOT_CONVERGED) << ex.erro;
     const std::string aviso =
         "ATENÇÃO: o processo iterativo REML não convergiu em 5000 iterações; as estimativas são as da última iteração.";
     EXPECT_NE(ex.saida.find(aviso), std::string::npos);

@@ -93,7 +93,7 @@ void writeRecord(int unit, std::string_view text) {
     if (it == unidades().end() || !it->second.out) {
         std::string msg = "Escrita na unidade " + std::to_string(unit) + " que não está aberta para escrita";
         std::cerr << msg << '\n';
-        throw RunStop{1, msg};
+        throw RunStop{EXIT_ERROR, msg};
     }
     std::ofstream& out = *it->second.out;
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
