@@ -157,7 +157,10 @@ std::string nomeBase(std::string_view arquivo) {
     std::string_view nome = rt::semBrancosFinais(arquivo);
     std::size_t barra = nome.rfind('/');
     std::size_t inicioArquivo = barra == std::string_view::npos ? 0 : barra + 1;
-    std::size_t ponto = nome.find('.', inicioArquivo);
+    // The extension is what follows the last "." of the file name, so
+    // ensaio.2025.txt and ensaio.2026.txt keep their outputs apart.
+    std::size_t ponto = nome.rfind('.');
+    if (ponto != std::string_view::npos && ponto < inicioArquivo) ponto = std::string_view::npos;
     return std::string(ponto == std::string_view::npos ? nome : nome.substr(0, ponto));
 }
 

@@ -57,9 +57,9 @@ inline constexpr int tamanhoMaximoNome = 255;
 // standard error naming the file and the record; nothing else is opened.
 void lerArquivo(const std::string& caminho);
 
-// Output names derived from ARQNOME. The base is the path up to the first
-// "." of the file name itself (a "." in a folder name does not count); a
-// file name without "." keeps the whole path as base.
+// Output names derived from ARQNOME. The base is the path up to the last
+// "." of the file name itself, its extension (a "." in a folder name does
+// not count); a file name without "." keeps the whole path as base.
 std::string nomeBase();
 std::string nomeBase(std::string_view arquivo);  // the same rule for any data-file path
 std::string nomeComVariavel(std::string_view extensao);  // <base>_Vnn<extensao>, nn = ORDEMVARIAVEL
