@@ -89,6 +89,14 @@ protected:
     std::string erro_;
 };
 
+// The lines of a text (its final line end does not open another line).
+inline std::vector<std::string> linhasDe(const std::string& texto) {
+    std::vector<std::string> linhas;
+    std::istringstream s(texto);
+    for (std::string linha; std::getline(s, linha);) linhas.push_back(linha);
+    return linhas;
+}
+
 // ---- the dump ---------------------------------------------------------------
 
 inline std::string semBrancos(const rt::Codigo& c) { return std::string(rt::semBrancosFinais(c)); }

@@ -54,6 +54,9 @@ struct CasoLeitor {
     Despejo esperado;      // record lines: "code block family father plot f4 f5 f6 tree"
     int maxIndividuos, maxFamilias;
     double arvoreMaxima;
+    // The openings of the warnings the case's data call for (a dropped
+    // negative value, a plot code in two blocks), in the order they come.
+    std::vector<std::string> avisos = {};
 };
 
 // Every expected table below was worked out by hand from the file, following
@@ -71,7 +74,9 @@ const CasoLeitor casosLeitor[] = {
       .blocoParcela = {1, 3},
       .registros = {"I1 1 1 0 1 0 0 0 1", "I3 2 2 0 2 0 0 0 3", "I5 2 1 0 3 0 0 0 2"}, .y = {10.5, 12, 3},
       .covariavel = {0, 0, 0}},
-     /* 3 families + 5 records + 2 blocks + 4 plots */ 14, 3, 3.0},
+     /* 3 families + 5 records + 2 blocks + 4 plots */ 14, 3, 3.0,
+     // P1 of block B2 is the dropped record's: no plot of a kept record is in two blocks.
+     {"Aviso: 2 registros do arquivo "}},
     {"DADOS2: one plant per plot, no tree table; family 0 is a unit", ENTRADADADOS::DADOS2,
      "I1 F1 B1 7 4\n"
      "I2 0 B1 9 5\n"
@@ -134,7 +139,7 @@ const CasoLeitor casosLeitor[] = {
       .familiaParcela = {0, 0, 0}, .blocoParcela = {0, 0},
       .registros = {"I1 1 2 1 1 0 0 0 1", "I2 1 3 2 2 0 0 0 1", "I3 2 0 0 3 0 0 0 2", "I4 2 2 2 1 0 0 0 1"},
       .y = {5, 6, 7, 8}, .covariavel = {0, 0, 0, 0}},
-     /* 3 + 4 + 2 + 3 */ 12, 3, 2.0},
+     /* 3 + 4 + 2 + 3 */ 12, 3, 2.0, {"Aviso: a parcela \"L1\" aparece nos blocos \"B1\" e \"B2\""}},
     {"DADOS4A: the parents go to the factor-4 level", ENTRADADADOS::DADOS4A,
      "I1 P2 P1 B1 L1 C1 1 5\n"
      "I2 P1 P3 B1 L2 C1 1 6\n"
@@ -218,7 +223,10 @@ TEST_F(Leitores, EachReaderLeavesItsTables) {
             EXPECT_EQ(INDIVIDUOS::INDIVIDUOFAMILIA(n) + INDIVIDUOS::INDIVIDUOBLOCO(n), 0);
             EXPECT_EQ(INDIVIDUOS::INDIVIDUOFATOR7(n), 0.0);
         }
-        EXPECT_EQ(erros(), "");
+        // Nothing but the warnings the data call for.
+        const std::vector<std::string> linhas = linhasDe(erros());
+        ASSERT_EQ(linhas.size(), c.avisos.size()) << erros();
+        for (std::size_t k = 0; k < linhas.size(); ++k) EXPECT_EQ(linhas[k].rfind(c.avisos[k], 0), 0u) << linhas[k];
     }
 }
 

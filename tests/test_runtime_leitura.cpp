@@ -96,13 +96,45 @@ TEST(ListDirectedInput, SplitsValuesByTheFieldRules) {
     for (const auto& c : casos) {
         std::vector<rt::ListValue> vs;
         std::string erro;
-        ASSERT_TRUE(rt::splitList(c.linha, vs, erro)) << c.linha;
+        ASSERT_TRUE(rt::splitList(c.linha, vs, erro, 100)) << c.linha;
         EXPECT_EQ(resumo(vs), c.esperado) << c.linha;
     }
     std::vector<rt::ListValue> vs;
     std::string erro;
-    EXPECT_FALSE(rt::splitList("'abc", vs, erro));
+    EXPECT_FALSE(rt::splitList("'abc", vs, erro, 100));
     EXPECT_FALSE(erro.empty());
+}
+
+TEST(ListDirectedInput, BuildsNoMoreValuesThanTheRecordNeeds) {
+    struct {
+        const char* linha;
+        std::size_t limite;
+        const char* esperado;
+        bool mais;  // a further value after the limit
+    } casos[] = {
+        {"a b c", 3, "a|b|c", false},
+        {"a b c d", 3, "a|b|c", true},
+        {"a b 12,27", 3, "a|b|12", true},  // a decimal comma: two fields
+        {"a b c /", 3, "a|b|c", false},    // a "/" after the record is no value
+        {"a /", 3, "a|/", false},
+        {"a b c,", 3, "a|b|c", false},     // the comma after a value is its separator
+        {"a b c,,", 3, "a|b|c", true},     // an empty field after the record
+        {"3*7", 3, "7|7|7", false},
+        {"4*7", 3, "7|7|7", true},
+        {"a 1000000*7", 3, "a|7|7", true},
+        {"1000000*7 1000000*7 1000000*7", 2, "7|7", true},
+        {"2* x", 1, "<>", true},
+        {"'x y' 'z", 1, "q:x y", true},    // an unterminated quote after the record is not read
+    };
+    for (const auto& c : casos) {
+        std::vector<rt::ListValue> vs;
+        std::string erro;
+        bool mais = false;
+        ASSERT_TRUE(rt::splitList(c.linha, vs, erro, c.limite, &mais)) << c.linha;
+        EXPECT_EQ(resumo(vs), c.esperado) << c.linha;
+        EXPECT_EQ(mais, c.mais) << c.linha;
+        EXPECT_LE(vs.size(), c.limite) << c.linha;
+    }
 }
 
 TEST(ListDirectedInput, NumbersAndNonFiniteValues) {

@@ -49,9 +49,11 @@ class LeituraLivre {
 public:
     LeituraLivre(int unidade, const std::string& nome) : unidade_(unidade), nome_(nome) {}
 
-    void novaLeitura() {
+    // A read of `n` values.
+    void novaLeitura(std::size_t n) {
         valores_.clear();
         pos_ = 0;
+        restantes_ = n;
     }
 
     // The text of the next value of the current read; `oQue` names it in the
@@ -61,9 +63,10 @@ public:
             std::string linha, erro;
             if (!rt::readRecord(unidade_, linha))
                 erro_(rt::lineNumber(unidade_), "o arquivo termina antes de " + oQue);
-            if (!rt::splitList(linha, valores_, erro)) erro_(rt::lineNumber(unidade_), erro);
+            if (!rt::splitList(linha, valores_, erro, restantes_)) erro_(rt::lineNumber(unidade_), erro);
             pos_ = 0;
         }
+        if (restantes_ > 0) --restantes_;
         const rt::ListValue& v = valores_[pos_++];
         if (v.empty || v.slash) erro_(linha(), "valor vazio onde se espera " + oQue);
         return v.text;
@@ -79,6 +82,7 @@ private:
     const std::string& nome_;
     std::vector<rt::ListValue> valores_;
     std::size_t pos_ = 0;
+    std::size_t restantes_ = 0;  // values the read still takes, the most a line is split into
 };
 
 }  // namespace
@@ -110,7 +114,7 @@ void distanciasLer(const std::string& ARQNOME, Tabelas& t) {
     LeituraLivre leitura(ARQRES, ARQNOME);
 
     // a. The number of genotypes.
-    leitura.novaLeitura();
+    leitura.novaLeitura(1);
     const std::string& texto = leitura.proximo("o número de genótipos");
     const std::optional<long long> lido = rt::parseInteger(texto);
     if (!lido || *lido > INT_MAX / 2)
@@ -127,7 +131,7 @@ void distanciasLer(const std::string& ARQNOME, Tabelas& t) {
     for (int P = 1; P <= N; ++P) {
         FAMILIAS::FAMILIAADICIONAR(rt::format("(I4)", {P}));
         if (P == N) break;
-        leitura.novaLeitura();
+        leitura.novaLeitura(static_cast<std::size_t>(N - P));
         for (int I = P + 1; I <= N; ++I) {
             const std::string oQue = rt::format("(A,I0,A,I0)", {"a distância entre os genótipos ", P, " e ", I});
             const std::string& valor = leitura.proximo(oQue);
