@@ -180,6 +180,12 @@ int executarPassos(int argc, char** argv) {
 
     // 12. Run summary (a model with an outer loop writes it after the loop).
     if (!modelo.lacoExterno()) escreverResumo(ARQREL);
+    // A number without a row ran as a model that does nothing: its report is
+    // complete, but the run must not pass for an analysis.
+    if (!DESPACHO::modeloExiste(PARAMETROS::MODELO)) {
+        rt::stop(rt::format("(A,I0,A)", {"Modelo ", PARAMETROS::MODELO, " não existe: os modelos vão de 1 a 200."}),
+                 CONSTANTES::UNIDADEERRO);
+    }
 
     // 13. The model's report.
     CONSTANTES::MODOBLUPHET = 0;

@@ -27,7 +27,7 @@ TEST(ResumoExecucao, IteracaoSemConvergenciaApareceNoRelatorio) {
     ArquivoParametros par;
     par[2] = "  1";
     par[5] = "  1";
-    par[16] = "D -1.00E+0000";  // a tolerance below zero is never met
+    par[16] = "D  1.00E-0300";  // a tolerance these data do not meet in 5000 iterations
     par.gravar(pasta / "Tavoram.dad");
 
     // Standard input is empty: the question after 5000 iterations is declined.
