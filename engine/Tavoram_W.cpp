@@ -117,6 +117,22 @@ void escreverResumo(int arqrel) {
     rt::write(arqrel, "(A,I2.2,':',I2.2,':',I2.2)", {"Hora : ", local.tm_hour, local.tm_min, local.tm_sec});
 }
 
+// Trait magnitudes the fixed layouts cannot show: the general mean in the
+// F10.4 columns that the tables, the effect file and the genotypic-value
+// file print values of its size in, and the phenotypic variance in the
+// F15.6 of the value lines. Either one without a significant digit
+// (asterisks, or zeros for a value that is not zero) gets one warning line
+// on the error file and the console; the layouts stay as they are.
+void magnitudesVerificar() {
+    const double media = SOLUCAO::MEDIAGERAL, vf = SOLUCAO::VF;
+    if (!rt::lacksSignificantDigit(media, 10, 4) && !rt::lacksSignificantDigit(vf, 15, 6)) return;
+    rt::warn(rt::format("(A,E10.4,A,E10.4,A)",
+                        {"Aviso: a média geral (", media, ") ou a variância fenotípica (", vf,
+                         ") não cabe com um algarismo significativo nas colunas do relatório (asteriscos ou zeros); "
+                         "multiplique ou divida a variável por uma potência de 10 e repita a análise."}),
+             CONSTANTES::UNIDADEERRO);
+}
+
 // Runs the steps; returns the exit status of a run that completes.
 int executarPassos(int argc, char** argv) {
     // 1-3. Banner, parameter file and its fix-ups.
@@ -202,6 +218,7 @@ int executarPassos(int argc, char** argv) {
         PARAMETROS::conferirSaida(PARAMETROS::ARQRELNOME);
         ARQUIVOFAMILIAS::GRAVAR(PARAMETROS::ARQRELNOME, FATOREFEITO, DIVISORVARIANCIA);
     }
+    if (modelo.caminhoREML()) magnitudesVerificar();
 
     // 15. Heterogeneous-variance run, whatever the model number.
     if (PARAMETROS::BLUPHETEROGENEO == 'S') {
