@@ -21,6 +21,7 @@
 #include "runtime/Parada.h"
 #include "runtime/StatusSaida.h"
 #include "runtime/Unidades.h"
+#include "models/Solucao106.h"
 
 namespace TAVORAM {
 
@@ -279,6 +280,7 @@ void resetTudo() {
     FATORACAO::reset();
     SOLUCAO::reset();
     RELATORIO::reset();
+    SOLUCAO106::reset();
     reset();
 }
 
