@@ -293,6 +293,68 @@ TEST_F(Leitores, LineEndsEncodingsQuotesAndSeparators) {
     EXPECT_EQ(rt::nCaracteres(FAMILIAS::FAMILIACODIGO(1)), 15);
 }
 
+// Data that the layout reads differently from what was most likely meant:
+// one warning of each kind on the error file, whatever the number of records
+// concerned, and the records read as before. The clean file gets none.
+TEST_F(Leitores, DataReadDifferentlyFromWhatWasMeantGetOneWarningEach) {
+    const std::string limpo = "I1 F1 B1 P1 1 5\nI2 F2 B1 P2 1 6\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 8\n";
+    struct {
+        const char* nome;
+        char zeros;           // record 3
+        std::string linhas;   // after the header line "h" (or the whole file when it has none)
+        bool semCabecalho;
+        std::vector<std::string> avisos;  // "<f>" stands for the file's path
+        std::vector<double> y;            // the analysed values read
+    } casos[] = {
+        {"clean", 'N', limpo, false, {}, {5, 6, 7, 8}},
+        {"decimal comma", 'N', "I1 F1 B1 P1 1 12,27\nI2 F2 B1 P2 1 6\nI3 F1 B2 P3 1 7,5\nI4 F2 B2 P4 1 8\n", false,
+         {"Aviso: 2 linhas do arquivo <f> têm mais campos do que o modelo lê com 1 variáveis (a primeira é a linha 2); "
+          "os campos a mais foram ignorados. Causas usuais: vírgula decimal (\"12,27\" são dois campos, 12 e 27) ou um "
+          "número de variáveis (registro 5 do arquivo de parâmetros) menor que o de colunas de variáveis do arquivo."},
+         {12, 6, 7, 8}},
+        {"fewer traits given than the file's columns", 'N',
+         "I1 F1 B1 P1 1 5 50\nI2 F2 B1 P2 1 6 60\nI3 F1 B2 P3 1 7 70\nI4 F2 B2 P4 1 8 80\n", false,
+         {"Aviso: 4 linhas do arquivo <f> têm mais campos do que o modelo lê com 1 variáveis (a primeira é a linha 2); "
+          "os campos a mais foram ignorados. Causas usuais: vírgula decimal (\"12,27\" são dois campos, 12 e 27) ou um "
+          "número de variáveis (registro 5 do arquivo de parâmetros) menor que o de colunas de variáveis do arquivo."},
+         {5, 6, 7, 8}},
+        {"no header line", 'N', limpo, true,
+         {"Aviso: a primeira linha do arquivo <f> tem a forma de um registro completo, mas a primeira linha é sempre "
+          "lida como cabeçalho e não entra na análise; se o arquivo não tem linha de cabeçalho, acrescente uma."},
+         {6, 7, 8}},
+        // Plots numbered 1 and 2 within each block: the layout makes them two plots.
+        {"plots numbered within blocks", 'N', "I1 F1 B1 1 1 5\nI2 F2 B1 2 1 6\nI3 F1 B2 1 1 7\nI4 F2 B2 2 1 8\n", false,
+         {"Aviso: a parcela \"1\" aparece nos blocos \"B1\" e \"B2\" do arquivo <f> (2 parcelas com registros em mais "
+          "de um bloco); uma parcela é identificada só pelo seu código, e os registros de blocos diferentes com o mesmo "
+          "código de parcela são tomados como uma só parcela. Se as parcelas são numeradas de 1 a n em cada bloco, dê "
+          "a cada parcela um código único (por exemplo, o bloco seguido do número)."},
+         {5, 6, 7, 8}},
+        {"negative values dropped", 'N', "I1 F1 B1 P1 1 -5\nI2 F2 B1 P2 1 0\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 -8\n", false,
+         {"Aviso: 3 registros do arquivo <f> com valor analisado zero ou negativo foram descartados, 2 deles negativos "
+          "(registro 3 do arquivo de parâmetros diferente de \"S\"); se os valores negativos são dados da variável, "
+          "informe \"S\" no registro 3."},
+         {7}},
+        {"only zeros dropped", 'N', "I1 F1 B1 P1 1 0\nI2 F2 B1 P2 1 6\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 8\n", false, {},
+         {6, 7, 8}},
+        {"negative values kept as data", 'S', "I1 F1 B1 P1 1 -5\nI2 F2 B1 P2 1 6\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 8\n",
+         false, {}, {-5, 6, 7, 8}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tudoReiniciar();
+        ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
+        PARAMETROS::NUMVARIAVEIS = 1;
+        PARAMETROS::ORDEMVARIAVEL = 1;
+        PARAMETROS::CONSIDERARZEROS = c.zeros;
+        const std::string p = arquivo("dados.txt", (c.semCabecalho ? "" : "h\n") + c.linhas);
+        ENTRADADADOS::DADOS3(p);
+        EXPECT_EQ(despejar().y, c.y);
+        std::vector<std::string> esperados;
+        for (std::string a : c.avisos) esperados.push_back(a.replace(a.find("<f>"), 3, p));
+        EXPECT_EQ(linhasDe(erros()), esperados);
+    }
+}
+
 // Every bad input gives one message naming the file and the line on the
 // error file (after what it already held) and a stop with a non-zero status.
 TEST_F(Leitores, BadInputsStopWithTheLine) {

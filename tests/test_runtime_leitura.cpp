@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "runtime/Runtime.h"
 
@@ -267,6 +268,30 @@ TEST_F(Unidades, CrLfAndLatin1LinesArriveAsUtf8) {
     EXPECT_EQ(l, "cabeçalho");
     ASSERT_TRUE(rt::readRecord(99, l));
     EXPECT_EQ(l, "Média 1");
+}
+
+TEST_F(Unidades, ByteOrderMarkAtTheStartOfAFileIsSkipped) {
+    struct {
+        const char* nome;
+        std::string bytes;
+        std::vector<std::string> linhas;
+    } casos[] = {
+        {"marca", "\xEF\xBB\xBF" "dados.txt\r\n  1\n", {"dados.txt", "  1"}},
+        {"marca numa linha vazia", "\xEF\xBB\xBF\nx\n", {"", "x"}},
+        // Only at the start of the file: elsewhere the bytes are text.
+        {"marca na segunda linha", "a\n\xEF\xBB\xBF" "b\n", {"a", "\xEF\xBB\xBF" "b"}},
+        {"sem marca", "\xEF\xBB\n", {"\xC3\xAF\xC2\xBB"}},  // two Latin-1 bytes, no mark
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string f = caminho("bom.txt");
+        { std::ofstream(f, std::ios::binary) << c.bytes; }
+        ASSERT_TRUE(rt::openUnit(99, f, rt::Abertura::Old));
+        std::vector<std::string> lidas;
+        for (std::string l; rt::readRecord(99, l);) lidas.push_back(l);
+        rt::closeUnit(99);
+        EXPECT_EQ(lidas, c.linhas);
+    }
 }
 
 TEST_F(Unidades, StopWritesTheMessageAndKeepsWhatWasWritten) {
