@@ -760,7 +760,9 @@ namespace {
 // A member that is its own ancestor cannot be: most likely a mistyped code.
 // The entries are walked in file order, each individual by its first entry,
 // depth first through the parents that have entries; the first individual
-// met again on its own line of descent stops the run, naming its line.
+// met again on its own line of descent stops the run, naming its line and
+// every member of the loop (an individual that is its own parent, or the
+// chain from it through its ancestors back to itself).
 void ancestraisVerificar(const std::string& nome, const std::vector<EntradaPedigree>& entradas) {
     std::unordered_map<rt::Codigo, std::size_t> primeira;  // individual -> its first entry
     for (std::size_t k = 0; k < entradas.size(); ++k) primeira.emplace(entradas[k].individuo, k);
@@ -789,9 +791,17 @@ void ancestraisVerificar(const std::string& nome, const std::vector<EntradaPedig
             if (g < 0) continue;
             const std::size_t gi = static_cast<std::size_t>(g);
             if (estado[gi] == NO_CAMINHO) {
-                const std::string codigo = citado(rt::semBrancosFinais(entradas[gi].individuo));
+                auto membro = [&](std::size_t e) { return citado(rt::semBrancosFinais(entradas[e].individuo)); };
+                if (gi == k) erroEntrada(nome, entradas[gi].linha, "o indivíduo " + membro(gi) + " é genitor de si mesmo");
+                // The loop: gi, then the entries above it on the path, each a
+                // parent of the one before, and gi again.
+                std::size_t de = 0;
+                while (pilha[de].first != gi) ++de;
+                std::string ciclo = membro(gi);
+                for (std::size_t j = de + 1; j < pilha.size(); ++j) ciclo += ", que descende de " + membro(pilha[j].first);
+                ciclo += ", que descende de " + membro(gi);
                 erroEntrada(nome, entradas[gi].linha,
-                            rt::format("(A,A,A)", {"o indivíduo ", codigo, " é seu próprio ancestral"}));
+                            "o indivíduo " + membro(gi) + " é seu próprio ancestral: " + ciclo);
             }
             if (estado[gi] == NOVO) {
                 estado[gi] = NO_CAMINHO;
