@@ -219,7 +219,8 @@ int executarPassos(int argc, char** argv) {
         PARAMETROS::conferirSaida(PARAMETROS::ARQRELNOME);
         ARQUIVOFAMILIAS::GRAVAR(PARAMETROS::ARQRELNOME, FATOREFEITO, DIVISORVARIANCIA);
     }
-    if (modelo.caminhoREML()) magnitudesVerificar();
+    // Estimates that are not results need no advice on how they print.
+    if (modelo.caminhoREML() && !naoConvergiu) magnitudesVerificar();
 
     // 15. Heterogeneous-variance run, whatever the model number.
     if (PARAMETROS::BLUPHETEROGENEO == 'S') {

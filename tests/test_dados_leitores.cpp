@@ -205,7 +205,7 @@ const CasoLeitor casosLeitor[] = {
 TEST_F(Leitores, EachReaderLeavesItsTables) {
     for (const auto& c : casosLeitor) {
         SCOPED_TRACE(c.nome);
-        tudoReiniciar();
+        apoio::reiniciarTudo();
         ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
         PARAMETROS::NUMVARIAVEIS = 1;
         PARAMETROS::ORDEMVARIAVEL = 1;
@@ -224,7 +224,7 @@ TEST_F(Leitores, EachReaderLeavesItsTables) {
             EXPECT_EQ(INDIVIDUOS::INDIVIDUOFATOR7(n), 0.0);
         }
         // Nothing but the warnings the data call for.
-        const std::vector<std::string> linhas = linhasDe(erros());
+        const std::vector<std::string> linhas = linhasDeErro();
         ASSERT_EQ(linhas.size(), c.avisos.size()) << erros();
         for (std::size_t k = 0; k < linhas.size(); ++k) EXPECT_EQ(linhas[k].rfind(c.avisos[k], 0), 0u) << linhas[k];
     }
@@ -251,7 +251,7 @@ TEST_F(Leitores, ZeroFilterAroundOneMillionth) {
         {'S', {"I1", "I2", "I3", "I4", "I5", "I6", "I7"}},
     };
     for (const auto& c : casos) {
-        tudoReiniciar();
+        apoio::reiniciarTudo();
         PARAMETROS::NUMVARIAVEIS = 1;
         PARAMETROS::ORDEMVARIAVEL = 1;
         PARAMETROS::CONSIDERARZEROS = c.zeros;
@@ -341,7 +341,7 @@ TEST_F(Leitores, DataReadDifferentlyFromWhatWasMeantGetOneWarningEach) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        tudoReiniciar();
+        apoio::reiniciarTudo();
         ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
         PARAMETROS::NUMVARIAVEIS = 1;
         PARAMETROS::ORDEMVARIAVEL = 1;
@@ -351,7 +351,7 @@ TEST_F(Leitores, DataReadDifferentlyFromWhatWasMeantGetOneWarningEach) {
         EXPECT_EQ(despejar().y, c.y);
         std::vector<std::string> esperados;
         for (std::string a : c.avisos) esperados.push_back(a.replace(a.find("<f>"), 3, p));
-        EXPECT_EQ(linhasDe(erros()), esperados);
+        EXPECT_EQ(linhasDeErro(), esperados);
     }
 }
 
@@ -374,7 +374,7 @@ TEST_F(Leitores, BadInputsStopWithTheLine) {
     };
     PARAMETROS::NUMVARIAVEIS = 1;
     for (const auto& c : casos) {
-        tudoReiniciar();
+        apoio::reiniciarTudo();
         ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
         rt::writeRecord(UNIDADEERRO, "escrito antes");
         PARAMETROS::NUMVARIAVEIS = 1;
@@ -404,7 +404,7 @@ TEST_F(Leitores, MissingOrEmptyFileAndWrongTraitSettings) {
         {bom, 2, 0, "Variável analisada (0) fora de 1 a 2"},
     };
     for (const auto& c : casos) {
-        tudoReiniciar();
+        apoio::reiniciarTudo();
         ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
         PARAMETROS::NUMVARIAVEIS = c.nv;
         PARAMETROS::ORDEMVARIAVEL = c.ordem;

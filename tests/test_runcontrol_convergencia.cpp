@@ -1,18 +1,19 @@
 // A REML iteration that ends without converging says so in the report's run
-// summary, right under the deviance, and on the console.
+// summary, right under the deviance, in the error file and on the console,
+// and ends the run with its own exit status.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "runtime/StatusSaida.h"
 #include "test_runcontrol_apoio.h"
 
 namespace {
 
-using namespace runcontrol;
-
-TEST(ResumoExecucao, IteracaoSemConvergenciaApareceNoRelatorio) {
-    PastaTemporaria pasta;
+TEST(ResumoExecucao, IterationWithoutConvergenceShowsInTheReport) {
+    apoio::PastaTemporaria pasta;
     {
         // Model 1 layout: individual, family, block, plot, tree, trait.
         std::ofstream f(pasta / "dados.txt");
@@ -24,24 +25,27 @@ TEST(ResumoExecucao, IteracaoSemConvergenciaApareceNoRelatorio) {
                 for (int arv = 1; arv <= 2; ++arv, ++n)
                     f << "I" << n << " F" << fam << " B" << b << " P" << b << fam << " " << arv << " " << y[n] << "\n";
     }
-    ArquivoParametros par;
+    runcontrol::ArquivoParametros par;
     par[2] = "  1";
     par[5] = "  1";
     par[16] = "D  1.00E-0300";  // a tolerance these data do not meet in 5000 iterations
     par.gravar(pasta / "Tavoram.dad");
 
     // Standard input is empty: the question after 5000 iterations is declined.
-    Execucao ex = executarMotor(pasta.caminho(), "Tavoram.dad");
+    const apoio::Execucao ex = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
     ASSERT_EQ(ex.status, rt::EXIT_NOT_CONVERGED) << ex.erro;
     const std::string aviso =
         "ATENÇÃO: o processo iterativo REML não convergiu em 5000 iterações; as estimativas são as da última iteração.";
     EXPECT_NE(ex.saida.find(aviso), std::string::npos);
-    const auto linhas = lerLinhas(pasta / "dados_V01.Res");
-    std::size_t i = 0;
-    while (i < linhas.size() && linhas[i].rfind("Deviance             : ", 0) != 0) ++i;
-    ASSERT_LT(i + 1, linhas.size());
+    const auto linhas = apoio::linhasDoArquivo(pasta / "dados_V01.Res");
+    // The warning sits right under the deviance, before the chi-square table.
+    const int i = apoio::acharRotulo(linhas, "Deviance             : ");
+    ASSERT_GE(i, 0);
+    ASSERT_LT(i + 2, static_cast<int>(linhas.size()));
     EXPECT_EQ(linhas[i + 1], aviso);
     EXPECT_EQ(linhas[i + 2], "Valores Qui-Quadrado   ");
+    // The error file gives the same reason, and nothing else.
+    EXPECT_EQ(apoio::linhasDoArquivo(pasta / "dados.txt.Err"), std::vector<std::string>{aviso});
 }
 
 }  // namespace

@@ -19,25 +19,26 @@
 
 namespace {
 
+using apoio::Execucao;
+using apoio::executarMotor;
+using apoio::linhasDoArquivo;
+using apoio::PastaTemporaria;
+using apoio::textoDoArquivo;
 using runcontrol::ArquivoParametros;
-using runcontrol::Execucao;
-using runcontrol::PastaTemporaria;
-using runcontrol::executarMotor;
-using runcontrol::lerLinhas;
-using runcontrol::lerTexto;
 
 // A model-1 trial: 6 half-sib families in 4 blocks, one plot of each family
 // per block, 3 plants per plot; `valor`(block, family, plant) gives the trait.
-void gravarEnsaio(const runcontrol::fs::path& arquivo, const std::function<std::string(int, int, int)>& valor,
-                  const std::string& bytesIniciais = "") {
+// With `umaFamilia` every plot carries the code of family 1.
+void gravarEnsaio(const apoio::fs::path& arquivo, const std::function<std::string(int, int, int)>& valor,
+                  const std::string& bytesIniciais = "", bool umaFamilia = false) {
     std::ofstream f(arquivo, std::ios::binary);
     f << bytesIniciais << "ind fam bloco parcela arvore altura\n";
     int n = 0;
     for (int b = 1; b <= 4; ++b)
         for (int fam = 1; fam <= 6; ++fam)
             for (int a = 1; a <= 3; ++a)
-                f << "I" << ++n << " F" << fam << " B" << b << " P" << b << "_" << fam << " " << a << " "
-                  << valor(b, fam, a) << "\n";
+                f << "I" << ++n << " F" << (umaFamilia ? 1 : fam) << " B" << b << " P" << b << "_" << fam << " " << a
+                  << " " << valor(b, fam, a) << "\n";
 }
 
 // Deterministic noise in [-1, 1].
@@ -60,16 +61,15 @@ ArquivoParametros parametrosModelo1() {
 // The line that follows the deviance in the report's run summary ("" when
 // the report has no deviance line).
 std::string linhaAposDeviance(const std::vector<std::string>& linhas) {
-    for (std::size_t i = 0; i + 1 < linhas.size(); ++i)
-        if (linhas[i].rfind("Deviance             : ", 0) == 0) return linhas[i + 1];
-    return "";
+    const int k = apoio::acharRotulo(linhas, "Deviance             : ");
+    return k >= 0 && k + 1 < static_cast<int>(linhas.size()) ? linhas[static_cast<std::size_t>(k) + 1] : "";
 }
 
 bool contem(const std::string& texto, const std::string& trecho) { return texto.find(trecho) != std::string::npos; }
 
 // ---- the parameter file ----------------------------------------------------
 
-TEST(BadInput, ParameterValuesOutsideTheirMeaningStopNamingTheRecord) {
+TEST(Parametros, ValuesOutsideTheirMeaningStopNamingTheRecord) {
     struct {
         int registro;
         std::string valor;
@@ -116,7 +116,7 @@ TEST(BadInput, ParameterValuesOutsideTheirMeaningStopNamingTheRecord) {
     }
 }
 
-TEST(BadInput, ToleranceAndProportionsMatterOnlyWhereTheyAreUsed) {
+TEST(Parametros, ToleranceAndProportionsMatterOnlyWhereTheyAreUsed) {
     // A tool's form writes zeros for the tolerance, and a run at given
     // proportions does not iterate: neither is refused.
     struct {
@@ -140,85 +140,84 @@ TEST(BadInput, ToleranceAndProportionsMatterOnlyWhereTheyAreUsed) {
 
 // ---- degenerate trials -------------------------------------------------------
 
-TEST(FailedFit, DegenerateTrialsEndWithTheirReasonAndTheirStatus) {
+TEST(ResumoExecucao, DegenerateTrialsEndWithTheirReasonAndTheirStatus) {
+    const std::string residual =
+        "ATENÇÃO: o processo iterativo REML não convergiu: a variância residual ficou igual a zero ou negativa";
     struct {
         const char* nome;
         std::function<std::string(int, int, int)> valor;
+        bool umaFamilia;
         int status;
-        const char* relatorio;  // the line under the deviance ("" when the run stops before it)
-        const char* erro;       // the error file's line (part of it)
+        std::string relatorio;  // the beginning of the line under the deviance ("": no deviance line)
+        std::string erro;       // the beginning of the error file's one line ("": an empty file)
     } casos[] = {
-        {"clean trial", valorComum, rt::EXIT_COMPLETED, "Valores Qui-Quadrado   ", ""},
-        {"all values equal", [](int, int, int) { return std::string("10"); }, rt::EXIT_NOT_CONVERGED,
-         "ATENÇÃO: o processo iterativo REML não convergiu: a variância residual ficou igual a zero ou negativa",
-         "a variância residual ficou igual a zero ou negativa"},
+        {"clean trial", valorComum, false, rt::EXIT_COMPLETED, "Valores Qui-Quadrado   ", ""},
+        {"all values equal", [](int, int, int) { return std::string("10"); }, false, rt::EXIT_NOT_CONVERGED, residual,
+         residual},
         // Every plant of a plot carries the plot's value: no variation within plots.
-        {"plot-level trait", [](int b, int fam, int) { return valorComum(b, fam, 0); }, rt::EXIT_NOT_CONVERGED,
-         "ATENÇÃO: o processo iterativo REML não convergiu: a variância residual ficou igual a zero ou negativa",
-         "a variância residual ficou igual a zero ou negativa"},
+        {"plot-level trait", [](int b, int fam, int) { return valorComum(b, fam, 0); }, false, rt::EXIT_NOT_CONVERGED,
+         residual, residual},
         {"a value of 1e308",
          [](int b, int fam, int a) { return b == 1 && fam == 1 && a == 1 ? std::string("1e308") : valorComum(b, fam, a); },
-         rt::EXIT_NOT_CONVERGED, "ATENÇÃO: o processo iterativo REML não convergiu: a iteração 1 deu um valor que não é",
-         "deu um valor que não é um número finito"},
+         false, rt::EXIT_NOT_CONVERGED,
+         "ATENÇÃO: o processo iterativo REML não convergiu: a iteração 1 deu um valor que não é um número finito",
+         "ATENÇÃO: o processo iterativo REML não convergiu: a iteração 1 deu um valor que não é um número finito"},
+        // One genetic unit has no variance among units: no estimate at all.
+        {"one family", valorComum, true, rt::EXIT_ERROR, "",
+         "Um só genótipo nos dados: a variância genética não pode ser estimada com menos de dois genótipos."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         PastaTemporaria pasta;
-        gravarEnsaio(pasta / "dados.txt", c.valor);
+        gravarEnsaio(pasta / "dados.txt", c.valor, "", c.umaFamilia);
         parametrosModelo1().gravar(pasta / "Tavoram.dad");
         const Execucao r = executarMotor(pasta.caminho(), "Tavoram.dad");
         EXPECT_EQ(r.status, c.status) << r.erro;
-        const std::string relatorio = linhaAposDeviance(lerLinhas(pasta / "dados_V01.Res"));
-        EXPECT_EQ(relatorio.rfind(c.relatorio, 0), 0u) << relatorio;
-        const std::string erro = lerTexto(pasta / "dados.txt.Err");
-        if (c.erro[0] == '\0') {
-            EXPECT_EQ(erro, "");
-        } else {
-            EXPECT_TRUE(contem(erro, c.erro)) << erro;
-            // The report carries the same reason as the error file.
-            EXPECT_TRUE(contem(erro, relatorio)) << erro;
-        }
-    }
-}
 
-TEST(FailedFit, OneGeneticUnitCannotBeEstimated) {
-    PastaTemporaria pasta;
-    gravarEnsaio(pasta / "dados.txt", valorComum);
-    {  // every record of family F1
-        std::string texto = lerTexto(pasta / "dados.txt");
-        for (std::size_t p = texto.find(" F"); p != std::string::npos; p = texto.find(" F", p + 1)) texto[p + 2] = '1';
-        std::ofstream(pasta / "dados.txt", std::ios::binary) << texto;
+        const auto relatorio = linhasDoArquivo(pasta / "dados_V01.Res");
+        ASSERT_FALSE(relatorio.empty());
+        const std::string aposDeviance = linhaAposDeviance(relatorio);
+        if (c.relatorio.empty()) {
+            // The report stops at its count lines: no estimate passes for a result.
+            EXPECT_LT(apoio::acharRotulo(relatorio, "Deviance             : "), 0);
+            EXPECT_EQ(relatorio.back().rfind("Zeros significativos : ", 0), 0u) << relatorio.back();
+        } else {
+            EXPECT_EQ(aposDeviance.rfind(c.relatorio, 0), 0u) << aposDeviance;
+        }
+
+        const auto erro = linhasDoArquivo(pasta / "dados.txt.Err");
+        if (c.erro.empty()) {
+            EXPECT_TRUE(erro.empty()) << textoDoArquivo(pasta / "dados.txt.Err");
+            continue;
+        }
+        ASSERT_EQ(erro.size(), 1u) << textoDoArquivo(pasta / "dados.txt.Err");
+        EXPECT_EQ(erro[0].rfind(c.erro, 0), 0u) << erro[0];
+        // The report carries the reason the error file gives, and so does the
+        // console or standard error.
+        if (!c.relatorio.empty()) {
+            EXPECT_EQ(aposDeviance, erro[0]);
+        }
+        EXPECT_TRUE(contem(r.saida + r.erro, erro[0]));
     }
-    parametrosModelo1().gravar(pasta / "Tavoram.dad");
-    const Execucao r = executarMotor(pasta.caminho(), "Tavoram.dad");
-    const std::string mensagem =
-        "Um só genótipo nos dados: a variância genética não pode ser estimada com menos de dois genótipos.";
-    EXPECT_EQ(r.status, rt::EXIT_ERROR);
-    EXPECT_EQ(lerLinhas(pasta / "dados.txt.Err"), std::vector<std::string>{mensagem});
-    EXPECT_TRUE(contem(r.erro, mensagem)) << r.erro;
-    // The report stops at the count lines: no estimate passes for a result.
-    const auto linhas = lerLinhas(pasta / "dados_V01.Res");
-    ASSERT_FALSE(linhas.empty());
-    EXPECT_EQ(linhas.back().rfind("Zeros significativos : ", 0), 0u) << linhas.back();
 }
 
 // ---- stops that used to miss the error file ----------------------------------
 
-TEST(BadInput, AStopOnTheConsoleAlsoReachesTheErrorFile) {
+TEST(ControleDaExecucao, AStopOnTheConsoleAlsoReachesTheErrorFile) {
     // A folder where the report should be: the report cannot be created.
     PastaTemporaria pasta;
     gravarEnsaio(pasta / "dados.txt", valorComum);
-    runcontrol::fs::create_directory(pasta / "dados_V01.Res");
+    apoio::fs::create_directory(pasta / "dados_V01.Res");
     parametrosModelo1().gravar(pasta / "Tavoram.dad");
     const Execucao r = executarMotor(pasta.caminho(), "Tavoram.dad");
     EXPECT_EQ(r.status, rt::EXIT_ERROR);
     EXPECT_EQ(r.erro, "Erro ao abrir o arquivo dados_V01.Res\n");
-    EXPECT_EQ(lerLinhas(pasta / "dados.txt.Err"), std::vector<std::string>{"Erro ao abrir o arquivo dados_V01.Res"});
+    EXPECT_EQ(linhasDoArquivo(pasta / "dados.txt.Err"), std::vector<std::string>{"Erro ao abrir o arquivo dados_V01.Res"});
 }
 
 // ---- names and bytes -----------------------------------------------------------
 
-TEST(OutputNames, TwoTrialsWhoseNamesShareTheirFirstPartKeepTheirOutputs) {
+TEST(NomesDeSaida, TwoTrialsWhoseNamesShareTheirFirstPartKeepTheirOutputs) {
     PastaTemporaria pasta;
     for (const char* dados : {"ensaio.2025.txt", "ensaio.2026.txt"}) {
         ArquivoParametros par;  // model 149: the run control's lines only
@@ -228,10 +227,10 @@ TEST(OutputNames, TwoTrialsWhoseNamesShareTheirFirstPartKeepTheirOutputs) {
     }
     EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"Tavoram.dad", "ensaio.2025.Res", "ensaio.2025.txt.Err",
                                                        "ensaio.2026.Res", "ensaio.2026.txt.Err"}));
-    EXPECT_EQ(lerLinhas(pasta / "ensaio.2025.Res").at(16).substr(0, 38), "Arquivo              : ensaio.2025.txt");
+    EXPECT_EQ(linhasDoArquivo(pasta / "ensaio.2025.Res").at(16).substr(0, 38), "Arquivo              : ensaio.2025.txt");
 }
 
-TEST(BadInput, ByteOrderMarksAreNotPartOfAnyNameOrRecord) {
+TEST(ControleDaExecucao, ByteOrderMarksAreNotPartOfAnyNameOrRecord) {
     const std::string marca = "\xEF\xBB\xBF";
     PastaTemporaria pasta;
     gravarEnsaio(pasta / "dados.txt", valorComum, marca);
@@ -244,8 +243,8 @@ TEST(BadInput, ByteOrderMarksAreNotPartOfAnyNameOrRecord) {
     EXPECT_EQ(pasta.arquivos(),
               (std::set<std::string>{"Tavoram.dad", "dados.txt", "dados.txt.Err", "dados_V01.Res", "dados_V01.Dev",
                                      "dados_V01.Efe", "dados_V01.Het", "dados_V01.Fam"}));
-    EXPECT_EQ(lerTexto(pasta / "dados.txt.Err"), "");
-    const auto linhas = lerLinhas(pasta / "dados_V01.Res");
+    EXPECT_EQ(textoDoArquivo(pasta / "dados.txt.Err"), "");
+    const auto linhas = linhasDoArquivo(pasta / "dados_V01.Res");
     EXPECT_EQ(linhas.at(16).substr(0, 32), "Arquivo              : dados.txt");
     EXPECT_TRUE(contem(linhas.at(20), "N. Dados Lidos       :     72")) << linhas.at(20);
 
@@ -263,7 +262,7 @@ TEST(BadInput, ByteOrderMarksAreNotPartOfAnyNameOrRecord) {
 
 // ---- a runaway repeat count ------------------------------------------------------
 
-TEST(BadInput, RepeatCountCostsNoMemoryBeyondTheRecord) {
+TEST(ControleDaExecucao, RepeatCountCostsNoMemoryBeyondTheRecord) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
 #endif
@@ -282,7 +281,7 @@ TEST(BadInput, RepeatCountCostsNoMemoryBeyondTheRecord) {
     ASSERT_TRUE(WIFEXITED(bruto));
     EXPECT_EQ(WEXITSTATUS(bruto), rt::EXIT_COMPLETED);
     // The extra values are ignored, and said so.
-    const std::string erro = lerTexto(pasta / "dados.txt.Err");
+    const std::string erro = textoDoArquivo(pasta / "dados.txt.Err");
     EXPECT_TRUE(contem(erro, "Aviso: 3 linhas do arquivo dados.txt têm mais campos do que o modelo lê com 1 variáveis "
                              "(a primeira é a linha 26)"))
         << erro;
@@ -290,7 +289,7 @@ TEST(BadInput, RepeatCountCostsNoMemoryBeyondTheRecord) {
 
 // ---- magnitudes the layouts cannot show ----------------------------------------
 
-TEST(Magnitudes, TraitsTooLargeOrTooSmallForTheLayoutsAreSaidOnce) {
+TEST(ControleDaExecucao, TraitsTooLargeOrTooSmallForTheLayoutsAreSaidOnce) {
     // F10.4 holds at most 99999.9999: a mean near 1e6 prints asterisks in
     // every table. A trait near 1e-4 has a phenotypic variance near 1e-8,
     // which F15.6 prints as 0.000000.
@@ -310,7 +309,7 @@ TEST(Magnitudes, TraitsTooLargeOrTooSmallForTheLayoutsAreSaidOnce) {
         parametrosModelo1().gravar(pasta / "Tavoram.dad");
         const Execucao r = executarMotor(pasta.caminho(), "Tavoram.dad");
         EXPECT_EQ(r.status, rt::EXIT_COMPLETED) << r.erro;
-        const auto erro = lerLinhas(pasta / "dados.txt.Err");
+        const auto erro = linhasDoArquivo(pasta / "dados.txt.Err");
         if (!c.aviso) {
             EXPECT_TRUE(erro.empty());
             continue;
