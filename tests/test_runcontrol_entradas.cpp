@@ -227,7 +227,8 @@ TEST(NomesDeSaida, TwoTrialsWhoseNamesShareTheirFirstPartKeepTheirOutputs) {
     }
     EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"Tavoram.dad", "ensaio.2025.Res", "ensaio.2025.txt.Err",
                                                        "ensaio.2026.Res", "ensaio.2026.txt.Err"}));
-    EXPECT_EQ(linhasDoArquivo(pasta / "ensaio.2025.Res").at(16).substr(0, 38), "Arquivo              : ensaio.2025.txt");
+    EXPECT_EQ(apoio::linhaDoRotulo(linhasDoArquivo(pasta / "ensaio.2025.Res"), "Arquivo              : ").substr(0, 38),
+              "Arquivo              : ensaio.2025.txt");
 }
 
 TEST(ControleDaExecucao, ByteOrderMarksAreNotPartOfAnyNameOrRecord) {
@@ -245,13 +246,13 @@ TEST(ControleDaExecucao, ByteOrderMarksAreNotPartOfAnyNameOrRecord) {
                                      "dados_V01.Efe", "dados_V01.Het", "dados_V01.Fam"}));
     EXPECT_EQ(textoDoArquivo(pasta / "dados.txt.Err"), "");
     const auto linhas = linhasDoArquivo(pasta / "dados_V01.Res");
-    EXPECT_EQ(linhas.at(16).substr(0, 32), "Arquivo              : dados.txt");
-    EXPECT_TRUE(contem(linhas.at(20), "N. Dados Lidos       :     72")) << linhas.at(20);
+    EXPECT_EQ(apoio::linhaDoRotulo(linhas, "Arquivo              : ").substr(0, 32), "Arquivo              : dados.txt");
+    EXPECT_EQ(apoio::valorDoRotulo(linhas, "N. Dados Lidos       : "), 72.0);
 
     // A tool that reads its input file from the first line: a matrix of
     // distances among 3 genotypes.
     PastaTemporaria outra;
-    std::ofstream(outra / "d.txt", std::ios::binary) << marca << "3\n4 9\n1\n";
+    outra.escrever("d.txt", marca + "3\n4 9\n1\n");
     ArquivoParametros ferramenta;
     ferramenta[1] = "d.txt";
     ferramenta[2] = "104";

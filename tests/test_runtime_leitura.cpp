@@ -278,7 +278,7 @@ TEST_F(Unidades, ByteOrderMarkAtTheStartOfAFileIsSkipped) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         const std::string f = caminho("bom.txt");
-        { std::ofstream(f, std::ios::binary) << c.bytes; }
+        apoio::escreverArquivo(f, c.bytes);
         ASSERT_TRUE(rt::openUnit(99, f, rt::Abertura::Old));
         std::vector<std::string> lidas;
         for (std::string l; rt::readRecord(99, l);) lidas.push_back(l);
