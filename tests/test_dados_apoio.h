@@ -39,6 +39,13 @@ class DadosTeste : public apoio::TesteLimpo {
 protected:
     void SetUp() override {
         apoio::TesteLimpo::SetUp();
+        recomecar();
+    }
+
+    // Back to the state every test starts from (for each case of a table):
+    // every module reset, the error file open and empty, the parameters above.
+    void recomecar() {
+        apoio::reiniciarTudo();
         ASSERT_TRUE(rt::openUnit(CONSTANTES::UNIDADEERRO, erro_, rt::Abertura::Replace));
         PARAMETROS::NUMVARIAVEIS = 1;
         PARAMETROS::ORDEMVARIAVEL = 1;

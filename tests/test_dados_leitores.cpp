@@ -205,11 +205,7 @@ const CasoLeitor casosLeitor[] = {
 TEST_F(Leitores, EachReaderLeavesItsTables) {
     for (const auto& c : casosLeitor) {
         SCOPED_TRACE(c.nome);
-        apoio::reiniciarTudo();
-        ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
-        PARAMETROS::NUMVARIAVEIS = 1;
-        PARAMETROS::ORDEMVARIAVEL = 1;
-        PARAMETROS::CONSIDERARZEROS = 'N';
+        recomecar();
         const bool covariavel = std::string(c.nome).find("FATOR7") != std::string::npos;
         c.leitor(arquivo("dados.txt", std::string("cabecalho qualquer\n") + c.conteudo));
         EXPECT_EQ(despejar(), c.esperado);
@@ -341,10 +337,7 @@ TEST_F(Leitores, DataReadDifferentlyFromWhatWasMeantGetOneWarningEach) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        apoio::reiniciarTudo();
-        ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
-        PARAMETROS::NUMVARIAVEIS = 1;
-        PARAMETROS::ORDEMVARIAVEL = 1;
+        recomecar();
         PARAMETROS::CONSIDERARZEROS = c.zeros;
         const std::string p = arquivo("dados.txt", (c.semCabecalho ? "" : "h\n") + c.linhas);
         ENTRADADADOS::DADOS3(p);

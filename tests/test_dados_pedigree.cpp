@@ -104,10 +104,7 @@ TEST_F(Pedigree, AnIndividualThatIsItsOwnAncestorStops) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linhas);
-        apoio::reiniciarTudo();
-        ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
-        PARAMETROS::NUMVARIAVEIS = 1;
-        PARAMETROS::ORDEMVARIAVEL = 1;
+        recomecar();
         const std::string p = arquivo("ped.txt", std::string("h\n") + c.linhas);
         PARAMETROS::ARQPEDIGREE = p;
         if (c.linha == 0) {
@@ -156,10 +153,7 @@ TEST_F(Pedigree, BadLinesStopWithTheLine) {
         {"F2 F1 MAE_DE_NOME_LONGO", "o código do campo 3 (\"MAE_DE_NOME_LONGO\") tem mais de 15 caracteres"},
     };
     for (const auto& c : casos) {
-        apoio::reiniciarTudo();
-        ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
-        PARAMETROS::NUMVARIAVEIS = 1;
-        PARAMETROS::ORDEMVARIAVEL = 1;
+        recomecar();
         const std::string p = arquivo("ped.txt", std::string("h\nF1 0 M1\n") + c.linha3 + "\nM1 0 0\n");
         PARAMETROS::ARQPEDIGREE = p;
         const std::string esperado = "Erro no arquivo " + p + ", linha 3: " + c.texto;
