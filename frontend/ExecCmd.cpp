@@ -158,10 +158,11 @@ int LerInteiro(const QString& texto) {
 
 // ---- report names ----------------------------------------------------------------------------
 QString NomeSemExtensao(const QString& nome) {
-    // The engine cuts at the first "." of the file name itself; a "." in a
-    // folder name is part of the base, so both name the same report.
-    const auto ponto = nome.indexOf('.', nome.lastIndexOf('/') + 1);
-    return ponto < 0 ? nome : nome.left(ponto);
+    // The engine cuts at the last "." of the file name itself (its
+    // extension); a "." in a folder name is part of the base, so both name
+    // the same report.
+    const auto ponto = nome.lastIndexOf('.');
+    return ponto < 0 || ponto < nome.lastIndexOf('/') ? nome : nome.left(ponto);
 }
 
 QString NomeResultado(const QString& arquivoDados, int variavel) {

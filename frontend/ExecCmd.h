@@ -45,8 +45,8 @@ double LerReal(const QString& texto, bool* completo = nullptr);
 int LerInteiro(const QString& texto);
 
 // ---- report names -----------------------------------------------------------------
-// The name up to the first "." of the file name itself (a "." in a folder
-// name does not count); a file name without "." is returned whole.
+// The name up to the last "." of the file name itself, its extension (a "."
+// in a folder name does not count); a file name without "." is returned whole.
 QString NomeSemExtensao(const QString& nome);
 // <base>_Vnn.Res for a trait (nn at least two digits), <base>.Res for trait 0.
 QString NomeResultado(const QString& arquivoDados, int variavel);

@@ -50,8 +50,11 @@ int main(int argc, char** argv) {
         std::cout << "Continuar? (S/N)" << std::endl;
         if (!std::getline(std::cin, resposta)) resposta = "<fim>";
     }
-    const auto ponto = dados.find('.');
-    const std::string base = ponto == std::string::npos ? dados : dados.substr(0, ponto);
+    // The base ends at the last "." of the file name, as the engine cuts it.
+    const auto ponto = dados.rfind('.');
+    const auto barraDados = dados.rfind('/');
+    const bool semExtensao = ponto == std::string::npos || (barraDados != std::string::npos && ponto < barraDados);
+    const std::string base = semExtensao ? dados : dados.substr(0, ponto);
     const std::string nn = (variavel < 10 ? "0" : "") + std::to_string(variavel);
     const bool ferramenta = (modelo >= 101 && modelo <= 106) || modelo == 113;
     std::ofstream relatorio(ferramenta ? base + ".Res" : base + "_V" + nn + ".Res");

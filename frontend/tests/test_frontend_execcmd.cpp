@@ -146,7 +146,9 @@ void TesteExecCmd::reportNames_data() {
     QTest::addColumn<int>("variavel");
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("relatorio");
-    QTest::newRow("dois pontos") << "/dados/ensaio.a.txt" << 1 << "/dados/ensaio" << "/dados/ensaio_V01.Res";
+    QTest::newRow("dois pontos") << "/dados/ensaio.a.txt" << 1 << "/dados/ensaio.a" << "/dados/ensaio.a_V01.Res";
+    QTest::newRow("ano no nome") << "/dados/ensaio.2025.txt" << 1 << "/dados/ensaio.2025"
+                                 << "/dados/ensaio.2025_V01.Res";
     QTest::newRow("pasta com ponto") << "/dados.2020/milho.txt" << 2 << "/dados.2020/milho"
                                      << "/dados.2020/milho_V02.Res";
     QTest::newRow("pasta com ponto, nome sem") << "/dados.2020/milho" << 2 << "/dados.2020/milho"
