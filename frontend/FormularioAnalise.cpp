@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -140,7 +141,6 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     reAvisos->setReadOnly(true);
     reAvisos->setFont(FonteFixa());
     reAvisos->setLineWrapMode(QPlainTextEdit::NoWrap);
-    reAvisos->setMaximumHeight(8 * QFontMetrics(reAvisos->font()).lineSpacing());
     auto* avisos = new QVBoxLayout(pnlAvisos);
     avisos->setContentsMargins(0, 0, 0, 0);
     avisos->addWidget(lbAvisos);
@@ -417,6 +417,11 @@ void TfrmAnalise::MostrarAvisos() {
     lbAvisos->setText(titulo.join("<br>"));
     reAvisos->setPlainText(r.avisos);
     reAvisos->setVisible(!r.avisos.isEmpty());
+    // As tall as its lines, up to eight; the report keeps the rest.
+    const int linhas = std::min(static_cast<int>(r.avisos.count('\n')) + 1, 8);
+    reAvisos->setFixedHeight(linhas * QFontMetrics(reAvisos->font()).lineSpacing() + 2 * reAvisos->frameWidth() +
+                             static_cast<int>(reAvisos->document()->documentMargin() * 2) +
+                             reAvisos->horizontalScrollBar()->sizeHint().height());
     pnlAvisos->setVisible(true);
 }
 
