@@ -19,6 +19,7 @@
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
+#include "models/Solucao106.h"
 
 namespace TAVORAM {
 
@@ -236,6 +237,7 @@ void resetTudo() {
     FATORACAO::reset();
     SOLUCAO::reset();
     RELATORIO::reset();
+    SOLUCAO106::reset();
     reset();
 }
 
