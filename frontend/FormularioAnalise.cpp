@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -223,6 +224,11 @@ void TfrmAnalise::FormActivate() {
 }
 
 void TfrmAnalise::PrimeiraAtivacao() { rgDelineamentoExperimentalClick(); }
+
+void TfrmAnalise::showEvent(QShowEvent* e) {
+    TForm::showEvent(e);
+    if (!e->spontaneous()) FormActivate();
+}
 
 void TfrmAnalise::bbArquivoClick() {
     if (!odArquivo.Execute(this)) return;

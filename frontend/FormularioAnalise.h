@@ -105,7 +105,8 @@ public:
     // Puts the last data file chosen in any form into an empty file box (a
     // name chosen or typed here stays) and, the first time only, sets up the
     // model choice (PrimeiraAtivacao): the model the user chose is never put
-    // back behind his back when the form regains the focus.
+    // back behind his back when the form regains the focus. Showing the form
+    // runs it too, so a form shown without the focus is set up all the same.
     void FormActivate();
     void bbArquivoClick();
     virtual void rgDelineamentoExperimentalClick();
@@ -177,6 +178,8 @@ protected:
     TLabeledEdit* AdicionarEdicao(const char* nome, const char* rotulo);
 
     const CatalogoModelos& Catalogo;
+
+    void showEvent(QShowEvent* e) override;
 
 private:
     void ExecutarEtapas(const ExecCmd::ValoresParametros& valores, int variavelRelatorio, bool verificarVariavel);
