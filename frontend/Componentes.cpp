@@ -356,26 +356,31 @@ void TRichEdit::changeEvent(QEvent* e) {
 void TRichEdit::paintEvent(QPaintEvent*) {
     QPainter pintor(viewport());
     pintor.setFont(font());
-    const QFontMetrics medidas(font());
+    const int base = QFontMetrics(font()).ascent();
     const int h = alturaLinha();
     const int w = larguraCaractere();
-    const int x0 = MARGEMTEXTO - horizontalScrollBar()->value() * w;
-    const int primeira = verticalScrollBar()->value();
+    // Only the columns in view are drawn: a line may hold tens of thousands
+    // of characters (the distance tables of the divergence analysis).
+    const int primeiraColuna = horizontalScrollBar()->value();
+    const int colunas = viewport()->width() / w + 2;
+    auto x = [&](int coluna) { return MARGEMTEXTO + (coluna - primeiraColuna) * w; };
     const Posicao de = std::min(ancora, cursor), ate = std::max(ancora, cursor);
     const QPalette& p = palette();
-    for (int i = primeira, y = 0; i < LineCount() && y < viewport()->height(); ++i, y += h) {
+    for (int i = verticalScrollBar()->value(), y = 0; i < LineCount() && y < viewport()->height(); ++i, y += h) {
         const QString linha = Line(i);
+        const int tamanho = static_cast<int>(linha.size());
         pintor.setPen(p.color(QPalette::Text));
-        pintor.drawText(x0, y + medidas.ascent(), linha);
+        pintor.drawText(x(primeiraColuna), y + base, linha.mid(primeiraColuna, colunas));
         if (de == ate || i < de.linha || i > ate.linha) continue;
-        // The selected part of the line, drawn over in the highlight colours.
-        const int c0 = i == de.linha ? std::min(de.coluna, static_cast<int>(linha.size())) : 0;
-        const int c1 = i == ate.linha ? std::min(ate.coluna, static_cast<int>(linha.size())) : static_cast<int>(linha.size());
-        const int fimSelecao = i == ate.linha ? c1 : static_cast<int>(linha.size()) + 1;  // the line end counts
-        if (fimSelecao <= c0) continue;
-        pintor.fillRect(QRect(x0 + c0 * w, y, (fimSelecao - c0) * w, h), p.color(QPalette::Highlight));
+        // The selected part of the line in view, drawn over in the highlight
+        // colours; the line end of a line selected past it counts as a column.
+        const int c0 = std::max(i == de.linha ? std::min(de.coluna, tamanho) : 0, primeiraColuna);
+        const int c1 = std::min(i == ate.linha ? std::min(ate.coluna, tamanho) : tamanho, primeiraColuna + colunas);
+        const int fimMarca = i == ate.linha ? c1 : std::min(tamanho + 1, primeiraColuna + colunas);
+        if (fimMarca <= c0) continue;
+        pintor.fillRect(QRect(x(c0), y, (fimMarca - c0) * w, h), p.color(QPalette::Highlight));
         pintor.setPen(p.color(QPalette::HighlightedText));
-        pintor.drawText(x0 + c0 * w, y + medidas.ascent(), linha.mid(c0, c1 - c0));
+        if (c1 > c0) pintor.drawText(x(c0), y + base, linha.mid(c0, c1 - c0));
     }
 }
 
@@ -408,8 +413,8 @@ void TRichEdit::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TRichEdit::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(e);
     arrastando = false;
-    QAbstractScrollArea::mouseReleaseEvent(e);
 }
 
 void TRichEdit::SelectAll() {
