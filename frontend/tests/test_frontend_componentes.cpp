@@ -15,23 +15,23 @@
 class TesteComponentes : public QObject {
     Q_OBJECT
 private slots:
-    void edicaoRotuladaEscondeORotulo();
-    void comboEditavelTextoDigitadoDaIndiceMenosUm();
-    void comboClickSoPelaEscolhaDoUsuario();
-    void grupoDeRadioDisparaClickQuandoOCodigoMudaOIndice();
-    void grupoDeRadioEmColunas();
-    void painelDeTextoCarregaArquivo_data();
-    void painelDeTextoCarregaArquivo();
-    void painelDeTextoArquivoAusenteLancaErro();
-    void erroDeManipuladorViraMensagem();
-    void formularioFechadoFicaEscondidoComSeusValores();
-    void fecharFormularioPrincipalEncerra();
-    void saidaDaEdicaoAoMudarOFoco();
-    void dialogoDeAbertura();
-    void textosDoToolkitEmPortugues();
+    void labelledEditHidesItsLabel();
+    void editableComboTypedTextGivesIndexMinusOne();
+    void comboClickOnlyOnTheUsersChoice();
+    void radioGroupClicksWhenCodeChangesTheIndex();
+    void radioGroupInColumns();
+    void textPanelLoadsAFile_data();
+    void textPanelLoadsAFile();
+    void textPanelThrowsOnAMissingFile();
+    void handlerErrorBecomesAMessage();
+    void closedFormStaysHiddenWithItsValues();
+    void closingTheMainFormQuits();
+    void editIsLeftWhenTheFocusMoves();
+    void openFileDialog();
+    void toolkitTextsInPortuguese();
 };
 
-void TesteComponentes::edicaoRotuladaEscondeORotulo() {
+void TesteComponentes::labelledEditHidesItsLabel() {
     TForm janela;
     TLabeledEdit edicao("h2", "0.1", &janela);
     janela.show();
@@ -48,7 +48,7 @@ void TesteComponentes::edicaoRotuladaEscondeORotulo() {
     QVERIFY(edicao.Edit()->isVisible());
 }
 
-void TesteComponentes::comboEditavelTextoDigitadoDaIndiceMenosUm() {
+void TesteComponentes::editableComboTypedTextGivesIndexMinusOne() {
     TForm janela;
     TComboBox combo(&janela);
     combo.Add("001. um");
@@ -73,7 +73,7 @@ void TesteComponentes::comboEditavelTextoDigitadoDaIndiceMenosUm() {
     QCOMPARE(combo.ItemIndex(), -1);
 }
 
-void TesteComponentes::comboClickSoPelaEscolhaDoUsuario() {
+void TesteComponentes::comboClickOnlyOnTheUsersChoice() {
     TComboBox combo;
     combo.Add("a");
     combo.Add("b");
@@ -91,7 +91,7 @@ void TesteComponentes::comboClickSoPelaEscolhaDoUsuario() {
     QCOMPARE(combo.ItemIndex(), 0);
 }
 
-void TesteComponentes::grupoDeRadioDisparaClickQuandoOCodigoMudaOIndice() {
+void TesteComponentes::radioGroupClicksWhenCodeChangesTheIndex() {
     TForm janela;
     TRadioGroup grupo("Grupo", {"A", "B", "C"}, 1, &janela);
     janela.show();
@@ -112,7 +112,7 @@ void TesteComponentes::grupoDeRadioDisparaClickQuandoOCodigoMudaOIndice() {
     for (int i = 0; i < grupo.Count(); ++i) QVERIFY(!grupo.Botao(i)->isChecked());
 }
 
-void TesteComponentes::grupoDeRadioEmColunas() {
+void TesteComponentes::radioGroupInColumns() {
     TForm janela;
     TRadioGroup grupo("Delineamento", {"a", "b", "c", "d", "e", "f"}, 2, &janela);
     janela.show();
@@ -125,7 +125,7 @@ void TesteComponentes::grupoDeRadioEmColunas() {
     }
 }
 
-void TesteComponentes::painelDeTextoCarregaArquivo_data() {
+void TesteComponentes::textPanelLoadsAFile_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("texto");
     QTest::newRow("utf8") << QByteArray("Média  Herdabilidade\nGenótipo 1\n")
@@ -134,7 +134,7 @@ void TesteComponentes::painelDeTextoCarregaArquivo_data() {
     QTest::newRow("crlf") << QByteArray("linha 1\r\nlinha 2\r\n") << QString("linha 1\nlinha 2\n");
 }
 
-void TesteComponentes::painelDeTextoCarregaArquivo() {
+void TesteComponentes::textPanelLoadsAFile() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, texto);
     PastaTrabalho pasta;
@@ -151,7 +151,7 @@ void TesteComponentes::painelDeTextoCarregaArquivo() {
     QCOMPARE(painel.Line(0) + '\n', texto.left(texto.indexOf('\n') + 1));
 }
 
-void TesteComponentes::painelDeTextoArquivoAusenteLancaErro() {
+void TesteComponentes::textPanelThrowsOnAMissingFile() {
     PastaTrabalho pasta;
     TRichEdit painel;
     painel.setPlainText("anterior");
@@ -159,7 +159,7 @@ void TesteComponentes::painelDeTextoArquivoAusenteLancaErro() {
     QCOMPARE(painel.Text(), QString("anterior"));
 }
 
-void TesteComponentes::erroDeManipuladorViraMensagem() {
+void TesteComponentes::handlerErrorBecomesAMessage() {
     RespostaMensagens mensagens;
     TForm janela;
     TBitBtn botao("Executar", &janela);
@@ -173,7 +173,7 @@ void TesteComponentes::erroDeManipuladorViraMensagem() {
     QCOMPARE(depois, 1);
 }
 
-void TesteComponentes::formularioFechadoFicaEscondidoComSeusValores() {
+void TesteComponentes::closedFormStaysHiddenWithItsValues() {
     TForm janela;
     TLabeledEdit edicao("Arquivo", "", &janela);
     janela.Show();
@@ -185,7 +185,7 @@ void TesteComponentes::formularioFechadoFicaEscondidoComSeusValores() {
     QCOMPARE(edicao.Text(), QString("dados.txt"));
 }
 
-void TesteComponentes::fecharFormularioPrincipalEncerra() {
+void TesteComponentes::closingTheMainFormQuits() {
     TApplication* original = Application;
     TApplication programa;
     Application = &programa;
@@ -207,7 +207,7 @@ void TesteComponentes::fecharFormularioPrincipalEncerra() {
     delete outro;
 }
 
-void TesteComponentes::saidaDaEdicaoAoMudarOFoco() {
+void TesteComponentes::editIsLeftWhenTheFocusMoves() {
     TForm janela;
     TEdit primeiro(&janela);
     TEdit segundo(&janela);
@@ -222,7 +222,7 @@ void TesteComponentes::saidaDaEdicaoAoMudarOFoco() {
     QCOMPARE(saidas, 1);
 }
 
-void TesteComponentes::dialogoDeAbertura() {
+void TesteComponentes::openFileDialog() {
     PastaTrabalho pasta;
     const QString escolhido = pasta.Arquivo("ensaio.txt");
     Gravar(escolhido, "cabecalho\n");
@@ -244,7 +244,7 @@ void TesteComponentes::dialogoDeAbertura() {
 
 // The toolkit's own texts are Portuguese where its translations are
 // installed (Debian's qt6-translations-l10n; scripts/setup.sh installs it).
-void TesteComponentes::textosDoToolkitEmPortugues() {
+void TesteComponentes::toolkitTextsInPortuguese() {
     const QString traducao = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_pt_BR.qm";
     if (!QFile::exists(traducao)) QSKIP("sem as traduções do Qt (qt6-translations-l10n)");
     QVERIFY(CarregarTraducoes());

@@ -28,36 +28,36 @@ private slots:
     void init();
     void cleanup();
     // main window
-    void botoesDasFamilias();
-    void criterioDeConvergencia();
-    void fatorDeAceleracao_data();
-    void fatorDeAceleracao();
-    void botaoValidaOFatorAntesDeMostrar();
+    void familyButtons();
+    void convergenceCriterion();
+    void accelerationFactor_data();
+    void accelerationFactor();
+    void buttonChecksTheFactorBeforeShowing();
     // designs form
-    void catalogoDeModelos();
-    void delineamentosEModelos_data();
-    void delineamentosEModelos();
-    void textoDigitadoNoModeloDaOPrimeiroModelo();
-    void blupHeterogeneoSoNosDoisPrimeiros();
-    void blupMostraAVarianciaFenotipica();
-    void ativacaoMantemArquivoEModelo();
-    void escolhaDoArquivoPeloDialogo();
+    void modelCatalogue();
+    void designsAndModels_data();
+    void designsAndModels();
+    void typedModelTextGivesTheFirstModel();
+    void heterogeneousBlupOnlyInTheFirstTwo();
+    void blupShowsThePhenotypicVariance();
+    void activationKeepsFileAndModel();
+    void fileChosenThroughTheDialog();
     // runs
-    void executarModelo1ComMotorSimulado();
-    void executarModelo19ZeraEdicaoEscondida();
-    void executarSemMotor();
-    void executarComVariavelInvalida_data();
-    void executarComVariavelInvalida();
-    void executarComNomeComQuebraDeLinha();
-    void executarSemArquivoDeDados();
-    void numerosDigitados_data();
-    void numerosDigitados();
-    void executarComFalhaDoMotor();
-    void avisosDaExecucaoAoLadoDoRelatorio_data();
-    void avisosDaExecucaoAoLadoDoRelatorio();
-    void relatorioSomenteLeituraComCaminhoNaBarra();
-    void executarComMotorReal();
-    void registroCurtoNomeiaAsColunas();
+    void runModel1WithASimulatedEngine();
+    void runModel19ZeroesTheHiddenEdit();
+    void runWithoutEngine();
+    void runWithAnInvalidTrait_data();
+    void runWithAnInvalidTrait();
+    void runWithALineBreakInAName();
+    void runWithoutADataFile();
+    void typedNumbers_data();
+    void typedNumbers();
+    void runWithAnEngineFailure();
+    void runWarningsBesideTheReport_data();
+    void runWarningsBesideTheReport();
+    void reportReadOnlyWithItsPathInTheStatusBar();
+    void runWithTheRealEngine();
+    void shortRecordNamesTheColumns();
 
 private:
     TfrmTavoram* principal = nullptr;
@@ -89,7 +89,7 @@ void TesteFormularios::escolherModelo(int delineamento, int linha) {
 }
 
 // ---- main window ---------------------------------------------------------------------
-void TesteFormularios::botoesDasFamilias() {
+void TesteFormularios::familyButtons() {
     const QStringList esperados = {
         "Modelos Mistos : Delineamentos Experimentais / Materiais Genéticos / Ambientes",
         "Repetibilidade e Dados Longitudinais",
@@ -134,7 +134,7 @@ void TesteFormularios::botoesDasFamilias() {
     QVERIFY(principal->Caption().contains("200 Modelos"));
 }
 
-void TesteFormularios::criterioDeConvergencia() {
+void TesteFormularios::convergenceCriterion() {
     QCOMPARE(ExecCmd::CriterioConvergencia, QString("L"));
     QCOMPARE(principal->rgErro->ItemIndex(), 1);
     QCOMPARE(principal->rgErro->Item(1), QString("Herdabilidades"));
@@ -148,7 +148,7 @@ void TesteFormularios::criterioDeConvergencia() {
     QCOMPARE(ExecCmd::RegistrosParametros({}).at(15).left(1), QString("L"));
 }
 
-void TesteFormularios::fatorDeAceleracao_data() {
+void TesteFormularios::accelerationFactor_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<double>("fator");  // in force afterwards (it starts at 0.25)
@@ -164,7 +164,7 @@ void TesteFormularios::fatorDeAceleracao_data() {
     QTest::newRow("milhar") << "1,234.5" << "Fator de aceleração da convergência não numérico" << 0.25;
 }
 
-void TesteFormularios::fatorDeAceleracao() {
+void TesteFormularios::accelerationFactor() {
     QFETCH(QString, texto);
     QFETCH(QString, mensagem);
     QFETCH(double, fator);
@@ -186,7 +186,7 @@ void TesteFormularios::fatorDeAceleracao() {
     QCOMPARE(ExecCmd::RegistrosParametros({}).at(23), ExecCmd::FormatoReal(fator, 7, 3));
 }
 
-void TesteFormularios::botaoValidaOFatorAntesDeMostrar() {
+void TesteFormularios::buttonChecksTheFactorBeforeShowing() {
     principal->Show();
     RespostaMensagens mensagens;
     // Never left the edit: the button checks the default 0.0.
@@ -205,7 +205,7 @@ void TesteFormularios::botaoValidaOFatorAntesDeMostrar() {
 }
 
 // ---- designs form -------------------------------------------------------------------------
-void TesteFormularios::catalogoDeModelos() {
+void TesteFormularios::modelCatalogue() {
     const auto& catalogo = CatalogoModelosMistosDelineamentosExperimentais();
     QCOMPARE(static_cast<int>(catalogo.size()), 6);
     QSet<int> modelos;
@@ -226,7 +226,7 @@ void TesteFormularios::catalogoDeModelos() {
     for (int m : {126, 149, 150}) QVERIFY(!modelos.contains(m));
 }
 
-void TesteFormularios::delineamentosEModelos_data() {
+void TesteFormularios::designsAndModels_data() {
     QTest::addColumn<int>("delineamento");
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("linhas");
@@ -259,7 +259,7 @@ void TesteFormularios::delineamentosEModelos_data() {
         << "058. Linha e Coluna, teste de clones não aparentados, uma planta por parcela" << 58 << "xxx---" << false;
 }
 
-void TesteFormularios::delineamentosEModelos() {
+void TesteFormularios::designsAndModels() {
     QFETCH(int, delineamento);
     QFETCH(QString, item);
     QFETCH(int, linhas);
@@ -287,7 +287,7 @@ void TesteFormularios::delineamentosEModelos() {
     QCOMPARE(formulario->ed_h2->EditLabel()->text(), QString("h2"));
 }
 
-void TesteFormularios::textoDigitadoNoModeloDaOPrimeiroModelo() {
+void TesteFormularios::typedModelTextGivesTheFirstModel() {
     struct Caso { int delineamento; int primeiro; };
     for (const Caso c : {Caso{0, 1}, Caso{1, 6}, Caso{2, 74}, Caso{3, 56}, Caso{4, 80}, Caso{5, 58}}) {
         escolherModelo(c.delineamento, 1);
@@ -299,7 +299,7 @@ void TesteFormularios::textoDigitadoNoModeloDaOPrimeiroModelo() {
     }
 }
 
-void TesteFormularios::blupHeterogeneoSoNosDoisPrimeiros() {
+void TesteFormularios::heterogeneousBlupOnlyInTheFirstTwo() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -318,7 +318,7 @@ void TesteFormularios::blupHeterogeneoSoNosDoisPrimeiros() {
     QVERIFY(mensagens.textos.isEmpty());
 }
 
-void TesteFormularios::blupMostraAVarianciaFenotipica() {
+void TesteFormularios::blupShowsThePhenotypicVariance() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -345,7 +345,7 @@ void TesteFormularios::blupMostraAVarianciaFenotipica() {
 // The first activation lists the first design's models, the first chosen;
 // later ones, from any window, keep the model and the data file the user
 // chose (a file chosen in another form fills only an empty box).
-void TesteFormularios::ativacaoMantemArquivoEModelo() {
+void TesteFormularios::activationKeepsFileAndModel() {
     auto* novo = new TfrmModelosMistosDelineamentosExperimentais();
     std::unique_ptr<TfrmModelosMistosDelineamentosExperimentais> dono(novo);
     ExecCmd::ArquivoDados = "/dados/escolhido.txt";
@@ -385,7 +385,7 @@ void TesteFormularios::ativacaoMantemArquivoEModelo() {
     QCOMPARE(novo->edArquivo->Text(), pasta.Arquivo("ensaio.txt"));
 }
 
-void TesteFormularios::escolhaDoArquivoPeloDialogo() {
+void TesteFormularios::fileChosenThroughTheDialog() {
     PastaTrabalho pasta;
     const QString escolhido = pasta.Arquivo("milho.txt");
     Gravar(escolhido, "cabecalho\n");
@@ -396,7 +396,7 @@ void TesteFormularios::escolhaDoArquivoPeloDialogo() {
 }
 
 // ---- runs ---------------------------------------------------------------------------------
-void TesteFormularios::executarModelo1ComMotorSimulado() {
+void TesteFormularios::runModel1WithASimulatedEngine() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -427,7 +427,7 @@ void TesteFormularios::executarModelo1ComMotorSimulado() {
     QCOMPARE(formulario->reResultados->Text(), QString::fromUtf8("Relatório simulado do modelo 1\n"));
 }
 
-void TesteFormularios::executarModelo19ZeraEdicaoEscondida() {
+void TesteFormularios::runModel19ZeroesTheHiddenEdit() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -453,7 +453,7 @@ void TesteFormularios::executarModelo19ZeraEdicaoEscondida() {
     QCOMPARE(formulario->reResultados->Text(), QString::fromUtf8("Relatório simulado do modelo 19\n"));
 }
 
-void TesteFormularios::executarSemMotor() {
+void TesteFormularios::runWithoutEngine() {
     PastaTrabalho pasta;
     pasta.Entrar();
     RespostaMensagens mensagens;
@@ -465,7 +465,7 @@ void TesteFormularios::executarSemMotor() {
     QCOMPARE(formulario->reResultados->Text(), QString());
 }
 
-void TesteFormularios::executarComVariavelInvalida_data() {
+void TesteFormularios::runWithAnInvalidTrait_data() {
     QTest::addColumn<QString>("numVariaveis");
     QTest::addColumn<QString>("variavel");
     QTest::addColumn<QString>("mensagem");
@@ -476,7 +476,7 @@ void TesteFormularios::executarComVariavelInvalida_data() {
     QTest::newRow("mais de 20") << "21" << "1" << "Número de Variáveis deve estar entre 1 e 20";
 }
 
-void TesteFormularios::executarComVariavelInvalida() {
+void TesteFormularios::runWithAnInvalidTrait() {
     QFETCH(QString, numVariaveis);
     QFETCH(QString, variavel);
     QFETCH(QString, mensagem);
@@ -498,7 +498,7 @@ void TesteFormularios::executarComVariavelInvalida() {
     QVERIFY(!QFile::exists(pasta.Arquivo("argumentos.txt")));
 }
 
-void TesteFormularios::executarComNomeComQuebraDeLinha() {
+void TesteFormularios::runWithALineBreakInAName() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -512,7 +512,7 @@ void TesteFormularios::executarComNomeComQuebraDeLinha() {
     QVERIFY(!QFile::exists(pasta.Arquivo("Tavoram.Dad")));
 }
 
-void TesteFormularios::executarComFalhaDoMotor() {
+void TesteFormularios::runWithAnEngineFailure() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -527,7 +527,7 @@ void TesteFormularios::executarComFalhaDoMotor() {
     QCOMPARE(formulario->reResultados->Text(), QString());
 }
 
-void TesteFormularios::executarComMotorReal() {
+void TesteFormularios::runWithTheRealEngine() {
     // The bundled example of model 1 (two traits), run by the real engine
     // from the window.
     const QString exemplo = QString(TAVORAM_SOURCE_DIR) + "/examples/modelo01/progenies.txt";
@@ -562,7 +562,7 @@ void TesteFormularios::executarComMotorReal() {
     QCOMPARE(linhaQueComeca("Zeros significativos : "), QString("Zeros significativos : Nao"));
 }
 
-void TesteFormularios::executarSemArquivoDeDados() {
+void TesteFormularios::runWithoutADataFile() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -582,7 +582,7 @@ void TesteFormularios::executarSemArquivoDeDados() {
 // What is typed into a numeric field: a decimal comma is the point; a text
 // that is not wholly a number stops the run before anything is deleted or
 // sent, naming the field.
-void TesteFormularios::numerosDigitados_data() {
+void TesteFormularios::typedNumbers_data() {
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<bool>("blup");
@@ -613,7 +613,7 @@ void TesteFormularios::numerosDigitados_data() {
         << QString::fromUtf8("Fator de aceleração da convergência não numérico");
 }
 
-void TesteFormularios::numerosDigitados() {
+void TesteFormularios::typedNumbers() {
     QFETCH(QString, campo);
     QFETCH(QString, texto);
     QFETCH(bool, blup);
@@ -654,7 +654,7 @@ void TesteFormularios::numerosDigitados() {
 
 // Beside the report: the warnings of a completed run and, for a run whose
 // iterations did not converge, a notice that says so.
-void TesteFormularios::avisosDaExecucaoAoLadoDoRelatorio_data() {
+void TesteFormularios::runWarningsBesideTheReport_data() {
     QTest::addColumn<QString>("dados");
     QTest::addColumn<bool>("avisos");
     QTest::addColumn<bool>("naoConvergiu");
@@ -663,7 +663,7 @@ void TesteFormularios::avisosDaExecucaoAoLadoDoRelatorio_data() {
     QTest::newRow("sem convergir") << "naoconverge.txt" << false << true;
 }
 
-void TesteFormularios::avisosDaExecucaoAoLadoDoRelatorio() {
+void TesteFormularios::runWarningsBesideTheReport() {
     QFETCH(QString, dados);
     QFETCH(bool, avisos);
     QFETCH(bool, naoConvergiu);
@@ -694,7 +694,7 @@ void TesteFormularios::avisosDaExecucaoAoLadoDoRelatorio() {
     QCOMPARE(formulario->sbStatus->Text(), QString());
 }
 
-void TesteFormularios::relatorioSomenteLeituraComCaminhoNaBarra() {
+void TesteFormularios::reportReadOnlyWithItsPathInTheStatusBar() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -723,7 +723,7 @@ void TesteFormularios::relatorioSomenteLeituraComCaminhoNaBarra() {
 
 // A data line with fewer fields than the model reads: the message names the
 // columns the model reads, in order.
-void TesteFormularios::registroCurtoNomeiaAsColunas() {
+void TesteFormularios::shortRecordNamesTheColumns() {
     const QString exemplo = QString(TAVORAM_SOURCE_DIR) + "/examples/modelo01/progenies.txt";
     PastaTrabalho pasta;
     pasta.Entrar();
