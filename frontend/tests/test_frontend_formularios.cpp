@@ -48,8 +48,8 @@ private slots:
     void runWithoutEngine();
     void runWithAnInvalidTrait_data();
     void runWithAnInvalidTrait();
-    void runWithALineBreakInAName();
-    void runWithoutADataFile();
+    void runWithADataFileNameThatCannotBeSent_data();
+    void runWithADataFileNameThatCannotBeSent();
     void typedNumbers_data();
     void typedNumbers();
     void runWithAnEngineFailure();
@@ -63,6 +63,10 @@ private:
     TfrmTavoram* principal = nullptr;
     TfrmModelosMistosDelineamentosExperimentais* formulario = nullptr;
     void escolherModelo(int delineamento, int linha);
+    // The folder as working directory with the simulated engine, and the form
+    // on view with that folder's data file `dados` in its box; false when
+    // the form did not become active.
+    bool emExecucao(PastaTrabalho& pasta, const QString& dados);
 };
 
 void TesteFormularios::init() {
@@ -86,6 +90,14 @@ void TesteFormularios::escolherModelo(int delineamento, int linha) {
     formulario->rgDelineamentoExperimental->SetItemIndex(delineamento);
     formulario->cbModelo->SetItemIndex(linha);
     formulario->cbModeloClick();
+}
+
+bool TesteFormularios::emExecucao(PastaTrabalho& pasta, const QString& dados) {
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    formulario->Show();
+    formulario->edArquivo->SetText(pasta.Arquivo(dados));
+    return QTest::qWaitForWindowActive(formulario);
 }
 
 // ---- main window ---------------------------------------------------------------------
@@ -320,11 +332,7 @@ void TesteFormularios::heterogeneousBlupOnlyInTheFirstTwo() {
 
 void TesteFormularios::blupShowsThePhenotypicVariance() {
     PastaTrabalho pasta;
-    pasta.Entrar();
-    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
-    formulario->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(formulario));
-    formulario->edArquivo->SetText(pasta.Arquivo("ensaio.txt"));
+    QVERIFY(emExecucao(pasta, "ensaio.txt"));
     QVERIFY(!formulario->edVf->Visible());
     clicar(formulario->rgREML_BLUP->Botao(1));
     QVERIFY(formulario->edVf->Visible());
@@ -498,18 +506,35 @@ void TesteFormularios::runWithAnInvalidTrait() {
     QVERIFY(!QFile::exists(pasta.Arquivo("argumentos.txt")));
 }
 
-void TesteFormularios::runWithALineBreakInAName() {
+// A data file name that cannot be sent (none, blanks only, a line break in
+// it) stops the run with a message before anything is deleted or written.
+void TesteFormularios::runWithADataFileNameThatCannotBeSent_data() {
+    QTest::addColumn<QString>("nome");       // "%1" stands for the folder
+    QTest::addColumn<QString>("anterior");   // the report a run would replace
+    QTest::addColumn<QString>("mensagem");   // how the message begins
+    const QString informe = QString::fromUtf8("Informe o arquivo de dados (campo \"Arquivo\")");
+    QTest::newRow("vazio") << "" << "_V01.Res" << informe;
+    QTest::newRow("brancos") << "   " << "_V01.Res" << informe;
+    QTest::newRow("quebra de linha") << "%1/ensaio\n.txt" << "ensaio_V01.Res"
+                                     << QString::fromUtf8("O nome do arquivo contém uma quebra de linha");
+}
+
+void TesteFormularios::runWithADataFileNameThatCannotBeSent() {
+    QFETCH(QString, nome);
+    QFETCH(QString, anterior);
+    QFETCH(QString, mensagem);
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
-    Gravar(pasta.Arquivo("ensaio_V01.Res"), "anterior\n");
+    Gravar(pasta.Arquivo(anterior), "anterior\n");
     RespostaMensagens mensagens;
-    formulario->edArquivo->SetText(pasta.Arquivo("ensaio") + "\n.txt");
+    formulario->edArquivo->SetText(QString(nome).replace("%1", pasta.Caminho()));
     formulario->bbExecutar->Click();
     QCOMPARE(mensagens.textos.size(), 1);
-    QVERIFY(mensagens.textos[0].contains("quebra de linha"));
-    QVERIFY(QFile::exists(pasta.Arquivo("ensaio_V01.Res")));
+    QVERIFY2(mensagens.textos[0].startsWith(mensagem), qPrintable(mensagens.textos[0]));
+    QVERIFY(QFile::exists(pasta.Arquivo(anterior)));
     QVERIFY(!QFile::exists(pasta.Arquivo("Tavoram.Dad")));
+    QVERIFY(!QFile::exists(pasta.Arquivo("argumentos.txt")));
 }
 
 void TesteFormularios::runWithAnEngineFailure() {
@@ -560,23 +585,6 @@ void TesteFormularios::runWithTheRealEngine() {
     QCOMPARE(linhaQueComeca("Numero de Variaveis  : "), QString("Numero de Variaveis  :   2"));
     QCOMPARE(linhaQueComeca("Variavel Analisada   : "), QString("Variavel Analisada   :   1"));
     QCOMPARE(linhaQueComeca("Zeros significativos : "), QString("Zeros significativos : Nao"));
-}
-
-void TesteFormularios::runWithoutADataFile() {
-    PastaTrabalho pasta;
-    pasta.Entrar();
-    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
-    Gravar(pasta.Arquivo("_V01.Res"), "anterior\n");
-    RespostaMensagens mensagens;
-    for (const char* nome : {"", "   "}) {
-        formulario->edArquivo->SetText(nome);
-        formulario->bbExecutar->Click();
-    }
-    QCOMPARE(mensagens.textos.size(), 2);
-    for (const QString& m : mensagens.textos) QVERIFY2(m.startsWith("Informe o arquivo de dados"), qPrintable(m));
-    QVERIFY(!QFile::exists(pasta.Arquivo("Tavoram.Dad")));
-    QVERIFY(!QFile::exists(pasta.Arquivo("argumentos.txt")));
-    QVERIFY(QFile::exists(pasta.Arquivo("_V01.Res")));
 }
 
 // What is typed into a numeric field: a decimal comma is the point; a text
@@ -667,13 +675,9 @@ void TesteFormularios::runWarningsBesideTheReport() {
     QFETCH(QString, dados);
     QFETCH(bool, avisos);
     QFETCH(bool, naoConvergiu);
-    PastaTrabalho pasta;
-    pasta.Entrar();
-    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
     qputenv("TAVORAM_CODIGO_NAO_CONVERGIU", QByteArray::number(ExecCmd::CODIGONAOCONVERGIU));
-    formulario->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(formulario));
-    formulario->edArquivo->SetText(pasta.Arquivo(dados));
+    PastaTrabalho pasta;
+    QVERIFY(emExecucao(pasta, dados));
     RespostaMensagens mensagens;
     formulario->bbExecutar->Click();
     QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
@@ -696,11 +700,7 @@ void TesteFormularios::runWarningsBesideTheReport() {
 
 void TesteFormularios::reportReadOnlyWithItsPathInTheStatusBar() {
     PastaTrabalho pasta;
-    pasta.Entrar();
-    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
-    formulario->Show();
-    QVERIFY(QTest::qWaitForWindowActive(formulario));
-    formulario->edArquivo->SetText(pasta.Arquivo("ensaio.txt"));
+    QVERIFY(emExecucao(pasta, "ensaio.txt"));
     formulario->bbExecutar->Click();
     const QString relatorio = QString::fromUtf8("Relatório simulado do modelo 1\n");
     QCOMPARE(formulario->reResultados->Text(), relatorio);
