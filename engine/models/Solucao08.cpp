@@ -1,0 +1,52 @@
+// Model 8: y = B(b) + q·A(f) + C(p) + Q(k) + e, blocks fixed, the common
+// parents' additive values A (variance Va), plots C (variance Vparc), the
+// permanent effects Q of the plants measured several times (variance
+// Vperm), and a residual that holds 0.75·Va and the environmental variance
+// Ve of one measurement.
+#include "models/Solucao08.h"
+
+#include "Constantes.h"
+#include "Parametros.h"
+#include "relatorio/MedidasRepetidas.h"
+#include "relatorio/Permanentes.h"
+#include "relatorio/Relatorio.h"
+#include "solucao/Solucao.h"
+
+namespace SOLUCAO08 {
+
+void RESOLVER08(int unit, double FATOREFEITO) {
+    using SOLUCAO::VARA;
+    using SOLUCAO::VARC;
+    using SOLUCAO::VARQ;
+    permanentes::Grupo g(CONSTANTES::MAXFATOR4);
+    const double VE = SOLUCAO::VARRESIDUAL - 0.75 * VARA;
+    const double VF = VARA + VARC + VE + VARQ;
+    const double H2A = VARA / VF;
+    const double H2A_DP = RELATORIO::erroPadrao(32.0, H2A);
+    const double R = (VARA + VARC + VARQ) / VF;  // repeatability
+    const double R_DP = RELATORIO::erroPadrao(8.0, R);
+
+    // Section 1: variance components, heritability and repeatability, or
+    // the given proportions.
+    medidasRepetidas::secao1(unit,
+                             {{"   Va          = ", VARA},
+                              {"   Vparc       = ", VARC},
+                              {"   Vperm       = ", VARQ},
+                              {"   Ve          = ", VE},
+                              {"   Vf          = ", VF},
+                              {"   h2a         = ", H2A, H2A_DP},
+                              {"   r           = ", R, R_DP},
+                              {"   c2parc      = ", VARC / VF},
+                              {"   c2perm      = ", VARQ / VF},
+                              {"   Média geral = ", SOLUCAO::MEDIAGERAL}},
+                             {{"   c2          = ", PARAMETROS::C2DADO}, {"   c21         = ", PARAMETROS::C21DADO}});
+    // Model 8 alone: the efficiency of repeated measurement after the
+    // estimated lines of the main run.
+    if (CONSTANTES::MODOBLUPHET == 0 && PARAMETROS::METODOANALISE == 'R') medidasRepetidas::eficiencia(unit, H2A, R);
+
+    // Section 2: capacity check on the console, the plants' values and the
+    // three selection tables; the channel closed.
+    medidasRepetidas::secao2(unit, FATOREFEITO, g, false);
+}
+
+}  // namespace SOLUCAO08
