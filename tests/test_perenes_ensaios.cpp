@@ -146,27 +146,9 @@ struct Resultado {
 
 Resultado rodar(const PastaTemporaria& pasta, int modelo, const std::string& cabecalho,
                 const std::vector<std::string>& linhas, char metodo = 'R') {
-    {
-        std::ofstream f(pasta / "ensaio.txt", std::ios::binary);
-        f << cabecalho << "\n";
-        for (const auto& l : linhas) f << l << "\n";
-    }
-    runcontrol::ArquivoParametros p;
-    p[1] = "ensaio.txt";
-    p[2] = std::to_string(modelo);
-    p[4] = std::string(1, metodo);
-    p[5] = "  1";
-    p[6] = "  1";
-    p[7] = "0.30";
-    p[8] = "0.05";
-    p[9] = "0.20";
-    p[10] = "0.05";
-    p[11] = "0.05";
-    p[16] = "   1.00E-0011";
-    p[24] = "0.000";
-    p.gravar(pasta / "Tavoram.dad");
     Resultado r;
-    r.execucao = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+    r.execucao = ensaios::rodarEnsaio(pasta, modelo, cabecalho, linhas, metodo,
+                                      {{7, "0.30"}, {8, "0.05"}, {9, "0.20"}, {10, "0.05"}, {11, "0.05"}});
     r.relatorio = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
     r.erro = apoio::linhasDoArquivo(pasta / "ensaio.txt.Err");
     return r;

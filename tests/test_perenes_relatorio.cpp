@@ -362,11 +362,17 @@ Perene quatroPlantas() {
     return p;
 }
 
-TEST_F(MedidasRepetidas, PlantsRankedWithEffectiveSize) {
-    instalar(quatroPlantas());
-    componentes(1, 0.5, 0.75, 0, 0, 3, 10);
+// The report of a trial of four plants with estimated components: Va 1,
+// Vparc 0.5, Vperm 0.75, the factor-5 component `Vp`, residual 3, mean 10.
+Saida rodarComponentes(Rotina r, const Perene& p, double Vp) {
+    instalar(p);
+    componentes(1, 0.5, 0.75, Vp, 0, 3, 10);
     PARAMETROS::METODOANALISE = 'R';
-    const Saida s = rodar(SOLUCAO08::RESOLVER08);
+    return rodar(r);
+}
+
+TEST_F(MedidasRepetidas, PlantsRankedWithEffectiveSize) {
+    const Saida s = rodarComponentes(SOLUCAO08::RESOLVER08, quatroPlantas(), 0);
     ASSERT_EQ(s.status, 0) << s.mensagem;
     const auto& l = s.relatorio;
 
@@ -470,10 +476,7 @@ TEST_F(MedidasRepetidas, PopulationsRankedBeforeThePlants) {
     Perene p = quatroPlantas();
     p.procedencias = {"PROCEDENCIA1", "PR2", "PR3"};
     p.P = {0.25, -0.5, 0.25};
-    instalar(p);
-    componentes(1, 0.5, 0.75, 0.2, 0, 3, 10);
-    PARAMETROS::METODOANALISE = 'R';
-    const Saida s = rodar(SOLUCAO154::RESOLVER154);
+    const Saida s = rodarComponentes(SOLUCAO154::RESOLVER154, p, 0.2);
     ASSERT_EQ(s.status, 0) << s.mensagem;
     const auto& l = s.relatorio;
     const int t = apoio::acharLinha(l, TITULO2);
@@ -600,7 +603,9 @@ TEST_F(MedidasRepetidas, WeightThatIsNotFiniteStops) {
         ASSERT_FALSE(s.erro.empty());
         EXPECT_EQ(s.erro.back(), permanentes::PESONAOFINITO);
         EXPECT_EQ(apoio::acharLinha(s.relatorio, "Seleção de Indivíduos"), -1);
-        if (c.reexecucao == 0) EXPECT_GE(apoio::acharLinha(s.relatorio, TITULO1), 0);
+        if (c.reexecucao == 0) {
+            EXPECT_GE(apoio::acharLinha(s.relatorio, TITULO1), 0);
+        }
     }
 }
 

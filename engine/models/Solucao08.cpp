@@ -9,7 +9,6 @@
 #include "Parametros.h"
 #include "relatorio/MedidasRepetidas.h"
 #include "relatorio/Permanentes.h"
-#include "relatorio/Relatorio.h"
 #include "solucao/Solucao.h"
 
 namespace SOLUCAO08 {
@@ -19,12 +18,7 @@ void RESOLVER08(int unit, double FATOREFEITO) {
     using SOLUCAO::VARC;
     using SOLUCAO::VARQ;
     permanentes::Grupo g(CONSTANTES::MAXFATOR4);
-    const double VE = SOLUCAO::VARRESIDUAL - 0.75 * VARA;
-    const double VF = VARA + VARC + VE + VARQ;
-    const double H2A = VARA / VF;
-    const double H2A_DP = RELATORIO::erroPadrao(32.0, H2A);
-    const double R = (VARA + VARC + VARQ) / VF;  // repeatability
-    const double R_DP = RELATORIO::erroPadrao(8.0, R);
+    const medidasRepetidas::Parametros p = medidasRepetidas::parametros(0.0);  // no further component
 
     // Section 1: variance components, heritability and repeatability, or
     // the given proportions.
@@ -32,17 +26,17 @@ void RESOLVER08(int unit, double FATOREFEITO) {
                              {{"   Va          = ", VARA},
                               {"   Vparc       = ", VARC},
                               {"   Vperm       = ", VARQ},
-                              {"   Ve          = ", VE},
-                              {"   Vf          = ", VF},
-                              {"   h2a         = ", H2A, H2A_DP},
-                              {"   r           = ", R, R_DP},
-                              {"   c2parc      = ", VARC / VF},
-                              {"   c2perm      = ", VARQ / VF},
+                              {"   Ve          = ", p.VE},
+                              {"   Vf          = ", p.VF},
+                              {"   h2a         = ", p.H2A, p.H2A_DP},
+                              {"   r           = ", p.R, p.R_DP},
+                              {"   c2parc      = ", VARC / p.VF},
+                              {"   c2perm      = ", VARQ / p.VF},
                               {"   Média geral = ", SOLUCAO::MEDIAGERAL}},
                              {{"   c2          = ", PARAMETROS::C2DADO}, {"   c21         = ", PARAMETROS::C21DADO}});
     // Model 8 alone: the efficiency of repeated measurement after the
     // estimated lines of the main run.
-    if (CONSTANTES::MODOBLUPHET == 0 && PARAMETROS::METODOANALISE == 'R') medidasRepetidas::eficiencia(unit, H2A, R);
+    if (CONSTANTES::MODOBLUPHET == 0 && PARAMETROS::METODOANALISE == 'R') medidasRepetidas::eficiencia(unit, p.H2A, p.R);
 
     // Section 2: capacity check on the console, the plants' values and the
     // three selection tables; the channel closed.

@@ -11,7 +11,6 @@
 #include "Parametros.h"
 #include "relatorio/MedidasRepetidas.h"
 #include "relatorio/Permanentes.h"
-#include "relatorio/Relatorio.h"
 #include "solucao/Solucao.h"
 
 namespace SOLUCAO154 {
@@ -22,12 +21,7 @@ void RESOLVER154(int unit, double FATOREFEITO) {
     using SOLUCAO::VARP;
     using SOLUCAO::VARQ;
     permanentes::Grupo g(CONSTANTES::MAXFATOR4);
-    const double VE = SOLUCAO::VARRESIDUAL - 0.75 * VARA;
-    const double VF = VARA + VARC + VARQ + VARP + VE;
-    const double H2A = VARA / VF;
-    const double H2A_DP = RELATORIO::erroPadrao(32.0, H2A);
-    const double R = (VARA + VARC + VARQ + VARP) / VF;  // repeatability
-    const double R_DP = RELATORIO::erroPadrao(8.0, R);
+    const medidasRepetidas::Parametros p = medidasRepetidas::parametros(VARP);
 
     // Section 1: variance components and genetic parameters, or the given
     // proportions.
@@ -36,13 +30,13 @@ void RESOLVER154(int unit, double FATOREFEITO) {
                               {"   Vparc       = ", VARC},
                               {"   Vperm       = ", VARQ},
                               {"   Vproc       = ", VARP},
-                              {"   Ve          = ", VE},
-                              {"   Vf          = ", VF},
-                              {"   h2a         = ", H2A, H2A_DP},
-                              {"   c2parc      = ", VARC / VF},
-                              {"   c2perm      = ", VARQ / VF},
-                              {"   c2proc      = ", VARP / VF},
-                              {"   r           = ", R, R_DP},
+                              {"   Ve          = ", p.VE},
+                              {"   Vf          = ", p.VF},
+                              {"   h2a         = ", p.H2A, p.H2A_DP},
+                              {"   c2parc      = ", VARC / p.VF},
+                              {"   c2perm      = ", VARQ / p.VF},
+                              {"   c2proc      = ", VARP / p.VF},
+                              {"   r           = ", p.R, p.R_DP},
                               {"   Média geral = ", SOLUCAO::MEDIAGERAL}},
                              {{"   c2          = ", PARAMETROS::C2DADO},
                               {"   c21         = ", PARAMETROS::C21DADO},

@@ -12,7 +12,6 @@
 #include "Parametros.h"
 #include "relatorio/MedidasRepetidas.h"
 #include "relatorio/Permanentes.h"
-#include "relatorio/Relatorio.h"
 #include "solucao/Solucao.h"
 
 namespace SOLUCAO73 {
@@ -24,12 +23,7 @@ void RESOLVER73(int unit, double FATOREFEITO) {
     using SOLUCAO::VARQ;
     using SOLUCAO::VARU;
     permanentes::Grupo g(CONSTANTES::MAXFATOR4);
-    const double VE = SOLUCAO::VARRESIDUAL - 0.75 * VARA;
-    const double VF = VARA + VARC + VARQ + VARP + VE + VARU;
-    const double H2A = VARA / VF;
-    const double H2A_DP = RELATORIO::erroPadrao(32.0, H2A);
-    const double R = (VARA + VARC + VARQ + VARP + VARU) / VF;  // repeatability
-    const double R_DP = RELATORIO::erroPadrao(8.0, R);
+    const medidasRepetidas::Parametros p = medidasRepetidas::parametros(VARP + VARU);
     const double RGLOC = VARA / (VARA + 4.0 * VARP);  // genetic correlation across sites
 
     // Section 1: variance components and genetic parameters, or the given
@@ -40,14 +34,14 @@ void RESOLVER73(int unit, double FATOREFEITO) {
                               {"   Vperm       = ", VARQ},
                               {"   Vint        = ", VARP},
                               {"   Vbloc       = ", VARU},
-                              {"   Ve          = ", VE},
-                              {"   Vf          = ", VF},
-                              {"   h2a         = ", H2A, H2A_DP},
-                              {"   c2parc      = ", VARC / VF},
-                              {"   c2perm      = ", VARQ / VF},
-                              {"   c2int       = ", VARP / VF},
-                              {"   c2bloc      = ", VARU / VF},
-                              {"   r           = ", R, R_DP},
+                              {"   Ve          = ", p.VE},
+                              {"   Vf          = ", p.VF},
+                              {"   h2a         = ", p.H2A, p.H2A_DP},
+                              {"   c2parc      = ", VARC / p.VF},
+                              {"   c2perm      = ", VARQ / p.VF},
+                              {"   c2int       = ", VARP / p.VF},
+                              {"   c2bloc      = ", VARU / p.VF},
+                              {"   r           = ", p.R, p.R_DP},
                               {"   rgloc       = ", RGLOC},
                               {"   Média geral = ", SOLUCAO::MEDIAGERAL}},
                              {{"   c2          = ", PARAMETROS::C2DADO},

@@ -49,6 +49,19 @@ void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
     }
 }
 
+Parametros parametros(double outras) {
+    using SOLUCAO::VARC;
+    Parametros p;
+    const double permanentes = VARA + VARC + VARQ + outras;  // what stays the same over a plant's measures
+    p.VE = SOLUCAO::VARRESIDUAL - 0.75 * VARA;
+    p.VF = permanentes + p.VE;
+    p.H2A = VARA / p.VF;
+    p.H2A_DP = RELATORIO::erroPadrao(32.0, p.H2A);
+    p.R = permanentes / p.VF;
+    p.R_DP = RELATORIO::erroPadrao(8.0, p.R);
+    return p;
+}
+
 void eficiencia(int unit, double H2A, double R) {
     // The title alone: its F15.6 receives no value.
     rt::write(unit, "(/,/,A,F15.6)", {"Eficiencia do uso de m medidas"});

@@ -36,6 +36,17 @@ namespace medidasRepetidas {
 void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
             std::initializer_list<RELATORIO::Linha> dadas);
 
+// The values of section 1 that have names, from the components:
+// Ve = VARRESIDUAL - 0.75·Va, Vf = Va + Vparc + Vperm + `outras` + Ve
+// (`outras`: the model's further components, VARP and VARU), h2a = Va/Vf,
+// the repeatability r = (Va + Vparc + Vperm + `outras`)/Vf of the
+// measures of one plant, and their standard errors over the records (one
+// per measure): sqrt(32·h2a/N) and sqrt(8·r/N).
+struct Parametros {
+    double VE, VF, H2A, H2A_DP, R, R_DP;
+};
+Parametros parametros(double outras);
+
 // The efficiency of measuring every plant m = 1..10 times, from the
 // individual heritability h2a and the repeatability r: the heritability of
 // the mean of m measures m·h2a/d, its determination m·r/d, the accuracy
