@@ -609,4 +609,42 @@ TEST_F(MedidasRepetidas, WeightThatIsNotFiniteStops) {
     }
 }
 
+// Values that are not finite print as such and are named once each in the
+// error file: Vf below 0 leaves the standard errors of h2a and r, and the
+// accuracy of the means of 1 and of 3 or more measures, without a square
+// root; Vperm 0 among given proportions (the weight of the records comes
+// from h2 and c21) leaves d and g of every plant infinite.
+TEST_F(MedidasRepetidas, ValuesThatAreNotFiniteAreNamedInTheErrorFile) {
+    struct Caso {
+        const char* nome;
+        char metodo;
+        double Vq, Vres;
+        std::vector<std::string> avisos;
+        bool dgInfinitos;
+    };
+    const std::vector<Caso> casos = {
+        {"Vf below 0", 'R', 0.75, -5, {"   h2a         =", "   r           =", "Eficiencia do uso de m medidas"}, false},
+        {"Vperm 0, given", 'B', 0.0, 3, {"Seleção de Indivíduos"}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apoio::reiniciarTudo();
+        instalar(quatroPlantas());
+        componentes(1, 0.5, c.Vq, 0, 0, c.Vres, 10);
+        PARAMETROS::METODOANALISE = c.metodo;
+        PARAMETROS::H2DADO = 0.2;
+        PARAMETROS::C21DADO = 0.3;
+        const Saida s = rodar(SOLUCAO08::RESOLVER08);
+        ASSERT_EQ(s.status, 0) << s.mensagem;
+        std::vector<std::string> esperados;
+        for (const std::string& onde : c.avisos)
+            esperados.push_back("Aviso: valor que não é um número finito em \"" + onde + "\"");
+        EXPECT_EQ(s.erro, esperados);
+        const auto linhas = apoio::linhasDaTabela(s.relatorio, "Seleção de Indivíduos");
+        ASSERT_EQ(linhas.size(), 4u);
+        for (const std::string& l : linhas)
+            EXPECT_EQ(l.substr(97).find_first_of("0123456789") == std::string::npos, c.dgInfinitos) << l;
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "dados/Fatores4.h"
 #include "dados/Fatores5.h"
 #include "dados/Individuos.h"
+#include "ferramentas/Ferramentas.h"
 #include "runtime/Formato.h"
 #include "runtime/Unidades.h"
 #include "solucao/Solucao.h"
@@ -26,6 +27,16 @@ using CONSTANTES::NINDIVIDUOS;
 using SOLUCAO::VARA;
 using SOLUCAO::VARQ;
 
+// A value line that printed a value that is not a finite number adds one
+// warning line, naming its label, to the error file.
+namespace {
+bool finito(double v) { return std::isfinite(v); }
+void avisarLinhas(std::initializer_list<RELATORIO::Linha> linhas) {
+    for (const RELATORIO::Linha& l : linhas)
+        if (!finito(l.valor) || (l.erro && !finito(*l.erro))) ferramentas::naoFinito(l.rotulo);
+}
+}  // namespace
+
 // ---- section 1 ---------------------------------------------------------------
 
 void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
@@ -38,6 +49,7 @@ void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
     RELATORIO::SECAO1TITULO(unit);
     if (PARAMETROS::METODOANALISE == 'R') {
         RELATORIO::linhasEscrever(unit, estimativas);
+        avisarLinhas(estimativas);
         PARAMETROS::H2DADO = 0.75 * VARA / VARQ;
     } else {
         // The proportions print as they stand on entry; H2DADO changes after.
@@ -45,6 +57,9 @@ void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
         RELATORIO::VALORESCREVER(unit, "   h2          = ", h2);
         RELATORIO::linhasEscrever(unit, dadas);
         RELATORIO::VALORESCREVER(unit, "   Média geral = ", SOLUCAO::MEDIAGERAL);
+        avisarLinhas({{"   h2          = ", h2}});
+        avisarLinhas(dadas);
+        avisarLinhas({{"   Média geral = ", SOLUCAO::MEDIAGERAL}});
         PARAMETROS::H2DADO = 0.75 * h2 / PARAMETROS::C21DADO;
     }
 }
@@ -66,6 +81,7 @@ void eficiencia(int unit, double H2A, double R) {
     // The title alone: its F15.6 receives no value.
     rt::write(unit, "(/,/,A,F15.6)", {"Eficiencia do uso de m medidas"});
     rt::write(unit, "(/,/,4A)", {"      m Herdab_i_Media   Determinacao       ", "Acuracia     Eficiencia"});
+    bool naoFinito = false;
     for (int m = 1; m <= 10; ++m) {
         const double mm = static_cast<double>(m);
         const double d = 1.0 + (mm - 1.0) * R;
@@ -74,7 +90,9 @@ void eficiencia(int unit, double H2A, double R) {
         const double ACURACE = std::sqrt(HERDABMEDIA);
         const double EFICIENCIA = std::sqrt(mm / d);
         rt::write(unit, "(TR1,I6,4F15.6)", {m, HERDABMEDIA, DETERMINACAO, ACURACE, EFICIENCIA});
+        naoFinito = naoFinito || !finito(HERDABMEDIA + DETERMINACAO + ACURACE + EFICIENCIA);
     }
+    if (naoFinito) ferramentas::naoFinito("Eficiencia do uso de m medidas");
 }
 
 // ---- section 2 ---------------------------------------------------------------
@@ -101,10 +119,14 @@ void tabelaProcedencias(int unit) {
     RELATORIO::TABELATITULO(unit, "Seleção de Procedencias", 2,
                             {"  Ordem    Proc", "          g      u + g      Ganho Nova Média"});
     const double m = SOLUCAO::MEDIAGERAL;
-    for (RELATORIO::Caminhada w(false); w.proxima();)
+    bool naoFinito = false;
+    for (RELATORIO::Caminhada w(false); w.proxima();) {
         rt::write(unit, "(I7,TR1,A7,TR1,5(F10.4,TR1))",
                   {w.N, FATORES5::FATOR5CODIGO(INDIVIDUOS::INDIVIDUOFATOR5(w.I)), w.valor(), w.valor() + m,
                    w.ganho(), w.novaMedia()});
+        naoFinito = naoFinito || !finito(w.valor() + m + w.ganho());
+    }
+    if (naoFinito) ferramentas::naoFinito("Seleção de Procedencias");
 }
 
 // Parents and permanent individuals in one ranking: the parent slots as the
@@ -126,6 +148,7 @@ void tabelaGeracoes(int unit, const permanentes::Grupo& g, std::vector<int> slot
 
     RELATORIO::TABELATITULO(unit, "Seleção com Sobreposição de Gerações", 3,
                             {"  Ordem   Indiv Familia  Árvore", "          a      Ganho Nova Média"});
+    bool naoFinito = false;
     for (RELATORIO::Caminhada w(false); w.proxima();) {
         using namespace INDIVIDUOS;
         const int s = w.I;
@@ -136,7 +159,9 @@ void tabelaGeracoes(int unit, const permanentes::Grupo& g, std::vector<int> slot
         else  // a parent: 0 under Indiv, its slot's tree (0) under Árvore
             rt::write(unit, "(2(I7,TR1),A7,TR1,I7,TR1,5(F10.4,TR1))",
                       {w.N, 0, familia, INDIVIDUOARVORE(s), w.valor(), w.ganho(), w.novaMedia()});
+        naoFinito = naoFinito || !finito(w.valor() + w.novaMedia());
     }
+    if (naoFinito) ferramentas::naoFinito("Seleção com Sobreposição de Gerações");
 }
 
 }  // namespace
@@ -153,6 +178,9 @@ void secao2(int unit, double FATOREFEITO, permanentes::Grupo& g, bool procedenci
     if (!procedencias) RELATORIO::SECAO2TITULO(unit);
     permanentes::tabelaIndividuos(unit, g);
     std::vector<int> genitores = RELATORIO::tabelaGenitores(unit);
+    double somaGenitores = SOLUCAO::MEDIAGERAL;
+    for (int s : genitores) somaGenitores += INDIVIDUOS::INDIVIDUOVALOR(s);
+    if (!finito(somaGenitores)) ferramentas::naoFinito("Seleção de Genitores");
     tabelaGeracoes(unit, g, std::move(genitores));
 
     RELATORIO::RELATORIOFECHAR(unit);

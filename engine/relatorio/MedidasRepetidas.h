@@ -18,6 +18,9 @@
 //      proportions beyond h2 a table of {label, value}, literals in its own
 //      file (the h2 and mean lines of the given branch are the frame's).
 //
+// A line or table that printed a value that is not a finite number adds
+// one warning line, naming its label or title, to the error file.
+//
 // Section 1 leaves in H2DADO the weight λ of a plant's permanent effect in
 // the value of each of its records: 0.75·Va/Vperm from the components (also
 // in the heterogeneous-variance re-run, which writes no section 1), or

@@ -12,6 +12,7 @@
 #include "dados/Fatores4.h"
 #include "dados/Individuos.h"
 #include "dados/Parcelas.h"
+#include "ferramentas/Ferramentas.h"
 #include "relatorio/Relatorio.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
@@ -97,6 +98,7 @@ void tabelaIndividuos(int unit, const Grupo& g) {
     RELATORIO::TamanhoEfetivo ne;
     int N = 0;
     double ASOMA = 0.0;
+    bool naoFinito = false;
     for (int I = INDIVIDUOS::INDIVIDUOPRIMEIRO; I >= 1; I = g.PERMPROX(I)) {
         N = N + 1;
         ASOMA = ASOMA + g.PERM_A(I);
@@ -116,7 +118,11 @@ void tabelaIndividuos(int unit, const Grupo& g) {
                   {N, FATORES4::FATOR4CODIGO(FATOR4), FAMILIAS::FAMILIACODIGO(FAMILIA),
                    PARCELAS::PARCELACODIGO(PARCELA), g.PERM_F(I), a, a + m, AMEDIO, AMEDIO + m,
                    ne.TAMANHOEFETIVO, D, a + D});
+        naoFinito = naoFinito || !std::isfinite(g.PERM_F(I) + a + m + AMEDIO + ne.TAMANHOEFETIVO + D);
     }
+    // A value that is not a finite number (d and g when Vperm is 0) adds
+    // one warning line to the error file.
+    if (naoFinito) ferramentas::naoFinito("Seleção de Indivíduos");
 }
 
 }  // namespace permanentes

@@ -64,7 +64,9 @@ inline constexpr const char* PESONAOFINITO =
 // u+a, Ganho, Nova Média, Ne, d and g. First stores 0.5·Va/Vperm in
 // H2DADO, the weight of the permanent effect in the deviation d = H2DADO·Q(k);
 // g = a + d. Ne counts the rows per family in the table's own count (the
-// readers' FAMILIAINDIVIDUOS is left as they set it).
+// readers' FAMILIAINDIVIDUOS is left as they set it). A value that is not a
+// finite number (d and g when Vperm is 0) prints as such and adds one
+// warning line, naming the table, to the error file.
 void tabelaIndividuos(int unit, const Grupo& g);
 
 }  // namespace permanentes
