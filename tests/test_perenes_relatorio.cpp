@@ -449,6 +449,40 @@ TEST_F(MedidasRepetidas, PlantsRankedWithEffectiveSize) {
     EXPECT_EQ(l.back(), ambas.back());
 }
 
+// Ne of the first N plants from the families of the ranked rows: one
+// family, 4N/(N + 3); two rows of two families, 2; the Part's small sets.
+TEST_F(MedidasRepetidas, EffectiveSizeOfSmallFamilySets) {
+    struct Caso {
+        std::vector<int> familias;  // of the plants in ranked order
+        std::vector<double> ne;     // expected on each row
+    };
+    const std::vector<Caso> casos = {
+        {{1, 1, 1, 1, 1}, {1.0, 1.6, 2.0, 16.0 / 7, 2.5}},
+        {{1, 2}, {1.0, 2.0}},
+        {{1, 1, 2}, {1.0, 1.6, 2.4828}},
+        {{1, 1, 2, 2}, {1.0, 1.6, 2.4828, 3.2}},
+    };
+    for (const Caso& c : casos) {
+        apoio::reiniciarTudo();
+        Perene p;
+        p.familias = {"F1", "F2"};
+        p.A = {0.0, 0.0};
+        const int n = static_cast<int>(c.familias.size());
+        for (int k = 1; k <= n; ++k) {
+            p.plantas.push_back({"PL" + std::to_string(k), c.familias[k - 1], static_cast<double>(n - k)});
+            p.medidas.push_back({k, 10.0});
+        }
+        const Saida s = rodarComponentes(SOLUCAO08::RESOLVER08, p, 0);
+        ASSERT_EQ(s.status, 0) << s.mensagem;
+        const auto linhas = apoio::linhasDaTabela(s.relatorio, "Seleção de Indivíduos");
+        ASSERT_EQ(linhas.size(), c.ne.size());
+        for (std::size_t r = 0; r < linhas.size(); ++r) {
+            EXPECT_EQ(linhas[r].substr(8, 3), "PL" + std::to_string(r + 1));
+            EXPECT_EQ(linhas[r].substr(87, 10), F(c.ne[r], 10, 4)) << linhas[r];
+        }
+    }
+}
+
 // A plant whose records carry different families: the individual table
 // shows the family of its last record, and its a averages values each
 // formed with its own record's family.
