@@ -256,6 +256,8 @@ TEST_F(MedidasRepetidas, Section1OfTheWorkedExamples) {
         EXPECT_EQ(apoio::linhasDaTabela(l, "Seleção de Genitores").size(), 5u);
         EXPECT_EQ(apoio::linhasDaTabela(l, "Seleção com Sobreposição de Gerações").size(), 55u);
         EXPECT_FALSE(rt::unitIsOpen(apoio::RELATORIO));  // the report closed its channel
+        // The readers' records per family stay: the report counts its rows itself.
+        for (int f = 1; f <= 5; ++f) EXPECT_EQ(FAMILIAS::FAMILIAINDIVIDUOS(f), 40) << f;
     }
 }
 

@@ -221,8 +221,11 @@ std::vector<int> ordemDoRanking(const std::vector<int>& entradas, const std::fun
 }
 
 Caminhada::Caminhada(bool comNe) : comNe_(comNe) {
-    // Every table starts its counts afresh, also a table without Ne.
-    for (int d = 1; d <= CONSTANTES::NFAMILIAS; ++d) FAMILIAS::FAMILIAINDIVIDUOS(d) = 0;
+    // A table with Ne starts its counts afresh; a table without Ne leaves
+    // the families' counts as they stand (the readers' records per family,
+    // which reports that keep their own count do not touch).
+    if (comNe)
+        for (int d = 1; d <= CONSTANTES::NFAMILIAS; ++d) FAMILIAS::FAMILIAINDIVIDUOS(d) = 0;
 }
 
 namespace {

@@ -146,7 +146,9 @@ struct TamanhoEfetivo {
 // Walk of one table, from the head along the links. Each step moves to the
 // next entry and sets its selection columns:
 //   for (RELATORIO::Caminhada w(comNe); w.proxima();) { ... w.I, w.N ... }
-// `comNe` (individual tables) counts the rows per family for Ne.
+// `comNe` (individual tables) counts the rows per family for Ne in
+// FAMILIAS::FAMILIAINDIVIDUOS, which it first sets to 0; a walk without Ne
+// leaves that table alone.
 class Caminhada : public TamanhoEfetivo {
 public:
     explicit Caminhada(bool comNe);
