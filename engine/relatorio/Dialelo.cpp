@@ -177,8 +177,12 @@ void tabelaIndividuos(int unit, const Cruzamentos& c, const ColunasFinais& finai
 }
 
 void tabelaGenitores(int unit) {
-    const meiosIrmaos::Genitores g = meiosIrmaos::tabelaGenitores(unit);
-    avisar(g.naoFinito, "Seleção de Genitores");
+    RELATORIO::tabelaGenitores(unit);
+    // Its rows hold A(f), their running mean and that mean plus the general
+    // mean: a value that is not finite comes from one of these.
+    bool naoFinito = !std::isfinite(SOLUCAO::MEDIAGERAL);
+    for (int f = 1; f <= NFAMILIAS; ++f) naoFinito = naoFinito || !std::isfinite(DADOS::A(f));
+    avisar(naoFinito, "Seleção de Genitores");
 }
 
 void tabelaSobreposicao(int unit, const Cruzamentos& c) {

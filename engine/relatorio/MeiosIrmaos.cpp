@@ -170,28 +170,6 @@ void colunasDoRegistro(std::vector<rt::Item>& itens, const FormaRegistro& forma,
 
 }  // namespace
 
-Genitores tabelaGenitores(int unit) {
-    RELATORIO::listaLimpar(NINDIVIDUOS + NFAMILIAS);
-    Genitores g;
-    g.slots.reserve(static_cast<std::size_t>(std::max(NFAMILIAS, 0)));
-    for (int j = 1; j <= NFAMILIAS; ++j) {
-        const int s = NINDIVIDUOS + j;
-        INDIVIDUOS::INDIVIDUOCODIGO(s) = FAMILIAS::FAMILIACODIGO(j);
-        INDIVIDUOS::INDIVIDUOFAMILIA(s) = j;
-        INDIVIDUOS::INDIVIDUOVALOR(s) = DADOS::A(j);
-        g.slots.push_back(s);
-    }
-    RELATORIO::inserirOrdenados(g.slots);
-    RELATORIO::TABELATITULO(unit, "Seleção de Genitores", 2, {"  Ordem Genitor", "          a      Ganho Nova Média"});
-    for (RELATORIO::Caminhada w(false); w.proxima();) {
-        const rt::Item itens[] = {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)), w.valor(), w.ganho(),
-                                  w.novaMedia()};
-        g.naoFinito = g.naoFinito || RELATORIO::temNaoFinito(itens);
-        rt::write(unit, "(I7,TR1,A7,TR1,5(F10.4,TR1))", itens);
-    }
-    return g;
-}
-
 void tabelas(int unit, const Colunas& colunas, const Desvio& desvio) {
     const double m = SOLUCAO::MEDIAGERAL;
     const bool comDG = colunas.dgNaReexecucao || CONSTANTES::MODOBLUPHET != 1;
@@ -220,7 +198,7 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio) {
 
     // Parents: each family's common parent, ranked by its own additive value
     // A (not q·A).
-    std::vector<int> genitores = tabelaGenitores(unit).slots;
+    std::vector<int> genitores = RELATORIO::tabelaGenitores(unit);
 
     // Overlapping generations: parents inserted first, so that a parent
     // precedes a record of equal value; nothing is recomputed.

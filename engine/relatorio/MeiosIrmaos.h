@@ -115,17 +115,6 @@ void valoresIndividuais(const ValorIndividual& a);
 // 0.5·Va/Ve in H2DADO before the individual rows.
 void tabelas(int unit, const Colunas& colunas, const Desvio& d);
 
-// The table of parents, which the diallel frame shares: each family's (or
-// parent's) slot NINDIVIDUOS + f holds its code, its index and its own
-// additive value A(f) (not q·A), ranked; title, heading and one row per
-// parent. Returns the parent slots in table order, for the table of both
-// generations, and whether a row held a value that is not finite.
-struct Genitores {
-    std::vector<int> slots;
-    bool naoFinito = false;
-};
-Genitores tabelaGenitores(int unit);
-
 // The records' values of the models whose W effect C(p) is taken out of the
 // deviation besides the block (models 1, 22, 80, 159):
 //   a = q·A(f) + H2DADO·(y - (q·A(f) + B(b) + C(p))),  d = H2DADO·(y - (B(b) + a + C(p))).
