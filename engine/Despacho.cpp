@@ -26,6 +26,11 @@
 #include "models/Solucao159.h"
 #include "models/Solucao19.h"
 #include "models/Solucao22.h"
+#include "models/Solucao33.h"
+#include "models/Solucao36.h"
+#include "models/Solucao38.h"
+#include "models/Solucao40.h"
+#include "models/Solucao45.h"
 #include "models/Solucao65.h"
 #include "models/Solucao67.h"
 #include "models/Solucao73.h"
@@ -84,19 +89,19 @@ constexpr Modelo catalogo[201] = {
     /*  30 */ {P1, E::DADOS2, A0D, U, Fam},
     /*  31 */ {P1, E::DADOS3, A0D, U, Fam},
     /*  32 */ {P1, E::DADOS4, A0D, U, Fam},
-    /*  33 */ {P2, E::DADOS4A, SemPedigree, UF, Fam | Dialelo},
+    /*  33 */ {P2, E::DADOS4A, SemPedigree, {UF, SOLUCAO33::RESOLVER33}, Fam | Dialelo},
     /*  34 */ {P2, E::DADOS4LOCAL, SemPedigree, UF, Fam | Dialelo},
     /*  35 */ {P2, E::DADOS4A, SemPedigree, UF, Fam | Dialelo},
-    /*  36 */ {P2, E::DADOS3A, SemPedigree, UF, Fam | Dialelo},
+    /*  36 */ {P2, E::DADOS3A, SemPedigree, {UF, SOLUCAO36::RESOLVER36}, Fam | Dialelo},
     /*  37 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
-    /*  38 */ {P2, E::DADOS5A, SemPedigree, UF, Fam | Dialelo},
+    /*  38 */ {P2, E::DADOS5A, SemPedigree, {UF, SOLUCAO38::RESOLVER38}, Fam | Dialelo},
     /*  39 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
-    /*  40 */ {P2, E::DADOS4A, A0, UF, Fam | Dialelo},
+    /*  40 */ {P2, E::DADOS4A, A0, {UF, SOLUCAO40::RESOLVER40}, Fam | Dialelo},
     /*  41 */ {P2, E::DADOS4LOCAL, A0, UF, Fam | Dialelo},
     /*  42 */ {P2, E::DADOS4A, A0, UF, Fam | Dialelo},
     /*  43 */ {P2, E::DADOS3A, A0, UF, Fam | Dialelo},
     /*  44 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
-    /*  45 */ {P2, E::DADOS5A, A0, UF, Fam | Dialelo},
+    /*  45 */ {P2, E::DADOS5A, A0, {UF, SOLUCAO45::RESOLVER45}, Fam | Dialelo},
     /*  46 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
     /*  47 */ {P1, E::DADOS3, A0D, U, Fam},
     /*  48 */ {P1, E::DADOS3, A0D, U, Fam},

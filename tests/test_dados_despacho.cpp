@@ -257,7 +257,7 @@ TEST_F(Despacho, PedigreeStepsBuildTheInversesOverTheReadersUnits) {
     for (const auto& c : casos) {
         apoio::reiniciarTudo();
         PARAMETROS::NUMVARIAVEIS = PARAMETROS::ORDEMVARIAVEL = 1;
-        const char* dados = c.modelo == 40 ? "h\nI1 P9 F1 B1 L1 Q1 1 5\nI2 P9 F2 B1 L2 Q1 1 6\nI3 P9 F3 B2 L3 Q2 1 7\n"
+        const char* dados = c.modelo == 40 ? "h\nI1 P9 F1 B1 L1 Q1 1 5\nI2 P9 F2 B1 L2 Q3 1 6\nI3 P9 F3 B2 L3 Q2 1 7\n"
                                            : "h\nI1 F1 B1 1 5\nI2 F2 B1 1 6\nI3 F3 B2 1 7\n";
         PARAMETROS::ARQNOME = arquivo("d.txt", dados);
         PARAMETROS::ARQPEDIGREE = arquivo("p.ped", "h\nF1 P1 M1\nF2 P1 M1\nF3 P1 M2\nP1 0 0\nM1 0 0\nM2 0 0\nP9 0 0\n");

@@ -132,23 +132,23 @@ const CasoLeitor casosLeitor[] = {
      "I1 P2 P1 B1 L1 1 5\n"
      "I2 P1 P3 B1 L2 1 6\n"
      "I3 0 0 B2 L3 2 7\n"
-     "I4 P1 P1 B2 L1 1 8\n"
+     "I4 P2 P1 B2 L1 1 8\n"
      "I5 X9 X8 B2 L9 1 0\n",
      {.familias = {"P2", "P1", "P3"}, .blocos = {"B1", "B2"}, .parcelas = {"L1", "L2", "L3"}, .arvores = {1, 2},
       .parcelaPai = {1, 2, 0}, .parcelaFamilia = {2, 3, 0}, .familiaFator4 = {0, 0, 0},
       .familiaParcela = {0, 0, 0}, .blocoParcela = {0, 0},
-      .registros = {"I1 1 2 1 1 0 0 0 1", "I2 1 3 2 2 0 0 0 1", "I3 2 0 0 3 0 0 0 2", "I4 2 2 2 1 0 0 0 1"},
+      .registros = {"I1 1 2 1 1 0 0 0 1", "I2 1 3 2 2 0 0 0 1", "I3 2 0 0 3 0 0 0 2", "I4 2 2 1 1 0 0 0 1"},
       .y = {5, 6, 7, 8}, .covariavel = {0, 0, 0, 0}},
      /* 3 + 4 + 2 + 3 */ 12, 3, 2.0, {"Aviso: a parcela \"L1\" aparece nos blocos \"B1\" e \"B2\""}},
     {"DADOS4A: the parents go to the factor-4 level", ENTRADADADOS::DADOS4A,
      "I1 P2 P1 B1 L1 C1 1 5\n"
-     "I2 P1 P3 B1 L2 C1 1 6\n"
-     "I3 P1 0 B1 L3 C2 1 7\n",
+     "I2 P2 P1 B1 L2 C1 1 6\n"
+     "I3 P3 0 B1 L3 C2 1 7\n",
      {.familias = {"P2", "P1", "P3"}, .blocos = {"B1"}, .parcelas = {"L1", "L2", "L3"}, .fator4 = {"C1", "C2"},
-      .arvores = {1}, .parcelaPai = {0, 0, 0}, .parcelaFamilia = {2, 3, 0}, .fator4Pai = {1, 2},
-      .fator4Familia = {2, 0}, .fator4Parcela = {1, 3}, .fator4Fator5 = {0, 0}, .familiaFator4 = {0, 1, 1},
+      .arvores = {1}, .parcelaPai = {0, 0, 0}, .parcelaFamilia = {2, 2, 0}, .fator4Pai = {1, 3},
+      .fator4Familia = {2, 0}, .fator4Parcela = {1, 3}, .fator4Fator5 = {0, 0}, .familiaFator4 = {0, 1, 0},
       .familiaParcela = {0, 0, 0}, .blocoParcela = {0},
-      .registros = {"I1 1 2 1 1 1 0 0 1", "I2 1 3 2 2 1 0 0 1", "I3 1 0 2 3 2 0 0 1"}, .y = {5, 6, 7},
+      .registros = {"I1 1 2 1 1 1 0 0 1", "I2 1 2 1 2 1 0 0 1", "I3 1 0 3 3 2 0 0 1"}, .y = {5, 6, 7},
       .covariavel = {0, 0, 0}},
      /* 3 + 3 + 1 + 3 + 2 */ 12, 3, 1.0},
     {"DADOS5A: factor 5 before a new factor-4 level", ENTRADADADOS::DADOS5A,
@@ -378,6 +378,56 @@ TEST_F(Leitores, BadInputsStopWithTheLine) {
         EXPECT_EQ(parada([&] { ENTRADADADOS::DADOS3(p); }), esperado);
         EXPECT_EQ(erros(), "escrito antes\n" + esperado + "\n");
     }
+}
+
+// The crosses' readers: a cross (the plot of DADOS3A, the factor-4 level of
+// DADOS4A and DADOS5A) seen again at line 3 with its first record's parents
+// is accepted; with another father or mother, or a parent "0" where the
+// first record named one, the run stops naming the line.
+TEST_F(Leitores, CrossWithOtherParentsStops) {
+    struct {
+        const char *pai2, *mae2;
+        std::string texto;  // after "Erro no arquivo <path>, linha 3: "; empty: accepted
+    } casos[] = {
+        {"P1", "M1", ""},
+        {"P2", "M1", "o cruzamento \"C1\" tem aqui pai \"P2\" e família \"M1\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
+        {"P1", "M2", "o cruzamento \"C1\" tem aqui pai \"P1\" e família \"M2\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
+        {"M1", "P1", "o cruzamento \"C1\" tem aqui pai \"M1\" e família \"P1\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
+        {"0", "M1", "o cruzamento \"C1\" tem aqui pai \"0\" e família \"M1\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
+    };
+    struct {
+        const char* nome;
+        void (*leitor)(const std::string&);
+        const char* linha;  // a record of cross C1 with %s for the father and the mother
+    } leitores[] = {
+        {"DADOS3A", ENTRADADADOS::DADOS3A, "I %s %s B1 C1 1 5\n"},
+        {"DADOS4A", ENTRADADADOS::DADOS4A, "I %s %s B1 L1 C1 1 5\n"},
+        {"DADOS5A", ENTRADADADOS::DADOS5A, "I %s %s B1 L1 C1 G1 1 5\n"},
+    };
+    auto registro = [](const char* linha, const char* pai, const char* mae) {
+        char b[128];
+        std::snprintf(b, sizeof b, linha, pai, mae);
+        return std::string(b);
+    };
+    for (const auto& l : leitores)
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(l.nome) + " " + c.pai2 + " " + c.mae2);
+            apoio::reiniciarTudo();
+            ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
+            PARAMETROS::NUMVARIAVEIS = 1;
+            PARAMETROS::ORDEMVARIAVEL = 1;
+            const std::string p =
+                arquivo("cruzamentos.txt", "h\n" + registro(l.linha, "P1", "M1") + registro(l.linha, c.pai2, c.mae2));
+            if (c.texto.empty()) {
+                l.leitor(p);
+                EXPECT_EQ(erros(), "");
+                EXPECT_EQ(NINDIVIDUOS, 2);
+            } else {
+                const std::string esperado = "Erro no arquivo " + p + ", linha 3: " + c.texto;
+                EXPECT_EQ(parada([&] { l.leitor(p); }), esperado);
+                EXPECT_EQ(erros(), esperado + "\n");
+            }
+        }
 }
 
 TEST_F(Leitores, MissingOrEmptyFileAndWrongTraitSettings) {

@@ -506,6 +506,20 @@ void listasProvisoriasLiberar() {
 // Levels of one record: registered with the links the filling pass gives, in
 // its order (father before family; factor 5 before a new factor-4 level, so
 // the new level carries the record's factor-5 level).
+void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
+    if (!L.parcelaComPai && !L.fator4ComPai) return;
+    const int coluna = L.parcelaComPai ? L.parcela : L.fator4;
+    const int pai = L.parcelaComPai ? PARCELAS::PARCELAPAI(n.parcela) : FATORES4::FATOR4PAI(n.fator4);
+    const int familia = L.parcelaComPai ? PARCELAS::PARCELAFAMILIA(n.parcela) : FATORES4::FATOR4FAMILIA(n.fator4);
+    if (pai == n.pai && familia == n.familia) return;
+    auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
+    auto unidade = [&](int u) { return cit(u > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(u)) : "0"); };
+    erroEntrada(f.nome(), f.linha(),
+                "o cruzamento " + cit(f.codigo(coluna)) + " tem aqui pai " + cit(f.codigo(L.pai)) + " e família " +
+                    cit(f.codigo(L.familia)) + ", mas no seu primeiro registro pai " + unidade(pai) + " e família " +
+                    unidade(familia));
+}
+
 Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores* anteriores) {
     // Index of the code in column `coluna`: the previous record's when it
     // carried the same code there, otherwise registrar().
@@ -633,6 +647,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
         INDIVIDUOS::INDIVIDUOARVORE(n) = f.ARVORE;
         INDIVIDUOS::INDIVIDUODIAMETRO(n) = f.valorAnalisado();
         const Niveis v = niveisRegistrar(L, f, &anteriores);
+        cruzamentoVerificar(f, L, v);
         if (fator4Permanente && v.fator4 >= 1) permanenteVerificar(f, L, v);
         if (L.blocoParcela) BLOCOS::BLOCOPARCELA(v.bloco) = v.parcela;
         if (v.familia >= 1) {

@@ -194,6 +194,13 @@ struct Niveis {
     int bloco = 0, pai = 0, familia = 0, parcela = 0, fator4 = 0, fator5 = 0, fator6 = 0;
 };
 
+// A cross (a plot or factor-4 level of the layouts whose new levels take the
+// record's father) keeps the parents of its first record; a later record of
+// it with another father or family would silently lend it parents it does
+// not have, so it is an input error naming that record's line. Nothing for
+// the other layouts.
+void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n);
+
 // Provisional capacities from N counted records and the provisional lists of
 // the registration pass; released again before the sizing.
 void listasProvisoriasAlocar(const Leitor& L, int n);

@@ -117,21 +117,6 @@ void pararBloco(const LeitorLocal& z, const ArquivoDados& f) {
     parar(z.bloco + f.codigo(z.L.bloco) + " ) do Individuo " + f.codigo(z.L.individuo) + " ja pertence a outro Local ");
 }
 
-// A cross (a factor-4 level of the layouts with a father column) keeps the
-// parents of its first record; a later record of it with another father or
-// family would silently lend it parents it does not have, so it is an input
-// error naming that record's line.
-void verificarCruzamento(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
-    const int pai = FATORES4::FATOR4PAI(n.fator4), familia = FATORES4::FATOR4FAMILIA(n.fator4);
-    if (pai == n.pai && familia == n.familia) return;
-    auto citado = [](std::string_view c) { return "\"" + std::string(rt::semBrancosFinais(c)) + "\""; };
-    auto unidade = [&](int u) { return citado(u > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(u)) : "0"); };
-    erroEntrada(f.nome(), f.linha(),
-                "o cruzamento " + citado(f.codigo(L.fator4)) + " tem aqui pai " + citado(f.codigo(L.pai)) +
-                    " e família " + citado(f.codigo(L.familia)) + ", mas no seu primeiro registro pai " + unidade(pai) +
-                    " e família " + unidade(familia));
-}
-
 // One pass over the file: every record that the zero filter accepts goes to
 // `acao`, in file order. A line that cannot be read stops the run naming its
 // line in whichever pass meets it (with an unchanged file, always the first).
@@ -240,7 +225,7 @@ void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
                       " ja pertence a outro Local ");
             FATORES4::FATOR4LOCAL(n.fator4) = l;
         }
-        if (z.L.pai > 0) verificarCruzamento(f, z.L, n);
+        cruzamentoVerificar(f, z.L, n);
         if (z.L.familiaParcela && n.familia > 0) FAMILIAS::FAMILIAPARCELA(n.familia) = n.parcela;
 
         INDIVIDUOS::INDIVIDUOBLOCO(i) = n.bloco;

@@ -10,6 +10,7 @@
 #include "dados/Dados.h"
 #include "dados/EntradaDados.h"
 #include "dados/Individuos.h"
+#include "relatorio/Relatorio.h"
 #include "runtime/Codigo.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
@@ -44,12 +45,7 @@ std::string Linha::texto() const {
     return texto_ + std::string(static_cast<std::size_t>(LARGURALINHA - n), ' ');
 }
 
-void naoFinito(std::string_view onde) {
-    const int u = CONSTANTES::UNIDADEERRO;
-    if (rt::unitIsOpen(u) && !rt::isConsole(u))
-        rt::writeRecord(u, "Aviso: valor que não é um número finito em \"" +
-                               std::string(rt::semBrancosFinais(onde)) + "\"");
-}
+void naoFinito(std::string_view onde) { RELATORIO::avisoNaoFinito(onde); }
 
 // ---- console -----------------------------------------------------------------
 

@@ -40,6 +40,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "relatorio/Relatorio.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <variant>
 
 #include "Constantes.h"
 #include "dados/Dados.h"
@@ -11,6 +12,7 @@
 #include "dados/Individuos.h"
 #include "Parametros.h"
 #include "solucao/Solucao.h"
+#include "runtime/Codigo.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
@@ -286,6 +288,21 @@ void TamanhoEfetivo::calcular(int N) {
 double Caminhada::valor() const { return INDIVIDUOS::INDIVIDUOVALOR(I); }
 
 double Caminhada::novaMedia() const { return AMEDIO + SOLUCAO::MEDIAGERAL; }
+
+// ---- values that are not finite numbers ---------------------------------------
+
+void avisoNaoFinito(std::string_view onde) {
+    const int u = CONSTANTES::UNIDADEERRO;
+    if (rt::unitIsOpen(u) && !rt::isConsole(u))
+        rt::writeRecord(u, "Aviso: valor que não é um número finito em \"" +
+                               std::string(rt::semBrancosFinais(onde)) + "\"");
+}
+
+bool temNaoFinito(std::span<const rt::Item> itens) {
+    for (const rt::Item& x : itens)
+        if (const double* v = std::get_if<double>(&x.value()); v != nullptr && !std::isfinite(*v)) return true;
+    return false;
+}
 
 std::vector<int> tabelaGenitores(int unit) {
     using CONSTANTES::NFAMILIAS;

@@ -39,8 +39,11 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
+
+#include "runtime/Formato.h"
 
 
 namespace RELATORIO {
@@ -177,6 +180,16 @@ std::vector<int> tabelaGenitores(int unit);
 // ---- close -----------------------------------------------------------------
 
 void RELATORIOFECHAR(int unit);
+
+// ---- values that are not finite numbers ---------------------------------------
+
+// One line in the error file saying that a value written under `onde` (a
+// line's label or a table's title) is not a finite number, so that a report
+// full of NaN does not pass for a clean result. Nothing when the error file
+// is not open or is the console.
+void avisoNaoFinito(std::string_view onde);
+// True when one of the numbers among `itens` is not finite.
+bool temNaoFinito(std::span<const rt::Item> itens);
 
 // ---- helpers for the model routines ----------------------------------------
 

@@ -1,0 +1,224 @@
+#include "relatorio/Dialelo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "Constantes.h"
+#include "Parametros.h"
+#include "dados/Blocos.h"
+#include "dados/Dados.h"
+#include "dados/Familias.h"
+#include "dados/Fatores4.h"
+#include "dados/Individuos.h"
+#include "dados/Parcelas.h"
+#include "runtime/Unidades.h"
+#include "solucao/Solucao.h"
+
+namespace dialelo {
+
+using CONSTANTES::NFAMILIAS;
+using CONSTANTES::NINDIVIDUOS;
+using RELATORIO::efeito;
+
+// ---- the crosses of a model ------------------------------------------------------
+
+Cruzamentos cruzamentosFator4() {
+    return {CONSTANTES::NFATOR4,   &FATORES4::FATOR4CODIGO,      &FATORES4::FATOR4PAI, &FATORES4::FATOR4FAMILIA,
+            &DADOS::Q,             &INDIVIDUOS::INDIVIDUOFATOR4, &FATORES4::FATOR4INDIVIDUOS};
+}
+
+Cruzamentos cruzamentosParcela() {
+    return {CONSTANTES::NPARCELAS, &PARCELAS::PARCELACODIGO,      &PARCELAS::PARCELAPAI, &PARCELAS::PARCELAFAMILIA,
+            &DADOS::C,             &INDIVIDUOS::INDIVIDUOPARCELA, &PARCELAS::PARCELAINDIVIDUOS};
+}
+
+// ---- section 1 ---------------------------------------------------------------
+
+namespace {
+// A line of section 1, and the warning when its value or its error is not
+// a finite number.
+void linhaEscrever(int unit, const RELATORIO::Linha& l) {
+    RELATORIO::linhasEscrever(unit, {l});
+    if (!std::isfinite(l.valor) || (l.erro && !std::isfinite(*l.erro))) RELATORIO::avisoNaoFinito(l.rotulo);
+}
+}  // namespace
+
+void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas, Proporcoes dadas) {
+    RELATORIO::SECAO1TITULO(unit);
+    if (PARAMETROS::METODOANALISE == 'R') {
+        for (const RELATORIO::Linha& l : estimativas) linhaEscrever(unit, l);
+        return;
+    }
+    linhaEscrever(unit, {"   h2          = ", PARAMETROS::H2DADO});
+    for (const meiosIrmaos::Proporcao& p : dadas) linhaEscrever(unit, {p.rotulo, p.valor});
+    linhaEscrever(unit, {"   Média geral = ", SOLUCAO::MEDIAGERAL});
+}
+
+Coeficientes coeficientes(double variancia, double proporcao, Proporcoes dadas) {
+    using SOLUCAO::VARA;
+    using SOLUCAO::VARRESIDUAL;
+    if (PARAMETROS::METODOANALISE == 'R')
+        return {0.5 * VARA / VARRESIDUAL, 3.0 * variancia / (VARRESIDUAL - 0.5 * VARA)};
+    const double h2 = PARAMETROS::H2DADO;
+    double denominadorR = 1.0 - 0.5 * h2;  // 1 - 0.5·h2 - c2 - ...
+    double denominadorK = 1.0 - h2;        // 1 - h2 - c2 - ...
+    for (const meiosIrmaos::Proporcao& p : dadas) {
+        denominadorR = denominadorR - p.valor;
+        denominadorK = denominadorK - p.valor;
+    }
+    return {0.5 * h2 / denominadorR, 3.0 * proporcao / denominadorK};
+}
+
+// ---- capacity check -------------------------------------------------------------
+
+void capacidadeVerificar(int unit, const Cruzamentos& c) {
+    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit, c.K);
+}
+
+// ---- section 2 ---------------------------------------------------------------
+
+double somaGenitores(int i) {
+    return efeito(DADOS::A, INDIVIDUOS::INDIVIDUOFAMILIA(i)) + efeito(DADOS::A, INDIVIDUOS::INDIVIDUOPAI(i));
+}
+
+namespace {
+// One row of a table; `naoFinito` remembers a value that is not finite.
+void linhaEscrever(int unit, std::string_view layout, std::span<const rt::Item> itens, bool& naoFinito) {
+    naoFinito = naoFinito || RELATORIO::temNaoFinito(itens);
+    rt::write(unit, layout, itens);
+}
+void avisar(bool naoFinito, std::string_view titulo) {
+    if (naoFinito) RELATORIO::avisoNaoFinito(titulo);
+}
+}  // namespace
+
+void tabelaCruzamentos(int unit, const Cruzamentos& c) {
+    constexpr std::string_view titulo = "Seleção de Cruzamentos";
+    const int base = NINDIVIDUOS + NFAMILIAS;
+    RELATORIO::listaLimpar(base + c.K);
+    std::vector<int> slots;
+    slots.reserve(static_cast<std::size_t>(std::max(c.K, 0)));
+    for (int j = 1; j <= c.K; ++j) {
+        const int s = base + j;
+        INDIVIDUOS::INDIVIDUOCODIGO(s) = (*c.codigo)(j);
+        (*c.doRegistro)(s) = j;
+        (*c.contagem)(j) = 0;
+        // Vgc: the mean, the cross's own effect and half of each parent's.
+        INDIVIDUOS::INDIVIDUOVALOR(s) = SOLUCAO::MEDIAGERAL + (*c.efeito)(j) +
+                                        0.5 * (efeito(DADOS::A, (*c.pai)(j)) + efeito(DADOS::A, (*c.mae)(j)));
+        slots.push_back(s);
+    }
+    RELATORIO::inserirOrdenados(slots);
+    RELATORIO::TABELATITULO(unit, titulo, 2, {"  Ordem Cruzam.", "        Vgc Nova Média"});
+    bool naoFinito = false;
+    for (RELATORIO::Caminhada w(false); w.proxima();) {
+        // Vgc already holds the general mean: the running mean of Vgc is the
+        // new mean itself, and the table has no Ganho.
+        const rt::Item itens[] = {w.N, c.codigoDoRegistro(w.I), w.valor(), w.AMEDIO};
+        linhaEscrever(unit, "(I7,TR1,A7,TR1,5(F10.4,TR1))", itens, naoFinito);
+    }
+    avisar(naoFinito, titulo);
+}
+
+void tabelaCEC(int unit, const Cruzamentos& c) {
+    constexpr std::string_view titulo = "Efeitos CEC";
+    rt::write(unit, "(/,/,/,A)", {titulo});
+    if (c.K <= 0) return;
+    rt::write(unit, "(A)", {"Codigo      Efeito"});
+    rt::write(unit, "(A)", {" "});
+    bool naoFinito = false;
+    for (int j = 1; j <= c.K; ++j) {
+        const rt::Item itens[] = {(*c.codigo)(j), (*c.efeito)(j)};
+        linhaEscrever(unit, "(A7,TR1,F10.4)", itens, naoFinito);
+    }
+    rt::write(unit, "(A)", {" "});
+    avisar(naoFinito, titulo);
+}
+
+ColunasFinais dominancia(Desvio d) {
+    return {"          d          g", [d = std::move(d)](int i, double a, std::vector<rt::Item>& itens) {
+                const double di = d(i, a);
+                itens.insert(itens.end(), {di, a + di});
+            }};
+}
+
+namespace {
+// The first columns of a plant's row: Ordem, its block, its cross, its tree.
+void colunasDaPlanta(std::vector<rt::Item>& itens, const Cruzamentos& c, int ordem, int i) {
+    itens.clear();
+    itens.insert(itens.end(), {ordem, BLOCOS::BLOCOCODIGO(INDIVIDUOS::INDIVIDUOBLOCO(i)), c.codigoDoRegistro(i),
+                               INDIVIDUOS::INDIVIDUOARVORE(i)});
+}
+constexpr std::string_view PLANTA = "(I7,TR1,2(A7,TR1),I7,TR1,8(F10.4,TR1))";
+constexpr std::string_view PLANTASOBREPOSICAO = "(I7,TR1,2(A7,TR1),I7,TR1,5(F10.4,TR1))";
+constexpr std::string_view GENITORSOBREPOSICAO = "(2(I7,TR1),A7,TR1,I7,TR1,5(F10.4,TR1))";
+constexpr std::string_view CABECALHOPLANTA = "  Ordem   Bloco Familia  Árvore";
+}  // namespace
+
+void tabelaIndividuos(int unit, const Cruzamentos& c, const ColunasFinais& finais) {
+    constexpr std::string_view titulo = "Seleção de Indivíduos";
+    const double m = SOLUCAO::MEDIAGERAL;
+    RELATORIO::TABELATITULO(unit, titulo, 2,
+                            {CABECALHOPLANTA, "          f          a", "        u+a      Ganho Nova Média",
+                             finais.cabecalho});
+    std::vector<rt::Item> itens;
+    itens.reserve(12);
+    bool naoFinito = false;
+    for (RELATORIO::Caminhada w(false); w.proxima();) {
+        const int i = w.I;
+        const double a = w.valor();
+        colunasDaPlanta(itens, c, w.N, i);
+        itens.insert(itens.end(), {INDIVIDUOS::INDIVIDUODIAMETRO(i), a, m + a, w.ganho(), w.novaMedia()});
+        finais.valores(i, a, itens);
+        linhaEscrever(unit, PLANTA, itens, naoFinito);
+    }
+    avisar(naoFinito, titulo);
+}
+
+void tabelaGenitores(int unit) {
+    RELATORIO::tabelaGenitores(unit);
+    // Its rows hold A(f), their running mean and that mean plus the general
+    // mean: a value that is not finite comes from one of these.
+    bool naoFinito = !std::isfinite(SOLUCAO::MEDIAGERAL);
+    for (int f = 1; f <= NFAMILIAS; ++f) naoFinito = naoFinito || !std::isfinite(DADOS::A(f));
+    avisar(naoFinito, "Seleção de Genitores");
+}
+
+void tabelaSobreposicao(int unit, const Cruzamentos& c) {
+    constexpr std::string_view titulo = "Seleção com Sobreposição de Gerações";
+    RELATORIO::listaLimpar(NINDIVIDUOS + NFAMILIAS);
+    std::vector<int> todos;
+    todos.reserve(static_cast<std::size_t>(std::max(NINDIVIDUOS + NFAMILIAS, 0)));
+    for (int f = 1; f <= NFAMILIAS; ++f) todos.push_back(NINDIVIDUOS + f);
+    for (int i = 1; i <= NINDIVIDUOS; ++i) todos.push_back(i);
+    RELATORIO::inserirOrdenados(todos);
+    RELATORIO::TABELATITULO(unit, titulo, 3, {CABECALHOPLANTA, "          a      Ganho Nova Média"});
+    std::vector<rt::Item> itens;
+    itens.reserve(8);
+    bool naoFinito = false;
+    for (RELATORIO::Caminhada w(false); w.proxima();) {
+        const int s = w.I;
+        if (s > NINDIVIDUOS) {
+            itens.clear();
+            itens.insert(itens.end(), {w.N, 0, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(s)), 0});
+        } else {
+            colunasDaPlanta(itens, c, w.N, s);
+        }
+        itens.insert(itens.end(), {w.valor(), w.ganho(), w.novaMedia()});
+        linhaEscrever(unit, s > NINDIVIDUOS ? GENITORSOBREPOSICAO : PLANTASOBREPOSICAO, itens, naoFinito);
+    }
+    avisar(naoFinito, titulo);
+}
+
+void secao2(int unit, const Cruzamentos& c, const ValorIndividual& a, Desvio d) {
+    RELATORIO::SECAO2TITULO(unit);
+    tabelaCruzamentos(unit, c);
+    tabelaCEC(unit, c);
+    valoresIndividuais(a);
+    tabelaIndividuos(unit, c, dominancia(std::move(d)));
+    tabelaGenitores(unit);
+    tabelaSobreposicao(unit, c);
+}
+
+}  // namespace dialelo

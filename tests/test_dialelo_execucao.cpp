@@ -1,0 +1,268 @@
+// The single-location diallels through the whole engine: data file,
+// REML/BLUP, report. A balanced half diallel (every pair of p parents crossed
+// once, each cross in every block) has an orthogonal structure: the cross
+// means split into general combining ability (p - 1 degrees of freedom) and
+// specific combining ability (p(p - 3)/2), so REML equals the ANOVA
+// estimates from the mean squares when they are positive, and the report's
+// components can be checked against those closed forms.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "test_relatorio_apoio.h"
+#include "test_runcontrol_apoio.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using apoio::linhasDaTabela;
+using apoio::valorDoRotulo;
+
+constexpr int P = 5;   // parents
+constexpr int NB = 3;  // blocks
+
+// A deterministic sequence in [-1, 1): the data need no randomness, only
+// values without structure beyond the model's.
+struct Sequencia {
+    unsigned long long x = 12345;
+    double proximo() {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(x >> 11) / static_cast<double>(1ULL << 52) - 1.0;
+    }
+};
+
+// One record of the trial: parents i (father) and j (mother), block b, plant k.
+struct Planta {
+    int i, j, b, k;
+    double y;
+};
+
+// y = 20 + block + g(i) + g(j) + s(ij) + plot + e.
+std::vector<Planta> dialeloBalanceado(int plantas) {
+    const double g[P] = {0.8, -0.55, 0.2, -0.75, 0.45};
+    const double bloco[NB] = {-0.5, 0.2, 0.6};
+    Sequencia s;
+    std::vector<Planta> r;
+    for (int i = 0; i < P; ++i)
+        for (int j = i + 1; j < P; ++j) {
+            const double sca = 0.9 * s.proximo();
+            for (int b = 0; b < NB; ++b) {
+                const double parcela = 0.6 * s.proximo();
+                for (int k = 0; k < plantas; ++k)
+                    r.push_back({i, j, b, k, 20.0 + bloco[b] + g[i] + g[j] + sca + parcela + 1.2 * s.proximo()});
+            }
+        }
+    return r;
+}
+
+// The components from the mean squares, on the scale of single plants:
+//   E[MSdentro] = se, E[MSparc] = se + n sp (crosses x blocks),
+//   E[bn MSsca] = se + n sp + bn ss, E[bn MSgca] = E[bn MSsca] + bn (p - 2) sg,
+// the GCA and SCA mean squares those of the cross means (p parents, every
+// pair once). sg is the variance of q·A with q = 0.5, so Va = 4 sg.
+struct Componentes {
+    double va, vparc, vfam, vres, media;
+};
+Componentes anova(const std::vector<Planta>& dados, int plantas) {
+    const int n = plantas, nc = P * (P - 1) / 2;
+    double mediaCruz[P][P] = {}, mediaParc[P][P][NB] = {}, mediaBloco[NB] = {}, total = 0;
+    for (const Planta& x : dados) {
+        mediaCruz[x.i][x.j] += x.y / (NB * n);
+        mediaParc[x.i][x.j][x.b] += x.y / n;
+        mediaBloco[x.b] += x.y / (nc * n);
+        total += x.y;
+    }
+    const double m = total / static_cast<double>(dados.size());
+    double ssDentro = 0, ssParc = 0;
+    for (const Planta& x : dados) ssDentro += std::pow(x.y - mediaParc[x.i][x.j][x.b], 2);
+    double X[P] = {}, Xtot = 0, somaQuad = 0;
+    for (int i = 0; i < P; ++i)
+        for (int j = i + 1; j < P; ++j) {
+            for (int b = 0; b < NB; ++b)
+                ssParc += n * std::pow(mediaParc[i][j][b] - mediaCruz[i][j] - mediaBloco[b] + m, 2);
+            X[i] += mediaCruz[i][j];
+            X[j] += mediaCruz[i][j];
+            Xtot += mediaCruz[i][j];
+            somaQuad += mediaCruz[i][j] * mediaCruz[i][j];
+        }
+    double somaX2 = 0;
+    for (double v : X) somaX2 += v * v;
+    const double ssGca = somaX2 / (P - 2) - 4.0 * Xtot * Xtot / (P * (P - 2));
+    const double ssSca = somaQuad - somaX2 / (P - 2) + 2.0 * Xtot * Xtot / ((P - 1) * (P - 2));
+    const double msGca = ssGca / (P - 1), msSca = ssSca / (P * (P - 3) / 2.0);
+    const double msParc = ssParc / ((nc - 1) * (NB - 1));
+    const double msDentro = n > 1 ? ssDentro / (nc * NB * (n - 1)) : 0.0;
+    Componentes c;
+    // With one plant per plot the plot and the residual are one stratum.
+    c.vres = n > 1 ? msDentro : msParc;
+    c.vparc = n > 1 ? (msParc - msDentro) / n : 0.0;
+    c.vfam = msSca - msParc / (NB * n);
+    c.va = 4.0 * (msGca - msSca) / (P - 2);
+    c.media = m;
+    return c;
+}
+
+// The data file of a diallel model: individual, father, mother, block, then
+// the model's cross and plot columns, the tree and the trait.
+void gravarDados(const fs::path& arquivo, const std::vector<Planta>& dados, int modelo) {
+    std::FILE* f = std::fopen(arquivo.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "Ind Pai Mae Bloco ... Arvore Y\n");
+    int id = 0;
+    for (const Planta& x : dados) {
+        const std::string cruz = "C" + std::to_string(x.i + 1) + std::to_string(x.j + 1);
+        const std::string parcela = cruz + "B" + std::to_string(x.b + 1);
+        if (modelo == 36)  // the plot column names the cross
+            std::fprintf(f, "I%d P%d P%d B%d %s %d %.6f\n", ++id, x.i + 1, x.j + 1, x.b + 1, cruz.c_str(), x.k + 1, x.y);
+        else
+            std::fprintf(f, "I%d P%d P%d B%d %s %s %d %.6f\n", ++id, x.i + 1, x.j + 1, x.b + 1, parcela.c_str(),
+                         cruz.c_str(), x.k + 1, x.y);
+    }
+    std::fclose(f);
+}
+
+runcontrol::ArquivoParametros parametros(int modelo) {
+    runcontrol::ArquivoParametros par;
+    par[1] = "ensaio.txt";
+    par[2] = " " + std::to_string(modelo);
+    par[5] = "  1";
+    // Starting proportions of Va, the plots (the crosses in model 36) and the
+    // crosses: none may be 0, which would leave its effect out.
+    par[7] = "0.2";
+    par[8] = "0.1";
+    par[9] = "0.1";
+    par[16] = "D  1.00E-0012";
+    return par;
+}
+
+TEST(DialeloExecucao, BalancedDiallelReproducesTheAnovaComponents) {
+    struct {
+        int modelo, plantas;
+        const char* rotuloCruzamentos;  // where the SCA variance is printed
+    } casos[] = {{33, 2, "   Vfam        = "}, {36, 1, "   Vfam        = "}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        apoio::PastaTemporaria pasta;
+        const std::vector<Planta> dados = dialeloBalanceado(c.plantas);
+        gravarDados(pasta / "ensaio.txt", dados, c.modelo);
+        parametros(c.modelo).gravar(pasta / "Tavoram.dad");
+        const auto execucao = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+        ASSERT_EQ(execucao.status, 0) << execucao.erro;
+        const auto linhas = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
+
+        const Componentes an = anova(dados, c.plantas);
+        // REML equals ANOVA only with every estimate positive.
+        ASSERT_GT(an.va, 0.0);
+        ASSERT_GT(an.vfam, 0.0);
+        ASSERT_GT(an.vres, 0.0);
+        if (c.plantas > 1) ASSERT_GT(an.vparc, 0.0);
+        const double tol = 2e-4;
+        EXPECT_NEAR(valorDoRotulo(linhas, "   Va          = "), an.va, tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, c.rotuloCruzamentos), an.vfam, tol);
+        if (c.plantas > 1) EXPECT_NEAR(valorDoRotulo(linhas, "   Vparc       = "), an.vparc, tol);
+        const double ve = an.vres - 0.5 * an.va;
+        const double vf = an.va + an.vparc + ve + an.vfam;
+        EXPECT_NEAR(valorDoRotulo(linhas, "   Ve          = "), ve, tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, "   Vf          = "), vf, tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, "   h2a         = "), an.va / vf, tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, "   h2g         = "), (an.va + 4 * an.vfam) / vf, tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, "   Média geral = "), an.media, tol);
+
+        // Every cross, parent and plant is ranked once.
+        EXPECT_EQ(linhasDaTabela(linhas, "Seleção de Cruzamentos").size(), 10u);
+        EXPECT_EQ(linhasDaTabela(linhas, "Seleção de Genitores").size(), 5u);
+        EXPECT_EQ(linhasDaTabela(linhas, "Seleção de Indivíduos").size(), dados.size());
+        EXPECT_EQ(linhasDaTabela(linhas, "Seleção com Sobreposição de Gerações").size(), dados.size() + 5);
+        // (Model 36's plot column names the cross, in every block: the
+        // reader's warning about plot codes shared by blocks is left aside.)
+        if (c.modelo != 36) EXPECT_EQ(apoio::textoDoArquivo(pasta / "ensaio.txt.Err"), "");
+    }
+}
+
+// Model 40 with a pedigree of founders only (the parents unrelated, their
+// relationship inverse the identity) is model 33: the same report from
+// section 1 on, and the same error file.
+TEST(DialeloExecucao, FoundersOnlyPedigreeGivesModel33Report) {
+    const std::vector<Planta> dados = dialeloBalanceado(2);
+    auto rodar = [&](int modelo, const std::string& pedigree) {
+        apoio::PastaTemporaria pasta;
+        gravarDados(pasta / "ensaio.txt", dados, 33);
+        runcontrol::ArquivoParametros par = parametros(modelo);
+        if (!pedigree.empty()) {
+            pasta.escrever("pedigree.txt", pedigree);
+            par[22] = "pedigree.txt";
+        }
+        par.gravar(pasta / "Tavoram.dad");
+        const auto execucao = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+        EXPECT_EQ(execucao.status, 0) << execucao.erro;
+        auto linhas = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
+        const int k = apoio::acharLinha(linhas, apoio::TITULO1);
+        EXPECT_GE(k, 0);
+        linhas.erase(linhas.begin(), linhas.begin() + std::max(k, 0));
+        return std::make_pair(linhas, apoio::textoDoArquivo(pasta / "ensaio.txt.Err"));
+    };
+    const auto m33 = rodar(33, "");
+    const auto m40 = rodar(40, "Ind Pai Mae\nP1 0 0\nP2 0 0\nP3 0 0\nP4 0 0\nP5 0 0\n");
+    EXPECT_GT(m33.first.size(), 100u);
+    EXPECT_EQ(m40.first, m33.first);
+    EXPECT_EQ(m40.second, m33.second);
+}
+
+// An unbalanced lattice diallel (6 parents, 15 crosses in 3 incomplete
+// blocks of each of 2 replicates, 1 to 3 plants per plot) against lme4's
+// REML fit of the same model, the parents entering every record through
+// both parents with 0.5 (tests/data/dialelo/latice.R made the trial and
+// these numbers). Model 45 with a pedigree of founders only gives the same.
+TEST(DialeloExecucao, UnbalancedLatticeDiallelMatchesAnIndependentFit) {
+    // lme4: the variances of the parents (Va), plots, crosses, incomplete
+    // blocks and the residual; the two replicates' levels; the parents' BLUPs.
+    const double va = 1.3091551156, vparc = 0.1752034714, vfam = 0.2827097850, vbloc = 0.4121018431,
+                 vres = 1.0562178306;
+    const double media = (22.0134878672 + (22.0134878672 + 0.5886042064)) / 2;
+    const struct {
+        const char* codigo;
+        double a;
+    } genitores[] = {{"P2", 1.67095702532},  {"P6", 0.05252361698}, {"P5", -0.11869978378},
+                     {"P4", -0.12423921380}, {"P1", -0.34031477534}, {"P3", -1.14022686938}};
+    const fs::path dados = fs::path(TAVORAM_SOURCE_DIR) / "tests" / "data" / "dialelo" / "latice.txt";
+    for (int modelo : {38, 45}) {
+        SCOPED_TRACE(modelo);
+        apoio::PastaTemporaria pasta;
+        fs::copy_file(dados, pasta / "ensaio.txt");
+        runcontrol::ArquivoParametros par = parametros(modelo);
+        par[10] = "0.1";  // the incomplete blocks' starting proportion
+        if (modelo == 45) {
+            pasta.escrever("pedigree.txt", "Ind Pai Mae\nP1 0 0\nP2 0 0\nP3 0 0\nP4 0 0\nP5 0 0\nP6 0 0\n");
+            par[22] = "pedigree.txt";
+        }
+        par.gravar(pasta / "Tavoram.dad");
+        const auto execucao = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+        ASSERT_EQ(execucao.status, 0) << execucao.erro;
+        const auto linhas = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
+        const double tol = 1e-4;
+        EXPECT_NEAR(valorDoRotulo(linhas, "   Va          = "), va, tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, "   Vparc       = "), vparc, tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, "   Vfam        = "), vfam, tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, "   Vbloc       = "), vbloc, tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, "   Ve          = "), vres - 0.5 * va, tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, "   c2bloc      = "),
+                    vbloc / (va + vparc + (vres - 0.5 * va) + vfam + vbloc), tol);
+        EXPECT_NEAR(valorDoRotulo(linhas, "   Média geral = "), media, tol);
+        const auto tabela = linhasDaTabela(linhas, "Seleção de Genitores");
+        ASSERT_EQ(tabela.size(), 6u);
+        for (std::size_t r = 0; r < tabela.size(); ++r) {
+            SCOPED_TRACE(tabela[r]);
+            EXPECT_EQ(tabela[r].substr(8, 7), apoio::campoA7(genitores[r].codigo));
+            EXPECT_NEAR(std::stod(tabela[r].substr(16, 10)), genitores[r].a, 2e-4);
+        }
+        EXPECT_EQ(linhasDaTabela(linhas, "Seleção de Cruzamentos").size(), 15u);
+    }
+}
+
+}  // namespace
