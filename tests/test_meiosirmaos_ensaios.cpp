@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "test_ensaios_apoio.h"
 #include "test_relatorio_apoio.h"
 #include "test_runcontrol_apoio.h"
 
@@ -28,31 +29,10 @@ using runcontrol::ArquivoParametros;
 using apoio::TITULO1;
 using apoio::TITULO2;
 
-// Deterministic pseudo-random normal deviates (the trials are fixtures).
-class Gerador {
-public:
-    explicit Gerador(unsigned semente) : x_(semente * 2654435761u + 12345u) {}
-    double uniforme() {
-        x_ = x_ * 6364136223846793005ull + 1442695040888963407ull;
-        return ((x_ >> 11) + 0.5) / 9007199254740992.0;
-    }
-    double normal() { return std::sqrt(-2 * std::log(uniforme())) * std::cos(6.283185307179586 * uniforme()); }
-
-private:
-    unsigned long long x_;
-};
-
-// A value as written to the data file (4 decimals), used as read.
-double arredondar(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.4f", v);
-    return std::stod(b);
-}
-std::string texto(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.4f", v);
-    return b;
-}
+using apoio::arredondar;
+using apoio::Gerador;
+using apoio::quadrado;
+using apoio::texto;
 
 struct Componentes {
     double Va = 0, Vw = 0, Vq = 0, Vres = 0, media = 0;
@@ -63,8 +43,6 @@ struct Ensaio {
     Componentes c;                    // components in closed form
     int N = 0, nb = 0, n = 1, F = 0, nq = 0;  // records, blocks, plants per plot, families, factor-4 levels
 };
-
-double quadrado(double x) { return x * x; }
 
 // ---- the trials and their ANOVA -----------------------------------------------
 
