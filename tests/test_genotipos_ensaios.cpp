@@ -502,3 +502,99 @@ TEST(GenotiposGemeos, GivenModeRunsPrintTheGivenProportions) {
 }
 
 }  // namespace
+
+// ---- an unbalanced lattice against an independent mixed-model package ----------------
+
+namespace {
+
+// The lattice of tests/data/genotipos/modelo16.txt (12 clones, 3 replicates
+// of 4 incomplete blocks of 3 plots, 3 plots lost), fitted by REML with
+// lme4 (y ~ rep + (1|clone) + (1|bloco)); lme4_modelo16.R beside it made
+// the trial and these numbers.
+constexpr double LME4_VG = 1.3963789951, LME4_VBLOC = 0.8131862142, LME4_VE = 0.5762255250,
+                 LME4_MEDIA = 20.4885693018;
+const std::vector<std::pair<std::string, double>> LME4_BLUPS = {
+    {"C02", 2.6136211659},  {"C11", 0.8451307011},  {"C01", 0.7488040890},  {"C06", 0.3687235344},
+    {"C04", 0.1249371349},  {"C05", 0.0265139300},  {"C12", -0.4271508507}, {"C03", -0.5270131265},
+    {"C10", -0.5783700738}, {"C07", -0.8661489565}, {"C09", -0.9559839959}, {"C08", -1.3730635519}};
+
+std::vector<std::string> rodarArquivo(const PastaTemporaria& pasta, int modelo, const fs::path& dados) {
+    fs::copy_file(dados, pasta / "ensaio.txt");
+    runcontrol::ArquivoParametros p;
+    p[1] = "ensaio.txt";
+    p[2] = std::to_string(modelo);
+    p[4] = "R";
+    p[5] = "  1";
+    p[6] = "  1";
+    p[16] = "   1.00E-0012";
+    p[24] = "0.000";
+    p.gravar(pasta / "Tavoram.dad");
+    const apoio::Execucao x = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+    EXPECT_EQ(x.status, 0) << x.erro;
+    return apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
+}
+
+}  // namespace
+
+TEST(GenotiposLme4, UnbalancedLatticeMatchesTheIndependentFit) {
+    const fs::path dados = fs::path(TAVORAM_SOURCE_DIR) / "tests/data/genotipos/modelo16.txt";
+    const double Vg = LME4_VG, Vb = LME4_VBLOC, Ve = LME4_VE, m = LME4_MEDIA, b = 3, N = 33;
+    const double Vf = Vg + Vb + Ve, h = Vg / (Ve / b + Vg);
+    const double cvgi = 100 * std::sqrt(Vg) / m, cve = 100 * std::sqrt(Ve) / m;
+    const std::vector<Esperada> esperadas16 = {
+        {"   Vg          = ", Vg},      {"   Vbloc       = ", Vb},          {"   Ve          = ", Ve},
+        {"   Vf          = ", Vf},      {"   h2g         = ", Vg / Vf},     {"   c2bloc      = ", Vb / Vf},
+        {"   h2mc        = ", h},       {"   Acclon      = ", std::sqrt(h)}, {"   CVgi%       = ", cvgi},
+        {"   CVe%        = ", cve},     {"   CVr         = ", cvgi / cve},  {"   PEV         = ", (1 - h) * Vg},
+        {"   SEP         = ", std::sqrt((1 - h) * Vg)}, {"   Média geral = ", m}};
+    PastaTemporaria a;
+    const auto r16 = rodarArquivo(a, 16, dados);
+    {
+        SCOPED_TRACE("model 16");
+        // The package's optimum is matched to its own convergence (1e-4 relative).
+        const int t = acharLinha(r16, TITULO1);
+        ASSERT_GE(t, 0);
+        int anterior = t + 1;
+        for (const Esperada& e : esperadas16) {
+            SCOPED_TRACE(e.rotulo);
+            const int k = apoio::acharRotulo(r16, e.rotulo, t);
+            ASSERT_EQ(k, anterior + 1);
+            anterior = k;
+            EXPECT_NEAR(apoio::valorDoRotulo(r16, e.rotulo, t), e.valor, 1e-4 * std::max(1.0, std::fabs(e.valor)));
+        }
+        EXPECT_NEAR(std::stod(apoio::linhaDoRotulo(r16, "   h2g         = ").substr(36)), std::sqrt(8 * (Vg / Vf) / N),
+                    1e-4);
+        const auto tabela = apoio::linhasDaTabela(r16, "Seleção de Clones");
+        ASSERT_EQ(tabela.size(), LME4_BLUPS.size());
+        double soma = 0;
+        for (size_t k = 0; k < tabela.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(tabela[k].substr(8, 3), LME4_BLUPS[k].first);
+            std::istringstream valores(tabela[k].substr(16));
+            double v[4];
+            for (double& x : v) valores >> x;
+            soma += LME4_BLUPS[k].second;
+            EXPECT_NEAR(v[0], LME4_BLUPS[k].second, 2e-4);
+            EXPECT_NEAR(v[1], LME4_BLUPS[k].second + m, 2e-4);
+            EXPECT_NEAR(v[2], soma / static_cast<double>(k + 1), 2e-4);
+        }
+    }
+
+    // Model 17, the same numbers for lines: h2mlin and Aclin in place of h2mc
+    // and Acclon, no CVr, its own title and heading; everything else alike.
+    PastaTemporaria b17;
+    const auto r17 = rodarArquivo(b17, 17, dados);
+    const std::map<std::string, std::string> rotulos = {{"   h2mc        = ", "   h2mlin      = "},
+                                                        {"   Acclon      = ", "   Aclin       = "},
+                                                        {"Seleção de Clones", "Seleção de Linhagens"},
+                                                        {"  Ordem   Clone", "  Ordem Linhagem"}};
+    std::vector<std::string> mapeadas;
+    for (const std::string& l : secaoDoModelo(r16)) {
+        if (l.rfind("   CVr         = ", 0) == 0) continue;
+        std::string x = l;
+        for (const auto& [de, para] : rotulos)
+            if (x.rfind(de, 0) == 0) x = para + x.substr(de.size());
+        mapeadas.push_back(x);
+    }
+    EXPECT_EQ(mapeadas, secaoDoModelo(r17));
+}
