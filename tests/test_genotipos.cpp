@@ -15,13 +15,20 @@
 #include "dados/Individuos.h"
 #include "models/Solucao02.h"
 #include "models/Solucao03.h"
+#include "models/Solucao07.h"
 #include "models/Solucao09.h"
+#include "models/Solucao11.h"
+#include "models/Solucao12.h"
 #include "models/Solucao127.h"
 #include "models/Solucao129.h"
+#include "models/Solucao17.h"
 #include "models/Solucao20.h"
 #include "models/Solucao21.h"
+#include "models/Solucao25.h"
+#include "models/Solucao26.h"
 #include "models/Solucao29.h"
 #include "models/Solucao57.h"
+#include "models/Solucao58.h"
 #include "models/Solucao66.h"
 #include "models/Solucao68.h"
 #include "models/Solucao69.h"
@@ -557,3 +564,157 @@ TEST_F(Genotipos, ValuesThatAreNotFiniteAreNamedInTheErrorFile) {
 }
 
 }  // namespace
+
+// ---- every model's estimate lines, label by label ----------------------------------
+
+namespace {
+
+// Components and counts of one report, set directly: 6 clones, 4 blocks, 3
+// plants per plot, 15 factor-4 and 18 factor-5 levels, 12 plot levels.
+struct Valores {
+    double Vg = 2.0, Vc = 0.5, Vq = 0.3, Vp = 0.2, Ve = 4.0, m = 20.0;
+    double b = 4, n = 3, N = 72, F = 6, nc = 12, nq = 15, np = 18;
+};
+
+// Each model's lines written out from its own definitions, in its order.
+std::vector<std::string> esperadasREML(int modelo, const Valores& v) {
+    const double Vg = v.Vg, Vc = v.Vc, Vq = v.Vq, Vp = v.Vp, Ve = v.Ve, m = v.m, b = v.b, n = v.n, N = v.N;
+    auto V = [](const char* r, double x) { return valor(r, x); };
+    auto R = [&](const char* r, double x) { return razao(r, x, std::sqrt(8 * x / N)); };
+    const double cvgi = 100 * std::sqrt(Vg) / m;
+    switch (modelo) {
+    case 7: {
+        const double Vf = Vg + Vc + Vq + Ve, h = Vg / (Vc / b + Vg + Ve / (n * b));
+        return {V("   Vg          = ", Vg), V("   Vparc       = ", Vc), V("   Vbloc       = ", Vq),
+                V("   Ve          = ", Ve), V("   Vf          = ", Vf), R("   h2g         = ", Vg / Vf),
+                V("   c2parc      = ", Vc / Vf), V("   c2bloc      = ", Vq / Vf), V("   CVgi%       = ", cvgi),
+                V("   CVe%        = ", 100 * std::sqrt(Ve / n + Vc) / m), V("   h2mc        = ", h),
+                V("   acclon      = ", std::sqrt(h)), V("   Média geral = ", m)};
+    }
+    case 11: {
+        const double L = v.nq / v.F, Vf = Vg + Vc + Vq + Ve, h = Vg / (Vg + Vq / L + Ve / b);
+        return {V("   Vg          = ", Vg), V("   Vbloc       = ", Vc), V("   Vint        = ", Vq),
+                V("   Ve          = ", Ve), V("   Vf          = ", Vf), R("   h2g         = ", Vg / Vf),
+                V("   c2bloc      = ", Vc / Vf), V("   c2int       = ", Vq / Vf), V("   h2mc        = ", h),
+                V("   Acclon      = ", std::sqrt(h)), V("   rgloc       = ", Vg / (Vg + Vq)),
+                V("   CVgi%       = ", cvgi), V("   CVe%        = ", 100 * std::sqrt(Ve) / m),
+                V("   Média geral = ", m)};
+    }
+    case 12: {
+        const double L = v.np / v.F, Vf = Vg + Vc + Vq + Vp + Ve, h = Vg / (Vg + Vc / b + Vp / L + Ve / (n * b));
+        return {V("   Vg          = ", Vg), V("   Vparc       = ", Vc), V("   Vbloc       = ", Vq),
+                V("   Vint        = ", Vp), V("   Ve          = ", Ve), V("   Vf          = ", Vf),
+                R("   h2g         = ", Vg / Vf), V("   h2mc        = ", h), V("   c2parc      = ", Vc / Vf),
+                V("   c2bloc      = ", Vq / Vf), V("   c2int       = ", Vp / Vf), V("   rgloc       = ", Vg / (Vg + Vp)),
+                V("   CVgi%       = ", cvgi), V("   CVe%        = ", 100 * std::sqrt(Ve / n + Vc) / m),
+                V("   Média geral = ", m)};
+    }
+    case 17: {
+        const double Vf = Vg + Vc + Ve, h = Vg / (Ve / b + Vg);
+        return {V("   Vg          = ", Vg), V("   Vbloc       = ", Vc), V("   Ve          = ", Ve),
+                V("   Vf          = ", Vf), R("   h2g         = ", Vg / Vf), V("   c2bloc      = ", Vc / Vf),
+                V("   h2mlin      = ", h), V("   Aclin       = ", std::sqrt(h)), V("   CVgi%       = ", cvgi),
+                V("   CVe%        = ", 100 * std::sqrt(Ve) / m), V("   PEV         = ", (1 - h) * Vg),
+                V("   SEP         = ", std::sqrt((1 - h) * Vg)), V("   Média geral = ", m)};
+    }
+    case 25: {
+        const double L = v.nc / v.F, Vf = Vg + Vc + Ve, h = Vg / (Vc / L + Vg + Ve / b);
+        return {V("   Vg          = ", Vg), V("   Vint        = ", Vc), V("   Ve          = ", Ve),
+                V("   Vf          = ", Vf), R("   h2g         = ", Vg / Vf), V("   c2int       = ", Vc / Vf),
+                V("   h2mlin      = ", h), V("   Aclin       = ", std::sqrt(h)), V("   rgloc       = ", Vg / (Vg + Vc)),
+                V("   Média geral = ", m)};
+    }
+    case 26: {
+        const double L = v.nq / v.F, Vf = Vg + Vc + Vq + Ve, h = Vg / (Vc / b + Vg + Vq / L + Ve / (n * b));
+        const double cve = 100 * std::sqrt(Ve) / m;
+        return {V("   Vg          = ", Vg), V("   Vbloc       = ", Vc), V("   Vint        = ", Vq),
+                V("   Ve          = ", Ve), V("   Vf          = ", Vf), R("   h2g         = ", Vg / Vf),
+                V("   c2bloc      = ", Vc / Vf), V("   c2int       = ", Vq / Vf), V("   rgloc       = ", Vg / (Vg + Vq)),
+                V("   h2mc        = ", h), V("   h2aj        = ", Vg / (Vg + Ve)), V("   Acclon      = ", std::sqrt(h)),
+                V("   CVgi%       = ", cvgi), V("   CVe%        = ", cve), V("   CVr         = ", cvgi / cve),
+                V("   PEV         = ", (1 - h) * Vg), V("   SEP         = ", std::sqrt((1 - h) * Vg)),
+                V("   Média geral = ", m)};
+    }
+    case 57: {
+        const double Vf = Vg + Vc + Vq + Vp + Ve;
+        return {V("   Vg          = ", Vg), V("   Vparc       = ", Vc), V("   Vlinha      = ", Vq),
+                V("   Vcoluna     = ", Vp), V("   Ve          = ", Ve), V("   Vf          = ", Vf),
+                R("   h2g         = ", Vg / Vf), V("   h2aj        = ", Vg / (Vg + Ve)), V("   c2parc      = ", Vc / Vf),
+                V("   c2linha     = ", Vq / Vf), V("   c2coluna    = ", Vp / Vf), V("   Média geral = ", m)};
+    }
+    case 58: {
+        const double Vf = Vg + Vc + Vq + Ve;
+        return {V("   Vg          = ", Vg), V("   Vlinha      = ", Vc), V("   Vcoluna     = ", Vq),
+                V("   Ve          = ", Ve), V("   Vf          = ", Vf), R("   h2g         = ", Vg / Vf),
+                V("   h2aj        = ", Vg / (Vg + Ve)), V("   c2linha     = ", Vc / Vf), V("   c2coluna    = ", Vq / Vf),
+                V("   Média geral = ", m)};
+    }
+    case 66: {
+        const double Vf = Vg + Vc + Vq + Vp + Ve;
+        return {V("   Vg          = ", Vg), V("   Vparc       = ", Vc), V("   Vbloc       = ", Vq),
+                V("   Vperm       = ", Vp), V("   Ve          = ", Ve), V("   Vf          = ", Vf),
+                R("   h2g         = ", Vg / Vf), R("   r           = ", 1 - Ve / Vf), V("   c2parc      = ", Vc / Vf),
+                V("   c2bloc      = ", Vq / Vf), V("   c2perm      = ", Vp / Vf), V("   Média geral = ", m)};
+    }
+    case 69: {
+        const double Vf = Vg + Vc + Vq + Ve;
+        return {V("   Vg          = ", Vg), V("   Vint        = ", Vc), V("   Vperm       = ", Vq),
+                V("   Ve          = ", Ve), V("   Vf          = ", Vf), R("   h2g         = ", Vg / Vf),
+                R("   r           = ", 1 - Ve / Vf), V("   c2int       = ", Vc / Vf), V("   c2perm      = ", Vq / Vf),
+                V("   rgloc       = ", Vg / (Vg + Vc)), V("   Média geral = ", m)};
+    }
+    case 71: {
+        const double Vf = Vg + Vc + Vq + Vp + Ve;
+        return {V("   Vg          = ", Vg), V("   Vbloc       = ", Vc), V("   Vperm       = ", Vq),
+                V("   Vint        = ", Vp), V("   Ve          = ", Ve), V("   Vf          = ", Vf),
+                R("   h2g         = ", Vg / Vf), R("   r           = ", 1 - Ve / Vf), V("   c2bloc      = ", Vc / Vf),
+                V("   c2perm      = ", Vq / Vf), V("   c2int       = ", Vp / Vf), V("   rgloc       = ", Vg / (Vg + Vp)),
+                V("   Média geral = ", m)};
+    }
+    default: {  // 129, with no covariate column: the adjusted mean is the mean
+        const double Vf = Vg + Vc + Vq + Vp + Ve;
+        return {V("   Vg          = ", Vg), V("   Vparc       = ", Vc), V("   Vbloc       = ", Vq),
+                V("   Vint        = ", Vp), V("   Ve          = ", Ve), V("   Vf          = ", Vf),
+                R("   h2g         = ", Vg / Vf), V("   c2parc      = ", Vc / Vf), V("   c2bloc      = ", Vq / Vf),
+                V("   c2int       = ", Vp / Vf), V("   rgloc       = ", Vg / (Vg + Vp)), V("   Media geral = ", m),
+                V("   Beta        = ", 0), V("   Media Cov   = ", 0)};
+    }
+    }
+}
+
+}  // namespace
+
+TEST_F(Genotipos, EstimateLinesOfEveryShape) {
+    const struct {
+        int modelo;
+        Rotina rotina;
+    } casos[] = {{7, SOLUCAO07::RESOLVER07},   {11, SOLUCAO11::RESOLVER11}, {12, SOLUCAO12::RESOLVER12},
+                 {17, SOLUCAO17::RESOLVER17},  {25, SOLUCAO25::RESOLVER25}, {26, SOLUCAO26::RESOLVER26},
+                 {57, SOLUCAO57::RESOLVER57},  {58, SOLUCAO58::RESOLVER58}, {66, SOLUCAO66::RESOLVER66},
+                 {69, SOLUCAO69::RESOLVER69},  {71, SOLUCAO71::RESOLVER71}, {129, SOLUCAO129::RESOLVER129}};
+    const Valores v;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        apoio::reiniciarTudo();
+        apoio::Ensaio e;
+        e.familias = {"G1", "G2", "G3", "G4", "G5", "G6"};
+        e.blocos = {"B1", "B2", "B3", "B4"};
+        e.parcelas = 12;
+        for (int i = 0; i < 72; ++i) e.registros.push_back({i % 6 + 1, i % 4 + 1, i % 12 + 1, i % 3 + 1, 10.0});
+        apoio::instalar(e);
+        CONSTANTES::NFATOR4 = 15;
+        CONSTANTES::NFATOR5 = 18;
+        SOLUCAO::VARA = v.Vg;
+        SOLUCAO::VARC = v.Vc;
+        SOLUCAO::VARQ = v.Vq;
+        SOLUCAO::VARP = v.Vp;
+        SOLUCAO::VARRESIDUAL = v.Ve;
+        SOLUCAO::MEDIAGERAL = v.m;
+        PARAMETROS::METODOANALISE = 'R';
+        apoio::Canais canais;
+        c.rotina(apoio::RELATORIO);
+        const auto linhas = canais.linhasRelatorio();
+        EXPECT_EQ(secao1(linhas), esperadasREML(c.modelo, v));
+        EXPECT_EQ(canais.linhasErro(), std::vector<std::string>{});
+    }
+}

@@ -50,6 +50,7 @@ enum class Colunas {
     BlocoCelulaArvore,       // record, genotype, block, genotype-by-location cell, tree (DADOS3)
     BlocoParcelaCelula,      // record, genotype, block, plot, cell, tree (DADOS4)
     BlocoParcelaPlanta,      // record, genotype, block, plot, plant, measure (DADOS4)
+    BlocoCelulaParcela,      // record, genotype, block, cell, plot (its permanent effect), measure (DADOS4)
 };
 
 // Components in closed form by level, from the bottom: the residual, then
@@ -190,6 +191,7 @@ Ensaio gerar(unsigned semente, const Forma& f, Colunas colunas) {
                         case Colunas::BlocoParcelaArvore: linha += pc + " " + std::to_string(f.P > 1 ? k + 1 : mm + 1); break;
                         case Colunas::BlocoCelulaArvore: linha += cel + " 1"; break;
                         case Colunas::BlocoParcelaCelula: linha += pc + " " + cel + " " + std::to_string(k + 1); break;
+                        case Colunas::BlocoCelulaParcela: linha += cel + " " + pc + " " + std::to_string(mm + 1); break;
                         case Colunas::BlocoParcelaPlanta:
                             linha += pc + " " + pc + "P" + std::to_string(k + 1) + " " + std::to_string(mm + 1);
                             break;
@@ -311,6 +313,23 @@ std::vector<Esperada> secao1(int modelo, const Ensaio& e) {
                 {"   h2mc        = ", h2},      {"   Acclon      = ", std::sqrt(h2)},
                 {"   rgloc       = ", Vg / (Vg + Vi)}, {"   CVgi%       = ", 100 * std::sqrt(Vg) / m},
                 {"   CVe%        = ", 100 * std::sqrt(Ve) / m}, {"   Média geral = ", m}};
+    }
+    case 25: {
+        const double Vi = a.Vint, Vf = Vg + Vi + Ve, h2 = Vg / (Vi / L + Vg + Ve / b);
+        return {{"   Vg          = ", Vg},      {"   Vint        = ", Vi},
+                {"   Ve          = ", Ve},      {"   Vf          = ", Vf},
+                {"   h2g         = ", Vg / Vf}, {"   c2int       = ", Vi / Vf},
+                {"   h2mlin      = ", h2},      {"   Aclin       = ", std::sqrt(h2)},
+                {"   rgloc       = ", Vg / (Vg + Vi)}, {"   Média geral = ", m}};
+    }
+    case 69: {  // the plot's measures share its permanent effect
+        const double Vi = a.Vint, Vperm = a.Vparc, Vf = Vg + Vi + Vperm + Ve;
+        return {{"   Vg          = ", Vg},        {"   Vint        = ", Vi},
+                {"   Vperm       = ", Vperm},     {"   Ve          = ", Ve},
+                {"   Vf          = ", Vf},        {"   h2g         = ", Vg / Vf},
+                {"   r           = ", (Vg + Vi + Vperm) / Vf}, {"   c2int       = ", Vi / Vf},
+                {"   c2perm      = ", Vperm / Vf}, {"   rgloc       = ", Vg / (Vg + Vi)},
+                {"   Média geral = ", m}};
     }
     case 9: {
         const double Vp = a.Vparc, Vperm = a.Vplanta, Vf = Vg + Vp + Vperm + Ve;
@@ -450,6 +469,9 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{3, {5, 3, 2, 2, 1}, Colunas::BlocoParcelaCelula, "Seleção de Clones", 7},
         // 6 clones at 3 locations of 2 blocks, one plant per plot
         Caso{23, {6, 3, 2, 1, 1}, Colunas::BlocoCelulaArvore, "Seleção de Clones", 7},
+        Caso{25, {6, 3, 2, 1, 1}, Colunas::BlocoCelulaArvore, "Seleção de Linhagens", 8},
+        // 6 genotypes at 2 locations of 3 blocks, each plot measured 3 times
+        Caso{69, {6, 2, 3, 1, 3}, Colunas::BlocoCelulaParcela, "Seleção de Genotipos", 7},
         // 5 clones in 3 blocks, 2 plants per plot measured 3 times
         Caso{9, {5, 1, 3, 2, 3}, Colunas::BlocoParcelaPlanta, "Seleção de Clones", 7},
         // 6 clones in 4 blocks, each plot measured 3 times
