@@ -354,24 +354,7 @@ std::vector<Esperada> secao1(int modelo, const Ensaio& e) {
 
 std::vector<std::string> rodar(const PastaTemporaria& pasta, int modelo, const Ensaio& e, int* status,
                                char metodo = 'R') {
-    {
-        std::ofstream f(pasta / "ensaio.txt", std::ios::binary);
-        f << "Registro Genotipo Colunas Altura\n";
-        for (const auto& l : e.linhas) f << l << "\n";
-    }
-    runcontrol::ArquivoParametros p;
-    p[1] = "ensaio.txt";
-    p[2] = std::to_string(modelo);
-    p[4] = std::string(1, metodo);
-    p[5] = "  1";
-    p[6] = "  1";
-    p[7] = "0.30";
-    p[8] = "0.05";
-    p[9] = "0.05";
-    p[16] = "   1.00E-0011";  // largest change of a proportion
-    p[24] = "0.000";
-    p.gravar(pasta / "Tavoram.dad");
-    const apoio::Execucao x = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+    const apoio::Execucao x = apoio::rodarEnsaio(pasta, modelo, "Registro Genotipo Colunas Altura", e.linhas, metodo);
     *status = x.status;
     EXPECT_EQ(x.status, 0) << x.erro;
     return apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
@@ -389,9 +372,18 @@ void conferirSecao1(const std::vector<std::string>& relatorio, const std::vector
         ASSERT_EQ(k, anterior + 1);
         anterior = k;
         EXPECT_NEAR(apoio::valorDoRotulo(relatorio, e.rotulo, t), e.valor, 2e-5 * std::max(1.0, std::fabs(e.valor)));
-        if (e.rotulo == "   h2g         = " || e.rotulo == "   r           = ")
+        if (e.rotulo == "   h2g         = " || e.rotulo == "   r           = ") {
             EXPECT_NEAR(std::stod(relatorio[k].substr(17 + 15 + 4)), std::sqrt(8 * e.valor / N), 1e-4);
+        }
     }
+}
+
+// The four values of a table row after its code (g, u + g, Ganho, Nova Média).
+std::vector<double> valoresDaLinha(const std::string& linha, size_t largura) {
+    std::istringstream valores(linha.substr(9 + largura));
+    std::vector<double> v(4);
+    for (double& x : v) valores >> x;
+    return v;
 }
 
 // The ranking: every genotype once, in descending order of its BLUP, with its
@@ -411,9 +403,7 @@ void conferirTabela(const std::vector<std::string>& relatorio, const std::string
         std::string codigo = "G" + std::to_string(ordem[r] + 1);
         codigo.resize(static_cast<size_t>(largura), ' ');
         EXPECT_EQ(linhas[r].substr(0, 8 + static_cast<size_t>(largura)), apoio::campoI(static_cast<long long>(r + 1), 7) + " " + codigo);
-        std::istringstream valores(linhas[r].substr(9 + static_cast<size_t>(largura)));
-        double v[4];
-        for (double& x : v) valores >> x;
+        const std::vector<double> v = valoresDaLinha(linhas[r], static_cast<size_t>(largura));
         EXPECT_NEAR(v[0], g, 2e-4);
         EXPECT_NEAR(v[1], g + media, 2e-4);
         EXPECT_NEAR(v[2], soma / static_cast<double>(r + 1), 2e-4);
@@ -592,9 +582,7 @@ TEST(GenotiposLme4, UnbalancedLatticeMatchesTheIndependentFit) {
         for (size_t k = 0; k < tabela.size(); ++k) {
             SCOPED_TRACE(k);
             EXPECT_EQ(tabela[k].substr(8, 3), LME4_BLUPS[k].first);
-            std::istringstream valores(tabela[k].substr(16));
-            double v[4];
-            for (double& x : v) valores >> x;
+            const std::vector<double> v = valoresDaLinha(tabela[k], 7);
             soma += LME4_BLUPS[k].second;
             EXPECT_NEAR(v[0], LME4_BLUPS[k].second, 2e-4);
             EXPECT_NEAR(v[1], LME4_BLUPS[k].second + m, 2e-4);

@@ -24,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using apoio::acharLinha;
 using apoio::PastaTemporaria;
-using runcontrol::ArquivoParametros;
 
 using apoio::TITULO1;
 using apoio::TITULO2;
@@ -356,25 +355,8 @@ struct Resultado {
 
 Resultado rodar(const PastaTemporaria& pasta, int modelo, const std::string& cabecalho, const Ensaio& e,
                 char metodo = 'R') {
-    {
-        std::ofstream f(pasta / "ensaio.txt", std::ios::binary);
-        f << cabecalho << "\n";
-        for (const auto& l : e.linhas) f << l << "\n";
-    }
-    ArquivoParametros p;
-    p[1] = "ensaio.txt";
-    p[2] = std::to_string(modelo);
-    p[4] = std::string(1, metodo);
-    p[5] = "  1";
-    p[6] = "  1";
-    p[7] = "0.30";
-    p[8] = "0.05";
-    p[9] = "0.05";
-    p[16] = "   1.00E-0011";  // largest change of a proportion
-    p[24] = "0.000";
-    p.gravar(pasta / "Tavoram.dad");
     Resultado r;
-    r.execucao = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+    r.execucao = apoio::rodarEnsaio(pasta, modelo, cabecalho, e.linhas, metodo);
     r.relatorio = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
     r.temFam = fs::exists(pasta / "ensaio_V01.Fam");
     return r;
