@@ -22,6 +22,7 @@ constexpr medidasRepetidas::Modelo MODELO{
     .componentes = COMPONENTES,
     .dadas = DADAS,
     .reescreverH2 = true,
+    .r = medidasRepetidas::Forma::Razoes,  // r summed from the printed shares: Vparc/Vf + h2g + Vbloc/Vf + Vperm/Vf
     .tabela = {"Seleção de Genotipos", "  Ordem Genotipo", "         g      u + g      Ganho Nova Média", 7},
 };
 }  // namespace

@@ -20,6 +20,7 @@ constexpr std::string_view DADAS[] = {"   c2          = ", "   c21         = "};
 constexpr medidasRepetidas::Modelo MODELO{
     .componentes = COMPONENTES,
     .dadas = DADAS,
+    .rgloc = medidasRepetidas::Forma::Razoes,  // rgloc from the printed ratios: h2g/(h2g + c2int)
     .tabela = {"Seleção de Genotipos", "  Ordem Genotipo", "         g      u + g     Ganho Nova Média", 7},
 };
 }  // namespace

@@ -67,7 +67,11 @@ void relatorio(int unit, const Modelo& modelo) {
     VF = VF + VARRESIDUAL;
     const double H2G = VARA / VF;
     const double H2G_DP = RELATORIO::erroPadrao(8.0, H2G);
-    const double R = repetidos / VF;
+    double R = repetidos / VF;
+    if (modelo.r == Forma::Razoes && !modelo.componentes.empty()) {
+        R = componente(modelo.componentes[0].bloco) / VF + H2G;
+        for (std::size_t k = 1; k < modelo.componentes.size(); ++k) R = R + componente(modelo.componentes[k].bloco) / VF;
+    }
     const double R_DP = RELATORIO::erroPadrao(8.0, R);
 
     // Section 1.
@@ -87,7 +91,10 @@ void relatorio(int unit, const Modelo& modelo) {
                 if (c.papel == Papel::Interacao) return true;
             return false;
         }();
-        if (rgloc) linhas.push_back({"   rgloc       = ", VARA / (VARA + vint)});
+        if (rgloc) {
+            const double c2int = vint / VF;
+            linhas.push_back({"   rgloc       = ", modelo.rgloc == Forma::Razoes ? H2G / (H2G + c2int) : VARA / (VARA + vint)});
+        }
         if (modelo.h2mg)
             linhas.push_back({"   h2mg        = ", VARA / (VARA + vperm / static_cast<double>(CONSTANTES::NARVORES) +
                                                           VARRESIDUAL / static_cast<double>(CONSTANTES::NBLOCOS))});

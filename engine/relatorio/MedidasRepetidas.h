@@ -49,6 +49,14 @@ struct Componente {
     Papel papel = Papel::Outro;
 };
 
+// How a model forms r and rgloc; the forms agree to rounding, and each
+// model keeps the one it has always printed.
+enum class Forma {
+    Componentes,  // r = (Vg + components)/Vf; rgloc = Vg/(Vg + Vint)
+    Razoes        // r = c2 of the first component + h2g + the other c2, in the row's
+                  // order; rgloc = h2g/(h2g + c2int)
+};
+
 // A model's row.
 struct Modelo {
     std::span<const Componente> componentes;  // in the order printed and summed into Vf
@@ -57,6 +65,8 @@ struct Modelo {
     bool eficiencia = false;   // the efficiency table after section 1 (REML mode)
     bool reescreverH2 = false; // H2DADO rewritten after section 1, the given proportions subtracted
     bool testemunhas = false;  // the checks' means (the fixed column) before the capacity check
+    Forma r = Forma::Componentes;
+    Forma rgloc = Forma::Componentes;
     genotipos::Tabela tabela;
 };
 
