@@ -11,6 +11,7 @@
 #include "dados/Familias.h"
 #include "dados/Individuos.h"
 #include "runtime/Formato.h"
+#include "runtime/Parada.h"
 #include "runtime/Unidades.h"
 #include "solucao/Solucao.h"
 
@@ -26,8 +27,7 @@ void naoFinitoAvisar(std::string_view onde) {
     const auto inicio = nome.find_first_not_of(' ');
     nome = inicio == std::string::npos ? std::string() : nome.substr(inicio);
     while (!nome.empty() && nome.back() == ' ') nome.pop_back();
-    if (rt::unitIsOpen(CONSTANTES::UNIDADEERRO))
-        rt::write(CONSTANTES::UNIDADEERRO, "(A,A)", {"Aviso: valor não finito no relatório: ", nome});
+    rt::warn("Aviso: valor não finito no relatório: " + nome, CONSTANTES::UNIDADEERRO);
 }
 
 void linhasEscrever(int unit, std::initializer_list<RELATORIO::Linha> linhas) {

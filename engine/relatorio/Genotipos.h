@@ -40,8 +40,9 @@
 //
 // A printed value that is not a finite number (a zero mean, a zero variance
 // sum, a negative argument of a square root) is written as the run-time's
-// formatting writes it, and the error file gets one warning line naming the
-// line's label or the table, so such a report never passes for a clean one.
+// formatting writes it, and the error file (and the console) gets one
+// warning line naming the line's label or the table, so such a report never
+// passes for a clean one.
 #include <initializer_list>
 #include <string_view>
 
