@@ -14,6 +14,7 @@
 #include "models/Solucao03.h"
 #include "models/Solucao04.h"
 #include "models/Solucao07.h"
+#include "models/Solucao08.h"
 #include "models/Solucao09.h"
 #include "models/Solucao11.h"
 #include "models/Solucao12.h"
@@ -47,8 +48,16 @@
 #include "models/Solucao113.h"
 #include "models/Solucao117.h"
 #include "models/Solucao118.h"
+#include "models/Solucao19.h"
+#include "models/Solucao22.h"
+#include "models/Solucao65.h"
+#include "models/Solucao67.h"
+#include "models/Solucao73.h"
+#include "models/Solucao80.h"
+#include "models/Solucao82.h"
 #include "models/Solucao127.h"
 #include "models/Solucao129.h"
+#include "models/Solucao154.h"
 #include "models/Solucao158.h"
 #include "models/Solucao159.h"
 #include "runtime/Formato.h"
@@ -79,7 +88,7 @@ constexpr Modelo catalogo[201] = {
     /*   5 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
     /*   6 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
     /*   7 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO07::RESOLVER07}, Fam},
-    /*   8 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
+    /*   8 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO08::RESOLVER08}, Fam | Fator4Permanente},
     /*   9 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO09::RESOLVER09}, Fam},
     /*  10 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
     /*  11 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO11::RESOLVER11}, Fam},
@@ -136,15 +145,15 @@ constexpr Modelo catalogo[201] = {
     /*  62 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  63 */ {P1, E::DADOS2, SemPedigree, U, Fam},
     /*  64 */ {P1, E::DADOS5, SemPedigree, U, Fam},
-    /*  65 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
+    /*  65 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO65::RESOLVER65}, Fam | Fator4Permanente},
     /*  66 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO66::RESOLVER66}, Fam},
-    /*  67 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
+    /*  67 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO67::RESOLVER67}, Fam | Fator4Permanente},
     /*  68 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO68::RESOLVER68}, Fam},
     /*  69 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO69::RESOLVER69}, Fam},
     /*  70 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /*  71 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO71::RESOLVER71}, Fam},
     /*  72 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /*  73 */ {P4, E::DADOS6, SemPedigree, UF, Fam},
+    /*  73 */ {P4, E::DADOS6, SemPedigree, {UF, SOLUCAO73::RESOLVER73}, Fam | Fator4Permanente},
     /*  74 */ {P1, E::DADOS3, SemPedigree, U, Fam},
     /*  75 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  76 */ {P1, E::DADOS3, SemPedigree, U, Fam},
@@ -225,7 +234,7 @@ constexpr Modelo catalogo[201] = {
     /* 151 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 152 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 153 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
-    /* 154 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
+    /* 154 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO154::RESOLVER154}, Fam | Fator4Permanente},
     /* 155 */ {P1, E::DADOS6LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 156 */ {P1, E::DADOS3, SemPedigree, U, Fam},
     /* 157 */ {P1, E::DADOS2, SemPedigree, U, Fam},
@@ -294,6 +303,7 @@ void solucaoPreparar(rt::Inteiro2 MODELO) {
 void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {
     const Modelo& m = modelo(MODELO);
     solucaoPreparar(MODELO);
+    ENTRADADADOS::fator4Permanente = m.fatos.tem(Fator4Permanente);
     switch (m.par) {
         case SemPar: return;  // no reader: the coefficients stay unset
         case P4: TAVORAM::DIVISORVARIANCIA = 4.0; TAVORAM::FATOREFEITO = 0.5; break;

@@ -102,6 +102,8 @@ enum class Fato : unsigned {
                                   // folded to upper case)
     H2Autofecundacao = 1u << 5,   // record 7's proportion is rescaled by the selfing rate s of record 13:
                                   // h2 / ((3 - s)/2)
+    Fator4Permanente = 1u << 6,   // the factor-4 level is a permanent individual measured several times, of
+                                  // one family: the reader stops on a level whose family changes
 };
 // What the heterogeneous-variance run does again for a model, each a bit of
 // the `segunda` column: a second solution with one residual variance per
@@ -161,7 +163,8 @@ bool modeloExiste(int MODELO);
 
 // ---- the dispatches ----------------------------------------------------------
 // First dispatch: copies the model's facts the solution reads into
-// SOLUCAO::fatosModelo (solucaoPreparar), sets TAVORAM::DIVISORVARIANCIA and
+// SOLUCAO::fatosModelo (solucaoPreparar) and those its reader reads into
+// ENTRADADADOS (fator4Permanente), sets TAVORAM::DIVISORVARIANCIA and
 // TAVORAM::FATOREFEITO and runs the model's data reader on
 // PARAMETROS::ARQNOME (nothing more for models without a reader).
 void PRIMEIRODESPACHO(rt::Inteiro2 MODELO);

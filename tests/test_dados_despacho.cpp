@@ -154,6 +154,8 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"ParcelaFixa", [](const M& e) { return e.fatos.tem(Fato::ParcelaFixa); }, "120"},
         {"TipoIndice", [](const M& e) { return e.fatos.tem(Fato::TipoIndice); }, "101"},
         {"H2Autofecundacao", [](const M& e) { return e.fatos.tem(Fato::H2Autofecundacao); }, "107-109"},
+        // Repeated measures on permanent individuals of half-sib progenies.
+        {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,65,67,73,154"},
         // Not filled in yet: no model is run again with heterogeneous variances.
         {"segunda", [](const M& e) { return !e.segunda.vazio(); }, ""},
     };

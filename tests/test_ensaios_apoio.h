@@ -1,19 +1,19 @@
 #pragma once
-// What the whole-run tests on generated trials share: deterministic normal
-// deviates (a trial is a fixture, the same on every run) and trait values
-// written with 4 decimals and used as read.
+// Generated trials for whole engine runs: deterministic normal deviates and
+// values written to the data file with 4 decimals (and used as read).
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Apoio.h"
 #include "test_runcontrol_apoio.h"
 
-namespace apoio {
+namespace ensaios {
 
+// Deterministic pseudo-random normal deviates (the trials are fixtures).
 class Gerador {
 public:
     explicit Gerador(unsigned semente) : x_(semente * 2654435761u + 12345u) {}
@@ -27,23 +27,26 @@ private:
     unsigned long long x_;
 };
 
-// A value as written to the data file (4 decimals), and as read back.
+// A value as written to the data file (4 decimals), used as read.
+inline double arredondar(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.4f", v);
+    return std::stod(b);
+}
 inline std::string texto(double v) {
     char b[32];
     std::snprintf(b, sizeof b, "%.4f", v);
     return b;
 }
-inline double arredondar(double v) { return std::stod(texto(v)); }
 
-inline double quadrado(double x) { return x * x; }
-
-// A generated trial's run: the data file ensaio.txt (the header, then the
-// lines) and the parameter file of `modelo` in `pasta`: one trait, the mode
-// `metodo`, starting proportions 0.30, 0.05 and 0.05, convergence on the
-// largest change of a proportion at 1.0E-11, no acceleration; then the
-// engine run there.
-inline Execucao rodarEnsaio(const PastaTemporaria& pasta, int modelo, const std::string& cabecalho,
-                            const std::vector<std::string>& linhas, char metodo = 'R') {
+// Runs the engine in `pasta` on the data file ensaio.txt (`cabecalho`, then
+// `linhas`) for trait 1 of `modelo`, by REML ('R') or with the given
+// proportions, at a tolerance of 1.0E-11 on the proportions and without
+// acceleration; `registros` sets further records of the parameter file
+// (the proportions 7 to 12, ...).
+inline apoio::Execucao rodarEnsaio(const apoio::PastaTemporaria& pasta, int modelo, const std::string& cabecalho,
+                                   const std::vector<std::string>& linhas, char metodo,
+                                   const std::map<int, std::string>& registros) {
     {
         std::ofstream f(pasta / "ensaio.txt", std::ios::binary);
         f << cabecalho << "\n";
@@ -55,13 +58,11 @@ inline Execucao rodarEnsaio(const PastaTemporaria& pasta, int modelo, const std:
     p[4] = std::string(1, metodo);
     p[5] = "  1";
     p[6] = "  1";
-    p[7] = "0.30";
-    p[8] = "0.05";
-    p[9] = "0.05";
     p[16] = "   1.00E-0011";  // largest change of a proportion
     p[24] = "0.000";
+    for (const auto& [registro, valor] : registros) p[registro] = valor;
     p.gravar(pasta / "Tavoram.dad");
-    return executarMotor(pasta.caminho(), "Tavoram.dad");
+    return apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
 }
 
-}  // namespace apoio
+}  // namespace ensaios

@@ -29,8 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using apoio::acharLinha;
 using apoio::PastaTemporaria;
-using apoio::quadrado;
-using apoio::texto;
+using ensaios::texto;
+
+double quadrado(double x) { return x * x; }
 using apoio::TITULO1;
 using apoio::TITULO2;
 
@@ -71,7 +72,7 @@ struct Ensaio {
 };
 
 Ensaio gerar(unsigned semente, const Forma& f, Colunas colunas) {
-    apoio::Gerador g(semente);
+    ensaios::Gerador g(semente);
     const int G = f.G, L = f.L, B = f.nbl, P = f.P, T = f.T;
     std::vector<double> efG(G), efB(L * B);
     for (auto& v : efG) v = 1.2 * g.normal();
@@ -92,7 +93,7 @@ Ensaio gerar(unsigned semente, const Forma& f, Colunas colunas) {
                     for (int m = 0; m < T; ++m) {
                         const int i = idx(j, l, b, k, m);
                         x[i] = 5.0 + d;
-                        y[i] = apoio::arredondar(20 + efG[j] + efB[l * B + b] + gl + parc + planta + 0.8 * d + g.normal());
+                        y[i] = ensaios::arredondar(20 + efG[j] + efB[l * B + b] + gl + parc + planta + 0.8 * d + g.normal());
                     }
                 }
             }
@@ -354,7 +355,8 @@ std::vector<Esperada> secao1(int modelo, const Ensaio& e) {
 
 std::vector<std::string> rodar(const PastaTemporaria& pasta, int modelo, const Ensaio& e, int* status,
                                char metodo = 'R') {
-    const apoio::Execucao x = apoio::rodarEnsaio(pasta, modelo, "Registro Genotipo Colunas Altura", e.linhas, metodo);
+    const apoio::Execucao x = ensaios::rodarEnsaio(pasta, modelo, "Registro Genotipo Colunas Altura", e.linhas, metodo,
+                                                     {{7, "0.30"}, {8, "0.05"}, {9, "0.05"}});
     *status = x.status;
     EXPECT_EQ(x.status, 0) << x.erro;
     return apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");

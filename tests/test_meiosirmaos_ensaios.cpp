@@ -28,10 +28,9 @@ using apoio::PastaTemporaria;
 using apoio::TITULO1;
 using apoio::TITULO2;
 
-using apoio::arredondar;
-using apoio::Gerador;
-using apoio::quadrado;
-using apoio::texto;
+using ensaios::arredondar;
+using ensaios::Gerador;
+using ensaios::texto;
 
 struct Componentes {
     double Va = 0, Vw = 0, Vq = 0, Vres = 0, media = 0;
@@ -42,6 +41,8 @@ struct Ensaio {
     Componentes c;                    // components in closed form
     int N = 0, nb = 0, n = 1, F = 0, nq = 0;  // records, blocks, plants per plot, families, factor-4 levels
 };
+
+double quadrado(double x) { return x * x; }
 
 // ---- the trials and their ANOVA -----------------------------------------------
 
@@ -356,7 +357,8 @@ struct Resultado {
 Resultado rodar(const PastaTemporaria& pasta, int modelo, const std::string& cabecalho, const Ensaio& e,
                 char metodo = 'R') {
     Resultado r;
-    r.execucao = apoio::rodarEnsaio(pasta, modelo, cabecalho, e.linhas, metodo);
+    r.execucao = ensaios::rodarEnsaio(pasta, modelo, cabecalho, e.linhas, metodo,
+                                      {{7, "0.30"}, {8, "0.05"}, {9, "0.05"}});
     r.relatorio = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
     r.temFam = fs::exists(pasta / "ensaio_V01.Fam");
     return r;

@@ -568,6 +568,17 @@ void tabelasLimpar() {
 
 namespace {
 
+// A permanent individual keeps the family of its first record (FATOR4FAMILIA).
+void permanenteVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
+    const int familia = FATORES4::FATOR4FAMILIA(n.fator4);
+    if (familia == n.familia) return;
+    auto codigo = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
+    erroEntrada(f.nome(), f.linha(),
+                "o indivíduo " + codigo(f.codigo(L.fator4)) + " tem aqui família " + codigo(f.codigo(L.familia)) +
+                    ", mas no seu primeiro registro família " +
+                    codigo(familia > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(familia)) : "0"));
+}
+
 void ler(const Leitor& L, const std::string& ARQNOME) {
     variaveisVerificar();
     ArquivoDados f(ARQNOME, Layout{L.nCodigos, L.covariavel});
@@ -622,6 +633,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
         INDIVIDUOS::INDIVIDUOARVORE(n) = f.ARVORE;
         INDIVIDUOS::INDIVIDUODIAMETRO(n) = f.valorAnalisado();
         const Niveis v = niveisRegistrar(L, f, &anteriores);
+        if (fator4Permanente && v.fator4 >= 1) permanenteVerificar(f, L, v);
         if (L.blocoParcela) BLOCOS::BLOCOPARCELA(v.bloco) = v.parcela;
         if (v.familia >= 1) {
             if (L.familiaFator4) FAMILIAS::FAMILIAFATOR4(v.familia) = v.fator4;
@@ -878,6 +890,7 @@ void PEDIGREE(const std::string& ARQPEDIGREE) {
 }
 
 void reset() {
+    fator4Permanente = false;
     if (rt::unitIsOpen(UNIDADEDADOS)) rt::closeUnit(UNIDADEDADOS);
     resetLocal();  // the several-location readers' working lists
     avisosLeitura = AvisosLeitura{};

@@ -2,20 +2,20 @@
 // clones' genotypic effects g (variance Vg), the permanent effect C of each
 // measured plot (Vperm) and the residual (Ve); repeated measures, with the
 // heritability of the clone mean and the efficiency of 1 to 10 measures.
-// The repeated-measures report (MedidasRepetidas.h) from this model's row.
+// The repeated-measures report (GenotiposRepetidos.h) from this model's row.
 #include "models/Solucao29.h"
 
-#include "relatorio/MedidasRepetidas.h"
+#include "relatorio/GenotiposRepetidos.h"
 
 namespace SOLUCAO29 {
 
 namespace {
-using medidasRepetidas::Bloco;
-using medidasRepetidas::Papel;
-constexpr medidasRepetidas::Componente COMPONENTES[] = {
+using genotiposRepetidos::Bloco;
+using genotiposRepetidos::Papel;
+constexpr genotiposRepetidos::Componente COMPONENTES[] = {
     {"   Vperm       = ", "   c2perm      = ", Bloco::C, Papel::Permanente}};
 constexpr std::string_view DADAS[] = {"   c2          = "};
-constexpr medidasRepetidas::Modelo MODELO{
+constexpr genotiposRepetidos::Modelo MODELO{
     .componentes = COMPONENTES,
     .dadas = DADAS,
     .h2mg = true,
@@ -24,6 +24,6 @@ constexpr medidasRepetidas::Modelo MODELO{
 };
 }  // namespace
 
-void RESOLVER29(int unit) { medidasRepetidas::relatorio(unit, MODELO); }
+void RESOLVER29(int unit) { genotiposRepetidos::relatorio(unit, MODELO); }
 
 }  // namespace SOLUCAO29

@@ -3,21 +3,21 @@
 // augmented design C (Vbloc), the permanent effect Q of each measured plant
 // (Vperm) and the residual (Ve); one plant per plot, repeated measures, with
 // the checks' means.
-// The repeated-measures report (MedidasRepetidas.h) from this model's row.
+// The repeated-measures report (GenotiposRepetidos.h) from this model's row.
 #include "models/Solucao68.h"
 
-#include "relatorio/MedidasRepetidas.h"
+#include "relatorio/GenotiposRepetidos.h"
 
 namespace SOLUCAO68 {
 
 namespace {
-using medidasRepetidas::Bloco;
-using medidasRepetidas::Papel;
-constexpr medidasRepetidas::Componente COMPONENTES[] = {
+using genotiposRepetidos::Bloco;
+using genotiposRepetidos::Papel;
+constexpr genotiposRepetidos::Componente COMPONENTES[] = {
     {"   Vbloc       = ", "   c2bloc      = ", Bloco::C},
     {"   Vperm       = ", "   c2perm      = ", Bloco::Q, Papel::Permanente}};
 constexpr std::string_view DADAS[] = {"   c2          = ", "   c21         = "};
-constexpr medidasRepetidas::Modelo MODELO{
+constexpr genotiposRepetidos::Modelo MODELO{
     .componentes = COMPONENTES,
     .dadas = DADAS,
     .testemunhas = true,
@@ -25,6 +25,6 @@ constexpr medidasRepetidas::Modelo MODELO{
 };
 }  // namespace
 
-void RESOLVER68(int unit) { medidasRepetidas::relatorio(unit, MODELO); }
+void RESOLVER68(int unit) { genotiposRepetidos::relatorio(unit, MODELO); }
 
 }  // namespace SOLUCAO68

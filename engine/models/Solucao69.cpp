@@ -3,28 +3,28 @@
 // C in the plot column (Vint), the permanent effect Q of each measured plant
 // (Vperm) and the residual (Ve); one plant per plot, several locations,
 // repeated measures.
-// The repeated-measures report (MedidasRepetidas.h) from this model's row.
+// The repeated-measures report (GenotiposRepetidos.h) from this model's row.
 #include "models/Solucao69.h"
 
-#include "relatorio/MedidasRepetidas.h"
+#include "relatorio/GenotiposRepetidos.h"
 
 namespace SOLUCAO69 {
 
 namespace {
-using medidasRepetidas::Bloco;
-using medidasRepetidas::Papel;
-constexpr medidasRepetidas::Componente COMPONENTES[] = {
+using genotiposRepetidos::Bloco;
+using genotiposRepetidos::Papel;
+constexpr genotiposRepetidos::Componente COMPONENTES[] = {
     {"   Vint        = ", "   c2int       = ", Bloco::C, Papel::Interacao},
     {"   Vperm       = ", "   c2perm      = ", Bloco::Q, Papel::Permanente}};
 constexpr std::string_view DADAS[] = {"   c2          = ", "   c21         = "};
-constexpr medidasRepetidas::Modelo MODELO{
+constexpr genotiposRepetidos::Modelo MODELO{
     .componentes = COMPONENTES,
     .dadas = DADAS,
-    .rgloc = medidasRepetidas::Forma::Razoes,  // rgloc from the printed ratios: h2g/(h2g + c2int)
+    .rgloc = genotiposRepetidos::Forma::Razoes,  // rgloc from the printed ratios: h2g/(h2g + c2int)
     .tabela = {"Seleção de Genotipos", "  Ordem Genotipo", "         g      u + g     Ganho Nova Média", 7},
 };
 }  // namespace
 
-void RESOLVER69(int unit) { medidasRepetidas::relatorio(unit, MODELO); }
+void RESOLVER69(int unit) { genotiposRepetidos::relatorio(unit, MODELO); }
 
 }  // namespace SOLUCAO69

@@ -3,22 +3,22 @@
 // C in the plot column (Vbloc), the permanent effect Q of each measured plant
 // (Vperm), genotype-by-location cells P (Vint) and the residual (Ve); a
 // lattice, one plant per plot, several locations, repeated measures.
-// The repeated-measures report (MedidasRepetidas.h) from this model's row.
+// The repeated-measures report (GenotiposRepetidos.h) from this model's row.
 #include "models/Solucao71.h"
 
-#include "relatorio/MedidasRepetidas.h"
+#include "relatorio/GenotiposRepetidos.h"
 
 namespace SOLUCAO71 {
 
 namespace {
-using medidasRepetidas::Bloco;
-using medidasRepetidas::Papel;
-constexpr medidasRepetidas::Componente COMPONENTES[] = {
+using genotiposRepetidos::Bloco;
+using genotiposRepetidos::Papel;
+constexpr genotiposRepetidos::Componente COMPONENTES[] = {
     {"   Vbloc       = ", "   c2bloc      = ", Bloco::C},
     {"   Vperm       = ", "   c2perm      = ", Bloco::Q, Papel::Permanente},
     {"   Vint        = ", "   c2int       = ", Bloco::P, Papel::Interacao}};
 constexpr std::string_view DADAS[] = {"   c2          = ", "   c21         = ", "   c22         = "};
-constexpr medidasRepetidas::Modelo MODELO{
+constexpr genotiposRepetidos::Modelo MODELO{
     .componentes = COMPONENTES,
     .dadas = DADAS,
     .reescreverH2 = true,
@@ -26,6 +26,6 @@ constexpr medidasRepetidas::Modelo MODELO{
 };
 }  // namespace
 
-void RESOLVER71(int unit) { medidasRepetidas::relatorio(unit, MODELO); }
+void RESOLVER71(int unit) { genotiposRepetidos::relatorio(unit, MODELO); }
 
 }  // namespace SOLUCAO71

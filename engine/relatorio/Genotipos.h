@@ -29,7 +29,7 @@
 //   4. The capacity message goes to the error file (CONSTANTES::UNIDADEERRO)
 //      in models 2 and 3, to the console (rt::CONSOLE_OUT) in the others.
 //   5. Repeated measures (models 9, 29, 66, 68, 69, 71; next 27, 28, 70) are
-//      not a copy of this: MedidasRepetidas.h drives this frame from one row
+//      not a copy of this: GenotiposRepetidos.h drives this frame from one row
 //      of labels per model. A covariate model (127, 129; next 119, 128, 130
 //      and the half-sib and cross covariate models) forms its adjustment with
 //      Covariavel.h, gives secao1 no mean line, writes the three covariate

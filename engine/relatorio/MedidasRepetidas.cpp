@@ -1,132 +1,187 @@
 #include "relatorio/MedidasRepetidas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "Constantes.h"
 #include "Parametros.h"
-#include "dados/Blocos.h"
 #include "dados/Dados.h"
-#include "relatorio/Relatorio.h"
+#include "dados/Familias.h"
+#include "dados/Fatores4.h"
+#include "dados/Fatores5.h"
+#include "dados/Individuos.h"
+#include "ferramentas/Ferramentas.h"
 #include "runtime/Formato.h"
 #include "runtime/Unidades.h"
 #include "solucao/Solucao.h"
 
 namespace medidasRepetidas {
 
-namespace {
+using CONSTANTES::NFAMILIAS;
+using CONSTANTES::NFATOR4;
+using CONSTANTES::NFATOR5;
+using CONSTANTES::NINDIVIDUOS;
+using SOLUCAO::VARA;
+using SOLUCAO::VARQ;
 
-double componente(Bloco b) {
-    switch (b) {
-    case Bloco::C: return SOLUCAO::VARC;
-    case Bloco::Q: return SOLUCAO::VARQ;
-    case Bloco::P: return SOLUCAO::VARP;
+// A value line that printed a value that is not a finite number adds one
+// warning line, naming its label, to the error file.
+namespace {
+bool finito(double v) { return std::isfinite(v); }
+void avisarLinhas(std::initializer_list<RELATORIO::Linha> linhas) {
+    for (const RELATORIO::Linha& l : linhas)
+        if (!finito(l.valor) || (l.erro && !finito(*l.erro))) ferramentas::naoFinito(l.rotulo);
+}
+}  // namespace
+
+// ---- section 1 ---------------------------------------------------------------
+
+void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
+            std::initializer_list<RELATORIO::Linha> dadas) {
+    if (CONSTANTES::MODOBLUPHET != 0) {
+        // The re-run takes λ from its own components.
+        PARAMETROS::H2DADO = 0.75 * VARA / VARQ;
+        return;
     }
-    return 0.0;
+    RELATORIO::SECAO1TITULO(unit);
+    if (PARAMETROS::METODOANALISE == 'R') {
+        RELATORIO::linhasEscrever(unit, estimativas);
+        avisarLinhas(estimativas);
+        PARAMETROS::H2DADO = 0.75 * VARA / VARQ;
+    } else {
+        // The proportions print as they stand on entry; H2DADO changes after.
+        const double h2 = PARAMETROS::H2DADO;
+        RELATORIO::VALORESCREVER(unit, "   h2          = ", h2);
+        RELATORIO::linhasEscrever(unit, dadas);
+        RELATORIO::VALORESCREVER(unit, "   Média geral = ", SOLUCAO::MEDIAGERAL);
+        avisarLinhas({{"   h2          = ", h2}});
+        avisarLinhas(dadas);
+        avisarLinhas({{"   Média geral = ", SOLUCAO::MEDIAGERAL}});
+        PARAMETROS::H2DADO = 0.75 * h2 / PARAMETROS::C21DADO;
+    }
 }
 
-// Writes a list of lines built at run time (the frame's list takes a braced list).
-void escrever(int unit, const std::vector<RELATORIO::Linha>& linhas) {
-    for (const RELATORIO::Linha& l : linhas) genotipos::linhasEscrever(unit, {l});
+Parametros parametros(double outras) {
+    using SOLUCAO::VARC;
+    Parametros p;
+    const double permanentes = VARA + VARC + VARQ + outras;  // what stays the same over a plant's measures
+    p.VE = SOLUCAO::VARRESIDUAL - 0.75 * VARA;
+    p.VF = permanentes + p.VE;
+    p.H2A = VARA / p.VF;
+    p.H2A_DP = RELATORIO::erroPadrao(32.0, p.H2A);
+    p.R = permanentes / p.VF;
+    p.R_DP = RELATORIO::erroPadrao(8.0, p.R);
+    return p;
+}
+
+void eficiencia(int unit, double H2A, double R) {
+    // The title alone: its F15.6 receives no value.
+    rt::write(unit, "(/,/,A,F15.6)", {"Eficiencia do uso de m medidas"});
+    rt::write(unit, "(/,/,4A)", {"      m Herdab_i_Media   Determinacao       ", "Acuracia     Eficiencia"});
+    bool naoFinito = false;
+    for (int m = 1; m <= 10; ++m) {
+        const double mm = static_cast<double>(m);
+        const double d = 1.0 + (mm - 1.0) * R;
+        const double HERDABMEDIA = mm * H2A / d;
+        const double DETERMINACAO = mm * R / d;
+        const double ACURACE = std::sqrt(HERDABMEDIA);
+        const double EFICIENCIA = std::sqrt(mm / d);
+        rt::write(unit, "(TR1,I6,4F15.6)", {m, HERDABMEDIA, DETERMINACAO, ACURACE, EFICIENCIA});
+        naoFinito = naoFinito || !finito(HERDABMEDIA + DETERMINACAO + ACURACE + EFICIENCIA);
+    }
+    if (naoFinito) ferramentas::naoFinito("Eficiencia do uso de m medidas");
+}
+
+// ---- section 2 ---------------------------------------------------------------
+
+namespace {
+
+// Populations (factor-5 levels) ranked by their effect P in the slots after
+// the parents, under the section heading: g, the population's mean u + g,
+// Ganho and Nova Média.
+void tabelaProcedencias(int unit) {
+    const int inicio = NFAMILIAS + NINDIVIDUOS;
+    RELATORIO::listaLimpar(inicio + NFATOR5);
+    std::vector<int> slots;
+    slots.reserve(static_cast<std::size_t>(std::max(NFATOR5, 0)));
+    for (int k = 1; k <= NFATOR5; ++k) {
+        const int s = inicio + k;
+        INDIVIDUOS::INDIVIDUOFATOR5(s) = k;
+        INDIVIDUOS::INDIVIDUOVALOR(s) = DADOS::P(k);
+        slots.push_back(s);
+    }
+    RELATORIO::inserirOrdenados(slots);
+
+    RELATORIO::SECAO2TITULO(unit);
+    RELATORIO::TABELATITULO(unit, "Seleção de Procedencias", 2,
+                            {"  Ordem    Proc", "          g      u + g      Ganho Nova Média"});
+    const double m = SOLUCAO::MEDIAGERAL;
+    bool naoFinito = false;
+    for (RELATORIO::Caminhada w(false); w.proxima();) {
+        rt::write(unit, "(I7,TR1,A7,TR1,5(F10.4,TR1))",
+                  {w.N, FATORES5::FATOR5CODIGO(INDIVIDUOS::INDIVIDUOFATOR5(w.I)), w.valor(), w.valor() + m,
+                   w.ganho(), w.novaMedia()});
+        naoFinito = naoFinito || !finito(w.valor() + m + w.ganho());
+    }
+    if (naoFinito) ferramentas::naoFinito("Seleção de Procedencias");
+}
+
+// Parents and permanent individuals in one ranking: the parent slots as the
+// parents' table left them, then one slot per permanent individual after
+// them; a parent goes before an individual of equal value.
+void tabelaGeracoes(int unit, const permanentes::Grupo& g, std::vector<int> slots) {
+    const int inicio = NINDIVIDUOS + NFAMILIAS;
+    RELATORIO::listaLimpar(inicio + NFATOR4);
+    for (int k = 1; k <= NFATOR4; ++k) {
+        if (g.NPERM(k) < 1) continue;  // no entry without a record
+        const int s = inicio + k;
+        INDIVIDUOS::INDIVIDUOCODIGO(s) = FATORES4::FATOR4CODIGO(g.PERM_FATOR4(k));
+        INDIVIDUOS::INDIVIDUOARVORE(s) = g.PERM_ARV(k);
+        INDIVIDUOS::INDIVIDUOFAMILIA(s) = FATORES4::FATOR4FAMILIA(k);
+        INDIVIDUOS::INDIVIDUOVALOR(s) = g.PERM_A(k);
+        slots.push_back(s);
+    }
+    RELATORIO::inserirOrdenados(slots);
+
+    RELATORIO::TABELATITULO(unit, "Seleção com Sobreposição de Gerações", 3,
+                            {"  Ordem   Indiv Familia  Árvore", "          a      Ganho Nova Média"});
+    bool naoFinito = false;
+    for (RELATORIO::Caminhada w(false); w.proxima();) {
+        using namespace INDIVIDUOS;
+        const int s = w.I;
+        const rt::Codigo& familia = FAMILIAS::FAMILIACODIGO(INDIVIDUOFAMILIA(s));
+        if (s > inicio)
+            rt::write(unit, "(I7,TR1,2(A7,TR1),I7,TR1,5(F10.4,TR1))",
+                      {w.N, INDIVIDUOCODIGO(s), familia, INDIVIDUOARVORE(s), w.valor(), w.ganho(), w.novaMedia()});
+        else  // a parent: 0 under Indiv, its slot's tree (0) under Árvore
+            rt::write(unit, "(2(I7,TR1),A7,TR1,I7,TR1,5(F10.4,TR1))",
+                      {w.N, 0, familia, INDIVIDUOARVORE(s), w.valor(), w.ganho(), w.novaMedia()});
+        naoFinito = naoFinito || !finito(w.valor() + w.novaMedia());
+    }
+    if (naoFinito) ferramentas::naoFinito("Seleção com Sobreposição de Gerações");
 }
 
 }  // namespace
 
-void eficienciaEscrever(int unit, double Vg, double Vperm, double Ve, double r, int arvores) {
-    constexpr std::string_view TITULO = "Eficiencia do uso de m medidas";
-    rt::write(unit, "(/,/,A)", {TITULO});
-    rt::write(unit, "(/,/,A,A)", {"      m      HerdMedia   Determinacao       ", "Acuracia     Eficiencia"});
-    bool naoFinito = false;
-    for (int I = 1; I <= 10; ++I) {
-        const double m = static_cast<double>(I);
-        const double HERDABMEDIA = Vg / (Vg + Vperm / static_cast<double>(arvores) + Ve / static_cast<double>(I * arvores));
-        const double DETERMINACAO = m * r / (1.0 + (m - 1.0) * r);
-        const double ACURACE = std::sqrt(HERDABMEDIA);
-        const double EFICIENCIA = std::sqrt(m / (1.0 + (m - 1.0) * r));
-        rt::write(unit, "(TR1,I6,4F15.6)", {I, HERDABMEDIA, DETERMINACAO, ACURACE, EFICIENCIA});
-        for (double v : {HERDABMEDIA, DETERMINACAO, ACURACE, EFICIENCIA}) naoFinito = naoFinito || !std::isfinite(v);
-    }
-    if (naoFinito) genotipos::naoFinitoAvisar(TITULO);
-}
+void secao2(int unit, double FATOREFEITO, permanentes::Grupo& g, bool procedencias) {
+    // Capacity: the tables rank the parents after the records, then the
+    // permanent individuals (or the populations) after the parents.
+    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit, procedencias ? std::max(NFATOR4, NFATOR5) : NFATOR4);
 
-void relatorio(int unit, const Modelo& modelo) {
-    using SOLUCAO::VARA;
-    using SOLUCAO::VARRESIDUAL;
-    const double m = SOLUCAO::MEDIAGERAL;
+    // The populations come first and carry the section heading.
+    if (procedencias) tabelaProcedencias(unit);
 
-    // Vf, r and the shares of Vf.
-    double VF = VARA;
-    double vperm = 0.0, vint = 0.0;
-    for (const Componente& c : modelo.componentes) {
-        const double v = componente(c.bloco);
-        VF = VF + v;
-        if (c.papel == Papel::Permanente) vperm = v;
-        if (c.papel == Papel::Interacao) vint = v;
-    }
-    const double repetidos = VF;  // Vg and every component a plant's measures share
-    VF = VF + VARRESIDUAL;
-    const double H2G = VARA / VF;
-    const double H2G_DP = RELATORIO::erroPadrao(8.0, H2G);
-    double R = repetidos / VF;
-    if (modelo.r == Forma::Razoes && !modelo.componentes.empty()) {
-        R = componente(modelo.componentes[0].bloco) / VF + H2G;
-        for (std::size_t k = 1; k < modelo.componentes.size(); ++k) R = R + componente(modelo.componentes[k].bloco) / VF;
-    }
-    const double R_DP = RELATORIO::erroPadrao(8.0, R);
-
-    // Section 1.
-    RELATORIO::SECAO1TITULO(unit);
-    std::vector<RELATORIO::Linha> linhas;
-    const bool reml = PARAMETROS::METODOANALISE == 'R';
-    if (reml) {
-        linhas.push_back({"   Vg          = ", VARA});
-        for (const Componente& c : modelo.componentes) linhas.push_back({c.rotulo, componente(c.bloco)});
-        linhas.push_back({"   Ve          = ", VARRESIDUAL});
-        linhas.push_back({"   Vf          = ", VF});
-        linhas.push_back({"   h2g         = ", H2G, H2G_DP});
-        linhas.push_back({"   r           = ", R, R_DP});
-        for (const Componente& c : modelo.componentes) linhas.push_back({c.rotuloC2, componente(c.bloco) / VF});
-        const bool rgloc = [&] {
-            for (const Componente& c : modelo.componentes)
-                if (c.papel == Papel::Interacao) return true;
-            return false;
-        }();
-        if (rgloc) {
-            const double c2int = vint / VF;
-            linhas.push_back({"   rgloc       = ", modelo.rgloc == Forma::Razoes ? H2G / (H2G + c2int) : VARA / (VARA + vint)});
-        }
-        if (modelo.h2mg)
-            linhas.push_back({"   h2mg        = ", VARA / (VARA + vperm / static_cast<double>(CONSTANTES::NARVORES) +
-                                                          VARRESIDUAL / static_cast<double>(CONSTANTES::NBLOCOS))});
-        linhas.push_back({"   Média geral = ", m});
-    } else {
-        const double dadas[] = {PARAMETROS::C2DADO, PARAMETROS::C21DADO, PARAMETROS::C22DADO};
-        linhas.push_back({"   h2          = ", PARAMETROS::H2DADO});
-        for (std::size_t k = 0; k < modelo.dadas.size() && k < 3; ++k) linhas.push_back({modelo.dadas[k], dadas[k]});
-        linhas.push_back({"   Média geral = ", m});
-    }
-    escrever(unit, linhas);
-    if (reml && modelo.eficiencia) eficienciaEscrever(unit, VARA, vperm, VARRESIDUAL, R, CONSTANTES::NARVORES);
-    if (modelo.reescreverH2) genotipos::h2dadoReescrever({PARAMETROS::C2DADO, PARAMETROS::C21DADO, PARAMETROS::C22DADO});
-
-    // The checks' means: the fixed column's levels and their solutions.
-    if (modelo.testemunhas) {
-        constexpr std::string_view TITULO = "Medias das Testemunhas ";
-        rt::write(unit, "(/,/,/,A)", {TITULO});
-        rt::write(unit, "(/,/,A)", {" Testem.     Valor"});
-        bool naoFinito = false;
-        for (int l = 1; l <= CONSTANTES::NBLOCOS; ++l) {
-            rt::write(unit, "(TR1,A7,TR1,F10.4)", {BLOCOS::BLOCOCODIGO(l), DADOS::B(l)});
-            naoFinito = naoFinito || !std::isfinite(DADOS::B(l));
-        }
-        if (naoFinito) genotipos::naoFinitoAvisar(TITULO);
-    }
-
-    // Capacity check, on the console.
-    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
-
-    // Section 2: the genotypes ranked by g.
-    genotipos::secao2(unit, modelo.tabela);
+    permanentes::agrupar(g, FATOREFEITO);
+    if (!procedencias) RELATORIO::SECAO2TITULO(unit);
+    permanentes::tabelaIndividuos(unit, g);
+    std::vector<int> genitores = RELATORIO::tabelaGenitores(unit);
+    double somaGenitores = SOLUCAO::MEDIAGERAL;
+    for (int s : genitores) somaGenitores += INDIVIDUOS::INDIVIDUOVALOR(s);
+    if (!finito(somaGenitores)) ferramentas::naoFinito("Seleção de Genitores");
+    tabelaGeracoes(unit, g, std::move(genitores));
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

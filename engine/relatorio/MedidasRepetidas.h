@@ -1,83 +1,69 @@
 #pragma once
-// The repeated-measures genotype report: one routine for the genotype models
-// whose records are repeated measures of the same plant or plot, driven by
-// one row of labels per model (its own file holds the row).
+// The repeated-measures frame: what the reports of half-sib progenies whose
+// plants are measured several times (models 8, 65, 67, 73, 154) share beyond
+// the report frame (Relatorio.h). Every plant is a permanent individual, the
+// factor-4 level of its records (engine/relatorio/Permanentes.h groups
+// them); the genetic block holds the families (A, Va), the W block the plots
+// (Vparc) and the factor-4 block the plants' permanent effects (Q, Vperm).
 //
-// Every record is one measure; all measures of one plant (or plot) share its
-// permanent effect (Vperm). The report is the genotype frame (Genotipos.h)
-// with these lines in REML mode, in this order:
-//   Vg, the model's components in the row's order, Ve,
-//   Vf = Vg + the components, in that order, + Ve,
-//   h2g = Vg/Vf            " +- " sqrt(8·h2g/NINDIVIDUOS),
-//   r = (Vg + components)/Vf, the repeatability, " +- " sqrt(8·r/NINDIVIDUOS),
-//   one c2 line per component (its share of Vf), in the row's order,
-//   rgloc = Vg/(Vg + Vint) when the row has a genotype-by-location component,
-//   h2mg = Vg/(Vg + Vperm/NARVORES + Ve/NBLOCOS) when the row asks for it,
-//   the mean line,
-// and, when the row asks for it, the efficiency of 1 to 10 measures
-// (eficienciaEscrever). In given mode: h2, the row's given proportions
-// (C2DADO, C21DADO, C22DADO in that order) and the mean. Then, as the row
-// says, the H2DADO rewrite (Genotipos.h), the checks' means (the fixed
-// column's codes and solutions B), the capacity check on the console, the
-// genotypes ranked by A(j) and the close.
+// How a model file uses it (engine/models/Solucao08.cpp is the example):
+//   1. The model's equation in a comment.
+//   2. SOLUCAONN::RESOLVERNN(unit, FATOREFEITO) creates the permanent
+//      individuals' entries (permanentes::Grupo, extent MAXFATOR4), computes
+//      its section-1 values under their capitalised names (VE, VF, H2A,
+//      H2A_DP, R, R_DP, ...), then calls the frame:
+//        // Section 1 ...   medidasRepetidas::secao1(unit, {lines}, {given})
+//        // Section 2 ...   medidasRepetidas::secao2(unit, FATOREFEITO, g, procedencias)
+//   3. Its estimate lines are a table of {label, formula} and its given
+//      proportions beyond h2 a table of {label, value}, literals in its own
+//      file (the h2 and mean lines of the given branch are the frame's).
 //
-// Adding a model that restates one of these reports (27 and 70 as model 9,
-// 28 as model 29): a thin model file whose RESOLVERNN calls
-// medidasRepetidas::relatorio(unit, ROW) with its own row of labels
-// (engine/models/Solucao09.cpp is the example), joined to its catalogue row.
-#include <span>
-#include <string_view>
+// A line or table that printed a value that is not a finite number adds
+// one warning line, naming its label or title, to the error file.
+//
+// Section 1 leaves in H2DADO the weight λ of a plant's permanent effect in
+// the value of each of its records: 0.75·Va/Vperm from the components (also
+// in the heterogeneous-variance re-run, which writes no section 1), or
+// 0.75·h2/c21 from the given proportions (the same quantity on their scale).
+#include <initializer_list>
 
-#include "relatorio/Genotipos.h"
+#include "relatorio/Permanentes.h"
+#include "relatorio/Relatorio.h"
 
 namespace medidasRepetidas {
 
-// The effect block that carries a component.
-enum class Bloco { C, Q, P };  // VARC (plot column), VARQ (factor 4), VARP (factor 5)
-// What a component is, where the report treats it apart.
-enum class Papel {
-    Outro,       // plots, incomplete blocks ...
-    Permanente,  // the permanent effect of the measured plant or plot (h2mg)
-    Interacao    // the genotype-by-location cells (rgloc)
+// Section 1. Main run: the heading, then with estimated components the
+// model's `estimativas` lines, with given proportions the h2 line, the
+// model's `dadas` lines and the mean line. Re-run: no line. Then λ in
+// H2DADO.
+void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
+            std::initializer_list<RELATORIO::Linha> dadas);
+
+// The values of section 1 that have names, from the components:
+// Ve = VARRESIDUAL - 0.75·Va, Vf = Va + Vparc + Vperm + `outras` + Ve
+// (`outras`: the model's further components, VARP and VARU), h2a = Va/Vf,
+// the repeatability r = (Va + Vparc + Vperm + `outras`)/Vf of the
+// measures of one plant, and their standard errors over the records (one
+// per measure): sqrt(32·h2a/N) and sqrt(8·r/N).
+struct Parametros {
+    double VE, VF, H2A, H2A_DP, R, R_DP;
 };
+Parametros parametros(double outras);
 
-// One component of a model: its line's label, its c2 line's label and its block.
-struct Componente {
-    std::string_view rotulo;    // "   Vperm       = "
-    std::string_view rotuloC2;  // "   c2perm      = "
-    Bloco bloco;
-    Papel papel = Papel::Outro;
-};
+// The efficiency of measuring every plant m = 1..10 times, from the
+// individual heritability h2a and the repeatability r: the heritability of
+// the mean of m measures m·h2a/d, its determination m·r/d, the accuracy
+// sqrt(m·h2a/d) and the efficiency over one measure sqrt(m/d), with
+// d = 1 + (m - 1)·r.
+void eficiencia(int unit, double H2A, double R);
 
-// How a model forms r and rgloc; the forms agree to rounding, and each
-// model keeps the one it has always printed.
-enum class Forma {
-    Componentes,  // r = (Vg + components)/Vf; rgloc = Vg/(Vg + Vint)
-    Razoes        // r = c2 of the first component + h2g + the other c2, in the row's
-                  // order; rgloc = h2g/(h2g + c2int)
-};
-
-// A model's row.
-struct Modelo {
-    std::span<const Componente> componentes;  // in the order printed and summed into Vf
-    std::span<const std::string_view> dadas;  // given-mode labels after h2, for C2DADO, C21DADO, C22DADO
-    bool h2mg = false;         // the heritability of the genotype mean over the measures
-    bool eficiencia = false;   // the efficiency table after section 1 (REML mode)
-    bool reescreverH2 = false; // H2DADO rewritten after section 1, the given proportions subtracted
-    bool testemunhas = false;  // the checks' means (the fixed column) before the capacity check
-    Forma r = Forma::Componentes;
-    Forma rgloc = Forma::Componentes;
-    genotipos::Tabela tabela;
-};
-
-// The whole report of a repeated-measures model on `unit`, closed at the end.
-void relatorio(int unit, const Modelo& modelo);
-
-// The efficiency of using m = 1..10 measures of each of `arvores` plants:
-// its title "Eficiencia do uso de m medidas", its heading and ten rows of
-// HerdMedia = Vg/(Vg + Vperm/arvores + Ve/(m·arvores)), Determinacao =
-// m·r/(1 + (m-1)·r), Acuracia = sqrt(HerdMedia), Eficiencia =
-// sqrt(m/(1 + (m-1)·r)).
-void eficienciaEscrever(int unit, double Vg, double Vperm, double Ve, double r, int arvores);
+// Section 2 and the close: the capacity check (records, parents, then the
+// permanent individuals or, with `procedencias`, the populations ranked in
+// the slots after the parents), with `procedencias` the populations ranked
+// by their effect P under the section heading, the grouping of the records
+// into permanent individuals, "Seleção de Indivíduos", "Seleção de
+// Genitores", "Seleção com Sobreposição de Gerações", and the channel
+// closed.
+void secao2(int unit, double FATOREFEITO, permanentes::Grupo& g, bool procedencias);
 
 }  // namespace medidasRepetidas
