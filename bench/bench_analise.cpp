@@ -3,6 +3,7 @@
 // is the analysis' alone:
 //  - model 1 on generated randomised-block progeny trials of about 800,
 //    28,000 and 100,000 records (REML, convergence tolerance 1.0E-7);
+//  - models 2 and 3 (clone tests) on the trial of 28,000 records of model 1;
 //  - model 165 (individual model on the complete relationship matrix) on
 //    generated pedigrees of 12,500, 25,000 and 50,000 members over five
 //    generations, 10,000 to 40,000 records (REML, tolerance
@@ -59,12 +60,14 @@ struct Gerador {
 
 // Parameter file of a trial in `pasta`: the data file ensaio.txt, the model,
 // REML, one trait column, the starting h2 and c2 (records 7 and 8), the
-// criterion and tolerance (record 16) and the pedigree file (record 22).
+// criterion and tolerance (record 16), the pedigree file (record 22) and the
+// starting proportion of the factor-4 block (record 9; an EM update cannot
+// leave a component that starts at 0).
 void escreverParametros(const fs::path& pasta, const std::string& modelo, const std::string& h2c2,
-                        const std::string& tolerancia, const std::string& pedigree) {
+                        const std::string& tolerancia, const std::string& pedigree, const std::string& c21 = "0.00") {
     std::ofstream par(pasta / "Tavoram.dad");
-    par << (pasta / "ensaio.txt").string() << "\n" << modelo << "\nN\nR\n  1\n  1\n" << h2c2 << "\n";
-    for (int k = 9; k <= 15; ++k) par << "0.00\n";
+    par << (pasta / "ensaio.txt").string() << "\n" << modelo << "\nN\nR\n  1\n  1\n" << h2c2 << "\n" << c21 << "\n";
+    for (int k = 10; k <= 15; ++k) par << "0.00\n";
     par << tolerancia << "\n";
     for (int k = 17; k <= 21; ++k) par << "0.00\n";
     par << pedigree << "\nN\n0.000\n0.00\n0.00\n";
@@ -73,8 +76,12 @@ void escreverParametros(const fs::path& pasta, const std::string& modelo, const 
 // F half-sib families in nb blocks. One plot in 25 is missing (as in a trial
 // where some plots were lost); a plot has 6 plants, every sixth plot 5.
 // Family variance 0.64 (Va = 2.56), plot variance 0.16, within 4.
+// The same layout serves the clone tests: model 2 reads it as clones in
+// blocks; model 3 also reads, after the plot, the clone-by-location cell of
+// two locations of nb/2 blocks each.
 struct Ensaio {
     int familias, blocos;
+    int modelo = 1;
 };
 
 long escreverEnsaio(const fs::path& pasta, Ensaio e) {
@@ -82,8 +89,12 @@ long escreverEnsaio(const fs::path& pasta, Ensaio e) {
     std::vector<double> bloco(static_cast<std::size_t>(e.blocos)), familia(static_cast<std::size_t>(e.familias));
     for (double& b : bloco) b = g.normal(0.5);
     for (double& a : familia) a = g.normal(0.8);
+    // Model 3's clone-by-location effects (variance 0.09); no other model reads them.
+    std::vector<double> celula(static_cast<std::size_t>(e.modelo == 3 ? 2 * e.familias : 0));
+    for (double& c : celula) c = g.normal(0.3);
     std::ofstream dados(pasta / "ensaio.txt");
-    dados << "Individuo Familia Bloco Parcela Arvore Altura\n";
+    const bool comCelula = e.modelo == 3;
+    dados << (comCelula ? "Individuo Familia Bloco Parcela Celula Arvore Altura\n" : "Individuo Familia Bloco Parcela Arvore Altura\n");
     long registro = 0;
     int parcela = 0;
     char linha[128];
@@ -95,13 +106,20 @@ long escreverEnsaio(const fs::path& pasta, Ensaio e) {
             const int plantas = parcela % 6 == 0 ? 5 : 6;
             for (int k = 1; k <= plantas; ++k) {
                 const double y = 12.0 + bloco[static_cast<std::size_t>(b)] + familia[static_cast<std::size_t>(f)] +
-                                 efeito + g.normal(2.0);
-                std::snprintf(linha, sizeof linha, "%ld F%04d B%02d P%05d %d %.2f\n", ++registro, f + 1, b + 1,
-                              parcela, k, y);
+                                 efeito + g.normal(2.0) +
+                                 (comCelula ? celula[static_cast<std::size_t>(2 * f + 2 * b / e.blocos)] : 0.0);
+                if (comCelula)
+                    std::snprintf(linha, sizeof linha, "%ld F%04d B%02d P%05d F%04dL%d %d %.2f\n", ++registro, f + 1,
+                                  b + 1, parcela, f + 1, 2 * b / e.blocos + 1, k, y);
+                else
+                    std::snprintf(linha, sizeof linha, "%ld F%04d B%02d P%05d %d %.2f\n", ++registro, f + 1, b + 1,
+                                  parcela, k, y);
                 dados << linha;
             }
         }
-    escreverParametros(pasta, "  1", "0.40\n0.10", "D  1.00E-0007", " ");
+    char modelo[8];
+    std::snprintf(modelo, sizeof modelo, "%3d", e.modelo);
+    escreverParametros(pasta, modelo, "0.40\n0.10", "D  1.00E-0007", " ", comCelula ? "0.05" : "0.00");
     return registro;
 }
 
@@ -290,6 +308,25 @@ BENCHMARK(BM_AnaliseModelo01)
     ->Args({14, 10})
     ->Args({500, 10})
     ->Args({1786, 10})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseManualTime();
+
+// Models 2 and 3 (clone tests) on the trial of about 28,000 records of
+// model 1, to be compared with model 1's row.
+void BM_AnaliseClones(benchmark::State& estado) {
+    const Ensaio ensaio{static_cast<int>(estado.range(1)), static_cast<int>(estado.range(2)),
+                        static_cast<int>(estado.range(0))};
+    const fs::path pasta = pastaDoEnsaio("modelo" + std::to_string(ensaio.modelo) + "_" +
+                                         std::to_string(ensaio.familias) + "x" + std::to_string(ensaio.blocos));
+    const long registros = escreverEnsaio(pasta, ensaio);
+    medir(estado, pasta, registros);
+    removerSeTemporaria(pasta);
+}
+BENCHMARK(BM_AnaliseClones)
+    ->ArgNames({"modelo", "clones", "blocos"})
+    ->Args({2, 500, 10})
+    ->Args({3, 500, 10})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseManualTime();

@@ -10,8 +10,35 @@
 #include "solucao/Solucao165.h"
 #include "Tavoram_W.h"
 #include "models/Solucao01.h"
+#include "models/Solucao02.h"
+#include "models/Solucao03.h"
 #include "models/Solucao04.h"
+#include "models/Solucao07.h"
 #include "models/Solucao08.h"
+#include "models/Solucao09.h"
+#include "models/Solucao11.h"
+#include "models/Solucao12.h"
+#include "models/Solucao16.h"
+#include "models/Solucao17.h"
+#include "models/Solucao18.h"
+#include "models/Solucao19.h"
+#include "models/Solucao20.h"
+#include "models/Solucao21.h"
+#include "models/Solucao22.h"
+#include "models/Solucao23.h"
+#include "models/Solucao25.h"
+#include "models/Solucao26.h"
+#include "models/Solucao29.h"
+#include "models/Solucao57.h"
+#include "models/Solucao58.h"
+#include "models/Solucao66.h"
+#include "models/Solucao68.h"
+#include "models/Solucao69.h"
+#include "models/Solucao71.h"
+#include "models/Solucao80.h"
+#include "models/Solucao81.h"
+#include "models/Solucao82.h"
+#include "models/Solucao83.h"
 #include "models/Solucao101.h"
 #include "models/Solucao102.h"
 #include "models/Solucao103.h"
@@ -21,9 +48,6 @@
 #include "models/Solucao113.h"
 #include "models/Solucao117.h"
 #include "models/Solucao118.h"
-#include "models/Solucao154.h"
-#include "models/Solucao158.h"
-#include "models/Solucao159.h"
 #include "models/Solucao19.h"
 #include "models/Solucao22.h"
 #include "models/Solucao33.h"
@@ -36,6 +60,11 @@
 #include "models/Solucao73.h"
 #include "models/Solucao80.h"
 #include "models/Solucao82.h"
+#include "models/Solucao127.h"
+#include "models/Solucao129.h"
+#include "models/Solucao154.h"
+#include "models/Solucao158.h"
+#include "models/Solucao159.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 
@@ -58,34 +87,34 @@ constexpr Modelo catalogo[201] = {
     //        {par, leitor, pedigree, relatorio, fatos, segunda}
     /*   0 */ {},
     /*   1 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO01::RESOLVER01}, Fam},
-    /*   2 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /*   3 */ {P1, E::DADOS4, SemPedigree, U, Fam},
+    /*   2 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO02::RESOLVER02}, Fam},
+    /*   3 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO03::RESOLVER03}, Fam},
     /*   4 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO04::RESOLVER04}, Fam},
     /*   5 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
     /*   6 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
-    /*   7 */ {P1, E::DADOS4, SemPedigree, U, Fam},
+    /*   7 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO07::RESOLVER07}, Fam},
     /*   8 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO08::RESOLVER08}, Fam | Fator4Permanente},
-    /*   9 */ {P1, E::DADOS4, SemPedigree, U, Fam},
+    /*   9 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO09::RESOLVER09}, Fam},
     /*  10 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
-    /*  11 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /*  12 */ {P1, E::DADOS5, SemPedigree, U, Fam},
+    /*  11 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO11::RESOLVER11}, Fam},
+    /*  12 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO12::RESOLVER12}, Fam},
     /*  13 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
     /*  14 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
     /*  15 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
-    /*  16 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /*  17 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /*  18 */ {P1, E::DADOS3, SemPedigree, U, Fam},
+    /*  16 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO16::RESOLVER16}, Fam},
+    /*  17 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO17::RESOLVER17}, Fam},
+    /*  18 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO18::RESOLVER18}, Fam},
     /*  19 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO19::RESOLVER19}, Fam},
-    /*  20 */ {P1, E::DADOS2, SemPedigree, U, Fam},
-    /*  21 */ {P1, E::DADOS2, SemPedigree, U, Fam},
+    /*  20 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO20::RESOLVER20}, Fam},
+    /*  21 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO21::RESOLVER21}, Fam},
     /*  22 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO22::RESOLVER22}, Fam},
-    /*  23 */ {P1, E::DADOS3, SemPedigree, U, Fam},
+    /*  23 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO23::RESOLVER23}, Fam},
     /*  24 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
-    /*  25 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /*  26 */ {P1, E::DADOS4, SemPedigree, U, Fam},
+    /*  25 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO25::RESOLVER25}, Fam},
+    /*  26 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO26::RESOLVER26}, Fam},
     /*  27 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /*  28 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /*  29 */ {P1, E::DADOS3, SemPedigree, U, Fam},
+    /*  29 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO29::RESOLVER29}, Fam},
     /*  30 */ {P1, E::DADOS2, A0D, U, Fam},
     /*  31 */ {P1, E::DADOS3, A0D, U, Fam},
     /*  32 */ {P1, E::DADOS4, A0D, U, Fam},
@@ -113,8 +142,8 @@ constexpr Modelo catalogo[201] = {
     /*  54 */ {P1, E::DADOS2LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  55 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  56 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
-    /*  57 */ {P1, E::DADOS5, SemPedigree, U, Fam},
-    /*  58 */ {P1, E::DADOS4, SemPedigree, U, Fam},
+    /*  57 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO57::RESOLVER57}, Fam},
+    /*  58 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO58::RESOLVER58}, Fam},
     /*  59 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
     /*  60 */ {P1, E::DADOS2, SemPedigree, UF, Fam},
     /*  61 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
@@ -122,12 +151,12 @@ constexpr Modelo catalogo[201] = {
     /*  63 */ {P1, E::DADOS2, SemPedigree, U, Fam},
     /*  64 */ {P1, E::DADOS5, SemPedigree, U, Fam},
     /*  65 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO65::RESOLVER65}, Fam | Fator4Permanente},
-    /*  66 */ {P1, E::DADOS5, SemPedigree, U, Fam},
+    /*  66 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO66::RESOLVER66}, Fam},
     /*  67 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO67::RESOLVER67}, Fam | Fator4Permanente},
-    /*  68 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /*  69 */ {P1, E::DADOS4, SemPedigree, U, Fam},
+    /*  68 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO68::RESOLVER68}, Fam},
+    /*  69 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO69::RESOLVER69}, Fam},
     /*  70 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /*  71 */ {P1, E::DADOS5, SemPedigree, U, Fam},
+    /*  71 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO71::RESOLVER71}, Fam},
     /*  72 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /*  73 */ {P4, E::DADOS6, SemPedigree, {UF, SOLUCAO73::RESOLVER73}, Fam | Fator4Permanente},
     /*  74 */ {P1, E::DADOS3, SemPedigree, U, Fam},
@@ -137,9 +166,9 @@ constexpr Modelo catalogo[201] = {
     /*  78 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  79 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  80 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO80::RESOLVER80}, Fam},
-    /*  81 */ {P1, E::DADOS3, SemPedigree, U, Fam},
+    /*  81 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO81::RESOLVER81}, Fam},
     /*  82 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO82::RESOLVER82}, Fam},
-    /*  83 */ {P1, E::DADOS2, SemPedigree, U, Fam},
+    /*  83 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO83::RESOLVER83}, Fam},
     /*  84 */ {P4, E::DADOS2, SemPedigree, UF, Fam},
     /*  85 */ {P4, E::DADOSFAMILIABLOCOFATOR4, SemPedigree, UF, Fam},
     /*  86 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
@@ -183,9 +212,9 @@ constexpr Modelo catalogo[201] = {
     /* 124 */ {P1, E::DADOS5, SemPedigree, U, Fam},
     /* 125 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /* 126 */ {P1, E::DADOS2, Leitura, Nenhum, Fam},
-    /* 127 */ {P1, E::DADOS3FATOR7, SemPedigree, U, Fam},
+    /* 127 */ {P1, E::DADOS3FATOR7, SemPedigree, {U, SOLUCAO127::RESOLVER127}, Fam},
     /* 128 */ {P1, E::DADOS4FATOR7, SemPedigree, U, Fam},
-    /* 129 */ {P1, E::DADOS5FATOR7, SemPedigree, U, Fam},
+    /* 129 */ {P1, E::DADOS5FATOR7, SemPedigree, {U, SOLUCAO129::RESOLVER129}, Fam},
     /* 130 */ {P1, E::DADOS6FATOR7, SemPedigree, U, Fam},
     /* 131 */ {P4, E::DADOS3FATOR7, SemPedigree, UF, Fam},
     /* 132 */ {P4, E::DADOS4FATOR7, SemPedigree, UF, Fam},

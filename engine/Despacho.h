@@ -26,7 +26,9 @@
 // SOLUCAO::fatosModelo. No other code tests a model number.
 //
 // Adding a model's report: a thin file engine/models/SolucaoNN.cpp/.h that
-// calls the shared frame (copy Solucao01.cpp), and its routine named in the
+// calls the shared frame (copy Solucao01.cpp for a half-sib model,
+// Solucao02.cpp for a genotype model, Solucao09.cpp for a repeated-measures
+// genotype model), and its routine named in the
 // model's row: {UF, SOLUCAONN::RESOLVERNN}. Every other column of the 200 rows
 // is already filled in. A new fact about model numbers is a new column or
 // Fato, set in the rows it applies to and checked against its own list in

@@ -287,9 +287,9 @@ TEST_F(Despacho, ReportDispatch) {
     EXPECT_TRUE(DESPACHO::relatorioDisponivel(1));
     EXPECT_FALSE(DESPACHO::relatorioDisponivel(126));
     // a routine not built yet stops with the clear message
-    if (!DESPACHO::relatorioDisponivel(2)) {
-        EXPECT_EQ(parada([] { DESPACHO::DESPACHORELATORIO(2, 96); }),
-                  "Modelo   2: relatório ainda não disponível nesta versão");
+    if (!DESPACHO::relatorioDisponivel(5)) {
+        EXPECT_EQ(parada([] { DESPACHO::DESPACHORELATORIO(5, 96); }),
+                  "Modelo   5: relatório ainda não disponível nesta versão");
     }
 }
 
