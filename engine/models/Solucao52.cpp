@@ -5,17 +5,14 @@
 // Vint), and the residual among plots (Ve).
 // Model 51's section 1 with Vbloc in place of Vparc (h2mg divides it by the
 // number of blocks alike), its proportion after Acgen and no plot term in
-// CVe%; sections 2 on are the stability frame's.
+// CVe%; sections 2 on are the stability frame's (the incomplete blocks enter
+// no genotypic value nor location mean).
 #include "models/Solucao52.h"
 
 #include <cmath>
 
-#include "Constantes.h"
 #include "Parametros.h"
-#include "dados/Arvores.h"
 #include "relatorio/Estabilidade.h"
-#include "relatorio/Relatorio.h"
-#include "runtime/Unidades.h"
 #include "solucao/Solucao.h"
 
 namespace SOLUCAO52 {
@@ -26,14 +23,9 @@ void RESOLVER52(int unit) {
     using SOLUCAO::VARQ;
     using SOLUCAO::VARRESIDUAL;
     const double m = SOLUCAO::MEDIAGERAL;
-    const double b = static_cast<double>(CONSTANTES::NBLOCOS);  // blocks of all locations
-    const double l = estabilidade::locaisPorGenotipo();
-    const double n = ARVORES::ARVOREMAXIMA;  // largest plant number
     const double VF = VARA + VARC + VARQ + VARRESIDUAL;
-    const double H2G = VARA / VF;
-    const double H2G_DP = RELATORIO::erroPadrao(8.0, H2G);
-    const double H2MP = VARA / (VARA + VARC / b + VARQ / l + VARRESIDUAL / (n * b));
-    const double ACGEN = std::sqrt(H2MP);
+    const estabilidade::Parametros p = estabilidade::parametros(VF, VARC);
+    const double CVE = 100.0 * std::sqrt(VARRESIDUAL) / m;
 
     // Section 1: variance components and genetic parameters, or the given
     // proportions.
@@ -43,29 +35,23 @@ void RESOLVER52(int unit) {
                           {"   Vint        = ", VARQ},
                           {"   Ve          = ", VARRESIDUAL},
                           {"   Vf          = ", VF},
-                          {"   h2g         = ", H2G, H2G_DP},
-                          {"   h2mg        = ", H2MP},
-                          {"   Acgen       = ", ACGEN},
+                          {"   h2g         = ", p.H2G, p.H2G_DP},
+                          {"   h2mg        = ", p.H2MP},
+                          {"   Acgen       = ", p.ACGEN},
                           {"   c2bloc      = ", VARC / VF},
                           {"   c2int       = ", VARQ / VF},
-                          {"   rgloc       = ", VARA / (VARA + VARQ)},
-                          {"   CVgi%       = ", 100.0 * std::sqrt(VARA) / m},
-                          {"   CVe%        = ", 100.0 * std::sqrt(VARRESIDUAL) / m},
+                          {"   rgloc       = ", p.RGLOC},
+                          {"   CVgi%       = ", p.CVGI},
+                          {"   CVe%        = ", CVE},
                           {"   Média geral = ", m}},
                          {{"   h2          = ", PARAMETROS::H2DADO},
                           {"   c2          = ", PARAMETROS::C2DADO},
                           {"   c21         = ", PARAMETROS::C21DADO},
                           {"   Média geral = ", m}});
 
-    // Capacity check, on the console.
-    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
-
-    // Section 2: as model 51 (the incomplete blocks enter no genotypic value
-    // nor location mean).
-    RELATORIO::SECAO2TITULO(unit);
-    estabilidade::selecao(unit, estabilidade::ensaioFator4());
-
-    RELATORIO::RELATORIOFECHAR(unit);
+    // Capacity check (on the console), section 2 and the close, as in
+    // every model of 51 to 54.
+    estabilidade::secao2Fator4(unit);
 }
 
 }  // namespace SOLUCAO52

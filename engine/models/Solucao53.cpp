@@ -5,17 +5,15 @@
 // and the residual among plants of a plot (Ve).
 // Model 51's section 1 with Vbloc added: it enters Vf and its proportion
 // but not h2mg; the last estimate label has no accent. Sections 2 on are
-// the stability frame's.
+// the stability frame's (neither plots nor incomplete blocks enter a
+// genotypic value or a location mean).
 #include "models/Solucao53.h"
 
 #include <cmath>
 
-#include "Constantes.h"
 #include "Parametros.h"
 #include "dados/Arvores.h"
 #include "relatorio/Estabilidade.h"
-#include "relatorio/Relatorio.h"
-#include "runtime/Unidades.h"
 #include "solucao/Solucao.h"
 
 namespace SOLUCAO53 {
@@ -27,15 +25,9 @@ void RESOLVER53(int unit) {
     using SOLUCAO::VARQ;
     using SOLUCAO::VARRESIDUAL;
     const double m = SOLUCAO::MEDIAGERAL;
-    const double b = static_cast<double>(CONSTANTES::NBLOCOS);  // blocks of all locations
-    const double l = estabilidade::locaisPorGenotipo();
-    const double n = ARVORES::ARVOREMAXIMA;  // plants per plot
     const double VF = VARA + VARC + VARQ + VARP + VARRESIDUAL;
-    const double H2G = VARA / VF;
-    const double H2G_DP = RELATORIO::erroPadrao(8.0, H2G);
-    const double H2MP = VARA / (VARA + VARC / b + VARQ / l + VARRESIDUAL / (n * b));
-    const double ACGEN = std::sqrt(H2MP);
-    const double RGLOC = VARA / (VARA + VARQ);
+    const estabilidade::Parametros p = estabilidade::parametros(VF, VARC);
+    const double CVE = 100.0 * std::sqrt(VARRESIDUAL / ARVORES::ARVOREMAXIMA + VARC) / m;
 
     // Section 1: variance components and genetic parameters, or the given
     // proportions.
@@ -46,15 +38,15 @@ void RESOLVER53(int unit) {
                           {"   Vbloc       = ", VARP},
                           {"   Ve          = ", VARRESIDUAL},
                           {"   Vf          = ", VF},
-                          {"   h2g         = ", H2G, H2G_DP},
-                          {"   h2mg        = ", H2MP},
-                          {"   Acgen       = ", ACGEN},
+                          {"   h2g         = ", p.H2G, p.H2G_DP},
+                          {"   h2mg        = ", p.H2MP},
+                          {"   Acgen       = ", p.ACGEN},
                           {"   c2parc      = ", VARC / VF},
                           {"   c2int       = ", VARQ / VF},
                           {"   c2bloc      = ", VARP / VF},
-                          {"   rgloc       = ", RGLOC},
-                          {"   CVgi%       = ", 100.0 * std::sqrt(VARA) / m},
-                          {"   CVe%        = ", 100.0 * std::sqrt(VARRESIDUAL / n + VARC) / m},
+                          {"   rgloc       = ", p.RGLOC},
+                          {"   CVgi%       = ", p.CVGI},
+                          {"   CVe%        = ", CVE},
                           {"   Media geral = ", m}},
                          {{"   h2          = ", PARAMETROS::H2DADO},
                           {"   c2          = ", PARAMETROS::C2DADO},
@@ -62,15 +54,9 @@ void RESOLVER53(int unit) {
                           {"   c22         = ", PARAMETROS::C22DADO},
                           {"   Média geral = ", m}});
 
-    // Capacity check, on the console.
-    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
-
-    // Section 2: as model 51 (neither the plots nor the incomplete blocks
-    // enter a genotypic value or a location mean).
-    RELATORIO::SECAO2TITULO(unit);
-    estabilidade::selecao(unit, estabilidade::ensaioFator4());
-
-    RELATORIO::RELATORIOFECHAR(unit);
+    // Capacity check (on the console), section 2 and the close, as in
+    // every model of 51 to 54.
+    estabilidade::secao2Fator4(unit);
 }
 
 }  // namespace SOLUCAO53

@@ -7,6 +7,7 @@
 
 #include "Constantes.h"
 #include "Parametros.h"
+#include "dados/Arvores.h"
 #include "dados/Blocos.h"
 #include "dados/Dados.h"
 #include "dados/Familias.h"
@@ -15,6 +16,7 @@
 #include "dados/Locais.h"
 #include "ferramentas/Ferramentas.h"
 #include "runtime/Formato.h"
+#include "runtime/Unidades.h"
 #include "runtime/Vetor.h"
 #include "solucao/Solucao.h"
 
@@ -46,6 +48,23 @@ double locaisPorGenotipo() {
     const rt::RealSimples l =
         static_cast<rt::RealSimples>(CONSTANTES::NFATOR4) / static_cast<rt::RealSimples>(CONSTANTES::NFAMILIAS);
     return static_cast<double>(l);
+}
+
+Parametros parametros(double VF, double Vparc) {
+    using SOLUCAO::VARA;
+    using SOLUCAO::VARQ;
+    using SOLUCAO::VARRESIDUAL;
+    const double b = static_cast<double>(CONSTANTES::NBLOCOS);  // blocks of all locations
+    const double l = locaisPorGenotipo();
+    const double n = ARVORES::ARVOREMAXIMA;  // plants per plot
+    Parametros p;
+    p.H2G = VARA / VF;
+    p.H2G_DP = RELATORIO::erroPadrao(8.0, p.H2G);
+    p.H2MP = VARA / (VARA + Vparc / b + VARQ / l + VARRESIDUAL / (n * b));
+    p.ACGEN = std::sqrt(p.H2MP);
+    p.RGLOC = VARA / (VARA + VARQ);
+    p.CVGI = 100.0 * std::sqrt(VARA) / SOLUCAO::MEDIAGERAL;
+    return p;
 }
 
 // ---- the trial from the run-wide tables --------------------------------------------
@@ -96,10 +115,9 @@ struct Somas {
 // Slot of the k-th object a table ranks (genotype or cell k).
 inline int slot(int k) { return NINDIVIDUOS + k; }
 
-// The genotypes over all locations, ranked by g; u+g+gem is g with the mean
-// interaction over all the trial's locations, g (VARQ / n + VARA) / VARA,
-// whatever the number of locations of the genotype.
-void todosLocais(int unit, const Ensaio& e, const Textos& t) {
+// The list of the genotypes ranked by their values, genotype f in slot
+// NINDIVIDUOS + f (valores[f - 1] its key).
+void genotiposOrdenar(const Ensaio& e, const std::vector<double>& valores) {
     const int nf = static_cast<int>(e.genotipos.size());
     RELATORIO::listaLimpar(NINDIVIDUOS + nf);
     std::vector<int> slots;
@@ -107,11 +125,17 @@ void todosLocais(int unit, const Ensaio& e, const Textos& t) {
     for (int f = 1; f <= nf; ++f) {
         INDIVIDUOS::INDIVIDUOCODIGO(slot(f)) = e.genotipos[ix(f)];
         INDIVIDUOS::INDIVIDUOFAMILIA(slot(f)) = f;
-        INDIVIDUOS::INDIVIDUOVALOR(slot(f)) = e.g[ix(f)];
+        INDIVIDUOS::INDIVIDUOVALOR(slot(f)) = valores[ix(f)];
         slots.push_back(slot(f));
     }
     RELATORIO::inserirOrdenados(slots);
+}
 
+// The genotypes over all locations, ranked by g; u+g+gem is g with the mean
+// interaction over all the trial's locations, g (VARQ / n + VARA) / VARA,
+// whatever the number of locations of the genotype.
+void todosLocais(int unit, const Ensaio& e, const Textos& t) {
+    genotiposOrdenar(e, e.g);
     RELATORIO::TABELATITULO(unit, t.todos, 2,
                             {"  Ordem Genotipo", "          g      u + g      Ganho Nova Média    u+g+gem"});
     const double nLocais = static_cast<double>(e.locais.size());
@@ -190,17 +214,9 @@ std::vector<double> porLocal(int unit, const Ensaio& e, const Textos& t, Somas& 
 template <class Medida>
 void tabelaMedida(int unit, const Ensaio& e, std::string_view titulo, std::string_view cabecalho, bool vezesMG,
                   Medida medida) {
-    const int nf = static_cast<int>(e.genotipos.size());
-    RELATORIO::listaLimpar(NINDIVIDUOS + nf);
-    std::vector<int> slots;
-    slots.reserve(static_cast<std::size_t>(nf));
-    for (int f = 1; f <= nf; ++f) {
-        INDIVIDUOS::INDIVIDUOCODIGO(slot(f)) = e.genotipos[ix(f)];
-        INDIVIDUOS::INDIVIDUOFAMILIA(slot(f)) = f;
-        INDIVIDUOS::INDIVIDUOVALOR(slot(f)) = medida(ix(f));
-        slots.push_back(slot(f));
-    }
-    RELATORIO::inserirOrdenados(slots);
+    std::vector<double> valores(e.genotipos.size());
+    for (std::size_t f = 0; f < valores.size(); ++f) valores[f] = medida(f);
+    genotiposOrdenar(e, valores);
 
     RELATORIO::TABELATITULO(unit, titulo, 2, {cabecalho});
     bool naoFinito = false;
@@ -246,6 +262,13 @@ void listagens(int unit, const Ensaio& e, const Textos& t, const std::vector<dou
 }
 
 }  // namespace
+
+void secao2Fator4(int unit) {
+    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
+    RELATORIO::SECAO2TITULO(unit);
+    selecao(unit, ensaioFator4());
+    RELATORIO::RELATORIOFECHAR(unit);
+}
 
 void selecao(int unit, const Ensaio& e, const Textos& t) {
     todosLocais(unit, e, t);

@@ -10,9 +10,12 @@
 //                      heterogeneous-variance run, which sets "B": the frame
 //                      never tests MODOBLUPHET, so that copy is complete)
 //   locaisPorGenotipo  l, genotype-by-location cells per genotype
+//   parametros         the section-1 values the models form alike (h2g and
+//                      its error, h2mg, Acgen, rgloc, CVgi%)
 //   ensaioFator4       the inputs below, taken from the run-wide tables of a
 //                      model whose genotype-by-location cells are its
 //                      factor-4 levels (51 to 54)
+//   secao2Fator4       from the capacity check to the close, for 51 to 54
 //   selecao            section 2 after its heading: the genotypes ranked over
 //                      all locations (u+g+gem), ranked within each location
 //                      (g+ge, with the location mean M(L) = BMEDIOLOCAL), the
@@ -21,7 +24,10 @@
 //                      location means
 //
 // How a report uses it (engine/models/Solucao51.cpp is the example):
+//   const estabilidade::Parametros p = estabilidade::parametros(VF, VARC);
 //   estabilidade::secao1(unit, {estimate lines}, {given lines});
+//   estabilidade::secao2Fator4(unit);   // capacity check, section 2, close
+// where secao2Fator4 is
 //   RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
 //   RELATORIO::SECAO2TITULO(unit);
 //   estabilidade::selecao(unit, estabilidade::ensaioFator4());
@@ -72,6 +78,20 @@ void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
 // truncated), so l is fractional when the genotypes are unevenly spread.
 double locaisPorGenotipo();
 
+// The values of section 1 that the stability models form alike from the
+// components (VARA, VARQ, VARRESIDUAL), given the model's own phenotypic
+// variance and the plot variance its h2mg divides by the number of blocks b:
+struct Parametros {
+    double H2G;     // VARA / VF
+    double H2G_DP;  // its standard error, sqrt(8 H2G / NINDIVIDUOS)
+    double H2MP;    // h2mg = VARA / (VARA + Vparc/b + VARQ/l + VARRESIDUAL/(n b)), n = ARVOREMAXIMA
+    double ACGEN;   // sqrt(H2MP)
+    double RGLOC;   // VARA / (VARA + VARQ), the genotypic correlation across locations
+    double CVGI;    // 100 sqrt(VARA) / MEDIAGERAL
+};
+// A model without a plot term passes Vparc = 0: the term then adds exactly 0.
+Parametros parametros(double VF, double Vparc);
+
 // ---- section 2 ---------------------------------------------------------------
 
 // A fixed block: its location and its solution.
@@ -118,6 +138,12 @@ struct Textos {
     std::string_view medias = " Média dos Locais";
     std::string_view cabecalhoMedias = "  Local      Media";
 };
+
+// Everything after section 1 of a report whose cells are its factor-4
+// levels (models 51 to 54): the capacity check (message on the console),
+// the section-2 heading, selecao(unit, ensaioFator4()), and the close of
+// the unit.
+void secao2Fator4(int unit);
 
 // Section 2 after its heading, in this order: the genotypes over all
 // locations, the genotypes within each location (forming the location means
