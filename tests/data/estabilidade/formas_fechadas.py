@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks the closed forms that tests/test_modelo51_execucao.cpp uses for the
+"""Checks the closed forms that tests/test_estabilidade_execucao.cpp uses for the
 balanced trial at two locations (4 genotypes, 2 blocks per location, 2 plants
 per plot): the ANOVA estimates from the expected mean squares, and the BLUPs
 of the genotypes, of the genotype-by-location cells and of the blocks, against
