@@ -55,6 +55,10 @@
 #include "models/Solucao38.h"
 #include "models/Solucao40.h"
 #include "models/Solucao45.h"
+#include "models/Solucao51.h"
+#include "models/Solucao52.h"
+#include "models/Solucao53.h"
+#include "models/Solucao54.h"
 #include "models/Solucao65.h"
 #include "models/Solucao67.h"
 #include "models/Solucao73.h"
@@ -136,10 +140,10 @@ constexpr Modelo catalogo[201] = {
     /*  48 */ {P1, E::DADOS3, A0D, U, Fam},
     /*  49 */ {P1, E::DADOS4, A0D, U, Fam},
     /*  50 */ {P1, E::DADOS4, A0D, U, Fam},
-    /*  51 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
-    /*  52 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
-    /*  53 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
-    /*  54 */ {P1, E::DADOS2LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
+    /*  51 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO51::RESOLVER51}, Fam | SemInteracaoLocal | GenotipoExigido},
+    /*  52 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO52::RESOLVER52}, Fam | SemInteracaoLocal | GenotipoExigido},
+    /*  53 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO53::RESOLVER53}, Fam | SemInteracaoLocal | GenotipoExigido},
+    /*  54 */ {P1, E::DADOS2LOCAL, SemPedigree, {U, SOLUCAO54::RESOLVER54}, Fam | SemInteracaoLocal | GenotipoExigido},
     /*  55 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  56 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
     /*  57 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO57::RESOLVER57}, Fam},
@@ -316,6 +320,7 @@ void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {
         case P1: TAVORAM::DIVISORVARIANCIA = 1.0; TAVORAM::FATOREFEITO = 1.0; break;
     }
     if (m.leitor == nullptr) modeloIndisponivel(MODELO, "leitura de dados");
+    ENTRADADADOS::genotipoExigido = m.fatos.tem(GenotipoExigido);
     m.leitor(PARAMETROS::ARQNOME);
     // A run without a single record to analyse cannot estimate anything.
     if (CONSTANTES::NINDIVIDUOS == 0)

@@ -18,7 +18,8 @@
 //              model section after the run summary; Laco: the run control's
 //              outer loop calls the routine itself (model 183);
 //   fatos      the yes-or-no facts (Fato below): the .Fam file, the location
-//              interaction, the diallel, fixed plots, the parameter fix-ups;
+//              interaction, the diallel, fixed plots, the parameter fix-ups,
+//              a genotype required on every record;
 //   segunda    what the heterogeneous-variance run (record 23 "S") does again
 //              for the model (Segunda below).
 // The run control and the parameter file's fix-ups read the row of their
@@ -104,6 +105,8 @@ enum class Fato : unsigned {
                                   // h2 / ((3 - s)/2)
     Fator4Permanente = 1u << 6,   // the factor-4 level is a permanent individual measured several times, of
                                   // one family: the reader stops on a level whose family changes
+    GenotipoExigido = 1u << 7,    // every record names its genotype: "0" in the genotype column is an input
+                                  // error of the several-location reader (ENTRADADADOS::genotipoExigido)
 };
 // What the heterogeneous-variance run does again for a model, each a bit of
 // the `segunda` column: a second solution with one residual variance per
@@ -163,8 +166,8 @@ bool modeloExiste(int MODELO);
 
 // ---- the dispatches ----------------------------------------------------------
 // First dispatch: copies the model's facts the solution reads into
-// SOLUCAO::fatosModelo (solucaoPreparar) and those its reader reads into
-// ENTRADADADOS (fator4Permanente), sets TAVORAM::DIVISORVARIANCIA and
+// SOLUCAO::fatosModelo (solucaoPreparar) and those the readers read into
+// ENTRADADADOS (fator4Permanente, genotipoExigido), sets TAVORAM::DIVISORVARIANCIA and
 // TAVORAM::FATOREFEITO and runs the model's data reader on
 // PARAMETROS::ARQNOME (nothing more for models without a reader).
 void PRIMEIRODESPACHO(rt::Inteiro2 MODELO);

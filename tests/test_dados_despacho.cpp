@@ -156,6 +156,7 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"H2Autofecundacao", [](const M& e) { return e.fatos.tem(Fato::H2Autofecundacao); }, "107-109"},
         // Repeated measures on permanent individuals of half-sib progenies.
         {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,65,67,73,154"},
+        {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); }, "51-54"},
         // Not filled in yet: no model is run again with heterogeneous variances.
         {"segunda", [](const M& e) { return !e.segunda.vazio(); }, ""},
     };
@@ -220,6 +221,39 @@ TEST_F(Despacho, FirstDispatchSetsThePairAndReads) {
         DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
         EXPECT_EQ(TAVORAM::DIVISORVARIANCIA, -1.0) << m;
         EXPECT_EQ(NINDIVIDUOS, 7) << m;
+    }
+}
+
+// Models 51 to 54 rank every record's genotype at its location: a record
+// with the genotype "0" (none) is an input error naming its line there,
+// while another model on the same reader (55) takes it as a record without
+// genotype.
+TEST_F(Despacho, GenotypeZeroIsAnInputErrorWhereTheRowRequiresAGenotype) {
+    struct Caso {
+        int modelo;
+        const char* dados;  // the record with genotype "0" on line 3
+    } casos[] = {
+        {51, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 0 B1 P2 Q2 1 6\n"},
+        {52, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 0 B1 P2 Q2 1 6\n"},
+        {53, "h\nL1 I1 G1 B1 P1 Q1 V1 1 5\nL1 I2 0 B1 P2 Q2 V1 1 6\n"},
+        {54, "h\nL1 I1 G1 B1 Q1 1 5\nL1 I2 0 B1 Q2 1 6\n"},
+        {55, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 0 B1 P2 Q2 1 6\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        apoio::reiniciarTudo();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
+        PARAMETROS::NUMVARIAVEIS = PARAMETROS::ORDEMVARIAVEL = 1;
+        const int m = c.modelo;
+        if (m == 55) {
+            DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+            EXPECT_EQ(NINDIVIDUOS, 2);
+            EXPECT_EQ(NFAMILIAS, 1);
+            continue;
+        }
+        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                  "Erro no arquivo " + PARAMETROS::ARQNOME +
+                      ", linha 3: o genótipo é \"0\" (nenhum), mas neste modelo todo registro tem um genótipo");
     }
 }
 

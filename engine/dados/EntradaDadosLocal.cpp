@@ -89,7 +89,10 @@ void liberarListasLocais() {
     LOCALNINDIV.release();
 }
 
-void resetLocal() { liberarListasLocais(); }
+void resetLocal() {
+    liberarListasLocais();
+    genotipoExigido = false;
+}
 
 // ---- the four passes --------------------------------------------------------
 
@@ -139,7 +142,11 @@ void percorrer(const std::string& arquivo, const LeitorLocal& z, Acao acao, Desc
 // levels of every column as there are records (the family list twice that).
 void contarRegistros(const std::string& arquivo, const LeitorLocal& z) {
     zerarContagens(contagem::individuos);
-    percorrer(arquivo, z, [](const ArquivoDados&) { ++NINDIVIDUOS; });
+    percorrer(arquivo, z, [&z](const ArquivoDados& f) {
+        ++NINDIVIDUOS;
+        if (genotipoExigido && rt::codigoZero(f.codigo(z.L.familia)))
+            erroEntrada(f.nome(), f.linha(), "o genótipo é \"0\" (nenhum), mas neste modelo todo registro tem um genótipo");
+    });
     const int n = NINDIVIDUOS;
     listasProvisoriasAlocar(z.L, n);
     MAXLOCAIS = n;

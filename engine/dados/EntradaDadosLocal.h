@@ -38,6 +38,12 @@ namespace ENTRADADADOS {
 inline rt::Vetor<int> LOCALINICIO;  // first slot of location l, l = 1..MAXLOCAIS
 inline rt::Vetor<int> LOCALNINDIV;  // records of location l placed so far in pass 4
 
+// Set by the first dispatch from the model's row before its reader runs: a
+// record whose genotype is "0" (none) is an input error naming its line, for
+// the models whose every record must carry a genotype (a genotype-by-location
+// level without one would have no genotype to rank). Reset to false.
+inline bool genotipoExigido = false;
+
 // The six readers; each takes the data file name (PARAMETROS::ARQNOME) and
 // either leaves the entity tables, record arrays, counts and cells filled or
 // stops the run with its message in the error file.
