@@ -1,5 +1,6 @@
 #include "Parametros.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -112,6 +113,16 @@ void lerArquivo(const std::string& caminho) {
     C23DADO = leitor.real(11, 5);                                        // 11
     C24DADO = leitor.real(11, 5);                                        // 12
     TAXAAUTOFECUNDACAO = leitor.real(11, 5);                             // 13
+    // The selfing rate is a proportion: outside 0 to 1 the mixed-mating
+    // factors divide by zero (s = -1) or turn the individual values round.
+    if (DESPACHO::modelo(MODELO).fatos.tem(DESPACHO::Fato::TaxaAutofecundacao) &&
+        !(TAXAAUTOFECUNDACAO >= 0.0 && TAXAAUTOFECUNDACAO <= 1.0)) {
+        const std::string campo = rt::fieldAt(leitor.linha, 1, 11);  // the value as written
+        const std::string_view escrito = rt::semBrancosFinais(campo);
+        leitor.erro("a taxa de autofecundação \"" +
+                    std::string(escrito.substr(std::min(escrito.find_first_not_of(' '), escrito.size()))) +
+                    "\" deve estar entre 0 e 1");
+    }
     H2GDADO = leitor.real(11, 5);                                        // 14
     H2DDADO = leitor.real(11, 5);                                        // 15
     leitor.proximo();                                                    // 16: letter, tolerance

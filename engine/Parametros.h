@@ -53,8 +53,9 @@ inline constexpr int tamanhoMaximoNome = 255;
 // selfing correction of the genetic proportion where the model's catalogue
 // row asks for them). A
 // missing file, a file that ends before record 26, a field that cannot be
-// read or a path too long for its field stops the run with a message on
-// standard error naming the file and the record; nothing else is opened.
+// read, a path too long for its field, or a selfing rate outside 0 to 1 for
+// a model whose row reads one stops the run with a message on standard
+// error naming the file and the record; nothing else is opened.
 void lerArquivo(const std::string& caminho);
 
 // Output names derived from ARQNOME. The base is the path up to the first

@@ -83,12 +83,14 @@ inline const std::string TITULO2 = "2. Componentes de Média ( BLUP Individual )
 struct LinhaDeValor {
     std::string rotulo;
     double valor;
+    bool comErro = false;  // a ratio line with " +- " and its error (always so for h2a)
 };
 
 // Section 1 as it opens a report: its heading, then each value line by its
 // label in the order listed, the value within 5e-7 and the line as wide as its
-// layout (43 characters for h2a, which carries " +- " and its error; 32 for
-// the others), then section 2 three empty lines after the last one.
+// layout (43 characters for h2a and the other lines that carry " +- " and
+// their error; 32 for the others), then section 2 three empty lines after
+// the last one.
 inline void conferirSecao1(const std::vector<std::string>& linhas, const std::vector<LinhaDeValor>& esperadas) {
     ASSERT_GE(linhas.size(), 4u);
     EXPECT_EQ(linhas[0], "");
@@ -102,7 +104,7 @@ inline void conferirSecao1(const std::vector<std::string>& linhas, const std::ve
         ASSERT_GT(k, anterior);
         anterior = k;
         EXPECT_NEAR(valorDoRotulo(linhas, e.rotulo), e.valor, 5e-7);
-        const bool h2a = e.rotulo == "   h2a         = ";
+        const bool h2a = e.rotulo == "   h2a         = " || e.comErro;
         if (h2a) {
             EXPECT_EQ(linhas[k].substr(32, 4), " +- ");
         }

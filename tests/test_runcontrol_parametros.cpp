@@ -159,6 +159,39 @@ TEST(Parametros, FixUpsDependOnTheModel) {
     }
 }
 
+// The selfing rate of the mixed-mating models is a proportion: its edges 0
+// and 1 are read, a value outside them is refused naming record 13 and the
+// value as written; models that do not read it take any value.
+TEST(Parametros, SelfingRateOutsideZeroToOneIsRefused) {
+    struct {
+        int modelo;
+        const char* registro13;
+        bool aceito;
+    } casos[] = {
+        {107, "0", true},      {107, "1.0", true},    {110, "0.0", true},   {112, "1.00000", true},
+        {107, "-1.0", false},  {108, "1.00001", false}, {109, "2.5", false}, {110, "-1.0", false},
+        {111, "-0.5", false},  {112, "1.5", false},   {1, "-1.0", true},
+        {106, "2.0", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.modelo) + " " + c.registro13);
+        PastaTemporaria pasta;
+        ArquivoParametros a;
+        a[2] = std::to_string(c.modelo);
+        a[4] = "R";
+        a[13] = c.registro13;
+        const std::string mensagem = ler(pasta, a, "param.dad");
+        if (c.aceito) {
+            EXPECT_EQ(mensagem, "");
+        } else {
+            EXPECT_EQ(mensagem, "Arquivo de parâmetros " + (pasta / "param.dad").string() +
+                                    ", registro 13: a taxa de autofecundação \"" + c.registro13 +
+                                    "\" deve estar entre 0 e 1");
+            EXPECT_FALSE(rt::unitIsOpen(1));
+        }
+    }
+}
+
 TEST(Parametros, CrLfLineEndsReadLikeLf) {
     PastaTemporaria pasta;
     ArquivoParametros a;

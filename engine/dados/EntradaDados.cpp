@@ -457,6 +457,31 @@ void tabelasLimpar() {
 
 namespace {
 
+// The model's rules (Regras) on the levels of the record just registered,
+// before the filling pass links the family to the record's factor-4 level.
+// `blocoDaParcela` holds the block of each plot's first record (0 before it).
+void regrasConferir(const Leitor& L, const ArquivoDados& f, const Niveis& v, std::vector<int>& blocoDaParcela) {
+    auto nomeado = [&](int coluna) { return citado(rt::semBrancosFinais(f.codigo(coluna))); };
+    if (regras.parcelaNaCelula && v.parcela >= 1) {
+        int& bloco = blocoDaParcela[static_cast<std::size_t>(v.parcela)];
+        if (bloco == 0) bloco = v.bloco;
+        if (bloco != v.bloco || PARCELAS::PARCELAFAMILIA(v.parcela) != v.familia)
+            erroEntrada(f.nome(), f.linha(),
+                        "a parcela " + nomeado(L.parcela) + " já apareceu com outra família ou em outro bloco");
+    }
+    if (regras.familiaNaPopulacao && v.familia >= 1) {
+        const int populacao = FAMILIAS::FAMILIAFATOR4(v.familia);
+        if (populacao != 0 && populacao != v.fator4)
+            erroEntrada(f.nome(), f.linha(),
+                        "a família " + nomeado(L.familia) + " já apareceu em outra população (" +
+                            citado(rt::semBrancosFinais(FATORES4::FATOR4CODIGO(populacao))) + ")");
+    }
+    if (regras.cruzamentoDosPais && v.fator4 >= 1 &&
+        (FATORES4::FATOR4FAMILIA(v.fator4) != v.familia || FATORES4::FATOR4PARCELA(v.fator4) != v.parcela))
+        erroEntrada(f.nome(), f.linha(),
+                    "o cruzamento " + nomeado(L.fator4) + " já apareceu com outro macho ou outra fêmea");
+}
+
 void ler(const Leitor& L, const std::string& ARQNOME) {
     variaveisVerificar();
     ArquivoDados f(ARQNOME, Layout{L.nCodigos, L.covariavel});
@@ -499,6 +524,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     f.abrir();
     zerarContagens(contagem::arvores);
     ARVORES::ARVOREMAXIMA = L.arvoreUnica ? 1.0 : 0.0;
+    std::vector<int> blocoDaParcela(regras.parcelaNaCelula ? static_cast<std::size_t>(MAXPARCELAS) + 1 : 0, 0);
     while (f.ler()) {
         if (!f.mantido()) continue;
         if (!L.arvoreUnica) arvoreRegistrar(f.ARVORE);
@@ -507,6 +533,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
         INDIVIDUOS::INDIVIDUOARVORE(n) = f.ARVORE;
         INDIVIDUOS::INDIVIDUODIAMETRO(n) = f.valorAnalisado();
         const Niveis v = niveisRegistrar(L, f, &anteriores);
+        regrasConferir(L, f, v, blocoDaParcela);
         if (L.blocoParcela) BLOCOS::BLOCOPARCELA(v.bloco) = v.parcela;
         if (v.familia >= 1) {
             if (L.familiaFator4) FAMILIAS::FAMILIAFATOR4(v.familia) = v.fator4;
@@ -751,6 +778,7 @@ void PEDIGREE(const std::string& ARQPEDIGREE) {
 }
 
 void reset() {
+    regras = {};
     if (rt::unitIsOpen(UNIDADEDADOS)) rt::closeUnit(UNIDADEDADOS);
     resetLocal();  // the several-location readers' working lists
 }
