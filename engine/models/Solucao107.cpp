@@ -5,11 +5,7 @@
 // individual heritability and gives the within-family weight (k - 1) Vg / Ve.
 #include "models/Solucao107.h"
 
-#include <cmath>
-
-#include "Constantes.h"
 #include "Parametros.h"
-#include "dados/Arvores.h"
 #include "relatorio/Linhagens.h"
 #include "relatorio/Relatorio.h"
 #include "runtime/Unidades.h"
@@ -17,33 +13,33 @@
 
 namespace SOLUCAO107 {
 
+namespace {
+// The records carry plots; the individuals' tree column is headed "Individ".
+constexpr linhagens::Forma FORMA{.parcela = true,
+                                 .populacao = false,
+                                 .tituloIndividuos = "Seleção de Indivíduos",
+                                 .cabecalhoRegistro = "  Ordem   Bloco Familia Individ",
+                                 .cabecalhoLinhagens = "          a      Ganho Nova Média"};
+}  // namespace
+
 void RESOLVER107(int unit, double FATOREFEITO) {
     using SOLUCAO::VARA;
     using SOLUCAO::VARC;
     const double m = SOLUCAO::MEDIAGERAL;
-    const double b = static_cast<double>(CONSTANTES::NBLOCOS);
-    const double n = ARVORES::ARVOREMAXIMA;  // plants per plot
-    const double k = linhagens::fatorS1();
-    const double VE = SOLUCAO::VARRESIDUAL;
-    const double VF = (VARA + VARC) + VE;
-    const double H2A = (VARA * k) / VF;
-    const double H2A_DP = RELATORIO::erroPadrao(8.0 * k, H2A);
-    const double H2MP = VARA / ((VARC / b + VARA) + VE / (n * b));
-    const double ACPROG = std::sqrt(H2MP);
-    const double H2AD = linhagens::pesoDentro(k, {PARAMETROS::C2DADO});
+    const linhagens::Parametros p = linhagens::parametros(linhagens::fatorS1(), FORMA);
 
     // Section 1: variance components and genetic parameters, or the given
     // proportions (h2 of the family component, as the run holds it).
     RELATORIO::secao1Escrever(unit,
                               {{"   Vg          = ", VARA},
                                {"   Vparc       = ", VARC},
-                               {"   Ve          = ", VE},
-                               {"   Vf          = ", VF},
-                               {"   h2a         = ", H2A, H2A_DP},
-                               {"   c2parc      = ", VARC / VF},
-                               {"   h2mp        = ", H2MP},
-                               {"   Acprog      = ", ACPROG},
-                               {"   h2ad        = ", H2AD},
+                               {"   Ve          = ", p.VE},
+                               {"   Vf          = ", p.VF},
+                               {"   h2a         = ", p.H2A, p.H2A_DP},
+                               {"   c2parc      = ", VARC / p.VF},
+                               {"   h2mp        = ", p.H2MP},
+                               {"   Acprog      = ", p.ACPROG},
+                               {"   h2ad        = ", p.H2AD},
                                {"   Média geral = ", m}},
                               {{"   h2          = ", PARAMETROS::H2DADO},
                                {"   c2          = ", PARAMETROS::C2DADO},
@@ -54,12 +50,7 @@ void RESOLVER107(int unit, double FATOREFEITO) {
 
     // Section 2: a = q·A(f) + h2ad·(y - ((q·A(f) + B(b)) + C(p))) of every
     // record ranked, then the families as lines by A(f).
-    linhagens::secao2(unit, FATOREFEITO, H2AD,
-                      {.parcela = true,
-                       .populacao = false,
-                       .tituloIndividuos = "Seleção de Indivíduos",
-                       .cabecalhoRegistro = "  Ordem   Bloco Familia Individ",
-                       .cabecalhoLinhagens = "          a      Ganho Nova Média"});
+    linhagens::secao2(unit, FATOREFEITO, p.H2AD, FORMA);
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

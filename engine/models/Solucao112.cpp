@@ -14,17 +14,21 @@
 
 namespace SOLUCAO112 {
 
+namespace {
+// Plots and several populations; the individuals' title without the accent.
+constexpr linhagens::Forma FORMA{.parcela = true,
+                                 .populacao = true,
+                                 .tituloIndividuos = "Seleção de Individuos",
+                                 .cabecalhoRegistro = "  Ordem   Bloco Familia    Proc  Árvore",
+                                 .cabecalhoLinhagens = "         a      Ganho Nova Média"};
+}  // namespace
+
 void RESOLVER112(int unit, double FATOREFEITO) {
     using SOLUCAO::VARA;
     using SOLUCAO::VARC;
     using SOLUCAO::VARQ;
     const double m = SOLUCAO::MEDIAGERAL;
-    const double k = linhagens::fatorPolinizacaoAberta();
-    const double VE = SOLUCAO::VARRESIDUAL;
-    const double VF = ((VARA + VARC) + VE) + VARQ;
-    const double H2A = (VARA * k) / VF;
-    const double H2A_DP = RELATORIO::erroPadrao(8.0 * k, H2A);
-    const double H2AD = linhagens::pesoDentro(k, {PARAMETROS::C2DADO, PARAMETROS::C21DADO});
+    const linhagens::Parametros p = linhagens::parametros(linhagens::fatorPolinizacaoAberta(), FORMA);
 
     // Section 1: variance components and genetic parameters, or the given
     // proportions.
@@ -32,12 +36,12 @@ void RESOLVER112(int unit, double FATOREFEITO) {
                               {{"   Vg          = ", VARA},
                                {"   Vparc       = ", VARC},
                                {"   Vproc       = ", VARQ},
-                               {"   Ve          = ", VE},
-                               {"   Vf          = ", VF},
-                               {"   h2a         = ", H2A, H2A_DP},
-                               {"   c2parc      = ", VARC / VF},
-                               {"   c2proc      = ", VARQ / VF},
-                               {"   h2ad        = ", H2AD},
+                               {"   Ve          = ", p.VE},
+                               {"   Vf          = ", p.VF},
+                               {"   h2a         = ", p.H2A, p.H2A_DP},
+                               {"   c2parc      = ", VARC / p.VF},
+                               {"   c2proc      = ", VARQ / p.VF},
+                               {"   h2ad        = ", p.H2AD},
                                {"   Média geral = ", m}},
                               {{"   h2          = ", PARAMETROS::H2DADO},
                                {"   c2          = ", PARAMETROS::C2DADO},
@@ -47,14 +51,11 @@ void RESOLVER112(int unit, double FATOREFEITO) {
     // Capacity check, on the console.
     RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
 
-    // Section 2: the five tables of model 109 (populations; individuals and
-    // lines with the population effect, then within populations).
-    linhagens::secao2(unit, FATOREFEITO, H2AD,
-                      {.parcela = true,
-                       .populacao = true,
-                       .tituloIndividuos = "Seleção de Individuos",
-                       .cabecalhoRegistro = "  Ordem   Bloco Familia    Proc  Árvore",
-                       .cabecalhoLinhagens = "         a      Ganho Nova Média"});
+    // Section 2: the populations by Q(r); every record by
+    // q·A(f) + h2ad·(y - (((q·A(f) + B(b)) + C(p)) + Q(r))) + Q(r); the
+    // progenies by A(f) + Q of their population; then both again within
+    // populations.
+    linhagens::secao2(unit, FATOREFEITO, p.H2AD, FORMA);
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

@@ -1,7 +1,10 @@
 #include "relatorio/Linhagens.h"
 
+#include <cmath>
+
 #include "Constantes.h"
 #include "Parametros.h"
+#include "dados/Arvores.h"
 #include "dados/Blocos.h"
 #include "dados/Dados.h"
 #include "dados/Familias.h"
@@ -25,6 +28,24 @@ double fatorS1() { return (3.0 - PARAMETROS::TAXAAUTOFECUNDACAO) * 0.5; }
 double fatorPolinizacaoAberta() {
     const double umMaisS = 1.0 + PARAMETROS::TAXAAUTOFECUNDACAO;
     return 4.0 / (umMaisS * umMaisS);
+}
+
+Parametros parametros(double k, const Forma& forma) {
+    using SOLUCAO::VARA;
+    using SOLUCAO::VARC;
+    const double b = static_cast<double>(CONSTANTES::NBLOCOS);
+    const double n = ARVORES::ARVOREMAXIMA;  // plants per plot
+    Parametros p;
+    p.VE = SOLUCAO::VARRESIDUAL;
+    p.VF = forma.parcela ? (VARA + VARC) + p.VE : VARA + p.VE;
+    if (forma.populacao) p.VF = p.VF + SOLUCAO::VARQ;
+    p.H2A = (VARA * k) / p.VF;
+    p.H2A_DP = RELATORIO::erroPadrao(8.0 * k, p.H2A);
+    p.H2MP = forma.parcela ? VARA / ((VARC / b + VARA) + p.VE / (n * b)) : VARA / (VARA + p.VE / (n * b));
+    p.ACPROG = std::sqrt(p.H2MP);
+    p.H2AD = forma.populacao ? pesoDentro(k, {PARAMETROS::C2DADO, PARAMETROS::C21DADO})
+                             : pesoDentro(k, {PARAMETROS::C2DADO});
+    return p;
 }
 
 double pesoDentro(double k, std::initializer_list<double> proporcoes) {

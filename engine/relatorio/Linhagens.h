@@ -17,16 +17,20 @@
 // within populations (without it, all populations in one list).
 //
 // How a model file uses it (engine/models/Solucao107.cpp is the example):
-//   1. The file opens with the model's equation in a comment and computes its
-//      section-1 values under their capitalised names (VE, VF, H2A, H2MP ...).
-//   2. It lists its own section-1 lines, label and formula side by side, and
-//      its given proportions, and calls
+//   1. The file opens with the model's equation in a comment; its record
+//      shape (plots, populations) and the heading texts that differ between
+//      models are one `Forma` written in its own file.
+//   2. It takes its section-1 values from linhagens::parametros(k, forma),
+//      k being its factor (fatorS1, fatorPolinizacaoAberta), lists its own
+//      section-1 lines, label and formula side by side, and its given
+//      proportions, and calls
 //        RELATORIO::secao1Escrever(unit, {estimates}, {given})
 //        RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit)
-//        linhagens::secao2(unit, q, h2ad, forma)
+//        linhagens::secao2(unit, q, p.H2AD, forma)
 //        RELATORIO::RELATORIOFECHAR(unit)
-//   3. The record shape (plots, populations) and the heading texts that
-//      differ between models are one `Forma` written in its own file.
+//   3. Models that differ only in k (S1 and open-pollinated progenies of the
+//      same design) still list their own lines, with a one-line comment
+//      saying so.
 // These reports do not read MODOBLUPHET: the heterogeneous-variance run
 // (METODOANALISE "B") writes the same body in its given-proportion form.
 // The frame writes no parameter value, component or solution vector; a value
@@ -49,25 +53,43 @@ double fatorS1();
 // population, 1 for full selfing.
 double fatorPolinizacaoAberta();
 
+// ---- the record shape ------------------------------------------------------------
+
+// What differs between the models beyond k: the terms of the records and the
+// texts of their tables.
+struct Forma {
+    bool parcela;     // the records carry plots: C(p) is taken off the deviation, Vparc enters Vf
+    bool populacao;   // several populations: Q(r) likewise, Vproc enters Vf, and the five tables
+    std::string_view tituloIndividuos;   // "Seleção de Indivíduos" (one model writes it without the accent)
+    std::string_view cabecalhoRegistro;  // heading over Ordem and the record's code and tree columns
+    std::string_view cabecalhoLinhagens; // heading over a line's a, Ganho and Nova Média
+};
+
+// ---- section 1 ---------------------------------------------------------------------
+
+// The values of section 1 that have names, for the factor k and the form.
+struct Parametros {
+    double VE;      // VARRESIDUAL
+    double VF;      // ((VARA [+ VARC]) + VE) [+ VARQ]
+    double H2A;     // (VARA·k) / VF, the individual additive heritability
+    double H2A_DP;  // its standard error, sqrt(8k·H2A / NINDIVIDUOS)
+    double H2MP;    // VARA / (([VARC/b +] VARA) + VE/(n·b)), the heritability of family means
+    double ACPROG;  // sqrt(H2MP)
+    double H2AD;    // the within-family weight h2ad (pesoDentro)
+};
+Parametros parametros(double k, const Forma& forma);
+
 // The within-family weight h2ad: (k - 1)·VARA / VARRESIDUAL from the
 // components when METODOANALISE is "R", otherwise from the given
 // proportions as the run holds them,
 //   (k - 1)·H2DADO / (((1 - H2DADO) - p1) - p2 ...),
 // `proporcoes` being the further proportions of the model's phenotypic
-// variance (C2DADO, and C21DADO with populations). A value of the report
-// alone: no parameter is written.
+// variance (C2DADO, and C21DADO with populations; C2DADO also where the
+// records have no plots). A value of the report alone: no parameter is
+// written.
 double pesoDentro(double k, std::initializer_list<double> proporcoes);
 
 // ---- section 2 -------------------------------------------------------------------
-
-// What differs between the models' tables.
-struct Forma {
-    bool parcela;     // the records carry plots: C(p) is taken off the deviation
-    bool populacao;   // several populations: Q(r) taken off and the five tables
-    std::string_view tituloIndividuos;   // "Seleção de Indivíduos" (one model writes it without the accent)
-    std::string_view cabecalhoRegistro;  // heading over Ordem and the record's code and tree columns
-    std::string_view cabecalhoLinhagens; // heading over a line's a, Ganho and Nova Média
-};
 
 // Section 2: its heading, then the tables of the form in their order, every
 // entry printed. `q` is the coefficient of the family effect in an individual
