@@ -535,27 +535,19 @@ TEST_F(Linhagens, CapacityExceededOnTheConsole) {
             SOLUCAO::VARRESIDUAL = 2;
             SOLUCAO::MEDIAGERAL = 5.5;
             PARAMETROS::METODOANALISE = 'R';
-            std::ostringstream console;
-            rt::setConsole(nullptr, &console);
-            apoio::Canais canais;
-            int status = 0;
-            try {
-                m.rotina(apoio::RELATORIO, 1.0);
-            } catch (const rt::RunStop& parada) {
-                status = parada.status;
-            }
-            rt::setConsole(nullptr, nullptr);
-            const auto linhas = canais.linhasRelatorio();
+            const apoio::RelatorioCapturado r = apoio::rodarCapturando([&] { m.rotina(apoio::RELATORIO, 1.0); });
             const std::string mensagem = "Número de Indivíduos (    2 ) + Número de Famílias (    2 ) maior que    3";
             if (folga == 0) {
-                EXPECT_EQ(status, 0);
-                EXPECT_GE(apoio::acharLinha(linhas, TITULO2), 0);
-                EXPECT_EQ(console.str(), "");
+                EXPECT_EQ(r.status, 0);
+                EXPECT_GE(apoio::acharLinha(r.relatorio, TITULO2), 0);
+                EXPECT_EQ(r.console, "");
             } else {
-                EXPECT_NE(status, 0);
-                EXPECT_EQ(console.str(), "\n\n\n" + mensagem + "\n");
-                EXPECT_EQ(apoio::acharLinha(linhas, TITULO2), -1);
-                EXPECT_GE(apoio::acharRotulo(linhas, "   Vg          = "), 0);  // section 1 is written
+                EXPECT_NE(r.status, 0);
+                EXPECT_EQ(r.console, "\n\n\n" + mensagem + "\n");
+                EXPECT_EQ(apoio::acharLinha(r.relatorio, TITULO2), -1);
+                EXPECT_GE(apoio::acharRotulo(r.relatorio, "   Vg          = "), 0);  // section 1 is written
+                EXPECT_EQ(r.relatorio.back(), mensagem);
+                EXPECT_TRUE(r.erro.empty());
             }
         }
     }

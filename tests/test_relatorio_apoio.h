@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "Parametros.h"
 #include "solucao/Solucao.h"
 #include "runtime/Codigo.h"
+#include "runtime/Parada.h"
 #include "runtime/Unidades.h"
 #include "test_relatorio_tabelas.h"
 
@@ -191,6 +193,32 @@ struct Canais {
         return linhasDoArquivo(erro);
     }
 };
+
+// A report routine run on fresh report and error channels with the console
+// captured: its stop status (0 when it returned), what it wrote on the
+// console and the report's lines.
+struct RelatorioCapturado {
+    int status = 0;
+    std::string console;
+    std::vector<std::string> relatorio, erro;
+};
+template <class Rotina>
+RelatorioCapturado rodarCapturando(Rotina rotina) {
+    RelatorioCapturado r;
+    std::ostringstream console;
+    rt::setConsole(nullptr, &console);
+    Canais canais;
+    try {
+        rotina();
+    } catch (const rt::RunStop& parada) {
+        r.status = parada.status;
+    }
+    rt::setConsole(nullptr, nullptr);
+    r.console = console.str();
+    r.relatorio = canais.linhasRelatorio();
+    r.erro = canais.linhasErro();
+    return r;
+}
 
 // ---- independent layout of expected lines ---------------------------------
 
