@@ -32,6 +32,7 @@
 #include "models/Solucao22.h"
 #include "models/Solucao80.h"
 #include "models/Solucao82.h"
+#include "models/Solucao88.h"
 #include "models/Solucao91.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
@@ -141,7 +142,7 @@ constexpr Modelo catalogo[201] = {
     /*  85 */ {P4, E::DADOSFAMILIABLOCOFATOR4, SemPedigree, UF, Fam},
     /*  86 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
     /*  87 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /*  88 */ {P1, E::DADOS5, SemPedigree, U, Fam | CruzamentoDosPais},
+    /*  88 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO88::RESOLVER88}, Fam | CruzamentoDosPais},
     /*  89 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /*  90 */ {P1, E::DADOS5, SemPedigree, U, Fam},
     /*  91 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO91::RESOLVER91}, Fam | CruzamentoDosPais},

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,15 +86,17 @@ inline const std::string TITULO2 = "2. Componentes de Média ( BLUP Individual )
 struct LinhaDeValor {
     std::string rotulo;
     double valor;
-    bool comErro = false;  // a ratio line with " +- " and its error (always so for h2a)
+    // A ratio line with " +- " and its error; when not said, only h2a is one.
+    std::optional<bool> comErro = std::nullopt;
 };
 
 // Section 1 as it opens a report: its heading, then each value line by its
 // label in the order listed, the value within 5e-7 and the line as wide as its
-// layout (43 characters for h2a and the other lines that carry " +- " and
-// their error; 32 for the others), then section 2 three empty lines after
+// layout (43 characters for a line that carries " +- " and its error, by
+// default h2a only; 32 for the others), then section 2 three empty lines after
 // the last one.
-inline void conferirSecao1(const std::vector<std::string>& linhas, const std::vector<LinhaDeValor>& esperadas) {
+inline void conferirSecao1(const std::vector<std::string>& linhas, const std::vector<LinhaDeValor>& esperadas,
+                           bool secao2Segue = true) {
     ASSERT_GE(linhas.size(), 4u);
     EXPECT_EQ(linhas[0], "");
     EXPECT_EQ(linhas[1], "");
@@ -106,13 +109,16 @@ inline void conferirSecao1(const std::vector<std::string>& linhas, const std::ve
         ASSERT_GT(k, anterior);
         anterior = k;
         EXPECT_NEAR(valorDoRotulo(linhas, e.rotulo), e.valor, 5e-7);
-        const bool h2a = e.rotulo == "   h2a         = " || e.comErro;
+        const bool h2a = e.comErro.value_or(e.rotulo == "   h2a         = ");
         if (h2a) {
             EXPECT_EQ(linhas[k].substr(32, 4), " +- ");
         }
         EXPECT_EQ(rt::nCaracteres(linhas[k]), h2a ? 43 : 32);
     }
-    EXPECT_EQ(acharLinha(linhas, TITULO2), anterior + 4);
+    if (secao2Segue)
+        EXPECT_EQ(acharLinha(linhas, TITULO2), anterior + 4);
+    else
+        EXPECT_EQ(static_cast<int>(linhas.size()), anterior + 1);  // the lines given end with the last one
 }
 
 // ---- a balanced half-sib trial and its ANOVA ----------------------------------
