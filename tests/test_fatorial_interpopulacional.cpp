@@ -339,4 +339,22 @@ TEST_F(FatorialInterpopulacional, Model88RankingsWorkedByHand) {
     EXPECT_NEAR(std::stod(individuos[1].substr(87, 10)), -0.2 - 0.3 * 0.15 / 0.62, 5e-5);
 }
 
+// All components 0: the ratios over Vf, the F column and the individuals'
+// values (whose within-plot ratios divide by Ve) are not finite numbers; the
+// report completes and names each label, row and table in the error file.
+TEST_F(FatorialInterpopulacional, Model88NamesValuesThatAreNotFinite) {
+    instalarFatorial(2, 2, 1, 2);
+    SOLUCAO::MEDIAGERAL = 20;
+    PARAMETROS::METODOANALISE = 'R';
+    apoio::Canais canais;
+    SOLUCAO88::RESOLVER88(apoio::RELATORIO);
+    std::vector<std::string> esperadas;
+    for (const char* onde : {"h2am", "h2af", "c2cec", "h2dom", "h2a", "h2g", "c2parc", "Machos (M)", "Femeas (F)",
+                             "FxM", "Seleção de Indivíduos"})
+        esperadas.push_back(std::string("ATENÇÃO: o relatório tem valores que não são números finitos em \"") + onde +
+                            "\"");
+    EXPECT_EQ(canais.linhasErro(), esperadas);
+    EXPECT_EQ(apoio::linhaDoRotulo(canais.linhasRelatorio(), "FxM"), "FxM                 1     0.0000        NaN");
+}
+
 }  // namespace

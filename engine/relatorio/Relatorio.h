@@ -180,9 +180,9 @@ void slotsRanquear(int ultimo, int primeiro, int n, Valor valor) {
 }
 
 // The rows of one table: the walk of its list, each row's items given by
-// linha(w, itens) and written with `layout`. When a ranked value or its Nova
-// Média is not a finite number, one warning naming the table's title goes to
-// the error file (naoFinitoAvisar).
+// linha(w, itens) and written with `layout`. When a number of a row is not
+// finite, one warning naming the table's title goes to the error file
+// (naoFinitoAvisar).
 template <class Itens>
 void linhasTabela(int unit, std::string_view titulo, std::string_view layout, Itens linha) {
     bool naoFinito = false;
@@ -191,7 +191,10 @@ void linhasTabela(int unit, std::string_view titulo, std::string_view layout, It
     for (Caminhada w(false); w.proxima();) {
         itens.clear();
         linha(static_cast<const Caminhada&>(w), itens);
-        naoFinito = naoFinito || !std::isfinite(w.valor()) || !std::isfinite(w.novaMedia());
+        for (const rt::Item& item : itens) {
+            const double* x = std::get_if<double>(&item.value());
+            naoFinito = naoFinito || (x != nullptr && !std::isfinite(*x));
+        }
         rt::write(unit, layout, itens);
     }
     if (naoFinito) naoFinitoAvisar(titulo);
