@@ -182,6 +182,8 @@ TEST(FatorialInterpopulacionalExecucao, Model88BalancedFactorialReproducesTheAno
         EXPECT_NEAR(std::stod(linha.substr(22, 10)), q.qm, 2e-4);
     }
     EXPECT_EQ(linhasDaTabela(l, "Seleção de Indivíduos").size(), 54u);
+    // Every female is met in every block: no warning of a plot code in two blocks.
+    EXPECT_EQ(apoio::textoDoArquivo(pasta / "fatorial.txt.Err").find("Aviso: a parcela"), std::string::npos);
     EXPECT_EQ(linhasDaTabela(l, "Seleção de Cruzamentos").size(), 9u);
 }
 

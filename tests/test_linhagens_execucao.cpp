@@ -169,15 +169,16 @@ TEST(LinhagensExecucao, GivenGeneticProportionAsTheRunHoldsIt) {
 // A selfing rate outside 0 to 1 stops before any output file; the message
 // names the parameter file and record 13.
 TEST(LinhagensExecucao, SelfingRateOutsideItsRangeStopsTheRun) {
-    for (const char* s : {"-1.0", "1.5"}) {
+    const std::pair<const char*, const char*> casos[] = {{"-1.0", "-1.00000"}, {"1.5", "1.50000"}};
+    for (const auto& [s, valor] : casos) {
         SCOPED_TRACE(s);
         apoio::PastaTemporaria pasta;
         escreverEnsaio(pasta, true);
         parametros(111, s).gravar(pasta / "Tavoram.dad");
         const auto execucao = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
         EXPECT_NE(execucao.status, 0);
-        EXPECT_NE(execucao.erro.find("registro 13: a taxa de autofecundação \"" + std::string(s) +
-                                     "\" deve estar entre 0 e 1"),
+        EXPECT_NE(execucao.erro.find("Arquivo de parâmetros Tavoram.dad, registro 13: a taxa de autofecundação (" +
+                                     std::string(valor) + ") deve estar entre 0 e 1"),
                   std::string::npos)
             << execucao.erro;
         EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"Tavoram.dad", "ensaio.txt"}));
@@ -188,20 +189,30 @@ TEST(LinhagensExecucao, SelfingRateOutsideItsRangeStopsTheRun) {
 // record and family; a family met in a second population, or a plot in a
 // second family, stops the reader naming the line.
 TEST(LinhagensExecucao, PopulationsAndTheReadersRules) {
-    const std::string cabecalho = "Individuo Familia Bloco Parcela Populacao Arvore Altura\n";
-    std::string dados = cabecalho;
+    // Six families, three in each population, with effects of their own and a
+    // spread of values within plots.
+    std::string dados = "Individuo Familia Bloco Parcela Populacao Arvore Altura\n";
+    const double efeito[] = {0.8, -0.5, 0.3, 1.2, -0.9, 0.1};
     int i = 0;
     for (int f = 1; f <= 6; ++f)
         for (int b = 1; b <= 2; ++b)
-            for (int k = 1; k <= 2; ++k)
-                dados += std::to_string(++i) + " F" + std::to_string(f) + " B" + std::to_string(b) + " P" +
-                         std::to_string(f) + std::to_string(b) + " R" + std::to_string((f - 1) / 3 + 1) + " " +
-                         std::to_string(k) + " " + std::to_string(10 + (f * 7 + b * 3 + k * 5) % 11) + "\n";
+            for (int k = 1; k <= 2; ++k) {
+                ++i;
+                const int r = (f - 1) / 3 + 1;
+                const double y = 10 + (r == 1 ? 1.5 : 0) + 2 * efeito[f - 1] + 0.3 * ((f * 5 + b * 7) % 3) +
+                                 0.15 * ((i * 37 + 11) % 17 - 8);
+                char linha[96];
+                std::snprintf(linha, sizeof linha, "%d F%d B%d P%d%d R%d %d %.2f\n", i, f, b, f, b, r, k, y);
+                dados += linha;
+            }
     for (int modelo : {109, 112}) {
         SCOPED_TRACE(modelo);
         apoio::PastaTemporaria pasta;
         pasta.escrever("ensaio.txt", dados);
-        parametros(modelo, "0.5").gravar(pasta / "Tavoram.dad");
+        auto par = parametros(modelo, "0.5");
+        par[9] = "0.1";  // a population component started at 0 would stay there
+        par[16] = "D  1.00E-0008";
+        par.gravar(pasta / "Tavoram.dad");
         const auto execucao = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
         ASSERT_EQ(execucao.status, 0) << execucao.erro;
         const auto l = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");

@@ -161,17 +161,16 @@ TEST(Parametros, FixUpsDependOnTheModel) {
 
 // The selfing rate of the mixed-mating models is a proportion: its edges 0
 // and 1 are read, a value outside them is refused naming record 13 and the
-// value as written; models that do not read it take any value.
+// value; models that do not read it take any value.
 TEST(Parametros, SelfingRateOutsideZeroToOneIsRefused) {
     struct {
         int modelo;
         const char* registro13;
-        bool aceito;
+        const char* valor;  // as the message shows it; "" when the file is accepted
     } casos[] = {
-        {107, "0", true},      {107, "1.0", true},    {110, "0.0", true},   {112, "1.00000", true},
-        {107, "-1.0", false},  {108, "1.00001", false}, {109, "2.5", false}, {110, "-1.0", false},
-        {111, "-0.5", false},  {112, "1.5", false},   {1, "-1.0", true},
-        {106, "2.0", true},
+        {107, "0", ""},          {107, "1.0", ""},         {110, "0.0", ""},       {112, "1.00000", ""},
+        {107, "-1.0", "-1.00000"}, {108, "1.00001", "1.00001"}, {109, "2.5", "2.50000"}, {110, "-1.0", "-1.00000"},
+        {111, "-0.5", "-0.50000"}, {112, "1.5", "1.50000"}, {1, "-1.0", ""},        {106, "2.0", ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::to_string(c.modelo) + " " + c.registro13);
@@ -181,12 +180,11 @@ TEST(Parametros, SelfingRateOutsideZeroToOneIsRefused) {
         a[4] = "R";
         a[13] = c.registro13;
         const std::string mensagem = ler(pasta, a, "param.dad");
-        if (c.aceito) {
+        if (c.valor[0] == '\0') {
             EXPECT_EQ(mensagem, "");
         } else {
             EXPECT_EQ(mensagem, "Arquivo de parâmetros " + (pasta / "param.dad").string() +
-                                    ", registro 13: a taxa de autofecundação \"" + c.registro13 +
-                                    "\" deve estar entre 0 e 1");
+                                    ", registro 13: a taxa de autofecundação (" + c.valor + ") deve estar entre 0 e 1");
             EXPECT_FALSE(rt::unitIsOpen(1));
         }
     }
@@ -251,7 +249,7 @@ TEST(Parametros, MissingFileStopsNamingIt) {
     }
 }
 
-TEST(NomesDeSaida, BaseEndsAtTheFirstDotOfTheFileName) {
+TEST(NomesDeSaida, BaseEndsAtTheLastDotOfTheFileName) {
     struct {
         const char* arquivo;
         int variavel;
@@ -262,7 +260,11 @@ TEST(NomesDeSaida, BaseEndsAtTheFirstDotOfTheFileName) {
         {"ensaios/milho.txt", 2, "ensaios/milho_V02.Res", "ensaios/milho.Res"},
         {"dados.2020/milho.txt", 2, "dados.2020/milho_V02.Res", "dados.2020/milho.Res"},
         {"dados.2020/milho", 2, "dados.2020/milho_V02.Res", "dados.2020/milho.Res"},
-        {"/a.b/c.d/milho.dat.txt", 3, "/a.b/c.d/milho_V03.Res", "/a.b/c.d/milho.Res"},
+        {"/a.b/c.d/milho.dat.txt", 3, "/a.b/c.d/milho.dat_V03.Res", "/a.b/c.d/milho.dat.Res"},
+        // Two trials whose names share the text before their first ".".
+        {"ensaio.2025.txt", 1, "ensaio.2025_V01.Res", "ensaio.2025.Res"},
+        {"ensaio.2026.txt", 1, "ensaio.2026_V01.Res", "ensaio.2026.Res"},
+        {"ensaios/milho.", 1, "ensaios/milho_V01.Res", "ensaios/milho.Res"},
         {"milho", 12, "milho_V12.Res", "milho.Res"},
         {"pasta/.oculto", 1, "pasta/_V01.Res", "pasta/.Res"},
         {"milho.txt", 100, "milho_V**.Res", "milho.Res"},  // nn does not fit two digits
