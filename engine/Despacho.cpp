@@ -11,6 +11,7 @@
 #include "Tavoram_W.h"
 #include "models/Solucao01.h"
 #include "models/Solucao04.h"
+#include "models/Solucao08.h"
 #include "models/Solucao101.h"
 #include "models/Solucao102.h"
 #include "models/Solucao103.h"
@@ -26,10 +27,14 @@
 #include "models/Solucao113.h"
 #include "models/Solucao117.h"
 #include "models/Solucao118.h"
+#include "models/Solucao154.h"
 #include "models/Solucao158.h"
 #include "models/Solucao159.h"
 #include "models/Solucao19.h"
 #include "models/Solucao22.h"
+#include "models/Solucao65.h"
+#include "models/Solucao67.h"
+#include "models/Solucao73.h"
 #include "models/Solucao80.h"
 #include "models/Solucao82.h"
 #include "models/Solucao88.h"
@@ -62,7 +67,7 @@ constexpr Modelo catalogo[201] = {
     /*   5 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
     /*   6 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
     /*   7 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /*   8 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
+    /*   8 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO08::RESOLVER08}, Fam | Fator4Permanente},
     /*   9 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /*  10 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
     /*  11 */ {P1, E::DADOS4, SemPedigree, U, Fam},
@@ -119,15 +124,15 @@ constexpr Modelo catalogo[201] = {
     /*  62 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  63 */ {P1, E::DADOS2, SemPedigree, U, Fam},
     /*  64 */ {P1, E::DADOS5, SemPedigree, U, Fam},
-    /*  65 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
+    /*  65 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO65::RESOLVER65}, Fam | Fator4Permanente},
     /*  66 */ {P1, E::DADOS5, SemPedigree, U, Fam},
-    /*  67 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
+    /*  67 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO67::RESOLVER67}, Fam | Fator4Permanente},
     /*  68 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /*  69 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /*  70 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /*  71 */ {P1, E::DADOS5, SemPedigree, U, Fam},
     /*  72 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /*  73 */ {P4, E::DADOS6, SemPedigree, UF, Fam},
+    /*  73 */ {P4, E::DADOS6, SemPedigree, {UF, SOLUCAO73::RESOLVER73}, Fam | Fator4Permanente},
     /*  74 */ {P1, E::DADOS3, SemPedigree, U, Fam},
     /*  75 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  76 */ {P1, E::DADOS3, SemPedigree, U, Fam},
@@ -211,7 +216,7 @@ constexpr Modelo catalogo[201] = {
     /* 151 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 152 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 153 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
-    /* 154 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
+    /* 154 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO154::RESOLVER154}, Fam | Fator4Permanente},
     /* 155 */ {P1, E::DADOS6LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 156 */ {P1, E::DADOS3, SemPedigree, U, Fam},
     /* 157 */ {P1, E::DADOS2, SemPedigree, U, Fam},
@@ -283,6 +288,7 @@ void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {
     ENTRADADADOS::regras = {.parcelaNaCelula = m.fatos.tem(ParcelaNaCelula),
                             .familiaNaPopulacao = m.fatos.tem(FamiliaNaPopulacao),
                             .cruzamentoDosPais = m.fatos.tem(CruzamentoDosPais)};
+    ENTRADADADOS::fator4Permanente = m.fatos.tem(Fator4Permanente);
     switch (m.par) {
         case SemPar: return;  // no reader: the coefficients stay unset
         case P4: TAVORAM::DIVISORVARIANCIA = 4.0; TAVORAM::FATOREFEITO = 0.5; break;

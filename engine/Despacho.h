@@ -100,12 +100,14 @@ enum class Fato : unsigned {
                                   // folded to upper case)
     H2Autofecundacao = 1u << 5,   // record 7's proportion is rescaled by the selfing rate s of record 13:
                                   // h2 / ((3 - s)/2)
-    TaxaAutofecundacao = 1u << 6, // record 13 is the selfing rate s of the parents' population, a
+    Fator4Permanente = 1u << 6,   // the factor-4 level is a permanent individual measured several times, of
+                                  // one family: the reader stops on a level whose family changes
+    TaxaAutofecundacao = 1u << 7, // record 13 is the selfing rate s of the parents' population, a
                                   // proportion: the parameter file is refused when it lies outside 0 to 1
     // The reader's rules of the levels (ENTRADADADOS::Regras), for the models whose columns mean:
-    ParcelaNaCelula = 1u << 7,    // plots within one family x block cell
-    FamiliaNaPopulacao = 1u << 8, // the factor-4 level of a family is its population
-    CruzamentoDosPais = 1u << 9,  // the factor-4 level is the cross of the record's family (male) and plot (female)
+    ParcelaNaCelula = 1u << 8,    // plots within one family x block cell
+    FamiliaNaPopulacao = 1u << 9, // the factor-4 level of a family is its population
+    CruzamentoDosPais = 1u << 10, // the factor-4 level is the cross of the record's family (male) and plot (female)
 };
 // What the heterogeneous-variance run does again for a model, each a bit of
 // the `segunda` column: a second solution with one residual variance per
@@ -165,8 +167,8 @@ bool modeloExiste(int MODELO);
 
 // ---- the dispatches ----------------------------------------------------------
 // First dispatch: copies the model's facts the solution reads into
-// SOLUCAO::fatosModelo (solucaoPreparar) and those the reader checks into
-// ENTRADADADOS::regras, sets TAVORAM::DIVISORVARIANCIA and
+// SOLUCAO::fatosModelo (solucaoPreparar) and those its reader reads into
+// ENTRADADADOS (fator4Permanente, regras), sets TAVORAM::DIVISORVARIANCIA and
 // TAVORAM::FATOREFEITO and runs the model's data reader on
 // PARAMETROS::ARQNOME (nothing more for models without a reader).
 void PRIMEIRODESPACHO(rt::Inteiro2 MODELO);

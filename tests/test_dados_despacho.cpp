@@ -158,6 +158,8 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"ParcelaNaCelula", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaCelula); }, "107,109,110,112"},
         {"FamiliaNaPopulacao", [](const M& e) { return e.fatos.tem(Fato::FamiliaNaPopulacao); }, "109,112"},
         {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "88,91"},
+        // Repeated measures on permanent individuals of half-sib progenies.
+        {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,65,67,73,154"},
         // Not filled in yet: no model is run again with heterogeneous variances.
         {"segunda", [](const M& e) { return !e.segunda.vazio(); }, ""},
     };

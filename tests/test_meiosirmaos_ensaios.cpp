@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "test_ensaios_apoio.h"
 #include "test_relatorio_apoio.h"
 #include "test_runcontrol_apoio.h"
 
@@ -23,36 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 using apoio::acharLinha;
 using apoio::PastaTemporaria;
-using runcontrol::ArquivoParametros;
 
 using apoio::TITULO1;
 using apoio::TITULO2;
 
-// Deterministic pseudo-random normal deviates (the trials are fixtures).
-class Gerador {
-public:
-    explicit Gerador(unsigned semente) : x_(semente * 2654435761u + 12345u) {}
-    double uniforme() {
-        x_ = x_ * 6364136223846793005ull + 1442695040888963407ull;
-        return ((x_ >> 11) + 0.5) / 9007199254740992.0;
-    }
-    double normal() { return std::sqrt(-2 * std::log(uniforme())) * std::cos(6.283185307179586 * uniforme()); }
-
-private:
-    unsigned long long x_;
-};
-
-// A value as written to the data file (4 decimals), used as read.
-double arredondar(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.4f", v);
-    return std::stod(b);
-}
-std::string texto(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.4f", v);
-    return b;
-}
+using ensaios::arredondar;
+using ensaios::Gerador;
+using ensaios::texto;
 
 struct Componentes {
     double Va = 0, Vw = 0, Vq = 0, Vres = 0, media = 0;
@@ -378,25 +356,9 @@ struct Resultado {
 
 Resultado rodar(const PastaTemporaria& pasta, int modelo, const std::string& cabecalho, const Ensaio& e,
                 char metodo = 'R') {
-    {
-        std::ofstream f(pasta / "ensaio.txt", std::ios::binary);
-        f << cabecalho << "\n";
-        for (const auto& l : e.linhas) f << l << "\n";
-    }
-    ArquivoParametros p;
-    p[1] = "ensaio.txt";
-    p[2] = std::to_string(modelo);
-    p[4] = std::string(1, metodo);
-    p[5] = "  1";
-    p[6] = "  1";
-    p[7] = "0.30";
-    p[8] = "0.05";
-    p[9] = "0.05";
-    p[16] = "   1.00E-0011";  // largest change of a proportion
-    p[24] = "0.000";
-    p.gravar(pasta / "Tavoram.dad");
     Resultado r;
-    r.execucao = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+    r.execucao = ensaios::rodarEnsaio(pasta, modelo, cabecalho, e.linhas, metodo,
+                                      {{7, "0.30"}, {8, "0.05"}, {9, "0.05"}});
     r.relatorio = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
     r.temFam = fs::exists(pasta / "ensaio_V01.Fam");
     return r;

@@ -593,6 +593,17 @@ void regrasConferir(const Leitor& L, const ArquivoDados& f, const Niveis& v, std
                     "o cruzamento " + nomeado(L.fator4) + " já apareceu com outro macho ou outra fêmea");
 }
 
+// A permanent individual keeps the family of its first record (FATOR4FAMILIA).
+void permanenteVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
+    const int familia = FATORES4::FATOR4FAMILIA(n.fator4);
+    if (familia == n.familia) return;
+    auto codigo = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
+    erroEntrada(f.nome(), f.linha(),
+                "o indivíduo " + codigo(f.codigo(L.fator4)) + " tem aqui família " + codigo(f.codigo(L.familia)) +
+                    ", mas no seu primeiro registro família " +
+                    codigo(familia > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(familia)) : "0"));
+}
+
 void ler(const Leitor& L, const std::string& ARQNOME) {
     variaveisVerificar();
     ArquivoDados f(ARQNOME, Layout{L.nCodigos, L.covariavel});
@@ -649,6 +660,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
         INDIVIDUOS::INDIVIDUODIAMETRO(n) = f.valorAnalisado();
         const Niveis v = niveisRegistrar(L, f, &anteriores);
         regrasConferir(L, f, v, blocoDaParcela);
+        if (fator4Permanente && v.fator4 >= 1) permanenteVerificar(f, L, v);
         if (L.blocoParcela) BLOCOS::BLOCOPARCELA(v.bloco) = v.parcela;
         if (v.familia >= 1) {
             if (L.familiaFator4) FAMILIAS::FAMILIAFATOR4(v.familia) = v.fator4;
@@ -908,6 +920,7 @@ void PEDIGREE(const std::string& ARQPEDIGREE) {
 
 void reset() {
     regras = {};
+    fator4Permanente = false;
     if (rt::unitIsOpen(UNIDADEDADOS)) rt::closeUnit(UNIDADEDADOS);
     resetLocal();  // the several-location readers' working lists
     avisosLeitura = AvisosLeitura{};

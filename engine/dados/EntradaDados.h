@@ -229,6 +229,14 @@ Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores*
 // Clearing of the final tables after the sizing (codes blank, links 0).
 void tabelasLimpar();
 
+// Set by the first dispatch from the model's row before its reader runs:
+// the factor-4 level of a record is a permanent individual (a plant or an
+// animal measured several times), which belongs to one family. A level whose
+// family changes between records is then an input error naming the line of
+// the record that brings the second family; otherwise the level would keep
+// the family of its first record in one table and of its last in another.
+inline bool fator4Permanente = false;
+
 // ---- the single-location readers (one argument: the data file's name) ----
 void DADOS2(const std::string& ARQNOME);
 void DADOS3(const std::string& ARQNOME);

@@ -198,22 +198,7 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio) {
 
     // Parents: each family's common parent, ranked by its own additive value
     // A (not q·A).
-    RELATORIO::listaLimpar(NINDIVIDUOS + NFAMILIAS);
-    std::vector<int> genitores;
-    genitores.reserve(static_cast<std::size_t>(std::max(NFAMILIAS, 0)));
-    for (int j = 1; j <= NFAMILIAS; ++j) {
-        const int s = NINDIVIDUOS + j;
-        INDIVIDUOS::INDIVIDUOCODIGO(s) = FAMILIAS::FAMILIACODIGO(j);
-        INDIVIDUOS::INDIVIDUOFAMILIA(s) = j;
-        INDIVIDUOS::INDIVIDUOVALOR(s) = DADOS::A(j);
-        genitores.push_back(s);
-    }
-    RELATORIO::inserirOrdenados(genitores);
-    RELATORIO::TABELATITULO(unit, "Seleção de Genitores", 2, {"  Ordem Genitor", "          a      Ganho Nova Média"});
-    for (RELATORIO::Caminhada w(false); w.proxima();)
-        rt::write(unit, "(I7,TR1,A7,TR1,5(F10.4,TR1))",
-                  {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)), w.valor(), w.ganho(),
-                   w.novaMedia()});
+    std::vector<int> genitores = RELATORIO::tabelaGenitores(unit);
 
     // Overlapping generations: parents inserted first, so that a parent
     // precedes a record of equal value; nothing is recomputed.

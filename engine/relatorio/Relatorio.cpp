@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Constantes.h"
+#include "dados/Dados.h"
 #include "dados/Familias.h"
 #include "dados/Individuos.h"
 #include "Parametros.h"
@@ -71,12 +72,12 @@ void naoFinitoAvisar(std::string_view onde) {
 
 // ---- capacity check --------------------------------------------------------
 
-void CAPACIDADEVERIFICAR(int unidadeMensagem, int unidadeRelatorio) {
+void CAPACIDADEVERIFICAR(int unidadeMensagem, int unidadeRelatorio, int alem) {
     using CONSTANTES::MAXINDIVIDUOS;
     using CONSTANTES::NFAMILIAS;
     using CONSTANTES::NINDIVIDUOS;
-    // Compared in 64 bits: the sum of two counts must not wrap.
-    if (static_cast<long long>(NFAMILIAS) + NINDIVIDUOS <= MAXINDIVIDUOS) return;
+    // Compared in 64 bits: the sum of the counts must not wrap.
+    if (static_cast<long long>(NFAMILIAS) + NINDIVIDUOS + alem <= MAXINDIVIDUOS) return;
 
     const char* formato = "(/,/,/,3(A,I4))";
     auto escrever = [&](int unit) {
@@ -202,33 +203,14 @@ void inserirOrdenados(const std::vector<int>& slots) {
         for (int I : slots) INSERIRORDENADO(I);
         return;
     }
-    // An empty list: the finite values in a stable descending sort, then the
-    // values that are not finite in their order of insertion.
-    struct Chave {
-        double valor;
-        int slot;
-    };
-    std::vector<Chave> finitos;
-    std::vector<int> outros;
-    finitos.reserve(slots.size());
-    for (int I : slots) {
-        const double v = INDIVIDUOVALOR(I);
-        if (std::isfinite(v))
-            finitos.push_back({v, I});
-        else
-            outros.push_back(I);
-    }
-    std::stable_sort(finitos.begin(), finitos.end(), [](const Chave& a, const Chave& b) { return a.valor > b.valor; });
     int anterior = 0;
-    auto ligar = [&anterior](int I) {
+    for (int I : ordemDoRanking(slots, [](int J) { return INDIVIDUOVALOR(J); })) {
         if (anterior == 0)
             INDIVIDUOS::INDIVIDUOPRIMEIRO = I;
         else
             INDIVIDUOS::INDIVIDUOPROXIMO(anterior) = I;
         anterior = I;
-    };
-    for (const Chave& c : finitos) ligar(c.slot);
-    for (int I : outros) ligar(I);
+    }
     INDIVIDUOS::INDIVIDUOPROXIMO(anterior) = 0;
     // The ordered index does not hold these entries: a later single
     // insertion into this list walks it.
@@ -236,9 +218,35 @@ void inserirOrdenados(const std::vector<int>& slots) {
     indice.valido = false;
 }
 
+std::vector<int> ordemDoRanking(const std::vector<int>& entradas, const std::function<double(int)>& valor) {
+    struct Chave {
+        double valor;
+        int entrada;
+    };
+    std::vector<Chave> finitos;
+    std::vector<int> outros;
+    finitos.reserve(entradas.size());
+    for (int I : entradas) {
+        const double v = valor(I);
+        if (std::isfinite(v))
+            finitos.push_back({v, I});
+        else
+            outros.push_back(I);
+    }
+    std::stable_sort(finitos.begin(), finitos.end(), [](const Chave& a, const Chave& b) { return a.valor > b.valor; });
+    std::vector<int> ordem;
+    ordem.reserve(entradas.size());
+    for (const Chave& c : finitos) ordem.push_back(c.entrada);
+    ordem.insert(ordem.end(), outros.begin(), outros.end());
+    return ordem;
+}
+
 Caminhada::Caminhada(bool comNe) : comNe_(comNe) {
-    // Every table starts its counts afresh, also a table without Ne.
-    for (int d = 1; d <= CONSTANTES::NFAMILIAS; ++d) FAMILIAS::FAMILIAINDIVIDUOS(d) = 0;
+    // A table with Ne starts its counts afresh; a table without Ne leaves
+    // the families' counts as they stand (the readers' records per family,
+    // which reports that keep their own count do not touch).
+    if (comNe)
+        for (int d = 1; d <= CONSTANTES::NFAMILIAS; ++d) FAMILIAS::FAMILIAINDIVIDUOS(d) = 0;
 }
 
 namespace {
@@ -267,33 +275,59 @@ bool Caminhada::proxima() {
     N = N + 1;
     ASOMA = ASOMA + INDIVIDUOS::INDIVIDUOVALOR(I);
     if (comNe_) {
-        // Ne of the first N individuals: 4N / (k + 3 + s2/k), k the mean and
-        // s2 the variance of the number of individuals over the families
-        // represented.
         const int f = INDIVIDUOS::INDIVIDUOFAMILIA(I);
         if (f >= 1) {
-            const double contagem = FAMILIAS::FAMILIAINDIVIDUOS(f);
-            if (contagem == 0.0) NMAES = NMAES + 1.0;
+            familiaContar(FAMILIAS::FAMILIAINDIVIDUOS(f));
             FAMILIAS::FAMILIAINDIVIDUOS(f) += 1;
-            // The sum of squared counts, kept exact in integer-valued doubles:
-            // (c + 1)^2 = c^2 + 2c + 1.
-            N2SOMA = N2SOMA + (2.0 * contagem + 1.0);
         }
-        const double n = static_cast<double>(N);
-        NMEDIO = n / NMAES;
-        if (NMAES == 1.0)
-            TAMANHOEFETIVO = 4.0 * NMAES * NMEDIO / (NMEDIO + 3.0);
-        else
-            TAMANHOEFETIVO = 4.0 * NMAES * NMEDIO /
-                             (NMEDIO + 3.0 + (N2SOMA - n * n / NMAES) / ((NMAES - 1.0) * NMEDIO));
+        calcular(N);
     }
     AMEDIO = ASOMA / static_cast<double>(N);
     return true;
 }
 
+void TamanhoEfetivo::familiaContar(double contagem) {
+    if (contagem == 0.0) NMAES = NMAES + 1.0;
+    // The sum of squared counts, kept exact in integer-valued doubles:
+    // (c + 1)^2 = c^2 + 2c + 1.
+    N2SOMA = N2SOMA + (2.0 * contagem + 1.0);
+}
+
+void TamanhoEfetivo::calcular(int N) {
+    const double n = static_cast<double>(N);
+    NMEDIO = n / NMAES;
+    if (NMAES == 1.0)
+        TAMANHOEFETIVO = 4.0 * NMAES * NMEDIO / (NMEDIO + 3.0);
+    else
+        TAMANHOEFETIVO =
+            4.0 * NMAES * NMEDIO / (NMEDIO + 3.0 + (N2SOMA - n * n / NMAES) / ((NMAES - 1.0) * NMEDIO));
+}
+
 double Caminhada::valor() const { return INDIVIDUOS::INDIVIDUOVALOR(I); }
 
 double Caminhada::novaMedia() const { return AMEDIO + SOLUCAO::MEDIAGERAL; }
+
+std::vector<int> tabelaGenitores(int unit) {
+    using CONSTANTES::NFAMILIAS;
+    using CONSTANTES::NINDIVIDUOS;
+    listaLimpar(NINDIVIDUOS + NFAMILIAS);
+    std::vector<int> genitores;
+    genitores.reserve(static_cast<std::size_t>(std::max(NFAMILIAS, 0)));
+    for (int j = 1; j <= NFAMILIAS; ++j) {
+        const int s = NINDIVIDUOS + j;
+        INDIVIDUOS::INDIVIDUOCODIGO(s) = FAMILIAS::FAMILIACODIGO(j);
+        INDIVIDUOS::INDIVIDUOFAMILIA(s) = j;
+        INDIVIDUOS::INDIVIDUOVALOR(s) = DADOS::A(j);
+        genitores.push_back(s);
+    }
+    inserirOrdenados(genitores);
+    TABELATITULO(unit, "Seleção de Genitores", 2, {"  Ordem Genitor", "          a      Ganho Nova Média"});
+    for (Caminhada w(false); w.proxima();)
+        rt::write(unit, "(I7,TR1,A7,TR1,5(F10.4,TR1))",
+                  {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)), w.valor(), w.ganho(),
+                   w.novaMedia()});
+    return genitores;
+}
 
 // ---- close -----------------------------------------------------------------
 

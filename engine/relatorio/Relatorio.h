@@ -37,6 +37,7 @@
 // levels a table ranks; INDIVIDUOVALOR is the key, INDIVIDUOPROXIMO the
 // link to the next slot (0 ends the list) and INDIVIDUOPRIMEIRO the head.
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -98,12 +99,14 @@ void naoFinitoAvisar(std::string_view onde);
 
 // ---- capacity check --------------------------------------------------------
 
-// When NFAMILIAS + NINDIVIDUOS > MAXINDIVIDUOS the family slots that the
-// tables rank do not exist: the message goes to `unidadeMensagem` (the error
-// file or the console, as the model says) and also to the end of the report
-// on `unidadeRelatorio`, so the report itself shows why it is cut short; the
-// run then stops with a non-zero exit status.
-void CAPACIDADEVERIFICAR(int unidadeMensagem, int unidadeRelatorio);
+// When NFAMILIAS + NINDIVIDUOS (+ `alem`) > MAXINDIVIDUOS the family slots
+// that the tables rank (and the `alem` slots that some tables rank after
+// them) do not exist: the message goes to `unidadeMensagem` (the error file
+// or the console, as the model says) and also to the end of the report on
+// `unidadeRelatorio`, so the report itself shows why it is cut short; the
+// run then stops with a non-zero exit status. The message names the records
+// and the families only.
+void CAPACIDADEVERIFICAR(int unidadeMensagem, int unidadeRelatorio, int alem = 0);
 
 // ---- section 2 and its tables ----------------------------------------------
 
@@ -135,11 +138,35 @@ void INSERIRORDENADO(int I);
 // into a list that already holds entries, one insertion after the other.
 void inserirOrdenados(const std::vector<int>& slots);
 
+// The entries in the order the ranked list gives them: the finite values
+// in a stable descending sort, then the values that are not finite in the
+// order given. For rankings kept outside the record arrays (the permanent
+// individuals of the repeated-measures reports).
+std::vector<int> ordemDoRanking(const std::vector<int>& entradas, const std::function<double(int)>& valor);
+
+// Ne of the first N rows of an individual table: 4N / (k + 3 + s2/k), k
+// the mean and s2 the variance of the number of rows over the families
+// represented (4N / (N + 3) while one family holds them all). The caller
+// keeps the count of rows per family.
+struct TamanhoEfetivo {
+    double NMAES = 0.0;           // families represented so far
+    double NMEDIO = 0.0;          // N / NMAES
+    double N2SOMA = 0.0;          // sum over families of (rows of the family)^2
+    double TAMANHOEFETIVO = 0.0;  // Ne of the first N individuals
+
+    // One more row, of a family that held `contagem` rows before it.
+    void familiaContar(double contagem);
+    // Ne of the first N rows.
+    void calcular(int N);
+};
+
 // Walk of one table, from the head along the links. Each step moves to the
 // next entry and sets its selection columns:
 //   for (RELATORIO::Caminhada w(comNe); w.proxima();) { ... w.I, w.N ... }
-// `comNe` (individual tables) counts the rows per family for Ne.
-class Caminhada {
+// `comNe` (individual tables) counts the rows per family for Ne in
+// FAMILIAS::FAMILIAINDIVIDUOS, which it first sets to 0; a walk without Ne
+// leaves that table alone.
+class Caminhada : public TamanhoEfetivo {
 public:
     explicit Caminhada(bool comNe);
     bool proxima();  // false once the list has been walked
@@ -148,10 +175,6 @@ public:
     int N = 0;                    // rows so far: the Ordem
     double ASOMA = 0.0;           // sum of the values of those rows
     double AMEDIO = 0.0;          // ASOMA / N: Ganho
-    double NMAES = 0.0;           // families represented so far
-    double NMEDIO = 0.0;          // N / NMAES
-    double N2SOMA = 0.0;          // sum over families of (rows of the family)^2
-    double TAMANHOEFETIVO = 0.0;  // Ne of the first N individuals
 
     double valor() const;      // INDIVIDUOVALOR(I)
     double ganho() const { return AMEDIO; }
@@ -199,6 +222,12 @@ void linhasTabela(int unit, std::string_view titulo, std::string_view layout, It
     }
     if (naoFinito) naoFinitoAvisar(titulo);
 }
+
+// The table of parents every half-sib progeny report writes: each family's
+// common parent in slot NINDIVIDUOS + f (its code, f, and A(f) itself, not
+// q·A(f)), ranked, under "Seleção de Genitores" with Ganho and Nova Média.
+// Returns the parent slots in family order; the list holds them ranked.
+std::vector<int> tabelaGenitores(int unit);
 
 // ---- close -----------------------------------------------------------------
 

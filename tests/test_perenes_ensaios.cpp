@@ -1,0 +1,327 @@
+// Whole engine runs of the repeated-measures progeny models on small
+// balanced trials: every plant measured twice, its components following in
+// closed form from the ANOVA mean squares (REML equals them when they are
+// positive); models 67 and 154 on the same data; a plant code in two
+// families.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "test_ensaios_apoio.h"
+#include "test_relatorio_apoio.h"
+#include "test_runcontrol_apoio.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using apoio::acharLinha;
+using apoio::PastaTemporaria;
+using apoio::TITULO1;
+using apoio::TITULO2;
+using ensaios::Gerador;
+
+double quadrado(double x) { return x * x; }
+
+// F families at L sites of nb blocks each, one plot per family and block, n
+// plants per plot, every plant measured m times:
+//   y = site-block + family + family-by-site + plot + plant + e.
+// The code columns: individual, family, block, plot, plant, then the
+// family-by-site cell (`celula`, the factor-5 level of the several-site
+// models), the population (`populacao`: families 1 to F/2 and the others),
+// or the incomplete block (`blocoIncompleto`, here the block itself: a
+// column the given-proportion run reads), as asked.
+struct Colunas {
+    bool celula = false, populacao = false, blocoIncompleto = false;
+};
+struct Perene {
+    std::vector<std::string> linhas;  // data lines after the header
+    double Va = 0, Vparc = 0, Vperm = 0, Vint = 0, Vres = 0, media = 0;
+    int F = 0, plantas = 0, registros = 0;
+};
+
+Perene ensaio(unsigned semente, int F, int L, int nb, int n, int m, Colunas colunas) {
+    Gerador g(semente);
+    const int B = L * nb;  // site-blocks
+    std::vector<double> bloco(B);
+    for (auto& v : bloco) v = 2 * g.normal();
+    std::vector<double> y(F * B * n * m);
+    auto at = [&](int f, int b, int k, int r) -> double& { return y[((f * B + b) * n + k) * m + r]; };
+    for (int f = 0; f < F; ++f) {
+        const double fam = 0.6 * g.normal();
+        for (int l = 0; l < L; ++l) {
+            const double fl = L > 1 ? 0.4 * g.normal() : 0.0;
+            for (int b = l * nb; b < (l + 1) * nb; ++b) {
+                const double parc = 0.5 * g.normal();
+                for (int k = 0; k < n; ++k) {
+                    const double planta = 0.9 * g.normal();
+                    for (int r = 0; r < m; ++r)
+                        at(f, b, k, r) = ensaios::arredondar(30 + bloco[b] + fam + fl + parc + planta + 1.5 * g.normal());
+                }
+            }
+        }
+    }
+    // Means of the families, sites, cells, site-blocks, plots and plants.
+    double media = 0;
+    std::vector<double> mf(F, 0), ml(L, 0), mfl(F * L, 0), mb(B, 0), mp(F * B, 0), mk(F * B * n, 0);
+    for (int f = 0; f < F; ++f)
+        for (int b = 0; b < B; ++b)
+            for (int k = 0; k < n; ++k)
+                for (int r = 0; r < m; ++r) {
+                    const double v = at(f, b, k, r);
+                    const int l = b / nb;
+                    media += v / (F * B * n * m);
+                    mf[f] += v / (B * n * m);
+                    ml[l] += v / (F * nb * n * m);
+                    mfl[f * L + l] += v / (nb * n * m);
+                    mb[b] += v / (F * n * m);
+                    mp[f * B + b] += v / (n * m);
+                    mk[(f * B + b) * n + k] += v / m;
+                }
+    double ssf = 0, ssfl = 0, ssp = 0, ssk = 0, sse = 0;
+    for (int f = 0; f < F; ++f) {
+        ssf += B * n * m * quadrado(mf[f] - media);
+        for (int l = 0; l < L; ++l) ssfl += nb * n * m * quadrado(mfl[f * L + l] - mf[f] - ml[l] + media);
+        for (int b = 0; b < B; ++b) {
+            const int l = b / nb;
+            const double p = mp[f * B + b];
+            ssp += n * m * quadrado(p - mfl[f * L + l] - mb[b] + ml[l]);
+            for (int k = 0; k < n; ++k) {
+                const double q = mk[(f * B + b) * n + k];
+                ssk += m * quadrado(q - p);
+                for (int r = 0; r < m; ++r) sse += quadrado(at(f, b, k, r) - q);
+            }
+        }
+    }
+    // E(MSe) = se; E(MSplanta) = se + m sq; E(MSparc) = se + m sq + n m sc;
+    // E(MSfl) = E(MSparc) + nb n m sfl; E(MSfam) = E(MSfl) + L nb n m sf
+    // (one site: no cell term); Va = 4 sf (half-sibs).
+    const double mse = sse / (F * B * n * (m - 1)), msk = ssk / (F * B * (n - 1)),
+                 msp = ssp / (L * (F - 1) * (nb - 1)), msf = ssf / (F - 1);
+    const double msfl = L > 1 ? ssfl / ((F - 1) * (L - 1)) : msp;
+    Perene e;
+    e.Vres = mse;
+    e.Vperm = (msk - mse) / m;
+    e.Vparc = (msp - msk) / (n * m);
+    e.Vint = (msfl - msp) / (nb * n * m);
+    e.Va = 4 * (msf - msfl) / (L * nb * n * m);
+    e.media = media;
+    e.F = F;
+    e.plantas = F * B * n;
+    e.registros = F * B * n * m;
+    // Measures in turn: all plants once, then all plants again.
+    for (int r = 0; r < m; ++r)
+        for (int f = 0; f < F; ++f)
+            for (int b = 0; b < B; ++b)
+                for (int k = 0; k < n; ++k) {
+                    const std::string fc = "F" + std::to_string(f + 1);
+                    const std::string bc = "B" + std::to_string(b + 1);
+                    const std::string parcela = fc + bc;
+                    std::string l = "I" + std::to_string(e.linhas.size() + 1) + " " + fc + " " + bc + " " + parcela +
+                                    " " + parcela + "K" + std::to_string(k + 1);
+                    if (colunas.celula) l += " " + fc + "L" + std::to_string(b / nb + 1);
+                    if (colunas.populacao) l += f < F / 2 ? " POP1" : " POP2";
+                    if (colunas.blocoIncompleto) l += " " + bc;
+                    e.linhas.push_back(l + " " + std::to_string(k + 1) + " " + ensaios::texto(at(f, b, k, r)));
+                }
+    return e;
+}
+
+Perene positivo(int F, int L, int nb, int n, int m, Colunas colunas) {
+    for (unsigned s = 1;; ++s) {
+        Perene e = ensaio(s, F, L, nb, n, m, colunas);
+        if (e.Va > 0.1 && e.Vparc > 0.05 && e.Vperm > 0.1 && (L == 1 || e.Vint > 0.05) && e.Vres > 0.75 * e.Va)
+            return e;
+    }
+}
+
+struct Resultado {
+    apoio::Execucao execucao;
+    std::vector<std::string> relatorio, erro;
+};
+
+Resultado rodar(const PastaTemporaria& pasta, int modelo, const std::string& cabecalho,
+                const std::vector<std::string>& linhas, char metodo = 'R') {
+    Resultado r;
+    r.execucao = ensaios::rodarEnsaio(pasta, modelo, cabecalho, linhas, metodo,
+                                      {{7, "0.30"}, {8, "0.05"}, {9, "0.20"}, {10, "0.05"}, {11, "0.05"}});
+    r.relatorio = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
+    r.erro = apoio::linhasDoArquivo(pasta / "ensaio.txt.Err");
+    return r;
+}
+
+const std::string CABECALHO4 = "Individuo Familia Bloco Parcela Planta Arvore Altura";
+const std::string CABECALHO5 = "Individuo Familia Bloco Parcela Planta Populacao Arvore Altura";
+const std::string CABECALHO6 = "Individuo Familia Bloco Parcela Planta Celula BlocoInc Arvore Altura";
+
+// Section 1 of a run's report: each value line by its label, in the order
+// listed, at the closed-form value (REML converged to it, printed with 6
+// decimals).
+void conferirSecao1(const std::vector<std::string>& relatorio, const std::vector<apoio::LinhaDeValor>& esperadas) {
+    const int t = acharLinha(relatorio, TITULO1);
+    ASSERT_GE(t, 0);
+    int anterior = t;
+    for (const auto& l : esperadas) {
+        SCOPED_TRACE(l.rotulo);
+        const int k = apoio::acharRotulo(relatorio, l.rotulo, t);
+        ASSERT_GT(k, anterior);
+        anterior = k;
+        EXPECT_NEAR(apoio::valorDoRotulo(relatorio, l.rotulo, t), l.valor, 2e-5 * std::max(1.0, std::fabs(l.valor)));
+    }
+}
+
+// Model 8 on 8 families in 3 blocks, 2 plants per plot, each measured twice.
+TEST(MedidasRepetidasEnsaios, AnovaComponentsOfModel8) {
+    const Perene e = positivo(8, 1, 3, 2, 2, {});
+    PastaTemporaria pasta;
+    const Resultado r = rodar(pasta, 8, CABECALHO4, e.linhas);
+    ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
+    const double Ve = e.Vres - 0.75 * e.Va;
+    const double Vf = e.Va + e.Vparc + Ve + e.Vperm;
+    conferirSecao1(r.relatorio, {{"   Va          = ", e.Va},
+                                 {"   Vparc       = ", e.Vparc},
+                                 {"   Vperm       = ", e.Vperm},
+                                 {"   Ve          = ", Ve},
+                                 {"   Vf          = ", Vf},
+                                 {"   h2a         = ", e.Va / Vf},
+                                 {"   r           = ", 1 - Ve / Vf},
+                                 {"   c2parc      = ", e.Vparc / Vf},
+                                 {"   c2perm      = ", e.Vperm / Vf},
+                                 {"   Média geral = ", e.media}});
+    // The standard error of r counts the 96 records.
+    EXPECT_NEAR(std::stod(apoio::linhaDoRotulo(r.relatorio, "   r           = ").substr(36)),
+                std::sqrt(8 * (1 - Ve / Vf) / e.registros), 1e-4);
+    // The efficiency table: row 2 from h2a and r.
+    const double h2a = e.Va / Vf, rr = 1 - Ve / Vf;
+    const int ef = acharLinha(r.relatorio, "Eficiencia do uso de m medidas");
+    ASSERT_GT(ef, apoio::acharRotulo(r.relatorio, "   Média geral = "));
+    const std::string linha2 = r.relatorio[ef + 5];
+    EXPECT_NEAR(std::stod(linha2.substr(7, 15)), 2 * h2a / (1 + rr), 2e-6);
+    EXPECT_NEAR(std::stod(linha2.substr(52, 15)), std::sqrt(2 / (1 + rr)), 2e-6);
+    // One row per plant, per family, and both together; the last table ends the report.
+    EXPECT_EQ(apoio::linhasDaTabela(r.relatorio, "Seleção de Indivíduos").size(), static_cast<size_t>(e.plantas));
+    EXPECT_EQ(apoio::linhasDaTabela(r.relatorio, "Seleção de Genitores").size(), static_cast<size_t>(e.F));
+    const auto ambas = apoio::linhasDaTabela(r.relatorio, "Seleção com Sobreposição de Gerações");
+    EXPECT_EQ(ambas.size(), static_cast<size_t>(e.F + e.plantas));
+    EXPECT_EQ(r.relatorio.back(), ambas.back());
+    // The last Ganho of the parents is the mean of A, which sums to 0 over
+    // the families of a balanced trial.
+    EXPECT_NEAR(std::stod(apoio::linhasDaTabela(r.relatorio, "Seleção de Genitores").back().substr(27, 10)), 0.0,
+                1e-4);
+    EXPECT_TRUE(fs::exists(pasta / "ensaio_V01.Fam"));
+}
+
+// Model 65 on 6 families at 2 sites of 2 blocks, 2 plants per plot, each
+// measured twice: the family-by-site component joins the closed form.
+TEST(MedidasRepetidasEnsaios, AnovaComponentsOfModel65) {
+    const Perene e = positivo(6, 2, 2, 2, 2, {.celula = true});
+    PastaTemporaria pasta;
+    const Resultado r = rodar(pasta, 65, CABECALHO5, e.linhas);
+    ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
+    const double Ve = e.Vres - 0.75 * e.Va;
+    const double Vf = e.Va + e.Vparc + e.Vperm + e.Vint + Ve;
+    conferirSecao1(r.relatorio, {{"   Va          = ", e.Va},
+                                 {"   Vparc       = ", e.Vparc},
+                                 {"   Vperm       = ", e.Vperm},
+                                 {"   Vint        = ", e.Vint},
+                                 {"   Ve          = ", Ve},
+                                 {"   Vf          = ", Vf},
+                                 {"   h2a         = ", e.Va / Vf},
+                                 {"   c2parc      = ", e.Vparc / Vf},
+                                 {"   c2perm      = ", e.Vperm / Vf},
+                                 {"   c2int       = ", e.Vint / Vf},
+                                 {"   rgloc       = ", e.Va / (e.Va + 4 * e.Vint)},
+                                 {"   r           = ", 1 - Ve / Vf},
+                                 {"   Média geral = ", e.media}});
+    EXPECT_EQ(acharLinha(r.relatorio, "Eficiencia do uso de m medidas"), -1);
+    EXPECT_EQ(apoio::linhasDaTabela(r.relatorio, "Seleção de Indivíduos").size(), static_cast<size_t>(e.plantas));
+    EXPECT_EQ(apoio::linhasDaTabela(r.relatorio, "Seleção com Sobreposição de Gerações").size(),
+              static_cast<size_t>(e.F + e.plantas));
+}
+
+// Model 73 with given proportions (one pass): the given lines, and every
+// plant and family ranked.
+TEST(MedidasRepetidasEnsaios, GivenProportionsOfModel73) {
+    const Perene e = positivo(6, 2, 2, 2, 2, {.celula = true, .blocoIncompleto = true});
+    PastaTemporaria pasta;
+    const Resultado r = rodar(pasta, 73, CABECALHO6, e.linhas, 'B');
+    ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
+    const int t = acharLinha(r.relatorio, TITULO1);
+    ASSERT_GE(t, 0);
+    EXPECT_EQ(r.relatorio[t + 2], "   h2          =        0.300000");
+    EXPECT_EQ(r.relatorio[t + 3], "   c2          =        0.050000");
+    EXPECT_EQ(r.relatorio[t + 4], "   c21         =        0.200000");
+    EXPECT_EQ(r.relatorio[t + 5], "   c22         =        0.050000");
+    EXPECT_EQ(apoio::acharRotulo(r.relatorio, "   Média geral = ", t), t + 6);
+    EXPECT_EQ(acharLinha(r.relatorio, TITULO2), t + 10);
+    EXPECT_EQ(apoio::linhasDaTabela(r.relatorio, "Seleção de Indivíduos").size(), static_cast<size_t>(e.plantas));
+    EXPECT_EQ(apoio::linhasDaTabela(r.relatorio, "Seleção de Genitores").size(), static_cast<size_t>(e.F));
+}
+
+// Models 67 and 154 on one trial: the same section 1 but for the labels of
+// the factor-5 lines, the same tables of plants, parents and both; 154 also
+// ranks its populations.
+TEST(MedidasRepetidasEnsaios, Models67And154ShareTheirLines) {
+    const Perene e = positivo(8, 1, 3, 2, 2, {.populacao = true});
+    PastaTemporaria a, b;
+    const Resultado r67 = rodar(a, 67, CABECALHO5, e.linhas);
+    const Resultado r154 = rodar(b, 154, CABECALHO5, e.linhas);
+    ASSERT_EQ(r67.execucao.status, 0) << r67.execucao.erro;
+    ASSERT_EQ(r154.execucao.status, 0) << r154.execucao.erro;
+    auto trecho = [](const std::vector<std::string>& l, const std::string& de, const std::string& ate) {
+        const int i = acharLinha(l, de), j = ate.empty() ? static_cast<int>(l.size()) : acharLinha(l, ate);
+        EXPECT_TRUE(i >= 0 && j > i) << de;
+        return i >= 0 && j > i ? std::vector<std::string>(l.begin() + i, l.begin() + j) : std::vector<std::string>{};
+    };
+    std::vector<std::string> s67 = trecho(r67.relatorio, TITULO1, TITULO2);
+    const std::vector<std::string> s154 = trecho(r154.relatorio, TITULO1, TITULO2);
+    ASSERT_EQ(s67.size(), s154.size());
+    ASSERT_GT(s67.size(), 12u);
+    int rotulos = 0;
+    for (auto& l : s67) {
+        for (const auto& [de, para] : {std::pair<std::string, std::string>{"   Vbloc       = ", "   Vproc       = "},
+                                       {"   c2bloc      = ", "   c2proc      = "}})
+            if (l.compare(0, de.size(), de) == 0) {
+                l = para + l.substr(de.size());
+                ++rotulos;
+            }
+    }
+    EXPECT_EQ(rotulos, 2);
+    EXPECT_EQ(s67, s154);
+    EXPECT_EQ(trecho(r67.relatorio, "Seleção de Indivíduos", ""), trecho(r154.relatorio, "Seleção de Indivíduos", ""));
+    EXPECT_EQ(apoio::linhasDaTabela(r154.relatorio, "Seleção de Procedencias").size(), 2u);
+    EXPECT_EQ(acharLinha(r67.relatorio, "Seleção de Procedencias"), -1);
+}
+
+// A plant code is one plant of one family: in a repeated-measures model a
+// code that comes back with another family stops the run naming the line;
+// a model whose factor 4 is a family-by-location cell reads the same file.
+TEST(MedidasRepetidasEnsaios, PlantCodeInTwoFamilies) {
+    const std::vector<std::string> linhas = {
+        "I1 F1 B1 P1 K1 1 10.5", "I2 F2 B1 P2 K2 1 11.0", "I3 F2 B1 P2 K1 1 12.0", "I4 F1 B1 P1 K1 1 10.0",
+        "I5 F2 B1 P2 K2 1 11.5"};
+    struct Caso {
+        int modelo;
+        bool para;
+    };
+    for (const Caso& c : {Caso{8, true}, Caso{4, false}}) {
+        SCOPED_TRACE(c.modelo);
+        PastaTemporaria pasta;
+        const Resultado r = rodar(pasta, c.modelo, CABECALHO4, linhas);
+        const std::string mensagem =
+            "Erro no arquivo ensaio.txt, linha 4: o indivíduo \"K1\" tem aqui família \"F2\", mas no seu primeiro "
+            "registro família \"F1\"";
+        const bool achou = std::find(r.erro.begin(), r.erro.end(), mensagem) != r.erro.end();
+        EXPECT_EQ(achou, c.para);
+        if (c.para) {
+            EXPECT_NE(r.execucao.status, 0);
+            EXPECT_NE(r.execucao.erro.find(mensagem), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
