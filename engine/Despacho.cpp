@@ -45,6 +45,12 @@
 #include "models/Solucao104.h"
 #include "models/Solucao105.h"
 #include "models/Solucao106.h"
+#include "models/Solucao107.h"
+#include "models/Solucao108.h"
+#include "models/Solucao109.h"
+#include "models/Solucao110.h"
+#include "models/Solucao111.h"
+#include "models/Solucao112.h"
 #include "models/Solucao113.h"
 #include "models/Solucao117.h"
 #include "models/Solucao118.h"
@@ -64,6 +70,8 @@
 #include "models/Solucao73.h"
 #include "models/Solucao80.h"
 #include "models/Solucao82.h"
+#include "models/Solucao88.h"
+#include "models/Solucao91.h"
 #include "models/Solucao127.h"
 #include "models/Solucao129.h"
 #include "models/Solucao154.h"
@@ -177,10 +185,10 @@ constexpr Modelo catalogo[201] = {
     /*  85 */ {P4, E::DADOSFAMILIABLOCOFATOR4, SemPedigree, UF, Fam},
     /*  86 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
     /*  87 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /*  88 */ {P1, E::DADOS5, SemPedigree, U, Fam},
+    /*  88 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO88::RESOLVER88}, Fam | CruzamentoDosPais},
     /*  89 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /*  90 */ {P1, E::DADOS5, SemPedigree, U, Fam},
-    /*  91 */ {P1, E::DADOS6, SemPedigree, U, Fam},
+    /*  91 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO91::RESOLVER91}, Fam | CruzamentoDosPais},
     /*  92 */ {P1, E::DADOS4, A0D, U, Fam},
     /*  93 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
     /*  94 */ {P1, E::DADOS3, SemPedigree, U, Fam},
@@ -196,12 +204,15 @@ constexpr Modelo catalogo[201] = {
     /* 104 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO104::RESOLVER104}},
     /* 105 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO105::RESOLVER105}},
     /* 106 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO106::RESOLVER106}},
-    /* 107 */ {P1, E::DADOS3, SemPedigree, UF, Fam | H2Autofecundacao},
-    /* 108 */ {P1, E::DADOS2, SemPedigree, UF, Fam | H2Autofecundacao},
-    /* 109 */ {P1, E::DADOS4, SemPedigree, UF, Fam | H2Autofecundacao},
-    /* 110 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
-    /* 111 */ {P1, E::DADOS2, SemPedigree, UF, Fam},
-    /* 112 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
+    /* 107 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO107::RESOLVER107},
+              Fam | H2Autofecundacao | TaxaAutofecundacao | ParcelaNaCelula},
+    /* 108 */ {P1, E::DADOS2, SemPedigree, {UF, SOLUCAO108::RESOLVER108}, Fam | H2Autofecundacao | TaxaAutofecundacao},
+    /* 109 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO109::RESOLVER109},
+              Fam | H2Autofecundacao | TaxaAutofecundacao | ParcelaNaCelula | FamiliaNaPopulacao},
+    /* 110 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO110::RESOLVER110}, Fam | TaxaAutofecundacao | ParcelaNaCelula},
+    /* 111 */ {P1, E::DADOS2, SemPedigree, {UF, SOLUCAO111::RESOLVER111}, Fam | TaxaAutofecundacao},
+    /* 112 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO112::RESOLVER112},
+              Fam | TaxaAutofecundacao | ParcelaNaCelula | FamiliaNaPopulacao},
     /* 113 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO113::RESOLVER113}},
     /* 114 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 115 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
@@ -312,6 +323,9 @@ void solucaoPreparar(rt::Inteiro2 MODELO) {
 void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {
     const Modelo& m = modelo(MODELO);
     solucaoPreparar(MODELO);
+    ENTRADADADOS::regras = {.parcelaNaCelula = m.fatos.tem(ParcelaNaCelula),
+                            .familiaNaPopulacao = m.fatos.tem(FamiliaNaPopulacao),
+                            .cruzamentoDosPais = m.fatos.tem(CruzamentoDosPais)};
     ENTRADADADOS::fator4Permanente = m.fatos.tem(Fator4Permanente);
     switch (m.par) {
         case SemPar: return;  // no reader: the coefficients stay unset

@@ -107,6 +107,12 @@ enum class Fato : unsigned {
                                   // one family: the reader stops on a level whose family changes
     GenotipoExigido = 1u << 7,    // every record names its genotype: "0" in the genotype column is an input
                                   // error of the several-location reader (ENTRADADADOS::genotipoExigido)
+    TaxaAutofecundacao = 1u << 8, // record 13 is the selfing rate s of the parents' population, a
+                                  // proportion: the parameter file is refused when it lies outside 0 to 1
+    // The reader's rules of the levels (ENTRADADADOS::Regras), for the models whose columns mean:
+    ParcelaNaCelula = 1u << 9,    // plots within one family x block cell
+    FamiliaNaPopulacao = 1u << 10, // the factor-4 level of a family is its population
+    CruzamentoDosPais = 1u << 11, // the factor-4 level is the cross of the record's family (male) and plot (female)
 };
 // What the heterogeneous-variance run does again for a model, each a bit of
 // the `segunda` column: a second solution with one residual variance per
@@ -167,7 +173,7 @@ bool modeloExiste(int MODELO);
 // ---- the dispatches ----------------------------------------------------------
 // First dispatch: copies the model's facts the solution reads into
 // SOLUCAO::fatosModelo (solucaoPreparar) and those the readers read into
-// ENTRADADADOS (fator4Permanente, genotipoExigido), sets TAVORAM::DIVISORVARIANCIA and
+// ENTRADADADOS (fator4Permanente, genotipoExigido, regras), sets TAVORAM::DIVISORVARIANCIA and
 // TAVORAM::FATOREFEITO and runs the model's data reader on
 // PARAMETROS::ARQNOME (nothing more for models without a reader).
 void PRIMEIRODESPACHO(rt::Inteiro2 MODELO);

@@ -111,6 +111,13 @@ void valoresConferir(const LeitorParametros& leitor) {
     if (!(FATORACELERACAO >= 0.0 && FATORACELERACAO <= 1.0))
         leitor.erroEm("registro 24", "o fator de aceleração (" + valorTexto(FATORACELERACAO) +
                                          ") deve estar entre 0 e 1");
+    // The selfing rate of the mixed-mating models is a proportion: outside 0
+    // to 1 their factors divide by zero (s = -1) or turn the individual
+    // values round.
+    if (DESPACHO::modelo(MODELO).fatos.tem(DESPACHO::Fato::TaxaAutofecundacao) &&
+        !(TAXAAUTOFECUNDACAO >= 0.0 && TAXAAUTOFECUNDACAO <= 1.0))
+        leitor.erroEm("registro 13", "a taxa de autofecundação (" + valorTexto(TAXAAUTOFECUNDACAO) +
+                                         ") deve estar entre 0 e 1");
     if (!DESPACHO::modelo(MODELO).caminhoREML()) return;
 
     // The variance proportions are shares of the phenotypic variance: none

@@ -55,11 +55,11 @@ inline constexpr int tamanhoMaximoNome = 255;
 // missing file, a file that ends before record 26, a field that cannot be
 // read, a number with more characters than its field, a path too long for
 // its field, or a value outside its meaning (an acceleration factor outside
-// 0 to 1; for a model that solves mixed-model equations a negative variance
-// proportion or proportions of records 7 to 12 that sum to 1 or more, and,
-// when estimating, a tolerance that is not above 0) stops the run with a
-// message on standard error naming the file and the record; nothing else is
-// opened.
+// 0 to 1; a selfing rate outside 0 to 1 for a model whose row reads one; for
+// a model that solves mixed-model equations a negative variance proportion
+// or proportions of records 7 to 12 that sum to 1 or more, and, when
+// estimating, a tolerance that is not above 0) stops the run with a message
+// on standard error naming the file and the record; nothing else is opened.
 void lerArquivo(const std::string& caminho);
 
 // Output names derived from ARQNOME. The base is the path up to the last

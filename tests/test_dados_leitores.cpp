@@ -573,3 +573,67 @@ TEST_F(Leitores, ManyKeptRecordsComeBackInOrder) {
 }
 
 }  // namespace
+
+// The rules a model sets on its levels: a record that breaks one stops the
+// run naming its line (the first version of the level does not silently
+// win); without the rule the same file reads.
+TEST_F(Leitores, ModelRulesOnTheLevelsStopAtTheSecondVersion) {
+    using Leitor = void (*)(const std::string&);
+    struct {
+        const char* descricao;
+        ENTRADADADOS::Regras regras;
+        Leitor leitor;
+        const char* linhas;    // after the header; the third line breaks the rule
+        const char* mensagem;  // after "Erro no arquivo <path>, linha 4: "
+    } casos[] = {
+        {"plot in another family", {.parcelaNaCelula = true}, ENTRADADADOS::DADOS3,
+         "I1 F1 B1 P1 1 5\nI2 F1 B1 P1 2 6\nI3 F2 B1 P1 1 7\n",
+         "a parcela \"P1\" já apareceu com outra família ou em outro bloco"},
+        {"plot in another block", {.parcelaNaCelula = true}, ENTRADADADOS::DADOS4,
+         "I1 F1 B1 P1 R1 1 5\nI2 F2 B1 P2 R1 1 6\nI3 F1 B2 P1 R1 1 7\n",
+         "a parcela \"P1\" já apareceu com outra família ou em outro bloco"},
+        {"family in another population", {.familiaNaPopulacao = true}, ENTRADADADOS::DADOS4,
+         "I1 F1 B1 P1 R1 1 5\nI2 F2 B1 P2 R2 1 6\nI3 F1 B2 P3 R2 1 7\n",
+         "a família \"F1\" já apareceu em outra população (\"R1\")"},
+        {"cross with another male", {.cruzamentoDosPais = true}, ENTRADADADOS::DADOS5,
+         "I1 M1 B1 F1 C1 P1 1 5\nI2 M1 B2 F1 C1 P2 1 6\nI3 M2 B1 F1 C1 P3 1 7\n",
+         "o cruzamento \"C1\" já apareceu com outro macho ou outra fêmea"},
+        {"cross with another female", {.cruzamentoDosPais = true}, ENTRADADADOS::DADOS6,
+         "I1 M1 B1 F1 C1 L1 Q1 1 5\nI2 M2 B1 F2 C2 L1 Q1 1 6\nI3 M1 B1 F2 C1 L1 Q1 1 7\n",
+         "o cruzamento \"C1\" já apareceu com outro macho ou outra fêmea"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        for (bool comRegra : {true, false}) {
+            apoio::reiniciarTudo();
+            ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
+            PARAMETROS::NUMVARIAVEIS = 1;
+            PARAMETROS::ORDEMVARIAVEL = 1;
+            const std::string p = arquivo("regras.txt", std::string("h\n") + c.linhas);
+            if (comRegra) {
+                ENTRADADADOS::regras = c.regras;
+                const std::string esperado = "Erro no arquivo " + p + ", linha 4: " + c.mensagem;
+                EXPECT_EQ(parada([&] { c.leitor(p); }), esperado);
+                EXPECT_EQ(erros(), esperado + "\n");
+            } else {
+                c.leitor(p);
+                EXPECT_EQ(NINDIVIDUOS, 3);
+            }
+        }
+    }
+    // A plot's plants, a family's records in one population and a cross's
+    // records with its own parents pass every rule.
+    auto limpo = [] {
+        apoio::reiniciarTudo();
+        PARAMETROS::NUMVARIAVEIS = 1;
+        PARAMETROS::ORDEMVARIAVEL = 1;
+    };
+    limpo();
+    ENTRADADADOS::regras = {.parcelaNaCelula = true, .familiaNaPopulacao = true};
+    ENTRADADADOS::DADOS4(arquivo("boa.txt", "h\nI1 F1 B1 P1 R1 1 5\nI2 F1 B1 P1 R1 2 6\nI3 F1 B2 P2 R1 1 7\n"));
+    EXPECT_EQ(NINDIVIDUOS, 3);
+    limpo();
+    ENTRADADADOS::regras = {.cruzamentoDosPais = true};
+    ENTRADADADOS::DADOS5(arquivo("boa5.txt", "h\nI1 M1 B1 F1 C1 P1 1 5\nI2 M1 B2 F1 C1 P2 1 6\n"));
+    EXPECT_EQ(NINDIVIDUOS, 2);
+}

@@ -526,28 +526,19 @@ TEST_F(MeiosIrmaos, CapacityExceededOnTheConsole) {
             SOLUCAO::VARRESIDUAL = 2;
             SOLUCAO::MEDIAGERAL = 5.5;
             PARAMETROS::METODOANALISE = 'R';
-            std::ostringstream console;
-            rt::setConsole(nullptr, &console);
-            apoio::Canais canais;
-            int status = 0;
-            try {
-                m.rotina(apoio::RELATORIO, 0.5);
-            } catch (const rt::RunStop& parada) {
-                status = parada.status;
-            }
-            rt::setConsole(nullptr, nullptr);
-            const auto linhas = canais.linhasRelatorio();
+            const apoio::RelatorioCapturado r = apoio::rodarCapturando([&] { m.rotina(apoio::RELATORIO, 0.5); });
+            const auto& linhas = r.relatorio;
             const std::string mensagem =
                 "Número de Indivíduos (    2 ) + Número de Famílias (    2 ) maior que    3";
             if (folga == 0) {
                 // N + F equal to the capacity passes.
-                EXPECT_EQ(status, 0);
+                EXPECT_EQ(r.status, 0);
                 EXPECT_GE(apoio::acharLinha(linhas, TITULO2), 0);
-                EXPECT_EQ(console.str().find("maior que"), std::string::npos);
+                EXPECT_EQ(r.console.find("maior que"), std::string::npos);
             } else {
-                EXPECT_NE(status, 0);
-                EXPECT_EQ(console.str(), "\n\n\n" + mensagem + "\n");
-                EXPECT_TRUE(canais.linhasErro().empty());  // nothing in the error file
+                EXPECT_NE(r.status, 0);
+                EXPECT_EQ(r.console, "\n\n\n" + mensagem + "\n");
+                EXPECT_TRUE(r.erro.empty());  // nothing in the error file
                 EXPECT_EQ(apoio::acharLinha(linhas, TITULO2), -1);
                 EXPECT_EQ(linhas.back(), mensagem);
             }

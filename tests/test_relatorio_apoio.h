@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "Parametros.h"
 #include "solucao/Solucao.h"
 #include "runtime/Codigo.h"
+#include "runtime/Parada.h"
 #include "runtime/Unidades.h"
 #include "test_relatorio_tabelas.h"
 
@@ -83,13 +86,17 @@ inline const std::string TITULO2 = "2. Componentes de Média ( BLUP Individual )
 struct LinhaDeValor {
     std::string rotulo;
     double valor;
+    // A ratio line with " +- " and its error; when not said, only h2a is one.
+    std::optional<bool> comErro = std::nullopt;
 };
 
 // Section 1 as it opens a report: its heading, then each value line by its
 // label in the order listed, the value within 5e-7 and the line as wide as its
-// layout (43 characters for h2a, which carries " +- " and its error; 32 for
-// the others), then section 2 three empty lines after the last one.
-inline void conferirSecao1(const std::vector<std::string>& linhas, const std::vector<LinhaDeValor>& esperadas) {
+// layout (43 characters for a line that carries " +- " and its error, by
+// default h2a only; 32 for the others), then section 2 three empty lines after
+// the last one.
+inline void conferirSecao1(const std::vector<std::string>& linhas, const std::vector<LinhaDeValor>& esperadas,
+                           bool secao2Segue = true) {
     ASSERT_GE(linhas.size(), 4u);
     EXPECT_EQ(linhas[0], "");
     EXPECT_EQ(linhas[1], "");
@@ -102,13 +109,16 @@ inline void conferirSecao1(const std::vector<std::string>& linhas, const std::ve
         ASSERT_GT(k, anterior);
         anterior = k;
         EXPECT_NEAR(valorDoRotulo(linhas, e.rotulo), e.valor, 5e-7);
-        const bool h2a = e.rotulo == "   h2a         = ";
+        const bool h2a = e.comErro.value_or(e.rotulo == "   h2a         = ");
         if (h2a) {
             EXPECT_EQ(linhas[k].substr(32, 4), " +- ");
         }
         EXPECT_EQ(rt::nCaracteres(linhas[k]), h2a ? 43 : 32);
     }
-    EXPECT_EQ(acharLinha(linhas, TITULO2), anterior + 4);
+    if (secao2Segue)
+        EXPECT_EQ(acharLinha(linhas, TITULO2), anterior + 4);
+    else
+        EXPECT_EQ(static_cast<int>(linhas.size()), anterior + 1);  // the lines given end with the last one
 }
 
 // ---- a balanced half-sib trial and its ANOVA ----------------------------------
@@ -189,6 +199,32 @@ struct Canais {
         return linhasDoArquivo(erro);
     }
 };
+
+// A report routine run on fresh report and error channels with the console
+// captured: its stop status (0 when it returned), what it wrote on the
+// console and the report's lines.
+struct RelatorioCapturado {
+    int status = 0;
+    std::string console;
+    std::vector<std::string> relatorio, erro;
+};
+template <class Rotina>
+RelatorioCapturado rodarCapturando(Rotina rotina) {
+    RelatorioCapturado r;
+    std::ostringstream console;
+    rt::setConsole(nullptr, &console);
+    Canais canais;
+    try {
+        rotina();
+    } catch (const rt::RunStop& parada) {
+        r.status = parada.status;
+    }
+    rt::setConsole(nullptr, nullptr);
+    r.console = console.str();
+    r.relatorio = canais.linhasRelatorio();
+    r.erro = canais.linhasErro();
+    return r;
+}
 
 // ---- independent layout of expected lines ---------------------------------
 

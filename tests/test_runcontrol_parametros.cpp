@@ -159,6 +159,37 @@ TEST(Parametros, FixUpsDependOnTheModel) {
     }
 }
 
+// The selfing rate of the mixed-mating models is a proportion: its edges 0
+// and 1 are read, a value outside them is refused naming record 13 and the
+// value; models that do not read it take any value.
+TEST(Parametros, SelfingRateOutsideZeroToOneIsRefused) {
+    struct {
+        int modelo;
+        const char* registro13;
+        const char* valor;  // as the message shows it; "" when the file is accepted
+    } casos[] = {
+        {107, "0", ""},          {107, "1.0", ""},         {110, "0.0", ""},       {112, "1.00000", ""},
+        {107, "-1.0", "-1.00000"}, {108, "1.00001", "1.00001"}, {109, "2.5", "2.50000"}, {110, "-1.0", "-1.00000"},
+        {111, "-0.5", "-0.50000"}, {112, "1.5", "1.50000"}, {1, "-1.0", ""},        {106, "2.0", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.modelo) + " " + c.registro13);
+        PastaTemporaria pasta;
+        ArquivoParametros a;
+        a[2] = std::to_string(c.modelo);
+        a[4] = "R";
+        a[13] = c.registro13;
+        const std::string mensagem = ler(pasta, a, "param.dad");
+        if (c.valor[0] == '\0') {
+            EXPECT_EQ(mensagem, "");
+        } else {
+            EXPECT_EQ(mensagem, "Arquivo de parâmetros " + (pasta / "param.dad").string() +
+                                    ", registro 13: a taxa de autofecundação (" + c.valor + ") deve estar entre 0 e 1");
+            EXPECT_FALSE(rt::unitIsOpen(1));
+        }
+    }
+}
+
 TEST(Parametros, CrLfLineEndsReadLikeLf) {
     PastaTemporaria pasta;
     ArquivoParametros a;

@@ -582,6 +582,31 @@ void tabelasLimpar() {
 
 namespace {
 
+// The model's rules (Regras) on the levels of the record just registered,
+// before the filling pass links the family to the record's factor-4 level.
+// `blocoDaParcela` holds the block of each plot's first record (0 before it).
+void regrasConferir(const Leitor& L, const ArquivoDados& f, const Niveis& v, std::vector<int>& blocoDaParcela) {
+    auto nomeado = [&](int coluna) { return citado(rt::semBrancosFinais(f.codigo(coluna))); };
+    if (regras.parcelaNaCelula && v.parcela >= 1) {
+        int& bloco = blocoDaParcela[static_cast<std::size_t>(v.parcela)];
+        if (bloco == 0) bloco = v.bloco;
+        if (bloco != v.bloco || PARCELAS::PARCELAFAMILIA(v.parcela) != v.familia)
+            erroEntrada(f.nome(), f.linha(),
+                        "a parcela " + nomeado(L.parcela) + " já apareceu com outra família ou em outro bloco");
+    }
+    if (regras.familiaNaPopulacao && v.familia >= 1) {
+        const int populacao = FAMILIAS::FAMILIAFATOR4(v.familia);
+        if (populacao != 0 && populacao != v.fator4)
+            erroEntrada(f.nome(), f.linha(),
+                        "a família " + nomeado(L.familia) + " já apareceu em outra população (" +
+                            citado(rt::semBrancosFinais(FATORES4::FATOR4CODIGO(populacao))) + ")");
+    }
+    if (regras.cruzamentoDosPais && v.fator4 >= 1 &&
+        (FATORES4::FATOR4FAMILIA(v.fator4) != v.familia || FATORES4::FATOR4PARCELA(v.fator4) != v.parcela))
+        erroEntrada(f.nome(), f.linha(),
+                    "o cruzamento " + nomeado(L.fator4) + " já apareceu com outro macho ou outra fêmea");
+}
+
 // A permanent individual keeps the family of its first record (FATOR4FAMILIA).
 void permanenteVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
     const int familia = FATORES4::FATOR4FAMILIA(n.fator4);
@@ -635,6 +660,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     f.abrir();
     zerarContagens(contagem::arvores);
     ARVORES::ARVOREMAXIMA = L.arvoreUnica ? 1.0 : 0.0;
+    std::vector<int> blocoDaParcela(regras.parcelaNaCelula ? static_cast<std::size_t>(MAXPARCELAS) + 1 : 0, 0);
     Descartes descartes;
     while (f.ler()) {
         if (!f.mantido()) {
@@ -648,6 +674,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
         INDIVIDUOS::INDIVIDUODIAMETRO(n) = f.valorAnalisado();
         const Niveis v = niveisRegistrar(L, f, &anteriores);
         cruzamentoVerificar(f, L, v);
+        regrasConferir(L, f, v, blocoDaParcela);
         if (fator4Permanente && v.fator4 >= 1) permanenteVerificar(f, L, v);
         if (L.blocoParcela) BLOCOS::BLOCOPARCELA(v.bloco) = v.parcela;
         if (v.familia >= 1) {
@@ -666,7 +693,9 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     f.fechar();
     f.liberar();
     descartesAvisar(ARQNOME, descartes);
-    if (L.parcela > 0) parcelasVerificar(ARQNOME);
+    // Where the plot column holds a cross's female parent (met in every
+    // block), a plot code in two blocks is the design, not a slip.
+    if (L.parcela > 0 && !regras.cruzamentoDosPais) parcelasVerificar(ARQNOME);
 
     // End: the covariate readers tell the later stages that the model
     // carries a covariate.
@@ -905,6 +934,7 @@ void PEDIGREE(const std::string& ARQPEDIGREE) {
 }
 
 void reset() {
+    regras = {};
     fator4Permanente = false;
     if (rt::unitIsOpen(UNIDADEDADOS)) rt::closeUnit(UNIDADEDADOS);
     resetLocal();  // the several-location readers' working lists

@@ -189,6 +189,19 @@ struct Leitor {
     bool familiaZeroNenhuma = false;  // "0" in the family column stands for none (as it does with a father column)
 };
 
+// Rules of the levels that hold only for some models' meaning of the columns
+// (the readers are shared by models that give a column other meanings). The
+// first dispatch sets them from the model's catalogue row before the reader
+// runs; in the filling pass a record that breaks one is an input error
+// naming its line, so two distinct levels are never silently merged into
+// the first record's.
+struct Regras {
+    bool parcelaNaCelula = false;     // a plot code lies in one family x block cell
+    bool familiaNaPopulacao = false;  // a family's factor-4 level (its population) is the same in all its records
+    bool cruzamentoDosPais = false;   // a factor-4 level (a cross) has one family (male) x plot (female) pair
+};
+inline Regras regras;
+
 // Indices of the levels of one record.
 struct Niveis {
     int bloco = 0, pai = 0, familia = 0, parcela = 0, fator4 = 0, fator5 = 0, fator6 = 0;

@@ -52,6 +52,26 @@ void linhasEscrever(int unit, std::initializer_list<Linha> linhas) {
     }
 }
 
+void secao1Escrever(int unit, std::initializer_list<Linha> estimativas, std::initializer_list<Linha> dadas) {
+    SECAO1TITULO(unit);
+    const std::initializer_list<Linha>& linhas = PARAMETROS::METODOANALISE == 'R' ? estimativas : dadas;
+    linhasEscrever(unit, linhas);
+    for (const Linha& l : linhas)
+        if (!std::isfinite(l.valor) || (l.erro && !std::isfinite(*l.erro))) naoFinitoAvisar(l.rotulo);
+}
+
+void naoFinitoAvisar(std::string_view onde) {
+    // "   h2a         = " names "h2a".
+    std::size_t fim = onde.size();
+    while (fim > 0 && (onde[fim - 1] == ' ' || onde[fim - 1] == '=')) --fim;
+    std::size_t inicio = 0;
+    while (inicio < fim && onde[inicio] == ' ') ++inicio;
+    if (!rt::unitIsOpen(CONSTANTES::UNIDADEERRO)) return;
+    rt::write(CONSTANTES::UNIDADEERRO, "(A,A,A)",
+              {"ATENÇÃO: o relatório tem valores que não são números finitos em \"", onde.substr(inicio, fim - inicio),
+               "\""});
+}
+
 // ---- capacity check --------------------------------------------------------
 
 void CAPACIDADEVERIFICAR(int unidadeMensagem, int unidadeRelatorio, int alem) {

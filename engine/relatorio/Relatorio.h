@@ -36,6 +36,7 @@
 // records, the slots after them hold the families (parents) and other
 // levels a table ranks; INDIVIDUOVALOR is the key, INDIVIDUOPROXIMO the
 // link to the next slot (0 ends the list) and INDIVIDUOPRIMEIRO the head.
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -43,6 +44,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dados/Individuos.h"
 #include "runtime/Formato.h"
 
 
@@ -82,6 +84,19 @@ struct Linha {
 };
 // Writes the lines in their order, each with VALORESCREVER or RAZAOESCREVER.
 void linhasEscrever(int unit, std::initializer_list<Linha> linhas);
+
+// Section 1 of the reports that write their whole report on both runs (they
+// do not read MODOBLUPHET): the heading, then the `estimativas` lines when
+// METODOANALISE is "R", otherwise the `dadas` lines. A line whose value (or
+// standard error) is not a finite number adds one warning naming its label
+// to the error file.
+void secao1Escrever(int unit, std::initializer_list<Linha> estimativas, std::initializer_list<Linha> dadas);
+
+// One warning line in the error file: a value that is not a finite number
+// appeared in the report, at the label or in the table `onde` (its blanks
+// and closing " =" left out), so that a report full of NaN does not pass for
+// a clean result.
+void naoFinitoAvisar(std::string_view onde);
 
 // ---- capacity check --------------------------------------------------------
 
@@ -170,6 +185,44 @@ private:
     bool comNe_;
     bool iniciada_ = false;
 };
+
+// Ranks the n slots primeiro .. primeiro + n - 1 of one table: the list is
+// emptied over the slots 1 .. ultimo, then each slot s of entry j = 1 .. n
+// receives INDIVIDUOVALOR(s) = valor(j, s) (which may also set the slot's
+// code and index) and the slots enter the list in index order.
+template <class Valor>
+void slotsRanquear(int ultimo, int primeiro, int n, Valor valor) {
+    listaLimpar(ultimo);
+    std::vector<int> slots;
+    slots.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
+    for (int j = 1; j <= n; ++j) {
+        const int s = primeiro + j - 1;
+        INDIVIDUOS::INDIVIDUOVALOR(s) = valor(j, s);
+        slots.push_back(s);
+    }
+    inserirOrdenados(slots);
+}
+
+// The rows of one table: the walk of its list, each row's items given by
+// linha(w, itens) and written with `layout`. When a number of a row is not
+// finite, one warning naming the table's title goes to the error file
+// (naoFinitoAvisar).
+template <class Itens>
+void linhasTabela(int unit, std::string_view titulo, std::string_view layout, Itens linha) {
+    bool naoFinito = false;
+    std::vector<rt::Item> itens;
+    itens.reserve(12);
+    for (Caminhada w(false); w.proxima();) {
+        itens.clear();
+        linha(static_cast<const Caminhada&>(w), itens);
+        for (const rt::Item& item : itens) {
+            const double* x = std::get_if<double>(&item.value());
+            naoFinito = naoFinito || (x != nullptr && !std::isfinite(*x));
+        }
+        rt::write(unit, layout, itens);
+    }
+    if (naoFinito) naoFinitoAvisar(titulo);
+}
 
 // The table of parents every half-sib progeny report writes: each family's
 // common parent in slot NINDIVIDUOS + f (its code, f, and A(f) itself, not
