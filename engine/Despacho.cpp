@@ -25,7 +25,9 @@
 // facts, heterogeneous-variance run}. A report given by its argument list
 // alone (U, UF, ...) has no routine yet; a trailing column left out is empty
 // (no fact, no second run). A report routine joins the catalogue by naming
-// it in its model's row: {UF, SOLUCAO04::RESOLVER04}.
+// it in its model's row: {UF, SOLUCAO04::RESOLVER04}; its model joins the
+// heterogeneous-variance run by the last column (SolucaoRelatorioFam for a
+// model that the run solves, reports and ranks again).
 namespace DESPACHO {
 
 namespace {
@@ -35,6 +37,12 @@ using enum Argumentos;
 using enum Fato;
 namespace E = ENTRADADADOS;
 
+// The `segunda` column's usual values: the second solution, the second
+// report and the <base>_Het_Vnn.Fam file; the second solution and the file
+// alone (a model without a report).
+constexpr Conjunto<Segunda> SolucaoRelatorioFam = Segunda::Solucao | Segunda::Relatorio | Segunda::Fam;
+constexpr Conjunto<Segunda> SolucaoFam = Segunda::Solucao | Segunda::Fam;
+
 // Relationship builders the pedigree steps call; null while not built, and a
 // model that needs one then stops after reading its pedigree.
 void (*const matrizA1CompletaMontar)() = nullptr;  // complete relationship matrix of models 165-169, 183, 184
@@ -42,10 +50,10 @@ void (*const matrizA1CompletaMontar)() = nullptr;  // complete relationship matr
 constexpr Modelo catalogo[201] = {
     //        {par, leitor, pedigree, relatorio, fatos, segunda}
     /*   0 */ {},
-    /*   1 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO01::RESOLVER01}, Fam},
+    /*   1 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO01::RESOLVER01}, Fam, SolucaoRelatorioFam},
     /*   2 */ {P1, E::DADOS3, SemPedigree, U, Fam},
     /*   3 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /*   4 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO04::RESOLVER04}, Fam},
+    /*   4 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO04::RESOLVER04}, Fam, SolucaoRelatorioFam},
     /*   5 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
     /*   6 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
     /*   7 */ {P1, E::DADOS4, SemPedigree, U, Fam},
@@ -60,10 +68,10 @@ constexpr Modelo catalogo[201] = {
     /*  16 */ {P1, E::DADOS3, SemPedigree, U, Fam},
     /*  17 */ {P1, E::DADOS3, SemPedigree, U, Fam},
     /*  18 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /*  19 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO19::RESOLVER19}, Fam},
+    /*  19 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO19::RESOLVER19}, Fam, SolucaoRelatorioFam},
     /*  20 */ {P1, E::DADOS2, SemPedigree, U, Fam},
     /*  21 */ {P1, E::DADOS2, SemPedigree, U, Fam},
-    /*  22 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO22::RESOLVER22}, Fam},
+    /*  22 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO22::RESOLVER22}, Fam, SolucaoRelatorioFam},
     /*  23 */ {P1, E::DADOS3, SemPedigree, U, Fam},
     /*  24 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
     /*  25 */ {P1, E::DADOS3, SemPedigree, U, Fam},
@@ -121,9 +129,9 @@ constexpr Modelo catalogo[201] = {
     /*  77 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  78 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  79 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
-    /*  80 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO80::RESOLVER80}, Fam},
+    /*  80 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO80::RESOLVER80}, Fam, SolucaoRelatorioFam},
     /*  81 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /*  82 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO82::RESOLVER82}, Fam},
+    /*  82 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO82::RESOLVER82}, Fam, SolucaoRelatorioFam},
     /*  83 */ {P1, E::DADOS2, SemPedigree, U, Fam},
     /*  84 */ {P4, E::DADOS2, SemPedigree, UF, Fam},
     /*  85 */ {P4, E::DADOSFAMILIABLOCOFATOR4, SemPedigree, UF, Fam},
@@ -167,7 +175,7 @@ constexpr Modelo catalogo[201] = {
     /* 123 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /* 124 */ {P1, E::DADOS5, SemPedigree, U, Fam},
     /* 125 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /* 126 */ {P1, E::DADOS2, Leitura, Nenhum, Fam},
+    /* 126 */ {P1, E::DADOS2, Leitura, Nenhum, Fam, SolucaoFam},
     /* 127 */ {P1, E::DADOS3FATOR7, SemPedigree, U, Fam},
     /* 128 */ {P1, E::DADOS4FATOR7, SemPedigree, U, Fam},
     /* 129 */ {P1, E::DADOS5FATOR7, SemPedigree, U, Fam},
@@ -301,26 +309,40 @@ void PASSOSPEDIGREE(rt::Inteiro2 MODELO) {
     }
 }
 
-void DESPACHORELATORIO(rt::Inteiro2 MODELO, int ARQREL) {
-    const Modelo& m = modelo(MODELO);
-    const Argumentos a = m.relatorio.argumentos;
+namespace {
+// Calls report routine `rel` of model MODELO with its argument list.
+void chamarRelatorio(rt::Inteiro2 MODELO, const Relatorio& rel, int ARQREL, double FATOREFEITO,
+                     const std::string& ARQNOME, const std::string& ARQRELNOME) {
+    const Argumentos a = rel.argumentos;
     if (a == Nenhum) return;
-    if (a == Laco || !m.relatorio.disponivel()) modeloIndisponivel(MODELO, "relatório");
-    const double FATOREFEITO = TAVORAM::FATOREFEITO;
-    const Rotina& r = m.relatorio.rotina;
-    using namespace PARAMETROS;
+    if (a == Laco || !rel.disponivel()) modeloIndisponivel(MODELO, "relatório");
+    const Rotina& r = rel.rotina;
+    using PARAMETROS::B1DADO, PARAMETROS::B2DADO, PARAMETROS::B3DADO, PARAMETROS::B4DADO;
     switch (a) {
         case U: std::get<1>(r)(ARQREL); break;
         case UF: std::get<2>(r)(ARQREL, FATOREFEITO); break;
         case UN: std::get<3>(r)(ARQREL, ARQNOME); break;
         case URF: std::get<4>(r)(ARQREL, ARQRELNOME, FATOREFEITO); break;
-        case UFC: std::get<5>(r)(ARQREL, FATOREFEITO, m.relatorio.COEFMODELO); break;
+        case UFC: std::get<5>(r)(ARQREL, FATOREFEITO, rel.COEFMODELO); break;
         case N: std::get<6>(r)(ARQNOME); break;
         case UB3: std::get<7>(r)(ARQREL, B1DADO, B2DADO, B3DADO); break;
         case UB4: std::get<8>(r)(ARQREL, B1DADO, B2DADO, B3DADO, B4DADO); break;
         case Nenhum:
         case Laco: break;
     }
+}
+}  // namespace
+
+void DESPACHORELATORIO(rt::Inteiro2 MODELO, int ARQREL) {
+    chamarRelatorio(MODELO, modelo(MODELO).relatorio, ARQREL, TAVORAM::FATOREFEITO, PARAMETROS::ARQNOME,
+                    PARAMETROS::ARQRELNOME);
+}
+
+void SEGUNDORELATORIO(rt::Inteiro2 MODELO, int ARQHET, double FATOREFEITO, const std::string& ARQNOME,
+                      const std::string& ARQRELNOME) {
+    const Modelo& m = modelo(MODELO);
+    const Relatorio& rel = m.segunda.relatorio.argumentos != Nenhum ? m.segunda.relatorio : m.relatorio;
+    chamarRelatorio(MODELO, rel, ARQHET, FATOREFEITO, ARQNOME, ARQRELNOME);
 }
 
 void modeloIndisponivel(rt::Inteiro2 MODELO, const char* oQueFalta) {

@@ -20,7 +20,16 @@
 //   fatos      the yes-or-no facts (Fato below): the .Fam file, the location
 //              interaction, the diallel, fixed plots, the parameter fix-ups;
 //   segunda    what the heterogeneous-variance run (record 23 "S") does again
-//              for the model (Segunda below).
+//              for the model (SegundaExecucao below): a second solution with
+//              one residual variance per genetic unit, the report once more
+//              on the .Het file, the file <base>_Het_Vnn.Fam. Empty: the
+//              model has no such run, and record 23 "S" only writes one line
+//              saying so in the error file. A model joins it when its report
+//              is built, by naming in its row what the run lists for it
+//              (SolucaoRelatorioFam for most; tests/test_dados_despacho.cpp
+//              holds the sets each step may apply to); its second report is
+//              the first report's routine with the same arguments, on the
+//              .Het unit, unless the column names another.
 // The run control and the parameter file's fix-ups read the row of their
 // model; the solution reads the flags the first dispatch copies from it into
 // SOLUCAO::fatosModelo. No other code tests a model number.
@@ -101,14 +110,12 @@ enum class Fato : unsigned {
     H2Autofecundacao = 1u << 5,   // record 7's proportion is rescaled by the selfing rate s of record 13:
                                   // h2 / ((3 - s)/2)
 };
-// What the heterogeneous-variance run does again for a model, each a bit of
-// the `segunda` column: a second solution with one residual variance per
-// genetic unit, the model's report once more (same routine and arguments as
-// the report dispatch, on the .Het unit) and the file <base>_Het_Vnn.Fam.
+// The steps of the heterogeneous-variance run, each a bit of the `segunda`
+// column.
 enum class Segunda : unsigned {
-    Solucao = 1u << 0,
-    Relatorio = 1u << 1,
-    Fam = 1u << 2,
+    Solucao = 1u << 0,    // the second solution, with its files <base>_Het_Vnn.Efe and .Dev
+    Relatorio = 1u << 1,  // the model's report once more, on the .Het unit
+    Fam = 1u << 2,        // the iteration warning and the file <base>_Het_Vnn.Fam
 };
 
 // A set of the enumerators of E, each a distinct bit.
@@ -132,6 +139,18 @@ private:
 constexpr Conjunto<Fato> operator|(Fato a, Fato b) { return Conjunto<Fato>(a) | Conjunto<Fato>(b); }
 constexpr Conjunto<Segunda> operator|(Segunda a, Segunda b) { return Conjunto<Segunda>(a) | Conjunto<Segunda>(b); }
 
+// The `segunda` column: the steps, and the second report when it is not the
+// first report's routine with the first report's arguments.
+struct SegundaExecucao {
+    Conjunto<Segunda> passos{};
+    Relatorio relatorio{};  // Nenhum: the report dispatch's own routine and arguments
+    constexpr SegundaExecucao() = default;
+    constexpr SegundaExecucao(Segunda p) : passos(p) {}
+    constexpr SegundaExecucao(Conjunto<Segunda> p) : passos(p) {}
+    constexpr SegundaExecucao(Conjunto<Segunda> p, Relatorio r) : passos(p), relatorio(r) {}
+    constexpr bool tem(Segunda s) const { return passos.tem(s); }
+    constexpr bool vazia() const { return passos.vazio(); }
+};
 // ---- the row ---------------------------------------------------------------
 struct Modelo {
     Par par = Par::SemPar;
@@ -139,7 +158,7 @@ struct Modelo {
     Pedigree pedigree = Pedigree::SemPedigree;
     Relatorio relatorio{};
     Conjunto<Fato> fatos{};
-    Conjunto<Segunda> segunda{};
+    SegundaExecucao segunda{};
 
     // The run control's readings of the row.
     constexpr bool temLeitor() const { return par != Par::SemPar; }
@@ -169,6 +188,13 @@ void PASSOSPEDIGREE(rt::Inteiro2 MODELO);
 // whose report routine is not built yet stops the run with
 // modeloIndisponivel().
 void DESPACHORELATORIO(rt::Inteiro2 MODELO, int ARQREL);
+// The second report of the heterogeneous-variance run on unit ARQHET: the
+// routine of the row's `segunda` column when it names one, else the report
+// dispatch's routine, with the arguments the heterogeneous-variance run
+// received (TAVORAM::FATOREFEITO, PARAMETROS::ARQNOME and ARQRELNOME in
+// the run control's call).
+void SEGUNDORELATORIO(rt::Inteiro2 MODELO, int ARQHET, double FATOREFEITO, const std::string& ARQNOME,
+                      const std::string& ARQRELNOME);
 
 bool leitorDisponivel(rt::Inteiro2 MODELO);   // the model's data reader is built
 bool relatorioDisponivel(rt::Inteiro2 MODELO);  // the model's report routine is built

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "relatorio/ArquivoFamilias.h"
+#include "solucao/BlupHet.h"
 #include "Constantes.h"
 #include "dados/Dados.h"
 #include "Despacho.h"
@@ -191,9 +192,11 @@ void executarPassos(int argc, char** argv) {
         ARQUIVOFAMILIAS::GRAVAR(PARAMETROS::ARQRELNOME, FATOREFEITO, DIVISORVARIANCIA);
     }
 
-    // 15. Heterogeneous-variance run, whatever the model number.
+    // 15. Heterogeneous-variance run, whatever the model number (its row
+    // says what it does for the model).
     if (PARAMETROS::BLUPHETEROGENEO == 'S') {
-        DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "BLUP com variâncias heterogêneas");
+        BLUP_HET::BLUPHET(PARAMETROS::MODELO, arqhet, FATOREFEITO, DIVISORVARIANCIA, PARAMETROS::ARQNOME,
+                          PARAMETROS::ARQRELNOME);
     }
 
     // 16. Close the report, the message file and the heterogeneity file.
@@ -236,6 +239,7 @@ void resetTudo() {
     FATORACAO::reset();
     SOLUCAO::reset();
     RELATORIO::reset();
+    BLUP_HET::reset();
     reset();
 }
 

@@ -154,8 +154,6 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"ParcelaFixa", [](const M& e) { return e.fatos.tem(Fato::ParcelaFixa); }, "120"},
         {"TipoIndice", [](const M& e) { return e.fatos.tem(Fato::TipoIndice); }, "101"},
         {"H2Autofecundacao", [](const M& e) { return e.fatos.tem(Fato::H2Autofecundacao); }, "107-109"},
-        // Not filled in yet: no model is run again with heterogeneous variances.
-        {"segunda", [](const M& e) { return !e.segunda.vazio(); }, ""},
     };
     for (const Coluna& c : colunas) {
         SCOPED_TRACE(c.nome);
@@ -164,6 +162,45 @@ TEST(Catalogo, FactsOfEveryModel) {
         for (int m = -5; m <= 205; ++m) EXPECT_EQ(c.ler(DESPACHO::modelo(m)), sim.count(m) == 1) << m;
         EXPECT_FALSE(c.ler(DESPACHO::modelo(999)));
     }
+}
+
+// The heterogeneous-variance run's column. Each step applies only to the
+// models the run lists for it: the second solution to every model of the
+// REML path with random effects to solve again (126 and 163 included, the
+// stability models 151-162 and the inbred and index models 164-179, 183-200
+// not), the second report to those whose report is called again (126 has
+// none), the _Het_ .Fam file to the solved models except 163; the tools
+// never. A model whose report is built (126: whose run is complete) and that
+// lies in a set has its step: a report that joins the catalogue joins this
+// column too.
+TEST(Catalogo, HeterogeneousVarianceRunOfEveryModel) {
+    using DESPACHO::Segunda;
+    const std::vector<int> vs = lista("1-100,107-112,114-148,163,180-182");
+    const std::vector<int> vr = lista("1-100,107-112,114-125,127-148,163,180-182");
+    const std::vector<int> vf = lista("1-100,107-112,114-148,180-182");
+    const std::set<int> solucao(vs.begin(), vs.end()), relatorio(vr.begin(), vr.end()), fam(vf.begin(), vf.end());
+    struct Passo {
+        Segunda passo;
+        const std::set<int>& modelos;
+    };
+    const Passo passos[] = {{Segunda::Solucao, solucao}, {Segunda::Relatorio, relatorio}, {Segunda::Fam, fam}};
+    for (int m = -5; m <= 205; ++m) {
+        const DESPACHO::Modelo& e = DESPACHO::modelo(m);
+        const bool completo = e.relatorio.disponivel() || (e.temLeitor() && !e.temRelatorio() && !e.lacoExterno());
+        for (const Passo& p : passos) {
+            if (p.modelos.count(m) == 0) {
+                EXPECT_FALSE(e.segunda.tem(p.passo)) << m;
+            } else if (completo) {
+                EXPECT_TRUE(e.segunda.tem(p.passo)) << m;
+            }
+        }
+        // The second report is the first report's routine and arguments.
+        EXPECT_EQ(e.segunda.relatorio.argumentos, Argumentos::Nenhum) << m;
+    }
+    EXPECT_TRUE(DESPACHO::modelo(999).segunda.vazia());
+    // Today's complete models.
+    for (int m : {1, 4, 19, 22, 80, 82}) EXPECT_FALSE(DESPACHO::modelo(m).segunda.vazia()) << m;
+    for (int m : {104, 149, 150, 158, 159}) EXPECT_TRUE(DESPACHO::modelo(m).segunda.vazia()) << m;
 }
 
 // The flags the first dispatch sets for the solution, one row per model: the

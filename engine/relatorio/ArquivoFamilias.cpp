@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Constantes.h"
+#include "dados/Arvores.h"
 #include "dados/Dados.h"
 #include "dados/Familias.h"
 #include "dados/Individuos.h"
@@ -15,6 +16,24 @@
 #include "runtime/Unidades.h"
 
 namespace ARQUIVOFAMILIAS {
+
+namespace {
+
+// The general mean of the file, adjusted to the mean covariate in a
+// covariate model.
+double mediaDoArquivo() {
+    using CONSTANTES::NINDIVIDUOS;
+    if (CONSTANTES::NFATOR7 <= 0 || NINDIVIDUOS <= 0) return SOLUCAO::MEDIAGERAL;
+    double soma = 0.0;
+    for (int i = 1; i <= NINDIVIDUOS; ++i) soma += INDIVIDUOS::INDIVIDUOFATOR7(i);
+    const double COVMEDIO = soma / NINDIVIDUOS;
+    return SOLUCAO::MEDIAGERAL + SOLUCAO::BETACOVARIAVEL * COVMEDIO;
+}
+
+// The single-precision 1.96 of the limits, widened.
+const double z196 = static_cast<double>(1.96f);
+
+}  // namespace
 
 void ordenarFamilias() {
     using CONSTANTES::NFAMILIAS;
@@ -50,18 +69,11 @@ void GRAVAR(const std::string& nome, double FATOREFEITO, double DIVISORVARIANCIA
     using FAMILIAS::FAMILIAPROXIMO;
     const double q = FATOREFEITO;
     const double d = DIVISORVARIANCIA;
-    const double z196 = static_cast<double>(1.96f);  // the single-precision 1.96 of the limits
 
     rt::openUnitOrStop(ARQCOV, nome, rt::Abertura::Replace);
 
     // The general mean, adjusted to the mean covariate in a covariate model.
-    double m = SOLUCAO::MEDIAGERAL;
-    if (CONSTANTES::NFATOR7 > 0 && NINDIVIDUOS > 0) {
-        double soma = 0.0;
-        for (int i = 1; i <= NINDIVIDUOS; ++i) soma += INDIVIDUOS::INDIVIDUOFATOR7(i);
-        const double COVMEDIO = soma / NINDIVIDUOS;
-        m = SOLUCAO::MEDIAGERAL + SOLUCAO::BETACOVARIAVEL * COVMEDIO;
-    }
+    const double m = mediaDoArquivo();
 
     // Value lines in table order.
     for (int i = 1; i <= NFAMILIAS; ++i) rt::write(ARQCOV, "(A,TR1,F10.4)", {FAMILIACODIGO(i), DADOS::A(i) + m});
@@ -97,6 +109,43 @@ void GRAVAR(const std::string& nome, double FATOREFEITO, double DIVISORVARIANCIA
             rt::write(ARQCOV, "(I7,TR1,A,TR1,4F10.4,A)",
                       {N, FAMILIACODIGO(j), VG, std::sqrt(ACURACIA), LIIC, LSIC, "          "});
         }
+    }
+    rt::closeUnit(ARQCOV);
+}
+
+void GRAVARHET(const std::string& nome, double FATOREFEITO, double DIVISORVARIANCIA) {
+    using CONSTANTES::NFAMILIAS;
+    using FAMILIAS::FAMILIACODIGO;
+    using FAMILIAS::FAMILIAPROXIMO;
+    using SOLUCAO::VARA;
+    using SOLUCAO::VARC;
+    const double q = FATOREFEITO;
+    const double d = DIVISORVARIANCIA;
+    const double b = static_cast<double>(CONSTANTES::NBLOCOS);
+    const double n = ARVORES::ARVOREMAXIMA;  // plants per plot
+
+    rt::openUnitOrStop(ARQCOV, nome, rt::Abertura::Replace);
+    const double m = mediaDoArquivo();
+
+    // Value lines in table order; the effect enters without the coefficient.
+    for (int i = 1; i <= NFAMILIAS; ++i) rt::write(ARQCOV, "(A7,TR1,F10.4)", {FAMILIACODIGO(i), DADOS::A(i) + m});
+
+    // Ranking in descending order of A, as GRAVAR ranks.
+    ordenarFamilias();
+
+    rt::write(ARQCOV, "(A)", {" "});
+    rt::write(ARQCOV, "(A)", {" "});
+    rt::write(ARQCOV, "(A)", {"  Ordem Genotipo         VG      LIIC      LSIC h2FamMed"});
+
+    int N = 0;
+    for (int j = INDIVIDUOS::INDIVIDUOPRIMEIRO; j != 0; j = FAMILIAPROXIMO(j)) {
+        ++N;
+        const double H2MP = (VARA / d) / (VARA / d + VARC / b + SOLUCAO::VARFAM(j) / (n * b));
+        const double s = std::sqrt((1.0 - H2MP) * VARA / d);
+        const double VG = DADOS::A(j) * q + m;
+        const double LIIC = VG - z196 * s;
+        const double LSIC = VG + z196 * s;
+        rt::write(ARQCOV, "(I7,TR1,A8,TR1,4F10.4)", {N, FAMILIACODIGO(j), VG, LIIC, LSIC, H2MP});
     }
     rt::closeUnit(ARQCOV);
 }
