@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "dados/Arvores.h"
+#include "solucao/BlupHet.h"
 #include "solucao/SolucaoHet.h"
 #include "test_reml_apoio.h"
 
@@ -414,6 +415,53 @@ TEST_F(Heterogenea, CelulasComARazaoComum) {
         ASSERT_GE(ef.size(), 5u);
         EXPECT_EQ(std::vector<std::string>(ef.end() - 5, ef.end() - 1), linhasCelulas);
         EXPECT_EQ(std::count(ef.begin(), ef.end(), "Codigo      Efeito"), 2);
+    }
+}
+
+// After more than 5000 REML iterations the .Het file ends with a warning
+// line, after the second report when there is one (the report closes the
+// unit, which is opened again to append), else after the per-genotype table.
+TEST_F(Heterogenea, AvisoDeIteracoesNoFimDoArquivoHet) {
+    struct Caso {
+        int modelo;  // 1: a report; 126: none
+        int iteracoes;
+        bool aviso;
+    };
+    const Caso casos[] = {{1, 5000, false}, {1, 5001, true}, {126, 5001, true}};
+    const std::string texto = "***** Número de Iterações maior que 5000";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.modelo) + " " + std::to_string(c.iteracoes));
+        limparTudo();
+        std::vector<Registro> regs = kParcelas;
+        for (std::size_t i = 0; i < regs.size(); ++i) regs[i].arvore = static_cast<int>(i % 3) + 1;
+        carregar(regs);
+        ARVORES::ARVOREMAXIMA = 3.0;
+        Execucao ex;
+        const double q = c.modelo == 1 ? 0.5 : 1.0, D = c.modelo == 1 ? 4.0 : 1.0;
+        Parametros{'B', 0.4, 0.1, 0.0, 'P', 0.0, 10.0}.aplicar();
+        ex.resolver(q, D, c.modelo);
+        PARAMETROS::ARQNOME = (ex / "dados.txt").string();
+        PARAMETROS::ORDEMVARIAVEL = 1;
+        PARAMETROS::ARQHETNOME = (ex / "dados_V01.Het").string();
+        PARAMETROS::ARQRELNOME = (ex / "dados_V01.Fam").string();
+        CONSTANTES::NITERACOESTOTAL = c.iteracoes;
+        BLUP_HET::BLUPHET(static_cast<rt::Inteiro2>(c.modelo), Execucao::HET, q, D, PARAMETROS::ARQNOME,
+                          PARAMETROS::ARQRELNOME);
+        EXPECT_EQ(rt::unitIsOpen(Execucao::HET), c.modelo == 126);
+        const auto het = ex.arquivo("dados_V01.Het");
+        const auto fim = std::find(het.begin(), het.end(), texto);
+        EXPECT_EQ(fim != het.end(), c.aviso);
+        if (c.aviso) {
+            ASSERT_GE(het.size(), 5u);
+            EXPECT_EQ(std::vector<std::string>(het.end() - 5, het.end()),
+                      (std::vector<std::string>{"", "", texto, "", ""}));
+        }
+        const bool relatorio = std::find(het.begin(), het.end(), "Seleção com Sobreposição de Gerações") != het.end();
+        EXPECT_EQ(relatorio, c.modelo == 1);
+        EXPECT_EQ(BLUP_HET::ARQFAMHETNOME, (ex / "dados_Het_V01.Fam").string());
+        EXPECT_EQ(ex.arquivo("dados_Het_V01.Fam").size(), 3u + 3u + 3u);
+        EXPECT_EQ(PARAMETROS::METODOANALISE, 'B');
+        EXPECT_EQ(CONSTANTES::MODOBLUPHET, 1);
     }
 }
 
