@@ -13,6 +13,14 @@
 //
 // Counters: registros, iteracoes, total_s (the whole analysis),
 // iteracao_ms, fatoracao_ms, pico_MB (peak resident memory).
+//
+// AnaliseModelo01Het runs the 28,000-record trial with record 23 "S": the
+// analysis followed by the heterogeneous-variance run (second solution,
+// second report, _Het_ files). Its segunda_ms is the second solution alone
+// (SOLUCAO::PROBLEMASOLUCAOHET: assembly without blocks, working copy with
+// the per-unit ratios, factorisation, solution, effect and likelihood
+// files), the mean of several calls after the run; compare it with the
+// iteracao_ms of the plain row on the same trial.
 // TAVORAM_BENCH_PASTA=<folder> keeps the trials and their reports there.
 #include <benchmark/benchmark.h>
 
@@ -31,6 +39,7 @@
 #include "Constantes.h"
 #include "solucao/Fatoracao.h"
 #include "solucao/Solucao.h"
+#include "solucao/SolucaoHet.h"
 #include "Tavoram_W.h"
 
 namespace {
@@ -58,7 +67,7 @@ struct Ensaio {
     int familias, blocos;
 };
 
-long escreverEnsaio(const fs::path& pasta, Ensaio e) {
+long escreverEnsaio(const fs::path& pasta, Ensaio e, bool heterogenea = false) {
     Gerador g{20261216};
     std::vector<double> bloco(static_cast<std::size_t>(e.blocos)), familia(static_cast<std::size_t>(e.familias));
     for (double& b : bloco) b = g.normal(0.5);
@@ -88,12 +97,12 @@ long escreverEnsaio(const fs::path& pasta, Ensaio e) {
     for (int k = 9; k <= 15; ++k) par << "0.00\n";
     par << "D  1.00E-0007\n";
     for (int k = 17; k <= 21; ++k) par << "0.00\n";
-    par << " \nN\n0.000\n0.00\n0.00\n";
+    par << (heterogenea ? " \nS\n0.000\n0.00\n0.00\n" : " \nN\n0.000\n0.00\n0.00\n");
     return registro;
 }
 
 struct Medidas {
-    double total = 0, iteracao = 0, fatoracao = 0;
+    double total = 0, iteracao = 0, fatoracao = 0, segunda = 0;
     int iteracoes = 0, status = -1;
 };
 
@@ -102,8 +111,9 @@ double segundosDesde(std::chrono::steady_clock::time_point t0) {
 }
 
 // In the child: the analysis, then the iteration and the factorisation on
-// the system it ended with.
-Medidas analisarNoFilho(const fs::path& pasta) {
+// the system it ended with; after a heterogeneous-variance run, the second
+// solution instead (the store then holds its system).
+Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
     Medidas m;
     const std::string saida = (pasta / "saida.txt").string();
     if (std::freopen(saida.c_str(), "w", stdout) == nullptr) return m;
@@ -118,6 +128,14 @@ Medidas analisarNoFilho(const fs::path& pasta) {
     m.iteracoes = CONSTANTES::NITERACOESTOTAL;
     if (m.status != 0) return m;
     const int repeticoes = 5;
+    if (heterogenea) {
+        const auto t = std::chrono::steady_clock::now();
+        for (int r = 0; r < repeticoes; ++r)
+            SOLUCAO::PROBLEMASOLUCAOHET(TAVORAM::FATOREFEITO, (pasta / "repetida.Dev").string(),
+                                        (pasta / "repetida.Efe").string());
+        m.segunda = segundosDesde(t) / repeticoes;
+        return m;
+    }
     auto t1 = std::chrono::steady_clock::now();
     for (int r = 0; r < repeticoes; ++r) {
         SOLUCAO::MATRIZREMONTAR();
@@ -133,13 +151,14 @@ Medidas analisarNoFilho(const fs::path& pasta) {
     return m;
 }
 
-void BM_AnaliseModelo01(benchmark::State& estado) {
+void analise(benchmark::State& estado, bool heterogenea) {
     const Ensaio ensaio{static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1))};
     const char* guardar = std::getenv("TAVORAM_BENCH_PASTA");
     const fs::path raiz = guardar != nullptr ? fs::path(guardar) : fs::temp_directory_path();
-    const fs::path pasta = raiz / ("modelo01_" + std::to_string(ensaio.familias) + "x" + std::to_string(ensaio.blocos));
+    const fs::path pasta = raiz / ("modelo01_" + std::string(heterogenea ? "het_" : "") +
+                                   std::to_string(ensaio.familias) + "x" + std::to_string(ensaio.blocos));
     fs::create_directories(pasta);
-    const long registros = escreverEnsaio(pasta, ensaio);
+    const long registros = escreverEnsaio(pasta, ensaio, heterogenea);
     Medidas m;
     long picoKB = 0;
     for (auto _ : estado) {
@@ -152,7 +171,7 @@ void BM_AnaliseModelo01(benchmark::State& estado) {
         const pid_t filho = fork();
         if (filho == 0) {
             close(canal[0]);
-            const Medidas medidas = analisarNoFilho(pasta);
+            const Medidas medidas = analisarNoFilho(pasta, heterogenea);
             std::fflush(nullptr);  // _exit does not flush the redirected output
             const ssize_t escritos = write(canal[1], &medidas, sizeof medidas);
             _exit(escritos == static_cast<ssize_t>(sizeof medidas) ? 0 : 1);
@@ -173,11 +192,18 @@ void BM_AnaliseModelo01(benchmark::State& estado) {
     estado.counters["registros"] = static_cast<double>(registros);
     estado.counters["iteracoes"] = m.iteracoes;
     estado.counters["total_s"] = m.total;
-    estado.counters["iteracao_ms"] = 1000.0 * m.iteracao;
-    estado.counters["fatoracao_ms"] = 1000.0 * m.fatoracao;
+    if (heterogenea) {
+        estado.counters["segunda_ms"] = 1000.0 * m.segunda;
+    } else {
+        estado.counters["iteracao_ms"] = 1000.0 * m.iteracao;
+        estado.counters["fatoracao_ms"] = 1000.0 * m.fatoracao;
+    }
     estado.counters["pico_MB"] = static_cast<double>(picoKB) / 1024.0;
     if (guardar == nullptr) fs::remove_all(pasta);
 }
+
+void BM_AnaliseModelo01(benchmark::State& estado) { analise(estado, false); }
+void BM_AnaliseModelo01Het(benchmark::State& estado) { analise(estado, true); }
 // About 800, 28,000 and 100,000 records.
 BENCHMARK(BM_AnaliseModelo01)
     ->Args({14, 10})
@@ -186,5 +212,7 @@ BENCHMARK(BM_AnaliseModelo01)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseManualTime();
+// The 28,000-record trial with the heterogeneous-variance run.
+BENCHMARK(BM_AnaliseModelo01Het)->Args({500, 10})->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 
 }  // namespace
