@@ -17,6 +17,9 @@
 #include "models/Solucao22.h"
 #include "models/Solucao80.h"
 #include "models/Solucao82.h"
+#include "models/Solucao87.h"
+#include "models/Solucao89.h"
+#include "models/Solucao90.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 
@@ -136,10 +139,10 @@ constexpr Modelo catalogo[201] = {
     /*  84 */ {P4, E::DADOS2, SemPedigree, UF, Fam},
     /*  85 */ {P4, E::DADOSFAMILIABLOCOFATOR4, SemPedigree, UF, Fam},
     /*  86 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
-    /*  87 */ {P1, E::DADOS4, SemPedigree, U, Fam},
+    /*  87 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO87::RESOLVER87}, Fam, SolucaoRelatorioFam},
     /*  88 */ {P1, E::DADOS5, SemPedigree, U, Fam},
-    /*  89 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /*  90 */ {P1, E::DADOS5, SemPedigree, U, Fam},
+    /*  89 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO89::RESOLVER89}, Fam, SolucaoRelatorioFam},
+    /*  90 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO90::RESOLVER90}, Fam, SolucaoRelatorioFam},
     /*  91 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /*  92 */ {P1, E::DADOS4, A0D, U, Fam},
     /*  93 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
