@@ -200,6 +200,35 @@ TEST_F(Heterogenea, UnidadesEParcelasIguaisAoSistemaDenso) {
     }
 }
 
+// A store too small for the second system grows while it is assembled and
+// factorised: the same solution as in a store of the usual size.
+TEST_F(Heterogenea, LojaPequenaCresce) {
+    std::vector<double> A, C;
+    for (const bool pequena : {false, true}) {
+        SCOPED_TRACE(pequena);
+        limparTudo();
+        carregar(kParcelas);
+        Execucao ex;
+        rodarPrincipal(ex, 0.5, 4.0, 1);
+        if (pequena) {
+            CONSTANTES::MAXNAOZEROS = 3;
+            FATORACAO::FATORACAOALOCAR();
+        }
+        SOLUCAO::VARA = 2.0;
+        SOLUCAO::VARC = 0.5;
+        for (int f = 1; f <= 3; ++f) SOLUCAO::VARFAM(f) = 1.0 + f;
+        SOLUCAO::PROBLEMASOLUCAOHET(0.5, (ex / "dados_Het_V01.Dev").string(), (ex / "dados_Het_V01.Efe").string());
+        if (pequena) {
+            EXPECT_GT(CONSTANTES::MAXNAOZEROS, 3);
+            for (int f = 1; f <= 3; ++f) EXPECT_EQ(DADOS::A(f), A[static_cast<std::size_t>(f - 1)]) << f;
+            for (int p = 1; p <= 6; ++p) EXPECT_EQ(DADOS::C(p), C[static_cast<std::size_t>(p - 1)]) << p;
+        } else {
+            for (int f = 1; f <= 3; ++f) A.push_back(DADOS::A(f));
+            for (int p = 1; p <= 6; ++p) C.push_back(DADOS::C(p));
+        }
+    }
+}
+
 // No plots: each unit's effect in closed form; a unit whose residual
 // variance is 0, and a genetic component of 0, leave the units unshrunk.
 TEST_F(Heterogenea, SemParcelasFormaFechada) {
