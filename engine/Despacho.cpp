@@ -10,7 +10,15 @@
 #include "Tavoram_W.h"
 #include "models/Solucao01.h"
 #include "models/Solucao04.h"
+#include "models/Solucao101.h"
+#include "models/Solucao102.h"
+#include "models/Solucao103.h"
 #include "models/Solucao104.h"
+#include "models/Solucao105.h"
+#include "models/Solucao106.h"
+#include "models/Solucao113.h"
+#include "models/Solucao117.h"
+#include "models/Solucao118.h"
 #include "models/Solucao158.h"
 #include "models/Solucao159.h"
 #include "models/Solucao19.h"
@@ -153,24 +161,24 @@ constexpr Modelo catalogo[201] = {
     /*  98 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /*  99 */ {P1, E::DADOS2, SemPedigree, U, Fam},
     /* 100 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /* 101 */ {SemPar, nullptr, SemPedigree, UN, TipoIndice},
-    /* 102 */ {SemPar, nullptr, SemPedigree, UN},
-    /* 103 */ {SemPar, nullptr, SemPedigree, UN},
+    /* 101 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO101::RESOLVER101}, TipoIndice},
+    /* 102 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO102::RESOLVER102}},
+    /* 103 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO103::RESOLVER103}},
     /* 104 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO104::RESOLVER104}},
-    /* 105 */ {SemPar, nullptr, SemPedigree, UN},
-    /* 106 */ {SemPar, nullptr, SemPedigree, UN},
+    /* 105 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO105::RESOLVER105}},
+    /* 106 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO106::RESOLVER106}},
     /* 107 */ {P1, E::DADOS3, SemPedigree, UF, Fam | H2Autofecundacao},
     /* 108 */ {P1, E::DADOS2, SemPedigree, UF, Fam | H2Autofecundacao},
     /* 109 */ {P1, E::DADOS4, SemPedigree, UF, Fam | H2Autofecundacao},
     /* 110 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
     /* 111 */ {P1, E::DADOS2, SemPedigree, UF, Fam},
     /* 112 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
-    /* 113 */ {SemPar, nullptr, SemPedigree, UN},
+    /* 113 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO113::RESOLVER113}},
     /* 114 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 115 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 116 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /* 117 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /* 118 */ {P1, E::DADOS3, SemPedigree, U, Fam},
+    /* 117 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO117::RESOLVER117}, Fam, SolucaoRelatorioFam},
+    /* 118 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO118::RESOLVER118}, Fam, SolucaoRelatorioFam},
     /* 119 */ {P1, E::DADOS2FATOR7, SemPedigree, U, Fam},
     /* 120 */ {P1, E::DADOS3, SemPedigree, U, Fam | ParcelaFixa},
     /* 121 */ {P1, E::DADOS2, SemPedigree, U, Fam},

@@ -20,6 +20,7 @@
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
+#include "models/Solucao106.h"
 
 namespace TAVORAM {
 
@@ -240,6 +241,7 @@ void resetTudo() {
     SOLUCAO::reset();
     RELATORIO::reset();
     BLUP_HET::reset();
+    SOLUCAO106::reset();
     reset();
 }
 

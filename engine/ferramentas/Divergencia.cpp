@@ -9,6 +9,7 @@
 #include "dados/Dados.h"
 #include "dados/EntradaDados.h"
 #include "dados/Familias.h"
+#include "ferramentas/Ferramentas.h"
 #include "ferramentas/InverteMatrizNaoSmetrica.h"
 #include "ferramentas/ValoresGenotipicos.h"
 #include "runtime/Codigo.h"
@@ -34,52 +35,7 @@ void genotiposVerificar(long N) {
 // The run-wide tables sized for `codigos` distinct genotype codes: a genotype
 // capacity (and a record capacity) of twice that number, the room the
 // clustering's work rows need below the genotype rows of a distance matrix.
-void dimensionar(int codigos) {
-    namespace c = CONSTANTES::contagem;
-    CONSTANTES::zerarContagens(c::blocos | c::parcelas | c::fator4 | c::fator5 | c::fator6);
-    CONSTANTES::NFAMILIAS = 2 * codigos;
-    CONSTANTES::NINDIVIDUOS = 2 * codigos;
-    DADOS::ALOCAR();
-}
-
-// Free-format reads of the direct path: each read starts on a new line, takes
-// the values it needs from as many lines as it needs, and leaves the rest of
-// its last line unread.
-class LeituraLivre {
-public:
-    LeituraLivre(int unidade, const std::string& nome) : unidade_(unidade), nome_(nome) {}
-
-    void novaLeitura() {
-        valores_.clear();
-        pos_ = 0;
-    }
-
-    // The text of the next value of the current read; `oQue` names it in the
-    // message when the file ends first or the value is empty.
-    const std::string& proximo(const std::string& oQue) {
-        while (pos_ >= valores_.size()) {
-            std::string linha, erro;
-            if (!rt::readRecord(unidade_, linha))
-                erro_(rt::lineNumber(unidade_), "o arquivo termina antes de " + oQue);
-            if (!rt::splitList(linha, valores_, erro)) erro_(rt::lineNumber(unidade_), erro);
-            pos_ = 0;
-        }
-        const rt::ListValue& v = valores_[pos_++];
-        if (v.empty || v.slash) erro_(linha(), "valor vazio onde se espera " + oQue);
-        return v.text;
-    }
-    long linha() const { return rt::lineNumber(unidade_); }
-    [[noreturn]] void erro_(long linha, const std::string& texto) {
-        rt::closeUnit(unidade_);
-        ENTRADADADOS::erroEntrada(nome_, linha, texto);
-    }
-
-private:
-    int unidade_;
-    const std::string& nome_;
-    std::vector<rt::ListValue> valores_;
-    std::size_t pos_ = 0;
-};
+void dimensionar(int codigos) { ferramentas::tabelasDimensionar(2 * codigos, 2 * codigos); }
 
 }  // namespace
 
@@ -106,15 +62,16 @@ bool valoresLer(const std::string& ARQNOME, Tabelas& t) {
 }
 
 void distanciasLer(const std::string& ARQNOME, Tabelas& t) {
-    ENTRADADADOS::arquivoAbrir(ARQNOME, ARQRES);
-    LeituraLivre leitura(ARQRES, ARQNOME);
+    // Free-format reads: each starts on a new line, takes the values it needs
+    // from as many lines as it needs and leaves the rest of its last line.
+    ferramentas::LeitorLivre leitura(ARQNOME, ARQRES);
 
     // a. The number of genotypes.
     leitura.novaLeitura();
     const std::string& texto = leitura.proximo("o número de genótipos");
     const std::optional<long long> lido = rt::parseInteger(texto);
     if (!lido || *lido > INT_MAX / 2)
-        leitura.erro_(leitura.linha(), "número de genótipos ilegível ou fora do alcance: \"" + texto + "\"");
+        leitura.erro(leitura.linha(), "número de genótipos ilegível ou fora do alcance: \"" + texto + "\"");
     genotiposVerificar(static_cast<long>(*lido));
     const int N = static_cast<int>(*lido);
 
@@ -133,7 +90,7 @@ void distanciasLer(const std::string& ARQNOME, Tabelas& t) {
             const std::string& valor = leitura.proximo(oQue);
             const std::optional<double> d = rt::parseReal(valor);
             if (!d || !std::isfinite(*d))
-                leitura.erro_(leitura.linha(), "valor ilegível (\"" + valor + "\") onde se espera " + oQue);
+                leitura.erro(leitura.linha(), "valor ilegível (\"" + valor + "\") onde se espera " + oQue);
             t.DISTANCIAQUADR(P, I) = *d;
             t.DISTANCIAQUADR(I, P) = *d;
         }

@@ -1,0 +1,185 @@
+// Model 101, selection index, through the whole engine on three small
+// genotypic-value files with the answers piped: the additive,
+// multiplicative and rank-mean indices and their rankings computed here,
+// the genotype missing from one file left out, the answers asked again, the
+// unknown index letter and the end of the input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "test_ferramentas_apoio.h"
+
+namespace {
+
+namespace ft = ferramentasTeste;
+using Linhas = std::vector<std::string>;
+
+// Five genotypes over traits 1, 2 and 4 (no file for trait 3). G6 has a
+// line in trait 1's file only, and G2 two lines in trait 2's file (the
+// later one counts).
+const std::vector<std::string> codigos = {"G1", "G2", "G3", "G4", "G5"};
+const std::vector<int> tracos = {1, 2, 4};
+const std::vector<std::vector<double>> x = {
+    {10.5, 12.0, 9.0, 11.25, 13.5},  // trait 1
+    {3.2, 2.8, 4.1, 3.6, 2.5},       // trait 2
+    {101, 95, 99, 110, 97},          // trait 4
+};
+
+struct Execucao101 {
+    runcontrol::Execucao execucao;
+    Linhas relatorio;
+    std::string erros;
+};
+
+Execucao101 rodar(const std::string& tipo, const std::string& respostas) {
+    runcontrol::PastaTemporaria pasta;
+    for (std::size_t k = 0; k < tracos.size(); ++k) {
+        std::vector<std::pair<std::string, double>> linhas;
+        for (std::size_t g = 0; g < codigos.size(); ++g) {
+            if (k == 1 && g == 1) linhas.push_back({"G2", -50.0});
+            linhas.push_back({codigos[g], x[k][g]});
+        }
+        if (k == 0) linhas.push_back({"G6", 8.0});
+        char nome[32];
+        std::snprintf(nome, sizeof nome, "ensaio_V%02d.Fam", tracos[k]);
+        ft::gravar(pasta / nome, ft::arquivoFam(linhas));
+    }
+    ft::parametros(pasta.caminho(), 101, "ensaio.txt", tipo);
+    Execucao101 r;
+    r.execucao = ft::executar(pasta.caminho(), respostas);
+    r.relatorio = runcontrol::lerLinhas(pasta / "ensaio.Res");
+    r.erros = runcontrol::lerTexto(pasta / "ensaio.txt.Err");
+    return r;
+}
+
+double media(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size()); }
+double desvio(const std::vector<double>& v) {
+    const double m = media(v);
+    double s = 0;
+    for (double a : v) s += (a - m) * (a - m);
+    return std::sqrt(s / static_cast<double>(v.size() - 1));
+}
+
+// The ranking expected from the indices: stable, descending or ascending.
+void conferirSelecao(const Linhas& relatorio, const std::vector<double>& indice, bool crescente) {
+    std::vector<int> ordem(indice.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+        return crescente ? indice[static_cast<std::size_t>(a)] < indice[static_cast<std::size_t>(b)]
+                         : indice[static_cast<std::size_t>(a)] > indice[static_cast<std::size_t>(b)];
+    });
+    const Linhas linhas = ft::linhasDaTabela(relatorio, "Selecao de Genotipos ");
+    ASSERT_EQ(linhas.size(), indice.size());
+    const double m = media(indice);
+    double soma = 0;
+    for (std::size_t n = 0; n < linhas.size(); ++n) {
+        const std::string& l = linhas[n];
+        SCOPED_TRACE(l);
+        const std::size_t g = static_cast<std::size_t>(ordem[n]);
+        soma += indice[g];
+        const double ganho = soma / static_cast<double>(n + 1);
+        EXPECT_EQ(std::stoi(l.substr(0, 7)), static_cast<int>(n + 1));
+        EXPECT_EQ(l.substr(8, 15), codigos[g] + std::string(13, ' '));
+        const std::vector<double> v = ft::campos(l, 23, 11);
+        EXPECT_NEAR(v.at(0), indice[g], 6e-5);
+        EXPECT_NEAR(v.at(1), ganho, 6e-5);
+        EXPECT_NEAR(v.at(2), crescente ? (1 / (ganho / m) - 1) * 100 : (ganho / m - 1) * 100, 6e-5);
+    }
+}
+
+TEST(Modelo101, IndiceAditivo) {
+    // "maior 1", "menor 2" (weight typed without a point: 2), "maior 0.5";
+    // an unknown word first, asked again.
+    const Execucao101 r = rodar("a", "mais 1\nmaior 1\nmenor 2\nmaior 0.5\n");
+    ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
+    const double peso[3] = {1, -2, 0.5};
+    std::vector<double> indice(codigos.size(), 0.0);
+    for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t g = 0; g < codigos.size(); ++g) indice[g] += peso[k] * x[k][g] / desvio(x[k]);
+    conferirSelecao(r.relatorio, indice, false);
+    // The table of values: heading, five rows, then the statistics rows.
+    const Linhas valores = ft::linhasDaTabela(r.relatorio, "Valores Geneticos ");
+    ASSERT_EQ(valores.size(), 5u);
+    EXPECT_EQ(valores[1].substr(0, 32), "G2   12.0000    2.8000   95.0000");  // the later line of G2 counts
+    const int k = ft::acharLinha(r.relatorio, " Genotipo");
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(r.relatorio[static_cast<std::size_t>(k)].substr(0, 39), " Genotipo Var.    1 Var.    2 Var.    4");
+    const int d = ft::acharLinha(r.relatorio, "    Desvio");
+    ASSERT_GE(d, 0);
+    const std::vector<double> s = ft::campos(r.relatorio[static_cast<std::size_t>(d)], 10);
+    for (std::size_t t = 0; t < 3; ++t) EXPECT_NEAR(s.at(t), desvio(x[t]), 6e-5);
+    // The genotype of trait 1 alone is listed and left out.
+    EXPECT_NE(r.erros.find("G6"), std::string::npos) << r.erros;
+    EXPECT_NE(r.erros.find("ensaio_V02.Fam"), std::string::npos) << r.erros;
+    int perguntas = 0;
+    for (std::size_t p = r.execucao.saida.find("Peso da Variavel"); p != std::string::npos;
+         p = r.execucao.saida.find("Peso da Variavel", p + 1))
+        ++perguntas;
+    EXPECT_EQ(perguntas, 4);  // trait 1 asked twice
+}
+
+TEST(Modelo101, IndiceMultiplicativoSemPerguntas) {
+    const Execucao101 r = rodar("M", "");
+    ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
+    std::vector<double> indice(codigos.size(), 1.0);
+    for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t g = 0; g < codigos.size(); ++g) indice[g] *= x[k][g];
+    conferirSelecao(r.relatorio, indice, false);
+    EXPECT_NE(ft::acharLinha(r.relatorio, "  Ordem Genitor             Indice   Ganho   Ganho %"), -1);
+}
+
+TEST(Modelo101, MediaDosPostos) {
+    // Trait 1 "maior" (rank 1 the largest), trait 2 "menor" (rank 1 the
+    // smallest), trait 4 "nula": the index is the mean of two ranks.
+    const Execucao101 r = rodar("R", "maior\nmenor\nnula\n");
+    ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
+    auto postos = [](const std::vector<double>& v, bool maior) {
+        std::vector<double> p(v.size());
+        for (std::size_t g = 0; g < v.size(); ++g) {
+            int r = 1;
+            for (std::size_t h = 0; h < v.size(); ++h)
+                if (maior ? v[h] > v[g] : v[h] < v[g]) ++r;
+            p[g] = r;
+        }
+        return p;
+    };
+    const std::vector<double> p1 = postos(x[0], true), p2 = postos(x[1], false);
+    std::vector<double> indice(codigos.size());
+    for (std::size_t g = 0; g < codigos.size(); ++g) indice[g] = (p1[g] + p2[g]) / 2;
+    conferirSelecao(r.relatorio, indice, true);
+    // The table shows the ranks, 0 for the trait answered "nula", and no
+    // statistics rows.
+    const Linhas valores = ft::linhasDaTabela(r.relatorio, "Valores Geneticos ");
+    ASSERT_EQ(valores.size(), 5u);
+    for (std::size_t g = 0; g < codigos.size(); ++g) {
+        const std::vector<double> v = ft::campos(valores[g], 2);
+        ASSERT_EQ(v.size(), 3u);
+        EXPECT_EQ(v[0], p1[g]);
+        EXPECT_EQ(v[1], p2[g]);
+        EXPECT_EQ(v[2], 0.0);
+    }
+    EXPECT_EQ(ft::acharLinha(r.relatorio, "     Media"), -1);
+    EXPECT_NE(ft::acharLinha(r.relatorio, "  Ordem Genitor         Rank-Medio       Ganho    Ganho %"), -1);
+}
+
+TEST(Modelo101, ParadasComMensagem) {
+    struct Caso {
+        const char* tipo;
+        const char* respostas;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{"X", "", "tipo de índice \"X\""}, Caso{"A", "maior 1\n", "Peso da Variavel  2"},
+                          Caso{"R", "maior\nmenor\n", "Direcao ( maior, menor, nula )  4"}}) {
+        SCOPED_TRACE(c.texto);
+        const Execucao101 r = rodar(c.tipo, c.respostas);
+        EXPECT_NE(r.execucao.status, 0);
+        EXPECT_NE(r.erros.find(c.texto), std::string::npos) << r.erros;
+    }
+}
+
+}  // namespace
