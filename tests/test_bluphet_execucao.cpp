@@ -101,6 +101,20 @@ void escreverDados(const fs::path& arquivo, const std::vector<std::string>& linh
     for (const auto& l : linhas) f << l << "\n";
 }
 
+// Runs model `modelo` in the folder on the data file "ensaio.txt" (trait 1,
+// REML, record 23 "S"), with the records of `outros` changed.
+runcontrol::Execucao rodar(const fs::path& pasta, const std::string& modelo,
+                           const std::vector<std::pair<int, std::string>>& outros = {}) {
+    ArquivoParametros par;
+    par[1] = "ensaio.txt";
+    par[2] = modelo;
+    par[5] = "  1";
+    par[23] = "S";
+    for (const auto& [registro, valor] : outros) par[registro] = valor;
+    par.gravar(pasta / "Tavoram.dad");
+    return runcontrol::executarMotor(pasta, "Tavoram.dad");
+}
+
 TEST(BlupHeterogeneoExecucao, Modelo19EmFormaFechada) {
     const Ensaio19 e = ensaio19();
     const int F = e.F, nb = e.nb;
@@ -114,14 +128,7 @@ TEST(BlupHeterogeneoExecucao, Modelo19EmFormaFechada) {
             linhas.push_back(l);
         }
     escreverDados(pasta / "ensaio.txt", linhas);
-    ArquivoParametros par;
-    par[1] = "ensaio.txt";
-    par[2] = " 19";
-    par[5] = "  1";
-    par[16] = "D  1.00E-0012";
-    par[23] = "S";
-    par.gravar(pasta / "Tavoram.dad");
-    const auto execucao = runcontrol::executarMotor(pasta.caminho(), "Tavoram.dad");
+    const auto execucao = rodar(pasta.caminho(), " 19", {{16, "D  1.00E-0012"}});
     ASSERT_EQ(execucao.status, 0) << execucao.erro;
 
     // The ANOVA of the trial and the main run in closed form.
@@ -261,14 +268,7 @@ TEST(BlupHeterogeneoExecucao, Modelo01SegundoRelatorioEArquivosDaAnalisePrincipa
     PastaTemporaria sem, com;
     for (PastaTemporaria* p : {&sem, &com}) {
         escreverDados(*p / "ensaio.txt", dadosModelo01());
-        ArquivoParametros par;
-        par[1] = "ensaio.txt";
-        par[2] = "  1";
-        par[5] = "  1";
-        par[16] = "D  1.00E-0010";
-        par[23] = p == &com ? "S" : "N";
-        par.gravar(*p / "Tavoram.dad");
-        const auto execucao = runcontrol::executarMotor(p->caminho(), "Tavoram.dad");
+        const auto execucao = rodar(p->caminho(), "  1", {{16, "D  1.00E-0010"}, {23, p == &com ? "S" : "N"}});
         ASSERT_EQ(execucao.status, 0) << execucao.erro;
     }
     for (const char* nome : {"ensaio_V01.Res", "ensaio_V01.Dev", "ensaio_V01.Efe", "ensaio_V01.Fam"})
@@ -324,23 +324,18 @@ TEST(BlupHeterogeneoExecucao, ModeloForaDoConjuntoEscreveUmaLinhaETerminaNormalm
                                   10 + f + 0.3 * b + ((f + 2 * b + 3 * k) % 5) * 0.41);
                     linhas.push_back(s);
                 }
-        escreverDados(pasta / "dados.txt", linhas);
-        ArquivoParametros par;
-        par[2] = c.modelo;
-        par[5] = "  1";
-        par[9] = "0.1";  // the factor-4 (family x block) proportion of model 158
-        par[23] = "S";
-        par.gravar(pasta / "Tavoram.dad");
-        const auto execucao = runcontrol::executarMotor(pasta.caminho(), "Tavoram.dad");
+        escreverDados(pasta / "ensaio.txt", linhas);
+        // c21: the factor-4 (family x block) proportion of model 158.
+        const auto execucao = rodar(pasta.caminho(), c.modelo, {{9, "0.1"}});
         ASSERT_EQ(execucao.status, 0) << execucao.erro;
-        const auto erro = runcontrol::lerLinhas(pasta / "dados.txt.Err");
+        const auto erro = runcontrol::lerLinhas(pasta / "ensaio.txt.Err");
         ASSERT_EQ(erro.size(), 1u);
         EXPECT_EQ(erro[0], std::string("Modelo ") + c.modelo +
                                ": este modelo não tem BLUP com variâncias heterogêneas (registro 23 = S ignorado)");
         for (const auto& a : pasta.arquivos()) EXPECT_EQ(a.find("_Het_"), std::string::npos) << a;
         if (c.comDados) {
             // The .Het file holds the per-genotype table alone.
-            const auto het = runcontrol::lerLinhas(pasta / "dados_V01.Het");
+            const auto het = runcontrol::lerLinhas(pasta / "ensaio_V01.Het");
             EXPECT_EQ(acharLinha(het, "2. Componentes de Média ( BLUP Individual ) "), -1);
         }
     }
@@ -352,14 +347,7 @@ TEST(BlupHeterogeneoExecucao, ParadaNaSegundaAnaliseGuardaOQueAPrincipalEscreveu
     // An input file under the name the second run would write its
     // likelihood file on: the run refuses to write over it.
     { std::ofstream(pasta / "ensaio_Het_V01.Dev") << "pedigree\n"; }
-    ArquivoParametros par;
-    par[1] = "ensaio.txt";
-    par[2] = "  1";
-    par[5] = "  1";
-    par[22] = "ensaio_Het_V01.Dev";
-    par[23] = "S";
-    par.gravar(pasta / "Tavoram.dad");
-    const auto execucao = runcontrol::executarMotor(pasta.caminho(), "Tavoram.dad");
+    const auto execucao = rodar(pasta.caminho(), "  1", {{22, "ensaio_Het_V01.Dev"}});
     EXPECT_NE(execucao.status, 0);
     EXPECT_NE(execucao.erro.find("ensaio_Het_V01.Dev"), std::string::npos) << execucao.erro;
     EXPECT_EQ(runcontrol::lerTexto(pasta / "ensaio_Het_V01.Dev"), "pedigree\n");

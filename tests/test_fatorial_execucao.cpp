@@ -116,6 +116,32 @@ std::vector<std::pair<std::string, double>> secao1(const std::vector<std::string
     return r;
 }
 
+// The estimate lines of models 87 and 90 (with Vbloc, the lattice's) from
+// the components and the general mean.
+std::vector<std::pair<std::string, double>> estimativas(double Vgm, double Vgf, double Vcec, double Ve, double m,
+                                                        bool latice = false, double Vbloc = 0.0) {
+    const double Vf = Vgm + Vgf + Vcec + Vbloc + Ve;
+    const double h2am = 4 * Vgm / Vf, h2af = 4 * Vgf / Vf, h2dom = 4 * Vcec / Vf;
+    std::vector<std::pair<std::string, double>> r = {{"   Vgm         = ", Vgm},
+                                                     {"   Vgf         = ", Vgf},
+                                                     {"   Va          = ", 2 * (Vgm + Vgf)},
+                                                     {"   Vcec        = ", Vcec}};
+    if (latice) r.push_back({"   Vbloc       = ", Vbloc});
+    r.insert(r.end(), {{"   Ve          = ", Ve},
+                       {"   Vf          = ", Vf},
+                       {"   h2am        = ", h2am},
+                       {"   h2af        = ", h2af},
+                       {"   c2cec       = ", Vcec / Vf},
+                       {"   h2dom       = ", h2dom},
+                       {"   h2a         = ", (h2am + h2af) / 2},
+                       {"   h2g         = ", (h2am + h2af) / 2 + h2dom}});
+    if (latice) r.push_back({"   c2bloc      = ", Vbloc / Vf});
+    r.insert(r.end(), {{"   CVgp%       = ", 100 * std::sqrt(Vgm + Vgf + Vcec) / m},
+                       {"   CVe%        = ", 100 * std::sqrt(Ve) / m},
+                       {"   Média geral = ", m}});
+    return r;
+}
+
 void conferirSecao1(const std::vector<std::string>& linhas, const std::vector<std::pair<std::string, double>>& esperado) {
     const auto s = secao1(linhas);
     ASSERT_EQ(s.size(), esperado.size());
@@ -268,23 +294,8 @@ TEST(Fatorial, Modelo87IgualAoPacoteIndependente) {
     rodar(pasta, " 87", "modelo87.txt");
     const auto res = runcontrol::lerLinhas(pasta / "modelo87_V01.Res");
     const double Vgm = 2.847407798980, Vgf = 0.359582961259, Vcec = 0.202749647446, Ve = 1.043416666019;
-    const double m = media(kBlocos87), N = 120, Vf = Vgm + Vgf + Vcec + Ve;
-    const double h2am = 4 * Vgm / Vf, h2af = 4 * Vgf / Vf, h2dom = 4 * Vcec / Vf;
-    conferirSecao1(res, {{"   Vgm         = ", Vgm},
-                         {"   Vgf         = ", Vgf},
-                         {"   Va          = ", 2 * (Vgm + Vgf)},
-                         {"   Vcec        = ", Vcec},
-                         {"   Ve          = ", Ve},
-                         {"   Vf          = ", Vf},
-                         {"   h2am        = ", h2am},
-                         {"   h2af        = ", h2af},
-                         {"   c2cec       = ", Vcec / Vf},
-                         {"   h2dom       = ", h2dom},
-                         {"   h2a         = ", (h2am + h2af) / 2},
-                         {"   h2g         = ", (h2am + h2af) / 2 + h2dom},
-                         {"   CVgp%       = ", 100 * std::sqrt(Vgm + Vgf + Vcec) / m},
-                         {"   CVe%        = ", 100 * std::sqrt(Ve) / m},
-                         {"   Média geral = ", m}});
+    const double m = media(kBlocos87), N = 120, Vf = Vgm + Vgf + Vcec + Ve, h2am = 4 * Vgm / Vf;
+    conferirSecao1(res, estimativas(Vgm, Vgf, Vcec, Ve, m));
     const int h2 = acharLinha(res, "1. Componentes de Variância ( REML Individual )") + 8;
     EXPECT_NEAR(std::stod(res[static_cast<std::size_t>(h2)].substr(36)), std::sqrt(32 * h2am / N), 1e-4);
     conferirNiveis(res, "Seleção de Machos ", kMachos87, m);
@@ -318,24 +329,7 @@ TEST(Fatorial, Modelo90IgualAoPacoteIndependente) {
     const double Vgm = 0.418557486321, Vgf = 0.367724048843, Vcec = 0.620415372082, Vbloc = 0.703354882212,
                  Ve = 0.975210334116;
     const double m = media(kRepeticoes90), Vf = Vgm + Vgf + Vcec + Vbloc + Ve;
-    const double h2am = 4 * Vgm / Vf, h2af = 4 * Vgf / Vf, h2dom = 4 * Vcec / Vf;
-    conferirSecao1(res, {{"   Vgm         = ", Vgm},
-                         {"   Vgf         = ", Vgf},
-                         {"   Va          = ", 2 * (Vgm + Vgf)},
-                         {"   Vcec        = ", Vcec},
-                         {"   Vbloc       = ", Vbloc},
-                         {"   Ve          = ", Ve},
-                         {"   Vf          = ", Vf},
-                         {"   h2am        = ", h2am},
-                         {"   h2af        = ", h2af},
-                         {"   c2cec       = ", Vcec / Vf},
-                         {"   h2dom       = ", h2dom},
-                         {"   h2a         = ", (h2am + h2af) / 2},
-                         {"   h2g         = ", (h2am + h2af) / 2 + h2dom},
-                         {"   c2bloc      = ", Vbloc / Vf},
-                         {"   CVgp%       = ", 100 * std::sqrt(Vgm + Vgf + Vcec) / m},
-                         {"   CVe%        = ", 100 * std::sqrt(Ve) / m},
-                         {"   Média geral = ", m}});
+    conferirSecao1(res, estimativas(Vgm, Vgf, Vcec, Ve, m, true, Vbloc));
     conferirNiveis(res, "Seleção de Machos ", kMachos90, m);
     conferirNiveis(res, "Seleção de Femeas ", kFemeas90, m);
     conferirNiveis(res, "Seleção pela CEC ", kCruzamentos90, m);
