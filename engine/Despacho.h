@@ -36,8 +36,11 @@
 //
 // Adding a model's report: a thin file engine/models/SolucaoNN.cpp/.h that
 // calls the shared frame (copy Solucao01.cpp), and its routine named in the
-// model's row: {UF, SOLUCAONN::RESOLVERNN}. Every other column of the 200 rows
-// is already filled in. A new fact about model numbers is a new column or
+// model's row: {UF, SOLUCAONN::RESOLVERNN}, and, when the heterogeneous-
+// variance run lists the model, its steps in the last column (usually
+// SolucaoRelatorioFam; the catalogue test says which steps each model may
+// have and fails while a complete model lacks them). Every other column of
+// the 200 rows is already filled in. A new fact about model numbers is a new column or
 // Fato, set in the rows it applies to and checked against its own list in
 // tests/test_dados_despacho.cpp.
 #include <string>
