@@ -1,18 +1,23 @@
-// A whole model-1 analysis, from the data reader to the closed report, on
-// generated randomised-block progeny trials of about 800, 28,000 and
-// 100,000 records (REML, convergence tolerance 1.0E-7).
+// Whole analyses, from the data reader to the end of the run, each in a
+// child process of its own so that its peak memory (getrusage of the child)
+// is the analysis' alone:
+//  - model 1 on generated randomised-block progeny trials of about 800,
+//    28,000 and 100,000 records (REML, convergence tolerance 1.0E-7);
+//  - model 165 (individual model on the complete relationship matrix) on
+//    generated pedigrees of 12,500, 25,000 and 50,000 members over five
+//    generations, 10,000 to 40,000 records (REML, tolerance
+//    1.0E-5 on the deviance). While model 165 has no report the run ends at
+//    the report with its "not available" stop; the analysis counts as
+//    complete once the solution has written its effect file.
+// After the run the child times, on the system the run ended with, one REML
+// iteration (working copy with the ratios, ordering, factorisation, solution
+// and every trace) and one factorisation alone (working copy, ordering and
+// factorisation), each the mean of several.
 //
-// Each run takes place in a child process of its own, so that its peak
-// memory (getrusage of the child) is the analysis' alone. The child runs the
-// engine's run control on the trial, then, on the system the run ended
-// with, times one REML iteration (working copy with the ratios, ordering,
-// factorisation, solution and every trace) and one factorisation alone
-// (working copy, ordering and factorisation), each the mean of several.
+//   build/tavoram_bench --benchmark_filter=Analise
 //
-//   build/tavoram_bench --benchmark_filter=AnaliseModelo01
-//
-// Counters: registros, iteracoes, total_s (the whole analysis),
-// iteracao_ms, fatoracao_ms, pico_MB (peak resident memory).
+// Counters: registros, membros (model 165), iteracoes, total_s (the whole
+// analysis), iteracao_ms, fatoracao_ms, pico_MB (peak resident memory).
 //
 // AnaliseModelo01Het runs the 28,000-record trial with record 23 "S": the
 // analysis followed by the heterogeneous-variance run (second solution,
@@ -29,6 +34,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +65,20 @@ struct Gerador {
         return desvio * t;
     }
 };
+
+// Parameter file of a trial in `pasta`: the data file ensaio.txt, the model,
+// REML, one trait column, the starting h2 and c2 (records 7 and 8), the
+// criterion and tolerance (record 16), the pedigree file (record 22) and
+// whether the heterogeneous-variance run follows (record 23).
+void escreverParametros(const fs::path& pasta, const std::string& modelo, const std::string& h2c2,
+                        const std::string& tolerancia, const std::string& pedigree, bool heterogenea = false) {
+    std::ofstream par(pasta / "Tavoram.dad");
+    par << (pasta / "ensaio.txt").string() << "\n" << modelo << "\nN\nR\n  1\n  1\n" << h2c2 << "\n";
+    for (int k = 9; k <= 15; ++k) par << "0.00\n";
+    par << tolerancia << "\n";
+    for (int k = 17; k <= 21; ++k) par << "0.00\n";
+    par << pedigree << (heterogenea ? "\nS" : "\nN") << "\n0.000\n0.00\n0.00\n";
+}
 
 // F half-sib families in nb blocks. One plot in 25 is missing (as in a trial
 // where some plots were lost); a plot has 6 plants, every sixth plot 5.
@@ -91,23 +111,96 @@ long escreverEnsaio(const fs::path& pasta, Ensaio e, bool heterogenea = false) {
                 dados << linha;
             }
         }
-    // Parameter file: data file, model 1, REML, one trait, tolerance 1.0E-7.
-    std::ofstream par(pasta / "Tavoram.dad");
-    par << (pasta / "ensaio.txt").string() << "\n  1\nN\nR\n  1\n  1\n0.40\n0.10\n";
-    for (int k = 9; k <= 15; ++k) par << "0.00\n";
-    par << "D  1.00E-0007\n";
-    for (int k = 17; k <= 21; ++k) par << "0.00\n";
-    par << (heterogenea ? " \nS\n0.000\n0.00\n0.00\n" : " \nN\n0.000\n0.00\n0.00\n");
+    escreverParametros(pasta, "  1", "0.40\n0.10", "D  1.00E-0007", " ", heterogenea);
+    return registro;
+}
+
+// Model 165: `membros` members over five generations of equal size, kept in
+// 50 herds, every member in the herd of its dam. The first generation are
+// founders (lines with both parents "0") without records. Each later
+// member has a dam drawn among the females (odd members) of its herd in the
+// generation before and a sire among 100 males of that generation used in
+// every herd (one member in twenty with an unknown sire), and one record in
+// the contemporary group of its herd and generation: four records for five
+// members. Additive variance 0.3, residual 0.7. Returns the number of
+// records.
+long escreverPedigree(const fs::path& pasta, int membros) {
+    Gerador g{20261217};
+    const int porGeracao = membros / 5, rebanhos = 50, reprodutores = 100;
+    std::vector<double> a(static_cast<std::size_t>(membros));
+    std::vector<int> rebanho(static_cast<std::size_t>(membros));
+    std::ofstream ped(pasta / "pedigree.txt");
+    std::ofstream dados(pasta / "ensaio.txt");
+    ped << "Animal Pai Mae\n";
+    dados << "Registro Animal Grupo Arvore Peso\n";
+    std::vector<double> grupo(static_cast<std::size_t>(5 * rebanhos));
+    for (double& x : grupo) x = g.normal(0.5);
+    // Per herd, the females of the generation before; the sires of it.
+    std::vector<std::vector<int>> femeas(static_cast<std::size_t>(rebanhos)), proximas = femeas;
+    std::vector<int> pais, proximosPais;
+    long registro = 0;
+    char linha[128];
+    for (int i = 0; i < membros; ++i) {
+        const int geracao = i / porGeracao;
+        if (i % porGeracao == 0 && geracao > 0) {  // a new generation: its parents are the last one
+            femeas.swap(proximas);
+            for (auto& f : proximas) f.clear();
+            pais.swap(proximosPais);
+            proximosPais.clear();
+        }
+        int s = -1, d = -1;
+        if (geracao == 0) {
+            rebanho[static_cast<std::size_t>(i)] = static_cast<int>(g.uniforme() * rebanhos);
+            a[static_cast<std::size_t>(i)] = g.normal(std::sqrt(0.3));
+            std::snprintf(linha, sizeof linha, "A%06d 0 0\n", i + 1);
+        } else {
+            const int h = static_cast<int>(g.uniforme() * rebanhos);
+            auto sortear = [&g](const std::vector<int>& v) {
+                return v.empty() ? -1 : v[static_cast<std::size_t>(g.uniforme() * static_cast<double>(v.size()))];
+            };
+            d = sortear(femeas[static_cast<std::size_t>(h)]);
+            if (g.uniforme() >= 0.05) s = sortear(pais);
+            rebanho[static_cast<std::size_t>(i)] = h;
+            auto valor = [&a](int p) { return p < 0 ? 0.0 : 0.5 * a[static_cast<std::size_t>(p)]; };
+            const int conhecidos = (s >= 0) + (d >= 0);
+            a[static_cast<std::size_t>(i)] = valor(s) + valor(d) + g.normal(std::sqrt(0.3 * (1.0 - 0.25 * conhecidos)));
+            auto codigo = [](int p) {
+                return p < 0 ? std::string("0") : "A" + std::to_string(1000000 + p + 1).substr(1);
+            };
+            std::snprintf(linha, sizeof linha, "A%06d %s %s\n", i + 1, codigo(s).c_str(), codigo(d).c_str());
+        }
+        ped << linha;
+        const int h = rebanho[static_cast<std::size_t>(i)];
+        if (i % 2 == 1) proximas[static_cast<std::size_t>(h)].push_back(i);
+        if (i % 2 == 0 && static_cast<int>(proximosPais.size()) < reprodutores) proximosPais.push_back(i);
+        if (geracao == 0) continue;
+        const int c = geracao * rebanhos + h;
+        const double y = 50.0 + grupo[static_cast<std::size_t>(c)] + a[static_cast<std::size_t>(i)] +
+                         g.normal(std::sqrt(0.7));
+        std::snprintf(linha, sizeof linha, "R%06ld A%06d G%03d 1 %.3f\n", ++registro, i + 1, c + 1, y);
+        dados << linha;
+    }
+    escreverParametros(pasta, "165", "0.30\n0.00", "D  1.00E-0005", (pasta / "pedigree.txt").string());
     return registro;
 }
 
 struct Medidas {
     double total = 0, iteracao = 0, fatoracao = 0, segunda = 0;
     int iteracoes = 0, status = -1;
+    bool completa = false;  // the solution wrote its effect file
 };
 
 double segundosDesde(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The working copy of the REML iteration of the model that ran.
+void remontar() {
+    if (SOLUCAO::fatosModelo.parentescoCompleto) {
+        SOLUCAO::MATRIZREMONTAR165(SOLUCAO::LAMBDAA);
+    } else {
+        SOLUCAO::MATRIZREMONTAR();
+    }
 }
 
 // In the child: the analysis, then the iteration and the factorisation on
@@ -126,7 +219,8 @@ Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
     m.status = TAVORAM::executar(2, argv);
     m.total = segundosDesde(t0);
     m.iteracoes = CONSTANTES::NITERACOESTOTAL;
-    if (m.status != 0) return m;
+    m.completa = m.status == 0 || fs::exists(pasta / "ensaio_V01.Efe");
+    if (!m.completa) return m;
     const int repeticoes = 5;
     if (heterogenea) {
         const auto t = std::chrono::steady_clock::now();
@@ -138,27 +232,22 @@ Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
     }
     auto t1 = std::chrono::steady_clock::now();
     for (int r = 0; r < repeticoes; ++r) {
-        SOLUCAO::MATRIZREMONTAR();
+        remontar();
         SOLUCAO::SISTEMASOLUCAO(SOLUCAO::Passagem::Ordinaria);
     }
     m.iteracao = segundosDesde(t1) / repeticoes;
     t1 = std::chrono::steady_clock::now();
     for (int r = 0; r < repeticoes; ++r) {
-        SOLUCAO::MATRIZREMONTAR();
+        remontar();
         FATORACAO::FATORA();
     }
     m.fatoracao = segundosDesde(t1) / repeticoes;
     return m;
 }
 
-void analise(benchmark::State& estado, bool heterogenea) {
-    const Ensaio ensaio{static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1))};
-    const char* guardar = std::getenv("TAVORAM_BENCH_PASTA");
-    const fs::path raiz = guardar != nullptr ? fs::path(guardar) : fs::temp_directory_path();
-    const fs::path pasta = raiz / ("modelo01_" + std::string(heterogenea ? "het_" : "") +
-                                   std::to_string(ensaio.familias) + "x" + std::to_string(ensaio.blocos));
-    fs::create_directories(pasta);
-    const long registros = escreverEnsaio(pasta, ensaio, heterogenea);
+// Runs the analysis of the trial in `pasta` in a child and sets the counters;
+// `heterogenea`: the run has record 23 "S", and the second solution is timed.
+void medir(benchmark::State& estado, const fs::path& pasta, long registros, bool heterogenea = false) {
     Medidas m;
     long picoKB = 0;
     for (auto _ : estado) {
@@ -182,7 +271,7 @@ void analise(benchmark::State& estado, bool heterogenea) {
         int status = 0;
         rusage uso{};
         if (filho < 0 || wait4(filho, &status, 0, &uso) < 0 || lidos != static_cast<ssize_t>(sizeof m) ||
-            m.status != 0) {
+            !m.completa) {
             estado.SkipWithError("the analysis did not complete (see saida.txt in the trial's folder)");
             break;
         }
@@ -199,11 +288,37 @@ void analise(benchmark::State& estado, bool heterogenea) {
         estado.counters["fatoracao_ms"] = 1000.0 * m.fatoracao;
     }
     estado.counters["pico_MB"] = static_cast<double>(picoKB) / 1024.0;
-    if (guardar == nullptr) fs::remove_all(pasta);
 }
 
-void BM_AnaliseModelo01(benchmark::State& estado) { analise(estado, false); }
-void BM_AnaliseModelo01Het(benchmark::State& estado) { analise(estado, true); }
+fs::path pastaDoEnsaio(const std::string& nome) {
+    const char* guardar = std::getenv("TAVORAM_BENCH_PASTA");
+    const fs::path raiz = guardar != nullptr ? fs::path(guardar) : fs::temp_directory_path();
+    fs::create_directories(raiz / nome);
+    return raiz / nome;
+}
+
+void removerSeTemporaria(const fs::path& pasta) {
+    if (std::getenv("TAVORAM_BENCH_PASTA") == nullptr) fs::remove_all(pasta);
+}
+
+void BM_AnaliseModelo01(benchmark::State& estado) {
+    const Ensaio ensaio{static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1))};
+    const fs::path pasta =
+        pastaDoEnsaio("modelo01_" + std::to_string(ensaio.familias) + "x" + std::to_string(ensaio.blocos));
+    const long registros = escreverEnsaio(pasta, ensaio);
+    medir(estado, pasta, registros);
+    removerSeTemporaria(pasta);
+}
+
+// The 28,000-record trial with the heterogeneous-variance run.
+void BM_AnaliseModelo01Het(benchmark::State& estado) {
+    const Ensaio ensaio{static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1))};
+    const fs::path pasta =
+        pastaDoEnsaio("modelo01_het_" + std::to_string(ensaio.familias) + "x" + std::to_string(ensaio.blocos));
+    const long registros = escreverEnsaio(pasta, ensaio, true);
+    medir(estado, pasta, registros, true);
+    removerSeTemporaria(pasta);
+}
 // About 800, 28,000 and 100,000 records.
 BENCHMARK(BM_AnaliseModelo01)
     ->Args({14, 10})
@@ -212,7 +327,23 @@ BENCHMARK(BM_AnaliseModelo01)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseManualTime();
-// The 28,000-record trial with the heterogeneous-variance run.
 BENCHMARK(BM_AnaliseModelo01Het)->Args({500, 10})->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+
+void BM_AnaliseModelo165(benchmark::State& estado) {
+    const int membros = static_cast<int>(estado.range(0));
+    const fs::path pasta = pastaDoEnsaio("modelo165_" + std::to_string(membros));
+    const long registros = escreverPedigree(pasta, membros);
+    medir(estado, pasta, registros);
+    estado.counters["membros"] = membros;
+    removerSeTemporaria(pasta);
+}
+// 12,500, 25,000 and 50,000 members (10,000, 20,000 and 40,000 records).
+BENCHMARK(BM_AnaliseModelo165)
+    ->Arg(12500)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseManualTime();
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "dados/EntradaDadosLocal.h"
 #include "Parametros.h"
 #include "solucao/Solucao.h"
+#include "solucao/Solucao165.h"
 #include "Tavoram_W.h"
 #include "models/Solucao01.h"
 #include "models/Solucao04.h"
@@ -53,10 +54,6 @@ namespace E = ENTRADADADOS;
 // alone (a model without a report).
 constexpr Conjunto<Segunda> SolucaoRelatorioFam = Segunda::Solucao | Segunda::Relatorio | Segunda::Fam;
 constexpr Conjunto<Segunda> SolucaoFam = Segunda::Solucao | Segunda::Fam;
-
-// Relationship builders the pedigree steps call; null while not built, and a
-// model that needs one then stops after reading its pedigree.
-void (*const matrizA1CompletaMontar)() = nullptr;  // complete relationship matrix of models 165-169, 183, 184
 
 constexpr Modelo catalogo[201] = {
     //        {par, leitor, pedigree, relatorio, fatos, segunda}
@@ -305,8 +302,7 @@ void PASSOSPEDIGREE(rt::Inteiro2 MODELO) {
         SOLUCAO::MATRIZAMONTAR(NFAMILIASAUX, p == A1D ? 1 : 0);
     }
     if (p == Completa) {
-        if (matrizA1CompletaMontar == nullptr) modeloIndisponivel(MODELO, "matriz de parentesco completa");
-        matrizA1CompletaMontar();
+        SOLUCAO165::MATRIZA1COMPLETAMONTAR();
         CONSTANTES::NFAMILIAS = CONSTANTES::NGENITORES;  // every pedigree member is a genetic unit
     }
     if (p == A0D || p == A1D) {

@@ -54,8 +54,8 @@ TEST(LeitoresNoMotor, BadInputEndsTheRunKeepingTheFiles) {
          "Erro no arquivo dados.txt, linha 2: o valor analisado no campo 6 (\"NaN\") não é um número finito"},
         {"  2", "", nullptr, "Nenhum registro para analisar no arquivo de dados dados.txt"},
         {" 30", "I1 F1 B1 1 5\n", "ausente.ped", "Arquivo não encontrado: ausente.ped"},
-        {" 30", "I1 F1 B1 1 5\n", "h\nF1 X 0\n",
-         "Erro no arquivo ped.txt, linha 2: o genitor \"X\" não consta do pedigree como indivíduo nem dos dados"},
+        {" 30", "I1 F1 B1 1 5\n", "h\nF1 X 0\nX F1 0\n",
+         "Erro no arquivo ped.txt, linha 2: o indivíduo \"F1\" é seu próprio ancestral"},
     };
     for (const auto& c : casos) {
         PastaTemporaria pasta;

@@ -40,23 +40,77 @@ TEST_F(Pedigree, CountedBeforeTheSizingAndReadAfterIt) {
 }
 
 TEST_F(Pedigree, CodesZeroAndDoubleZero) {
-    // "00" is a code, not an unknown parent; an individual "0" is a member.
+    // "00" is a code, not an unknown parent; an individual "0" is a member,
+    // and so a genetic unit; F2 of the data has no line: a base member.
     PARAMETROS::ARQPEDIGREE = arquivo("ped.txt", "h\n00 0 0\nF1 00 0\n0 F1 F2\n");
     dadosLer();
     ENTRADADADOS::PEDIGREE(PARAMETROS::ARQPEDIGREE);
-    EXPECT_EQ(codigos(GENITORES::GENITORCODIGO, NGENITORES), (std::vector<std::string>{"00", "F1", "0"}));
-    EXPECT_EQ(primeiros(GENITORES::GENITORPAI, 3), (std::vector<int>{0, 3, 1}));
-    EXPECT_EQ(primeiros(GENITORES::GENITORFAMILIA, 3), (std::vector<int>{0, 0, 2}));
-    EXPECT_EQ(codigos(FAMILIAS::FAMILIACODIGO, NFAMILIAS), (std::vector<std::string>{"F1", "F2", "00"}));
+    EXPECT_EQ(codigos(GENITORES::GENITORCODIGO, NGENITORES), (std::vector<std::string>{"00", "F1", "0", "F2"}));
+    EXPECT_EQ(primeiros(GENITORES::GENITORPAI, 4), (std::vector<int>{0, 3, 1, 0}));
+    EXPECT_EQ(primeiros(GENITORES::GENITORFAMILIA, 4), (std::vector<int>{0, 0, 2, 0}));
+    EXPECT_EQ(codigos(FAMILIAS::FAMILIACODIGO, NFAMILIAS), (std::vector<std::string>{"F1", "F2", "00", "0"}));
 }
 
-TEST_F(Pedigree, HeaderOnlyGivesAnEmptyTable) {
+TEST_F(Pedigree, HeaderOnlyMakesEveryUnitABaseMember) {
     PARAMETROS::ARQPEDIGREE = arquivo("ped.txt", "individuo pai mae\n");
     dadosLer();
-    EXPECT_EQ(MAXGENITORES, 0);
+    EXPECT_EQ(MAXGENITORES, 2);  // no entry; the two units of the data without a line
     ENTRADADADOS::PEDIGREE(PARAMETROS::ARQPEDIGREE);
-    EXPECT_EQ(NGENITORES, 0);
-    EXPECT_EQ(GENITORES::GENITORID("F1"), -1);
+    EXPECT_EQ(codigos(GENITORES::GENITORCODIGO, NGENITORES), (std::vector<std::string>{"F1", "F2"}));
+    EXPECT_EQ(primeiros(GENITORES::GENITORPAI, 2), (std::vector<int>{0, 0}));
+    EXPECT_EQ(primeiros(GENITORES::GENITORFAMILIA, 2), (std::vector<int>{0, 0}));
+}
+
+TEST_F(Pedigree, FoundersWithoutLinesAndMembersWithoutDataCorrespondToUnits) {
+    // G1 and G2 are named only as parents, F1 of the data has no line, X is
+    // an individual that is neither a unit of the data nor a parent.
+    PARAMETROS::ARQPEDIGREE = arquivo("ped.txt", "h\nF2 G1 G2\nX G1 0\n");
+    dadosLer();
+    // Room for two entries and the units without a line: F1, G1, G2.
+    EXPECT_EQ(MAXGENITORES, 2 + 3);
+    EXPECT_EQ(MAXFAMILIAS, 5);  // F1, F2, G1, G2, X
+    ENTRADADADOS::PEDIGREE(PARAMETROS::ARQPEDIGREE);
+    // The units: the data's, the parents in file order, then X.
+    EXPECT_EQ(codigos(FAMILIAS::FAMILIACODIGO, NFAMILIAS), (std::vector<std::string>{"F1", "F2", "G1", "G2", "X"}));
+    // The members: the file's individuals, then the base members in unit order.
+    EXPECT_EQ(codigos(GENITORES::GENITORCODIGO, NGENITORES), (std::vector<std::string>{"F2", "X", "F1", "G1", "G2"}));
+    EXPECT_EQ(primeiros(GENITORES::GENITORPAI, 5), (std::vector<int>{3, 3, 0, 0, 0}));
+    EXPECT_EQ(primeiros(GENITORES::GENITORFAMILIA, 5), (std::vector<int>{4, 0, 0, 0, 0}));
+    EXPECT_EQ(erros(), "");
+}
+
+TEST_F(Pedigree, AnIndividualThatIsItsOwnAncestorStops) {
+    struct {
+        const char* linhas;  // after the header
+        const char* texto;   // line 0: no stop
+        int linha;
+    } casos[] = {
+        {"F1 F1 0\n", "o indivíduo \"F1\" é seu próprio ancestral", 2},
+        {"F1 0 M1\nM1 0 0\nF2 G1 F2\n", "o indivíduo \"F2\" é seu próprio ancestral", 4},
+        {"A B 0\nB C 0\nC 0 A\n", "o indivíduo \"A\" é seu próprio ancestral", 2},
+        // An ancestor reached twice, through both parents, is no cycle.
+        {"A B C\nB D 0\nC D 0\nD 0 0\n", "", 0},
+        // The first line of an individual holds; a later line cannot close a cycle.
+        {"A B 0\nB 0 0\nB A 0\n", "", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linhas);
+        tudoReiniciar();
+        ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
+        PARAMETROS::NUMVARIAVEIS = 1;
+        PARAMETROS::ORDEMVARIAVEL = 1;
+        const std::string p = arquivo("ped.txt", std::string("h\n") + c.linhas);
+        PARAMETROS::ARQPEDIGREE = p;
+        if (c.linha == 0) {
+            dadosLer();
+            ENTRADADADOS::PEDIGREE(p);
+            EXPECT_EQ(erros(), "");
+            continue;
+        }
+        const std::string esperado = "Erro no arquivo " + p + ", linha " + std::to_string(c.linha) + ": " + c.texto;
+        EXPECT_EQ(parada([&] { dadosLer(); }), esperado);
+        EXPECT_EQ(erros(), esperado + "\n");
+    }
 }
 
 // A pedigree larger than the data never fills the provisional list of units.
@@ -87,7 +141,6 @@ TEST_F(Pedigree, BadLinesStopWithTheLine) {
         const char* linha3;
         const char* texto;
     } casos[] = {
-        {"F2 F1 Q7", "o genitor \"Q7\" não consta do pedigree como indivíduo nem dos dados"},
         {"F2 F1", "a linha tem 2 campos e o registro precisa de 3"},
         {"F2,,M1", "o campo 2 está vazio"},
         {"F2 / M1", "barra (/) no lugar do campo 2"},

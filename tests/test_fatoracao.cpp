@@ -346,7 +346,9 @@ TEST(FatoracaoNumerica, DuplicateCellsCountAsTheirSum) {
     EXPECT_EQ(FATORACAO::YFORA(FATORACAO::YPCOL(1)), -0.75);
 }
 
-TEST(FatoracaoNumerica, CoefficientInOneColumnOnlyStops) {
+TEST(FatoracaoNumerica, CoefficientInOneColumnOnlyStopsInWordsOnTheErrorFile) {
+    const std::string texto = "FATORA - MATRIZ INCONSISTENTE: um coeficiente não está nas suas duas colunas (6)";
+    ArquivoErros erros;
     Sistema s{3, {0, 4, 4, 4}, {}};
     carregar(s);
     FATORACAO::inserirCelulaY(1.0, 1, 2);  // no partner in column 2
@@ -354,9 +356,10 @@ TEST(FatoracaoNumerica, CoefficientInOneColumnOnlyStops) {
         FATORACAO::FATORA();
         FAIL() << "no stop";
     } catch (const rt::RunStop& p) {
-        EXPECT_EQ(p.message, "6");
+        EXPECT_EQ(p.message, texto);
         EXPECT_NE(p.status, 0);
     }
+    EXPECT_EQ(erros.linhas(), std::vector<std::string>{texto});
 }
 
 // ---- solution edge cases ----------------------------------------------------

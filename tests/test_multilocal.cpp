@@ -664,16 +664,17 @@ TEST_F(Multilocal, TreeOrderOfFirstAppearance) {
 }
 
 TEST_F(Multilocal, PedigreeParentsOnlyWidenTheSizing) {
-    // The pedigree names Z9, a parent the data do not have: it counts when
-    // the tables are sized but gets no entry, and no cell.
+    // The pedigree names Z9, a parent the data do not have, and K1, an
+    // individual neither of the data nor a parent: they count when the
+    // tables are sized but get no entry, and no cell.
     PARAMETROS::ARQPEDIGREE = escrever("pedigree.txt", "ind pai mae\nK1 Z9 0\nZ9 0 0\n");
     ASSERT_FALSE(rodarTexto(ENTRADADADOS::DADOS4LOCAL,
                             "h\n"
                             "L1 i1 P1 M1 B1 X1 C1 1 5\n"
                             "L2 i2 P1 M1 B2 X2 C1 1 5\n"));
-    EXPECT_EQ(MAXGENITORES, 2);
-    EXPECT_EQ(MAXFAMILIAS, 3);                     // P1, M1 and Z9
-    EXPECT_EQ(MAXINDIVIDUOS, 3 + 2 + 2 + 2 + 1);  // units, records, blocks, plots, crosses
+    EXPECT_EQ(MAXGENITORES, 2 + 2);                // two entries; P1 and M1 become base members
+    EXPECT_EQ(MAXFAMILIAS, 4);                     // P1, M1, Z9 and K1
+    EXPECT_EQ(MAXINDIVIDUOS, 4 + 2 + 2 + 2 + 1);  // units, records, blocks, plots, crosses
     EXPECT_EQ(NFAMILIAS, 2);
     EXPECT_EQ(FAMILIAS::FAMILIACODIGO(3), pad15(""));
     EXPECT_EQ(FAMILIAS::FAMILIALOCAL(3, 1), 0);

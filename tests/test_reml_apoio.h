@@ -293,6 +293,26 @@ inline Matriz inversa(Matriz a, double* logdet = nullptr) {
     return inv;
 }
 
+// Cholesky factor L of a relationship matrix R (R = L L'): the units' effects
+// a = L v with v ~ (0, s2 I), so Z L enters remlDenso as an incidence with
+// variance s2 and the BLUP of a is L times the BLUP of v. A matrix that is
+// not positive definite leaves NaN from its first non-positive pivot on.
+inline Matriz cholesky(const Matriz& R) {
+    const std::size_t n = R.size();
+    Matriz L = zeros(n, n);
+    for (std::size_t j = 0; j < n; ++j) {
+        double d = R[j][j];
+        for (std::size_t k = 0; k < j; ++k) d -= L[j][k] * L[j][k];
+        L[j][j] = std::sqrt(d);
+        for (std::size_t i = j + 1; i < n; ++i) {
+            double v = R[i][j];
+            for (std::size_t k = 0; k < j; ++k) v -= L[i][k] * L[j][k];
+            L[i][j] = v / L[j][j];
+        }
+    }
+    return L;
+}
+
 // The REML quantities of y = Xb + sum_k Z_k u_k + e, u_k ~ (0, s2_k I),
 // e ~ (0, se I), computed from V = sum s2_k Z_k Z_k' + se I:
 // -2 log L without its constant, ln|V| + ln|X'V^-1X| + y'Py, the GLS block

@@ -1,4 +1,7 @@
 // Relationship inverses of small pedigrees, against inverses worked out by hand.
+#include <bit>
+#include <cstdint>
+
 #include "test_reml_apoio.h"
 
 namespace reml {
@@ -117,16 +120,136 @@ TEST_F(Parentesco, AutofecundadoDeUmaUnidadeTemUmSoCoeficienteComEla) {
     conferir(SOLUCAO::A1, {{"p", "p", 4.0 / 3.0}, {"i", "i", 4.0 / 3.0}, {"i", "p", -2.0 / 3.0}, {"p", "i", -2.0 / 3.0}});
 }
 
-TEST_F(Parentesco, UnidadeSemLinhaNoPedigreeParaOProcessamento) {
+TEST_F(Parentesco, UnidadeSemLinhaNoPedigreeEhMembroBase) {
+    // x has no pedigree line: its parents are unknown, so it is related to
+    // nobody, and i (a son of p and q, who are no units) neither.
     carregar({}, {{"i", "p", "q"}}, {"i", "x"});
-    try {
-        SOLUCAO::MATRIZAMONTAR(2, 0);
-        FAIL() << "a unit without a pedigree line must stop the run";
-    } catch (const rt::RunStop& s) {
-        EXPECT_NE(s.status, 0);
-        EXPECT_NE(s.message.find("x"), std::string::npos) << s.message;
-        EXPECT_NE(s.message.find("pedigree"), std::string::npos) << s.message;
+    SOLUCAO::MATRIZAMONTAR(2, 0);
+    SOLUCAO::MATRIZDMONTAR(2);
+    for (const auto* m : {&SOLUCAO::A1, &SOLUCAO::D1})
+        conferir(*m, {{"i", "i", 1.0}, {"x", "x", 1.0}, {"i", "x", 0.0}, {"x", "i", 0.0}});
+}
+
+TEST_F(Parentesco, RetrocruzamentoSomaOsDoisCoeficientes) {
+    // i = p x q and p = r x q: i and p share the mother q (0.25) and p is
+    // i's father (0.5): 0.75, the backcross relationship. (1, r; r, 1)
+    // inverts to (1, -r; -r, 1) / (1 - r^2) = 16/7 and -12/7.
+    carregar({}, {{"p", "r", "q"}, {"i", "p", "q"}}, {"p", "i"});
+    SOLUCAO::MATRIZAMONTAR(2, 1);
+    conferir(SOLUCAO::A1, {{"p", "p", 16.0 / 7.0}, {"i", "i", 16.0 / 7.0}, {"i", "p", -12.0 / 7.0},
+                           {"p", "i", -12.0 / 7.0}});
+}
+
+// ---- random pedigrees against the dense inverse of the rules' matrix -------
+
+// The relationship coefficient the rules give two units of the given parents
+// (family-table indices, 0 = unknown): additive or dominance.
+double coeficienteRegra(int pai1, int mae1, int pai2, int mae2, bool dominancia) {
+    const bool conhecidos = pai1 > 0 && mae1 > 0 && pai2 > 0 && mae2 > 0;
+    if (conhecidos && ((pai1 == pai2 && mae1 == mae2) || (pai1 == mae2 && mae1 == pai2)))
+        return dominancia ? 0.25 : 0.5;
+    if (dominancia) return 0.0;
+    for (int x : {pai1, mae1})
+        for (int y : {pai2, mae2})
+            if (x > 0 && x == y) return 0.25;
+    return 0.0;
+}
+
+// True when the symmetric matrix has a Cholesky factor (positive definite).
+bool positivaDefinida(const Matriz& m) {
+    const Matriz l = cholesky(m);  // a pivot that is not positive leaves NaN on the diagonal
+    for (std::size_t j = 0; j < m.size(); ++j)
+        if (!(l[j][j] * l[j][j] > 1e-9)) return false;
+    return true;
+}
+
+// A random pedigree of n units drawn from founders F0..F(k-1). Some units
+// have founders as parents, some other units (parent links), some only one
+// known parent, some the same parent twice (selfs), some swapped parents
+// (reciprocal crosses); the first units are founders themselves when
+// `fundadoresUnidades` holds, so offspring and parent are both units.
+struct PedigreeAleatorio {
+    std::vector<LinhaPedigree> linhas;
+    std::vector<std::string> unidades;
+};
+
+PedigreeAleatorio pedigreeAleatorio(Gerador& g, int n, int k, bool fundadoresUnidades) {
+    PedigreeAleatorio r;
+    auto sorteio = [&g](int m) { return static_cast<int>(g.proximo() * m); };
+    std::vector<std::string> genitores;
+    for (int f = 0; f < k; ++f) {
+        genitores.push_back("F" + std::to_string(f));
+        r.linhas.push_back({genitores.back(), "0", "0"});
+        if (fundadoresUnidades) r.unidades.push_back(genitores.back());
     }
+    for (int u = 0; u < n; ++u) {
+        const std::string nome = "U" + std::to_string(u);
+        std::string pai = genitores[static_cast<std::size_t>(sorteio(static_cast<int>(genitores.size())))];
+        std::string mae = genitores[static_cast<std::size_t>(sorteio(static_cast<int>(genitores.size())))];
+        const double tipo = g.proximo();
+        if (tipo < 0.1) mae = "0";                       // one known parent
+        else if (tipo < 0.15) pai = "0";
+        else if (tipo < 0.2) pai = "0", mae = "0";
+        else if (tipo < 0.3) mae = pai;                  // a self
+        else if (tipo < 0.45 && !r.linhas.empty()) {     // a reciprocal cross of an earlier unit
+            const LinhaPedigree& outra = r.linhas[static_cast<std::size_t>(sorteio(static_cast<int>(r.linhas.size())))];
+            pai = outra.mae, mae = outra.pai;
+        }
+        r.linhas.push_back({nome, pai, mae});
+        r.unidades.push_back(nome);
+        if (fundadoresUnidades && g.proximo() < 0.3) genitores.push_back(nome);  // may parent later units
+    }
+    return r;
+}
+
+TEST_F(Parentesco, PedigreesAleatoriosIguaisAInversaDensa) {
+    Gerador g(2024);
+    int conferidos = 0;
+    for (int caso = 0; caso < 60; ++caso) {
+        const bool comPais = caso % 3 == 0;  // model 164: the parents are units, linked to their offspring
+        const PedigreeAleatorio ped = pedigreeAleatorio(g, 4 + caso % 17, 2 + caso % 5, comPais);
+        SCOPED_TRACE("caso " + std::to_string(caso));
+        limparTudo();
+        carregar({}, ped.linhas, ped.unidades);
+        const int n = static_cast<int>(ped.unidades.size());
+        // Parents of each unit as family-table indices, from its pedigree line.
+        std::vector<int> pai(static_cast<std::size_t>(n) + 1), mae(static_cast<std::size_t>(n) + 1);
+        for (int f = 1; f <= n; ++f) {
+            const int m = GENITORES::GENITORID(FAMILIAS::FAMILIACODIGO(f));
+            ASSERT_GT(m, 0);
+            pai[static_cast<std::size_t>(f)] = GENITORES::GENITORPAI(m);
+            mae[static_cast<std::size_t>(f)] = GENITORES::GENITORFAMILIA(m);
+        }
+        Matriz rA = zeros(static_cast<std::size_t>(n), static_cast<std::size_t>(n)), rD = rA;
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) {
+                const std::size_t a = static_cast<std::size_t>(i - 1), b = static_cast<std::size_t>(j - 1);
+                const int pi = pai[a + 1], mi = mae[a + 1], pj = pai[b + 1], mj = mae[b + 1];
+                rA[a][b] = i == j ? 1.0 : coeficienteRegra(pi, mi, pj, mj, false);
+                rD[a][b] = i == j ? 1.0 : coeficienteRegra(pi, mi, pj, mj, true);
+                // Parent links: 0.5 when one of the two is the other's parent
+                // (once for a parent that is both father and mother).
+                if (comPais && i != j && (pi == j || mi == j || pj == i || mj == i)) rA[a][b] += 0.5;
+            }
+        if (!positivaDefinida(rA)) continue;  // a link sum may leave the rules' matrix singular
+        SOLUCAO::MATRIZAMONTAR(n, comPais ? 1 : 0);
+        SOLUCAO::MATRIZDMONTAR(n);
+        for (auto [m, r] : {std::pair{&SOLUCAO::A1, &rA}, std::pair{&SOLUCAO::D1, &rD}}) {
+            const Matriz inv = inversa(*r);
+            for (int i = 1; i <= n; ++i) {
+                for (int j = 1; j <= n; ++j) {
+                    const double esperado = inv[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
+                    EXPECT_NEAR((*m)(i, j), esperado, 1e-9 * (1.0 + std::fabs(esperado))) << i << "," << j;
+                    // Exactly symmetric, a zero on both sides or on neither:
+                    // the working copy builds each pair of cells from the two rows.
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>((*m)(i, j)), std::bit_cast<std::uint64_t>((*m)(j, i)))
+                        << i << "," << j;
+                }
+            }
+        }
+        ++conferidos;
+    }
+    EXPECT_GT(conferidos, 45);
 }
 
 // ---- relationship inverses in the solution ---------------------------------
@@ -172,25 +295,6 @@ Matriz relacao(const double (*m)[6], double escala) {
     for (int i = 0; i < 6; ++i)
         for (int j = 0; j < 6; ++j) r[i][j] = escala * m[i][j];
     return r;
-}
-
-// Cholesky factor L of a relationship matrix R (R = L L'): the units' effects
-// a = L v with v ~ (0, s2 I), so Z L enters remlDenso as an incidence with
-// variance s2 and the BLUP of a is L times the BLUP of v.
-Matriz cholesky(const Matriz& R) {
-    const std::size_t n = R.size();
-    Matriz L = zeros(n, n);
-    for (std::size_t j = 0; j < n; ++j) {
-        double d = R[j][j];
-        for (std::size_t k = 0; k < j; ++k) d -= L[j][k] * L[j][k];
-        L[j][j] = std::sqrt(d);
-        for (std::size_t i = j + 1; i < n; ++i) {
-            double v = R[i][j];
-            for (std::size_t k = 0; k < j; ++k) v -= L[i][k] * L[j][k];
-            L[i][j] = v / L[j][j];
-        }
-    }
-    return L;
 }
 
 TEST_F(Parentesco, SolucaoComParentescoIgualAFormulaDensa) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "dados/Arvores.h"
@@ -106,11 +107,12 @@ void PEDIGREEPREALOCAR() {
 
     const std::vector<ENTRADADADOS::EntradaPedigree> entradas =
         ENTRADADADOS::pedigreeLer(std::string(rt::semBrancosFinais(nome)));
-    NGENITORES = static_cast<int>(entradas.size());
+    const long nEntradas = static_cast<long>(entradas.size());
 
-    // The provisional list of genetic units gets room for two new parents per
-    // entry, so a pedigree never overflows the room that the data left.
-    const long precisa = static_cast<long>(NFAMILIAS) + 2L * NGENITORES;
+    // The provisional list of genetic units gets room for two new parents and
+    // the individual per entry, so a pedigree never overflows the room that
+    // the data left.
+    const long precisa = static_cast<long>(NFAMILIAS) + 3L * nEntradas;
     if (precisa > MAXFAMILIAS) {
         rt::Vetor<rt::Codigo> maior;
         maior.allocate(precisa, rt::codigoBranco());
@@ -119,10 +121,23 @@ void PEDIGREEPREALOCAR() {
         MAXFAMILIAS = static_cast<int>(precisa);
     }
 
+    // The units the pedigree step registers (ENTRADADADOS::PEDIGREE): the
+    // parents, then the individuals that are neither units nor parents.
     for (const auto& e : entradas) {
         if (!rt::codigoZero(e.pai) && FAMILIAS::FAMILIAID(e.pai) < 1) FAMILIAS::FAMILIAADICIONAR(e.pai);
         if (!rt::codigoZero(e.mae) && FAMILIAS::FAMILIAID(e.mae) < 1) FAMILIAS::FAMILIAADICIONAR(e.mae);
     }
+    for (const auto& e : entradas)
+        if (FAMILIAS::FAMILIAID(e.individuo) < 1) FAMILIAS::FAMILIAADICIONAR(e.individuo);
+
+    // Room in the member table for every entry and for every unit without a
+    // line of its own, which the pedigree step adds as a base member.
+    std::unordered_set<rt::Codigo> individuos;
+    for (const auto& e : entradas) individuos.insert(e.individuo);
+    long semLinha = 0;
+    for (int f = 1; f <= NFAMILIAS; ++f)
+        if (individuos.count(FAMILIAS::FAMILIACODIGO(f)) == 0) ++semLinha;
+    NGENITORES = static_cast<int>(nEntradas + semLinha);
 }
 
 void reset() {

@@ -70,10 +70,12 @@ void ALOCAR();
 // MAXEQUACOES and MAXNAOZEROS from the capacities, the sparse store
 // allocated, then the cell tables.
 void ALOCARLOCAISFAMILIAS();
-// Counts the pedigree file's entries into NGENITORES and registers every
-// parent other than "0" as a genetic unit of the reader's provisional list
-// (the list is widened first so that the pedigree's parents always fit).
-// Does nothing when no pedigree file is named or the named file is absent.
+// Registers as genetic units of the reader's provisional list every parent
+// other than "0" and then every individual of the pedigree file (the list is
+// widened first so that they always fit), and sets NGENITORES to the room
+// the member table needs: the file's entries plus the units without a line
+// of their own (base members of the pedigree step). Does nothing when no
+// pedigree file is named or the named file is absent.
 void PEDIGREEPREALOCAR();
 
 void reset();  // back to the state at process start

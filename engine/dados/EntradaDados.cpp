@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -637,6 +638,63 @@ void DADOS6FATOR7(const std::string& ARQNOME) {
 
 // ---- the pedigree file ---------------------------------------------------------
 
+namespace {
+
+// A member that is its own ancestor cannot be: most likely a mistyped code.
+// The entries are walked in file order, each individual by its first entry,
+// depth first through the parents that have entries; the first individual
+// met again on its own line of descent stops the run, naming its line.
+void ancestraisVerificar(const std::string& nome, const std::vector<EntradaPedigree>& entradas) {
+    std::unordered_map<rt::Codigo, std::size_t> primeira;  // individual -> its first entry
+    for (std::size_t k = 0; k < entradas.size(); ++k) primeira.emplace(entradas[k].individuo, k);
+    auto entradaDe = [&](const rt::Codigo& c) -> long {
+        if (rt::codigoZero(c)) return -1;
+        const auto it = primeira.find(c);
+        return it == primeira.end() ? -1 : static_cast<long>(it->second);
+    };
+    enum : char { NOVO, NO_CAMINHO, VISTO };
+    std::vector<char> estado(entradas.size(), NOVO);
+    std::vector<std::pair<std::size_t, int>> pilha;  // entry, parents already followed
+    for (std::size_t raiz = 0; raiz < entradas.size(); ++raiz) {
+        if (estado[raiz] != NOVO || primeira[entradas[raiz].individuo] != raiz) continue;  // later lines are skipped
+        estado[raiz] = NO_CAMINHO;
+        pilha.push_back({raiz, 0});
+        while (!pilha.empty()) {
+            auto& [k, seguidos] = pilha.back();
+            if (seguidos == 2) {
+                estado[k] = VISTO;
+                pilha.pop_back();
+                continue;
+            }
+            const rt::Codigo& genitor = seguidos == 0 ? entradas[k].pai : entradas[k].mae;
+            ++seguidos;
+            const long g = entradaDe(genitor);
+            if (g < 0) continue;
+            const std::size_t gi = static_cast<std::size_t>(g);
+            if (estado[gi] == NO_CAMINHO) {
+                const std::string codigo = citado(rt::semBrancosFinais(entradas[gi].individuo));
+                erroEntrada(nome, entradas[gi].linha,
+                            rt::format("(A,A,A)", {"o indivíduo ", codigo, " é seu próprio ancestral"}));
+            }
+            if (estado[gi] == NOVO) {
+                estado[gi] = NO_CAMINHO;
+                pilha.push_back({gi, 0});
+            }
+        }
+    }
+}
+
+// A new member with unknown parents, at NGENITORES + 1.
+void membroAdicionar(const rt::Codigo& codigo) {
+    NGENITORES += 1;
+    if (NGENITORES > MAXGENITORES) tabelas::tabelaCheia("Número de Genitores maior que ", MAXGENITORES);
+    GENITORES::GENITORCODIGO(NGENITORES) = codigo;
+    GENITORES::GENITORPAI(NGENITORES) = 0;
+    GENITORES::GENITORFAMILIA(NGENITORES) = 0;
+}
+
+}  // namespace
+
 std::vector<EntradaPedigree> pedigreeLer(const std::string& nome) {
     arquivoAbrir(nome);
     std::string linhaTexto;
@@ -660,19 +718,7 @@ std::vector<EntradaPedigree> pedigreeLer(const std::string& nome) {
         entradas.push_back(std::move(e));
     }
     rt::closeUnit(UNIDADEDADOS);
-
-    // Every parent must be known: an individual of the file or a genetic unit
-    // of the data. A parent known nowhere is most likely a mistyped code.
-    std::unordered_set<rt::Codigo> individuos;
-    for (const auto& e : entradas) individuos.insert(e.individuo);
-    for (const auto& e : entradas) {
-        for (const rt::Codigo* p : {&e.pai, &e.mae}) {
-            if (rt::codigoZero(*p) || individuos.count(*p) > 0 || FAMILIAS::FAMILIAID(*p) >= 1) continue;
-            erroEntrada(nome, e.linha,
-                        rt::format("(A,A,A)", {"o genitor ", citado(rt::semBrancosFinais(*p)),
-                                               " não consta do pedigree como indivíduo nem dos dados"}));
-        }
-    }
+    ancestraisVerificar(nome, entradas);
     return entradas;
 }
 
@@ -685,14 +731,23 @@ void PEDIGREE(const std::string& ARQPEDIGREE) {
     GENITORES::GENITORPAI.fill(0);
     GENITORES::GENITORFAMILIA.fill(0);
 
-    for (const auto& e : pedigreeLer(nome)) {
+    const std::vector<EntradaPedigree> entradas = pedigreeLer(nome);
+    for (const auto& e : entradas) {
         if (GENITORES::GENITORID(e.individuo) > 0) continue;  // an individual's first entry holds
-        NGENITORES += 1;
-        if (NGENITORES > MAXGENITORES) tabelas::tabelaCheia("Número de Genitores maior que ", MAXGENITORES);
-        GENITORES::GENITORCODIGO(NGENITORES) = e.individuo;
+        membroAdicionar(e.individuo);
         if (!rt::codigoZero(e.pai)) GENITORES::GENITORPAI(NGENITORES) = familiaRegistrar(e.pai);
         if (!rt::codigoZero(e.mae)) GENITORES::GENITORFAMILIA(NGENITORES) = familiaRegistrar(e.mae);
     }
+
+    // Every member is a genetic unit and every genetic unit a member: the
+    // individuals that are neither units of the data nor parents join the
+    // units, then every unit without a line of its own (a unit of the data
+    // or a founder named only as a parent) becomes a base member, its
+    // parents unknown. Without it two offspring of such a founder would come
+    // out unrelated.
+    for (const auto& e : entradas) familiaRegistrar(e.individuo);
+    for (int f = 1; f <= NFAMILIAS; ++f)
+        if (GENITORES::GENITORID(FAMILIAS::FAMILIACODIGO(f)) < 1) membroAdicionar(FAMILIAS::FAMILIACODIGO(f));
 }
 
 void reset() {

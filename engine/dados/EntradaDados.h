@@ -204,17 +204,24 @@ void DADOS6FATOR7(const std::string& ARQNOME);
 
 // ---- the pedigree file -----------------------------------------------------
 // One header line, then individual, father and mother per line ("0" for an
-// unknown parent). A parent that is neither an individual of the file nor a
-// genetic unit of the data is an input error.
+// unknown parent). The lines need no order, and a parent needs no line of its
+// own: a founder named only as a parent is a base member (parents unknown),
+// as is a genetic unit of the data without a line. An individual that is its
+// own ancestor is an input error naming its line.
 struct EntradaPedigree {
     rt::Codigo individuo, pai, mae;
     long linha = 0;
 };
 // Reads every entry of the pedigree file (stops on a missing file, a file
-// without a header line, a malformed line or an unknown parent).
+// without a header line, a malformed line or an individual that is its own
+// ancestor).
 std::vector<EntradaPedigree> pedigreeLer(const std::string& nome);
-// Fills the pedigree table and appends the parents that are not yet genetic
-// units. A missing or unnamed file stops the run with a message.
+// Fills the pedigree table: one member per individual, by its first line,
+// its parents registered as genetic units. Then the individuals that are not
+// yet genetic units join them, and every genetic unit without a line of its
+// own becomes a base member (parents 0), so that members and genetic units
+// correspond one for one by code. A missing or unnamed file stops the run
+// with a message.
 void PEDIGREE(const std::string& ARQPEDIGREE);
 
 void reset();

@@ -56,8 +56,11 @@ namespace FATORACAO {
 namespace {
 
 constexpr const char* LOJACHEIA = "FATORA - DIMENSAO DA YN INSUFICIENTE";
-// A store whose two triangles disagree cannot be eliminated.
-constexpr const char* LISTAQUEBRADA = "6";
+// A store whose two triangles disagree cannot be eliminated. It is a fault
+// of whoever filled the store, never of the data, so the stop names it in
+// words in the error file (the old numeric stop text "6" kept at the end).
+constexpr const char* LISTAQUEBRADA =
+    "FATORA - MATRIZ INCONSISTENTE: um coeficiente não está nas suas duas colunas (6)";
 
 // Thresholds are single-precision constants widened to double.
 constexpr double QUASEZERO = static_cast<double>(1.0E-15f);        // pivot near zero
@@ -331,9 +334,9 @@ ColunaInversa colunaInversa;
         long passos = 0;
         bool ordenada = true;
         for (int c = YPCOL(e); c != 0; c = YPROX(c)) {
-            if (c < 0 || c > MAXNAOZEROS || ++passos > MAXNAOZEROS) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+            if (c < 0 || c > MAXNAOZEROS || ++passos > MAXNAOZEROS) rt::stop(LISTAQUEBRADA, CONSTANTES::UNIDADEERRO);
             const int r = YFILA(c);
-            if (r < 1 || r > n || r == e) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+            if (r < 1 || r > n || r == e) rt::stop(LISTAQUEBRADA, CONSTANTES::UNIDADEERRO);
             if (entrada.colFila.size() > inicio && r < entrada.colFila.back()) ordenada = false;
             entrada.colFila.push_back(r);
             entrada.colValor.push_back(YFORA(c));
@@ -372,14 +375,14 @@ ColunaInversa colunaInversa;
     for (int r : entrada.colFila) ++entrada.transpIni[r + 1];
     for (int e = 1; e <= n; ++e) {
         entrada.transpIni[e + 1] += entrada.transpIni[e];
-        if (entrada.transpIni[e + 1] != entrada.colIni[e + 1]) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+        if (entrada.transpIni[e + 1] != entrada.colIni[e + 1]) rt::stop(LISTAQUEBRADA, CONSTANTES::UNIDADEERRO);
     }
     entrada.transp.resize(entrada.colFila.size());
     std::vector<int>& prox = entrada.transpProx;
     prox.assign(entrada.transpIni.begin(), entrada.transpIni.end());
     for (int e = 1; e <= n; ++e)
         for (int q = entrada.colIni[e]; q < entrada.colIni[e + 1]; ++q) entrada.transp[prox[entrada.colFila[q]]++] = e;
-    if (entrada.transp != entrada.colFila) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+    if (entrada.transp != entrada.colFila) rt::stop(LISTAQUEBRADA, CONSTANTES::UNIDADEERRO);
 }
 
 // ---- phase 2: minimum-degree order --------------------------------------
@@ -454,7 +457,7 @@ void sairDaContagem(int e) { --ordenacao.naContagem[ordenacao.grau[e]]; }
     estrutura.pos.assign(n1, 0);
     for (int J = 1; J <= n; ++J) {
         const int e = YSEQP(J);
-        if (e < 1 || e > n || estrutura.pos[e] != 0) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+        if (e < 1 || e > n || estrutura.pos[e] != 0) rt::stop(LISTAQUEBRADA, CONSTANTES::UNIDADEERRO);
         estrutura.seq[J] = e;
         estrutura.pos[e] = J;
     }
@@ -551,7 +554,7 @@ void mapearEntradas(int n) {
                 continue;
             }
             while (t < tFim && fatorFila(t + 1) != r) ++t;
-            if (t == tFim) rt::stop(LISTAQUEBRADA, rt::CONSOLE_OUT);
+            if (t == tFim) rt::stop(LISTAQUEBRADA, CONSTANTES::UNIDADEERRO);
             estrutura.destinoEntrada[q] = estrutura.ordemEq[t];
         }
     }

@@ -300,17 +300,12 @@ struct Pais {
 };
 
 // Parents of units 1..n from their own pedigree lines. A unit without a line
-// of its own cannot be related: the run stops naming it.
+// of its own is a base member: both parents unknown.
 std::vector<Pais> paisDasUnidades(int n) {
     std::vector<Pais> pais(static_cast<std::size_t>(n) + 1);
     for (int f = 1; f <= n; ++f) {
         const int g = GENITORES::GENITORID(FAMILIAS::FAMILIACODIGO(f));
-        if (g < 1) {
-            rt::stop("Genitor não encontrado no arquivo de pedigree: " +
-                         std::string(rt::semBrancosFinais(FAMILIAS::FAMILIACODIGO(f))),
-                     CONSTANTES::UNIDADEERRO);
-        }
-        pais[static_cast<std::size_t>(f)] = {GENITORES::GENITORPAI(g), GENITORES::GENITORFAMILIA(g)};
+        if (g > 0) pais[static_cast<std::size_t>(f)] = {GENITORES::GENITORPAI(g), GENITORES::GENITORFAMILIA(g)};
     }
     return pais;
 }
@@ -354,17 +349,24 @@ int acharA(int coluna, int linha) {
 
 // Factorises the relationship matrix held in the assembled side over n
 // equations and forms its inverse by one unit solve per unit, into m.
+// The inverse is stored exactly symmetric: element (i, j), i >= j, comes from
+// the solve of unit j and stands for (j, i) as well. The solves of units i
+// and j agree on it only up to rounding, and the working copy builds the two
+// cells of a pair from the two rows: an element exactly 0 on one side and a
+// rounding remainder on the other would leave a coefficient in one column.
 void inverterRelacao(int n, MatrizRelacao& m) {
     MATRIZCOPIAR();
     FATORACAO::FATORA();
     std::vector<std::vector<MatrizRelacao::Elemento>> linhas(static_cast<std::size_t>(n));
     for (int j = 1; j <= n; ++j) {
         solucaoUnitaria(j);
-        // Column j of the inverse: element (i, j) goes to row i, so rows come
-        // out sorted by column.
-        for (int i = 1; i <= n; ++i) {
+        // Row i > j takes (i, j) after its elements of columns below j; row j
+        // takes its diagonal and then (j, i) for i > j: rows stay sorted by column.
+        for (int i = j; i <= n; ++i) {
             const double v = FATORACAO::YSOLUCAO(i);
-            if (v != 0.0) linhas[static_cast<std::size_t>(i - 1)].push_back({j, v});
+            if (v == 0.0) continue;
+            linhas[static_cast<std::size_t>(i - 1)].push_back({j, v});
+            if (i != j) linhas[static_cast<std::size_t>(j - 1)].push_back({i, v});
         }
     }
     m.substituirBloco(n, std::move(linhas));
@@ -403,14 +405,15 @@ void MATRIZAMONTAR(int n, int flag) {
         return 0.0f;
     });
     if (flag == 1) {
-        // Parent and offspring, when the parent is itself one of the units.
-        // A pair carries one coefficient: a parent link replaces a sibling
-        // cell of the same pair, and a parent that is both father and mother
-        // links once.
+        // Parent and offspring, when the parent is itself one of the units:
+        // 0.5 added to the pair's coefficient, so a unit and its parent that
+        // also share a known parent carry 0.5 + 0.25 = 0.75 (the backcross
+        // relationship). A parent that is both father and mother links once:
+        // twice 0.5 would make the matrix singular with its diagonal held at 1.
         auto ligar = [](int coluna, int linha) {
             const int l = acharA(coluna, linha);
             if (l > 0) {
-                FATORACAO::AFORA(l) = static_cast<double>(0.5f);
+                FATORACAO::AFORA(l) += static_cast<double>(0.5f);
             } else {
                 int celula = 0;
                 ELEMENTOINCLUIR(0.5f, coluna, linha, celula);
@@ -418,7 +421,7 @@ void MATRIZAMONTAR(int n, int flag) {
         };
         for (int f = 1; f <= n; ++f) {
             const Pais& p = pais[static_cast<std::size_t>(f)];
-            for (int g : {p.pai, p.mae}) {
+            for (int g : {p.pai, p.mae == p.pai ? 0 : p.mae}) {
                 if (g < 1 || g > n) continue;
                 ligar(f, g);
                 ligar(g, f);
@@ -1056,6 +1059,7 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
     INTERACAOLOCAL = fatosModelo.interacaoLocal;
     PARCELAFIXA = fatosModelo.parcelaFixa;
     VARA = VARC = VARQ = VARP = VART = VARU = VARRESIDUAL = 0.0;
+    if (!DOMINANCIA) VARDOM = 0.0;  // no dominance block: nothing may carry over into Vf or a report
     NAOCONVERGIU = false;
     int NITERACOES = 0, NIT = 0, total = 0;
     double L1AUX = 0.0, L2AUX = 0.0, L3AUX = 0.0, L4AUX = 0.0, L5AUX = 0.0, L6AUX = 0.0, L7AUX = 0.0;

@@ -57,7 +57,7 @@ inline double VARQ = 0.0;         // factor 4 (Q)
 inline double VARP = 0.0;         // factor 5 (P)
 inline double VART = 0.0;         // unit-by-location cells (T)
 inline double VARU = 0.0;         // factor 6 (U)
-inline double VARDOM = 0.0;       // dominance (D); kept between calls of the driver
+inline double VARDOM = 0.0;       // dominance (D); kept between calls of the driver with D, 0 without
 inline double VARRESIDUAL = 0.0;  // residual variance of the last solution
 inline double VF = 0.0;           // total variance of the last iteration (environmental part in place of the residual)
 
@@ -103,7 +103,10 @@ std::string avisoNaoConvergencia();  // "" when the last call converged or ran i
 // A builder that forms a whole inverse writes it with substituirBloco (or
 // element by element with definir, zeros included, over the block it
 // covers); the working copy, the traces and the quadratic forms visit only
-// the elements held.
+// the elements held. A builder leaves the matrix exactly symmetric, (i, j)
+// bit for bit equal to (j, i) and held on both sides or on neither: the
+// working copy puts each unit's row into that unit's column, so the two
+// cells of a pair come from the two rows.
 class MatrizRelacao {
 public:
     struct Elemento {
@@ -126,16 +129,18 @@ private:
     std::vector<std::vector<Elemento>> linhas_;  // linhas_[i - 1] is row i
 };
 
-inline MatrizRelacao A1;  // inverse additive relationship matrix among the genetic units
+inline MatrizRelacao A1;  // inverse additive relationship matrix among the genetic units (of every pedigree
+                          // member for the complete relationship matrix: SOLUCAO165::MATRIZA1COMPLETAMONTAR)
 inline MatrizRelacao D1;  // inverse dominance relationship matrix
 
 // ---- routines -------------------------------------------------------------
 // A1 and D1 set to the identity over units 1..NFAMILIAS.
 void MATRIZESAEDZERAR();
 // Inverse additive relationship matrix of units 1..n from the pedigree into
-// A1; flag 1 adds the parent-offspring coefficients (one coefficient per
-// pair: a parent link takes the place of a sibling coefficient). Every unit
-// needs a pedigree line of its own: one without it stops the run naming it.
+// A1; flag 1 adds the parent-offspring coefficients (added to a sibling
+// coefficient of the same pair; a parent that is both father and mother
+// links once). A unit without a pedigree line of its own is a base member
+// (parents unknown). The inverse is stored exactly symmetric.
 void MATRIZAMONTAR(int n, int flag);
 // Inverse dominance relationship matrix of units 1..n into D1.
 void MATRIZDMONTAR(int n);
