@@ -115,7 +115,7 @@ runcontrol::Execucao rodar(const fs::path& pasta, const std::string& modelo,
     return runcontrol::executarMotor(pasta, "Tavoram.dad");
 }
 
-TEST(BlupHeterogeneoExecucao, Modelo19EmFormaFechada) {
+TEST(HeterogeneousVarianceRun, Model19InClosedForm) {
     const Ensaio19 e = ensaio19();
     const int F = e.F, nb = e.nb;
     PastaTemporaria pasta;
@@ -264,7 +264,7 @@ std::string semDataHora(const fs::path& p) {
     return r;
 }
 
-TEST(BlupHeterogeneoExecucao, Modelo01SegundoRelatorioEArquivosDaAnalisePrincipalIguais) {
+TEST(HeterogeneousVarianceRun, Model01SecondReportAndTheMainRunsFilesUnchanged) {
     PastaTemporaria sem, com;
     for (PastaTemporaria* p : {&sem, &com}) {
         escreverDados(*p / "ensaio.txt", dadosModelo01());
@@ -306,7 +306,7 @@ TEST(BlupHeterogeneoExecucao, Modelo01SegundoRelatorioEArquivosDaAnalisePrincipa
 
 // ---- the models the run does not serve, and a stop inside it -------------------
 
-TEST(BlupHeterogeneoExecucao, ModeloForaDoConjuntoEscreveUmaLinhaETerminaNormalmente) {
+TEST(HeterogeneousVarianceRun, ModelOutsideTheSetWritesOneLineAndCompletes) {
     struct Caso {
         const char* modelo;
         bool comDados;  // the model reads a data file (158); 149 writes only the run control's lines
@@ -341,7 +341,7 @@ TEST(BlupHeterogeneoExecucao, ModeloForaDoConjuntoEscreveUmaLinhaETerminaNormalm
     }
 }
 
-TEST(BlupHeterogeneoExecucao, ParadaNaSegundaAnaliseGuardaOQueAPrincipalEscreveu) {
+TEST(HeterogeneousVarianceRun, StopInsideTheRunKeepsTheMainRunsFiles) {
     PastaTemporaria pasta;
     escreverDados(pasta / "ensaio.txt", dadosModelo01());
     // An input file under the name the second run would write its

@@ -17,7 +17,7 @@
 namespace reml {
 namespace {
 
-class Heterogenea : public ::testing::Test {
+class SecondSolution : public ::testing::Test {
 protected:
     void SetUp() override { limparTudo(); }
     void TearDown() override { limparTudo(); }
@@ -107,7 +107,7 @@ void rodarPrincipal(Execucao& ex, double q, double D, int modelo) {
 // without blocks, the likelihood file recomputed, and the main run's state
 // kept. A plot takes the residual variance of its family; with VARC = 0 the
 // plots are not shrunk.
-TEST_F(Heterogenea, UnidadesEParcelasIguaisAoSistemaDenso) {
+TEST_F(SecondSolution, UnitsAndPlotsEqualTheDenseSystem) {
     struct Caso {
         const char* nome;
         double VARA, VARC;
@@ -202,7 +202,7 @@ TEST_F(Heterogenea, UnidadesEParcelasIguaisAoSistemaDenso) {
 
 // A store too small for the second system grows while it is assembled and
 // factorised: the same solution as in a store of the usual size.
-TEST_F(Heterogenea, LojaPequenaCresce) {
+TEST_F(SecondSolution, StoreTooSmallGrows) {
     std::vector<double> A, C;
     for (const bool pequena : {false, true}) {
         SCOPED_TRACE(pequena);
@@ -231,7 +231,7 @@ TEST_F(Heterogenea, LojaPequenaCresce) {
 
 // No plots: each unit's effect in closed form; a unit whose residual
 // variance is 0, and a genetic component of 0, leave the units unshrunk.
-TEST_F(Heterogenea, SemParcelasFormaFechada) {
+TEST_F(SecondSolution, WithoutPlotsInClosedForm) {
     std::vector<Registro> regs;
     for (const auto& r : kParcelas) regs.push_back({r.bloco, r.familia, "", r.y, r.codigo});
     struct Caso {
@@ -274,7 +274,7 @@ TEST_F(Heterogenea, SemParcelasFormaFechada) {
 // records gets 0 in both with no pivot trouble. Without a dominance
 // component the dominance effects are held at 0 and A is the solution
 // without them.
-TEST_F(Heterogenea, DominanciaReparteOEfeitoEntreAeD) {
+TEST_F(SecondSolution, DominanceSharesEachUnitsEffectBetweenAAndD) {
     std::vector<Registro> regs;
     for (const auto& r : kParcelas) regs.push_back({r.bloco, r.familia, "", r.y, r.codigo});
     for (const double VARDOM : {1.0, 0.0}) {
@@ -328,7 +328,7 @@ TEST_F(Heterogenea, DominanciaReparteOEfeitoEntreAeD) {
 // the genotypic-value file of the run adds the new coefficient times the
 // mean covariate to the general mean, and ranks the units with the
 // heritability of their means from their own residual variances.
-TEST_F(Heterogenea, CovariavelEArquivoDeValores) {
+TEST_F(SecondSolution, CovariateAndGenotypicValueFile) {
     std::vector<Registro> regs;
     for (const auto& r : kParcelas) regs.push_back({r.bloco, r.familia, "", r.y, r.codigo});
     carregar(regs);
@@ -386,7 +386,7 @@ TEST_F(Heterogenea, CovariavelEArquivoDeValores) {
 // Unit-by-location cells share one ratio, the main run's LAMBDAT, and take
 // none when VART is 0; the effect file lists them location by location in
 // cell order, each cell naming its own unit.
-TEST_F(Heterogenea, CelulasComARazaoComum) {
+TEST_F(SecondSolution, CellsTakeTheCommonRatio) {
     // At L1 unit F2 comes first, so its cell is number 1 there.
     std::vector<Registro> regs = {
         {"B1", "F2", "", 14.0, "1"}, {"B1", "F1", "", 10.0, "2"}, {"B1", "F1", "", 11.5, "3"},
@@ -450,7 +450,7 @@ TEST_F(Heterogenea, CelulasComARazaoComum) {
 // After more than 5000 REML iterations the .Het file ends with a warning
 // line, after the second report when there is one (the report closes the
 // unit, which is opened again to append), else after the per-genotype table.
-TEST_F(Heterogenea, AvisoDeIteracoesNoFimDoArquivoHet) {
+TEST_F(SecondSolution, IterationWarningAtTheEndOfTheHetFile) {
     struct Caso {
         int modelo;  // 1: a report; 126: none
         int iteracoes;

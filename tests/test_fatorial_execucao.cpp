@@ -289,7 +289,7 @@ void rodar(const PastaTemporaria& pasta, const std::string& modelo, const std::s
 
 // ---- the tests ----------------------------------------------------------------------
 
-TEST(Fatorial, Modelo87IgualAoPacoteIndependente) {
+TEST(Factorial, Model87EqualsTheIndependentPackage) {
     PastaTemporaria pasta;
     rodar(pasta, " 87", "modelo87.txt");
     const auto res = runcontrol::lerLinhas(pasta / "modelo87_V01.Res");
@@ -322,7 +322,7 @@ TEST(Fatorial, Modelo87IgualAoPacoteIndependente) {
                        "  Ordem   Bloco Familia  Árvore", kTolEfe);
 }
 
-TEST(Fatorial, Modelo90IgualAoPacoteIndependente) {
+TEST(Factorial, Model90EqualsTheIndependentPackage) {
     PastaTemporaria pasta;
     rodar(pasta, " 90", "modelo90.txt");
     const auto res = runcontrol::lerLinhas(pasta / "modelo90_V01.Res");
@@ -354,7 +354,7 @@ TEST(Fatorial, Modelo90IgualAoPacoteIndependente) {
 
 // Given proportions on the main run: four lines (five with the lattice's
 // c22), and the given c22 enters kd always but ka only in the lattice.
-TEST(Fatorial, ProporcoesDadasEntramEmKaEKd) {
+TEST(Factorial, GivenProportionsEnterKaAndKd) {
     struct Caso {
         const char* modelo;
         const char* trial;
@@ -384,7 +384,7 @@ TEST(Fatorial, ProporcoesDadasEntramEmKaEKd) {
     }
 }
 
-TEST(Fatorial, Modelo89IgualAoPacoteIndependente) {
+TEST(Factorial, Model89EqualsTheIndependentPackage) {
     PastaTemporaria pasta;
     rodar(pasta, " 89", "modelo89.txt");
     const auto res = runcontrol::lerLinhas(pasta / "modelo89_V01.Res");
