@@ -110,7 +110,7 @@ void BM_Modelo01InsercaoOrdenada(benchmark::State& estado) {
     const int N = CONSTANTES::NINDIVIDUOS;
     for (int i = 1; i <= N; ++i) INDIVIDUOS::INDIVIDUOVALOR(i) = INDIVIDUOS::INDIVIDUODIAMETRO(i);
     for (auto _ : estado) {
-        RELATORIO::LISTALIMPAR(N);
+        RELATORIO::listaLimpar(N);
         for (int i = 1; i <= N; ++i) RELATORIO::INSERIRORDENADO(i);
         benchmark::DoNotOptimize(INDIVIDUOS::INDIVIDUOPRIMEIRO);
     }

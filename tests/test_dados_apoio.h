@@ -3,14 +3,13 @@
 // with the error file open on its unit, and a dump of what a reader left in
 // the tables, so that reader tests compare tables and not only counts.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "dados/Arvores.h"
 #include "dados/Blocos.h"
 #include "Constantes.h"
@@ -34,43 +33,25 @@ namespace dadosteste {
 
 namespace fs = std::filesystem;
 
-inline void tudoReiniciar() { TAVORAM::resetTudo(); }
-
 // A scratch folder with the error file open on UNIDADEERRO; parameters set
 // for one trait column, zeros not data, no pedigree.
-class DadosTeste : public ::testing::Test {
+class DadosTeste : public apoio::TesteLimpo {
 protected:
     void SetUp() override {
-        tudoReiniciar();
-        std::string modelo = (fs::temp_directory_path() / "tavoram_dados_XXXXXX").string();
-        pasta_ = fs::path(mkdtemp(modelo.data()));
-        erro_ = (pasta_ / "dados.txt.Err").string();
+        apoio::TesteLimpo::SetUp();
         ASSERT_TRUE(rt::openUnit(CONSTANTES::UNIDADEERRO, erro_, rt::Abertura::Replace));
         PARAMETROS::NUMVARIAVEIS = 1;
         PARAMETROS::ORDEMVARIAVEL = 1;
         PARAMETROS::CONSIDERARZEROS = 'N';
         PARAMETROS::ARQPEDIGREE = "";
     }
-    void TearDown() override {
-        tudoReiniciar();
-        std::error_code ec;
-        fs::remove_all(pasta_, ec);
-    }
 
     // Writes `bytes` (exactly as given) to a file of the scratch folder.
-    std::string arquivo(const std::string& nome, const std::string& bytes) {
-        const std::string p = (pasta_ / nome).string();
-        std::ofstream f(p, std::ios::binary);
-        f << bytes;
-        return p;
-    }
+    std::string arquivo(const std::string& nome, const std::string& bytes) { return pasta_.escrever(nome, bytes).string(); }
     // What the error file holds once closed.
     std::string erros() {
         rt::closeUnit(CONSTANTES::UNIDADEERRO);
-        std::ifstream f(erro_, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
+        return apoio::textoDoArquivo(erro_);
     }
     // Runs `f`, expects a stop, and returns the stop's message.
     template <class F>
@@ -85,8 +66,8 @@ protected:
         return {};
     }
 
-    fs::path pasta_;
-    std::string erro_;
+    apoio::PastaTemporaria pasta_;
+    std::string erro_ = (pasta_ / "dados.txt.Err").string();
 };
 
 // ---- the dump ---------------------------------------------------------------

@@ -227,7 +227,7 @@ TEST(Catalogo, FlagsOfTheSolutionFollowTheRow) {
     EXPECT_TRUE(SOLUCAO::fatosModelo.interacaoLocal);
     EXPECT_FALSE(SOLUCAO::fatosModelo.dialelo || SOLUCAO::fatosModelo.parcelaFixa ||
                  SOLUCAO::fatosModelo.parentescoCompleto);
-    TAVORAM::resetTudo();
+    apoio::reiniciarTudo();
 }
 
 class Despacho : public DadosTeste {};
@@ -239,7 +239,7 @@ TEST_F(Despacho, FirstDispatchSetsThePairAndReads) {
         int registros;
     } casos[] = {{1, 4.0, 0.5, 2}, {2, 1.0, 1.0, 2}};
     for (const auto& c : casos) {
-        tudoReiniciar();
+        apoio::reiniciarTudo();
         PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 F1 B1 P1 1 5\nI2 F2 B1 P1 2 6\n");
         PARAMETROS::NUMVARIAVEIS = PARAMETROS::ORDEMVARIAVEL = 1;
         TAVORAM::DIVISORVARIANCIA = TAVORAM::FATOREFEITO = -1.0;
@@ -290,7 +290,7 @@ TEST_F(Despacho, PedigreeStepsBuildTheInversesOverTheReadersUnits) {
         bool dominancia;
     } casos[] = {{30, true}, {40, false}, {164, true}};
     for (const auto& c : casos) {
-        tudoReiniciar();
+        apoio::reiniciarTudo();
         PARAMETROS::NUMVARIAVEIS = PARAMETROS::ORDEMVARIAVEL = 1;
         const char* dados = c.modelo == 40 ? "h\nI1 P9 F1 B1 L1 Q1 1 5\nI2 P9 F2 B1 L2 Q1 1 6\nI3 P9 F3 B2 L3 Q2 1 7\n"
                                            : "h\nI1 F1 B1 1 5\nI2 F2 B1 1 6\nI3 F3 B2 1 7\n";

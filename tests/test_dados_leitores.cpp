@@ -200,7 +200,7 @@ const CasoLeitor casosLeitor[] = {
 TEST_F(Leitores, EachReaderLeavesItsTables) {
     for (const auto& c : casosLeitor) {
         SCOPED_TRACE(c.nome);
-        tudoReiniciar();
+        apoio::reiniciarTudo();
         ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
         PARAMETROS::NUMVARIAVEIS = 1;
         PARAMETROS::ORDEMVARIAVEL = 1;
@@ -243,7 +243,7 @@ TEST_F(Leitores, ZeroFilterAroundOneMillionth) {
         {'S', {"I1", "I2", "I3", "I4", "I5", "I6", "I7"}},
     };
     for (const auto& c : casos) {
-        tudoReiniciar();
+        apoio::reiniciarTudo();
         PARAMETROS::NUMVARIAVEIS = 1;
         PARAMETROS::ORDEMVARIAVEL = 1;
         PARAMETROS::CONSIDERARZEROS = c.zeros;
@@ -304,7 +304,7 @@ TEST_F(Leitores, BadInputsStopWithTheLine) {
     };
     PARAMETROS::NUMVARIAVEIS = 1;
     for (const auto& c : casos) {
-        tudoReiniciar();
+        apoio::reiniciarTudo();
         ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
         rt::writeRecord(UNIDADEERRO, "escrito antes");
         PARAMETROS::NUMVARIAVEIS = 1;
@@ -334,7 +334,7 @@ TEST_F(Leitores, MissingOrEmptyFileAndWrongTraitSettings) {
         {bom, 2, 0, "Variável analisada (0) fora de 1 a 2"},
     };
     for (const auto& c : casos) {
-        tudoReiniciar();
+        apoio::reiniciarTudo();
         ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
         PARAMETROS::NUMVARIAVEIS = c.nv;
         PARAMETROS::ORDEMVARIAVEL = c.ordem;

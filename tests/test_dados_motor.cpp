@@ -8,7 +8,11 @@
 #include "test_runcontrol_apoio.h"
 
 namespace {
-using namespace runcontrol;
+using apoio::Execucao;
+using apoio::executarMotor;
+using apoio::linhasDoArquivo;
+using apoio::PastaTemporaria;
+using runcontrol::ArquivoParametros;
 
 struct CasoContagem {
     const char* modelo;
@@ -36,7 +40,7 @@ TEST(LeitoresNoMotor, CountLineOfSeveralReaders) {
         p.gravar(pasta / "Tavoram.dad");
         std::ofstream(pasta / "dados.txt") << "cabecalho\n" << c.dados;
         executarMotor(pasta.caminho(), "Tavoram.dad");
-        const auto linhas = lerLinhas(pasta / "dados_V01.Res");
+        const auto linhas = linhasDoArquivo(pasta / "dados_V01.Res");
         EXPECT_NE(std::find(linhas.begin(), linhas.end(), c.linha), linhas.end()) << "model " << c.modelo;
     }
 }
@@ -71,15 +75,13 @@ TEST(LeitoresNoMotor, BadInputEndsTheRunKeepingTheFiles) {
         std::ofstream(pasta / "dados.txt") << "cabecalho\n" << c.dados;
         const Execucao r = executarMotor(pasta.caminho(), "Tavoram.dad");
         EXPECT_NE(r.status, 0) << c.mensagem;
-        const auto erros = lerLinhas(pasta / "dados.txt.Err");
+        const auto erros = linhasDoArquivo(pasta / "dados.txt.Err");
         ASSERT_FALSE(erros.empty()) << c.mensagem;
         EXPECT_EQ(erros.back(), c.mensagem);
         EXPECT_NE(r.erro.find(c.mensagem), std::string::npos);
         // the report keeps the header written before the reader
-        const auto rel = lerLinhas(pasta / "dados_V01.Res");
-        EXPECT_NE(std::find_if(rel.begin(), rel.end(),
-                               [](const std::string& l) { return l.rfind("Modelo               :", 0) == 0; }),
-                  rel.end());
+        const auto rel = linhasDoArquivo(pasta / "dados_V01.Res");
+        EXPECT_GE(apoio::acharRotulo(rel, "Modelo               :"), 0);
     }
 }
 

@@ -95,7 +95,7 @@ TEST_F(Pedigree, AnIndividualThatIsItsOwnAncestorStops) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linhas);
-        tudoReiniciar();
+        apoio::reiniciarTudo();
         ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
         PARAMETROS::NUMVARIAVEIS = 1;
         PARAMETROS::ORDEMVARIAVEL = 1;
@@ -147,7 +147,7 @@ TEST_F(Pedigree, BadLinesStopWithTheLine) {
         {"F2 F1 MAE_DE_NOME_LONGO", "o código do campo 3 (\"MAE_DE_NOME_LONGO\") tem mais de 15 caracteres"},
     };
     for (const auto& c : casos) {
-        tudoReiniciar();
+        apoio::reiniciarTudo();
         ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
         PARAMETROS::NUMVARIAVEIS = 1;
         PARAMETROS::ORDEMVARIAVEL = 1;

@@ -108,7 +108,7 @@ TEST_F(Tabelas, FullTableStopsWithItsMessage) {
          [] { ARVORES::ARVOREADICIONAR(2); }, [] { return NARVORES; }, "Número de Arvores maior que    1"},
     };
     for (const auto& c : casos) {
-        tudoReiniciar();
+        apoio::reiniciarTudo();
         ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
         c.preparar();
         const int antes = c.contagem();

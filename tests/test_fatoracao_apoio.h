@@ -5,15 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <unistd.h>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "Apoio.h"
 #include "Constantes.h"
 #include "solucao/Fatoracao.h"
 #include "runtime/Unidades.h"
@@ -211,30 +207,19 @@ inline std::vector<double> resolverDenso(std::vector<std::vector<double>> a, std
     return x;
 }
 
-// The error file on its unit, read back as lines.
+// The error file on its unit, in a scratch folder, read back as lines.
 class ArquivoErros {
 public:
-    ArquivoErros() {
-        caminho_ = (std::filesystem::temp_directory_path() /
-                    ("fatoracao_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".Err"))
-                       .string();
-        rt::openUnit(CONSTANTES::UNIDADEERRO, caminho_, rt::Abertura::Replace);
-    }
-    ~ArquivoErros() {
-        rt::closeUnit(CONSTANTES::UNIDADEERRO);
-        std::remove(caminho_.c_str());
-    }
+    ArquivoErros() { rt::openUnit(CONSTANTES::UNIDADEERRO, caminho(), rt::Abertura::Replace); }
+    ~ArquivoErros() { rt::closeUnit(CONSTANTES::UNIDADEERRO); }
     std::vector<std::string> linhas() {
         rt::closeUnit(CONSTANTES::UNIDADEERRO);
-        std::ifstream f(caminho_);
-        std::vector<std::string> v;
-        for (std::string l; std::getline(f, l);) v.push_back(l);
-        return v;
+        return apoio::linhasDoArquivo(caminho());
     }
 
 private:
-    std::string caminho_;
+    std::string caminho() const { return (pasta_ / "dados.txt.Err").string(); }
+    apoio::PastaTemporaria pasta_;
 };
 
 }  // namespace fatoracao_teste

@@ -31,13 +31,13 @@ const std::vector<std::vector<double>> x = {
 };
 
 struct Execucao101 {
-    runcontrol::Execucao execucao;
+    apoio::Execucao execucao;
     Linhas relatorio;
     std::string erros;
 };
 
 Execucao101 rodar(const std::string& tipo, const std::string& respostas) {
-    runcontrol::PastaTemporaria pasta;
+    apoio::PastaTemporaria pasta;
     for (std::size_t k = 0; k < tracos.size(); ++k) {
         std::vector<std::pair<std::string, double>> linhas;
         for (std::size_t g = 0; g < codigos.size(); ++g) {
@@ -47,13 +47,13 @@ Execucao101 rodar(const std::string& tipo, const std::string& respostas) {
         if (k == 0) linhas.push_back({"G6", 8.0});
         char nome[32];
         std::snprintf(nome, sizeof nome, "ensaio_V%02d.Fam", tracos[k]);
-        ft::gravar(pasta / nome, ft::arquivoFam(linhas));
+        apoio::escreverArquivo(pasta / nome, ft::arquivoFam(linhas));
     }
     ft::parametros(pasta.caminho(), 101, "ensaio.txt", tipo);
     Execucao101 r;
     r.execucao = ft::executar(pasta.caminho(), respostas);
-    r.relatorio = runcontrol::lerLinhas(pasta / "ensaio.Res");
-    r.erros = runcontrol::lerTexto(pasta / "ensaio.txt.Err");
+    r.relatorio = apoio::linhasDoArquivo(pasta / "ensaio.Res");
+    r.erros = apoio::textoDoArquivo(pasta / "ensaio.txt.Err");
     return r;
 }
 
@@ -73,7 +73,7 @@ void conferirSelecao(const Linhas& relatorio, const std::vector<double>& indice,
         return crescente ? indice[static_cast<std::size_t>(a)] < indice[static_cast<std::size_t>(b)]
                          : indice[static_cast<std::size_t>(a)] > indice[static_cast<std::size_t>(b)];
     });
-    const Linhas linhas = ft::linhasDaTabela(relatorio, "Selecao de Genotipos ");
+    const Linhas linhas = apoio::linhasDaTabela(relatorio, "Selecao de Genotipos ");
     ASSERT_EQ(linhas.size(), indice.size());
     const double m = media(indice);
     double soma = 0;
@@ -92,7 +92,7 @@ void conferirSelecao(const Linhas& relatorio, const std::vector<double>& indice,
     }
 }
 
-TEST(Modelo101, IndiceAditivo) {
+TEST(Modelo101, AdditiveIndex) {
     // "maior 1", "menor 2" (weight typed without a point: 2), "maior 0.5";
     // an unknown word first, asked again.
     const Execucao101 r = rodar("a", "mais 1\nmaior 1\nmenor 2\nmaior 0.5\n");
@@ -103,13 +103,13 @@ TEST(Modelo101, IndiceAditivo) {
         for (std::size_t g = 0; g < codigos.size(); ++g) indice[g] += peso[k] * x[k][g] / desvio(x[k]);
     conferirSelecao(r.relatorio, indice, false);
     // The table of values: heading, five rows, then the statistics rows.
-    const Linhas valores = ft::linhasDaTabela(r.relatorio, "Valores Geneticos ");
+    const Linhas valores = apoio::linhasDaTabela(r.relatorio, "Valores Geneticos ");
     ASSERT_EQ(valores.size(), 5u);
     EXPECT_EQ(valores[1].substr(0, 32), "G2   12.0000    2.8000   95.0000");  // the later line of G2 counts
-    const int k = ft::acharLinha(r.relatorio, " Genotipo");
+    const int k = apoio::acharRotulo(r.relatorio, " Genotipo");
     ASSERT_GE(k, 0);
     EXPECT_EQ(r.relatorio[static_cast<std::size_t>(k)].substr(0, 39), " Genotipo Var.    1 Var.    2 Var.    4");
-    const int d = ft::acharLinha(r.relatorio, "    Desvio");
+    const int d = apoio::acharRotulo(r.relatorio, "    Desvio");
     ASSERT_GE(d, 0);
     const std::vector<double> s = ft::campos(r.relatorio[static_cast<std::size_t>(d)], 10);
     for (std::size_t t = 0; t < 3; ++t) EXPECT_NEAR(s.at(t), desvio(x[t]), 6e-5);
@@ -123,17 +123,17 @@ TEST(Modelo101, IndiceAditivo) {
     EXPECT_EQ(perguntas, 4);  // trait 1 asked twice
 }
 
-TEST(Modelo101, IndiceMultiplicativoSemPerguntas) {
+TEST(Modelo101, MultiplicativeIndexWithoutQuestions) {
     const Execucao101 r = rodar("M", "");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     std::vector<double> indice(codigos.size(), 1.0);
     for (std::size_t k = 0; k < 3; ++k)
         for (std::size_t g = 0; g < codigos.size(); ++g) indice[g] *= x[k][g];
     conferirSelecao(r.relatorio, indice, false);
-    EXPECT_NE(ft::acharLinha(r.relatorio, "  Ordem Genitor             Indice   Ganho   Ganho %"), -1);
+    EXPECT_NE(apoio::acharRotulo(r.relatorio, "  Ordem Genitor             Indice   Ganho   Ganho %"), -1);
 }
 
-TEST(Modelo101, MediaDosPostos) {
+TEST(Modelo101, MeanOfTheRanks) {
     // Trait 1 "maior" (rank 1 the largest), trait 2 "menor" (rank 1 the
     // smallest), trait 4 "nula": the index is the mean of two ranks.
     const Execucao101 r = rodar("R", "maior\nmenor\nnula\n");
@@ -154,7 +154,7 @@ TEST(Modelo101, MediaDosPostos) {
     conferirSelecao(r.relatorio, indice, true);
     // The table shows the ranks, 0 for the trait answered "nula", and no
     // statistics rows.
-    const Linhas valores = ft::linhasDaTabela(r.relatorio, "Valores Geneticos ");
+    const Linhas valores = apoio::linhasDaTabela(r.relatorio, "Valores Geneticos ");
     ASSERT_EQ(valores.size(), 5u);
     for (std::size_t g = 0; g < codigos.size(); ++g) {
         const std::vector<double> v = ft::campos(valores[g], 2);
@@ -163,11 +163,11 @@ TEST(Modelo101, MediaDosPostos) {
         EXPECT_EQ(v[1], p2[g]);
         EXPECT_EQ(v[2], 0.0);
     }
-    EXPECT_EQ(ft::acharLinha(r.relatorio, "     Media"), -1);
-    EXPECT_NE(ft::acharLinha(r.relatorio, "  Ordem Genitor         Rank-Medio       Ganho    Ganho %"), -1);
+    EXPECT_EQ(apoio::acharRotulo(r.relatorio, "     Media"), -1);
+    EXPECT_NE(apoio::acharRotulo(r.relatorio, "  Ordem Genitor         Rank-Medio       Ganho    Ganho %"), -1);
 }
 
-TEST(Modelo101, ParadasComMensagem) {
+TEST(Modelo101, StopsWithTheirMessages) {
     struct Caso {
         const char* tipo;
         const char* respostas;

@@ -17,7 +17,7 @@ namespace ft = ferramentasTeste;
 using Linhas = std::vector<std::string>;
 
 struct Execucao102 {
-    runcontrol::Execucao execucao;
+    apoio::Execucao execucao;
     Linhas relatorio;
     std::string erros;
 };
@@ -25,20 +25,20 @@ struct Execucao102 {
 // Files of the traits numbered `tracos`, genotypes A to E (F also in the
 // last file, missing from the others).
 Execucao102 rodar(const std::vector<int>& tracos, const std::vector<std::vector<double>>& x) {
-    runcontrol::PastaTemporaria pasta;
+    apoio::PastaTemporaria pasta;
     for (std::size_t k = 0; k < tracos.size(); ++k) {
         std::vector<std::string> codigos = {"A", "B", "C", "D", "E"};
         std::vector<double> valores = x[k];
         if (k + 1 == tracos.size() && tracos.size() > 1) codigos.push_back("F"), valores.push_back(1000.0);
         char nome[32];
         std::snprintf(nome, sizeof nome, "dados_V%02d.Fam", tracos[k]);
-        ft::gravar(pasta / nome, ft::arquivoFam(codigos, valores));
+        apoio::escreverArquivo(pasta / nome, ft::arquivoFam(codigos, valores));
     }
     ft::parametros(pasta.caminho(), 102, "dados.txt");
     Execucao102 r;
     r.execucao = ft::executar(pasta.caminho());
-    r.relatorio = runcontrol::lerLinhas(pasta / "dados.Res");
-    r.erros = runcontrol::lerTexto(pasta / "dados.txt.Err");
+    r.relatorio = apoio::linhasDoArquivo(pasta / "dados.Res");
+    r.erros = apoio::textoDoArquivo(pasta / "dados.txt.Err");
     return r;
 }
 
@@ -50,7 +50,7 @@ double covariancia(const std::vector<double>& a, const std::vector<double>& b) {
     return s / (n - 1);
 }
 
-TEST(Modelo102, SeisMatrizesDosTracosUmDoisECinco) {
+TEST(Modelo102, SixMatricesOfTraitsOneTwoAndFive) {
     const std::vector<int> tracos = {1, 2, 5};
     const std::vector<std::vector<double>> x = {
         {10.2, 11.5, 9.8, 12.1, 10.9}, {0.45, 0.52, 0.41, 0.60, 0.47}, {33.0, 30.5, 35.2, 29.9, 31.4}};
@@ -79,18 +79,18 @@ TEST(Modelo102, SeisMatrizesDosTracosUmDoisECinco) {
             }
         }
     // Five empty lines before the first title; rows and columns labelled 1, 2, 5.
-    const int k = ft::acharLinha(l, titulos[0]);
+    const int k = apoio::acharRotulo(l, titulos[0]);
     ASSERT_GE(k, 5);
     for (int e = 1; e <= 5; ++e) EXPECT_EQ(l[static_cast<std::size_t>(k - e)].find_first_not_of(' '), std::string::npos);
-    const int h = ft::acharLinha(l, " Variavel");
+    const int h = apoio::acharRotulo(l, " Variavel");
     EXPECT_EQ(l[static_cast<std::size_t>(h)].substr(0, 39), " Variavel Var.    1 Var.    2 Var.    5");
-    const Linhas linhas = ft::linhasDaTabela(l, titulos[0]);
+    const Linhas linhas = apoio::linhasDaTabela(l, titulos[0]);
     EXPECT_EQ(linhas[2].substr(0, 10), "         5");
     // F, in trait 5's file only, is listed and left out.
     EXPECT_NE(r.erros.find("Genótipo F ausente do arquivo dados_V01.Fam"), std::string::npos) << r.erros;
 }
 
-TEST(Modelo102, UmTracoSo) {
+TEST(Modelo102, OneTraitAlone) {
     const std::vector<double> v = {4.0, 6.0, 5.0, 9.0, 1.0};
     const Execucao102 r = rodar({3}, {v});
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
@@ -103,7 +103,7 @@ TEST(Modelo102, UmTracoSo) {
         ASSERT_EQ(m.size(), 1u) << titulos[k];
         EXPECT_NEAR(m[0].at(0), esperadas[k], 6e-5) << titulos[k];
     }
-    EXPECT_NE(ft::acharLinha(r.relatorio, "         3"), -1);
+    EXPECT_NE(apoio::acharRotulo(r.relatorio, "         3"), -1);
 }
 
 }  // namespace

@@ -24,12 +24,12 @@ ft::Resultado rodar(const std::string& dados, const std::string& respostas, cons
 
 // The value of variable `j` (1-based) in the section-2 row `rotulo`.
 double estatistica(const Linhas& relatorio, const std::string& rotulo, int j = 1) {
-    const int k = ft::acharLinha(relatorio, rotulo);
+    const int k = apoio::acharRotulo(relatorio, rotulo);
     if (k < 0) return std::nan("");
     return ft::campos(relatorio[static_cast<std::size_t>(k)], 10).at(static_cast<std::size_t>(j - 1));
 }
 std::string veredito(const Linhas& relatorio, const std::string& rotulo, int j = 1) {
-    const int k = ft::acharLinha(relatorio, rotulo);
+    const int k = apoio::acharRotulo(relatorio, rotulo);
     if (k < 0) return "";
     return relatorio[static_cast<std::size_t>(k)].substr(static_cast<std::size_t>(10 * j), 10);
 }
@@ -42,7 +42,7 @@ std::string umaVariavel(const std::vector<double>& valores) {
     return t;
 }
 
-TEST(Modelo105, EstatisticasBasicasDosExemplos) {
+TEST(Modelo105, BasicStatisticsOfTheExamples) {
     struct Caso {
         std::vector<double> valores;
         double media, variancia, maximo, minimo, a3, da3, ta3;
@@ -78,7 +78,7 @@ TEST(Modelo105, EstatisticasBasicasDosExemplos) {
     }
 }
 
-TEST(Modelo105, ZerosContamSoComRegistro3S) {
+TEST(Modelo105, ZerosCountOnlyWithRecord3S) {
     struct Caso {
         const char* zeros;
         double media, variancia, minimo;
@@ -92,13 +92,13 @@ TEST(Modelo105, ZerosContamSoComRegistro3S) {
         EXPECT_DOUBLE_EQ(estatistica(r.relatorio, "    Minimo"), c.minimo);
         EXPECT_DOUBLE_EQ(estatistica(r.relatorio, "    Maximo"), 4.0);
         // Every value is printed in section 1, the zero included.
-        const Linhas linhas = ft::linhasDaTabela(r.relatorio, "1. Valores Observados ");
+        const Linhas linhas = apoio::linhasDaTabela(r.relatorio, "1. Valores Observados ");
         ASSERT_EQ(linhas.size(), 3u);
         EXPECT_EQ(linhas[0].substr(0, 14), "   1    0.0000");
     }
 }
 
-TEST(Modelo105, CovarianciaDoParUsaSoAsLinhasOndeAmbosContam) {
+TEST(Modelo105, PairCovarianceUsesOnlyTheLinesWhereBothCount) {
     const ft::Resultado r = rodar("x 1 2\ny 0 4\nz 3 6\nw 5 0\n", "2\n2\n");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     const auto c = ft::matriz(r.relatorio, "3. Matriz de Covariancia ");
@@ -130,7 +130,7 @@ double variancia(const std::vector<double>& x) {
     return s / (n - 1);
 }
 
-TEST(Modelo105, MatrizesDeAssociacaoERepetibilidade) {
+TEST(Modelo105, AssociationMatricesAndRepeatability) {
     // Three variables after a label and an ignored column; a blank line and
     // a label holding a letter do not break the rows.
     const std::vector<std::vector<double>> v = {
@@ -144,7 +144,7 @@ TEST(Modelo105, MatrizesDeAssociacaoERepetibilidade) {
     const ft::Resultado r = rodar(dados, "3\n3\n");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     const Linhas& l = r.relatorio;
-    EXPECT_EQ(ft::linhasDaTabela(l, "1. Valores Observados ").size(), 6u);
+    EXPECT_EQ(apoio::linhasDaTabela(l, "1. Valores Observados ").size(), 6u);
 
     double soma = 0;
     const auto cov = ft::matriz(l, "3. Matriz de Covariancia ");
@@ -173,20 +173,20 @@ TEST(Modelo105, MatrizesDeAssociacaoERepetibilidade) {
     }
     // The mean of the six off-diagonal correlations, in the last 15 columns
     // of the line, after the 34-character label and the 26-character reference.
-    const int k = ft::acharLinha(l, "Repetibilidade Analise Estrutural ");
+    const int k = apoio::acharRotulo(l, "Repetibilidade Analise Estrutural ");
     ASSERT_GE(k, 0);
     const std::string& rep = l[static_cast<std::size_t>(k)];
     EXPECT_EQ(rt::nCaracteres(rep), 75);
     EXPECT_NEAR(std::stod(rep.substr(rep.size() - 15)), soma / 6, 6e-7);
     // Headings and rows are 255-character lines; the heading labels the
     // variables 01 to 03.
-    const int h = ft::acharLinha(l, "  Genotipo");
+    const int h = apoio::acharRotulo(l, "  Genotipo");
     ASSERT_GE(h, 0);
     EXPECT_EQ(l[static_cast<std::size_t>(h)].size(), 255u);
     EXPECT_EQ(l[static_cast<std::size_t>(h)].substr(0, 40), "  Genotipo     Var01     Var02     Var03");
 }
 
-TEST(Modelo105, RespostaInvalidaEPerguntadaDeNovo) {
+TEST(Modelo105, InvalidAnswerIsAskedAgain) {
     // 0 and 30 variables, then 2; first column 0 and 3 (the rows hold three
     // fields, so 2 variables fit from column 1 or 2), then 2.
     const ft::Resultado r = rodar("a 1 2\nb 3 5\nc 4 4\n", "0\n30\n2\n0\n3\n2\n");
@@ -203,7 +203,7 @@ TEST(Modelo105, RespostaInvalidaEPerguntadaDeNovo) {
     EXPECT_NEAR(estatistica(r.relatorio, "     Media", 1), 8.0 / 3.0, 6e-5);  // column 2: 1, 3, 4
 }
 
-TEST(Modelo105, FimDaEntradaEncerraComUmaLinhaNoArquivoDeErros) {
+TEST(Modelo105, EndOfInputEndsWithOneLineInTheErrorFile) {
     for (const std::string respostas : {"", "2\n"}) {
         const ft::Resultado r = rodar("a 1 2\nb 3 5\n", respostas);
         SCOPED_TRACE(respostas);
@@ -215,7 +215,7 @@ TEST(Modelo105, FimDaEntradaEncerraComUmaLinhaNoArquivoDeErros) {
     }
 }
 
-TEST(Modelo105, ValorIlegivelNomeiaArquivoELinha) {
+TEST(Modelo105, UnreadableValueNamesFileAndLine) {
     const ft::Resultado r = rodar("a 1 2\n\nb 3 x5\n", "2\n2\n");
     EXPECT_NE(r.execucao.status, 0);
     EXPECT_NE(r.erros.find("tabela.txt, linha 4"), std::string::npos) << r.erros;

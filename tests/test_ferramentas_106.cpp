@@ -61,7 +61,7 @@ Listada ler(const std::string& l) {
 // kept as empty entries.
 std::vector<std::string> listagem(const Linhas& relatorio) {
     std::vector<std::string> r;
-    const int k = ft::acharLinha(relatorio, "  Ordem   Bloco Familia  Árvore");
+    const int k = apoio::acharRotulo(relatorio, "  Ordem   Bloco Familia  Árvore");
     if (k < 0) return r;
     for (std::size_t i = static_cast<std::size_t>(k) + 1; i < relatorio.size(); ++i)
         r.push_back(relatorio[i].find_first_not_of(' ') == std::string::npos ? "" : relatorio[i]);
@@ -86,7 +86,7 @@ const std::vector<Individuo> trinta = {
     {"B2", "F2", 10, 1.0, -0.50, 9.50},
 };
 
-TEST(Modelo106, DentroDeProgenie) {
+TEST(Modelo106, WithinProgenies) {
     const ft::Resultado r = rodar(tabela(trinta), "d\n5\n");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     // One block per family in order of first appearance (F1, F2, F3), each
@@ -114,7 +114,7 @@ TEST(Modelo106, DentroDeProgenie) {
     EXPECT_EQ(k, l.size());
 }
 
-TEST(Modelo106, RestricaoEmNmax) {
+TEST(Modelo106, RestrictionAtNmax) {
     // At most two rows a family (the first two of each in the file), the
     // best six of them listed together.
     const ft::Resultado r = rodar(tabela(trinta), "r\n2\n6\n");
@@ -141,7 +141,7 @@ TEST(Modelo106, RestricaoEmNmax) {
     }
 }
 
-TEST(Modelo106, TamanhoEfetivoDosExemplos) {
+TEST(Modelo106, EffectiveSizeOfTheExamples) {
     // Rows of families A and B (and C) in descending a, every row admitted.
     struct Caso {
         std::vector<std::string> familias;
@@ -162,7 +162,7 @@ TEST(Modelo106, TamanhoEfetivoDosExemplos) {
     }
 }
 
-TEST(Modelo106, CortesNulosELinhasEmBranco) {
+TEST(Modelo106, ZeroCutsAndBlankLines) {
     // nind total 0: the head only; a blank line among the rows is no individual.
     const std::string comBranco = tabela({trinta[0], trinta[1]}) + "\n" + tabela({trinta[2]});
     ft::Resultado r = rodar(comBranco, "R\n3\n0\n");
@@ -171,10 +171,10 @@ TEST(Modelo106, CortesNulosELinhasEmBranco) {
     r = rodar(comBranco, "x\n3\n9\n");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     EXPECT_EQ(listagem(r.relatorio).size(), 3u);
-    EXPECT_NE(ft::acharLinha(r.relatorio, "Componentes de Média ( BLUP Individual ) "), -1);
+    EXPECT_NE(apoio::acharRotulo(r.relatorio, "Componentes de Média ( BLUP Individual ) "), -1);
 }
 
-TEST(Modelo106, ParadasComMensagem) {
+TEST(Modelo106, StopsWithTheirMessages) {
     struct Caso {
         std::string tabela, respostas, texto;
     };
@@ -194,11 +194,11 @@ TEST(Modelo106, ParadasComMensagem) {
     }
 }
 
-TEST(Modelo106, IdaEVoltaDaTabelaDoModelo1) {
+TEST(Modelo106, RoundTripOfModel1sTable) {
     // Model 1 on the balanced trial; its individual-selection rows become
     // model 106's table. With every row admitted and listed, the restricted
     // listing gives model 1's own Ganho, Nova Média and Ne.
-    runcontrol::PastaTemporaria pasta;
+    apoio::PastaTemporaria pasta;
     {
         std::string dados = "Individuo Familia Bloco Parcela Arvore Altura\n";
         int i = 0;
@@ -210,7 +210,7 @@ TEST(Modelo106, IdaEVoltaDaTabelaDoModelo1) {
                                   k + 1, apoio::Y[f][b][k]);
                     dados += linha;
                 }
-        ft::gravar(pasta / "ensaio.txt", dados);
+        apoio::escreverArquivo(pasta / "ensaio.txt", dados);
     }
     runcontrol::ArquivoParametros par;
     par[1] = "ensaio.txt";
@@ -220,17 +220,17 @@ TEST(Modelo106, IdaEVoltaDaTabelaDoModelo1) {
     par.gravar(pasta / "Tavoram.dad");
     const auto modelo1 = ft::executar(pasta.caminho());
     ASSERT_EQ(modelo1.status, 0) << modelo1.erro;
-    const Linhas relatorio1 = runcontrol::lerLinhas(pasta / "ensaio_V01.Res");
-    const Linhas linhas1 = ft::linhasDaTabela(relatorio1, "Seleção de Indivíduos");
+    const Linhas relatorio1 = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
+    const Linhas linhas1 = apoio::linhasDaTabela(relatorio1, "Seleção de Indivíduos");
     ASSERT_EQ(linhas1.size(), static_cast<std::size_t>(apoio::FAM * apoio::NB * apoio::NPL));
 
     std::string copia = "Tabela copiada do relatorio\n";
     for (const std::string& l : linhas1) copia += l + "\n";
-    ft::gravar(pasta / "copia.txt", copia);
+    apoio::escreverArquivo(pasta / "copia.txt", copia);
     ft::parametros(pasta.caminho(), 106, "copia.txt");
     const auto execucao = ft::executar(pasta.caminho(), "r\n1000\n1000\n");
     ASSERT_EQ(execucao.status, 0) << execucao.erro;
-    const Linhas l = listagem(runcontrol::lerLinhas(pasta / "copia.Res"));
+    const Linhas l = listagem(apoio::linhasDoArquivo(pasta / "copia.Res"));
     ASSERT_EQ(l.size(), linhas1.size());
     for (std::size_t k = 0; k < l.size(); ++k) {
         SCOPED_TRACE(l[k]);

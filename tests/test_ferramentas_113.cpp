@@ -28,17 +28,17 @@ struct Esperado {
 
 void conferir(const Linhas& l, const Esperado& e) {
     const double tol = 6e-7;
-    EXPECT_NEAR(ft::valorApos(l, "Media                         : "), e.media, tol);
-    EXPECT_NEAR(ft::valorApos(l, "Variancia                     : "), e.variancia, tol);
-    EXPECT_NEAR(ft::valorApos(l, "Autocovariancia entre Colunas : "), e.covCol, tol);
-    EXPECT_NEAR(ft::valorApos(l, "Autocorrelacao entre Colunas  : "), e.rCol, tol);
-    EXPECT_NEAR(ft::valorApos(l, "DWCol entre Colunas           : "), (1 - e.rCol) * 2, tol);
-    EXPECT_NEAR(ft::valorApos(l, "Autovariancia entre Linhas    : "), e.covLin, tol);
-    EXPECT_NEAR(ft::valorApos(l, "Autocorrelacao entre Linhas   : "), e.rLin, tol);
-    EXPECT_NEAR(ft::valorApos(l, "DWLin entre Linhas            : "), (1 - e.rLin) * 2, tol);
+    EXPECT_NEAR(apoio::valorDoRotulo(l, "Media                         : "), e.media, tol);
+    EXPECT_NEAR(apoio::valorDoRotulo(l, "Variancia                     : "), e.variancia, tol);
+    EXPECT_NEAR(apoio::valorDoRotulo(l, "Autocovariancia entre Colunas : "), e.covCol, tol);
+    EXPECT_NEAR(apoio::valorDoRotulo(l, "Autocorrelacao entre Colunas  : "), e.rCol, tol);
+    EXPECT_NEAR(apoio::valorDoRotulo(l, "DWCol entre Colunas           : "), (1 - e.rCol) * 2, tol);
+    EXPECT_NEAR(apoio::valorDoRotulo(l, "Autovariancia entre Linhas    : "), e.covLin, tol);
+    EXPECT_NEAR(apoio::valorDoRotulo(l, "Autocorrelacao entre Linhas   : "), e.rLin, tol);
+    EXPECT_NEAR(apoio::valorDoRotulo(l, "DWLin entre Linhas            : "), (1 - e.rLin) * 2, tol);
     // The standard error after " +- ", in 9 columns.
-    const int kc = ft::acharLinha(l, "Autocorrelacao entre Colunas  : ");
-    const int kl = ft::acharLinha(l, "Autocorrelacao entre Linhas   : ");
+    const int kc = apoio::acharRotulo(l, "Autocorrelacao entre Colunas  : ");
+    const int kl = apoio::acharRotulo(l, "Autocorrelacao entre Linhas   : ");
     ASSERT_GE(kc, 0);
     ASSERT_GE(kl, 0);
     EXPECT_EQ(l[static_cast<std::size_t>(kc)].substr(47, 4), " +- ");
@@ -46,7 +46,7 @@ void conferir(const Linhas& l, const Esperado& e) {
     EXPECT_NEAR(std::stod(l[static_cast<std::size_t>(kl)].substr(51, 9)), e.epLin, tol);
 }
 
-TEST(Modelo113, GradeDoisPorDoisDoExemplo) {
+TEST(Modelo113, TwoByTwoGridOfTheExample) {
     const ft::Resultado r = rodar("1 1 1\n1 2 2\n2 1 3\n2 2 4\n");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     conferir(r.relatorio, {2.5, 5.0 / 3.0, 7.0, 4.2, 0.707107, 5.5, 3.3, 0.707107});
@@ -86,7 +86,7 @@ Esperado calcular(const std::map<int, std::vector<double>>& grade) {
     return {S / n, var, h / mc, h / mc / var, std::sqrt(1 / mc), vert / ml, vert / ml / var, std::sqrt(1 / ml)};
 }
 
-TEST(Modelo113, GradeTresPorTresEmQualquerOrdemDeColunas) {
+TEST(Modelo113, ThreeByThreeGridInAnyColumnOrder) {
     const std::map<int, std::vector<double>> grade = {{1, {2.5, 3.1, 4.0}}, {2, {1.2, 5.5, 2.2}}, {3, {3.3, 0.7, 6.1}}};
     // Columns of a row in any order; one record over two lines.
     const ft::Resultado r = rodar("1 3 4.0\n1 1 2.5\n1 2 3.1\n2 2 5.5\n2 1\n 1.2\n2 3 2.2\n3 3 6.1\n3,2,0.7\n3 1 3.3\n");
@@ -94,7 +94,7 @@ TEST(Modelo113, GradeTresPorTresEmQualquerOrdemDeColunas) {
     conferir(r.relatorio, calcular(grade));
 }
 
-TEST(Modelo113, LinhasAusentesDeixamDeForaOsParesSemVizinha) {
+TEST(Modelo113, MissingRowsLeaveOutThePairsWithoutANeighbour) {
     // Rows 1, 2, 4 and 5: the divisors are those of five full rows, the
     // horizontal pairs of row 2 and the pairs across rows 2 and 4 are left out.
     const std::map<int, std::vector<double>> grade = {
@@ -108,14 +108,14 @@ TEST(Modelo113, LinhasAusentesDeixamDeForaOsParesSemVizinha) {
     conferir(r.relatorio, calcular(grade));
 }
 
-TEST(Modelo113, ArquivoForaDeOrdemParaComMensagem) {
+TEST(Modelo113, FileOutOfOrderStopsWithAMessage) {
     const ft::Resultado r = rodar("1 1 1\n2 1 3\n1 2 2\n");
     EXPECT_NE(r.execucao.status, 0);
     EXPECT_EQ(r.erros, "Arquivo nao esta ordenado\n");
-    EXPECT_EQ(ft::acharLinha(r.relatorio, "Media"), -1);
+    EXPECT_EQ(apoio::acharRotulo(r.relatorio, "Media"), -1);
 }
 
-TEST(Modelo113, LinhaOuColunaForaDoIntervaloNomeiaALinha) {
+TEST(Modelo113, RowOrColumnOutOfRangeNamesTheLine) {
     struct Caso {
         const char* registros;
         const char* texto;

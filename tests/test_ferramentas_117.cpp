@@ -45,14 +45,14 @@ std::string amostra(bool comPopulacao) {
 }
 
 struct Execucao {
-    runcontrol::Execucao execucao;
+    apoio::Execucao execucao;
     Linhas relatorio;
     Linhas familias;  // the genotypic-value file
 };
 
 Execucao rodar(int modelo, bool comPopulacao, const std::string& c21) {
-    runcontrol::PastaTemporaria pasta;
-    ft::gravar(pasta / "alelos.txt", amostra(comPopulacao));
+    apoio::PastaTemporaria pasta;
+    apoio::escreverArquivo(pasta / "alelos.txt", amostra(comPopulacao));
     runcontrol::ArquivoParametros par;
     par[1] = "alelos.txt";
     par[2] = std::to_string(modelo);
@@ -66,15 +66,15 @@ Execucao rodar(int modelo, bool comPopulacao, const std::string& c21) {
     par.gravar(pasta / "Tavoram.dad");
     Execucao r;
     r.execucao = ft::executar(pasta.caminho());
-    r.relatorio = runcontrol::lerLinhas(pasta / "alelos_V01.Res");
-    r.familias = runcontrol::lerLinhas(pasta / "alelos_V01.Fam");
+    r.relatorio = apoio::linhasDoArquivo(pasta / "alelos_V01.Res");
+    r.familias = apoio::linhasDoArquivo(pasta / "alelos_V01.Fam");
     return r;
 }
 
 // The frequency table agrees with the value lines of the genotypic-value
 // file (A + mean of each population or progeny), in descending order.
 void conferirFrequencias(const Execucao& r, const std::string& titulo, std::size_t n) {
-    const Linhas tabela = ft::linhasDaTabela(r.relatorio, titulo);
+    const Linhas tabela = apoio::linhasDaTabela(r.relatorio, titulo);
     ASSERT_EQ(tabela.size(), n);
     std::map<std::string, double> valores;
     for (std::size_t k = 0; k < n; ++k) {
@@ -93,14 +93,14 @@ void conferirFrequencias(const Execucao& r, const std::string& titulo, std::size
     }
 }
 
-TEST(Modelo117, ModoDadoDoExemplo) {
+TEST(Modelo117, GivenModeOfTheExample) {
     const Execucao r = rodar(117, true, "0.1");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     const Linhas& l = r.relatorio;
-    EXPECT_NEAR(ft::valorApos(l, "   h2          = "), 0.1, 1e-12);
-    EXPECT_NEAR(ft::valorApos(l, "   c2          = "), 0.1, 1e-12);
-    EXPECT_NEAR(ft::valorApos(l, "   c21         = "), 0.1, 1e-12);
-    EXPECT_EQ(ft::acharLinha(l, "   Vpop"), -1);
+    EXPECT_NEAR(apoio::valorDoRotulo(l, "   h2          = "), 0.1, 1e-12);
+    EXPECT_NEAR(apoio::valorDoRotulo(l, "   c2          = "), 0.1, 1e-12);
+    EXPECT_NEAR(apoio::valorDoRotulo(l, "   c21         = "), 0.1, 1e-12);
+    EXPECT_EQ(apoio::acharRotulo(l, "   Vpop"), -1);
     // Vpop = Vprog = Vind = 0.1 V and Vgen = 0.7 V.
     const struct {
         const char* rotulo;
@@ -113,28 +113,28 @@ TEST(Modelo117, ModoDadoDoExemplo) {
                      {"   t    = ", 1 - 0.4 / 0.9 / (1 + 0.2 / 0.9)},
                      {"   Nef  = ", 10 / (1 + 2 * 0.2 * 9)},  // 2.173913
                      {"   Net  = ", 4 * 10 / (1 + 2 * 0.2 * 9)}};
-    for (const auto& e : esperados) EXPECT_NEAR(ft::valorApos(l, e.rotulo), e.valor, 6e-7) << e.rotulo;
-    EXPECT_LT(ft::acharLinha(l, "2. Genetica de Populacoes "), ft::acharLinha(l, "   Fst  = "));
+    for (const auto& e : esperados) EXPECT_NEAR(apoio::valorDoRotulo(l, e.rotulo), e.valor, 6e-7) << e.rotulo;
+    EXPECT_LT(apoio::acharRotulo(l, "2. Genetica de Populacoes "), apoio::acharRotulo(l, "   Fst  = "));
     conferirFrequencias(r, "3. Frequencia Alelica por Populacao ", 2);
-    EXPECT_NE(ft::acharLinha(l, "  Ordem Populac          p"), -1);
+    EXPECT_NE(apoio::acharRotulo(l, "  Ordem Populac          p"), -1);
 }
 
-TEST(Modelo118, ModoDadoDoExemplo) {
+TEST(Modelo118, GivenModeOfTheExample) {
     const Execucao r = rodar(118, false, "0");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     const Linhas& l = r.relatorio;
-    EXPECT_EQ(ft::acharLinha(l, "   c21         = "), -1);
-    EXPECT_EQ(ft::acharLinha(l, "   Fst  = "), -1);
-    EXPECT_EQ(ft::acharLinha(l, "   Fit  = "), -1);
+    EXPECT_EQ(apoio::acharRotulo(l, "   c21         = "), -1);
+    EXPECT_EQ(apoio::acharRotulo(l, "   Fst  = "), -1);
+    EXPECT_EQ(apoio::acharRotulo(l, "   Fit  = "), -1);
     // Vprog = Vind = 0.1 V and Vgen = 0.8 V.
     const struct {
         const char* rotulo;
         double valor;
     } esperados[] = {{"   Fis  = ", 0.2},        {"   Teta = ", 0.1},      {"   S    = ", 0.4 / 1.2},
                      {"   t    = ", 1 - 0.4 / 1.2}, {"   Nef  = ", 3.5714286}, {"   Net  = ", 4 * 10 / (1 + 2 * 0.1 * 9)}};
-    for (const auto& e : esperados) EXPECT_NEAR(ft::valorApos(l, e.rotulo), e.valor, 6e-7) << e.rotulo;
+    for (const auto& e : esperados) EXPECT_NEAR(apoio::valorDoRotulo(l, e.rotulo), e.valor, 6e-7) << e.rotulo;
     conferirFrequencias(r, "3. Frequencia Alelica por Progenie ", 4);
-    EXPECT_NE(ft::acharLinha(l, "  Ordem Progen.          p"), -1);
+    EXPECT_NE(apoio::acharRotulo(l, "  Ordem Progen.          p"), -1);
 }
 
 }  // namespace

@@ -15,11 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AutoValores : public ::testing::Test {
+class AutoValores : public apoio::TesteLimpo {
 protected:
-    void SetUp() override { TAVORAM::resetTudo(); }
-    void TearDown() override { TAVORAM::resetTudo(); }
-    runcontrol::PastaTemporaria pasta;
+    apoio::PastaTemporaria pasta;
 };
 
 // Storage of the front's arguments: MAXDIM x MAXDIM by columns.
@@ -43,7 +41,7 @@ struct Caso {
     std::vector<std::vector<double>> vetores;  // row k: the eigenvector of valores[k], with the sign rule
 };
 
-TEST_F(AutoValores, MatrizesPequenasCalculadasAMao) {
+TEST_F(AutoValores, SmallMatricesWorkedByHand) {
     const std::vector<Caso> casos = {
         // 1 on the diagonal, 0.5 off it: (1, 1)/sqrt2 for 1.5 and (1, -1)/sqrt2 for 0.5.
         {"2x2", {{1, 0.5}, {0.5, 1}}, {1.5, 0.5}, {{1 / r2, 1 / r2}, {1 / r2, -1 / r2}}},
@@ -75,7 +73,7 @@ TEST_F(AutoValores, MatrizesPequenasCalculadasAMao) {
 
 // Each vector has unit length and they are orthogonal, on a matrix without
 // a hand solution; the sign rule holds for every row.
-TEST_F(AutoValores, VetoresOrtonormaisComARegraDoSinal) {
+TEST_F(AutoValores, OrthonormalVectorsWithTheSignRule) {
     const int n = 7;
     Argumentos arg(n);
     for (int r = 1; r <= n; ++r)
@@ -107,7 +105,7 @@ TEST_F(AutoValores, VetoresOrtonormaisComARegraDoSinal) {
 
 // MAXDIM above NDIM: the matrix is left as it was, everything outside the
 // leading block of the results is 0.
-TEST_F(AutoValores, ForaDoBlocoDianteiroZeroEMatrizIntacta) {
+TEST_F(AutoValores, ZeroOutsideTheLeadingBlockAndTheMatrixIntact) {
     Argumentos arg(99);
     for (int r = 1; r <= 99; ++r)
         for (int c = 1; c <= 99; ++c) arg.a(r, c) = 100.0 * r + c;  // outside the block: not symmetric, never read
@@ -127,7 +125,7 @@ TEST_F(AutoValores, ForaDoBlocoDianteiroZeroEMatrizIntacta) {
             }
 }
 
-TEST_F(AutoValores, ArquivoDeAutovaloresDoExemplo2x2) {
+TEST_F(AutoValores, EigenFileOfThe2x2Example) {
     Argumentos arg(2);
     arg.a(1, 1) = 1;
     arg.a(1, 2) = 0.5;
@@ -150,19 +148,19 @@ TEST_F(AutoValores, ArquivoDeAutovaloresDoExemplo2x2) {
         "      0.7071068      0.7071068",
         "      0.7071068     -0.7071068",
     };
-    EXPECT_EQ(runcontrol::lerLinhas(pasta / "milho.txt_Autov.Dad"), esperado);
+    EXPECT_EQ(apoio::linhasDoArquivo(pasta / "milho.txt_Autov.Dad"), esperado);
 }
 
 // Groups of more than 20 values go on in further lines of 20; a second call
 // replaces the file.
-TEST_F(AutoValores, GruposDeVinteValoresPorLinha) {
+TEST_F(AutoValores, GroupsOfTwentyValuesPerLine) {
     for (int n : {20, 25}) {
         SCOPED_TRACE(n);
         Argumentos arg(n);
         for (int r = 1; r <= n; ++r) arg.a(r, r) = r;  // eigenvalues n .. 1
         AUTOVALORESVETORES(n, n, arg.matriz.data(), arg.valores.data(), arg.vetores.data(),
                            (pasta / "d.txt").string());
-        const auto linhas = runcontrol::lerLinhas(pasta / "d.txt_Autov.Dad");
+        const auto linhas = apoio::linhasDoArquivo(pasta / "d.txt_Autov.Dad");
         const int porGrupo = n <= 20 ? 1 : 2;
         ASSERT_EQ(static_cast<int>(linhas.size()), 1 + n * porGrupo + 3 + porGrupo + 3 + n * porGrupo);
         const int autovalores = 1 + n * porGrupo + 3;

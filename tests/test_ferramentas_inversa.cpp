@@ -25,7 +25,7 @@ struct Caso {
     std::vector<std::vector<double>> matriz, inversa;
 };
 
-TEST(InverteMatrizNaoSmetrica, InversasConhecidas) {
+TEST(InverteMatrizNaoSmetrica, KnownInverses) {
     const std::vector<Caso> casos = {
         {"1x1", {{4.0}}, {{0.25}}},
         {"2x2 nao simetrica, det 10", {{4, 7}, {2, 6}}, {{0.6, -0.7}, {-0.2, 0.4}}},
@@ -51,7 +51,7 @@ TEST(InverteMatrizNaoSmetrica, InversasConhecidas) {
 // code is not written on success), and the exchange matrix, invertible but
 // with a first leading element of 0, which needs an exchange the sweep does
 // not make: it fails at once with error code 12.
-TEST(InverteMatrizNaoSmetrica, MatrizesQueVoltamIntactas) {
+TEST(InverteMatrizNaoSmetrica, MatricesThatComeBackIntact) {
     const struct {
         const char* nome;
         std::vector<std::vector<double>> matriz;
@@ -75,7 +75,7 @@ TEST(InverteMatrizNaoSmetrica, MatrizesQueVoltamIntactas) {
 // A singular matrix whose second pivot is exactly 0: the first pivot's sweep
 // stays in A (-1 on the diagonal, its row and column scaled by -1), nothing
 // negated.
-TEST(InverteMatrizNaoSmetrica, MatrizSingularFalhaNoSegundoPivo) {
+TEST(InverteMatrizNaoSmetrica, SingularMatrixFailsAtTheSecondPivot) {
     std::vector<double> a = porColunas(2, {{1, 1}, {1, 1}});
     int erro = 0;
     INVERTEMATRIZNAOSMETRICA(2, 2, a.data(), erro);
@@ -85,7 +85,7 @@ TEST(InverteMatrizNaoSmetrica, MatrizSingularFalhaNoSegundoPivo) {
 
 // The threshold is the single-precision 1.0E-30 widened to double; the test
 // is strict and on the magnitude.
-TEST(InverteMatrizNaoSmetrica, LimiarDoPivo) {
+TEST(InverteMatrizNaoSmetrica, PivotThreshold) {
     const double limiar = static_cast<double>(1.0E-30f);
     EXPECT_EQ(limiar, 1.0000000031710769E-30);
     struct {
@@ -112,7 +112,7 @@ TEST(InverteMatrizNaoSmetrica, LimiarDoPivo) {
     }
 }
 
-TEST(InverteMatrizNaoSmetrica, OrdemZeroNaoTocaEmNada) {
+TEST(InverteMatrizNaoSmetrica, OrderZeroTouchesNothing) {
     std::vector<double> a = porColunas(2, {{0, 1}, {1, 0}});
     const std::vector<double> antes = a;
     int erro = 3;
@@ -123,7 +123,7 @@ TEST(InverteMatrizNaoSmetrica, OrdemZeroNaoTocaEmNada) {
 }
 
 // The caller's 99 x 99 storage: only the leading block changes.
-TEST(InverteMatrizNaoSmetrica, ForaDoBlocoDianteiroNadaMuda) {
+TEST(InverteMatrizNaoSmetrica, NothingChangesOutsideTheLeadingBlock) {
     const int ld = 99;
     std::vector<double> a(static_cast<std::size_t>(ld * ld));
     for (std::size_t q = 0; q < a.size(); ++q) a[q] = 1000.0 + static_cast<double>(q);
@@ -144,7 +144,7 @@ TEST(InverteMatrizNaoSmetrica, ForaDoBlocoDianteiroNadaMuda) {
 }
 
 // A larger general matrix: the product with the original is the identity.
-TEST(InverteMatrizNaoSmetrica, ProdutoComAOriginalEAIdentidade) {
+TEST(InverteMatrizNaoSmetrica, ProductWithTheOriginalIsTheIdentity) {
     const int n = 12;
     std::vector<double> m(static_cast<std::size_t>(n * n));
     for (int c = 0; c < n; ++c)
@@ -164,7 +164,7 @@ TEST(InverteMatrizNaoSmetrica, ProdutoComAOriginalEAIdentidade) {
 
 // A pivot that is not a number passes the test (the comparison is
 // unordered) and fills the result with NaN; the error code stays as given.
-TEST(InverteMatrizNaoSmetrica, PivoQueNaoEUmNumeroPassa) {
+TEST(InverteMatrizNaoSmetrica, PivotThatIsNotANumberPasses) {
     std::vector<double> a = porColunas(2, {{std::numeric_limits<double>::quiet_NaN(), 1}, {1, 2}});
     int erro = 0;
     INVERTEMATRIZNAOSMETRICA(2, 2, a.data(), erro);

@@ -22,7 +22,7 @@ namespace {
 
 namespace ft = ferramentasTeste;
 
-TEST(FerramentasLinha, CamposAnexadosAposOUltimoNaoBranco) {
+TEST(FerramentasLinha, FieldsAppendedAfterTheLastNonBlank) {
     ferramentas::Linha l;
     l.iniciar("(A10)", {"Media"});  // a shorter text stands right-justified
     l.anexar("(F10.4)", {1.5});
@@ -43,12 +43,12 @@ TEST(FerramentasLinha, CamposAnexadosAposOUltimoNaoBranco) {
 
 class FerramentasLeitor : public ::testing::Test {
 protected:
-    runcontrol::PastaTemporaria pasta;
+    apoio::PastaTemporaria pasta;
     void TearDown() override { rt::closeAllUnits(); }
 };
 
-TEST_F(FerramentasLeitor, RegistrosContinuamNaLinhaSeguinteEORestoEIgnorado) {
-    ft::gravar(pasta / "d.txt", "cabecalho\n2\n'A B', 1.5\n\n  2.5 extra\nC,3 4\n\nD 5\n");
+TEST_F(FerramentasLeitor, RecordsContinueOnTheNextLineAndTheRestIsIgnored) {
+    apoio::escreverArquivo(pasta / "d.txt", "cabecalho\n2\n'A B', 1.5\n\n  2.5 extra\nC,3 4\n\nD 5\n");
     ferramentas::LeitorLivre leitor((pasta / "d.txt").string(), 9901);
     ASSERT_TRUE(leitor.pularLinha());
     std::vector<rt::ListValue> v;
@@ -65,8 +65,8 @@ TEST_F(FerramentasLeitor, RegistrosContinuamNaLinhaSeguinteEORestoEIgnorado) {
     EXPECT_EQ(leitor.lerRegistro(3, v), 0);
 }
 
-TEST_F(FerramentasLeitor, ValorIlegivelOuAusenteNomeiaALinha) {
-    ft::gravar(pasta / "d.txt", "cab\n1 2\n3 x\n4,,5\n");
+TEST_F(FerramentasLeitor, UnreadableOrMissingValueNamesTheLine) {
+    apoio::escreverArquivo(pasta / "d.txt", "cab\n1 2\n3 x\n4,,5\n");
     // Each stop closes the file: every case reads it afresh.
     struct Caso {
         int registros;  // records read before the one that fails
@@ -110,7 +110,7 @@ std::vector<int> lista(int primeiro) {
     return r;
 }
 
-TEST(FerramentasOrdenar, AsTresOrdensEAsChavesQueNaoComparam) {
+TEST(FerramentasOrdenar, TheThreeOrdersAndKeysThatDoNotCompare) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Caso {
         std::vector<double> chaves;
@@ -147,7 +147,7 @@ struct Seis {
 const associacao::Titulos titulos{"Cov ", "Cor ", "Int", "Esp", "Com", "Raz"};
 
 Seis seis(const std::vector<std::vector<double>>& valores) {
-    runcontrol::PastaTemporaria pasta;
+    apoio::PastaTemporaria pasta;
     const int n = static_cast<int>(valores.at(0).size());
     rt::Matriz<double> VALOR;
     VALOR.allocate(associacao::NTRACOS, n);
@@ -165,20 +165,20 @@ Seis seis(const std::vector<std::vector<double>>& valores) {
     associacao::seisMatrizes(96, titulos, associacao::Rotulo::Genetico, tracos, t);
     rt::closeAllUnits();
     Seis s;
-    s.relatorio = runcontrol::lerLinhas(pasta / "r.Res");
-    s.erros = runcontrol::lerLinhas(pasta / "r.Err");
+    s.relatorio = apoio::linhasDoArquivo(pasta / "r.Res");
+    s.erros = apoio::linhasDoArquivo(pasta / "r.Err");
     for (std::string_view titulo : {titulos.covariancia, titulos.correlacao, titulos.interacao,
                                     titulos.especificidade, titulos.comunalidade, titulos.razao})
         s.m.push_back(ft::matriz(s.relatorio, std::string(titulo)));
     return s;
 }
 
-TEST(Associacao, TracosComLacunasRotuladosPeloNumero) {
+TEST(Associacao, TraitsWithGapsLabelledByTheirNumber) {
     // x = 1, 2, 3 and y = 2, 4, 9: variances 1 and 13, covariance 3.5.
     const Seis s = seis({{1, 2, 3}, {2, 4, 9}});
-    EXPECT_EQ(s.relatorio.at(static_cast<std::size_t>(ft::acharLinha(s.relatorio, " Variavel"))).substr(0, 29),
+    EXPECT_EQ(s.relatorio.at(static_cast<std::size_t>(apoio::acharRotulo(s.relatorio, " Variavel"))).substr(0, 29),
               " Variavel Var.    1 Var.    3");
-    const int k = ft::acharLinha(s.relatorio, "         3");
+    const int k = apoio::acharRotulo(s.relatorio, "         3");
     ASSERT_GE(k, 0);
     const double r = 3.5 / std::sqrt(13.0);
     const double vi = 0.5 * 13 + 0.5 * 1 - 3.5;
@@ -194,7 +194,7 @@ TEST(Associacao, TracosComLacunasRotuladosPeloNumero) {
     EXPECT_TRUE(s.erros.empty());
 }
 
-TEST(Associacao, UmTraco) {
+TEST(Associacao, OneTrait) {
     const Seis s = seis({{1, 2, 4}});
     const double esperadas[6] = {7.0 / 3.0, 1.0, 0.0, 0.0, 1.0, 0.0};
     for (int m = 0; m < 6; ++m) {
@@ -203,7 +203,7 @@ TEST(Associacao, UmTraco) {
     }
 }
 
-TEST(Associacao, TracoSemVariacaoECovarianciaNula) {
+TEST(Associacao, TraitWithoutVariationAndZeroCovariance) {
     // A trait of zeros beside one that varies: 0/0 correlations, positive
     // over 0 specificities; one warning line per matrix that printed one.
     Seis s = seis({{0, 0, 0}, {1, 2, 3}});

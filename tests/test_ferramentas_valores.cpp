@@ -18,13 +18,12 @@ namespace {
 
 namespace vg = valoresGenotipicos;
 
-class ValoresGenotipicos : public ::testing::Test {
+class ValoresGenotipicos : public apoio::TesteLimpo {
 protected:
     void SetUp() override {
-        TAVORAM::resetTudo();
+        apoio::TesteLimpo::SetUp();
         rt::openUnit(CONSTANTES::UNIDADEERRO, (pasta / "ensaio.txt.Err").string(), rt::Abertura::Replace);
     }
-    void TearDown() override { TAVORAM::resetTudo(); }
 
     std::string dados() const { return (pasta / "ensaio.txt").string(); }
     // A genotypic-value file as the run control writes it: code (15), one
@@ -43,7 +42,7 @@ protected:
     }
     std::vector<std::string> erros() {
         rt::closeUnit(CONSTANTES::UNIDADEERRO);
-        return runcontrol::lerLinhas(pasta / "ensaio.txt.Err");
+        return apoio::linhasDoArquivo(pasta / "ensaio.txt.Err");
     }
     std::string paradaDe(const std::string& arquivo) {
         try {
@@ -54,10 +53,10 @@ protected:
         return "";
     }
 
-    runcontrol::PastaTemporaria pasta;
+    apoio::PastaTemporaria pasta;
 };
 
-TEST_F(ValoresGenotipicos, NomesDosArquivos) {
+TEST_F(ValoresGenotipicos, FileNames) {
     EXPECT_EQ(vg::nomeArquivo("ensaio.txt", 1), "ensaio_V01.Fam");
     EXPECT_EQ(vg::nomeArquivo("ensaio", 7), "ensaio_V07.Fam");
     EXPECT_EQ(vg::nomeArquivo("dados.2025/ensaio.txt", 99), "dados.2025/ensaio_V99.Fam");
@@ -66,7 +65,7 @@ TEST_F(ValoresGenotipicos, NomesDosArquivos) {
 
 // Traits 2 and 5 only; the ranking table after the blank line is not read;
 // genotypes in order of first appearance; 125 without a point reads 0.0125.
-TEST_F(ValoresGenotipicos, TracosComLacunasEOrdemDosGenotipos) {
+TEST_F(ValoresGenotipicos, TraitsWithGapsAndTheOrderOfTheGenotypes) {
     fam(2, {{"G2", "    1.5000"}, {"G1", "       125"}, {"G3", "  12.5    "}});
     fam(5, {{"G1", "   -2.0000"}, {"G3", "    3.2500"}, {"G2", "    4.0000"}});
     const vg::Tabela t = vg::ler(dados());
@@ -96,7 +95,7 @@ TEST_F(ValoresGenotipicos, TracosComLacunasEOrdemDosGenotipos) {
 // A genotype missing from one file is listed with that file and left out
 // of the whole table, whichever file lacks it; it still counts among the
 // distinct codes.
-TEST_F(ValoresGenotipicos, GenotipoAusenteDeUmArquivoFicaDeFora) {
+TEST_F(ValoresGenotipicos, GenotypeMissingFromAFileIsLeftOut) {
     fam(1, {{"G1", "1.0"}, {"G2", "2.0"}, {"G3", "3.0"}});
     fam(2, {{"G1", "4.0"}, {"G3", "6.0"}, {"G4", "8.0"}});
     fam(3, {{"G3", "9.0"}, {"G1", "7.0"}, {"G4", "1.0"}});
@@ -117,7 +116,7 @@ TEST_F(ValoresGenotipicos, GenotipoAusenteDeUmArquivoFicaDeFora) {
 
 // Codes compare with trailing blanks ignored, leading blanks and case
 // counting; a code listed twice keeps its later value.
-TEST_F(ValoresGenotipicos, CodigosRepetidosBrancosECaixa) {
+TEST_F(ValoresGenotipicos, RepeatedCodesBlanksAndCase) {
     fam(1, {{"A1", "1.0"}, {"A1", "2.0"}, {" A1", "3.0"}, {"a1", "4.0"}});
     fam(2, {{"A1   ", "5.0"}, {" A1", "6.0"}, {"a1", "7.0"}});
     const vg::Tabela t = vg::ler(dados());
@@ -129,7 +128,7 @@ TEST_F(ValoresGenotipicos, CodigosRepetidosBrancosECaixa) {
 
 // A file whose first line is blank is a trait without genotypes: every
 // genotype is missing from it.
-TEST_F(ValoresGenotipicos, ArquivoSemLinhasDeGenotipoAindaEUmaVariavel) {
+TEST_F(ValoresGenotipicos, FileWithoutGenotypeLinesIsStillATrait) {
     fam(1, {{"G1", "1.0"}, {"G2", "2.0"}});
     std::ofstream(pasta / "ensaio_V04.Fam") << " \n \nG1              9.0000\n";
     const vg::Tabela t = vg::ler(dados());
@@ -138,7 +137,7 @@ TEST_F(ValoresGenotipicos, ArquivoSemLinhasDeGenotipoAindaEUmaVariavel) {
     EXPECT_EQ(erros().size(), 2u);
 }
 
-TEST_F(ValoresGenotipicos, SemArquivoATabelaFicaVazia) {
+TEST_F(ValoresGenotipicos, WithoutFilesTheTableStaysEmpty) {
     const vg::Tabela t = vg::ler(dados());
     EXPECT_EQ(t.nVariaveis(), 0);
     EXPECT_EQ(t.nGenotipos(), 0);
@@ -146,7 +145,7 @@ TEST_F(ValoresGenotipicos, SemArquivoATabelaFicaVazia) {
 }
 
 // A value that cannot be read stops the run naming the file and the line.
-TEST_F(ValoresGenotipicos, ValorIlegivelParaNaLinhaDoArquivo) {
+TEST_F(ValoresGenotipicos, UnreadableValueStopsNamingTheFilesLine) {
     const std::string nome = (pasta / "ensaio_V03.Fam").string();
     for (const char* valor : {"**********", "   abc    ", "       NaN", "  Infinity"}) {
         SCOPED_TRACE(valor);
@@ -157,7 +156,7 @@ TEST_F(ValoresGenotipicos, ValorIlegivelParaNaLinhaDoArquivo) {
 }
 
 // CR LF line ends and Latin-1 codes are read as UTF-8 text.
-TEST_F(ValoresGenotipicos, FinsDeLinhaCRLFECodigosLatin1) {
+TEST_F(ValoresGenotipicos, CrLfLineEndsAndLatin1Codes) {
     std::ofstream(pasta / "ensaio_V01.Fam", std::ios::binary)
         << "S\xe3o Jos\xe9        2.5000\r\nG2              3.0000\r\n \r\n";
     const vg::Tabela t = vg::ler(dados());

@@ -11,19 +11,22 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "test_relatorio_apoio.h"
 #include "test_runcontrol_apoio.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using apoio::acharLinha;
+using apoio::PastaTemporaria;
 using runcontrol::ArquivoParametros;
-using runcontrol::PastaTemporaria;
 
-const std::string TITULO1 = "1. Componentes de Variância ( REML Individual )";
-const std::string TITULO2 = "2. Componentes de Média ( BLUP Individual ) ";
+using apoio::TITULO1;
+using apoio::TITULO2;
 
 // Deterministic pseudo-random normal deviates (the trials are fixtures).
 class Gerador {
@@ -274,10 +277,7 @@ Ensaio positivo(Construtor construir, unsigned semente = 1) {
 
 // ---- section 1 by the model's formulas ------------------------------------------
 
-struct Linha {
-    std::string rotulo;
-    double valor;
-};
+using Linha = apoio::LinhaDeValor;
 
 std::vector<Linha> secao1(int modelo, const Ensaio& e) {
     const double Va = e.c.Va, Vw = e.c.Vw, Vq = e.c.Vq, R = e.c.Vres, m = e.c.media;
@@ -371,7 +371,7 @@ std::vector<Linha> secao1(int modelo, const Ensaio& e) {
 // ---- running the engine --------------------------------------------------------
 
 struct Resultado {
-    runcontrol::Execucao execucao;
+    apoio::Execucao execucao;
     std::vector<std::string> relatorio;
     bool temFam = false;
 };
@@ -396,16 +396,10 @@ Resultado rodar(const PastaTemporaria& pasta, int modelo, const std::string& cab
     p[24] = "0.000";
     p.gravar(pasta / "Tavoram.dad");
     Resultado r;
-    r.execucao = runcontrol::executarMotor(pasta.caminho(), "Tavoram.dad");
-    r.relatorio = runcontrol::lerLinhas(pasta / "ensaio_V01.Res");
+    r.execucao = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+    r.relatorio = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
     r.temFam = fs::exists(pasta / "ensaio_V01.Fam");
     return r;
-}
-
-int acharLinha(const std::vector<std::string>& l, const std::string& t) {
-    for (size_t k = 0; k < l.size(); ++k)
-        if (l[k] == t) return static_cast<int>(k);
-    return -1;
 }
 
 // The model section: every line from the section-1 heading on.
@@ -415,19 +409,22 @@ std::vector<std::string> secaoDoModelo(const std::vector<std::string>& l) {
     return std::vector<std::string>(l.begin() + t, l.end());
 }
 
-void conferirSecao1(const std::vector<std::string>& relatorio, const std::vector<Linha>& esperadas) {
+// Section 1 of a whole run's report, after the run's own heading lines: each
+// value line by its label, in the order listed; section 2 three empty lines
+// after the last one.
+void conferirSecao1DaExecucao(const std::vector<std::string>& relatorio, const std::vector<Linha>& esperadas) {
     const int t = acharLinha(relatorio, TITULO1);
     ASSERT_GE(t, 0);
-    ASSERT_GE(relatorio.size(), t + 2 + esperadas.size());
-    for (size_t k = 0; k < esperadas.size(); ++k) {
-        const std::string& l = relatorio[t + 2 + k];
-        SCOPED_TRACE(l);
-        ASSERT_EQ(l.substr(0, esperadas[k].rotulo.size()), esperadas[k].rotulo);
-        const double v = std::stod(l.substr(esperadas[k].rotulo.size(), 15));
+    int anterior = t + 1;
+    for (const Linha& e : esperadas) {
+        SCOPED_TRACE(e.rotulo);
+        const int k = apoio::acharRotulo(relatorio, e.rotulo, t);
+        ASSERT_GT(k, anterior);
+        anterior = k;
         // REML converged to the ANOVA estimates, printed with 6 decimals.
-        EXPECT_NEAR(v, esperadas[k].valor, 2e-5 * std::max(1.0, std::fabs(esperadas[k].valor)));
+        EXPECT_NEAR(apoio::valorDoRotulo(relatorio, e.rotulo, t), e.valor, 2e-5 * std::max(1.0, std::fabs(e.valor)));
     }
-    EXPECT_EQ(relatorio[t + 2 + esperadas.size() + 3], TITULO2);
+    EXPECT_EQ(acharLinha(relatorio, TITULO2), anterior + 4);
 }
 
 // ---- the runs -------------------------------------------------------------------
@@ -441,36 +438,41 @@ struct Caso {
 
 class MeiosIrmaosEnsaios : public ::testing::TestWithParam<Caso> {};
 
-TEST_P(MeiosIrmaosEnsaios, ComponentesDaAnovaEmUmEnsaioBalanceado) {
+TEST_P(MeiosIrmaosEnsaios, AnovaComponentsOnABalancedTrial) {
     const Caso& c = GetParam();
     const Ensaio e = positivo(c.construir);
     PastaTemporaria pasta;
     const Resultado r = rodar(pasta, c.modelo, c.cabecalho, e);
     EXPECT_EQ(r.execucao.status, 0) << r.execucao.erro;
     EXPECT_TRUE(r.temFam);
-    conferirSecao1(r.relatorio, secao1(c.modelo, e));
+    conferirSecao1DaExecucao(r.relatorio, secao1(c.modelo, e));
     // Every record is ranked, each family once among the parents.
     const int t = acharLinha(r.relatorio, "Seleção de Indivíduos");
     const int g = acharLinha(r.relatorio, "Seleção de Genitores");
     const int s = acharLinha(r.relatorio, "Seleção com Sobreposição de Gerações");
     ASSERT_TRUE(t > 0 && g > t && s > g);
-    EXPECT_EQ(g - t - 7, e.N);
-    EXPECT_EQ(s - g - 7, e.F);
+    EXPECT_EQ(apoio::linhasDaTabela(r.relatorio, "Seleção de Indivíduos").size(), static_cast<size_t>(e.N));
+    EXPECT_EQ(apoio::linhasDaTabela(r.relatorio, "Seleção de Genitores").size(), static_cast<size_t>(e.F));
+    // The last table ends the report.
     EXPECT_EQ(static_cast<int>(r.relatorio.size()) - s - 5, e.N + e.F);
 
     if (c.gemeo == 0) return;
     PastaTemporaria outra;
     const Resultado rg = rodar(outra, c.gemeo, c.cabecalho, e);
     EXPECT_EQ(rg.execucao.status, 0) << rg.execucao.erro;
-    conferirSecao1(rg.relatorio, secao1(c.gemeo, e));
+    conferirSecao1DaExecucao(rg.relatorio, secao1(c.gemeo, e));
     // The two model sections differ only in the lines whose labels differ
     // (and, for the pairs trial, in the progeny-mean lines when there are
     // not 3 blocks).
     const auto a = secaoDoModelo(r.relatorio), b = secaoDoModelo(rg.relatorio);
     ASSERT_EQ(a.size(), b.size());
     const auto ea = secao1(c.modelo, e), eb = secao1(c.gemeo, e);
+    ASSERT_EQ(ea.size(), eb.size());
+    std::set<std::string> diferentes;  // labels, in the first model, of the lines that differ
+    for (size_t j = 0; j < ea.size(); ++j)
+        if (ea[j].rotulo != eb[j].rotulo || ea[j].valor != eb[j].valor) diferentes.insert(ea[j].rotulo);
     for (size_t k = 0; k < a.size(); ++k) {
-        if (k >= 2 && k < 2 + ea.size() && (ea[k - 2].rotulo != eb[k - 2].rotulo || ea[k - 2].valor != eb[k - 2].valor)) {
+        if (a[k].size() >= 17 && diferentes.count(a[k].substr(0, 17))) {
             EXPECT_NE(a[k], b[k]);
             continue;
         }
@@ -480,7 +482,7 @@ TEST_P(MeiosIrmaosEnsaios, ComponentesDaAnovaEmUmEnsaioBalanceado) {
 
 // With given proportions the twins' model sections are the same line for
 // line: the pair divisor only enters the estimated lines.
-TEST(MeiosIrmaosGemeos, ProporcoesDadasDaoSecoesIguais) {
+TEST(MeiosIrmaosGemeos, GivenProportionsGiveEqualSections) {
     struct Par {
         int modelo, gemeo;
         std::string cabecalho;

@@ -26,8 +26,8 @@
 
 namespace {
 
-const std::string TITULO1 = "1. Componentes de Variância ( REML Individual )";
-const std::string TITULO2 = "2. Componentes de Média ( BLUP Individual ) ";
+using apoio::TITULO1;
+using apoio::TITULO2;
 
 using Rotina = void (*)(int, double);
 
@@ -50,14 +50,7 @@ const std::vector<Modelo> MODELOS = {
     {82, SOLUCAO82::RESOLVER82, false, false, true, {"   h2          = "}},
 };
 
-class MeiosIrmaos : public ::testing::Test {
-protected:
-    void SetUp() override { apoio::zerarTudo(); }
-    void TearDown() override {
-        rt::setConsole(nullptr, nullptr);
-        apoio::zerarTudo();
-    }
-};
+class MeiosIrmaos : public apoio::TesteLimpo {};
 
 // A trial of N records over F families and nb blocks (record i in family
 // i mod F, block i mod nb, plot i, tree 1 + i mod n), with nq factor-4
@@ -83,9 +76,6 @@ std::vector<std::string> rodar(Rotina r) {
     return canais.linhasRelatorio();
 }
 
-// The value of a value line: label, then F15.6.
-double valorDaLinha(const std::string& l) { return std::stod(l.substr(l.find('=') + 2, 15)); }
-
 std::vector<std::string> campos(const std::string& linha) {
     std::istringstream in(linha);
     std::vector<std::string> c;
@@ -96,10 +86,7 @@ std::vector<std::string> campos(const std::string& linha) {
 
 // ---- section 1, worked examples ------------------------------------------------
 
-struct Linha {
-    std::string rotulo;
-    double valor;
-};
+using Linha = apoio::LinhaDeValor;
 struct Exemplo {
     int modelo;
     Rotina rotina;
@@ -194,7 +181,7 @@ std::vector<Exemplo> exemplos() {
 
 // The run-wide results of an example, components estimated.
 void instalarExemplo(const Exemplo& ex) {
-    apoio::zerarTudo();
+    apoio::reiniciarTudo();
     instalarGrade(ex.N, ex.F, ex.nb, ex.n, ex.nq);
     SOLUCAO::VARA = ex.Va;
     SOLUCAO::VARC = ex.Vw;
@@ -204,36 +191,18 @@ void instalarExemplo(const Exemplo& ex) {
     PARAMETROS::METODOANALISE = 'R';
 }
 
-TEST_F(MeiosIrmaos, Secao1DosExemplos) {
+TEST_F(MeiosIrmaos, Section1OfTheWorkedExamples) {
     for (const Exemplo& ex : exemplos()) {
         SCOPED_TRACE("modelo " + std::to_string(ex.modelo));
         instalarExemplo(ex);
         const auto l = rodar(ex.rotina);
-        ASSERT_GE(l.size(), 4 + ex.linhas.size() + 4);
-        EXPECT_EQ(l[0], "");
-        EXPECT_EQ(l[1], "");
-        EXPECT_EQ(l[2], TITULO1);
-        EXPECT_EQ(l[3], "");
-        for (size_t k = 0; k < ex.linhas.size(); ++k) {
-            const std::string& linha = l[4 + k];
-            SCOPED_TRACE(ex.linhas[k].rotulo);
-            EXPECT_EQ(linha.substr(0, ex.linhas[k].rotulo.size()), ex.linhas[k].rotulo);
-            EXPECT_NEAR(valorDaLinha(linha), ex.linhas[k].valor, 5e-7);
-            if (ex.linhas[k].rotulo == "   h2a         = ") {
-                EXPECT_EQ(linha.substr(32, 4), " +- ");
-                EXPECT_EQ(rt::nCaracteres(linha), 43);
-                EXPECT_NEAR(std::stod(linha.substr(36)), ex.erroH2a, 5e-5);
-            } else {
-                EXPECT_EQ(rt::nCaracteres(linha), 32);
-            }
-        }
-        // Section 2 follows the last line after three empty lines.
-        EXPECT_EQ(l[4 + ex.linhas.size() + 3], TITULO2);
+        ASSERT_NO_FATAL_FAILURE(apoio::conferirSecao1(l, ex.linhas));
+        EXPECT_NEAR(std::stod(apoio::linhaDoRotulo(l, "   h2a         = ").substr(36)), ex.erroH2a, 5e-5);
     }
 }
 
 // Figures the worked examples give, printed exactly.
-TEST_F(MeiosIrmaos, ValoresImpressosDosExemplos) {
+TEST_F(MeiosIrmaos, PrintedValuesOfTheWorkedExamples) {
     struct Caso {
         int modelo;
         std::string linha;
@@ -258,7 +227,7 @@ TEST_F(MeiosIrmaos, ValoresImpressosDosExemplos) {
 
 // With five blocks the pair term of model 158 still divides by 3; with no
 // pair variance both models give the same h2mp.
-TEST_F(MeiosIrmaos, TermoDasParejasDivididoPorTres) {
+TEST_F(MeiosIrmaos, PairTermIsDividedByThree) {
     struct Caso {
         double Vw;
         double h2mp4, h2mp158;
@@ -268,7 +237,7 @@ TEST_F(MeiosIrmaos, TermoDasParejasDivididoPorTres) {
     const std::vector<Caso> casos = {{1.5, 1 / (resto + 1.5 / 5), 1 / (resto + 1.5 / 3)}, {0.0, 1 / resto, 1 / resto}};
     for (const Caso& c : casos) {
         for (int modelo : {4, 158}) {
-            apoio::zerarTudo();
+            apoio::reiniciarTudo();
             instalarGrade(40, 10, 5, 2, 20);
             SOLUCAO::VARA = 4;
             SOLUCAO::VARC = c.Vw;
@@ -277,15 +246,16 @@ TEST_F(MeiosIrmaos, TermoDasParejasDivididoPorTres) {
             SOLUCAO::MEDIAGERAL = 20;
             PARAMETROS::METODOANALISE = 'R';
             const auto l = rodar(modelo == 4 ? SOLUCAO04::RESOLVER04 : SOLUCAO158::RESOLVER158);
-            ASSERT_EQ(l[4 + 8].substr(0, 17), "   h2mp        = ");
-            EXPECT_NEAR(valorDaLinha(l[4 + 8]), modelo == 4 ? c.h2mp4 : c.h2mp158, 5e-7) << modelo << " " << c.Vw;
+            ASSERT_GE(apoio::acharRotulo(l, "   h2mp        = "), 0);
+            EXPECT_NEAR(apoio::valorDoRotulo(l, "   h2mp        = "), modelo == 4 ? c.h2mp4 : c.h2mp158, 5e-7)
+                << modelo << " " << c.Vw;
         }
     }
 }
 
 // Families spread over unequal numbers of locations: L = 15 cells / 7
 // families is a real quotient, not 2.
-TEST_F(MeiosIrmaos, LocaisPorFamiliaFracionario) {
+TEST_F(MeiosIrmaos, LocationsPerFamilyMayBeFractional) {
     instalarGrade(35, 7, 5, 1, 15);
     SOLUCAO::VARA = 4;
     SOLUCAO::VARC = 1;
@@ -294,8 +264,8 @@ TEST_F(MeiosIrmaos, LocaisPorFamiliaFracionario) {
     SOLUCAO::MEDIAGERAL = 20;
     PARAMETROS::METODOANALISE = 'R';
     const auto l = rodar(SOLUCAO04::RESOLVER04);
-    ASSERT_EQ(l[4 + 8].substr(0, 17), "   h2mp        = ");
-    EXPECT_NEAR(valorDaLinha(l[4 + 8]), 1 / (1 + 1.0 / 5 + 7.0 / 15 + 10.0 / 5), 5e-7);
+    ASSERT_GE(apoio::acharRotulo(l, "   h2mp        = "), 0);
+    EXPECT_NEAR(apoio::valorDoRotulo(l, "   h2mp        = "), 1 / (1 + 1.0 / 5 + 7.0 / 15 + 10.0 / 5), 5e-7);
 }
 
 // ---- one record's a, d and g -----------------------------------------------------
@@ -303,7 +273,7 @@ TEST_F(MeiosIrmaos, LocaisPorFamiliaFracionario) {
 // One record (y = 25, A = 2, B = 19, C = 0.5, Q = -0.5, q = 0.5) with
 // Va 4 and residual 10: the individual value uses 0.75 Va / residual = 0.3,
 // d uses 0.5 Va / Ve = 2/7.
-TEST_F(MeiosIrmaos, ValoresDeUmRegistro) {
+TEST_F(MeiosIrmaos, ValuesOfOneRecord) {
     struct Caso {
         int modelo;
         double B, C, Q;
@@ -325,7 +295,7 @@ TEST_F(MeiosIrmaos, ValoresDeUmRegistro) {
     for (const Caso& c : casos) {
         const Modelo& m = *std::find_if(MODELOS.begin(), MODELOS.end(), [&](const Modelo& x) { return x.numero == c.modelo; });
         SCOPED_TRACE("modelo " + std::to_string(c.modelo));
-        apoio::zerarTudo();
+        apoio::reiniciarTudo();
         instalarGrade(1, 1, 1, 1, m.fator4 ? 1 : 0);
         INDIVIDUOS::INDIVIDUODIAMETRO(1) = 25;
         DADOS::A(1) = 2;
@@ -339,9 +309,9 @@ TEST_F(MeiosIrmaos, ValoresDeUmRegistro) {
         SOLUCAO::MEDIAGERAL = 20;
         PARAMETROS::METODOANALISE = 'R';
         const auto l = rodar(m.rotina);
-        const int t = apoio::acharLinha(l, "Seleção de Indivíduos");
-        ASSERT_GE(t, 0);
-        const auto linha = campos(l[t + 4]);
+        const auto individuos = apoio::linhasDaTabela(l, "Seleção de Indivíduos");
+        ASSERT_EQ(individuos.size(), 1u);
+        const auto linha = campos(individuos[0]);
         const size_t x = m.arvore ? 4 : 3;  // first value column
         ASSERT_EQ(linha.size(), x + 8);
         EXPECT_EQ(linha[0], "1");
@@ -358,9 +328,9 @@ TEST_F(MeiosIrmaos, ValoresDeUmRegistro) {
         EXPECT_NEAR(std::stod(linha[x + 6]), c.d, 5e-5);
         EXPECT_NEAR(std::stod(linha[x + 7]), c.a + c.d, 5e-5);
         // the parent's own value, not q times it
-        const int g = apoio::acharLinha(l, "Seleção de Genitores");
-        ASSERT_GE(g, 0);
-        EXPECT_EQ(campos(l[g + 4]), (std::vector<std::string>{"1", "F1", "2.0000", "2.0000", "22.0000"}));
+        const auto genitores = apoio::linhasDaTabela(l, "Seleção de Genitores");
+        ASSERT_EQ(genitores.size(), 1u);
+        EXPECT_EQ(campos(genitores[0]), (std::vector<std::string>{"1", "F1", "2.0000", "2.0000", "22.0000"}));
         // and the coefficient of d stays in H2DADO
         EXPECT_NEAR(PARAMETROS::H2DADO, 2.0 / 7.0, 1e-15);
     }
@@ -424,9 +394,9 @@ std::vector<std::string> secao2SemArvore() {
     return l;
 }
 
-TEST_F(MeiosIrmaos, TabelasSemArvoreCalculadasAMao) {
+TEST_F(MeiosIrmaos, TablesWithoutTreeWorkedByHand) {
     for (Rotina r : {SOLUCAO82::RESOLVER82, SOLUCAO19::RESOLVER19}) {
-        apoio::zerarTudo();
+        apoio::reiniciarTudo();
         apoio::Ensaio e;
         e.familias = {"F1", "F2"};
         e.blocos = {"1"};
@@ -463,10 +433,10 @@ void instalarUmRegistro(const Modelo& m) {
 // Given proportions h2 0.4, c2 0.1, c21 0.05 (as far as the model takes them):
 // the heading, the proportions and the mean; the record's a uses the
 // coefficient formed from them.
-TEST_F(MeiosIrmaos, ProporcoesDadas) {
+TEST_F(MeiosIrmaos, GivenProportions) {
     for (const Modelo& m : MODELOS) {
         SCOPED_TRACE("modelo " + std::to_string(m.numero));
-        apoio::zerarTudo();
+        apoio::reiniciarTudo();
         instalarUmRegistro(m);
         PARAMETROS::METODOANALISE = 'B';
         PARAMETROS::H2DADO = 0.4;
@@ -477,15 +447,25 @@ TEST_F(MeiosIrmaos, ProporcoesDadas) {
         for (size_t k = 1; k < m.rotulosDados.size(); ++k) denominador -= valores[k];
         const double coef = 0.75 * 0.4 / denominador;  // 0.3/0.9, 0.3/0.8 or 0.3/0.75
         const auto l = rodar(m.rotina);
+        ASSERT_GT(l.size(), 2u);
         ASSERT_EQ(l[2], TITULO1);
+        // The given proportions in the model's order, then the mean, section 2
+        // after three empty lines.
+        int anterior = 3;
         for (size_t k = 0; k < m.rotulosDados.size(); ++k) {
-            EXPECT_EQ(l[4 + k].substr(0, 17), m.rotulosDados[k]);
-            EXPECT_NEAR(valorDaLinha(l[4 + k]), valores[k], 5e-7);
+            SCOPED_TRACE(m.rotulosDados[k]);
+            const int r = apoio::acharRotulo(l, m.rotulosDados[k]);
+            EXPECT_GT(r, anterior);
+            anterior = r;
+            EXPECT_NEAR(apoio::valorDoRotulo(l, m.rotulosDados[k]), valores[k], 5e-7);
         }
-        EXPECT_EQ(l[4 + m.rotulosDados.size()], "   Média geral =       20.000000");
-        EXPECT_EQ(l[4 + m.rotulosDados.size() + 4], TITULO2);
-        const int t = apoio::acharLinha(l, "Seleção de Indivíduos");
-        const auto linha = campos(l[t + 4]);
+        const int media = apoio::acharRotulo(l, "   Média geral = ");
+        EXPECT_GT(media, anterior);
+        EXPECT_EQ(apoio::linhaDoRotulo(l, "   Média geral = "), "   Média geral =       20.000000");
+        EXPECT_EQ(apoio::acharLinha(l, TITULO2), media + 4);
+        const auto individuos = apoio::linhasDaTabela(l, "Seleção de Indivíduos");
+        ASSERT_FALSE(individuos.empty());
+        const auto linha = campos(individuos[0]);
         EXPECT_NEAR(std::stod(linha[m.arvore ? 5 : 4]), 1 + coef * (25 - 20), 5e-5);
     }
 }
@@ -493,11 +473,11 @@ TEST_F(MeiosIrmaos, ProporcoesDadas) {
 // The heterogeneous-variance re-run: no section 1; the individual table
 // keeps d and g only in the models that keep them; the coefficient of a
 // comes from the components (0.3), whatever H2DADO held.
-TEST_F(MeiosIrmaos, Reexecucao) {
+TEST_F(MeiosIrmaos, Rerun) {
     for (const Modelo& m : MODELOS) {
         for (char metodo : {'B', 'R'}) {
             SCOPED_TRACE("modelo " + std::to_string(m.numero) + " " + metodo);
-            apoio::zerarTudo();
+            apoio::reiniciarTudo();
             instalarUmRegistro(m);
             PARAMETROS::METODOANALISE = metodo;
             PARAMETROS::H2DADO = 0.9;
@@ -517,7 +497,9 @@ TEST_F(MeiosIrmaos, Reexecucao) {
                                           "          f          a        u+a      Ganho Nova Média         Ne" +
                                           (m.dgNaReexecucao ? "          d          g" : "");
             EXPECT_EQ(l[t + 3], cabecalho);
-            const auto linha = campos(l[t + 4]);
+            const auto individuos = apoio::linhasDaTabela(l, "Seleção de Indivíduos");
+            ASSERT_FALSE(individuos.empty());
+            const auto linha = campos(individuos[0]);
             const size_t x = m.arvore ? 4 : 3;
             EXPECT_EQ(linha.size(), x + (m.dgNaReexecucao ? 8 : 6));
             EXPECT_NEAR(std::stod(linha[x + 1]), 1 + 0.3 * (25 - 20), 5e-5);
@@ -527,11 +509,11 @@ TEST_F(MeiosIrmaos, Reexecucao) {
 
 // ---- capacity ---------------------------------------------------------------------
 
-TEST_F(MeiosIrmaos, CapacidadeExcedidaNoConsole) {
+TEST_F(MeiosIrmaos, CapacityExceededOnTheConsole) {
     for (const Modelo& m : MODELOS) {
         for (int folga : {0, -1}) {
             SCOPED_TRACE("modelo " + std::to_string(m.numero) + " folga " + std::to_string(folga));
-            apoio::zerarTudo();
+            apoio::reiniciarTudo();
             apoio::Ensaio e;
             e.familias = {"M1", "M2"};
             e.blocos = {"B1"};

@@ -19,22 +19,14 @@ using apoio::campoA7;
 using apoio::campoF;
 using apoio::campoI;
 using apoio::juntar;
+using apoio::TITULO1;
+using apoio::TITULO2;
 
-const std::string TITULO1 = "1. Componentes de Variância ( REML Individual )";
-const std::string TITULO2 = "2. Componentes de Média ( BLUP Individual ) ";
-
-class Modelo01 : public ::testing::Test {
-protected:
-    void SetUp() override { apoio::zerarTudo(); }
-    void TearDown() override { apoio::zerarTudo(); }
-};
+class Modelo01 : public apoio::TesteLimpo {};
 
 // ---- section 1 from the ANOVA of a balanced trial ------------------------------
 
-// The value of a value line: label, then F15.6.
-double valorDaLinha(const std::string& linha) { return std::stod(linha.substr(linha.find('=') + 1, 16)); }
-
-TEST_F(Modelo01, Secao1DaAnovaDeUmEnsaioBalanceado) {
+TEST_F(Modelo01, Section1FromTheAnovaOfABalancedTrial) {
     const apoio::Anova an = apoio::anova();
     ASSERT_GT(an.sf, 0.0);
     ASSERT_GT(an.sp, 0.0);
@@ -56,11 +48,7 @@ TEST_F(Modelo01, Secao1DaAnovaDeUmEnsaioBalanceado) {
     const double cvgp = 100 * std::sqrt(Va / 4) / m;
     const double cve = 100 * std::sqrt(Vres / n + Vparc) / m;
     const double pev = (1 - h2mp) * Va / 4;
-    struct Esperada {
-        std::string rotulo;
-        double valor;
-    };
-    const std::vector<Esperada> esperadas = {
+    const std::vector<apoio::LinhaDeValor> esperadas = {
         {"   Va          = ", Va},
         {"   Vparc       = ", Vparc},
         {"   Ve          = ", Ve},
@@ -83,25 +71,10 @@ TEST_F(Modelo01, Secao1DaAnovaDeUmEnsaioBalanceado) {
     apoio::Canais canais;
     SOLUCAO01::RESOLVER01(apoio::RELATORIO, 0.5);
     const auto linhas = canais.linhasRelatorio();
-    ASSERT_GE(linhas.size(), 4 + esperadas.size());
-    EXPECT_EQ(linhas[0], "");
-    EXPECT_EQ(linhas[1], "");
-    EXPECT_EQ(linhas[2], TITULO1);
-    EXPECT_EQ(linhas[3], "");
-    for (size_t k = 0; k < esperadas.size(); ++k) {
-        const std::string& l = linhas[4 + k];
-        SCOPED_TRACE(esperadas[k].rotulo);
-        EXPECT_EQ(l.substr(0, esperadas[k].rotulo.size()), esperadas[k].rotulo);
-        EXPECT_NEAR(valorDaLinha(l), esperadas[k].valor, 5e-7);
-        const size_t largura = (k == 4) ? 43 : 32;  // h2a carries " +- " and its error
-        EXPECT_EQ(rt::nCaracteres(l), static_cast<int>(largura));
-    }
+    ASSERT_NO_FATAL_FAILURE(apoio::conferirSecao1(linhas, esperadas));
     // h2a +- sqrt(32 h2a / N).
-    const std::string& h2aLinha = linhas[4 + 4];
-    EXPECT_EQ(h2aLinha.substr(17 + 15, 4), " +- ");
+    const std::string h2aLinha = apoio::linhaDoRotulo(linhas, "   h2a         = ");
     EXPECT_NEAR(std::stod(h2aLinha.substr(17 + 15 + 4)), std::sqrt(32 * h2a / N), 5e-5);
-    // Section 2 follows at once.
-    EXPECT_EQ(linhas[4 + esperadas.size() + 3], TITULO2);
 }
 
 // ---- the three tables, worked by hand ----------------------------------------
@@ -211,21 +184,27 @@ std::vector<std::string> secao2Esperada(bool comDG) {
     return l;
 }
 
-std::vector<std::string> aPartirDe(const std::vector<std::string>& linhas, size_t inicio) {
-    return std::vector<std::string>(linhas.begin() + static_cast<long>(std::min(inicio, linhas.size())), linhas.end());
+// The lines from the three empty lines before the section-2 heading on.
+std::vector<std::string> secao2(const std::vector<std::string>& linhas) {
+    const int t = apoio::acharLinha(linhas, TITULO2);
+    if (t < 3) return {};
+    return std::vector<std::string>(linhas.begin() + (t - 3), linhas.end());
 }
 
-TEST_F(Modelo01, TabelasDeSelecaoCalculadasAMao) {
+TEST_F(Modelo01, SelectionTablesWorkedByHand) {
     instalarPequeno();
     PARAMETROS::METODOANALISE = 'R';
     apoio::Canais canais;
     SOLUCAO01::RESOLVER01(apoio::RELATORIO, 0.5);
     EXPECT_FALSE(rt::unitIsOpen(apoio::RELATORIO));  // the routine closed its channel
     const auto linhas = canais.linhasRelatorio();
-    // Heading (4 lines) and 17 value lines, then section 2.
-    EXPECT_EQ(aPartirDe(linhas, 4 + 17), secao2Esperada(true));
+    // Section 1's value lines, then section 2.
+    EXPECT_EQ(apoio::acharLinha(linhas, TITULO2), apoio::acharRotulo(linhas, "   Média geral = ") + 4);
+    EXPECT_EQ(secao2(linhas), secao2Esperada(true));
     // One row checked character by character, independently of any helper.
-    EXPECT_EQ(linhas[4 + 17 + 11],
+    const auto individuos = apoio::linhasDaTabela(linhas, "Seleção de Indivíduos");
+    ASSERT_FALSE(individuos.empty());
+    EXPECT_EQ(individuos[0],
               "      1 B1      MaeA-lo       1    13.0000     3.0000    13.0000     3.0000    13.0000     1.0000"
               "     1.0000     4.0000");
     // The coefficient left behind is that of d: 0.5 Va / Ve.
@@ -236,7 +215,7 @@ TEST_F(Modelo01, TabelasDeSelecaoCalculadasAMao) {
     EXPECT_DOUBLE_EQ(INDIVIDUOS::INDIVIDUOVALOR(8), -2.0);
 }
 
-TEST_F(Modelo01, ReexecucaoSemSecao1ESemDeG) {
+TEST_F(Modelo01, RerunWithoutSection1NorDAndG) {
     // The heterogeneous-variance re-run: given-ratio method, flag set.
     instalarPequeno();
     PARAMETROS::METODOANALISE = 'B';
@@ -249,7 +228,7 @@ TEST_F(Modelo01, ReexecucaoSemSecao1ESemDeG) {
     EXPECT_DOUBLE_EQ(PARAMETROS::H2DADO, 2.0);
 }
 
-TEST_F(Modelo01, ModoDeProporcoesDadas) {
+TEST_F(Modelo01, GivenProportionsMode) {
     // h2 = 0.4, c2 = 0.1: coefficient 0.75 h2 / ((1 - 0.25 h2) - c2) = 0.375.
     // a: rec1 1.5 + 0.375*2 = 2.25, rec2 1.5, rec6 1.5, rec4 -1 + 0.75 = -0.25,
     //    rec3 -1 + 0.375 = -0.625, rec5 -1 - 0.75 = -1.75.
@@ -261,45 +240,49 @@ TEST_F(Modelo01, ModoDeProporcoesDadas) {
     apoio::Canais canais;
     SOLUCAO01::RESOLVER01(apoio::RELATORIO, 0.5);
     const auto linhas = canais.linhasRelatorio();
-    const std::vector<std::string> secao1 = {"",
-                                             "",
-                                             TITULO1,
-                                             "",
-                                             "   h2          =        0.400000",
-                                             "   c2          =        0.100000",
-                                             "   Média geral =       10.000000",
-                                             "",
-                                             "",
-                                             "",
-                                             TITULO2};
-    ASSERT_GT(linhas.size(), secao1.size() + 13);
-    EXPECT_EQ(std::vector<std::string>(linhas.begin(), linhas.begin() + static_cast<long>(secao1.size())), secao1);
+    // The heading, the given proportions and the mean in that order, section 2
+    // after three empty lines.
+    ASSERT_GE(linhas.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(linhas.begin(), linhas.begin() + 4),
+              (std::vector<std::string>{"", "", TITULO1, ""}));
+    int anterior = 3;
+    for (const std::string linha :
+         {"   h2          =        0.400000", "   c2          =        0.100000", "   Média geral =       10.000000"}) {
+        const int k = apoio::acharRotulo(linhas, linha.substr(0, 17));
+        EXPECT_GT(k, anterior) << linha;
+        if (k < 0) continue;
+        EXPECT_EQ(linhas[k], linha);
+        anterior = k;
+    }
+    ASSERT_GT(static_cast<int>(linhas.size()), anterior + 4);
+    EXPECT_EQ(std::vector<std::string>(linhas.begin() + anterior + 1, linhas.begin() + anterior + 5),
+              (std::vector<std::string>{"", "", "", TITULO2}));
     const std::vector<double> aEsperados = {2.25, 1.5, 1.5, -0.25, -0.625, -1.75};
-    const size_t primeira = secao1.size() + 7;  // after three blanks, title, two blanks, heading
+    const auto individuos = apoio::linhasDaTabela(linhas, "Seleção de Indivíduos");
+    ASSERT_EQ(individuos.size(), aEsperados.size());
     for (size_t k = 0; k < aEsperados.size(); ++k)
-        EXPECT_NEAR(std::stod(linhas[primeira + k].substr(7 + 1 + 7 + 1 + 7 + 1 + 7 + 1 + 11, 10)), aEsperados[k],
-                    5e-5)
-            << linhas[primeira + k];
-    EXPECT_NEAR(std::stod(linhas[primeira].substr(7 + 1 + 7 + 1 + 7 + 1 + 7 + 1 + 6 * 11, 10)), 2.5, 5e-5);
+        EXPECT_NEAR(std::stod(individuos[k].substr(7 + 1 + 7 + 1 + 7 + 1 + 7 + 1 + 11, 10)), aEsperados[k], 5e-5)
+            << individuos[k];
+    EXPECT_NEAR(std::stod(individuos[0].substr(7 + 1 + 7 + 1 + 7 + 1 + 7 + 1 + 6 * 11, 10)), 2.5, 5e-5);
     EXPECT_DOUBLE_EQ(PARAMETROS::H2DADO, 2.0);
 }
 
-TEST_F(Modelo01, RamosDaSecao1) {
+TEST_F(Modelo01, BranchesOfSection1) {
     struct Caso {
         char metodo;
         int reexecucao;
         bool titulo;
-        int linhasDeValor;
+        const char* primeira;  // label of the first value line, "" when none
     };
     const std::vector<Caso> casos = {
-        {'R', 0, true, 17},
-        {'R', 1, false, 17},  // estimated components are printed on both runs
-        {'B', 0, true, 3},
-        {'B', 1, false, 0},
+        {'R', 0, true, "   Va          = "},
+        {'R', 1, false, "   Va          = "},  // estimated components are printed on both runs
+        {'B', 0, true, "   h2          = "},
+        {'B', 1, false, ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(1, c.metodo) + std::to_string(c.reexecucao));
-        apoio::zerarTudo();
+        apoio::reiniciarTudo();
         instalarPequeno();
         PARAMETROS::METODOANALISE = c.metodo;
         CONSTANTES::MODOBLUPHET = c.reexecucao;
@@ -307,13 +290,20 @@ TEST_F(Modelo01, RamosDaSecao1) {
         SOLUCAO01::RESOLVER01(apoio::RELATORIO, 0.5);
         const auto linhas = canais.linhasRelatorio();
         const int secao2 = apoio::acharLinha(linhas, TITULO2);
-        const int esperado = (c.titulo ? 4 : 0) + c.linhasDeValor + 3;
-        EXPECT_EQ(secao2, esperado);
+        const int inicio = c.titulo ? 4 : 0;  // after the heading, if any
+        if (*c.primeira == '\0') {
+            EXPECT_EQ(secao2, inicio + 3);
+        } else {
+            // The value lines run from the first label to the mean, section 2
+            // three empty lines after.
+            EXPECT_EQ(apoio::acharRotulo(linhas, c.primeira), inicio);
+            EXPECT_EQ(apoio::acharRotulo(linhas, "   Média geral = "), secao2 - 4);
+        }
         EXPECT_EQ(apoio::acharLinha(linhas, TITULO1) >= 0, c.titulo);
     }
 }
 
-TEST_F(Modelo01, CapacidadeExcedidaParaDepoisDaSecao1) {
+TEST_F(Modelo01, CapacityExceededStopsAfterSection1) {
     apoio::Ensaio e;
     e.familias = {"M1", "M2"};
     e.blocos = {"B1"};
@@ -335,12 +325,15 @@ TEST_F(Modelo01, CapacidadeExcedidaParaDepoisDaSecao1) {
     const std::string mensagem = "Número de Indivíduos (    2 ) + Número de Famílias (    2 ) maior que    3";
     EXPECT_EQ(canais.linhasErro(), (std::vector<std::string>{"", "", "", mensagem}));
     const auto linhas = canais.linhasRelatorio();
-    ASSERT_EQ(linhas.size(), 4u + 17u + 4u);  // section 1, then the message ends the report
-    EXPECT_EQ(linhas.back(), mensagem);
+    // Section 1 to its last line, then the message ends the report.
+    EXPECT_EQ(apoio::acharLinha(linhas, TITULO1), 2);
+    ASSERT_GE(linhas.size(), 5u);
+    EXPECT_EQ(apoio::acharRotulo(linhas, "   Média geral = "), static_cast<int>(linhas.size()) - 5);
+    EXPECT_EQ(std::vector<std::string>(linhas.end() - 4, linhas.end()), (std::vector<std::string>{"", "", "", mensagem}));
     EXPECT_EQ(apoio::acharLinha(linhas, TITULO2), -1);
 }
 
-TEST_F(Modelo01, ValorIndefinidoVaiAoFimSemContaminarOsDemais) {
+TEST_F(Modelo01, UndefinedValueGoesLastWithoutSpoilingTheOthers) {
     // Record 3's value is undefined: its a is undefined and ends the table;
     // the other five keep their ranking, Ganho and Ne.
     instalarPequeno();
@@ -349,23 +342,22 @@ TEST_F(Modelo01, ValorIndefinidoVaiAoFimSemContaminarOsDemais) {
     apoio::Canais canais;
     SOLUCAO01::RESOLVER01(apoio::RELATORIO, 0.5);
     const auto linhas = canais.linhasRelatorio();
-    const int titulo = apoio::acharLinha(linhas, "Seleção de Indivíduos");
-    ASSERT_GE(titulo, 0);
+    const auto individuos = apoio::linhasDaTabela(linhas, "Seleção de Indivíduos");
+    ASSERT_EQ(individuos.size(), 6u);
     // Without record 3: 3.0, 1.5, 1.5, 0.5, -2.5; running means 3, 2.25, 2, 1.625, 0.8.
     const std::vector<double> ganhos = {3.0, 2.25, 2.0, 1.625, 0.8};
     for (size_t k = 0; k < ganhos.size(); ++k)
-        EXPECT_NEAR(std::stod(linhas[titulo + 4 + k].substr(7 + 1 + 7 + 1 + 7 + 1 + 7 + 1 + 3 * 11, 10)), ganhos[k],
-                    5e-5)
-            << linhas[titulo + 4 + k];
-    const std::string ultima = linhas[titulo + 4 + 5];
+        EXPECT_NEAR(std::stod(individuos[k].substr(7 + 1 + 7 + 1 + 7 + 1 + 7 + 1 + 3 * 11, 10)), ganhos[k], 5e-5)
+            << individuos[k];
+    const std::string ultima = individuos[5];
     EXPECT_EQ(ultima.substr(0, 7), "      6");
     EXPECT_NE(ultima.find("NaN"), std::string::npos);
 }
 
-TEST_F(Modelo01, SegundaExecucaoNoMesmoProcessoRepeteORelatorio) {
+TEST_F(Modelo01, SecondRunInTheSameProcessRepeatsTheReport) {
     std::vector<std::string> primeira;
     for (int vez = 0; vez < 2; ++vez) {
-        apoio::zerarTudo();
+        apoio::reiniciarTudo();
         instalarPequeno();
         PARAMETROS::METODOANALISE = 'R';
         apoio::Canais canais;

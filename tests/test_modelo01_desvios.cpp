@@ -6,11 +6,7 @@
 namespace reml {
 namespace {
 
-class Desvios : public ::testing::Test {
-protected:
-    void SetUp() override { limparTudo(); }
-    void TearDown() override { limparTudo(); }
-};
+class Desvios : public apoio::TesteLimpo {};
 
 // y'e as the record pass forms it: each record's value less its fitted
 // effects, in the order unit-by-location cells (of the unit, then of the
@@ -38,7 +34,7 @@ double somaSimples(double q, bool ponderada) {
 
 // Effects and weights that are not short binary fractions, so that any
 // change in the order of the operations shows in the last bits.
-TEST_F(Desvios, SomaIgualAoPasseSimples) {
+TEST_F(Desvios, SumEqualsThePlainPass) {
     Gerador g(11);
     std::vector<Registro> regs;
     int k = 0;

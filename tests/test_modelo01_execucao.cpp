@@ -16,26 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The value after the label of a section-1 line, NaN when absent.
-double valorRotulo(const std::vector<std::string>& linhas, const std::string& rotulo) {
-    for (const auto& l : linhas)
-        if (l.rfind(rotulo, 0) == 0) return std::stod(l.substr(rotulo.size(), 15));
-    return std::nan("");
-}
+using apoio::linhasDaTabela;
+using apoio::valorDoRotulo;
 
-// The rows of a table: the lines after its heading up to the next empty line.
-std::vector<std::string> linhasDaTabela(const std::vector<std::string>& linhas, const std::string& titulo) {
-    std::vector<std::string> r;
-    int k = apoio::acharLinha(linhas, titulo);
-    if (k < 0) return r;
-    k += 1;
-    while (k < static_cast<int>(linhas.size()) && linhas[k].empty()) ++k;  // blanks before the heading
-    for (++k; k < static_cast<int>(linhas.size()) && !linhas[k].empty(); ++k) r.push_back(linhas[k]);
-    return r;
-}
-
-TEST(Modelo01Execucao, EnsaioBalanceadoReproduzAAnovaEOsBlupsDasFamilias) {
-    runcontrol::PastaTemporaria pasta;
+TEST(Modelo01Execucao, BalancedTrialReproducesTheAnovaAndTheFamilyBlups) {
+    apoio::PastaTemporaria pasta;
     {
         std::FILE* f = std::fopen((pasta / "ensaio.txt").c_str(), "w");
         ASSERT_NE(f, nullptr);
@@ -55,16 +40,16 @@ TEST(Modelo01Execucao, EnsaioBalanceadoReproduzAAnovaEOsBlupsDasFamilias) {
     par[16] = "D  1.00E-0012";
     par.gravar(pasta / "Tavoram.dad");
 
-    const auto execucao = runcontrol::executarMotor(pasta.caminho(), "Tavoram.dad");
+    const auto execucao = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
     ASSERT_EQ(execucao.status, 0) << execucao.erro;
-    const auto linhas = runcontrol::lerLinhas(pasta / "ensaio_V01.Res");
+    const auto linhas = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
 
     const apoio::Anova an = apoio::anova();
     const double tol = 1e-4;
-    EXPECT_NEAR(valorRotulo(linhas, "   Va          = "), 4 * an.sf, tol);
-    EXPECT_NEAR(valorRotulo(linhas, "   Vparc       = "), an.sp, tol);
-    EXPECT_NEAR(valorRotulo(linhas, "   Ve          = "), an.se - 3 * an.sf, tol);
-    EXPECT_NEAR(valorRotulo(linhas, "   Média geral = "), an.media, tol);
+    EXPECT_NEAR(valorDoRotulo(linhas, "   Va          = "), 4 * an.sf, tol);
+    EXPECT_NEAR(valorDoRotulo(linhas, "   Vparc       = "), an.sp, tol);
+    EXPECT_NEAR(valorDoRotulo(linhas, "   Ve          = "), an.se - 3 * an.sf, tol);
+    EXPECT_NEAR(valorDoRotulo(linhas, "   Média geral = "), an.media, tol);
 
     // Parents: A = g / q, g = sf / (sf + sp/nb + se/(n nb)) (family mean - mean).
     const double k = an.sf / (an.sf + an.sp / apoio::NB + an.se / (apoio::NPL * apoio::NB));
@@ -87,21 +72,21 @@ TEST(Modelo01Execucao, EnsaioBalanceadoReproduzAAnovaEOsBlupsDasFamilias) {
     EXPECT_EQ(linhasDaTabela(linhas, "Seleção com Sobreposição de Gerações").size(), 20u);
 }
 
-TEST(Modelo01Execucao, ExemploIncluidoChegaAoRelatorioCompleto) {
-    runcontrol::PastaTemporaria pasta;
+TEST(Modelo01Execucao, BundledExampleReachesTheCompleteReport) {
+    apoio::PastaTemporaria pasta;
     const fs::path exemplo = fs::path(TAVORAM_SOURCE_DIR) / "examples" / "modelo01";
     for (const auto& e : fs::directory_iterator(exemplo))
         if (e.is_regular_file()) fs::copy_file(e.path(), pasta / e.path().filename().string());
-    const auto execucao = runcontrol::executarMotor(pasta.caminho(), "Tavoram.dad");
+    const auto execucao = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
     ASSERT_EQ(execucao.status, 0) << execucao.erro;
 
     fs::path relatorio;
     for (const auto& e : fs::directory_iterator(pasta.caminho()))
         if (e.path().extension() == ".Res") relatorio = e.path();
     ASSERT_FALSE(relatorio.empty());
-    const auto linhas = runcontrol::lerLinhas(relatorio);
+    const auto linhas = apoio::linhasDoArquivo(relatorio);
     for (const char* rotulo : {"   Va          = ", "   h2a         = ", "   Acprog      = ", "   Média geral = "})
-        EXPECT_TRUE(std::isfinite(valorRotulo(linhas, rotulo))) << rotulo;
+        EXPECT_TRUE(std::isfinite(valorDoRotulo(linhas, rotulo))) << rotulo;
 
     // 30 parents, in descending order of their value.
     const auto genitores = linhasDaTabela(linhas, "Seleção de Genitores");

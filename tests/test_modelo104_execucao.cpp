@@ -21,15 +21,11 @@ namespace fs = std::filesystem;
 
 std::string P(const std::string& s) { return s + std::string(2500 - s.size(), ' '); }
 
-int acharLinha(const std::vector<std::string>& linhas, const std::string& texto) {
-    for (std::size_t k = 0; k < linhas.size(); ++k)
-        if (linhas[k] == texto) return static_cast<int>(k);
-    return -1;
-}
+using apoio::acharLinha;
 
 // Runs model `modelo` on the data file ensaio.txt of `pasta` for trait
 // `traco` of three (REML).
-runcontrol::Execucao rodar(const runcontrol::PastaTemporaria& pasta, int modelo, int traco = 1) {
+apoio::Execucao rodar(const apoio::PastaTemporaria& pasta, int modelo, int traco = 1) {
     runcontrol::ArquivoParametros par;
     par[1] = "ensaio.txt";
     par[2] = std::to_string(modelo);
@@ -37,12 +33,12 @@ runcontrol::Execucao rodar(const runcontrol::PastaTemporaria& pasta, int modelo,
     par[6] = "  " + std::to_string(traco);
     par[16] = "D  1.00E-0008";
     par.gravar(pasta / "Tavoram.dad");
-    return runcontrol::executarMotor(pasta.caminho(), "Tavoram.dad");
+    return apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
 }
 
 // A genotypic-value file: genotype lines, then the blank lines and a
 // ranking table the read-back must not read.
-void fam(const runcontrol::PastaTemporaria& pasta, int nn, const std::vector<std::pair<std::string, double>>& linhas) {
+void fam(const apoio::PastaTemporaria& pasta, int nn, const std::vector<std::pair<std::string, double>>& linhas) {
     char nome[32];
     std::snprintf(nome, sizeof nome, "ensaio_V%02d.Fam", nn);
     std::FILE* f = std::fopen((pasta / nome).c_str(), "w");
@@ -61,7 +57,7 @@ struct Genotipo {
 // The genotype lines of a genotypic-value file, read by columns.
 std::map<std::string, double> lerFam(const fs::path& p) {
     std::map<std::string, double> r;
-    for (const std::string& l : runcontrol::lerLinhas(p)) {
+    for (const std::string& l : apoio::linhasDoArquivo(p)) {
         std::string codigo = l.substr(0, 15);
         codigo.erase(codigo.find_last_not_of(' ') + 1);
         if (codigo.empty()) break;
@@ -142,8 +138,8 @@ std::vector<double> numeros(const std::string& linha, std::size_t rotulo, int n)
 // is absent from the third genotypic-value file. (Six genotypes in three
 // traits: with only n + 1 genotypes every Mahalanobis distance would be the
 // same.)
-TEST(Modelo104Execucao, ArquivosDoProprioMotorComUmGenotipoAusente) {
-    runcontrol::PastaTemporaria pasta;
+TEST(Modelo104Execucao, EnginesOwnFilesWithAMissingGenotype) {
+    apoio::PastaTemporaria pasta;
     const int F = 7;
     {
         std::FILE* f = std::fopen((pasta / "ensaio.txt").c_str(), "w");
@@ -169,7 +165,7 @@ TEST(Modelo104Execucao, ArquivosDoProprioMotorComUmGenotipoAusente) {
     ASSERT_EQ(r.status, 0) << r.erro;
 
     // F4 is listed with the file that lacks it and left out everywhere.
-    EXPECT_EQ(runcontrol::lerLinhas(pasta / "ensaio.txt.Err"),
+    EXPECT_EQ(apoio::linhasDoArquivo(pasta / "ensaio.txt.Err"),
               std::vector<std::string>{"Genótipo F4 ausente do arquivo ensaio_V03.Fam: deixado fora da análise"});
 
     std::vector<Genotipo> gs;
@@ -181,7 +177,7 @@ TEST(Modelo104Execucao, ArquivosDoProprioMotorComUmGenotipoAusente) {
         for (const char* c : {"F1", "F2", "F3", "F5", "F6", "F7"}) gs.push_back({c, {t1.at(c), t2.at(c), t3.at(c)}});
     }
     const int N = 6, n = 3;
-    const auto linhas = runcontrol::lerLinhas(pasta / "ensaio.Res");
+    const auto linhas = apoio::linhasDoArquivo(pasta / "ensaio.Res");
 
     // Section 1: the values as the files hold them, then the statistics.
     int k = acharLinha(linhas, "1. Valores Geneticos ");
@@ -200,7 +196,8 @@ TEST(Modelo104Execucao, ArquivosDoProprioMotorComUmGenotipoAusente) {
         for (const auto& g : gs) q += (g.x[t] - media[t]) * (g.x[t] - media[t]);
         desvio[t] = std::sqrt(q / (N - 1));
     }
-    const std::vector<double> m = numeros(linhas[k + 6 + N], 5, n), dp = numeros(linhas[k + 8 + N], 6, n);
+    const std::vector<double> m = numeros(apoio::linhaDoRotulo(linhas, "Media", k), 5, n),
+                              dp = numeros(apoio::linhaDoRotulo(linhas, "Desvio", k), 6, n);
     for (int t = 0; t < n; ++t) {
         EXPECT_NEAR(m[t], media[t], 6e-5);
         EXPECT_NEAR(dp[t], desvio[t], 6e-5);
@@ -290,14 +287,14 @@ TEST(Modelo104Execucao, ArquivosDoProprioMotorComUmGenotipoAusente) {
 // standardised values are (-1, 0, 1) and (-1, -1, 2) / sqrt3, so the squared
 // distances are 1, 7 and 4. Codes shorter than ten characters pull their
 // row's values left; a longer one shows its first ten.
-TEST(Modelo104Execucao, SecoesDeArquivosEscritosAMao) {
-    runcontrol::PastaTemporaria pasta;
+TEST(Modelo104Execucao, SectionsOfFilesWrittenByHand) {
+    apoio::PastaTemporaria pasta;
     fam(pasta, 2, {{"G1", 1}, {"ABCDEFGHIJKL", 2}, {"X", 3}});
     fam(pasta, 5, {{"G1", 2}, {"ABCDEFGHIJKL", 2}, {"X", 5}});
     const auto r = rodar(pasta, 104);
     ASSERT_EQ(r.status, 0) << r.erro;
-    EXPECT_TRUE(runcontrol::lerLinhas(pasta / "ensaio.txt.Err").empty());
-    const auto linhas = runcontrol::lerLinhas(pasta / "ensaio.Res");
+    EXPECT_TRUE(apoio::linhasDoArquivo(pasta / "ensaio.txt.Err").empty());
+    const auto linhas = apoio::linhasDoArquivo(pasta / "ensaio.Res");
     const std::string cabecalho = P("  GenotipoG1        ABCDEFGHIJX");
     const std::vector<std::string> esperado = {
         "1. Valores Geneticos ", "", "", P("  Genotipo     Var02     Var05"), "",
@@ -355,17 +352,17 @@ TEST(Modelo104Execucao, SecoesDeArquivosEscritosAMao) {
 
 // ---- the direct path -------------------------------------------------------------------
 
-TEST(Modelo104Execucao, CaminhoDiretoAgrupaAMatrizDoArquivo) {
+TEST(Modelo104Execucao, DirectPathGroupsTheFilesMatrix) {
     // d(1,2) = 1, d(1,3) = 2, d(2,3) = 1.5: threshold 1.5; 1 and 2 group,
     // genotype 3's mean distance to them (1.75) exceeds it. A row may span
     // lines, and values after the last one a row needs are ignored.
     for (const char* dados : {"3\n1.0 2.0\n1.5\n", "  3 \n1.0\n2.0 9 9\n1.5, 7\n", "3,\n1.0,2.0\r\n1.5\r\n"}) {
         SCOPED_TRACE(dados);
-        runcontrol::PastaTemporaria pasta;
+        apoio::PastaTemporaria pasta;
         std::ofstream(pasta / "ensaio.txt", std::ios::binary) << dados;
         const auto r = rodar(pasta, 104);
         ASSERT_EQ(r.status, 0) << r.erro;
-        const auto linhas = runcontrol::lerLinhas(pasta / "ensaio.Res");
+        const auto linhas = apoio::linhasDoArquivo(pasta / "ensaio.Res");
         const int k = acharLinha(linhas, "8. Agrupamento ( Tocher ) de Distancias");
         ASSERT_GE(k, 4);
         EXPECT_EQ(std::vector<std::string>(linhas.begin() + k - 4, linhas.end()),
@@ -386,7 +383,7 @@ struct Parada {
     std::string mensagem;                                       // the error file's last line
 };
 
-TEST(Modelo104Execucao, ParadasComMensagem) {
+TEST(Modelo104Execucao, StopsWithTheirMessages) {
     const std::vector<Parada> casos = {
         {"valor ilegivel no arquivo de valores",
          "",
@@ -416,13 +413,13 @@ TEST(Modelo104Execucao, ParadasComMensagem) {
     };
     for (const Parada& c : casos) {
         SCOPED_TRACE(c.nome);
-        runcontrol::PastaTemporaria pasta;
+        apoio::PastaTemporaria pasta;
         std::ofstream(pasta / "ensaio.txt") << c.dados;
         for (std::size_t t = 0; t < c.fams.size(); ++t) fam(pasta, static_cast<int>(t) + 1, c.fams[t]);
         if (!c.fam2.empty()) std::ofstream(pasta / "ensaio_V02.Fam") << c.fam2;
         const auto r = rodar(pasta, 104);
         EXPECT_NE(r.status, 0);
-        const auto erros = runcontrol::lerLinhas(pasta / "ensaio.txt.Err");
+        const auto erros = apoio::linhasDoArquivo(pasta / "ensaio.txt.Err");
         ASSERT_FALSE(erros.empty());
         EXPECT_EQ(erros.back(), c.mensagem);
         EXPECT_NE(r.erro.find(c.mensagem), std::string::npos) << r.erro;
@@ -433,26 +430,26 @@ TEST(Modelo104Execucao, ParadasComMensagem) {
 // covariance 1): the second pivot of the inverse is 0. The report ends
 // after section 6 with the message, which also goes to the error file, and
 // the run stops.
-TEST(Modelo104Execucao, CorrelacaoSingularParaAposASecao6) {
-    runcontrol::PastaTemporaria pasta;
+TEST(Modelo104Execucao, SingularCorrelationStopsAfterSection6) {
+    apoio::PastaTemporaria pasta;
     fam(pasta, 1, {{"G1", 0}, {"G2", 1}, {"G3", 2}});
     fam(pasta, 2, {{"G1", 0}, {"G2", 1}, {"G3", 2}});
     const auto r = rodar(pasta, 104);
     EXPECT_NE(r.status, 0);
-    const auto linhas = runcontrol::lerLinhas(pasta / "ensaio.Res");
+    const auto linhas = apoio::linhasDoArquivo(pasta / "ensaio.Res");
     ASSERT_GE(linhas.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(linhas.end() - 4, linhas.end()),
               (std::vector<std::string>{"", "", "", " **** Matriz de Correlação singular"}));
     EXPECT_GE(acharLinha(linhas, "6. Matriz de Distancias Euclidianas Geneticas ( Media )"), 0);
     EXPECT_EQ(acharLinha(linhas, "7. Matriz de Distancias de Mahalanobis Geneticas"), -1);
-    EXPECT_EQ(runcontrol::lerLinhas(pasta / "ensaio.txt.Err"),
+    EXPECT_EQ(apoio::linhasDoArquivo(pasta / "ensaio.txt.Err"),
               std::vector<std::string>{" **** Matriz de Correlação singular"});
 }
 
 // More than 249 genotypes: a distance table's heading and rows pass 2500
 // characters and are written whole.
-TEST(Modelo104Execucao, LinhasDeTabelaLongasNaoSaoCortadas) {
-    runcontrol::PastaTemporaria pasta;
+TEST(Modelo104Execucao, LongTableLinesAreNotCut) {
+    apoio::PastaTemporaria pasta;
     std::vector<std::pair<std::string, double>> t1, t2;
     for (int g = 1; g <= 300; ++g) {
         char c[16];
@@ -464,7 +461,7 @@ TEST(Modelo104Execucao, LinhasDeTabelaLongasNaoSaoCortadas) {
     fam(pasta, 2, t2);
     const auto r = rodar(pasta, 104);
     ASSERT_EQ(r.status, 0) << r.erro;
-    const auto linhas = runcontrol::lerLinhas(pasta / "ensaio.Res");
+    const auto linhas = apoio::linhasDoArquivo(pasta / "ensaio.Res");
     const int k = acharLinha(linhas, "5. Matriz de Distancias Euclidianas Geneticas ( Quadrado )");
     ASSERT_GE(k, 0);
     EXPECT_EQ(linhas[k + 3].size(), 10u + 300u * 10u);

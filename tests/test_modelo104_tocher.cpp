@@ -23,11 +23,8 @@ namespace {
 
 constexpr int RELATORIO = 96;
 
-class Tocher : public ::testing::Test {
+class Tocher : public apoio::TesteLimpo {
 protected:
-    void SetUp() override { TAVORAM::resetTudo(); }
-    void TearDown() override { TAVORAM::resetTudo(); }
-
     // The genotype table with room for the work rows, and the distance matrix.
     void genotipos(const std::vector<std::string>& codigos) {
         const int n = static_cast<int>(codigos.size());
@@ -51,11 +48,11 @@ protected:
         rt::openUnit(RELATORIO, arquivo.string(), rt::Abertura::Replace);
         SOLUCAO104::ANALISEAGRUPAMENTO(RELATORIO, D);
         rt::closeUnit(RELATORIO);
-        return runcontrol::lerLinhas(arquivo);
+        return apoio::linhasDoArquivo(arquivo);
     }
 
     rt::Matriz<double> D;
-    runcontrol::PastaTemporaria pasta;
+    apoio::PastaTemporaria pasta;
 };
 
 // A regular group's line: the number in 8 columns, each code after one
@@ -76,7 +73,7 @@ struct Caso {
     std::vector<std::string> grupos, sobras;
 };
 
-TEST_F(Tocher, GenotiposNaReta) {
+TEST_F(Tocher, GenotypesOnALine) {
     const std::vector<Caso> casos = {
         // Threshold: their distance; one group in genotype order.
         {"dois genotipos", {4, 1}, {"       1 A B"}, {}},
@@ -102,14 +99,14 @@ TEST_F(Tocher, GenotiposNaReta) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        TAVORAM::resetTudo();
+        apoio::reiniciarTudo();
         naReta(c.posicoes);
         EXPECT_EQ(tabela(), esperado(c.grupos, c.sobras));
     }
 }
 
 // All distances equal: every mean equals the threshold and is admitted.
-TEST_F(Tocher, DistanciasIguaisFormamUmSoGrupo) {
+TEST_F(Tocher, EqualDistancesFormOneGroup) {
     genotipos({"A", "B", "C", "D", "E"});
     for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 5; ++j) D(i, j) = i == j ? 0.0 : 2.5;
@@ -119,7 +116,7 @@ TEST_F(Tocher, DistanciasIguaisFormamUmSoGrupo) {
 // A candidate whose mean equals the threshold joins: d(1,2) = 2, d(1,3) = 2,
 // d(2,3) = 1; the threshold is 2; group 1 opens with 2 and 3 and genotype 1's
 // mean distance to them is (2 + 2) / 2 = 2.
-TEST_F(Tocher, MediaIgualAoLimiarEAdmitida) {
+TEST_F(Tocher, MeanEqualToTheThresholdIsAdmitted) {
     genotipos({"A", "B", "C"});
     const double d[3][3] = {{0, 2, 2}, {2, 0, 1}, {2, 1, 0}};
     for (int i = 1; i <= 3; ++i)
@@ -129,7 +126,7 @@ TEST_F(Tocher, MediaIgualAoLimiarEAdmitida) {
 
 // The work rows below the genotypes hold each free genotype's summed
 // distance to the growing group: five genotypes at 31, 25, 50, 3, 16.
-TEST_F(Tocher, LinhasDeTrabalhoNaMatriz) {
+TEST_F(Tocher, WorkRowsInTheMatrix) {
     naReta({31, 25, 50, 3, 16});
     const divergencia::Agrupamento a = divergencia::tocher(D);
     ASSERT_EQ(a.grupos.size(), 1u);
@@ -146,14 +143,14 @@ TEST_F(Tocher, LinhasDeTrabalhoNaMatriz) {
 // Codes: each member's code follows one blank, its own leading blanks kept,
 // its trailing blanks not shown; a leftover's code starts in column 12,
 // after three blanks.
-TEST_F(Tocher, CodigosComBrancos) {
+TEST_F(Tocher, CodesWithBlanks) {
     naReta({0, 1, 100}, {" X1", "Genotipo-15-car", "  Z"});
     EXPECT_EQ(tabela(), esperado({"       1  X1 Genotipo-15-car"}, {"       2     Z"}));
 }
 
 // A group too long for 2500 characters is written whole: 200 codes of 15
 // characters after the 8-column number.
-TEST_F(Tocher, GrupoLongoNaoECortado) {
+TEST_F(Tocher, LongGroupIsNotCut) {
     std::vector<std::string> codigos;
     for (int i = 1; i <= 200; ++i) {
         char c[16];
@@ -171,7 +168,7 @@ TEST_F(Tocher, GrupoLongoNaoECortado) {
 }
 
 // Fewer than two genotypes: nothing to cluster, the genotype is left over.
-TEST_F(Tocher, UmGenotipoSo) {
+TEST_F(Tocher, OneGenotypeAlone) {
     naReta({3});
     EXPECT_EQ(tabela(), esperado({}, {"       1   A"}));
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "Apoio.h"
 #include "Constantes.h"
 #include "dados/Dados.h"
 #include "dados/Familias.h"
@@ -86,17 +87,9 @@ inline void preparar(const Ensaio& e) {
         LOCAIS::LOCALFAMILIAINI(L) = e.localIni[static_cast<std::size_t>(L - 1)];
 }
 
-// Tests that set the run-wide switches and counts leave them as a fresh
-// process has them.
-class MontagemTeste : public ::testing::Test {
-protected:
-    void TearDown() override {
-        CONSTANTES::reset();
-        SOLUCAO::resetMontagem();
-        SOLUCAO::INTERACAOLOCAL = false;
-        SOLUCAO::DOMINANCIA = false;
-    }
-};
+// Tests that set the run-wide switches and counts start and leave them as a
+// fresh process has them.
+using MontagemTeste = apoio::TesteLimpo;
 
 using Densa = std::vector<std::vector<double>>;  // [row-1][col-1]
 

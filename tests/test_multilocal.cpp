@@ -4,11 +4,7 @@
 // hand from the small files written in each test.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,10 +25,10 @@
 #include "Parametros.h"
 #include "dados/Parcelas.h"
 #include "runtime/Runtime.h"
+#include "test_dados_apoio.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace CONSTANTES;
 
 // The columns of each reader, in file order: location, individual, [father],
@@ -69,44 +65,16 @@ std::string linha(const Leitor& k, const R& r) {
 
 std::string pad15(const std::string& s) { return s + std::string(15 - s.size(), ' '); }
 
-class Multilocal : public ::testing::Test {
+// The scratch folder, the error file and the plain parameters of the data
+// tests; `limpar` brings them back in the middle of a test.
+class Multilocal : public dadosteste::DadosTeste {
 protected:
-    fs::path dir;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              (std::string("tavoram_multilocal_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-               "_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        limpar();
-    }
-    void TearDown() override {
-        rt::closeAllUnits();
-        fs::remove_all(dir);
-    }
-
-    // Start-of-process state of every module the readers touch, then the
-    // parameter values of a plain run: one trait, zeros not data, no pedigree.
-    void limpar() {
-        TAVORAM::resetTudo();
-        PARAMETROS::NUMVARIAVEIS = 1;
-        PARAMETROS::ORDEMVARIAVEL = 1;
-        PARAMETROS::CONSIDERARZEROS = 'N';
-        PARAMETROS::ARQPEDIGREE.clear();
-        ASSERT_TRUE(rt::openUnit(UNIDADEERRO, (dir / "dados.txt.Err").string(), rt::Abertura::Replace));
-    }
-
-    std::string escrever(const std::string& nome, const std::string& conteudo) {
-        const fs::path p = dir / nome;
-        std::ofstream(p, std::ios::binary) << conteudo;
-        return p.string();
-    }
+    void limpar() { DadosTeste::SetUp(); }
 
     // Runs `ler` on a data file holding `conteudo`; the stop message, if the
     // run stopped.
     std::optional<std::string> rodarTexto(void (*ler)(const std::string&), const std::string& conteudo) {
-        const std::string arq = escrever("dados.txt", conteudo);
+        const std::string arq = arquivo("dados.txt", conteudo);
         try {
             ler(arq);
         } catch (const rt::RunStop& s) {
@@ -119,15 +87,6 @@ protected:
         std::string s = "cabecalho da planilha\n";
         for (const R& r : regs) s += linha(k, r) + "\n";
         return rodarTexto(k.ler, s);
-    }
-
-    // What the error file holds (the unit is closed first).
-    std::string erro() {
-        rt::closeUnit(UNIDADEERRO);
-        std::ifstream f(dir / "dados.txt.Err", std::ios::binary);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        return ss.str();
     }
 };
 
@@ -387,7 +346,7 @@ TEST_F(Multilocal, BlockAtTwoLocationsStops) {
                                         {.loc = "L2", .ind = "i2", .bloco = "B1", .f4 = "Q2"}});
         ASSERT_TRUE(parada);
         EXPECT_EQ(*parada, c.mensagem);
-        EXPECT_EQ(erro(), "\n\n\n" + c.mensagem + "\n");
+        EXPECT_EQ(erros(), "\n\n\n" + c.mensagem + "\n");
         // Two records: before the sizing the record capacity is still 2.
         EXPECT_EQ(MAXINDIVIDUOS == 2, c.antesDoDimensionamento);
     }
@@ -407,7 +366,7 @@ TEST_F(Multilocal, FactorFourAtTwoLocations) {
         if (c.vincula) {
             ASSERT_TRUE(parada);
             EXPECT_EQ(*parada, mensagem);
-            EXPECT_EQ(erro(), "\n\n\n" + mensagem + "\n");
+            EXPECT_EQ(erros(), "\n\n\n" + mensagem + "\n");
         } else {
             // In the crosses' layouts a factor-4 level is a cross: one level
             // at every location, bound to none.
@@ -416,7 +375,7 @@ TEST_F(Multilocal, FactorFourAtTwoLocations) {
             EXPECT_EQ(FATORES4::FATOR4LOCAL(1), 0);
             EXPECT_EQ(INDIVIDUOS::INDIVIDUOFATOR4(1), 1);
             EXPECT_EQ(INDIVIDUOS::INDIVIDUOFATOR4(2), 1);
-            EXPECT_EQ(erro(), "");
+            EXPECT_EQ(erros(), "");
         }
     }
 }
@@ -435,7 +394,7 @@ TEST_F(Multilocal, UnboundLevelsAcrossLocations) {
         EXPECT_EQ(NFATOR5, k.fator5 ? 1 : 0);
         EXPECT_EQ(NFATOR6, k.fator6 ? 1 : 0);
         EXPECT_EQ(NCELULASLOCALFAMILIA, k.pai ? 4 : 2);
-        EXPECT_EQ(erro(), "");
+        EXPECT_EQ(erros(), "");
     }
 }
 
@@ -448,7 +407,7 @@ TEST_F(Multilocal, MessageCodesArePaddedByCharacters) {
     const std::string m = "Bloco ( Açude           ) do Individuo Açaí            ja pertence a outro Local ";
     ASSERT_TRUE(parada);
     EXPECT_EQ(*parada, m);
-    EXPECT_EQ(erro(), "\n\n\n" + m + "\n");
+    EXPECT_EQ(erros(), "\n\n\n" + m + "\n");
 }
 
 TEST_F(Multilocal, CrossWithOtherParentsStops) {
@@ -485,10 +444,10 @@ TEST_F(Multilocal, CrossWithOtherParentsStops) {
                 EXPECT_EQ(NFATOR4, 1);
                 EXPECT_EQ(FATORES4::FATOR4FATOR5(1), k.fator5 ? 1 : 0);
             } else {
-                const std::string m = "Erro no arquivo " + (dir / "dados.txt").string() + ", linha 3: " + c.texto;
+                const std::string m = "Erro no arquivo " + (pasta_ / "dados.txt").string() + ", linha 3: " + c.texto;
                 ASSERT_TRUE(parada);
                 EXPECT_EQ(*parada, m);
-                EXPECT_EQ(erro(), m + "\n");
+                EXPECT_EQ(erros(), m + "\n");
             }
         }
     }
@@ -667,7 +626,7 @@ TEST_F(Multilocal, PedigreeParentsOnlyWidenTheSizing) {
     // The pedigree names Z9, a parent the data do not have, and K1, an
     // individual neither of the data nor a parent: they count when the
     // tables are sized but get no entry, and no cell.
-    PARAMETROS::ARQPEDIGREE = escrever("pedigree.txt", "ind pai mae\nK1 Z9 0\nZ9 0 0\n");
+    PARAMETROS::ARQPEDIGREE = arquivo("pedigree.txt", "ind pai mae\nK1 Z9 0\nZ9 0 0\n");
     ASSERT_FALSE(rodarTexto(ENTRADADADOS::DADOS4LOCAL,
                             "h\n"
                             "L1 i1 P1 M1 B1 X1 C1 1 5\n"
@@ -700,7 +659,7 @@ TEST_F(Multilocal, HeaderOnlyOrHeaderLikeARecord) {
         EXPECT_EQ(MAXCELULASLOCALFAMILIA, 0);
         EXPECT_EQ(MAXINDIVIDUOS, 0);
         EXPECT_EQ(ARVORES::ARVOREMAXIMA, 0.0);
-        EXPECT_EQ(erro(), "");
+        EXPECT_EQ(erros(), "");
     }
 }
 
@@ -738,11 +697,11 @@ TEST_F(Multilocal, MalformedLinesStopNamingTheLine) {
         SCOPED_TRACE(c.texto);
         limpar();
         const auto parada = rodarTexto(ENTRADADADOS::DADOS5LOCAL, "h\n" + bom + c.depois);
-        const std::string m = "Erro no arquivo " + (dir / "dados.txt").string() + ", linha " + std::to_string(c.linha) +
+        const std::string m = "Erro no arquivo " + (pasta_ / "dados.txt").string() + ", linha " + std::to_string(c.linha) +
                               ": " + c.texto;
         ASSERT_TRUE(parada);
         EXPECT_EQ(*parada, m);
-        EXPECT_EQ(erro(), m + "\n");
+        EXPECT_EQ(erros(), m + "\n");
         EXPECT_EQ(NLOCAIS, 0);  // stopped in the first pass, before anything was registered
     }
 }
@@ -752,14 +711,14 @@ TEST_F(Multilocal, LineOfAnotherLayoutIsReadByPosition) {
     // code stands where the layout wants factor 4, and factor 4 where it
     // wants the tree number.
     const auto parada = rodarTexto(ENTRADADADOS::DADOS2LOCAL, "h\nL1 i1 F1 B1 X1 Q1 1 5\n");
-    const std::string m = "Erro no arquivo " + (dir / "dados.txt").string() +
+    const std::string m = "Erro no arquivo " + (pasta_ / "dados.txt").string() +
                           ", linha 2: o número da árvore no campo 6 (\"Q1\") não é um número inteiro";
     ASSERT_TRUE(parada);
     EXPECT_EQ(*parada, m);
 }
 
 TEST_F(Multilocal, MissingOrEmptyFileAndBadTraitSettings) {
-    const std::string arq = (dir / "dados.txt").string();
+    const std::string arq = (pasta_ / "dados.txt").string();
     struct {
         int numVariaveis, ordem;
         bool criar;
@@ -776,7 +735,7 @@ TEST_F(Multilocal, MissingOrEmptyFileAndBadTraitSettings) {
         limpar();
         PARAMETROS::NUMVARIAVEIS = c.numVariaveis;
         PARAMETROS::ORDEMVARIAVEL = c.ordem;
-        if (c.criar) escrever("dados.txt", "");
+        if (c.criar) arquivo("dados.txt", "");
         try {
             ENTRADADADOS::DADOS3LOCAL(arq);
             ADD_FAILURE() << "the run did not stop";
@@ -784,8 +743,8 @@ TEST_F(Multilocal, MissingOrEmptyFileAndBadTraitSettings) {
             EXPECT_EQ(s.message, c.mensagem);
             EXPECT_NE(s.status, 0);
         }
-        EXPECT_EQ(erro(), c.mensagem + "\n");
-        fs::remove(arq);
+        EXPECT_EQ(erros(), c.mensagem + "\n");
+        std::filesystem::remove(arq);
     }
 }
 

@@ -15,10 +15,8 @@ const double T4 = static_cast<double>(4.0f / 3.0f);
 const double T2 = static_cast<double>(2.0f / 3.0f);
 const double T1 = static_cast<double>(1.0f / 3.0f);
 
-class ParentescoCompleto : public ::testing::Test {
+class ParentescoCompleto : public apoio::TesteLimpo {
 protected:
-    void SetUp() override { limparTudo(); }
-    void TearDown() override { limparTudo(); }
 
     // Reads a data file (record, unit, block, tree, value) and a pedigree as a
     // run of `modelo` does up to the end of its pedigree step. `unidades`
@@ -70,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(ParentescoCompleto, PedigreesPequenosResolvidosAMao) {
+TEST_F(ParentescoCompleto, SmallPedigreesWorkedByHand) {
     struct Caso {
         const char* nome;
         std::vector<std::string> unidades;  // units of the data
@@ -104,7 +102,7 @@ TEST_F(ParentescoCompleto, PedigreesPequenosResolvidosAMao) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        limparTudo();
+        apoio::reiniciarTudo();
         Execucao ex;
         lerEnsaio(ex, c.unidades, c.pedigree);
         conferir(c.membros, c.esperados);
@@ -113,7 +111,7 @@ TEST_F(ParentescoCompleto, PedigreesPequenosResolvidosAMao) {
     }
 }
 
-TEST_F(ParentescoCompleto, OrdemDasLinhasNaoMudaAInversa) {
+TEST_F(ParentescoCompleto, OrderOfTheLinesDoesNotChangeTheInverse) {
     // The same pedigree (two one-parent members, a self, a three-generation
     // line) in three line orders: the same element for every pair of codes,
     // up to the rounding of the thirds' sums.
@@ -123,7 +121,7 @@ TEST_F(ParentescoCompleto, OrdemDasLinhasNaoMudaAInversa) {
                                                   {4, 0, 7, 2, 5, 1, 6, 3}};
     std::vector<std::map<std::pair<std::string, std::string>, double>> resultados;
     for (const auto& ordem : ordens) {
-        limparTudo();
+        apoio::reiniciarTudo();
         Execucao ex;
         std::string ped;
         for (int k : ordem) ped += linhas[static_cast<std::size_t>(k)] + "\n";
@@ -161,11 +159,11 @@ Matriz relacaoDasRegras(const std::vector<std::pair<int, int>>& pais) {
     return a;
 }
 
-TEST_F(ParentescoCompleto, PedigreesAleatoriosIguaisAInversaDensa) {
+TEST_F(ParentescoCompleto, RandomPedigreesEqualTheDenseInverse) {
     Gerador g(165);
     for (int caso = 0; caso < 25; ++caso) {
         SCOPED_TRACE("caso " + std::to_string(caso));
-        limparTudo();
+        apoio::reiniciarTudo();
         // Members M0.. in generation order; each parent drawn among the
         // earlier members or unknown; some members are only named as parents
         // (no line), the lines are written in reverse, the data hold every
@@ -206,7 +204,7 @@ TEST_F(ParentescoCompleto, PedigreesAleatoriosIguaisAInversaDensa) {
     }
 }
 
-TEST_F(ParentescoCompleto, Modelo165DadoIgualASolucaoDensa) {
+TEST_F(ParentescoCompleto, Model165GivenEqualsTheDenseSolution) {
     // Members S, D, E and the founder F without records; O1, O2 (full sibs)
     // and G (O1 x E) and H (F x 0) with records in two blocks. Given h2 =
     // 0.4 with V = 10 (D = F = 1): Va = 4, Ve = 6, every member solved.

@@ -10,7 +10,11 @@
 #include "test_runcontrol_apoio.h"
 
 namespace {
-using namespace runcontrol;
+using apoio::Execucao;
+using apoio::executarMotor;
+using apoio::PastaTemporaria;
+using runcontrol::ArquivoParametros;
+namespace fs = std::filesystem;
 
 struct Ensaio {
     const char* nome;
@@ -63,7 +67,7 @@ std::vector<std::string> clones() {
 const std::string kPedigreeIndividual = "O1 S D\nO2 D S\nG O1 E\nH F 0\nE 0 0\n";
 const std::vector<std::string> kIndividuos = {"O1", "O2", "G", "H", "E"};
 
-TEST(ParentescoNoMotor, PedigreesValidosChegamASolucao) {
+TEST(ParentescoNoMotor, ValidPedigreesReachTheSolution) {
     const std::vector<Ensaio> ensaios = {
         // Two half sibs and their common parent, with parent links, and an
         // unrelated unit: the inverse has an exact zero between the half sibs.
@@ -95,7 +99,7 @@ TEST(ParentescoNoMotor, PedigreesValidosChegamASolucao) {
         // The solution ran and wrote its effect file; whatever stops the run
         // afterwards is not the factorisation nor the pedigree step.
         EXPECT_TRUE(fs::exists(pasta / "dados_V01.Efe")) << r.erro;
-        const std::string erros = lerTexto(pasta / "dados.txt.Err");
+        const std::string erros = apoio::textoDoArquivo(pasta / "dados.txt.Err");
         EXPECT_EQ(erros.find("FATORA"), std::string::npos) << erros;
         EXPECT_EQ(erros.find("parentesco"), std::string::npos) << erros;
         EXPECT_EQ(r.erro.find("FATORA"), std::string::npos) << r.erro;

@@ -36,11 +36,7 @@ std::vector<int> ordemDaLista() {
     return ordem;
 }
 
-class Relatorio : public ::testing::Test {
-protected:
-    void SetUp() override { apoio::zerarTudo(); }
-    void TearDown() override { apoio::zerarTudo(); }
-};
+class Relatorio : public apoio::TesteLimpo {};
 
 // ---- the ranked list ---------------------------------------------------------
 
@@ -50,7 +46,7 @@ struct CasoLista {
     std::vector<int> esperada;    // slots from the head
 };
 
-TEST_F(Relatorio, InsercaoOrdenadaDescendenteEstavel) {
+TEST_F(Relatorio, InsertionKeepsADescendingStableOrder) {
     const std::vector<CasoLista> casos = {
         {"vazia", {}, {}},
         {"uma entrada", {7.0}, {1}},
@@ -67,17 +63,17 @@ TEST_F(Relatorio, InsercaoOrdenadaDescendenteEstavel) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         registros(c.valores, {}, 1);
-        RELATORIO::LISTALIMPAR(static_cast<int>(c.valores.size()));
+        RELATORIO::listaLimpar(static_cast<int>(c.valores.size()));
         for (size_t k = 1; k <= c.valores.size(); ++k) RELATORIO::INSERIRORDENADO(static_cast<int>(k));
         EXPECT_EQ(ordemDaLista(), c.esperada);
     }
 }
 
-TEST_F(Relatorio, LimparEsvaziaAListaAnterior) {
+TEST_F(Relatorio, ClearingEmptiesThePreviousList) {
     registros({3.0, 2.0, 1.0}, {}, 1);
-    RELATORIO::LISTALIMPAR(3);
+    RELATORIO::listaLimpar(3);
     for (int k = 1; k <= 3; ++k) RELATORIO::INSERIRORDENADO(k);
-    RELATORIO::LISTALIMPAR(3);
+    RELATORIO::listaLimpar(3);
     EXPECT_EQ(INDIVIDUOS::INDIVIDUOPRIMEIRO, 0);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(INDIVIDUOS::INDIVIDUOPROXIMO(k), 0);
     RELATORIO::INSERIRORDENADO(2);  // a second table holds only what it inserts
@@ -87,7 +83,7 @@ TEST_F(Relatorio, LimparEsvaziaAListaAnterior) {
 // A long list with many equal values and non-finite values among them: the
 // order from the head is that of a stable sort by descending value of the
 // finite entries, then the non-finite ones in their order of insertion.
-TEST_F(Relatorio, ListaLongaIgualAOrdenacaoEstavel) {
+TEST_F(Relatorio, LongListEqualsAStableSort) {
     std::vector<double> valores;
     for (int k = 0; k < 3000; ++k) {
         const int r = (k * 7919) % 101;
@@ -101,16 +97,16 @@ TEST_F(Relatorio, ListaLongaIgualAOrdenacaoEstavel) {
         return std::isfinite(va) && va > vb;
     });
     registros(valores, {}, 1);
-    RELATORIO::LISTALIMPAR(static_cast<int>(valores.size()));
+    RELATORIO::listaLimpar(static_cast<int>(valores.size()));
     for (size_t k = 1; k <= valores.size(); ++k) RELATORIO::INSERIRORDENADO(static_cast<int>(k));
     EXPECT_EQ(ordemDaLista(), esperada);
 }
 
 // The list emptied or shortened by other code than the clear: insertions
 // still follow the list as it stands.
-TEST_F(Relatorio, ListaMudadaPorOutraRotina) {
+TEST_F(Relatorio, ListChangedByAnotherRoutine) {
     registros({1.0, 2.0, 3.0, 2.5}, {}, 1);
-    RELATORIO::LISTALIMPAR(4);
+    RELATORIO::listaLimpar(4);
     for (int k = 1; k <= 3; ++k) RELATORIO::INSERIRORDENADO(k);
     ASSERT_EQ(ordemDaLista(), (std::vector<int>{3, 2, 1}));
     // The head taken off the list: 2.5 now goes first.
@@ -127,7 +123,7 @@ TEST_F(Relatorio, ListaMudadaPorOutraRotina) {
 // The insertion of many slots at once leaves the list that inserting them
 // one by one in the same order leaves, from an empty list or onto entries
 // already listed.
-TEST_F(Relatorio, InsercaoDeVariosIgualAUmAUm) {
+TEST_F(Relatorio, InsertingSeveralEqualsInsertingOneByOne) {
     std::vector<double> longa;
     for (int k = 0; k < 500; ++k) {
         const int r = (k * 7919) % 61;
@@ -149,15 +145,15 @@ TEST_F(Relatorio, InsercaoDeVariosIgualAUmAUm) {
         SCOPED_TRACE(c.nome);
         const int n = static_cast<int>(c.valores.size());
         registros(c.valores, {}, 1);
-        RELATORIO::LISTALIMPAR(n);
+        RELATORIO::listaLimpar(n);
         for (int k = 1; k <= n; ++k) RELATORIO::INSERIRORDENADO(k);
         const std::vector<int> umAUm = ordemDaLista();
 
-        RELATORIO::LISTALIMPAR(n);
+        RELATORIO::listaLimpar(n);
         for (int k = 1; k <= c.jaListados; ++k) RELATORIO::INSERIRORDENADO(k);
         std::vector<int> resto;
         for (int k = c.jaListados + 1; k <= n; ++k) resto.push_back(k);
-        RELATORIO::INSERIRORDENADOS(resto);
+        RELATORIO::inserirOrdenados(resto);
         EXPECT_EQ(ordemDaLista(), umAUm);
         // A single insertion after the batch still finds its place.
         INDIVIDUOS::INDIVIDUOVALOR(n + 1) = 2.5;
@@ -187,7 +183,7 @@ struct CasoCaminhada {
     std::vector<LinhaCaminhada> esperadas;
 };
 
-TEST_F(Relatorio, CaminhadaGanhoNovaMediaENe) {
+TEST_F(Relatorio, WalkGivesGainNewMeanAndNe) {
     // Ne = 4N / (k + 3 + s2/k), k = N / families represented, s2 the variance
     // of the rows per family; worked by hand row by row.
     const std::vector<CasoCaminhada> casos = {
@@ -209,7 +205,7 @@ TEST_F(Relatorio, CaminhadaGanhoNovaMediaENe) {
         SCOPED_TRACE(c.nome);
         registros(c.valores, c.familias, c.nFamilias);
         SOLUCAO::MEDIAGERAL = c.media;
-        RELATORIO::LISTALIMPAR(static_cast<int>(c.valores.size()));
+        RELATORIO::listaLimpar(static_cast<int>(c.valores.size()));
         for (size_t k = 1; k <= c.valores.size(); ++k) RELATORIO::INSERIRORDENADO(static_cast<int>(k));
         // Counters left over from an earlier table must not leak into Ne.
         for (int f = 1; f <= c.nFamilias; ++f) FAMILIAS::FAMILIAINDIVIDUOS(f) = 9;
@@ -227,19 +223,19 @@ TEST_F(Relatorio, CaminhadaGanhoNovaMediaENe) {
     }
 }
 
-TEST_F(Relatorio, CaminhadaDeListaVaziaNaoTemLinhas) {
+TEST_F(Relatorio, WalkOfAnEmptyListHasNoRows) {
     registros({}, {}, 1);
-    RELATORIO::LISTALIMPAR(0);
+    RELATORIO::listaLimpar(0);
     int linhas = 0;
     for (RELATORIO::Caminhada w(false); w.proxima();) ++linhas;
     EXPECT_EQ(linhas, 0);
 }
 
-TEST_F(Relatorio, ValorNaoFinitoNaoContaminaOsGanhosAcima) {
+TEST_F(Relatorio, NonFiniteValueDoesNotSpoilTheGainsAbove) {
     // Without the mend an undefined value inserted first stays at the head
     // and every Ganho of the table becomes undefined.
     registros({NaN, 4.0, 2.0}, {1, 1, 1}, 1);
-    RELATORIO::LISTALIMPAR(3);
+    RELATORIO::listaLimpar(3);
     for (int k = 1; k <= 3; ++k) RELATORIO::INSERIRORDENADO(k);
     std::vector<double> ganhos;
     for (RELATORIO::Caminhada w(true); w.proxima();) ganhos.push_back(w.ganho());
@@ -249,7 +245,7 @@ TEST_F(Relatorio, ValorNaoFinitoNaoContaminaOsGanhosAcima) {
     EXPECT_TRUE(std::isnan(ganhos[2]));
 }
 
-TEST_F(Relatorio, NeDeUmaTabelaGrandeEExato) {
+TEST_F(Relatorio, NeOfALargeTableIsExact) {
     // 50000 rows over 100 families of 500: at the last row the counts are
     // equal, s2 = 0 and Ne = 4N / (k + 3) = 200000 / 503; N^2 = 2.5e9 must
     // enter exactly. Values rise with the slot, so each insertion stops at
@@ -262,7 +258,7 @@ TEST_F(Relatorio, NeDeUmaTabelaGrandeEExato) {
         f[i] = i % F + 1;
     }
     registros(v, f, F);
-    RELATORIO::LISTALIMPAR(N);
+    RELATORIO::listaLimpar(N);
     for (int k = 1; k <= N; ++k) RELATORIO::INSERIRORDENADO(k);
     double ne = 0.0, ganho = 0.0;
     for (RELATORIO::Caminhada w(true); w.proxima();) {
@@ -275,14 +271,14 @@ TEST_F(Relatorio, NeDeUmaTabelaGrandeEExato) {
 
 // ---- headings, value lines, close --------------------------------------------
 
-TEST_F(Relatorio, TitulosELinhasDeValor) {
+TEST_F(Relatorio, HeadingsAndValueLines) {
     apoio::Canais canais;
     CONSTANTES::NINDIVIDUOS = 400;
     RELATORIO::SECAO1TITULO(apoio::RELATORIO);
     RELATORIO::VALORESCREVER(apoio::RELATORIO, "   Va          = ", 2.0);
     RELATORIO::VALORESCREVER(apoio::RELATORIO, "   Média geral = ", -12.3456784);
     // h2a = 0.5 over N = 400 records: sqrt(32 * 0.5 / 400) = 0.2.
-    RELATORIO::RAZAOESCREVER(apoio::RELATORIO, "   h2a         = ", 0.5, RELATORIO::ERROPADRAO(32.0, 0.5));
+    RELATORIO::RAZAOESCREVER(apoio::RELATORIO, "   h2a         = ", 0.5, RELATORIO::erroPadrao(32.0, 0.5));
     RELATORIO::VALORESCREVER(apoio::RELATORIO, "   CVgi%       = ", NaN);
     RELATORIO::SECAO2TITULO(apoio::RELATORIO);
     RELATORIO::TABELATITULO(apoio::RELATORIO, "Seleção de Genitores", 2,
@@ -325,7 +321,7 @@ TEST_F(Relatorio, TitulosELinhasDeValor) {
 
 // ---- capacity check ----------------------------------------------------------
 
-TEST_F(Relatorio, CapacidadeNoLimiteNaoPara) {
+TEST_F(Relatorio, CapacityAtTheLimitDoesNotStop) {
     apoio::Canais canais;
     registros({1.0, 2.0}, {1, 1}, 1);  // N + F = 3 = MAXINDIVIDUOS
     EXPECT_NO_THROW(RELATORIO::CAPACIDADEVERIFICAR(apoio::ERRO, apoio::RELATORIO));
@@ -333,7 +329,7 @@ TEST_F(Relatorio, CapacidadeNoLimiteNaoPara) {
     EXPECT_TRUE(canais.linhasRelatorio().empty());
 }
 
-TEST_F(Relatorio, CapacidadeExcedidaParaComMensagemNoErroENoRelatorio) {
+TEST_F(Relatorio, CapacityExceededStopsWithItsMessageInTheErrorFileAndTheReport) {
     struct Caso {
         int N, F, MAX;
         std::string linha;
@@ -361,7 +357,7 @@ TEST_F(Relatorio, CapacidadeExcedidaParaComMensagemNoErroENoRelatorio) {
     }
 }
 
-TEST_F(Relatorio, RamoDaSecao1) {
+TEST_F(Relatorio, BranchOfSection1) {
     struct Caso {
         char metodo;
         int reexecucao;
@@ -377,7 +373,7 @@ TEST_F(Relatorio, RamoDaSecao1) {
     for (const auto& c : casos) {
         PARAMETROS::METODOANALISE = c.metodo;
         CONSTANTES::MODOBLUPHET = c.reexecucao;
-        EXPECT_EQ(RELATORIO::SECAO1RAMO(), c.ramo) << c.metodo << c.reexecucao;
+        EXPECT_EQ(RELATORIO::secao1Ramo(), c.ramo) << c.metodo << c.reexecucao;
     }
 }
 

@@ -1,17 +1,16 @@
 #pragma once
-// Fixtures shared by the report tests: run-wide tables set directly, report
-// channels on temporary files, and an independent layout of the expected
-// lines (printf-based, so it does not lean on the formatting under test).
+// Fixtures shared by the report tests, beside the shared helpers of Apoio.h
+// in the same namespace: run-wide tables set directly, report channels on
+// temporary files, and an independent layout of the expected lines
+// (printf-based, so it does not lean on the formatting under test).
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "dados/Arvores.h"
 #include "dados/Blocos.h"
 #include "Constantes.h"
@@ -40,19 +39,6 @@ struct Ensaio {
     int parcelas = 0;                   // plots 1..np
     std::vector<Registro> registros;    // records 1..N
 };
-
-inline void zerarTudo() {
-    CONSTANTES::reset();
-    PARAMETROS::reset();
-    SOLUCAO::reset();
-    SOLUCAO::VARA = SOLUCAO::VARC = SOLUCAO::VARRESIDUAL = SOLUCAO::MEDIAGERAL = 0.0;
-    DADOS::reset();
-    INDIVIDUOS::reset();
-    FAMILIAS::reset();
-    BLOCOS::reset();
-    ARVORES::reset();
-    INDIVIDUOS::INDIVIDUOPRIMEIRO = 0;
-}
 
 // Installs the trial in the run-wide tables. The record arrays get
 // N + F + folga slots (the capacity the report checks).
@@ -86,6 +72,43 @@ inline void instalar(const Ensaio& e, int folga = 0) {
         if (r.arvore > arvoreMaxima) arvoreMaxima = r.arvore;
     }
     ARVORES::ARVOREMAXIMA = arvoreMaxima;
+}
+
+// ---- section 1 by label ------------------------------------------------------
+
+inline const std::string TITULO1 = "1. Componentes de Variância ( REML Individual )";
+inline const std::string TITULO2 = "2. Componentes de Média ( BLUP Individual ) ";
+
+// A value line of section 1: its label and the value expected after it.
+struct LinhaDeValor {
+    std::string rotulo;
+    double valor;
+};
+
+// Section 1 as it opens a report: its heading, then each value line by its
+// label in the order listed, the value within 5e-7 and the line as wide as its
+// layout (43 characters for h2a, which carries " +- " and its error; 32 for
+// the others), then section 2 three empty lines after the last one.
+inline void conferirSecao1(const std::vector<std::string>& linhas, const std::vector<LinhaDeValor>& esperadas) {
+    ASSERT_GE(linhas.size(), 4u);
+    EXPECT_EQ(linhas[0], "");
+    EXPECT_EQ(linhas[1], "");
+    EXPECT_EQ(linhas[2], TITULO1);
+    EXPECT_EQ(linhas[3], "");
+    int anterior = 3;
+    for (const LinhaDeValor& e : esperadas) {
+        SCOPED_TRACE(e.rotulo);
+        const int k = acharRotulo(linhas, e.rotulo);
+        ASSERT_GT(k, anterior);
+        anterior = k;
+        EXPECT_NEAR(valorDoRotulo(linhas, e.rotulo), e.valor, 5e-7);
+        const bool h2a = e.rotulo == "   h2a         = ";
+        if (h2a) {
+            EXPECT_EQ(linhas[k].substr(32, 4), " +- ");
+        }
+        EXPECT_EQ(rt::nCaracteres(linhas[k]), h2a ? 43 : 32);
+    }
+    EXPECT_EQ(acharLinha(linhas, TITULO2), anterior + 4);
 }
 
 // ---- a balanced half-sib trial and its ANOVA ----------------------------------
@@ -145,32 +168,11 @@ inline Ensaio ensaioBalanceado() {
     return e;
 }
 
-// A temporary folder of its own per test.
-inline std::filesystem::path pastaTemporaria() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps two test runs at once (two build trees) apart.
-    std::string nome = std::string("tavoram_") + info->test_suite_name() + "_" + info->name() + "_" +
-                       std::to_string(::getpid());
-    for (char& c : nome)
-        if (c == '/') c = '_';
-    auto p = std::filesystem::temp_directory_path() / nome;
-    std::filesystem::remove_all(p);
-    std::filesystem::create_directories(p);
-    return p;
-}
-
-inline std::vector<std::string> linhasDoArquivo(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::vector<std::string> linhas;
-    std::string l;
-    while (std::getline(in, l)) linhas.push_back(l);
-    return linhas;
-}
-
 // Report and error channels on fresh files.
 struct Canais {
-    std::filesystem::path pasta, relatorio, erro;
-    Canais() : pasta(pastaTemporaria()), relatorio(pasta / "ensaio_V01.Res"), erro(pasta / "ensaio.txt.Err") {
+    PastaTemporaria pasta;
+    std::filesystem::path relatorio = pasta / "ensaio_V01.Res", erro = pasta / "ensaio.txt.Err";
+    Canais() {
         EXPECT_TRUE(rt::openUnit(RELATORIO, relatorio.string(), rt::Abertura::Replace));
         EXPECT_TRUE(rt::openUnit(ERRO, erro.string(), rt::Abertura::Replace));
     }
@@ -215,13 +217,6 @@ inline std::string juntar(const std::vector<std::string>& campos) {
         s += campos[k];
     }
     return s;
-}
-
-// Index of the first line equal to `texto`, or -1.
-inline int acharLinha(const std::vector<std::string>& linhas, const std::string& texto, int desde = 0) {
-    for (int k = desde; k < static_cast<int>(linhas.size()); ++k)
-        if (linhas[k] == texto) return k;
-    return -1;
 }
 
 }  // namespace apoio

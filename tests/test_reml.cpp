@@ -6,11 +6,7 @@
 namespace reml {
 namespace {
 
-class Solucao : public ::testing::Test {
-protected:
-    void SetUp() override { limparTudo(); }
-    void TearDown() override { limparTudo(); }
-};
+class Solucao : public apoio::TesteLimpo {};
 
 // A code in 15 columns, a blank and a number field already written out.
 std::string linhaNivel(const std::string& codigo, const std::string& campo10) {
@@ -34,7 +30,7 @@ const std::vector<Registro> kMao = {
     {"B1", "F1", "", 10.0, "I1"}, {"B1", "F2", "", 14.0, "I2"},
     {"B2", "F1", "", 12.0, "I3"}, {"B2", "F2", "", 20.0, "I4"}};
 
-TEST_F(Solucao, ValoresDadosResolvidosAMao) {
+TEST_F(Solucao, GivenValuesSolvedByHand) {
     carregar(kMao);
     Parametros{'B', 0.5, 0.0, 0.0, 'P', 0.0, 8.0}.aplicar();
     Execucao ex;
@@ -92,7 +88,7 @@ TEST_F(Solucao, ValoresDadosResolvidosAMao) {
     EXPECT_NEAR(SOLUCAO::H2FAM_I(2), 4.0 / 6.0, 1e-12);
 }
 
-TEST_F(Solucao, ArquivoDeValoresGenotipicos) {
+TEST_F(Solucao, GenotypicValueFile) {
     carregar(kMao);
     Parametros{'B', 0.5, 0.0, 0.0, 'P', 0.0, 8.0}.aplicar();
     Execucao ex;
@@ -117,7 +113,7 @@ TEST_F(Solucao, ArquivoDeValoresGenotipicos) {
 
 // Blocks, families and plots, unbalanced, at given proportions: the
 // deviance and the solutions against the dense REML formulas.
-TEST_F(Solucao, DevianciaIgualAFormulaDensa) {
+TEST_F(Solucao, DevianceEqualsTheDenseFormula) {
     Gerador g(7);
     std::vector<Registro> regs;
     int k = 0;
@@ -135,7 +131,7 @@ TEST_F(Solucao, DevianciaIgualAFormulaDensa) {
     };
     for (const Caso c : {Caso{0.5, 4.0, 1}, Caso{1.0, 1.0, 2}}) {
         SCOPED_TRACE(c.D);
-        limparTudo();
+        apoio::reiniciarTudo();
         carregar(regs);
         // V = 10, h2 = 0.4, c2 = 0.1: Va = 4, Vc = 1, Ve = 10 (1 - F^2 0.4 - 0.1).
         Parametros{'B', 0.4, 0.1, 0.0, 'P', 0.0, 10.0}.aplicar();
@@ -158,7 +154,7 @@ TEST_F(Solucao, DevianciaIgualAFormulaDensa) {
 // A diallel at two locations (model 37: F = 0.5, D = 2): each record loads
 // its two parents and their two cells at its location. Given h2 = 0.3,
 // c23 = 0.1 and V = 10: Va = 3, Vt = 1, Ve = 10 (1 - 0.5 (0.3 + 0.1)) = 8.
-TEST_F(Solucao, DialeloEmDoisLocaisIgualAFormulaDensa) {
+TEST_F(Solucao, DiallelAtTwoLocationsEqualsTheDenseFormula) {
     const char* cruzamentos[][2] = {{"P1", "P2"}, {"P1", "P3"}, {"P2", "P4"}, {"P3", "P4"}, {"P2", "P3"}};
     Gerador g(17);
     std::vector<Registro> regs;
@@ -217,7 +213,7 @@ struct Anova2 {  // blocks x genotypes, one record per cell
     double se, sg;
 };
 
-TEST_F(Solucao, BlocosEGenotiposIgualAAnova) {
+TEST_F(Solucao, BlocksAndGenotypesEqualTheAnova) {
     const int nb = 4, ng = 6;
     Gerador g(11);
     double efeito[ng + 1];
@@ -256,7 +252,7 @@ TEST_F(Solucao, BlocosEGenotiposIgualAAnova) {
     for (const Caso c : {Caso{'P', 0.0}, Caso{'D', 0.0}, Caso{'P', 0.5}}) {
         const char criterio = c.criterio;
         SCOPED_TRACE(std::string(1, criterio) + " " + std::to_string(c.aceleracao));
-        limparTudo();
+        apoio::reiniciarTudo();
         carregar(regs);
         Parametros p{'R', 0.3, 0.0, criterio == 'P' ? 1e-12 : 1e-11, criterio, c.aceleracao};
         p.aplicar();
@@ -289,7 +285,7 @@ TEST_F(Solucao, BlocosEGenotiposIgualAAnova) {
 // same file under the half-sib coefficients (D = 4, F = 0.5) and under
 // (D = 1, F = 1): the family variance is Va / 4 in the first, Va in the
 // second; plot and residual variances and the deviance do not change.
-TEST_F(Solucao, BlocosFamiliasParcelasIgualAAnovaEmDuasEscalas) {
+TEST_F(Solucao, BlocksFamiliesAndPlotsEqualTheAnovaOnTwoScales) {
     const int nb = 3, nf = 5, n = 4;
     Gerador g(23);
     double ef[nf + 1];
@@ -337,7 +333,7 @@ TEST_F(Solucao, BlocosFamiliasParcelasIgualAAnovaEmDuasEscalas) {
     std::vector<double> deviancias, a1;
     for (const Caso c : {Caso{0.5, 4.0, 4.0, 1}, Caso{1.0, 1.0, 1.0, 2}}) {
         SCOPED_TRACE(c.D);
-        limparTudo();
+        apoio::reiniciarTudo();
         carregar(regs);
         Parametros{'R', 0.2, 0.1, 1e-13, 'P'}.aplicar();
         Execucao ex;

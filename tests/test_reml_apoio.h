@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "relatorio/ArquivoFamilias.h"
 #include "dados/Arvores.h"
 #include "dados/Blocos.h"
@@ -43,11 +44,6 @@
 namespace reml {
 
 namespace fs = std::filesystem;
-
-// Every module the solution reads or writes, back to its start-of-process state.
-inline void limparTudo() {
-    TAVORAM::resetTudo();
-}
 
 // One record: level codes ("" = none) and the analysed value.
 struct Registro {
@@ -187,23 +183,11 @@ struct Parametros {
     }
 };
 
-inline std::vector<std::string> lerLinhas(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::vector<std::string> linhas;
-    std::string l;
-    while (std::getline(f, l)) linhas.push_back(l);
-    return linhas;
-}
-
 // One call of the driver with its files in a scratch folder, the console
 // redirected (input `entrada`, output kept) and the error file open.
 class Execucao {
 public:
     explicit Execucao(std::string entrada = "") : entrada_(std::move(entrada)) {
-        std::string modelo = (fs::temp_directory_path() / "tavoram_reml_XXXXXX").string();
-        std::vector<char> nome(modelo.begin(), modelo.end());
-        nome.push_back('\0');
-        pasta_ = fs::path(mkdtemp(nome.data()));
         rt::setConsole(&entrada_, &saida_);
         rt::openUnit(CONSTANTES::UNIDADEERRO, (pasta_ / "dados.txt.Err").string(), rt::Abertura::Replace);
         rt::openUnit(HET, (pasta_ / "dados_V01.Het").string(), rt::Abertura::Replace);
@@ -211,8 +195,6 @@ public:
     ~Execucao() {
         rt::closeAllUnits();
         rt::setConsole(nullptr, nullptr);
-        std::error_code ec;
-        fs::remove_all(pasta_, ec);
     }
     Execucao(const Execucao&) = delete;
     Execucao& operator=(const Execucao&) = delete;
@@ -227,7 +209,7 @@ public:
     }
     std::vector<std::string> arquivo(const std::string& nome) {
         rt::flushAllUnits();
-        return lerLinhas(pasta_ / nome);
+        return apoio::linhasDoArquivo(pasta_ / nome);
     }
     fs::path operator/(const std::string& nome) const { return pasta_ / nome; }
     std::string console() const { return saida_.str(); }
@@ -235,7 +217,7 @@ public:
     static constexpr int HET = 9904;
 
 private:
-    fs::path pasta_;
+    apoio::PastaTemporaria pasta_;
     std::istringstream entrada_;
     std::ostringstream saida_;
 };

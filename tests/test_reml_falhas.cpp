@@ -6,11 +6,7 @@
 namespace reml {
 namespace {
 
-class Falhas : public ::testing::Test {
-protected:
-    void SetUp() override { limparTudo(); }
-    void TearDown() override { limparTudo(); }
-};
+class Falhas : public apoio::TesteLimpo {};
 
 const std::vector<Registro> kPequeno = {
     {"B1", "F1", "", 10.0, "I1"}, {"B1", "F2", "", 14.0, "I2"}, {"B1", "F3", "", 11.0, "I3"},
@@ -22,7 +18,7 @@ int contar(const std::string& texto, const std::string& trecho) {
     return n;
 }
 
-TEST_F(Falhas, IteracoesSemConvergenciaSaoDeclaradas) {
+TEST_F(Falhas, IterationsWithoutConvergenceAreDeclared) {
     // A tolerance below 0 is never met: the loop reaches the question after
     // 5000 iterations. "s" goes on for 5000 more; the end of the console
     // input declines.
@@ -32,7 +28,7 @@ TEST_F(Falhas, IteracoesSemConvergenciaSaoDeclaradas) {
     };
     for (const Caso& c : {Caso{"", 5000}, Caso{"\n\ns\n", 10000}, Caso{"n\n", 5000}}) {
         SCOPED_TRACE(c.entrada);
-        limparTudo();
+        apoio::reiniciarTudo();
         carregar(kPequeno);
         Parametros{'R', 0.3, 0.0, -1.0, 'P'}.aplicar();
         Execucao ex(c.entrada);
@@ -51,7 +47,7 @@ TEST_F(Falhas, IteracoesSemConvergenciaSaoDeclaradas) {
     }
 }
 
-TEST_F(Falhas, ConvergenciaNaoDeixaAviso) {
+TEST_F(Falhas, ConvergenceLeavesNoWarning) {
     carregar(kPequeno);
     Parametros{'R', 0.3, 0.0, 1e-6, 'P'}.aplicar();
     Execucao ex;
@@ -61,7 +57,7 @@ TEST_F(Falhas, ConvergenciaNaoDeixaAviso) {
     EXPECT_EQ(ex.console().find("Continuar"), std::string::npos);
 }
 
-TEST_F(Falhas, ProporcaoNulaTomaOEfeitoComoNuloEAvisaUmaVez) {
+TEST_F(Falhas, ZeroProportionTakesTheEffectAsNullAndWarnsOnce) {
     // Plots in the data but c2 = 0: the plot effects are held at zero, which
     // is the model without plots; one warning, no pivot warnings.
     std::vector<Registro> regs;
@@ -91,7 +87,7 @@ TEST_F(Falhas, ProporcaoNulaTomaOEfeitoComoNuloEAvisaUmaVez) {
     for (int f = 1; f <= CONSTANTES::NFAMILIAS; ++f) EXPECT_NEAR(DADOS::A(f), r.u[0][f - 1], 1e-9);
 }
 
-TEST_F(Falhas, ProporcaoInvalidaParaOProcessamento) {
+TEST_F(Falhas, InvalidProportionStopsTheRun) {
     carregar(kPequeno);
     Parametros{'B', std::nan(""), 0.0, 0.0, 'P', 0.0, 10.0}.aplicar();
     Execucao ex;
@@ -104,7 +100,7 @@ TEST_F(Falhas, ProporcaoInvalidaParaOProcessamento) {
     }
 }
 
-TEST_F(Falhas, PoucosDadosParaAVarianciaResidual) {
+TEST_F(Falhas, TooFewRecordsForTheResidualVariance) {
     // Two records in two blocks leave no degree of freedom for the residual.
     struct Caso {
         const char* nome;
@@ -116,7 +112,7 @@ TEST_F(Falhas, PoucosDadosParaAVarianciaResidual) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        limparTudo();
+        apoio::reiniciarTudo();
         carregar(c.regs);
         Parametros{'R', 0.3, 0.0, 1e-6, 'P'}.aplicar();
         Execucao ex;
@@ -131,7 +127,7 @@ TEST_F(Falhas, PoucosDadosParaAVarianciaResidual) {
     }
 }
 
-TEST_F(Falhas, UmBlocoERegistroSemUnidadeGenetica) {
+TEST_F(Falhas, OneBlockAndARecordWithoutGeneticUnit) {
     // One block: no mean square of blocks. A record without a genetic unit
     // (I4) is fitted by its block alone and has no row in the per-genotype table.
     carregar({{"B1", "F1", "", 10.0, "I1"}, {"B1", "F1", "", 12.0, "I2"}, {"B1", "F2", "", 15.0, "I3"},
@@ -141,13 +137,13 @@ TEST_F(Falhas, UmBlocoERegistroSemUnidadeGenetica) {
     ex.resolver(1.0, 1.0, 2);
     const auto dev = ex.arquivo("dados_V01.Dev");
     ASSERT_GE(dev.size(), 8u);
-    EXPECT_EQ(dev[5], "SQ Fixo;    0.0000");
-    EXPECT_EQ(dev[6], "QM Fixo;não definido (um só bloco)");
+    EXPECT_EQ(apoio::linhaDoRotulo(dev, "SQ Fixo;"), "SQ Fixo;    0.0000");
+    EXPECT_EQ(apoio::linhaDoRotulo(dev, "QM Fixo;"), "QM Fixo;não definido (um só bloco)");
     // Record I4's label holds its code and its block only.
     const double residuoI4 = 13.0 - DADOS::B(1);
-    EXPECT_EQ(dev[11], "I4;B1;" + rt::format("(F10.4)", {residuoI4}));
+    EXPECT_EQ(apoio::linhaDoRotulo(dev, "I4;"), "I4;B1;" + rt::format("(F10.4)", {residuoI4}));
     // A tree number closes the label, right-justified in 7 columns.
-    EXPECT_EQ(dev[12].substr(0, 17), "I5;F2;B1;      3;");
+    EXPECT_EQ(apoio::linhaDoRotulo(dev, "I5;").substr(0, 17), "I5;F2;B1;      3;");
     const auto het = ex.arquivo("dados_V01.Het");
     ASSERT_EQ(het.size(), 7u);  // title lines and one row per genetic unit
     EXPECT_EQ(het[5].substr(0, 16), " " + rt::preencher("F1", 15));

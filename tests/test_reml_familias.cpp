@@ -6,15 +6,11 @@
 namespace reml {
 namespace {
 
-class ArquivoFamilias : public ::testing::Test {
-protected:
-    void SetUp() override { limparTudo(); }
-    void TearDown() override { limparTudo(); }
-};
+class ArquivoFamilias : public apoio::TesteLimpo {};
 
 std::string direita(const std::string& s, std::size_t w) { return std::string(w - s.size(), ' ') + s; }
 
-TEST_F(ArquivoFamilias, ValoresEOrdenacaoDeUmModeloComCovariavel) {
+TEST_F(ArquivoFamilias, ValuesAndRankingOfAModelWithACovariate) {
     // Four units; F3 has no records (a parent known only from the pedigree).
     carregar({{"B1", "F1", "", 1.0}, {"B1", "F2", "", 1.0}, {"B1", "F4", "", 1.0}, {"B2", "F1", "", 1.0}},
              {}, {"F1", "F2", "F3", "F4"});
@@ -60,7 +56,7 @@ TEST_F(ArquivoFamilias, ValoresEOrdenacaoDeUmModeloComCovariavel) {
                   linha(4, "F4", {"10.2500", "NaN", "7.8495", "12.6505", "8.0000"})}));
 }
 
-TEST_F(ArquivoFamilias, SemUnidadesGeneticas) {
+TEST_F(ArquivoFamilias, WithoutGeneticUnits) {
     carregar({{"B1", "", "", 1.0}, {"B2", "", "", 2.0}});
     Execucao ex;
     ARQUIVOFAMILIAS::GRAVAR((ex / "dados_V01.Fam").string(), 1.0, 1.0);
@@ -71,7 +67,7 @@ TEST_F(ArquivoFamilias, SemUnidadesGeneticas) {
 // The ranking of the file against the plain insertion it stands for: each
 // unit in table order walks the list from the head past every unit it is not
 // greater than (an ordered comparison, false whenever a value is NaN).
-TEST_F(ArquivoFamilias, OrdenacaoIgualAInsercaoUmAUm) {
+TEST_F(ArquivoFamilias, RankingEqualsInsertionOneByOne) {
     const double NaN = std::numeric_limits<double>::quiet_NaN();
     const double Inf = std::numeric_limits<double>::infinity();
     auto inserindo = [](const std::vector<double>& v) {
@@ -101,7 +97,7 @@ TEST_F(ArquivoFamilias, OrdenacaoIgualAInsercaoUmAUm) {
     };
     for (const auto& v : casos) {
         SCOPED_TRACE(::testing::PrintToString(v));
-        limparTudo();
+        apoio::reiniciarTudo();
         CONSTANTES::NFAMILIAS = static_cast<int>(v.size());
         DADOS::A.allocate(static_cast<long>(v.size()) + 1);
         FAMILIAS::FAMILIAPROXIMO.allocate(static_cast<long>(v.size()) + 1, -1);

@@ -7,11 +7,7 @@
 namespace reml {
 namespace {
 
-class Parentesco : public ::testing::Test {
-protected:
-    void SetUp() override { limparTudo(); }
-    void TearDown() override { limparTudo(); }
-};
+class Parentesco : public apoio::TesteLimpo {};
 
 // Element (i, j) of a relationship inverse for the units named.
 struct Esperado {
@@ -32,7 +28,7 @@ void conferir(const SOLUCAO::MatrizRelacao& m, const std::vector<Esperado>& espe
 // Parents p and q with lines of their own; i and j full sibs of p x q.
 const std::vector<LinhaPedigree> kIrmaos = {{"p", "0", "0"}, {"q", "0", "0"}, {"i", "p", "q"}, {"j", "p", "q"}};
 
-TEST_F(Parentesco, SemPedigreeAsInversasSaoAIdentidade) {
+TEST_F(Parentesco, WithoutPedigreeTheInversesAreTheIdentity) {
     carregar({{"B1", "F1", "", 1.0}, {"B1", "F2", "", 2.0}, {"B1", "F3", "", 3.0}});
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) {
@@ -43,7 +39,7 @@ TEST_F(Parentesco, SemPedigreeAsInversasSaoAIdentidade) {
     EXPECT_EQ(SOLUCAO::A1.linha(2).size(), 1u);
 }
 
-TEST_F(Parentesco, IrmaosCompletosSemLigacaoAosPais) {
+TEST_F(Parentesco, FullSibsWithoutLinksToTheParents) {
     carregar({}, kIrmaos, {"p", "q", "i", "j"});
     SOLUCAO::MATRIZAMONTAR(4, 0);
     SOLUCAO::MATRIZDMONTAR(4);
@@ -55,7 +51,7 @@ TEST_F(Parentesco, IrmaosCompletosSemLigacaoAosPais) {
                            {"i", "i", 16.0 / 15.0}, {"j", "j", 16.0 / 15.0}, {"i", "j", -4.0 / 15.0}});
 }
 
-TEST_F(Parentesco, IrmaosCompletosComLigacaoAosPais) {
+TEST_F(Parentesco, FullSibsLinkedToTheParents) {
     carregar({}, kIrmaos, {"p", "q", "i", "j"});
     SOLUCAO::MATRIZAMONTAR(4, 1);
     SOLUCAO::MATRIZDMONTAR(4);
@@ -71,7 +67,7 @@ TEST_F(Parentesco, IrmaosCompletosComLigacaoAosPais) {
     conferir(SOLUCAO::D1, {{"i", "i", 16.0 / 15.0}, {"i", "j", -4.0 / 15.0}, {"p", "p", 1.0}});
 }
 
-TEST_F(Parentesco, ParesDeIrmaos) {
+TEST_F(Parentesco, PairsOfSibs) {
     // For two units related by a coefficient r the block inverts to
     // (1 / (1 - r^2)) (1, -r; -r, 1): r = 0.25 gives 16/15 and -4/15,
     // r = 0.5 gives 4/3 and -2/3.
@@ -92,7 +88,7 @@ TEST_F(Parentesco, ParesDeIrmaos) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        limparTudo();
+        apoio::reiniciarTudo();
         carregar({}, c.pedigree, {"i", "j"});
         SOLUCAO::MATRIZAMONTAR(2, 0);
         SOLUCAO::MATRIZDMONTAR(2);
@@ -103,7 +99,7 @@ TEST_F(Parentesco, ParesDeIrmaos) {
     }
 }
 
-TEST_F(Parentesco, GenitorForaDasUnidadesNaoGanhaLigacao) {
+TEST_F(Parentesco, ParentOutsideTheUnitsGetsNoLink) {
     // Unit i's father p was appended after the units (index 3 > n = 2): with
     // the parent step there is still no link, so i and j stay unrelated.
     carregar({}, {{"i", "p", "0"}, {"j", "0", "0"}}, {"i", "j"});
@@ -111,7 +107,7 @@ TEST_F(Parentesco, GenitorForaDasUnidadesNaoGanhaLigacao) {
     conferir(SOLUCAO::A1, {{"i", "i", 1.0}, {"j", "j", 1.0}, {"i", "j", 0.0}});
 }
 
-TEST_F(Parentesco, AutofecundadoDeUmaUnidadeTemUmSoCoeficienteComEla) {
+TEST_F(Parentesco, SelfOfAUnitHasOneCoefficientWithIt) {
     // Unit i selfed from unit p: with the parent step the pair (i, p) carries
     // one coefficient 0.5, as every parent and offspring without inbreeding;
     // (1, .5; .5, 1) inverts to 4/3 and -2/3.
@@ -120,7 +116,7 @@ TEST_F(Parentesco, AutofecundadoDeUmaUnidadeTemUmSoCoeficienteComEla) {
     conferir(SOLUCAO::A1, {{"p", "p", 4.0 / 3.0}, {"i", "i", 4.0 / 3.0}, {"i", "p", -2.0 / 3.0}, {"p", "i", -2.0 / 3.0}});
 }
 
-TEST_F(Parentesco, UnidadeSemLinhaNoPedigreeEhMembroBase) {
+TEST_F(Parentesco, UnitWithoutAPedigreeLineIsABaseMember) {
     // x has no pedigree line: its parents are unknown, so it is related to
     // nobody, and i (a son of p and q, who are no units) neither.
     carregar({}, {{"i", "p", "q"}}, {"i", "x"});
@@ -130,7 +126,7 @@ TEST_F(Parentesco, UnidadeSemLinhaNoPedigreeEhMembroBase) {
         conferir(*m, {{"i", "i", 1.0}, {"x", "x", 1.0}, {"i", "x", 0.0}, {"x", "i", 0.0}});
 }
 
-TEST_F(Parentesco, RetrocruzamentoSomaOsDoisCoeficientes) {
+TEST_F(Parentesco, BackcrossAddsBothCoefficients) {
     // i = p x q and p = r x q: i and p share the mother q (0.25) and p is
     // i's father (0.5): 0.75, the backcross relationship. (1, r; r, 1)
     // inverts to (1, -r; -r, 1) / (1 - r^2) = 16/7 and -12/7.
@@ -202,14 +198,14 @@ PedigreeAleatorio pedigreeAleatorio(Gerador& g, int n, int k, bool fundadoresUni
     return r;
 }
 
-TEST_F(Parentesco, PedigreesAleatoriosIguaisAInversaDensa) {
+TEST_F(Parentesco, RandomPedigreesEqualTheDenseInverse) {
     Gerador g(2024);
     int conferidos = 0;
     for (int caso = 0; caso < 60; ++caso) {
         const bool comPais = caso % 3 == 0;  // model 164: the parents are units, linked to their offspring
         const PedigreeAleatorio ped = pedigreeAleatorio(g, 4 + caso % 17, 2 + caso % 5, comPais);
         SCOPED_TRACE("caso " + std::to_string(caso));
-        limparTudo();
+        apoio::reiniciarTudo();
         carregar({}, ped.linhas, ped.unidades);
         const int n = static_cast<int>(ped.unidades.size());
         // Parents of each unit as family-table indices, from its pedigree line.
@@ -297,7 +293,7 @@ Matriz relacao(const double (*m)[6], double escala) {
     return r;
 }
 
-TEST_F(Parentesco, SolucaoComParentescoIgualAFormulaDensa) {
+TEST_F(Parentesco, SolutionWithRelationshipEqualsTheDenseFormula) {
     // Given h2 = 0.4 with V = 10 (D = F = 1): Va = 4, Ve = 6. The deviance
     // leaves out ln|A|, a constant of the likelihood.
     carregarClones(false);
@@ -320,7 +316,7 @@ TEST_F(Parentesco, SolucaoComParentescoIgualAFormulaDensa) {
     }
 }
 
-TEST_F(Parentesco, EstimativaComParentescoMinimizaADevianciaDensa) {
+TEST_F(Parentesco, EstimateWithRelationshipMinimisesTheDenseDeviance) {
     carregarClones(false);
     Parametros{'R', 0.3, 0.0, 1e-12, 'P'}.aplicar();
     Execucao ex;
@@ -343,7 +339,7 @@ TEST_F(Parentesco, EstimativaComParentescoMinimizaADevianciaDensa) {
     }
 }
 
-TEST_F(Parentesco, IteracoesNaoAlteramAsEquacoesMontadas) {
+TEST_F(Parentesco, IterationsDoNotChangeTheAssembledEquations) {
     // The ratio terms of A1 and D1 go to the working copy only: after a REML
     // run the assembled side is what a fresh assembly builds.
     carregarClones(true);
@@ -371,7 +367,7 @@ TEST_F(Parentesco, IteracoesNaoAlteramAsEquacoesMontadas) {
     EXPECT_EQ(FATORACAO::ALIVRE, livre);
 }
 
-TEST_F(Parentesco, SolucaoComDominanciaIgualABlupDenso) {
+TEST_F(Parentesco, SolutionWithDominanceEqualsTheDenseBlup) {
     // Given h2 = 0.3 and h2g = 0.5 (D = F = 1): the additive ratio is
     // (1 - 0.5) / 0.3 and the dominance ratio (1 - 0.5) / (0.5 - 0.3). With
     // Ve = 1 the solutions are the BLUPs of G = diag(A / ratio_a, Dm / ratio_d).

@@ -190,16 +190,12 @@ std::vector<Caso> casos() {
     return c;
 }
 
-class Tracos : public ::testing::Test {
-protected:
-    void SetUp() override { reml::limparTudo(); }
-    void TearDown() override { reml::limparTudo(); }
-};
+class Tracos : public apoio::TesteLimpo {};
 
-TEST_F(Tracos, ElementosNoPadraoDoFatorIguaisASolucaoUnitariaEAInversaDensa) {
+TEST_F(Tracos, ElementsOnTheFactorsPatternEqualTheUnitSolveAndTheDenseInverse) {
     for (const Caso& k : casos()) {
         SCOPED_TRACE(k.nome);
-        reml::limparTudo();
+        apoio::reiniciarTudo();
         montagem_teste::preparar(k.ensaio);
         const int NF = CONSTANTES::NFAMILIAS;
         double q = 0.5;
@@ -276,7 +272,7 @@ TEST_F(Tracos, ElementosNoPadraoDoFatorIguaisASolucaoUnitariaEAInversaDensa) {
 
 }  // namespace
 
-TEST_F(Tracos, PivoSubstituidoMantemASolucaoUnitaria) {
+TEST_F(Tracos, SubstitutedPivotKeepsTheUnitSolve) {
     // Every record has a unit and the units' ratio is 0: the unit equations
     // add up to the block equations, so the factorisation meets a pivot near
     // zero and replaces it. The elements of such an inverse are rounding
@@ -412,7 +408,7 @@ struct Final {
 };
 
 Final correr(const Corrida& c, bool unitaria) {
-    reml::limparTudo();
+    apoio::reiniciarTudo();
     c.carregar();
     reml::Parametros{'R', c.h2, c.c2, c.tolerancia, 'P'}.aplicar();
     PARAMETROS::C23DADO = c.c23;
@@ -437,7 +433,7 @@ Final correr(const Corrida& c, bool unitaria) {
 
 }  // namespace corridas
 
-TEST_F(Tracos, EstimativasFinaisIguaisAsDaSolucaoUnitaria) {
+TEST_F(Tracos, FinalEstimatesEqualThoseOfTheUnitSolve) {
     using namespace corridas;
     const std::vector<Corrida> lista = {
         {"parcelas", [] { reml::carregar(parcelas()); }, 0.2, 0.1, 0.0, 0.0, 0.5, 4.0, 1, 1e-11},

@@ -12,12 +12,13 @@
 
 namespace {
 
+using apoio::Execucao;
+using apoio::executarMotor;
+using apoio::linhaDoRotulo;
+using apoio::linhasDoArquivo;
+using apoio::PastaTemporaria;
+using apoio::textoDoArquivo;
 using runcontrol::ArquivoParametros;
-using runcontrol::Execucao;
-using runcontrol::PastaTemporaria;
-using runcontrol::executarMotor;
-using runcontrol::lerLinhas;
-using runcontrol::lerTexto;
 
 // The report lines every run writes before its data are read: the system's
 // header and the lines of the file, model and traits.
@@ -83,7 +84,7 @@ void conferirRelatorioSemModelo(const std::vector<std::string>& linhas, const st
     EXPECT_LT(std::stoi(m[3]), 61);
 }
 
-TEST(RunControl, ModelsWithoutReaderWriteHeaderCountsAndSummaryOnly) {
+TEST(ControleDaExecucao, ModelsWithoutReaderWriteHeaderCountsAndSummaryOnly) {
     struct {
         const char* modelo;         // record 2
         const char* zeros;          // record 3
@@ -114,14 +115,14 @@ TEST(RunControl, ModelsWithoutReaderWriteHeaderCountsAndSummaryOnly) {
         EXPECT_NE(r.saida.find(" Modelos Lineares Mistos via REML/BLUP e REML/GLS\n"), std::string::npos);
         // No data file is needed, and no file but the message file and the report is written.
         EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"param.dad", "dados.txt.Err", "dados.Res"}));
-        EXPECT_EQ(lerTexto(pasta / "dados.txt.Err"), "");
-        conferirRelatorioSemModelo(lerLinhas(pasta / "dados.Res"),
+        EXPECT_EQ(textoDoArquivo(pasta / "dados.txt.Err"), "");
+        conferirRelatorioSemModelo(linhasDoArquivo(pasta / "dados.Res"),
                                    cabecalhoEsperado("dados.txt", c.linhaModelo, "  3", "  1"), c.linhaZeros,
                                    dataAntes);
     }
 }
 
-TEST(RunControl, WithoutArgumentReadsTavoramDadInTheWorkingFolder) {
+TEST(ControleDaExecucao, WithoutArgumentReadsTavoramDadInTheWorkingFolder) {
     for (const char* nome : {"Tavoram.dad", "Tavoram.Dad"}) {
         SCOPED_TRACE(nome);
         PastaTemporaria pasta;
@@ -132,14 +133,13 @@ TEST(RunControl, WithoutArgumentReadsTavoramDadInTheWorkingFolder) {
         Execucao r = executarMotor(pasta.caminho());
         EXPECT_EQ(r.status, 0) << r.erro;
         EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{nome, "ensaio.txt.Err", "ensaio.Res"}));
-        std::vector<std::string> linhas = lerLinhas(pasta / "ensaio.Res");
-        ASSERT_GE(linhas.size(), 20u);
-        EXPECT_EQ(linhas[16], "Arquivo              : ensaio.txt" + std::string(245, ' '));
-        EXPECT_EQ(linhas[19], "Variavel Analisada   :   7");
+        std::vector<std::string> linhas = linhasDoArquivo(pasta / "ensaio.Res");
+        EXPECT_EQ(linhaDoRotulo(linhas, "Arquivo              : "), "Arquivo              : ensaio.txt" + std::string(245, ' '));
+        EXPECT_EQ(linhaDoRotulo(linhas, "Variavel Analisada   : "), "Variavel Analisada   :   7");
     }
 }
 
-TEST(RunControl, DotInAFolderNameDoesNotCutTheBase) {
+TEST(ControleDaExecucao, DotInAFolderNameDoesNotCutTheBase) {
     PastaTemporaria pasta;
     std::filesystem::create_directory(pasta / "dados.2020");
     ArquivoParametros a;
@@ -149,12 +149,12 @@ TEST(RunControl, DotInAFolderNameDoesNotCutTheBase) {
     EXPECT_EQ(r.status, 0) << r.erro;
     EXPECT_EQ(pasta.arquivos(),
               (std::set<std::string>{"param.dad", "dados.2020/milho.txt.Err", "dados.2020/milho.Res"}));
-    std::vector<std::string> linhas = lerLinhas(pasta / "dados.2020/milho.Res");
-    ASSERT_GE(linhas.size(), 17u);
-    EXPECT_EQ(linhas[16], "Arquivo              : dados.2020/milho.txt" + std::string(235, ' '));
+    std::vector<std::string> linhas = linhasDoArquivo(pasta / "dados.2020/milho.Res");
+    EXPECT_EQ(linhaDoRotulo(linhas, "Arquivo              : "),
+              "Arquivo              : dados.2020/milho.txt" + std::string(235, ' '));
 }
 
-TEST(RunControl, MalformedParameterFileStopsBeforeAnyOutput) {
+TEST(ControleDaExecucao, MalformedParameterFileStopsBeforeAnyOutput) {
     struct {
         const char* descricao;
         int registro;
@@ -185,7 +185,7 @@ TEST(RunControl, MalformedParameterFileStopsBeforeAnyOutput) {
     }
 }
 
-TEST(RunControl, OutputIsNeverWrittenOverAnInput) {
+TEST(ControleDaExecucao, OutputIsNeverWrittenOverAnInput) {
     // Model 149 names its report <base>.Res: a data file called x.Res would be
     // replaced by it.
     {
@@ -197,9 +197,9 @@ TEST(RunControl, OutputIsNeverWrittenOverAnInput) {
         Execucao r = executarMotor(pasta.caminho(), "param.dad");
         EXPECT_NE(r.status, 0);
         EXPECT_NE(r.erro.find("x.Res"), std::string::npos) << r.erro;
-        EXPECT_EQ(lerTexto(pasta / "x.Res"), "dados\n");
+        EXPECT_EQ(textoDoArquivo(pasta / "x.Res"), "dados\n");
         // The message also reaches the message file, which already exists.
-        EXPECT_NE(lerTexto(pasta / "x.Res.Err").find("x.Res"), std::string::npos);
+        EXPECT_NE(textoDoArquivo(pasta / "x.Res.Err").find("x.Res"), std::string::npos);
     }
     // A parameter file named like the message file of its own data file.
     {
@@ -207,15 +207,15 @@ TEST(RunControl, OutputIsNeverWrittenOverAnInput) {
         ArquivoParametros a;
         a[1] = "p";
         a.gravar(pasta / "p.Err");
-        std::string conteudo = lerTexto(pasta / "p.Err");
+        std::string conteudo = textoDoArquivo(pasta / "p.Err");
         Execucao r = executarMotor(pasta.caminho(), "p.Err");
         EXPECT_NE(r.status, 0);
-        EXPECT_EQ(lerTexto(pasta / "p.Err"), conteudo);
+        EXPECT_EQ(textoDoArquivo(pasta / "p.Err"), conteudo);
         EXPECT_EQ(pasta.arquivos(), std::set<std::string>{"p.Err"});
     }
 }
 
-TEST(RunControl, OutputNameLongerThanItsFieldIsRefused) {
+TEST(ControleDaExecucao, OutputNameLongerThanItsFieldIsRefused) {
     // A 253-character data path fits its field, but its message file name
     // (".Err" added) does not.
     PastaTemporaria pasta;
@@ -228,7 +228,7 @@ TEST(RunControl, OutputNameLongerThanItsFieldIsRefused) {
     EXPECT_EQ(pasta.arquivos(), std::set<std::string>{"param.dad"});
 }
 
-TEST(RunControl, StopAfterTheHeaderKeepsTheReport) {
+TEST(ControleDaExecucao, StopAfterTheHeaderKeepsTheReport) {
     // Model 1 reads its data file, which does not exist here: whatever stops
     // the run, the report keeps the header written before the reader.
     PastaTemporaria pasta;
@@ -240,7 +240,7 @@ TEST(RunControl, StopAfterTheHeaderKeepsTheReport) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.erro, "");
     EXPECT_TRUE(std::filesystem::exists(pasta / "dados.txt.Err"));
-    std::vector<std::string> linhas = lerLinhas(pasta / "dados_V02.Res");
+    std::vector<std::string> linhas = linhasDoArquivo(pasta / "dados_V02.Res");
     std::vector<std::string> cabecalho = cabecalhoEsperado("dados.txt", "  1", "  3", "  2");
     ASSERT_GE(linhas.size(), cabecalho.size());
     for (std::size_t i = 0; i < cabecalho.size(); ++i) EXPECT_EQ(linhas[i], cabecalho[i]) << "line " << i + 1;
@@ -250,7 +250,7 @@ TEST(RunControl, StopAfterTheHeaderKeepsTheReport) {
 
 namespace {
 
-TEST(Examples, Model149ExampleRunsAndModel1ExampleIsABalancedTrial) {
+TEST(Exemplos, Model149ExampleRunsAndModel1ExampleIsABalancedTrial) {
     const std::filesystem::path exemplos = std::filesystem::path(TAVORAM_SOURCE_DIR) / "examples";
     // The model-149 example runs to its end in a copy of its folder.
     {
@@ -260,20 +260,19 @@ TEST(Examples, Model149ExampleRunsAndModel1ExampleIsABalancedTrial) {
         }
         Execucao r = executarMotor(pasta.caminho());
         EXPECT_EQ(r.status, 0) << r.erro;
-        std::vector<std::string> linhas = lerLinhas(pasta / "ensaio.Res");
-        ASSERT_GE(linhas.size(), 21u);
-        EXPECT_EQ(linhas[17], "Modelo               : 149");
-        EXPECT_EQ(linhas[20], "N. Dados Lidos       :      0");
+        std::vector<std::string> linhas = linhasDoArquivo(pasta / "ensaio.Res");
+        EXPECT_EQ(linhaDoRotulo(linhas, "Modelo               : "), "Modelo               : 149");
+        EXPECT_EQ(linhaDoRotulo(linhas, "N. Dados Lidos       : "), "N. Dados Lidos       :      0");
     }
     // The model-1 example: 30 families x 4 blocks x 6 plants, one header line,
     // plots told apart by their code alone, and its parameter file naming it.
     {
-        std::vector<std::string> parametros = lerLinhas(exemplos / "modelo01" / "Tavoram.dad");
+        std::vector<std::string> parametros = linhasDoArquivo(exemplos / "modelo01" / "Tavoram.dad");
         ASSERT_EQ(parametros.size(), 26u);
         EXPECT_EQ(parametros[0], "progenies.txt");
         EXPECT_EQ(parametros[1], "  1");
         EXPECT_EQ(parametros[4], "  2");
-        std::vector<std::string> dados = lerLinhas(exemplos / "modelo01" / "progenies.txt");
+        std::vector<std::string> dados = linhasDoArquivo(exemplos / "modelo01" / "progenies.txt");
         ASSERT_EQ(dados.size(), 1u + 30 * 4 * 6);
         std::set<std::string> familias, blocos, parcelas;
         for (std::size_t i = 1; i < dados.size(); ++i) {
@@ -313,7 +312,7 @@ const char* const ensaioPequeno =
     "11 F3 B2 P6 1 9.0\n"
     "12 F3 B2 P6 2 10.5\n";
 
-TEST(RunControl, ModelWithSolutionWritesEveryFileInItsOrder) {
+TEST(ControleDaExecucao, ModelWithSolutionWritesEveryFileInItsOrder) {
     struct {
         const char* zeros;
         const char* linhaContagem;  // 11 plants kept, or all 12 when zeros are data
@@ -338,7 +337,7 @@ TEST(RunControl, ModelWithSolutionWritesEveryFileInItsOrder) {
         EXPECT_EQ(pasta.arquivos(),
                   (std::set<std::string>{"param.dad", "dados.txt", "dados.txt.Err", "dados_V01.Res", "dados_V01.Dev",
                                          "dados_V01.Efe", "dados_V01.Het", "dados_V01.Fam"}));
-        std::vector<std::string> linhas = lerLinhas(pasta / "dados_V01.Res");
+        std::vector<std::string> linhas = linhasDoArquivo(pasta / "dados_V01.Res");
         std::vector<std::string> cabecalho = cabecalhoEsperado("dados.txt", "  1", "  1", "  1");
         ASSERT_GT(linhas.size(), cabecalho.size() + 10);
         for (std::size_t i = 0; i < cabecalho.size(); ++i) EXPECT_EQ(linhas[i], cabecalho[i]) << "line " << i + 1;
@@ -354,7 +353,7 @@ TEST(RunControl, ModelWithSolutionWritesEveryFileInItsOrder) {
         EXPECT_TRUE(std::regex_match(linhas[n + 9], std::regex(R"(Hora : \d\d:\d\d:\d\d)")));
         // The genotypic-value file: one line per family, two one-blank lines,
         // the heading and one ranking row per family.
-        std::vector<std::string> fam = lerLinhas(pasta / "dados_V01.Fam");
+        std::vector<std::string> fam = linhasDoArquivo(pasta / "dados_V01.Fam");
         ASSERT_EQ(fam.size(), 3u + 2 + 1 + 3);
         EXPECT_EQ(fam[0].substr(0, 15), "F1             ");
         EXPECT_EQ(fam[3], " ");

@@ -1,16 +1,14 @@
 #pragma once
-// Shared helpers of the run-control tests: a parameter file that can be
-// changed record by record, a scratch folder, and a run of the engine.
-#include <sys/wait.h>
-
+// The run-control tests' own helper: a parameter file that can be changed
+// record by record (the folder, the line reader and the engine run are the
+// shared ones of Apoio.h).
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "Apoio.h"
 
 namespace runcontrol {
 
@@ -57,74 +55,5 @@ struct ArquivoParametros {
         for (int i = 0; i < nRegistros; ++i) f << registros[static_cast<std::size_t>(i)] << fimLinha;
     }
 };
-
-// A fresh folder under the system's temporary directory, removed at the end.
-class PastaTemporaria {
-public:
-    PastaTemporaria() {
-        std::string modelo = (fs::temp_directory_path() / "tavoram_rc_XXXXXX").string();
-        std::vector<char> nome(modelo.begin(), modelo.end());
-        nome.push_back('\0');
-        caminho_ = fs::path(mkdtemp(nome.data()));
-    }
-    ~PastaTemporaria() {
-        std::error_code ec;
-        fs::remove_all(caminho_, ec);
-    }
-    PastaTemporaria(const PastaTemporaria&) = delete;
-    PastaTemporaria& operator=(const PastaTemporaria&) = delete;
-    const fs::path& caminho() const { return caminho_; }
-    fs::path operator/(const std::string& nome) const { return caminho_ / nome; }
-
-    // Every file below the folder, as paths relative to it.
-    std::set<std::string> arquivos() const {
-        std::set<std::string> r;
-        for (const auto& e : fs::recursive_directory_iterator(caminho_)) {
-            if (e.is_regular_file()) r.insert(fs::relative(e.path(), caminho_).string());
-        }
-        return r;
-    }
-
-private:
-    fs::path caminho_;
-};
-
-inline std::string lerTexto(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-inline std::vector<std::string> lerLinhas(const fs::path& p) {
-    std::vector<std::string> linhas;
-    std::ifstream f(p, std::ios::binary);
-    std::string linha;
-    while (std::getline(f, linha)) linhas.push_back(linha);
-    return linhas;
-}
-
-struct Execucao {
-    int status = -1;
-    std::string saida, erro;  // standard output and standard error
-};
-
-// Runs the engine in `pasta` with the given argument (none when empty);
-// standard output and error go to files outside the folder.
-inline Execucao executarMotor(const fs::path& pasta, const std::string& argumento = "") {
-    fs::path saida = pasta.parent_path() / (pasta.filename().string() + ".stdout");
-    fs::path erro = pasta.parent_path() / (pasta.filename().string() + ".stderr");
-    std::string comando = "cd '" + pasta.string() + "' && '" + std::string(TAVORAM_ENGINE_EXE) + "'";
-    if (!argumento.empty()) comando += " '" + argumento + "'";
-    comando += " </dev/null >'" + saida.string() + "' 2>'" + erro.string() + "'";
-    int bruto = std::system(comando.c_str());
-    Execucao r;
-    r.status = WIFEXITED(bruto) ? WEXITSTATUS(bruto) : -1;
-    r.saida = lerTexto(saida);
-    r.erro = lerTexto(erro);
-    fs::remove(saida);
-    fs::remove(erro);
-    return r;
-}
 
 }  // namespace runcontrol

@@ -8,10 +8,8 @@
 
 namespace {
 
-using namespace runcontrol;
-
-TEST(ResumoExecucao, IteracaoSemConvergenciaApareceNoRelatorio) {
-    PastaTemporaria pasta;
+TEST(ResumoExecucao, IterationWithoutConvergenceShowsInTheReport) {
+    apoio::PastaTemporaria pasta;
     {
         // Model 1 layout: individual, family, block, plot, tree, trait.
         std::ofstream f(pasta / "dados.txt");
@@ -23,22 +21,23 @@ TEST(ResumoExecucao, IteracaoSemConvergenciaApareceNoRelatorio) {
                 for (int arv = 1; arv <= 2; ++arv, ++n)
                     f << "I" << n << " F" << fam << " B" << b << " P" << b << fam << " " << arv << " " << y[n] << "\n";
     }
-    ArquivoParametros par;
+    runcontrol::ArquivoParametros par;
     par[2] = "  1";
     par[5] = "  1";
     par[16] = "D -1.00E+0000";  // a tolerance below zero is never met
     par.gravar(pasta / "Tavoram.dad");
 
     // Standard input is empty: the question after 5000 iterations is declined.
-    Execucao ex = executarMotor(pasta.caminho(), "Tavoram.dad");
+    const apoio::Execucao ex = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
     ASSERT_EQ(ex.status, 0) << ex.erro;
     const std::string aviso =
         "ATENÇÃO: o processo iterativo REML não convergiu em 5000 iterações; as estimativas são as da última iteração.";
     EXPECT_NE(ex.saida.find(aviso), std::string::npos);
-    const auto linhas = lerLinhas(pasta / "dados_V01.Res");
-    std::size_t i = 0;
-    while (i < linhas.size() && linhas[i].rfind("Deviance             : ", 0) != 0) ++i;
-    ASSERT_LT(i + 1, linhas.size());
+    const auto linhas = apoio::linhasDoArquivo(pasta / "dados_V01.Res");
+    // The warning sits right under the deviance, before the chi-square table.
+    const int i = apoio::acharRotulo(linhas, "Deviance             : ");
+    ASSERT_GE(i, 0);
+    ASSERT_LT(i + 2, static_cast<int>(linhas.size()));
     EXPECT_EQ(linhas[i + 1], aviso);
     EXPECT_EQ(linhas[i + 2], "Valores Qui-Quadrado   ");
 }

@@ -12,7 +12,7 @@
 namespace {
 
 using runcontrol::ArquivoParametros;
-using runcontrol::PastaTemporaria;
+using apoio::PastaTemporaria;
 
 // Reads `arquivo` written into `pasta`; returns the stop message, or "" when
 // the file was read.
@@ -27,7 +27,7 @@ std::string ler(const PastaTemporaria& pasta, const ArquivoParametros& arquivo, 
     return "";
 }
 
-TEST(ParameterFile, ReadsEveryRecordOfTheFrontEndsLayout) {
+TEST(Parametros, ReadsEveryRecordOfTheFrontEndsLayout) {
     PastaTemporaria pasta;
     ArquivoParametros a;
     const char* valores[26] = {"ensaio/milho.txt", " 22", "S", "B", "  5", " 2", "0.35", "0.05", "0.01", "0.02",
@@ -75,7 +75,7 @@ struct CasoRegistro {
     std::function<void()> conferir;
 };
 
-TEST(ParameterFile, FieldRulesOfSingleRecords) {
+TEST(Parametros, FieldRulesOfSingleRecords) {
     using namespace PARAMETROS;
     const CasoRegistro casos[] = {
         {"decimal point: read as written", 7, "0.4", [] { EXPECT_DOUBLE_EQ(H2DADO, 0.4); }},
@@ -120,7 +120,7 @@ TEST(ParameterFile, FieldRulesOfSingleRecords) {
     }
 }
 
-TEST(ParameterFile, FixUpsDependOnTheModel) {
+TEST(Parametros, FixUpsDependOnTheModel) {
     struct {
         int modelo;
         const char* registro3;
@@ -159,7 +159,7 @@ TEST(ParameterFile, FixUpsDependOnTheModel) {
     }
 }
 
-TEST(ParameterFile, CrLfLineEndsReadLikeLf) {
+TEST(Parametros, CrLfLineEndsReadLikeLf) {
     PastaTemporaria pasta;
     ArquivoParametros a;
     a[1] = "pasta/dados.txt";
@@ -174,7 +174,7 @@ TEST(ParameterFile, CrLfLineEndsReadLikeLf) {
     EXPECT_DOUBLE_EQ(PARAMETROS::FGENITORESMACHOS, 0.0);
 }
 
-TEST(ParameterFile, MalformedFilesStopNamingFileAndRecord) {
+TEST(Parametros, MalformedFilesStopNamingFileAndRecord) {
     struct {
         const char* descricao;
         int registro;           // record changed (0: none)
@@ -206,7 +206,7 @@ TEST(ParameterFile, MalformedFilesStopNamingFileAndRecord) {
     }
 }
 
-TEST(ParameterFile, MissingFileStopsNamingIt) {
+TEST(Parametros, MissingFileStopsNamingIt) {
     PastaTemporaria pasta;
     std::string caminho = (pasta / "nao_existe.dad").string();
     try {
@@ -218,7 +218,7 @@ TEST(ParameterFile, MissingFileStopsNamingIt) {
     }
 }
 
-TEST(OutputNames, BaseEndsAtTheFirstDotOfTheFileName) {
+TEST(NomesDeSaida, BaseEndsAtTheFirstDotOfTheFileName) {
     struct {
         const char* arquivo;
         int variavel;
@@ -246,7 +246,7 @@ TEST(OutputNames, BaseEndsAtTheFirstDotOfTheFileName) {
     }
 }
 
-TEST(OutputNames, OutputsNeverReplaceInputsNorExceedTheField) {
+TEST(NomesDeSaida, OutputsNeverReplaceInputsNorExceedTheField) {
     PastaTemporaria pasta;
     std::string dados = (pasta / "x.Res").string();
     std::string parametros = (pasta / "p.dad").string();
@@ -279,7 +279,7 @@ TEST(OutputNames, OutputsNeverReplaceInputsNorExceedTheField) {
         }
         EXPECT_EQ(aceito, c.aceito);
     }
-    EXPECT_EQ(runcontrol::lerTexto(dados), "entrada\n");
+    EXPECT_EQ(apoio::textoDoArquivo(dados), "entrada\n");
 }
 
 }  // namespace

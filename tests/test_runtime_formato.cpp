@@ -25,7 +25,7 @@ struct CasoReal {
     const char* esperado;
 };
 
-TEST(EditDescriptorF, TableOfCases) {
+TEST(FormatoDescritorF, TableOfCases) {
     const CasoReal casos[] = {
         {3.14159, 8, 3, "   3.142"},
         {-3.14159, 8, 3, "  -3.142"},
@@ -57,7 +57,7 @@ TEST(EditDescriptorF, TableOfCases) {
         EXPECT_EQ(rt::edF(c.v, c.w, c.d), c.esperado) << c.v << " F" << c.w << "." << c.d;
 }
 
-TEST(EditDescriptorE, TableOfCases) {
+TEST(FormatoDescritorE, TableOfCases) {
     const CasoReal casos[] = {
         {1.0e-5, 13, 5, "  0.10000E-04"},
         {123.456, 12, 4, "  0.1235E+03"},
@@ -75,7 +75,7 @@ TEST(EditDescriptorE, TableOfCases) {
         EXPECT_EQ(rt::edE(c.v, c.w, c.d), c.esperado) << c.v << " E" << c.w << "." << c.d;
 }
 
-TEST(EditDescriptorI, TableOfCases) {
+TEST(FormatoDescritorI, TableOfCases) {
     struct {
         long long v;
         int w, m;
@@ -88,7 +88,7 @@ TEST(EditDescriptorI, TableOfCases) {
     for (const auto& c : casos) EXPECT_EQ(rt::edI(c.v, c.w, c.m), c.esperado) << c.v;
 }
 
-TEST(EditDescriptorA, CountsCharactersNotBytes) {
+TEST(FormatoDescritorA, CountsCharactersNotBytes) {
     EXPECT_EQ(rt::edA("abc", 5), "  abc");
     EXPECT_EQ(rt::edA("abcdefgh", 3), "abc");
     EXPECT_EQ(rt::edA("ção", 2), "çã");
@@ -97,7 +97,7 @@ TEST(EditDescriptorA, CountsCharactersNotBytes) {
     EXPECT_EQ(rt::edX(3), "   ");
 }
 
-TEST(FormatInterpreter, TableOfFormats) {
+TEST(FormatoInterpretador, TableOfFormats) {
     EXPECT_EQ(rt::format("(A,F15.6)", {"   Va          = ", 1.5}), "   Va          =        1.500000");
     EXPECT_EQ(rt::format("(A,F15.6,A,F7.4)", {"x", 0.25, " +- ", 0.0123}), "x       0.250000 +-  0.0123");
     EXPECT_EQ(rt::format("(/,A,I6)", {"N", 12}), "\nN    12");
@@ -117,7 +117,7 @@ TEST(FormatInterpreter, TableOfFormats) {
     EXPECT_EQ(rt::format("(a,f6.1)", {"v", 2.25}), "v   2.2");  // lower-case descriptors
 }
 
-TEST(FormatInterpreter, TabsOverwriteCharactersOfSeveralBytes) {
+TEST(FormatoInterpretador, TabsOverwriteCharactersOfSeveralBytes) {
     EXPECT_EQ(rt::format("(A,T2,A)", {"Média", "X"}), "MXdia");
     EXPECT_EQ(rt::format("(A,TL3,A)", {"ação", "É"}), "aÉão");
     EXPECT_EQ(rt::format("(A,T1,A)", {"abc", "ç"}), "çbc");
@@ -126,7 +126,7 @@ TEST(FormatInterpreter, TabsOverwriteCharactersOfSeveralBytes) {
     EXPECT_EQ(rt::format("(A,/,A,TL1,A)", {"ção", "ab", "ü"}), "ção\naü");
 }
 
-TEST(FormatInterpreter, FormatsAreKnownByTheirTextNotTheirAddress) {
+TEST(FormatoInterpretador, FormatsAreKnownByTheirTextNotTheirAddress) {
     // The same buffer holds one format, then another: each call follows the text.
     char buffer[16];
     std::strcpy(buffer, "(F6.2)");
@@ -140,13 +140,13 @@ TEST(FormatInterpreter, FormatsAreKnownByTheirTextNotTheirAddress) {
     EXPECT_EQ(rt::format(std::string("(A,F6.2)"), {"x", 2.0}), "x  2.00");
 }
 
-TEST(FormatInterpreter, ReversionRestartsAtLastGroupOnANewRecord) {
+TEST(FormatoInterpretador, ReversionRestartsAtLastGroupOnANewRecord) {
     EXPECT_EQ(rt::format("(I3)", {1, 2, 3}), "  1\n  2\n  3");
     EXPECT_EQ(rt::format("(A,2(I3))", {"x", 1, 2, 3, 4}), "x  1  2\n  3  4");
     EXPECT_EQ(rt::format("(A,2I2)", {"x", 1, 2}), "x 1 2");
 }
 
-TEST(FormatInterpreter, MisuseIsAProgrammingError) {
+TEST(FormatoInterpretador, MisuseIsAProgrammingError) {
     EXPECT_THROW(rt::format("(I3)", {1.5}), std::logic_error);
     EXPECT_THROW(rt::format("(A)", {3}), std::logic_error);
     EXPECT_THROW(rt::format("A,I3", {3}), std::logic_error);
@@ -154,12 +154,24 @@ TEST(FormatInterpreter, MisuseIsAProgrammingError) {
     EXPECT_THROW(rt::format("('x')", {1}), std::logic_error);  // items but no data descriptor
 }
 
-TEST(FormatInterpreter, InternalWriteIsPaddedToItsLength) {
+TEST(FormatoInterpretador, ItemsBuiltAtRunTimeEndTheRecordAfterTheLastOne) {
+    // One layout for a row whose trailing columns are optional: the record
+    // ends after the last item, without the blank of its TR1.
+    const char* layout = "(I3,TR1,A2,TR1,3(F5.1,TR1))";
+    std::vector<rt::Item> itens = {7, "ab"};
+    EXPECT_EQ(rt::format(layout, itens), "  7 ab");
+    itens.push_back(1.5);
+    EXPECT_EQ(rt::format(layout, itens), "  7 ab   1.5");
+    itens.insert(itens.end(), {-2.0, 0.25});
+    EXPECT_EQ(rt::format(layout, itens), "  7 ab   1.5  -2.0   0.2");
+}
+
+TEST(FormatoInterpretador, InternalWriteIsPaddedToItsLength) {
     EXPECT_EQ(rt::formatInternal(10, "(A,I2.2)", {"_V", 3}), "_V03      ");
     EXPECT_EQ(rt::formatInternal(3, "(A)", {"abcdef"}), "abc");
 }
 
-TEST(ListDirectedOutput, LeadingBlank) {
+TEST(FormatoListaDirigida, LeadingBlank) {
     EXPECT_EQ(rt::formatList({"Modelos Lineares"}), " Modelos Lineares");
     EXPECT_EQ(rt::formatList({"n =", 5}), " n =           5");
 }
@@ -204,7 +216,7 @@ std::string referenciaLista(double v) {
     return buf;
 }
 
-TEST(DecimalConversion, TrickyValuesMatchPrintf) {
+TEST(FormatoConversaoDecimal, TrickyValuesMatchPrintf) {
     const double valores[] = {0.125, 0.375, 0.5, 1.5, 2.5, -2.5, 0.05, 0.15, 0.25, 1e22, 1e23, -1e22,
                               5e-324, -5e-324, DBL_MIN, DBL_MAX, -DBL_MAX, -0.0, 0.0, 1e300, 9.9999995,
                               0.99999995, 999999.995, 123456789.125, 0.1, 1.0 / 3.0, 2.0 / 3.0, 4.35, 1e-5,
@@ -222,7 +234,7 @@ TEST(DecimalConversion, TrickyValuesMatchPrintf) {
     for (double v : valores) EXPECT_EQ(rt::formatList({v}), referenciaLista(v)) << v;
 }
 
-TEST(DecimalConversion, FieldsThatOverflowOrRoundUp) {
+TEST(FormatoConversaoDecimal, FieldsThatOverflowOrRoundUp) {
     // printf's text decides whether the field fits: asterisks exactly when
     // it does not, even when rounding adds a digit (9.9999995 -> 10.000000).
     const CasoReal casos[] = {{9.9999995, 10, 6, nullptr}, {9.9999995, 9, 6, nullptr}, {9.9999995, 8, 6, nullptr},
@@ -239,7 +251,7 @@ TEST(DecimalConversion, FieldsThatOverflowOrRoundUp) {
     }
 }
 
-TEST(DecimalConversion, SweepOfPseudoRandomValuesMatchesPrintf) {
+TEST(FormatoConversaoDecimal, SweepOfPseudoRandomValuesMatchesPrintf) {
     std::uint64_t estado = 0x9E3779B97F4A7C15ULL;
     auto proximo = [&] {  // splitmix64
         std::uint64_t z = (estado += 0x9E3779B97F4A7C15ULL);

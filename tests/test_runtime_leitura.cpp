@@ -11,11 +11,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "Apoio.h"
 #include "runtime/Runtime.h"
 
 namespace {
 
-TEST(FormattedInput, IntegerFields) {
+TEST(LeituraFormatada, IntegerFields) {
     struct {
         const char* campo;
         bool ok;
@@ -31,7 +32,7 @@ TEST(FormattedInput, IntegerFields) {
     }
 }
 
-TEST(FormattedInput, RealFieldsWithImpliedDecimals) {
+TEST(LeituraFormatada, RealFieldsWithImpliedDecimals) {
     struct {
         const char* campo;
         int d;
@@ -53,7 +54,7 @@ TEST(FormattedInput, RealFieldsWithImpliedDecimals) {
     }
 }
 
-TEST(FormattedInput, FieldsArePaddedAndCountCharacters) {
+TEST(LeituraFormatada, FieldsArePaddedAndCountCharacters) {
     EXPECT_EQ(rt::fieldAt("abc", 2, 4), "bc  ");
     EXPECT_EQ(rt::fieldAt("", 1, 3), "   ");
     EXPECT_EQ(rt::fieldAt("ção", 2, 1), "ã");
@@ -71,7 +72,7 @@ std::string resumo(const std::vector<rt::ListValue>& vs) {
     return s;
 }
 
-TEST(ListDirectedInput, SplitsValuesByTheFieldRules) {
+TEST(LeituraListaDirigida, SplitsValuesByTheFieldRules) {
     struct {
         const char* linha;
         const char* esperado;
@@ -105,7 +106,7 @@ TEST(ListDirectedInput, SplitsValuesByTheFieldRules) {
     EXPECT_FALSE(erro.empty());
 }
 
-TEST(ListDirectedInput, NumbersAndNonFiniteValues) {
+TEST(LeituraListaDirigida, NumbersAndNonFiniteValues) {
     EXPECT_DOUBLE_EQ(*rt::parseReal("12.5"), 12.5);
     EXPECT_DOUBLE_EQ(*rt::parseReal("1e3"), 1000.0);
     EXPECT_DOUBLE_EQ(*rt::parseReal("1D3"), 1000.0);
@@ -126,7 +127,7 @@ TEST(ListDirectedInput, NumbersAndNonFiniteValues) {
 
 // The value of a decimal text must be strtod's, bit for bit: the C library
 // is the independent reference for correct rounding.
-TEST(ListDirectedInput, RealsAreRoundedAsStrtodRoundsThem) {
+TEST(LeituraListaDirigida, RealsAreRoundedAsStrtodRoundsThem) {
     auto mesmoValor = [](std::string_view texto) {
         const std::string t(texto);
         const double esperado = std::strtod(t.c_str(), nullptr);
@@ -161,7 +162,7 @@ TEST(ListDirectedInput, RealsAreRoundedAsStrtodRoundsThem) {
     }
 }
 
-TEST(LevelCodes, FifteenCharactersEqualUpToTrailingBlanks) {
+TEST(Codigo, FifteenCharactersEqualUpToTrailingBlanks) {
     EXPECT_EQ(rt::codigo(""), "               ");
     EXPECT_EQ(rt::codigo("123456789012345"), "123456789012345");
     EXPECT_EQ(rt::codigo("Méd"), "Méd            ");
@@ -179,17 +180,12 @@ TEST(LevelCodes, FifteenCharactersEqualUpToTrailingBlanks) {
 
 class Unidades : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("tavoram_unid_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
     void TearDown() override {
         rt::setConsole(nullptr, nullptr);  // the test's streams are gone by now
         rt::closeAllUnits();
-        std::filesystem::remove_all(dir_);
     }
-    std::string caminho(const char* nome) { return (dir_ / nome).string(); }
-    std::filesystem::path dir_;
+    std::string caminho(const char* nome) { return (pasta_ / nome).string(); }
+    apoio::PastaTemporaria pasta_;
 };
 
 TEST_F(Unidades, WriteCloseTwiceAppendAndReadBack) {
@@ -220,10 +216,7 @@ TEST_F(Unidades, ReplaceTruncatesAnExistingFile) {
     ASSERT_TRUE(rt::openUnit(96, f, rt::Abertura::Replace));
     rt::writeRecord(96, "x");
     rt::closeUnit(96);
-    std::ifstream in(f);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(ss.str(), "x\n");
+    EXPECT_EQ(apoio::textoDoArquivo(f), "x\n");
 }
 
 TEST_F(Unidades, CrLfAndLatin1LinesArriveAsUtf8) {
@@ -249,10 +242,7 @@ TEST_F(Unidades, StopWritesTheMessageAndKeepsWhatWasWritten) {
         EXPECT_EQ(s.message, "Número de Blocos maior que   10");
     }
     rt::closeAllUnits();
-    std::ifstream in(f);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(ss.str(), "antes\nNúmero de Blocos maior que   10\n");
+    EXPECT_EQ(apoio::textoDoArquivo(f), "antes\nNúmero de Blocos maior que   10\n");
 }
 
 TEST_F(Unidades, ConsoleCanBeRedirected) {
@@ -267,7 +257,7 @@ TEST_F(Unidades, ConsoleCanBeRedirected) {
     EXPECT_EQ(out.str(), " Continuar?\n");
 }
 
-TEST(Vetores, OneBasedIndexing) {
+TEST(Vetor, OneBasedIndexing) {
     rt::Vetor<double> v;
     v.allocate(3, 1.5);
     v(3) = 2.0;

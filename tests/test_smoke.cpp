@@ -2,4 +2,4 @@
 
 #include "Tavoram_W.h"
 
-TEST(Smoke, EngineLinks) { SUCCEED(); }
+TEST(Motor, LinksIntoTheTests) { SUCCEED(); }

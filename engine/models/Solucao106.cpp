@@ -192,14 +192,14 @@ void RESOLVER106D(int unit) {
     cabecalho(unit);
     for (int F = 1; F <= CONSTANTES::NFAMILIAS; ++F) {
         rt::write(unit, "(A)", {" "});
-        RELATORIO::LISTALIMPAR(CONSTANTES::NINDIVIDUOS);
+        RELATORIO::listaLimpar(CONSTANTES::NINDIVIDUOS);
         std::vector<int> progenie;
         for (int i = 1; i <= CONSTANTES::NINDIVIDUOS; ++i) {
             if (INDIVIDUOFAMILIA(i) != F) continue;
             INDIVIDUOVALOR(i) = VALOR_A(i);
             progenie.push_back(i);
         }
-        RELATORIO::INSERIRORDENADOS(progenie);
+        RELATORIO::inserirOrdenados(progenie);
         listar(unit, NPROGENIE106);
     }
 }
@@ -207,7 +207,7 @@ void RESOLVER106D(int unit) {
 void RESOLVER106R(int unit) {
     using namespace INDIVIDUOS;
     cabecalho(unit);
-    RELATORIO::LISTALIMPAR(CONSTANTES::NINDIVIDUOS);
+    RELATORIO::listaLimpar(CONSTANTES::NINDIVIDUOS);
     for (int f = 1; f <= CONSTANTES::NFAMILIAS; ++f) FAMILIAS::FAMILIAINDIVIDUOS(f) = 0;
     // Admission in file order: a family's first NPROGENIE106 rows (its best,
     // in a table ranked by a).
@@ -219,7 +219,7 @@ void RESOLVER106R(int unit) {
         INDIVIDUOVALOR(i) = VALOR_A(i);
         admitidos.push_back(i);
     }
-    RELATORIO::INSERIRORDENADOS(admitidos);
+    RELATORIO::inserirOrdenados(admitidos);
     listar(unit, NTOTAL106);
 }
 

@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "dados/Arvores.h"
-#include "Constantes.h"
 #include "Parametros.h"
-#include "relatorio/Relatorio.h"
-#include "solucao/Solucao.h"
+#include "dados/Arvores.h"
 #include "relatorio/MeiosIrmaos.h"
+#include "relatorio/Relatorio.h"
+#include "runtime/Unidades.h"
+#include "solucao/Solucao.h"
 
 namespace SOLUCAO80 {
 
@@ -22,29 +22,37 @@ void RESOLVER80(int unit, double FATOREFEITO) {
     const double n = ARVORES::ARVOREMAXIMA;  // plants per plot
     const double VE = VARRESIDUAL - 0.75 * VARA;
     const double VF = VARA + VARC + VE;
+    const double H2A = VARA / VF;
+    const double H2A_DP = RELATORIO::erroPadrao(32.0, H2A);
 
-    MEIOSIRMAOS::SECAO1(
-        unit,
-        [&] {
-            const double H2A = VARA / VF;
-            RELATORIO::VALORESCREVER(unit, "   Va          = ", VARA);
-            RELATORIO::VALORESCREVER(unit, "   Vparc       = ", VARC);
-            RELATORIO::VALORESCREVER(unit, "   Ve          = ", VE);
-            RELATORIO::VALORESCREVER(unit, "   Vf          = ", VF);
-            RELATORIO::RAZAOESCREVER(unit, "   h2a         = ", H2A, RELATORIO::ERROPADRAO(32.0, H2A));
-            RELATORIO::VALORESCREVER(unit, "   h2aj        = ", VARA / (VARA + VE));
-            RELATORIO::VALORESCREVER(unit, "   c2parc      = ", VARC / VF);
-            RELATORIO::VALORESCREVER(unit, "   h2ad        = ", 0.75 * VARA / (0.75 * VARA + VE));
-            RELATORIO::VALORESCREVER(unit, "   CVgi%       = ", 100.0 * std::sqrt(VARA) / m);
-            RELATORIO::VALORESCREVER(unit, "   CVgp%       = ", 100.0 * std::sqrt(0.25 * VARA) / m);
-            // Residual of plot means: the whole residual variance, not Ve.
-            RELATORIO::VALORESCREVER(unit, "   CVe%        = ", 100.0 * std::sqrt(VARRESIDUAL / n + VARC) / m);
-            RELATORIO::VALORESCREVER(unit, "   Média geral = ", m);
-        },
-        {{"   c2          = ", PARAMETROS::C2DADO}});
+    // Section 1: variance components and genetic parameters, or the given
+    // proportions. CVe% is the residual of plot means: the whole residual
+    // variance, not Ve.
+    meiosIrmaos::secao1(unit,
+                        {{"   Va          = ", VARA},
+                         {"   Vparc       = ", VARC},
+                         {"   Ve          = ", VE},
+                         {"   Vf          = ", VF},
+                         {"   h2a         = ", H2A, H2A_DP},
+                         {"   h2aj        = ", VARA / (VARA + VE)},
+                         {"   c2parc      = ", VARC / VF},
+                         {"   h2ad        = ", 0.75 * VARA / (0.75 * VARA + VE)},
+                         {"   CVgi%       = ", 100.0 * std::sqrt(VARA) / m},
+                         {"   CVgp%       = ", 100.0 * std::sqrt(0.25 * VARA) / m},
+                         {"   CVe%        = ", 100.0 * std::sqrt(VARRESIDUAL / n + VARC) / m},
+                         {"   Média geral = ", m}},
+                        {{"   c2          = ", PARAMETROS::C2DADO}});
+
+    // Capacity check, on the console.
+    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
+
+    // Section 2: a = q·A(f) + H2DADO·(y - (q·A(f) + B(b) + C(p))) of every
+    // record ranked; the tables of individuals, parents, and both together.
     // d and g stay in the re-run of this model.
-    MEIOSIRMAOS::SECAO2(unit, {.arvore = true, .dgNaReexecucao = true}, MEIOSIRMAOS::VALORCOMPARCELA(FATOREFEITO),
-                        MEIOSIRMAOS::DESVIOCOMPARCELA);
+    meiosIrmaos::valoresIndividuais(meiosIrmaos::valorComParcela(FATOREFEITO));
+    meiosIrmaos::tabelas(unit, {.arvore = true, .dgNaReexecucao = true}, meiosIrmaos::desvioComParcela);
+
+    RELATORIO::RELATORIOFECHAR(unit);
 }
 
 }  // namespace SOLUCAO80

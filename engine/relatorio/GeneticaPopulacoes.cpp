@@ -31,7 +31,7 @@ void frequencias(int unit, std::string_view titulo, std::string_view cabecalho) 
     RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
 
     // Family entry f in slot NINDIVIDUOS + f, keyed by its effect alone.
-    RELATORIO::LISTALIMPAR(NFAMILIAS + NINDIVIDUOS);
+    RELATORIO::listaLimpar(NFAMILIAS + NINDIVIDUOS);
     std::vector<int> slots;
     for (int f = 1; f <= NFAMILIAS; ++f) {
         const int i = NINDIVIDUOS + f;
@@ -40,7 +40,7 @@ void frequencias(int unit, std::string_view titulo, std::string_view cabecalho) 
         INDIVIDUOVALOR(i) = DADOS::A(f);
         slots.push_back(i);
     }
-    RELATORIO::INSERIRORDENADOS(slots);
+    RELATORIO::inserirOrdenados(slots);
 
     RELATORIO::TABELATITULO(unit, titulo, 2, {cabecalho, "          p"});
     for (RELATORIO::Caminhada w(false); w.proxima();)

@@ -2,26 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "Constantes.h"
+#include "Parametros.h"
 #include "dados/Arvores.h"
 #include "dados/Blocos.h"
-#include "Constantes.h"
 #include "dados/Dados.h"
 #include "dados/Familias.h"
 #include "dados/Individuos.h"
-#include "Parametros.h"
-#include "relatorio/Relatorio.h"
-#include "solucao/Solucao.h"
 #include "runtime/Formato.h"
-#include "runtime/Unidades.h"
+#include "solucao/Solucao.h"
 
-namespace MEIOSIRMAOS {
+namespace meiosIrmaos {
 
 using CONSTANTES::NFAMILIAS;
 using CONSTANTES::NINDIVIDUOS;
-using PARAMETROS::H2DADO;
 using RELATORIO::efeito;
 using SOLUCAO::VARA;
 using SOLUCAO::VARC;
@@ -30,244 +28,207 @@ using SOLUCAO::VARRESIDUAL;
 
 // ---- section 1 ---------------------------------------------------------------
 
-void SECAO1(int unit, const std::function<void()>& estimativas, std::initializer_list<Proporcao> dadas) {
+void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas, std::initializer_list<Proporcao> dadas) {
     if (CONSTANTES::MODOBLUPHET == 0) RELATORIO::SECAO1TITULO(unit);
-    switch (RELATORIO::SECAO1RAMO()) {
+    switch (RELATORIO::secao1Ramo()) {
     case RELATORIO::Secao1::Estimada:
-        estimativas();
-        H2DADO = 0.75 * VARA / VARRESIDUAL;
+        RELATORIO::linhasEscrever(unit, estimativas);
+        PARAMETROS::H2DADO = 0.75 * VARA / VARRESIDUAL;
         break;
     case RELATORIO::Secao1::Dada: {
         // The proportions print as they stand on entry; H2DADO changes after.
-        const double h2 = H2DADO;
+        const double h2 = PARAMETROS::H2DADO;
         RELATORIO::VALORESCREVER(unit, "   h2          = ", h2);
         for (const Proporcao& p : dadas) RELATORIO::VALORESCREVER(unit, p.rotulo, p.valor);
         RELATORIO::VALORESCREVER(unit, "   Média geral = ", SOLUCAO::MEDIAGERAL);
         double denominador = 1.0 - 0.25 * h2;
         for (const Proporcao& p : dadas) denominador = denominador - p.valor;
-        H2DADO = 0.75 * h2 / denominador;
+        PARAMETROS::H2DADO = 0.75 * h2 / denominador;
         break;
     }
     case RELATORIO::Secao1::Omitida:
         // The re-run takes the weight from the components.
-        H2DADO = 0.75 * VARA / VARRESIDUAL;
+        PARAMETROS::H2DADO = 0.75 * VARA / VARRESIDUAL;
         break;
     }
 }
 
-// ---- section 2 ---------------------------------------------------------------
+// ---- values two models share ---------------------------------------------------
 
-ValorIndividual VALORCOMPARCELA(double q) {
+ParametrosFator4 parametrosFator4(double divisorW) {
+    const double nb = static_cast<double>(CONSTANTES::NBLOCOS);
+    const double n = ARVORES::ARVOREMAXIMA;  // plants per plot (or per pair)
+    // Interaction cells per family (locations, or blocks, per family): a
+    // real quotient, fractional when the families are unevenly spread.
+    const double L = static_cast<double>(CONSTANTES::NFATOR4) / static_cast<double>(NFAMILIAS);
+    ParametrosFator4 p;
+    p.VE = VARRESIDUAL - 0.75 * VARA;
+    p.VF = ((VARA + VARC) + p.VE) + VARQ;
+    p.H2A = VARA / p.VF;
+    p.H2A_DP = RELATORIO::erroPadrao(32.0, p.H2A);
+    p.H2MP = 0.25 * VARA / (0.25 * VARA + VARC / divisorW + VARQ / L + VARRESIDUAL / (n * nb));
+    p.ACPROG = std::sqrt(p.H2MP);
+    p.PEV = (1.0 - p.H2MP) * VARA * 0.25;
+    return p;
+}
+
+ParametrosInteracao parametrosInteracao() {
+    ParametrosInteracao p;
+    p.VE = VARRESIDUAL - 0.75 * VARA;
+    p.VF = VARA + VARC + p.VE;
+    p.H2A = VARA / p.VF;
+    p.H2A_DP = RELATORIO::erroPadrao(32.0, p.H2A);
+    return p;
+}
+
+// ---- section 2: the records' values ---------------------------------------------
+
+ValorIndividual valorComParcela(double q) {
     return [q](int i) {
         using namespace INDIVIDUOS;
         const double qA = q * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
-        return qA + H2DADO * (INDIVIDUODIAMETRO(i) -
-                              (qA + efeito(DADOS::B, INDIVIDUOBLOCO(i)) + efeito(DADOS::C, INDIVIDUOPARCELA(i))));
+        return qA + PARAMETROS::H2DADO * (INDIVIDUODIAMETRO(i) - (qA + efeito(DADOS::B, INDIVIDUOBLOCO(i)) +
+                                                                  efeito(DADOS::C, INDIVIDUOPARCELA(i))));
     };
 }
 
-double DESVIOCOMPARCELA(int i, double a) {
+double desvioComParcela(int i, double a) {
     using namespace INDIVIDUOS;
-    return H2DADO *
+    return PARAMETROS::H2DADO *
            (INDIVIDUODIAMETRO(i) - (efeito(DADOS::B, INDIVIDUOBLOCO(i)) + a + efeito(DADOS::C, INDIVIDUOPARCELA(i))));
 }
 
-ValorIndividual VALORSEMPARCELA(double q) {
+ValorIndividual valorSemParcela(double q) {
     return [q](int i) {
         using namespace INDIVIDUOS;
         const double qA = q * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
-        return qA + H2DADO * (INDIVIDUODIAMETRO(i) - qA - efeito(DADOS::B, INDIVIDUOBLOCO(i)));
+        return qA + PARAMETROS::H2DADO * (INDIVIDUODIAMETRO(i) - qA - efeito(DADOS::B, INDIVIDUOBLOCO(i)));
     };
 }
 
-void VALORESINDIVIDUAIS(const ValorIndividual& a) {
-    RELATORIO::LISTALIMPAR(NINDIVIDUOS);
+ValorIndividual valorComFator4(double q) {
+    return [q](int i) {
+        using namespace INDIVIDUOS;
+        const double qA = q * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
+        return qA + PARAMETROS::H2DADO *
+                        (INDIVIDUODIAMETRO(i) -
+                         (((qA + efeito(DADOS::B, INDIVIDUOBLOCO(i))) + efeito(DADOS::C, INDIVIDUOPARCELA(i))) +
+                          efeito(DADOS::Q, INDIVIDUOFATOR4(i))));
+    };
+}
+
+double desvioComFator4(int i, double a) {
+    using namespace INDIVIDUOS;
+    return PARAMETROS::H2DADO *
+           (INDIVIDUODIAMETRO(i) - (((efeito(DADOS::B, INDIVIDUOBLOCO(i)) + a) + efeito(DADOS::C, INDIVIDUOPARCELA(i))) +
+                                    efeito(DADOS::Q, INDIVIDUOFATOR4(i))));
+}
+
+void valoresIndividuais(const ValorIndividual& a) {
+    RELATORIO::listaLimpar(NINDIVIDUOS);
     std::vector<int> slots(static_cast<std::size_t>(std::max(NINDIVIDUOS, 0)));
     for (int i = 1; i <= NINDIVIDUOS; ++i) {
         INDIVIDUOS::INDIVIDUOVALOR(i) = a(i);
         slots[static_cast<std::size_t>(i - 1)] = i;
     }
-    RELATORIO::INSERIRORDENADOS(slots);
+    RELATORIO::inserirOrdenados(slots);
 }
 
-void SECAO2(int unit, const Colunas& colunas, const ValorIndividual& a, const Desvio& d) {
-    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
-    VALORESINDIVIDUAIS(a);
-    TABELAS(unit, colunas, d);
-    RELATORIO::RELATORIOFECHAR(unit);
+// ---- section 2: the tables ---------------------------------------------------------
+
+namespace {
+
+// The two record shapes of the tables. A record row is Ordem, Bloco,
+// Familia, the tree number where the records carry one, then its values; a
+// parent's row in the table of both generations has the integer 0 under
+// Bloco (and under Árvore). Each shape has one layout per row kind; a row
+// ends after its last item.
+struct FormaRegistro {
+    bool arvore;
+    std::string_view cabecalho;  // heading over Ordem and the record's columns
+    std::string_view registro;   // a record's row, up to eight values
+    std::string_view genitor;    // a parent's row among the records
+};
+constexpr FormaRegistro COMARVORE{true, "  Ordem   Bloco Familia  Árvore", "(I7,TR1,2(A7,TR1),I7,TR1,8(F10.4,TR1))",
+                                  "(2(I7,TR1),A7,TR1,I7,TR1,5(F10.4,TR1))"};
+constexpr FormaRegistro SEMARVORE{false, "  Ordem   Bloco Familia", "(I7,TR1,2(A7,TR1),8(F10.4,TR1))",
+                                  "(2(I7,TR1),A7,TR1,5(F10.4,TR1))"};
+
+// Starts the items of a row whose first columns are those of slot s: a
+// record's block code, or 0 for a parent's slot, its family code and, in
+// the shape with trees, its tree number (0 in a parent's slot).
+void colunasDoRegistro(std::vector<rt::Item>& itens, const FormaRegistro& forma, int ordem, int s) {
+    itens.clear();
+    itens.push_back(ordem);
+    if (s > NINDIVIDUOS)
+        itens.push_back(0);
+    else
+        itens.push_back(BLOCOS::BLOCOCODIGO(INDIVIDUOS::INDIVIDUOBLOCO(s)));
+    itens.push_back(FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(s)));
+    if (forma.arvore) itens.push_back(INDIVIDUOS::INDIVIDUOARVORE(s));
 }
 
-void TABELAS(int unit, const Colunas& colunas, const Desvio& desvio) {
-    using namespace INDIVIDUOS;
+}  // namespace
+
+void tabelas(int unit, const Colunas& colunas, const Desvio& desvio) {
     const double m = SOLUCAO::MEDIAGERAL;
     const bool comDG = colunas.dgNaReexecucao || CONSTANTES::MODOBLUPHET != 1;
-    const std::string_view rotuloRegistro =
-        colunas.arvore ? "  Ordem   Bloco Familia  Árvore" : "  Ordem   Bloco Familia";
+    const FormaRegistro& forma = colunas.arvore ? COMARVORE : SEMARVORE;
+    std::vector<rt::Item> itens;  // the items of the row being written
+    itens.reserve(12);
 
-    // Individuals, ranked by a.
+    // Individuals, ranked by a: f, a, u+a, Ganho, Nova Média, Ne, then d and g.
     RELATORIO::SECAO2TITULO(unit);
     RELATORIO::TABELATITULO(unit, "Seleção de Indivíduos", 2,
-                            {rotuloRegistro, "          f          a", "        u+a      Ganho Nova Média",
+                            {forma.cabecalho, "          f          a", "        u+a      Ganho Nova Média",
                              comDG ? "         Ne          d          g" : "         Ne"});
     // Within-family coefficient of the deviation d: 0.5·Va/Ve.
-    H2DADO = 0.5 * VARA / (VARRESIDUAL - 0.75 * VARA);
+    PARAMETROS::H2DADO = 0.5 * VARA / (VARRESIDUAL - 0.75 * VARA);
     for (RELATORIO::Caminhada w(true); w.proxima();) {
         const int i = w.I;
-        const auto& bloco = BLOCOS::BLOCOCODIGO(INDIVIDUOBLOCO(i));
-        const auto& familia = FAMILIAS::FAMILIACODIGO(INDIVIDUOFAMILIA(i));
-        const double y = INDIVIDUODIAMETRO(i);
-        const double a = INDIVIDUOVALOR(i);
-        if (colunas.arvore) {
-            if (comDG) {
-                const double d = desvio(i, a);
-                rt::write(unit, "(I7,TR1,2(A7,TR1),I7,TR1,8(F10.4,TR1))",
-                          {w.N, bloco, familia, INDIVIDUOARVORE(i), y, a, a + m, w.ganho(), w.novaMedia(),
-                           w.TAMANHOEFETIVO, d, a + d});
-            } else {
-                rt::write(unit, "(I7,TR1,2(A7,TR1),I7,TR1,6(F10.4,TR1))",
-                          {w.N, bloco, familia, INDIVIDUOARVORE(i), y, a, a + m, w.ganho(), w.novaMedia(),
-                           w.TAMANHOEFETIVO});
-            }
-        } else {
-            if (comDG) {
-                const double d = desvio(i, a);
-                rt::write(unit, "(I7,TR1,2(A7,TR1),8(F10.4,TR1))",
-                          {w.N, bloco, familia, y, a, a + m, w.ganho(), w.novaMedia(), w.TAMANHOEFETIVO, d,
-                           a + d});
-            } else {
-                rt::write(unit, "(I7,TR1,2(A7,TR1),6(F10.4,TR1))",
-                          {w.N, bloco, familia, y, a, a + m, w.ganho(), w.novaMedia(), w.TAMANHOEFETIVO});
-            }
+        const double a = w.valor();
+        colunasDoRegistro(itens, forma, w.N, i);
+        itens.insert(itens.end(), {INDIVIDUOS::INDIVIDUODIAMETRO(i), a, a + m, w.ganho(), w.novaMedia(), w.TAMANHOEFETIVO});
+        if (comDG) {
+            const double d = desvio(i, a);
+            itens.insert(itens.end(), {d, a + d});
         }
+        rt::write(unit, forma.registro, itens);
     }
 
     // Parents: each family's common parent, ranked by its own additive value
     // A (not q·A).
-    RELATORIO::LISTALIMPAR(NINDIVIDUOS + NFAMILIAS);
+    RELATORIO::listaLimpar(NINDIVIDUOS + NFAMILIAS);
     std::vector<int> genitores;
     genitores.reserve(static_cast<std::size_t>(std::max(NFAMILIAS, 0)));
     for (int j = 1; j <= NFAMILIAS; ++j) {
         const int s = NINDIVIDUOS + j;
-        INDIVIDUOCODIGO(s) = FAMILIAS::FAMILIACODIGO(j);
-        INDIVIDUOFAMILIA(s) = j;
-        INDIVIDUOVALOR(s) = DADOS::A(j);
+        INDIVIDUOS::INDIVIDUOCODIGO(s) = FAMILIAS::FAMILIACODIGO(j);
+        INDIVIDUOS::INDIVIDUOFAMILIA(s) = j;
+        INDIVIDUOS::INDIVIDUOVALOR(s) = DADOS::A(j);
         genitores.push_back(s);
     }
-    RELATORIO::INSERIRORDENADOS(genitores);
+    RELATORIO::inserirOrdenados(genitores);
     RELATORIO::TABELATITULO(unit, "Seleção de Genitores", 2, {"  Ordem Genitor", "          a      Ganho Nova Média"});
     for (RELATORIO::Caminhada w(false); w.proxima();)
         rt::write(unit, "(I7,TR1,A7,TR1,5(F10.4,TR1))",
-                  {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOFAMILIA(w.I)), w.valor(), w.ganho(), w.novaMedia()});
+                  {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)), w.valor(), w.ganho(),
+                   w.novaMedia()});
 
     // Overlapping generations: parents inserted first, so that a parent
     // precedes a record of equal value; nothing is recomputed.
-    RELATORIO::LISTALIMPAR(NINDIVIDUOS + NFAMILIAS);
+    RELATORIO::listaLimpar(NINDIVIDUOS + NFAMILIAS);
     std::vector<int> todos = std::move(genitores);
     todos.reserve(todos.size() + static_cast<std::size_t>(std::max(NINDIVIDUOS, 0)));
     for (int i = 1; i <= NINDIVIDUOS; ++i) todos.push_back(i);
-    RELATORIO::INSERIRORDENADOS(todos);
+    RELATORIO::inserirOrdenados(todos);
     RELATORIO::TABELATITULO(unit, "Seleção com Sobreposição de Gerações", 3,
-                            {rotuloRegistro, "          a      Ganho Nova Média"});
+                            {forma.cabecalho, "          a      Ganho Nova Média"});
     for (RELATORIO::Caminhada w(false); w.proxima();) {
-        const int s = w.I;
-        const auto& familia = FAMILIAS::FAMILIACODIGO(INDIVIDUOFAMILIA(s));
-        const bool genitor = s > NINDIVIDUOS;
-        if (colunas.arvore) {
-            if (genitor)
-                rt::write(unit, "(2(I7,TR1),A7,TR1,I7,TR1,5(F10.4,TR1))",
-                          {w.N, 0, familia, INDIVIDUOARVORE(s), w.valor(), w.ganho(), w.novaMedia()});
-            else
-                rt::write(unit, "(I7,TR1,2(A7,TR1),I7,TR1,5(F10.4,TR1))",
-                          {w.N, BLOCOS::BLOCOCODIGO(INDIVIDUOBLOCO(s)), familia, INDIVIDUOARVORE(s), w.valor(),
-                           w.ganho(), w.novaMedia()});
-        } else {
-            if (genitor)
-                rt::write(unit, "(2(I7,TR1),A7,TR1,5(F10.4,TR1))", {w.N, 0, familia, w.valor(), w.ganho(), w.novaMedia()});
-            else
-                rt::write(unit, "(I7,TR1,2(A7,TR1),5(F10.4,TR1))",
-                          {w.N, BLOCOS::BLOCOCODIGO(INDIVIDUOBLOCO(s)), familia, w.valor(), w.ganho(),
-                           w.novaMedia()});
-        }
+        colunasDoRegistro(itens, forma, w.N, w.I);
+        itens.insert(itens.end(), {w.valor(), w.ganho(), w.novaMedia()});
+        rt::write(unit, w.I > NINDIVIDUOS ? forma.genitor : forma.registro, itens);
     }
 }
 
-// ---- two models per report -------------------------------------------------
-
-void RESOLVERFATOR4(int unit, double FATOREFEITO, const RotulosFator4& rotulos) {
-    const double nb = static_cast<double>(CONSTANTES::NBLOCOS);
-    const double n = ARVORES::ARVOREMAXIMA;  // plants per plot (or per pair)
-    SECAO1(
-        unit,
-        [&] {
-            const double VE = VARRESIDUAL - 0.75 * VARA;
-            const double VF = ((VARA + VARC) + VE) + VARQ;
-            const double H2A = VARA / VF;
-            // Interaction cells per family (locations, or blocks, per family):
-            // a real quotient, fractional when the families are unevenly spread.
-            const double L = static_cast<double>(CONSTANTES::NFATOR4) / static_cast<double>(NFAMILIAS);
-            // The pair term of the pairs-within-block trial divides by 3.0
-            // whatever the number of blocks.
-            const double divisorW = rotulos.paresEmTres ? 3.0 : nb;
-            const double H2MP = 0.25 * VARA / (0.25 * VARA + VARC / divisorW + VARQ / L + VARRESIDUAL / (n * nb));
-            const double PEV = (1.0 - H2MP) * VARA * 0.25;
-            RELATORIO::VALORESCREVER(unit, "   Va          = ", VARA);
-            RELATORIO::VALORESCREVER(unit, rotulos.vw, VARC);
-            RELATORIO::VALORESCREVER(unit, rotulos.vq, VARQ);
-            RELATORIO::VALORESCREVER(unit, "   Ve          = ", VE);
-            RELATORIO::VALORESCREVER(unit, "   Vf          = ", VF);
-            RELATORIO::RAZAOESCREVER(unit, "   h2a         = ", H2A, RELATORIO::ERROPADRAO(32.0, H2A));
-            RELATORIO::VALORESCREVER(unit, rotulos.c2w, VARC / VF);
-            RELATORIO::VALORESCREVER(unit, rotulos.c2q, VARQ / VF);
-            RELATORIO::VALORESCREVER(unit, "   h2mp        = ", H2MP);
-            RELATORIO::VALORESCREVER(unit, "   Acprog      = ", std::sqrt(H2MP));
-            RELATORIO::VALORESCREVER(unit, "   h2ad        = ", 0.75 * VARA / (0.75 * VARA + VE));
-            RELATORIO::VALORESCREVER(unit, "   rgloc       = ", 0.25 * VARA / (0.25 * VARA + VARQ));
-            RELATORIO::VALORESCREVER(unit, "   PEV         = ", PEV);
-            RELATORIO::VALORESCREVER(unit, "   SEP         = ", std::sqrt(PEV));
-            RELATORIO::VALORESCREVER(unit, "   Média geral = ", SOLUCAO::MEDIAGERAL);
-        },
-        {{"   c2          = ", PARAMETROS::C2DADO}, {"   c21         = ", PARAMETROS::C21DADO}});
-
-    // The W and factor-4 effects are taken out of the within-family
-    // deviation and are no part of a.
-    const double q = FATOREFEITO;
-    SECAO2(
-        unit, {.arvore = true, .dgNaReexecucao = false},
-        [q](int i) {
-            using namespace INDIVIDUOS;
-            const double qA = q * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
-            return qA + H2DADO * (INDIVIDUODIAMETRO(i) - (((qA + efeito(DADOS::B, INDIVIDUOBLOCO(i))) +
-                                                           efeito(DADOS::C, INDIVIDUOPARCELA(i))) +
-                                                          efeito(DADOS::Q, INDIVIDUOFATOR4(i))));
-        },
-        [](int i, double a) {
-            using namespace INDIVIDUOS;
-            return H2DADO * (INDIVIDUODIAMETRO(i) - (((efeito(DADOS::B, INDIVIDUOBLOCO(i)) + a) +
-                                                      efeito(DADOS::C, INDIVIDUOPARCELA(i))) +
-                                                     efeito(DADOS::Q, INDIVIDUOFATOR4(i))));
-        });
-}
-
-void RESOLVERINTERACAO(int unit, double FATOREFEITO, const RotulosInteracao& rotulos) {
-    SECAO1(
-        unit,
-        [&] {
-            const double VE = VARRESIDUAL - 0.75 * VARA;
-            const double VF = VARA + VARC + VE;
-            const double H2A = VARA / VF;
-            RELATORIO::VALORESCREVER(unit, "   Va          = ", VARA);
-            RELATORIO::VALORESCREVER(unit, rotulos.vw, VARC);
-            RELATORIO::VALORESCREVER(unit, "   Ve          = ", VE);
-            RELATORIO::VALORESCREVER(unit, "   Vf          = ", VF);
-            RELATORIO::RAZAOESCREVER(unit, "   h2a         = ", H2A, RELATORIO::ERROPADRAO(32.0, H2A));
-            RELATORIO::VALORESCREVER(unit, rotulos.c2w, VARC / VF);
-            // Genetic correlation of the families across the interaction's levels.
-            RELATORIO::VALORESCREVER(unit, "   rgloc       = ", 0.25 * VARA / (0.25 * VARA + VARC));
-            RELATORIO::VALORESCREVER(unit, "   Média geral = ", SOLUCAO::MEDIAGERAL);
-        },
-        {{"   c2          = ", PARAMETROS::C2DADO}});
-    // The block and the interaction cell are taken out of the deviation.
-    SECAO2(unit, {.arvore = true, .dgNaReexecucao = false}, VALORCOMPARCELA(FATOREFEITO), DESVIOCOMPARCELA);
-}
-
-}  // namespace MEIOSIRMAOS
+}  // namespace meiosIrmaos

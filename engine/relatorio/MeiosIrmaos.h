@@ -1,22 +1,49 @@
 #pragma once
-// What the reports of half-sib progenies in randomised and completely
-// randomised blocks share beyond the report frame: section 1 (its heading,
-// its three branches and the working coefficient left in H2DADO); the
-// section-2 tables (individuals, parents, parents and individuals together),
-// whose columns differ only in whether a tree column is printed and whether
-// d and g stay in the heterogeneous-variance re-run; and the two reports
-// that serve two models each, differing only in labels (and, for the
-// pairs-within-block trial, in the divisor of the pair term of the
-// progeny-mean heritability).
+// The half-sib frame: what the reports of half-sib progenies in randomised
+// and completely randomised blocks (models 1, 4, 19, 22, 80, 82, 158, 159)
+// share beyond the report frame (Relatorio.h): section 1's three branches
+// and the working coefficient they leave in H2DADO, the records' additive
+// values ranked, and the three tables of section 2 (individuals, parents,
+// parents and individuals together).
 //
-// Each model keeps its own formulas: its estimate lines, the individual
-// value a and the within-family deviation d reach the shared steps as
-// functions.
+// How a model file uses it (engine/models/Solucao01.cpp is the example; the
+// next frames keep these habits):
+//   1. The file opens with the model's equation in a comment.
+//   2. SOLUCAONN::RESOLVERNN(unit, FATOREFEITO) computes the model's values
+//      under their capitalised names (VE, VF, H2A, H2MP ...), then calls the
+//      frame step by step, under the same section comments and in the same
+//      order in every model file:
+//        // Section 1 ...           meiosIrmaos::secao1(unit, {lines}, {given})
+//        // Capacity check ...      RELATORIO::CAPACIDADEVERIFICAR(channel, unit)
+//        // Section 2 ...           meiosIrmaos::valoresIndividuais(a)
+//                                   meiosIrmaos::tabelas(unit, columns, d)
+//        // Close                   RELATORIO::RELATORIOFECHAR(unit)
+//   3. Every label of the model's own lines is a literal in its own file:
+//      its estimate lines are a table of {label, formula}, its given
+//      proportions beyond h2 a table of {label, value} (the h2 and mean lines
+//      of that branch are the frame's), so a search for a label lands in its
+//      model's file. Two models that share formulas (4 and 158, 22
+//      and 159) share them through this frame (parametrosFator4,
+//      parametrosInteracao) and still list their own lines, with a one-line
+//      comment saying what they share and where they differ.
+//   4. Where a model departs from the frame (its capacity message in the
+//      error file, d and g kept in the re-run, no tree column), a one-line
+//      comment at the call says so.
+//   5. The system's own names keep their capitals (RESOLVER01, H2DADO,
+//      VARA, SECAO1TITULO); names this code adds for itself (helpers, this
+//      frame's namespace) are lowerCamelCase, so a name in capitals is always
+//      one of the system's. Writes into another module's state are qualified
+//      (PARAMETROS::H2DADO = ...), never hidden behind `using`.
+//   6. A table has one literal row layout per record shape and its items are
+//      built in one place; optional trailing columns are items left off the
+//      end, since a layout stops at its first data descriptor without one.
 #include <functional>
 #include <initializer_list>
 #include <string_view>
 
-namespace MEIOSIRMAOS {
+#include "relatorio/Relatorio.h"
+
+namespace meiosIrmaos {
 
 // ---- section 1 ---------------------------------------------------------------
 
@@ -27,16 +54,44 @@ struct Proporcao {
 };
 
 // Section 1 with its heading (main run only) and one of its three branches:
-// with estimated components, `estimativas` writes the model's lines; with
-// given proportions, the line of h2 (H2DADO), those of `dadas` and the mean
-// line. Then H2DADO holds the weight of a record's within-family deviation:
+// with estimated components, the model's `estimativas` lines; with given
+// proportions, the line of h2 (H2DADO), those of `dadas` and the mean line.
+// Then H2DADO holds the weight of a record's within-family deviation:
 // 0.75·Va/VARRESIDUAL from the components (also in the re-run, which writes
 // no line), or 0.75·h2 / (1 - 0.25·h2 - the further proportions) from the
 // given ones.
-void SECAO1(int unit, const std::function<void()>& estimativas, std::initializer_list<Proporcao> dadas);
+void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas, std::initializer_list<Proporcao> dadas);
+
+// ---- values two models share ---------------------------------------------------
+
+// Models 4 and 158 (a W block and a factor-4 interaction block, several
+// plants per plot): the values of section 1 that have names, from the
+// components. The W term of H2MP divides VARC by `divisorW` (the number of
+// blocks in model 4, 3.0 in model 158).
+struct ParametrosFator4 {
+    double VE;      // VARRESIDUAL - 0.75·VARA
+    double VF;      // ((VARA + VARC) + VE) + VARQ
+    double H2A;     // VARA / VF
+    double H2A_DP;  // its standard error over the records
+    double H2MP;    // heritability of family means
+    double ACPROG;  // sqrt(H2MP)
+    double PEV;     // (1 - H2MP)·VARA·0.25
+};
+ParametrosFator4 parametrosFator4(double divisorW);
+
+// Models 22 and 159 (one plant per plot, the W block an interaction cell of
+// the family with a location or with a block).
+struct ParametrosInteracao {
+    double VE;      // VARRESIDUAL - 0.75·VARA
+    double VF;      // VARA + VARC + VE
+    double H2A;     // VARA / VF
+    double H2A_DP;  // its standard error over the records
+};
+ParametrosInteracao parametrosInteracao();
 
 // ---- section 2 ---------------------------------------------------------------
 
+// The columns of a model's tables beyond those every half-sib table has.
 struct Colunas {
     bool arvore;          // the records carry a tree (plant) column
     bool dgNaReexecucao;  // d and g are kept in the individual table of the re-run
@@ -50,50 +105,27 @@ using Desvio = std::function<double(int i, double a)>;
 
 // Empties the list and ranks every record by its additive value a(i), kept
 // in INDIVIDUOVALOR(i), in record order.
-void VALORESINDIVIDUAIS(const ValorIndividual& a);
+void valoresIndividuais(const ValorIndividual& a);
 
 // Section 2 after the records have been ranked: its heading, the table of
 // individuals (with Ne, and d and g unless the re-run leaves them out), the
 // table of parents ranked by A itself, and the table of parents and
 // individuals together (a parent before a record of equal value). Stores
 // 0.5·Va/Ve in H2DADO before the individual rows.
-void TABELAS(int unit, const Colunas& colunas, const Desvio& d);
+void tabelas(int unit, const Colunas& colunas, const Desvio& d);
 
-// What follows section 1 in the models whose capacity message goes to the
-// console: the capacity check, the records ranked, the tables, and the
-// close of the channel.
-void SECAO2(int unit, const Colunas& colunas, const ValorIndividual& a, const Desvio& d);
-
-// The records' values when the W effect C(p) of the record's plot level is
-// taken out of its deviation besides the block:
+// The records' values of the models whose W effect C(p) is taken out of the
+// deviation besides the block (models 1, 22, 80, 159):
 //   a = q·A(f) + H2DADO·(y - (q·A(f) + B(b) + C(p))),  d = H2DADO·(y - (B(b) + a + C(p))).
-ValorIndividual VALORCOMPARCELA(double q);
-double DESVIOCOMPARCELA(int i, double a);
-// ... and when only the block is: a = q·A(f) + H2DADO·(y - q·A(f) - B(b)).
-ValorIndividual VALORSEMPARCELA(double q);
+ValorIndividual valorComParcela(double q);
+double desvioComParcela(int i, double a);
+// ... of the models with one plant per plot and no W block (19, 82), whose
+// d each model forms itself: a = q·A(f) + H2DADO·(y - q·A(f) - B(b)).
+ValorIndividual valorSemParcela(double q);
+// ... of the models whose factor-4 effect Q(k) is taken out as well (4, 158):
+//   a = q·A(f) + H2DADO·(y - (((q·A(f) + B(b)) + C(p)) + Q(k))),
+//   d = H2DADO·(y - (((B(b) + a) + C(p)) + Q(k))).
+ValorIndividual valorComFator4(double q);
+double desvioComFator4(int i, double a);
 
-// ---- two models per report -------------------------------------------------
-
-// Several plants per plot and a factor-4 interaction term: families over
-// locations (plots and family-by-location cells) or over blocks (pairs and
-// family-by-block cells).
-struct RotulosFator4 {
-    std::string_view vw, vq, c2w, c2q;  // labels of VARC, VARQ, VARC/Vf, VARQ/Vf
-    bool paresEmTres;                   // the W term of h2mp divides by 3.0, not by NBLOCOS
-};
-inline constexpr RotulosFator4 ROTULOSLOCAIS{"   Vparc       = ", "   Vint        = ", "   c2parc      = ",
-                                             "   c2int       = ", false};
-inline constexpr RotulosFator4 ROTULOSPAREJAS{"   Vparejas    = ", "   VintFamBloc = ", "   c2parejas   = ",
-                                              "   c2intFamBloc= ", true};
-void RESOLVERFATOR4(int unit, double FATOREFEITO, const RotulosFator4& rotulos);
-
-// One plant per plot, the W block an interaction of family with location or
-// with block.
-struct RotulosInteracao {
-    std::string_view vw, c2w;  // labels of VARC and VARC/Vf
-};
-inline constexpr RotulosInteracao ROTULOSINTERACAOLOCAL{"   Vint        = ", "   c2int       = "};
-inline constexpr RotulosInteracao ROTULOSINTERACAOBLOCO{"   VintFamBloc = ", "   c2intFamBloc= "};
-void RESOLVERINTERACAO(int unit, double FATOREFEITO, const RotulosInteracao& rotulos);
-
-}  // namespace MEIOSIRMAOS
+}  // namespace meiosIrmaos

@@ -22,7 +22,7 @@ void SECAO1TITULO(int unit) {
     rt::write(unit, "(/,/,A,/)", {"1. Componentes de Variância ( REML Individual )"});
 }
 
-Secao1 SECAO1RAMO() {
+Secao1 secao1Ramo() {
     if (PARAMETROS::METODOANALISE == 'R') return Secao1::Estimada;
     if (CONSTANTES::MODOBLUPHET != 0) return Secao1::Omitida;
     return Secao1::Dada;
@@ -36,8 +36,17 @@ void RAZAOESCREVER(int unit, std::string_view rotulo, double valor, double erro)
     rt::write(unit, "(A,F15.6,A,F7.4)", {rotulo, valor, " +- ", erro});
 }
 
-double ERROPADRAO(double fator, double razao) {
+double erroPadrao(double fator, double razao) {
     return std::sqrt(fator * razao / static_cast<double>(CONSTANTES::NINDIVIDUOS));
+}
+
+void linhasEscrever(int unit, std::initializer_list<Linha> linhas) {
+    for (const Linha& l : linhas) {
+        if (l.erro)
+            RAZAOESCREVER(unit, l.rotulo, l.valor, *l.erro);
+        else
+            VALORESCREVER(unit, l.rotulo, l.valor);
+    }
 }
 
 // ---- capacity check --------------------------------------------------------
@@ -105,7 +114,7 @@ struct Precede {
 struct Indice {
     std::set<Entrada, Precede> entradas;
     long inseridas = 0;
-    // False when the list was changed other than by LISTALIMPAR and
+    // False when the list was changed other than by listaLimpar and
     // INSERIRORDENADO while it held entries: insertions then walk the list
     // until it is next empty.
     bool valido = true;
@@ -121,38 +130,35 @@ void esvaziarIndice() {
 // The insertion as a walk from the head, past every entry the new one does
 // not go before.
 void inserirCaminhando(int I) {
-    using INDIVIDUOS::INDIVIDUOPRIMEIRO;
-    using INDIVIDUOS::INDIVIDUOPROXIMO;
     using INDIVIDUOS::INDIVIDUOVALOR;
     const double valor = INDIVIDUOVALOR(I);
     auto antes = [](double v, double u) { return std::isfinite(v) && (!std::isfinite(u) || u < v); };
-    int J = INDIVIDUOPRIMEIRO;
+    int J = INDIVIDUOS::INDIVIDUOPRIMEIRO;
     int JANTERIOR = 0;
     while (J >= 1 && !antes(valor, INDIVIDUOVALOR(J))) {
         JANTERIOR = J;
-        J = INDIVIDUOPROXIMO(J);
+        J = INDIVIDUOS::INDIVIDUOPROXIMO(J);
     }
     if (JANTERIOR == 0)
-        INDIVIDUOPRIMEIRO = I;
+        INDIVIDUOS::INDIVIDUOPRIMEIRO = I;
     else
-        INDIVIDUOPROXIMO(JANTERIOR) = I;
-    INDIVIDUOPROXIMO(I) = J;
+        INDIVIDUOS::INDIVIDUOPROXIMO(JANTERIOR) = I;
+    INDIVIDUOS::INDIVIDUOPROXIMO(I) = J;
 }
 
 }  // namespace
 
-void LISTALIMPAR(int ultimo) {
+void listaLimpar(int ultimo) {
     INDIVIDUOS::INDIVIDUOPRIMEIRO = 0;
     for (int i = 1; i <= ultimo; ++i) INDIVIDUOS::INDIVIDUOPROXIMO(i) = 0;
     esvaziarIndice();
 }
 
 void INSERIRORDENADO(int I) {
-    using INDIVIDUOS::INDIVIDUOPRIMEIRO;
-    using INDIVIDUOS::INDIVIDUOPROXIMO;
     // An empty list (however it was emptied) starts a new index.
-    if (INDIVIDUOPRIMEIRO < 1) esvaziarIndice();
-    if (indice.valido && INDIVIDUOPRIMEIRO != (indice.entradas.empty() ? 0 : indice.entradas.begin()->slot))
+    if (INDIVIDUOS::INDIVIDUOPRIMEIRO < 1) esvaziarIndice();
+    if (indice.valido &&
+        INDIVIDUOS::INDIVIDUOPRIMEIRO != (indice.entradas.empty() ? 0 : indice.entradas.begin()->slot))
         indice.valido = false;
     if (!indice.valido) {
         inserirCaminhando(I);
@@ -162,18 +168,16 @@ void INSERIRORDENADO(int I) {
     const auto [onde, nova] = indice.entradas.insert({valor, std::isfinite(valor), indice.inseridas++, I});
     (void)nova;
     const auto depois = std::next(onde);
-    INDIVIDUOPROXIMO(I) = depois == indice.entradas.end() ? 0 : depois->slot;
+    INDIVIDUOS::INDIVIDUOPROXIMO(I) = depois == indice.entradas.end() ? 0 : depois->slot;
     if (onde == indice.entradas.begin())
-        INDIVIDUOPRIMEIRO = I;
+        INDIVIDUOS::INDIVIDUOPRIMEIRO = I;
     else
-        INDIVIDUOPROXIMO(std::prev(onde)->slot) = I;
+        INDIVIDUOS::INDIVIDUOPROXIMO(std::prev(onde)->slot) = I;
 }
 
-void INSERIRORDENADOS(const std::vector<int>& slots) {
-    using INDIVIDUOS::INDIVIDUOPRIMEIRO;
-    using INDIVIDUOS::INDIVIDUOPROXIMO;
+void inserirOrdenados(const std::vector<int>& slots) {
     using INDIVIDUOS::INDIVIDUOVALOR;
-    if (INDIVIDUOPRIMEIRO >= 1 || slots.size() < 2) {
+    if (INDIVIDUOS::INDIVIDUOPRIMEIRO >= 1 || slots.size() < 2) {
         for (int I : slots) INSERIRORDENADO(I);
         return;
     }
@@ -197,14 +201,14 @@ void INSERIRORDENADOS(const std::vector<int>& slots) {
     int anterior = 0;
     auto ligar = [&anterior](int I) {
         if (anterior == 0)
-            INDIVIDUOPRIMEIRO = I;
+            INDIVIDUOS::INDIVIDUOPRIMEIRO = I;
         else
-            INDIVIDUOPROXIMO(anterior) = I;
+            INDIVIDUOS::INDIVIDUOPROXIMO(anterior) = I;
         anterior = I;
     };
     for (const Chave& c : finitos) ligar(c.slot);
     for (int I : outros) ligar(I);
-    INDIVIDUOPROXIMO(anterior) = 0;
+    INDIVIDUOS::INDIVIDUOPROXIMO(anterior) = 0;
     // The ordered index does not hold these entries: a later single
     // insertion into this list walks it.
     esvaziarIndice();

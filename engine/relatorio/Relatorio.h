@@ -6,29 +6,38 @@
 // is already open and closes it at the end:
 //
 //   SECAO1TITULO        "1. Componentes de Variância ( REML Individual )"
-//   SECAO1RAMO          which lines section 1 holds: the estimated
+//   secao1Ramo          which lines section 1 holds: the estimated
 //                       components, the given proportions, or none (the
 //                       heterogeneous-variance re-run)
 //   VALORESCREVER       one value line   (A,F15.6): 17-character label, value
 //   RAZAOESCREVER       one ratio line   (A,F15.6,A,F7.4): ... " +- " error
+//   linhasEscrever      a model's table of such lines, in its order
 //   CAPACIDADEVERIFICAR the family slots above the records must exist
 //   SECAO2TITULO        "2. Componentes de Média ( BLUP Individual ) "
 //   TABELATITULO        a table's title and its column heading
-//   LISTALIMPAR, INSERIRORDENADO, Caminhada
+//   listaLimpar, INSERIRORDENADO, Caminhada
 //                       the ranked list of a table and the walk that gives
 //                       each row its Ordem, Ganho, Nova Média and Ne
 //   RELATORIOFECHAR     closes the channel
 //
-// The labels, headings and row layouts are the model's own and stay as
-// literals in its file; every number goes through the run-time's formatted
+// The labels of a model's lines are literals in the model's own file
+// (engine/models/SolucaoNN.cpp); the frames keep the headings and row
+// layouts they share; every number goes through the run-time's formatted
 // output. A model routine therefore reads as its formulas and a list of
-// calls to these steps.
+// calls to these steps (the half-sib frame, MeiosIrmaos.h, shows how).
+//
+// Names: the system's own names keep their capitals (SECAO1TITULO,
+// INSERIRORDENADO, the walk's N, ASOMA, AMEDIO, NMAES, NMEDIO, N2SOMA,
+// TAMANHOEFETIVO); the helpers this frame adds for itself are
+// lowerCamelCase. A write into another module's state is qualified
+// (INDIVIDUOS::INDIVIDUOPRIMEIRO = ...), never hidden behind `using`.
 //
 // The ranked list lives in the record arrays: slots 1..NINDIVIDUOS are the
 // records, the slots after them hold the families (parents) and other
 // levels a table ranks; INDIVIDUOVALOR is the key, INDIVIDUOPROXIMO the
 // link to the next slot (0 ends the list) and INDIVIDUOPRIMEIRO the head.
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -48,7 +57,7 @@ enum class Secao1 {
     Omitida    // given proportions in the re-run: no line; the working
                // coefficient still comes from the components
 };
-Secao1 SECAO1RAMO();
+Secao1 secao1Ramo();
 
 // A value line: the 17-character label and the value in F15.6.
 void VALORESCREVER(int unit, std::string_view rotulo, double valor);
@@ -56,7 +65,19 @@ void VALORESCREVER(int unit, std::string_view rotulo, double valor);
 void RAZAOESCREVER(int unit, std::string_view rotulo, double valor, double erro);
 // The standard error of a heritability over the records:
 // sqrt(fator * razao / NINDIVIDUOS), the factor given by the model.
-double ERROPADRAO(double fator, double razao);
+double erroPadrao(double fator, double razao);
+
+// One line of a model's section 1: a value line, or a ratio line when it
+// carries the standard error of its value. A model lists its lines as a
+// table of these, label and formula side by side:
+//   {"   Va          = ", VARA}, {"   h2a         = ", H2A, H2A_DP}, ...
+struct Linha {
+    std::string_view rotulo;
+    double valor;
+    std::optional<double> erro = std::nullopt;
+};
+// Writes the lines in their order, each with VALORESCREVER or RAZAOESCREVER.
+void linhasEscrever(int unit, std::initializer_list<Linha> linhas);
 
 // ---- capacity check --------------------------------------------------------
 
@@ -78,7 +99,7 @@ void TABELATITULO(int unit, std::string_view titulo, int linhasEmBranco,
                   std::initializer_list<std::string_view> cabecalho);
 
 // Empties the list before a table: the head and the links of slots 1..ultimo.
-void LISTALIMPAR(int ultimo);
+void listaLimpar(int ultimo);
 
 // Inserts slot I, whose INDIVIDUOVALOR is set, at its place in the list:
 // descending order, after every entry of equal value, so equal values keep
@@ -95,7 +116,7 @@ void INSERIRORDENADO(int I);
 // INSERIRORDENADO for each in turn. Into an empty list this is one stable
 // sort of the entries (the report tables rank tens of thousands of records);
 // into a list that already holds entries, one insertion after the other.
-void INSERIRORDENADOS(const std::vector<int>& slots);
+void inserirOrdenados(const std::vector<int>& slots);
 
 // Walk of one table, from the head along the links. Each step moves to the
 // next entry and sets its selection columns:

@@ -59,7 +59,9 @@ std::string format(std::string_view fmt, std::initializer_list<Item> items);
 void write(int unit, std::string_view fmt, std::initializer_list<Item> items);
 // The same for a list whose length is known only at run time (a row of a
 // matrix, the values of a table line): the format's reversion starts a new
-// record when the items outlast it, so "(20F15.7)" writes 20 values a line.
+// record when the items outlast it, so "(20F15.7)" writes 20 values a line;
+// when they fall short the record ends after the last one, so a table row
+// whose trailing columns are optional keeps one layout.
 std::string format(std::string_view fmt, std::span<const Item> items);
 void write(int unit, std::string_view fmt, std::span<const Item> items);
 // List-directed output: one leading blank, then the items.

@@ -11,22 +11,22 @@
 class TesteComponentes : public QObject {
     Q_OBJECT
 private slots:
-    void edicaoRotuladaEscondeORotulo();
-    void comboEditavelTextoDigitadoDaIndiceMenosUm();
-    void comboClickSoPelaEscolhaDoUsuario();
-    void grupoDeRadioDisparaClickQuandoOCodigoMudaOIndice();
-    void grupoDeRadioEmColunas();
-    void painelDeTextoCarregaArquivo_data();
-    void painelDeTextoCarregaArquivo();
-    void painelDeTextoArquivoAusenteLancaErro();
-    void erroDeManipuladorViraMensagem();
-    void formularioFechadoFicaEscondidoComSeusValores();
-    void fecharFormularioPrincipalEncerra();
-    void saidaDaEdicaoAoMudarOFoco();
-    void dialogoDeAbertura();
+    void labelledEditHidesItsLabel();
+    void editableComboTypedTextGivesIndexMinusOne();
+    void comboClickOnlyOnTheUsersChoice();
+    void radioGroupClicksWhenCodeChangesTheIndex();
+    void radioGroupInColumns();
+    void textPanelLoadsAFile_data();
+    void textPanelLoadsAFile();
+    void textPanelThrowsOnAMissingFile();
+    void handlerErrorBecomesAMessage();
+    void closedFormStaysHiddenWithItsValues();
+    void closingTheMainFormQuits();
+    void editIsLeftWhenTheFocusMoves();
+    void openFileDialog();
 };
 
-void TesteComponentes::edicaoRotuladaEscondeORotulo() {
+void TesteComponentes::labelledEditHidesItsLabel() {
     TForm janela;
     TLabeledEdit edicao("h2", "0.1", &janela);
     janela.show();
@@ -43,7 +43,7 @@ void TesteComponentes::edicaoRotuladaEscondeORotulo() {
     QVERIFY(edicao.Edit()->isVisible());
 }
 
-void TesteComponentes::comboEditavelTextoDigitadoDaIndiceMenosUm() {
+void TesteComponentes::editableComboTypedTextGivesIndexMinusOne() {
     TForm janela;
     TComboBox combo(&janela);
     combo.Add("001. um");
@@ -68,7 +68,7 @@ void TesteComponentes::comboEditavelTextoDigitadoDaIndiceMenosUm() {
     QCOMPARE(combo.ItemIndex(), -1);
 }
 
-void TesteComponentes::comboClickSoPelaEscolhaDoUsuario() {
+void TesteComponentes::comboClickOnlyOnTheUsersChoice() {
     TComboBox combo;
     combo.Add("a");
     combo.Add("b");
@@ -86,7 +86,7 @@ void TesteComponentes::comboClickSoPelaEscolhaDoUsuario() {
     QCOMPARE(combo.ItemIndex(), 0);
 }
 
-void TesteComponentes::grupoDeRadioDisparaClickQuandoOCodigoMudaOIndice() {
+void TesteComponentes::radioGroupClicksWhenCodeChangesTheIndex() {
     TForm janela;
     TRadioGroup grupo("Grupo", {"A", "B", "C"}, 1, &janela);
     janela.show();
@@ -107,7 +107,7 @@ void TesteComponentes::grupoDeRadioDisparaClickQuandoOCodigoMudaOIndice() {
     for (int i = 0; i < grupo.Count(); ++i) QVERIFY(!grupo.Botao(i)->isChecked());
 }
 
-void TesteComponentes::grupoDeRadioEmColunas() {
+void TesteComponentes::radioGroupInColumns() {
     TForm janela;
     TRadioGroup grupo("Delineamento", {"a", "b", "c", "d", "e", "f"}, 2, &janela);
     janela.show();
@@ -120,7 +120,7 @@ void TesteComponentes::grupoDeRadioEmColunas() {
     }
 }
 
-void TesteComponentes::painelDeTextoCarregaArquivo_data() {
+void TesteComponentes::textPanelLoadsAFile_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("texto");
     QTest::newRow("utf8") << QByteArray("Média  Herdabilidade\nGenótipo 1\n")
@@ -129,7 +129,7 @@ void TesteComponentes::painelDeTextoCarregaArquivo_data() {
     QTest::newRow("crlf") << QByteArray("linha 1\r\nlinha 2\r\n") << QString("linha 1\nlinha 2\n");
 }
 
-void TesteComponentes::painelDeTextoCarregaArquivo() {
+void TesteComponentes::textPanelLoadsAFile() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, texto);
     PastaTrabalho pasta;
@@ -143,7 +143,7 @@ void TesteComponentes::painelDeTextoCarregaArquivo() {
     QCOMPARE(painel.lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
-void TesteComponentes::painelDeTextoArquivoAusenteLancaErro() {
+void TesteComponentes::textPanelThrowsOnAMissingFile() {
     PastaTrabalho pasta;
     TRichEdit painel;
     painel.setPlainText("anterior");
@@ -151,7 +151,7 @@ void TesteComponentes::painelDeTextoArquivoAusenteLancaErro() {
     QCOMPARE(painel.Text(), QString("anterior"));
 }
 
-void TesteComponentes::erroDeManipuladorViraMensagem() {
+void TesteComponentes::handlerErrorBecomesAMessage() {
     RespostaMensagens mensagens;
     TForm janela;
     TBitBtn botao("Executar", &janela);
@@ -165,7 +165,7 @@ void TesteComponentes::erroDeManipuladorViraMensagem() {
     QCOMPARE(depois, 1);
 }
 
-void TesteComponentes::formularioFechadoFicaEscondidoComSeusValores() {
+void TesteComponentes::closedFormStaysHiddenWithItsValues() {
     TForm janela;
     TLabeledEdit edicao("Arquivo", "", &janela);
     janela.Show();
@@ -177,7 +177,7 @@ void TesteComponentes::formularioFechadoFicaEscondidoComSeusValores() {
     QCOMPARE(edicao.Text(), QString("dados.txt"));
 }
 
-void TesteComponentes::fecharFormularioPrincipalEncerra() {
+void TesteComponentes::closingTheMainFormQuits() {
     TApplication* original = Application;
     TApplication programa;
     Application = &programa;
@@ -199,7 +199,7 @@ void TesteComponentes::fecharFormularioPrincipalEncerra() {
     delete outro;
 }
 
-void TesteComponentes::saidaDaEdicaoAoMudarOFoco() {
+void TesteComponentes::editIsLeftWhenTheFocusMoves() {
     TForm janela;
     TEdit primeiro(&janela);
     TEdit segundo(&janela);
@@ -214,7 +214,7 @@ void TesteComponentes::saidaDaEdicaoAoMudarOFoco() {
     QCOMPARE(saidas, 1);
 }
 
-void TesteComponentes::dialogoDeAbertura() {
+void TesteComponentes::openFileDialog() {
     PastaTrabalho pasta;
     const QString escolhido = pasta.Arquivo("ensaio.txt");
     Gravar(escolhido, "cabecalho\n");

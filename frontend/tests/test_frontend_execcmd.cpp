@@ -12,32 +12,32 @@ class TesteExecCmd : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void formasNumericas_data();
-    void formasNumericas();
-    void formaExpoente_data();
-    void formaExpoente();
-    void leituraDeNumeros_data();
-    void leituraDeNumeros();
-    void leituraDeInteiros_data();
-    void leituraDeInteiros();
-    void nomesDeRelatorio_data();
-    void nomesDeRelatorio();
-    void apagarResultadoSoOdaVariavel();
-    void verificacoes_data();
-    void verificacoes();
-    void registrosDoArquivoDeParametros();
-    void gravacaoSubstituiOArquivoInteiro();
-    void pastaInexistenteEhErroDeEntradaSaida();
-    void motorAusente();
-    void execucaoRecebeSoOCaminhoDosParametros();
-    void execucaoComErroMostraOArquivoDeErro();
-    void arquivoDeErroAntigoNaoEhMostrado();
-    void motorInterrompidoOuQueNaoInicia_data();
-    void motorInterrompidoOuQueNaoInicia();
-    void perguntaRespondidaNoPainelDeConsole();
-    void execucaoNaJanelaDeTerminal_data();
-    void execucaoNaJanelaDeTerminal();
-    void nomeComQuebraDeLinhaNaoEhEnviado();
+    void numericForms_data();
+    void numericForms();
+    void exponentForm_data();
+    void exponentForm();
+    void readingNumbers_data();
+    void readingNumbers();
+    void readingIntegers_data();
+    void readingIntegers();
+    void reportNames_data();
+    void reportNames();
+    void deletingResultsTakesOnlyThoseOfTheTrait();
+    void checks_data();
+    void checks();
+    void recordsOfTheParameterFile();
+    void writingReplacesTheWholeFile();
+    void missingFolderIsAnInputOutputError();
+    void missingEngine();
+    void runReceivesOnlyTheParameterPath();
+    void runWithAnErrorShowsTheErrorFile();
+    void oldErrorFileIsNotShown();
+    void engineInterruptedOrNotStarting_data();
+    void engineInterruptedOrNotStarting();
+    void questionAnsweredInTheConsolePanel();
+    void runInATerminalWindow_data();
+    void runInATerminalWindow();
+    void nameWithALineBreakIsNotSent();
 };
 
 void TesteExecCmd::init() {
@@ -47,7 +47,7 @@ void TesteExecCmd::init() {
 }
 
 // ---- number forms -----------------------------------------------------------------
-void TesteExecCmd::formasNumericas_data() {
+void TesteExecCmd::numericForms_data() {
     QTest::addColumn<double>("valor");
     QTest::addColumn<int>("largura");
     QTest::addColumn<int>("decimais");
@@ -69,7 +69,7 @@ void TesteExecCmd::formasNumericas_data() {
     QTest::newRow("expoente") << 123456789012.0 << 11 << 5 << "1.23457E+11";
 }
 
-void TesteExecCmd::formasNumericas() {
+void TesteExecCmd::numericForms() {
     QFETCH(double, valor);
     QFETCH(int, largura);
     QFETCH(int, decimais);
@@ -77,7 +77,7 @@ void TesteExecCmd::formasNumericas() {
     QCOMPARE(ExecCmd::FormatoReal(valor, largura, decimais), esperado);
 }
 
-void TesteExecCmd::formaExpoente_data() {
+void TesteExecCmd::exponentForm_data() {
     QTest::addColumn<double>("valor");
     QTest::addColumn<QString>("esperado");
     QTest::newRow("1e-5") << 0.00001 << " 1.00E-0005";
@@ -90,13 +90,13 @@ void TesteExecCmd::formaExpoente_data() {
     QTest::newRow("vai a 10") << 0.0009996 << " 1.00E-0003";
 }
 
-void TesteExecCmd::formaExpoente() {
+void TesteExecCmd::exponentForm() {
     QFETCH(double, valor);
     QFETCH(QString, esperado);
     QCOMPARE(ExecCmd::FormatoExpoente11(valor), esperado);
 }
 
-void TesteExecCmd::leituraDeNumeros_data() {
+void TesteExecCmd::readingNumbers_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<double>("valor");
     QTest::addColumn<bool>("completo");
@@ -113,7 +113,7 @@ void TesteExecCmd::leituraDeNumeros_data() {
     QTest::newRow("so ponto") << "." << 0.0 << false;
 }
 
-void TesteExecCmd::leituraDeNumeros() {
+void TesteExecCmd::readingNumbers() {
     QFETCH(QString, texto);
     QFETCH(double, valor);
     QFETCH(bool, completo);
@@ -122,7 +122,7 @@ void TesteExecCmd::leituraDeNumeros() {
     QCOMPARE(lido, completo);
 }
 
-void TesteExecCmd::leituraDeInteiros_data() {
+void TesteExecCmd::readingIntegers_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<int>("valor");
     QTest::newRow("simples") << "2" << 2;
@@ -134,14 +134,14 @@ void TesteExecCmd::leituraDeInteiros_data() {
     QTest::newRow("vazio") << "" << 0;
 }
 
-void TesteExecCmd::leituraDeInteiros() {
+void TesteExecCmd::readingIntegers() {
     QFETCH(QString, texto);
     QFETCH(int, valor);
     QCOMPARE(ExecCmd::LerInteiro(texto), valor);
 }
 
 // ---- report names ------------------------------------------------------------------
-void TesteExecCmd::nomesDeRelatorio_data() {
+void TesteExecCmd::reportNames_data() {
     QTest::addColumn<QString>("dados");
     QTest::addColumn<int>("variavel");
     QTest::addColumn<QString>("base");
@@ -159,7 +159,7 @@ void TesteExecCmd::nomesDeRelatorio_data() {
     QTest::newRow("vazio") << "" << 1 << "" << "_V01.Res";
 }
 
-void TesteExecCmd::nomesDeRelatorio() {
+void TesteExecCmd::reportNames() {
     QFETCH(QString, dados);
     QFETCH(int, variavel);
     QFETCH(QString, base);
@@ -168,7 +168,7 @@ void TesteExecCmd::nomesDeRelatorio() {
     QCOMPARE(ExecCmd::NomeResultado(dados, variavel), relatorio);
 }
 
-void TesteExecCmd::apagarResultadoSoOdaVariavel() {
+void TesteExecCmd::deletingResultsTakesOnlyThoseOfTheTrait() {
     PastaTrabalho pasta;
     const QString dados = pasta.Arquivo("ensaio.txt");
     for (const char* nome : {"ensaio_V01.Res", "ensaio_V02.Res", "ensaio.Res", "ensaio.txt"})
@@ -183,7 +183,7 @@ void TesteExecCmd::apagarResultadoSoOdaVariavel() {
 }
 
 // ---- checks ---------------------------------------------------------------------------
-void TesteExecCmd::verificacoes_data() {
+void TesteExecCmd::checks_data() {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<int>("numVariaveis");
     QTest::addColumn<int>("variavel");
@@ -205,7 +205,7 @@ void TesteExecCmd::verificacoes_data() {
     QTest::newRow("255 acentuados") << QString(255, QChar(0xE9)) << 1 << 1 << true << true;
 }
 
-void TesteExecCmd::verificacoes() {
+void TesteExecCmd::checks() {
     QFETCH(QString, nome);
     QFETCH(int, numVariaveis);
     QFETCH(int, variavel);
@@ -247,7 +247,7 @@ static ExecCmd::ValoresParametros valoresDistintos(const QString& dados) {
     return v;
 }
 
-void TesteExecCmd::registrosDoArquivoDeParametros() {
+void TesteExecCmd::recordsOfTheParameterFile() {
     ExecCmd::CriterioConvergencia = "D";
     ExecCmd::FatorAceleracao = 0.3;
     const QStringList esperado = {
@@ -293,7 +293,7 @@ void TesteExecCmd::registrosDoArquivoDeParametros() {
     QCOMPARE(r[15], QString("D  0.00E+0000"));
 }
 
-void TesteExecCmd::gravacaoSubstituiOArquivoInteiro() {
+void TesteExecCmd::writingReplacesTheWholeFile() {
     PastaTrabalho pasta;
     pasta.Entrar();
     // An older, longer file is replaced, not overwritten in place.
@@ -305,7 +305,7 @@ void TesteExecCmd::gravacaoSubstituiOArquivoInteiro() {
     QCOMPARE(LerTexto(pasta.Arquivo("Tavoram.Dad")), escritos.join('\n') + '\n');
 }
 
-void TesteExecCmd::pastaInexistenteEhErroDeEntradaSaida() {
+void TesteExecCmd::missingFolderIsAnInputOutputError() {
     PastaTrabalho pasta;
     ExecCmd::DiretorioTrabalho = pasta.Arquivo("nao/existe");
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -313,7 +313,7 @@ void TesteExecCmd::pastaInexistenteEhErroDeEntradaSaida() {
     QVERIFY(!ExecCmd::UltimaExecucao.iniciado);
 }
 
-void TesteExecCmd::motorAusente() {
+void TesteExecCmd::missingEngine() {
     PastaTrabalho pasta;
     pasta.Entrar();
     RespostaMensagens mensagens;
@@ -324,7 +324,7 @@ void TesteExecCmd::motorAusente() {
     QVERIFY(QFile::exists(pasta.Arquivo("Tavoram.Dad")));  // written before the look-up
 }
 
-void TesteExecCmd::execucaoRecebeSoOCaminhoDosParametros() {
+void TesteExecCmd::runReceivesOnlyTheParameterPath() {
     // A folder with blanks in its name: the path still travels as one argument.
     PastaTrabalho raiz;
     QDir(raiz.Caminho()).mkdir("pasta com brancos");
@@ -347,7 +347,7 @@ void TesteExecCmd::execucaoRecebeSoOCaminhoDosParametros() {
     QVERIFY(QFile::exists(trabalho + "/ensaio_V07.Res"));
 }
 
-void TesteExecCmd::execucaoComErroMostraOArquivoDeErro() {
+void TesteExecCmd::runWithAnErrorShowsTheErrorFile() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -362,7 +362,7 @@ void TesteExecCmd::execucaoComErroMostraOArquivoDeErro() {
     QVERIFY2(texto.endsWith("Erro simulado na linha 3 do arquivo de dados"), qPrintable(texto));
 }
 
-void TesteExecCmd::arquivoDeErroAntigoNaoEhMostrado() {
+void TesteExecCmd::oldErrorFileIsNotShown() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -373,14 +373,14 @@ void TesteExecCmd::arquivoDeErroAntigoNaoEhMostrado() {
     QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8("O programa Tavoram_W terminou com erro (código 3).")}));
 }
 
-void TesteExecCmd::motorInterrompidoOuQueNaoInicia_data() {
+void TesteExecCmd::engineInterruptedOrNotStarting_data() {
     QTest::addColumn<bool>("executavelValido");
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("morto por sinal") << true << "O programa Tavoram_W foi interrompido.";
     QTest::newRow("nao inicia") << false << "Não foi possível iniciar o programa ";
 }
 
-void TesteExecCmd::motorInterrompidoOuQueNaoInicia() {
+void TesteExecCmd::engineInterruptedOrNotStarting() {
     QFETCH(bool, executavelValido);
     QFETCH(QString, mensagem);
     PastaTrabalho pasta;
@@ -399,7 +399,7 @@ void TesteExecCmd::motorInterrompidoOuQueNaoInicia() {
     QVERIFY(!ExecCmd::UltimaExecucao.terminouNormal);
 }
 
-void TesteExecCmd::perguntaRespondidaNoPainelDeConsole() {
+void TesteExecCmd::questionAnsweredInTheConsolePanel() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -417,7 +417,7 @@ void TesteExecCmd::perguntaRespondidaNoPainelDeConsole() {
     QVERIFY(ExecCmd::UltimaExecucao.saida.contains("Continuar? (S/N)"));
 }
 
-void TesteExecCmd::execucaoNaJanelaDeTerminal_data() {
+void TesteExecCmd::runInATerminalWindow_data() {
     QTest::addColumn<QString>("dados");
     QTest::addColumn<bool>("resultado");
     QTest::addColumn<int>("codigo");
@@ -425,7 +425,7 @@ void TesteExecCmd::execucaoNaJanelaDeTerminal_data() {
     QTest::newRow("falha") << "falha.txt" << false << 2;
 }
 
-void TesteExecCmd::execucaoNaJanelaDeTerminal() {
+void TesteExecCmd::runInATerminalWindow() {
     QFETCH(QString, dados);
     QFETCH(bool, resultado);
     QFETCH(int, codigo);
@@ -445,7 +445,7 @@ void TesteExecCmd::execucaoNaJanelaDeTerminal() {
     QCOMPARE(LerLinhas(pasta.Arquivo("argumentos.txt")).constFirst(), pasta.Caminho() + "/Tavoram.Dad");
 }
 
-void TesteExecCmd::nomeComQuebraDeLinhaNaoEhEnviado() {
+void TesteExecCmd::nameWithALineBreakIsNotSent() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);

@@ -295,13 +295,13 @@ class TesteFamilias : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void execucoesComMotorSimulado();
-    void tratamentoFixoVoltaComB2Zerado();
-    void listaFixaMantemEscolhaNaAtivacao();
-    void clonesDelineamentoEZeros();
-    void clonesAtivacaoDevolveMetodoEscolhido();
-    void catalogoDeTodosOsFormularios();
-    void inicioEBotoesDasFamilias();
+    void runsWithASimulatedEngine();
+    void fixedTreatmentComesBackWithB2Zeroed();
+    void fixedListKeepsItsChoiceOnActivation();
+    void clonesDesignAndZeros();
+    void clonesActivationGivesBackTheChosenMethod();
+    void catalogueOfEveryForm();
+    void startAndFamilyButtons();
 };
 
 void TesteFamilias::init() {
@@ -310,7 +310,7 @@ void TesteFamilias::init() {
     ExecCmd::CriterioConvergencia = "L";  // as the main window starts it
 }
 
-void TesteFamilias::execucoesComMotorSimulado() {
+void TesteFamilias::runsWithASimulatedEngine() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -343,7 +343,7 @@ void TesteFamilias::execucoesComMotorSimulado() {
 }
 
 // After a completely randomised model the block models start from 0.0.
-void TesteFamilias::tratamentoFixoVoltaComB2Zerado() {
+void TesteFamilias::fixedTreatmentComesBackWithB2Zeroed() {
     TfrmModelosMistosTratamentosEfeitosFixos f;
     f.FormActivate();
     QCOMPARE(f.ed_h2->EditLabel()->text(), QString("b2"));
@@ -359,7 +359,7 @@ void TesteFamilias::tratamentoFixoVoltaComB2Zerado() {
 }
 
 // The forms with one fixed list keep the chosen line when they regain focus.
-void TesteFamilias::listaFixaMantemEscolhaNaAtivacao() {
+void TesteFamilias::fixedListKeepsItsChoiceOnActivation() {
     struct Caso { std::function<TfrmAnalise*()> criar; int linha; int modelo; };
     const std::vector<Caso> casos = {
         {criar<TfrmFamiliasF3S1>(), 1, 60},
@@ -379,7 +379,7 @@ void TesteFamilias::listaFixaMantemEscolhaNaAtivacao() {
     }
 }
 
-void TesteFamilias::clonesDelineamentoEZeros() {
+void TesteFamilias::clonesDesignAndZeros() {
     TfrmClonesAparentados f;
     f.FormActivate();
     QCOMPARE(f.ModeloAtual(), 30);
@@ -414,7 +414,7 @@ void TesteFamilias::clonesDelineamentoEZeros() {
 
 // Regaining the focus selects the design's first model again; the method that
 // 184 had forced goes back to the user's own choice.
-void TesteFamilias::clonesAtivacaoDevolveMetodoEscolhido() {
+void TesteFamilias::clonesActivationGivesBackTheChosenMethod() {
     TfrmClonesAparentados f;
     f.FormActivate();
     escolher(&f, 2, 5);
@@ -427,7 +427,7 @@ void TesteFamilias::clonesAtivacaoDevolveMetodoEscolhido() {
 }
 
 // Every model number offered stands in the list of exactly one form.
-void TesteFamilias::catalogoDeTodosOsFormularios() {
+void TesteFamilias::catalogueOfEveryForm() {
     TApplication programa;
     CriarJanelas(programa);
     const auto& formularios = programa.Forms();
@@ -482,7 +482,7 @@ void TesteFamilias::catalogoDeTodosOsFormularios() {
 
 // Start-up creates the main window, then the analysis forms in their fixed
 // order; each family button, in its place, shows its own form.
-void TesteFamilias::inicioEBotoesDasFamilias() {
+void TesteFamilias::startAndFamilyButtons() {
     TApplication programa;
     CriarJanelas(programa);
     QStringList criadas;

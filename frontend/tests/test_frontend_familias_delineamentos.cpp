@@ -52,22 +52,22 @@ class TesteFamiliasDelineamentos : public QObject {
 private slots:
     void init();
     void cleanup();
-    void botoesMostramOsFormularios();
-    void modelosOferecidos_data();
-    void modelosOferecidos();
-    void linhasDoCatalogo_data();
-    void linhasDoCatalogo();
-    void textoDigitadoDaOModeloReserva_data();
-    void textoDigitadoDaOModeloReserva();
-    void execucaoComMotorSimulado_data();
-    void execucaoComMotorSimulado();
-    void edicoesExtrasEscondidasDaoZero();
-    void geneticaPopulacoesMantemOModeloNaAtivacao();
-    void pedigreeVazioEEscolhidoPeloDialogo();
-    void remlVoltaZeraVarianciaFenotipica();
-    void retornoDoProprioDialogoMantemOModelo();
-    void listaAbreAoDigitar();
-    void linhasDeNomeLivre();
+    void buttonsShowTheForms();
+    void offeredModels_data();
+    void offeredModels();
+    void catalogueLines_data();
+    void catalogueLines();
+    void typedTextGivesTheFallbackModel_data();
+    void typedTextGivesTheFallbackModel();
+    void runWithASimulatedEngine_data();
+    void runWithASimulatedEngine();
+    void hiddenExtraEditsGiveZero();
+    void populationGeneticsKeepsTheModelOnActivation();
+    void emptyPedigreeAndOneChosenThroughTheDialog();
+    void backToRemlZeroesThePhenotypicVariance();
+    void returnFromTheFormsOwnDialogKeepsTheModel();
+    void listOpensOnTyping();
+    void freeNameLines();
 
 private:
     TfrmTavoram* principal = nullptr;
@@ -112,7 +112,7 @@ void TesteFamiliasDelineamentos::escolher(TfrmAnalise* f, int delineamento, int 
 }
 
 // Each family button of these forms shows its form, with no message.
-void TesteFamiliasDelineamentos::botoesMostramOsFormularios() {
+void TesteFamiliasDelineamentos::buttonsShowTheForms() {
     RespostaMensagens mensagens;
     const std::pair<TBitBtn*, const char*> casos[] = {
         {principal->BotaoFamilia("bbModelosMistosCovariavel"), "frmModelosMistosCovariavel"},
@@ -132,7 +132,7 @@ void TesteFamiliasDelineamentos::botoesMostramOsFormularios() {
 }
 
 // The models each form offers, as the family's description lists them.
-void TesteFamiliasDelineamentos::modelosOferecidos_data() {
+void TesteFamiliasDelineamentos::offeredModels_data() {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QList<int>>("modelos");
     QTest::addColumn<QStringList>("delineamentos");
@@ -155,7 +155,7 @@ void TesteFamiliasDelineamentos::modelosOferecidos_data() {
         << QList<int>{40, 41, 42, 43, 44, 45, 46, 161} << QStringList{blocos, latice};
 }
 
-void TesteFamiliasDelineamentos::modelosOferecidos() {
+void TesteFamiliasDelineamentos::offeredModels() {
     QFETCH(QString, nome);
     QFETCH(QList<int>, modelos);
     QFETCH(QStringList, delineamentos);
@@ -186,7 +186,7 @@ void TesteFamiliasDelineamentos::modelosOferecidos() {
 
 // Lines as they are shown, with the model they run and the edits they show
 // (h2, c2, c21, c22, c23, c24, then the form's extra edits).
-void TesteFamiliasDelineamentos::linhasDoCatalogo_data() {
+void TesteFamiliasDelineamentos::catalogueLines_data() {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<int>("delineamento");
     QTest::addColumn<int>("linhas");
@@ -266,7 +266,7 @@ void TesteFamiliasDelineamentos::linhasDoCatalogo_data() {
           46, "xxxxx--");
 }
 
-void TesteFamiliasDelineamentos::linhasDoCatalogo() {
+void TesteFamiliasDelineamentos::catalogueLines() {
     QFETCH(QString, nome);
     QFETCH(int, delineamento);
     QFETCH(int, linhas);
@@ -288,7 +288,7 @@ void TesteFamiliasDelineamentos::linhasDoCatalogo() {
 }
 
 // A text typed into the model box that is no line.
-void TesteFamiliasDelineamentos::textoDigitadoDaOModeloReserva_data() {
+void TesteFamiliasDelineamentos::typedTextGivesTheFallbackModel_data() {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<int>("delineamento");
     QTest::addColumn<int>("modelo");
@@ -308,7 +308,7 @@ void TesteFamiliasDelineamentos::textoDigitadoDaOModeloReserva_data() {
     QTest::newRow("aparentados latice") << "frmDialelicosGenitoresAparentados" << 1 << 42;
 }
 
-void TesteFamiliasDelineamentos::textoDigitadoDaOModeloReserva() {
+void TesteFamiliasDelineamentos::typedTextGivesTheFallbackModel() {
     QFETCH(QString, nome);
     QFETCH(int, delineamento);
     QFETCH(int, modelo);
@@ -329,7 +329,7 @@ using Trocas = std::map<int, QString>;
 using Textos = QList<QPair<QString, QString>>;
 Q_DECLARE_METATYPE(Trocas)
 
-void TesteFamiliasDelineamentos::execucaoComMotorSimulado_data() {
+void TesteFamiliasDelineamentos::runWithASimulatedEngine_data() {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<int>("delineamento");
     QTest::addColumn<int>("linha");
@@ -374,7 +374,7 @@ void TesteFamiliasDelineamentos::execucaoComMotorSimulado_data() {
         << false << Trocas{{2, " 54"}, {8, "    0.00000"}, {9, "    0.10000"}};
 }
 
-void TesteFamiliasDelineamentos::execucaoComMotorSimulado() {
+void TesteFamiliasDelineamentos::runWithASimulatedEngine() {
     QFETCH(QString, nome);
     QFETCH(int, delineamento);
     QFETCH(int, linha);
@@ -408,7 +408,7 @@ void TesteFamiliasDelineamentos::execucaoComMotorSimulado() {
 }
 
 // Numbers left in an extra edit are not sent once a model hides it.
-void TesteFamiliasDelineamentos::edicoesExtrasEscondidasDaoZero() {
+void TesteFamiliasDelineamentos::hiddenExtraEditsGiveZero() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -429,7 +429,7 @@ void TesteFamiliasDelineamentos::edicoesExtrasEscondidasDaoZero() {
 }
 
 // Coming back to the population-genetics form keeps the line chosen.
-void TesteFamiliasDelineamentos::geneticaPopulacoesMantemOModeloNaAtivacao() {
+void TesteFamiliasDelineamentos::populationGeneticsKeepsTheModelOnActivation() {
     TfrmAnalise* f = formulario("frmGeneticaPopulacoes");
     ExecCmd::ArquivoDados = "/dados/populacoes.txt";
     escolher(f, 0, 1);
@@ -448,7 +448,7 @@ void TesteFamiliasDelineamentos::geneticaPopulacoesMantemOModeloNaAtivacao() {
 // The related-parent diallel's pedigree row: an empty box sends an empty
 // record 22, a chosen file its full name; the box is not the data file and
 // survives activations.
-void TesteFamiliasDelineamentos::pedigreeVazioEEscolhidoPeloDialogo() {
+void TesteFamiliasDelineamentos::emptyPedigreeAndOneChosenThroughTheDialog() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -477,7 +477,7 @@ void TesteFamiliasDelineamentos::pedigreeVazioEEscolhidoPeloDialogo() {
 
 // On the related-parent diallel "REML/BLUP" hides the phenotypic variance and
 // puts 0.0 back into it; the other forms keep what was typed.
-void TesteFamiliasDelineamentos::remlVoltaZeraVarianciaFenotipica() {
+void TesteFamiliasDelineamentos::backToRemlZeroesThePhenotypicVariance() {
     for (const char* nome : {"frmDialelicosGenitoresAparentados", "frmDialelicosGenitoresNaoAparentados"}) {
         TfrmAnalise* f = formulario(nome);
         f->rgREML_BLUP->SetItemIndex(1);
@@ -494,7 +494,7 @@ void TesteFamiliasDelineamentos::remlVoltaZeraVarianciaFenotipica() {
 // The activation rule puts the design's first model back when the user comes
 // from another window of the program, but not when the form comes back from
 // its own message: pressing "Executar" again must run the model the user chose.
-void TesteFamiliasDelineamentos::retornoDoProprioDialogoMantemOModelo() {
+void TesteFamiliasDelineamentos::returnFromTheFormsOwnDialogKeepsTheModel() {
     PastaTrabalho pasta;
     pasta.Entrar();  // no engine: the run ends with a message
     TfrmAnalise* f = formulario("frmRepetibilidade");
@@ -523,7 +523,7 @@ void TesteFamiliasDelineamentos::retornoDoProprioDialogoMantemOModelo() {
 
 // Typing into the model box drops its list down while the keys still reach
 // the box; a line picked from that list is the line chosen.
-void TesteFamiliasDelineamentos::listaAbreAoDigitar() {
+void TesteFamiliasDelineamentos::listOpensOnTyping() {
     struct Caso { const char* nome; int delineamento; int linha; int modelo; };
     for (const Caso& c : {Caso{"frmRepetibilidade", 0, 2, 27}, Caso{"frmGeneticaPopulacoes", 0, 1, 118},
                           Caso{"frmDialelicosGenitoresAparentados", 1, 3, 161},
@@ -551,7 +551,7 @@ void TesteFamiliasDelineamentos::listaAbreAoDigitar() {
 
 // The two lines whose model name is ours to choose keep the fixed text
 // around it, the trailing blank of model 161 included.
-void TesteFamiliasDelineamentos::linhasDeNomeLivre() {
+void TesteFamiliasDelineamentos::freeNameLines() {
     struct Caso { const char* nome; int linha; const char* fim; };
     for (const Caso& c : {Caso{"frmDialelicosGenitoresNaoAparentados", 3, " genitores não aparentados"},
                           Caso{"frmDialelicosGenitoresAparentados", 3, " genitores aparentados "}}) {

@@ -24,29 +24,29 @@ private slots:
     void init();
     void cleanup();
     // main window
-    void botoesDasFamilias();
-    void criterioDeConvergencia();
-    void fatorDeAceleracao_data();
-    void fatorDeAceleracao();
-    void botaoValidaOFatorAntesDeMostrar();
+    void familyButtons();
+    void convergenceCriterion();
+    void accelerationFactor_data();
+    void accelerationFactor();
+    void buttonChecksTheFactorBeforeShowing();
     // designs form
-    void catalogoDeModelos();
-    void delineamentosEModelos_data();
-    void delineamentosEModelos();
-    void textoDigitadoNoModeloDaOPrimeiroModelo();
-    void blupHeterogeneoSoNosDoisPrimeiros();
-    void blupMostraAVarianciaFenotipica();
-    void ativacaoRestauraArquivoEModelo();
-    void escolhaDoArquivoPeloDialogo();
+    void modelCatalogue();
+    void designsAndModels_data();
+    void designsAndModels();
+    void typedModelTextGivesTheFirstModel();
+    void heterogeneousBlupOnlyInTheFirstTwo();
+    void blupShowsThePhenotypicVariance();
+    void activationRestoresFileAndModel();
+    void fileChosenThroughTheDialog();
     // runs
-    void executarModelo1ComMotorSimulado();
-    void executarModelo19ZeraEdicaoEscondida();
-    void executarSemMotor();
-    void executarComVariavelInvalida_data();
-    void executarComVariavelInvalida();
-    void executarComNomeComQuebraDeLinha();
-    void executarComFalhaDoMotor();
-    void executarComMotorReal();
+    void runModel1WithASimulatedEngine();
+    void runModel19ZeroesTheHiddenEdit();
+    void runWithoutEngine();
+    void runWithAnInvalidTrait_data();
+    void runWithAnInvalidTrait();
+    void runWithALineBreakInAName();
+    void runWithAnEngineFailure();
+    void runWithTheRealEngine();
 
 private:
     TfrmTavoram* principal = nullptr;
@@ -78,7 +78,7 @@ void TesteFormularios::escolherModelo(int delineamento, int linha) {
 }
 
 // ---- main window ---------------------------------------------------------------------
-void TesteFormularios::botoesDasFamilias() {
+void TesteFormularios::familyButtons() {
     const QStringList esperados = {
         "Modelos Mistos : Delineamentos Experimentais / Materiais Genéticos / Ambientes",
         "Repetibilidade e Dados Longitudinais",
@@ -123,7 +123,7 @@ void TesteFormularios::botoesDasFamilias() {
     QVERIFY(principal->Caption().contains("200 Modelos"));
 }
 
-void TesteFormularios::criterioDeConvergencia() {
+void TesteFormularios::convergenceCriterion() {
     QCOMPARE(ExecCmd::CriterioConvergencia, QString("L"));
     QCOMPARE(principal->rgErro->ItemIndex(), 1);
     QCOMPARE(principal->rgErro->Item(1), QString("Herdabilidades"));
@@ -137,7 +137,7 @@ void TesteFormularios::criterioDeConvergencia() {
     QCOMPARE(ExecCmd::RegistrosParametros({}).at(15).left(1), QString("L"));
 }
 
-void TesteFormularios::fatorDeAceleracao_data() {
+void TesteFormularios::accelerationFactor_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<double>("fator");  // in force afterwards (it starts at 0.25)
@@ -152,7 +152,7 @@ void TesteFormularios::fatorDeAceleracao_data() {
     QTest::newRow("virgula") << "0,5" << "Fator de aceleração da convergência não numérico" << 0.25;
 }
 
-void TesteFormularios::fatorDeAceleracao() {
+void TesteFormularios::accelerationFactor() {
     QFETCH(QString, texto);
     QFETCH(QString, mensagem);
     QFETCH(double, fator);
@@ -172,7 +172,7 @@ void TesteFormularios::fatorDeAceleracao() {
     QCOMPARE(ExecCmd::RegistrosParametros({}).at(23), ExecCmd::FormatoReal(fator, 7, 3));
 }
 
-void TesteFormularios::botaoValidaOFatorAntesDeMostrar() {
+void TesteFormularios::buttonChecksTheFactorBeforeShowing() {
     principal->Show();
     RespostaMensagens mensagens;
     // Never left the edit: the button checks the default 0.0.
@@ -191,7 +191,7 @@ void TesteFormularios::botaoValidaOFatorAntesDeMostrar() {
 }
 
 // ---- designs form -------------------------------------------------------------------------
-void TesteFormularios::catalogoDeModelos() {
+void TesteFormularios::modelCatalogue() {
     const auto& catalogo = CatalogoModelosMistosDelineamentosExperimentais();
     QCOMPARE(static_cast<int>(catalogo.size()), 6);
     QSet<int> modelos;
@@ -212,7 +212,7 @@ void TesteFormularios::catalogoDeModelos() {
     for (int m : {126, 149, 150}) QVERIFY(!modelos.contains(m));
 }
 
-void TesteFormularios::delineamentosEModelos_data() {
+void TesteFormularios::designsAndModels_data() {
     QTest::addColumn<int>("delineamento");
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("linhas");
@@ -245,7 +245,7 @@ void TesteFormularios::delineamentosEModelos_data() {
         << "058. Linha e Coluna, teste de clones não aparentados, uma planta por parcela" << 58 << "xxx---" << false;
 }
 
-void TesteFormularios::delineamentosEModelos() {
+void TesteFormularios::designsAndModels() {
     QFETCH(int, delineamento);
     QFETCH(QString, item);
     QFETCH(int, linhas);
@@ -273,7 +273,7 @@ void TesteFormularios::delineamentosEModelos() {
     QCOMPARE(formulario->ed_h2->EditLabel()->text(), QString("h2"));
 }
 
-void TesteFormularios::textoDigitadoNoModeloDaOPrimeiroModelo() {
+void TesteFormularios::typedModelTextGivesTheFirstModel() {
     struct Caso { int delineamento; int primeiro; };
     for (const Caso c : {Caso{0, 1}, Caso{1, 6}, Caso{2, 74}, Caso{3, 56}, Caso{4, 80}, Caso{5, 58}}) {
         escolherModelo(c.delineamento, 1);
@@ -285,7 +285,7 @@ void TesteFormularios::textoDigitadoNoModeloDaOPrimeiroModelo() {
     }
 }
 
-void TesteFormularios::blupHeterogeneoSoNosDoisPrimeiros() {
+void TesteFormularios::heterogeneousBlupOnlyInTheFirstTwo() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -304,7 +304,7 @@ void TesteFormularios::blupHeterogeneoSoNosDoisPrimeiros() {
     QVERIFY(mensagens.textos.isEmpty());
 }
 
-void TesteFormularios::blupMostraAVarianciaFenotipica() {
+void TesteFormularios::blupShowsThePhenotypicVariance() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -328,7 +328,7 @@ void TesteFormularios::blupMostraAVarianciaFenotipica() {
     QCOMPARE(r.at(16), QString("    0.00000"));
 }
 
-void TesteFormularios::ativacaoRestauraArquivoEModelo() {
+void TesteFormularios::activationRestoresFileAndModel() {
     ExecCmd::ArquivoDados = "/dados/escolhido.txt";
     escolherModelo(1, 4);
     QCOMPARE(formulario->ModeloAtual(), 12);
@@ -345,7 +345,7 @@ void TesteFormularios::ativacaoRestauraArquivoEModelo() {
     QCOMPARE(formulario->ModeloAtual(), 6);
 }
 
-void TesteFormularios::escolhaDoArquivoPeloDialogo() {
+void TesteFormularios::fileChosenThroughTheDialog() {
     PastaTrabalho pasta;
     const QString escolhido = pasta.Arquivo("milho.txt");
     Gravar(escolhido, "cabecalho\n");
@@ -356,7 +356,7 @@ void TesteFormularios::escolhaDoArquivoPeloDialogo() {
 }
 
 // ---- runs ---------------------------------------------------------------------------------
-void TesteFormularios::executarModelo1ComMotorSimulado() {
+void TesteFormularios::runModel1WithASimulatedEngine() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -387,7 +387,7 @@ void TesteFormularios::executarModelo1ComMotorSimulado() {
     QCOMPARE(formulario->reResultados->Text(), QString::fromUtf8("Relatório simulado do modelo 1\n"));
 }
 
-void TesteFormularios::executarModelo19ZeraEdicaoEscondida() {
+void TesteFormularios::runModel19ZeroesTheHiddenEdit() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -413,7 +413,7 @@ void TesteFormularios::executarModelo19ZeraEdicaoEscondida() {
     QCOMPARE(formulario->reResultados->Text(), QString::fromUtf8("Relatório simulado do modelo 19\n"));
 }
 
-void TesteFormularios::executarSemMotor() {
+void TesteFormularios::runWithoutEngine() {
     PastaTrabalho pasta;
     pasta.Entrar();
     RespostaMensagens mensagens;
@@ -425,7 +425,7 @@ void TesteFormularios::executarSemMotor() {
     QCOMPARE(formulario->reResultados->Text(), QString());
 }
 
-void TesteFormularios::executarComVariavelInvalida_data() {
+void TesteFormularios::runWithAnInvalidTrait_data() {
     QTest::addColumn<QString>("numVariaveis");
     QTest::addColumn<QString>("variavel");
     QTest::addColumn<QString>("mensagem");
@@ -434,7 +434,7 @@ void TesteFormularios::executarComVariavelInvalida_data() {
     QTest::newRow("mais de 20") << "21" << "1" << "Número de Variáveis deve estar entre 1 e 20";
 }
 
-void TesteFormularios::executarComVariavelInvalida() {
+void TesteFormularios::runWithAnInvalidTrait() {
     QFETCH(QString, numVariaveis);
     QFETCH(QString, variavel);
     QFETCH(QString, mensagem);
@@ -456,7 +456,7 @@ void TesteFormularios::executarComVariavelInvalida() {
     QVERIFY(!QFile::exists(pasta.Arquivo("argumentos.txt")));
 }
 
-void TesteFormularios::executarComNomeComQuebraDeLinha() {
+void TesteFormularios::runWithALineBreakInAName() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -470,7 +470,7 @@ void TesteFormularios::executarComNomeComQuebraDeLinha() {
     QVERIFY(!QFile::exists(pasta.Arquivo("Tavoram.Dad")));
 }
 
-void TesteFormularios::executarComFalhaDoMotor() {
+void TesteFormularios::runWithAnEngineFailure() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
@@ -485,7 +485,7 @@ void TesteFormularios::executarComFalhaDoMotor() {
     QCOMPARE(formulario->reResultados->Text(), QString());
 }
 
-void TesteFormularios::executarComMotorReal() {
+void TesteFormularios::runWithTheRealEngine() {
     // The bundled example of model 1 (two traits), run by the real engine
     // from the window.
     const QString exemplo = QString(TAVORAM_SOURCE_DIR) + "/examples/modelo01/progenies.txt";

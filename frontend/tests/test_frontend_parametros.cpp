@@ -11,8 +11,8 @@ class TesteParametros : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void idaEVoltaPeloLeitorDoMotor_data();
-    void idaEVoltaPeloLeitorDoMotor();
+    void roundTripThroughTheEngineReader_data();
+    void roundTripThroughTheEngineReader();
 };
 
 void TesteParametros::init() {
@@ -20,7 +20,7 @@ void TesteParametros::init() {
     PARAMETROS::reset();
 }
 
-void TesteParametros::idaEVoltaPeloLeitorDoMotor_data() {
+void TesteParametros::roundTripThroughTheEngineReader_data() {
     // Each row: values sent, and the values the engine must hold, worked out
     // from the number forms (5 decimals in 11 columns, 3 in 7 for the factor,
     // three significant digits for the tolerance).
@@ -40,7 +40,7 @@ void TesteParametros::idaEVoltaPeloLeitorDoMotor_data() {
     QTest::newRow("expoente") << 123456789012.0 << 1.23457e11 << 0.00001 << 1.0e-5 << 0.0 << 0.0;
 }
 
-void TesteParametros::idaEVoltaPeloLeitorDoMotor() {
+void TesteParametros::roundTripThroughTheEngineReader() {
     QFETCH(double, enviado);
     QFETCH(double, recebido);
     QFETCH(double, tolerancia);
