@@ -25,7 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using runcontrol::ArquivoParametros;
-using runcontrol::PastaTemporaria;
+using apoio::acharLinha;
+using apoio::linhasDaTabela;
+using apoio::linhasDoArquivo;
+using apoio::PastaTemporaria;
+using apoio::textoDoArquivo;
 
 double quadrado(double x) { return x * x; }
 
@@ -34,25 +38,6 @@ std::string f104(double v) {
     char b[32];
     std::snprintf(b, sizeof b, "%10.4f", v);
     return b;
-}
-
-// Index of the first line equal to `texto` at or after `desde`, -1 if none.
-int acharLinha(const std::vector<std::string>& linhas, const std::string& texto, int desde = 0) {
-    for (int k = desde; k < static_cast<int>(linhas.size()); ++k)
-        if (linhas[static_cast<std::size_t>(k)] == texto) return k;
-    return -1;
-}
-
-// The rows of a table whose title starts at line `titulo`: the lines after
-// its heading up to the next empty line.
-std::vector<std::string> linhasDaTabela(const std::vector<std::string>& linhas, int titulo) {
-    std::vector<std::string> r;
-    if (titulo < 0) return r;
-    int k = titulo + 1;
-    while (k < static_cast<int>(linhas.size()) && linhas[static_cast<std::size_t>(k)].empty()) ++k;
-    for (++k; k < static_cast<int>(linhas.size()) && !linhas[static_cast<std::size_t>(k)].empty(); ++k)
-        r.push_back(linhas[static_cast<std::size_t>(k)]);
-    return r;
 }
 
 // Fields of a row separated by blanks.
@@ -103,7 +88,7 @@ void escreverDados(const fs::path& arquivo, const std::vector<std::string>& linh
 
 // Runs model `modelo` in the folder on the data file "ensaio.txt" (trait 1,
 // REML, record 23 "S"), with the records of `outros` changed.
-runcontrol::Execucao rodar(const fs::path& pasta, const std::string& modelo,
+apoio::Execucao rodar(const fs::path& pasta, const std::string& modelo,
                            const std::vector<std::pair<int, std::string>>& outros = {}) {
     ArquivoParametros par;
     par[1] = "ensaio.txt";
@@ -112,10 +97,10 @@ runcontrol::Execucao rodar(const fs::path& pasta, const std::string& modelo,
     par[23] = "S";
     for (const auto& [registro, valor] : outros) par[registro] = valor;
     par.gravar(pasta / "Tavoram.dad");
-    return runcontrol::executarMotor(pasta, "Tavoram.dad");
+    return apoio::executarMotor(pasta, "Tavoram.dad");
 }
 
-TEST(HeterogeneousVarianceRun, Model19InClosedForm) {
+TEST(BlupHet, Model19InClosedForm) {
     const Ensaio19 e = ensaio19();
     const int F = e.F, nb = e.nb;
     PastaTemporaria pasta;
@@ -163,21 +148,21 @@ TEST(HeterogeneousVarianceRun, Model19InClosedForm) {
     }
 
     // The second solution's effects: the genetic units alone, no blocks group.
-    const auto ef = runcontrol::lerLinhas(pasta / "ensaio_Het_V01.Efe");
+    const auto ef = linhasDoArquivo(pasta / "ensaio_Het_V01.Efe");
     ASSERT_EQ(ef.size(), 3u + F + 1u);
     EXPECT_EQ(ef[0], "Efeito  1");
     for (int f = 0; f < F; ++f)
         EXPECT_NEAR(std::stod(ef[3 + f].substr(16)), A[f], 1e-4) << ef[3 + f];
 
     // The likelihood file: its summary lines, then one residual per record.
-    const auto dv = runcontrol::lerLinhas(pasta / "ensaio_Het_V01.Dev");
+    const auto dv = linhasDoArquivo(pasta / "ensaio_Het_V01.Dev");
     ASSERT_EQ(dv.size(), 6u + F * nb);
     EXPECT_EQ(dv[5], "Residuos ");
     EXPECT_EQ(dv[6].substr(0, 9), "I1;F1;B1;");
 
     // The second report: after the per-genotype table, no section 1; the
     // parents ranked by their new effects.
-    const auto het = runcontrol::lerLinhas(pasta / "ensaio_V01.Het");
+    const auto het = linhasDoArquivo(pasta / "ensaio_V01.Het");
     const int tabela = acharLinha(het, "1. Componentes de Variância por Genótipo ( REML Individual )");
     const int secao2 = acharLinha(het, "2. Componentes de Média ( BLUP Individual ) ");
     ASSERT_GE(tabela, 0);
@@ -186,7 +171,7 @@ TEST(HeterogeneousVarianceRun, Model19InClosedForm) {
     std::vector<int> ordem(F);
     for (int f = 0; f < F; ++f) ordem[f] = f;
     std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return A[a] > A[b]; });
-    const auto genitores = linhasDaTabela(het, acharLinha(het, "Seleção de Genitores"));
+    const auto genitores = linhasDaTabela(het, "Seleção de Genitores");
     ASSERT_EQ(genitores.size(), static_cast<std::size_t>(F));
     double soma = 0;
     for (int r = 0; r < F; ++r) {
@@ -205,7 +190,7 @@ TEST(HeterogeneousVarianceRun, Model19InClosedForm) {
     for (int f = 0; f < F; ++f)
         for (int b = 0; b < nb; ++b) a.push_back(q * A[f] + h * (e.y[f][b] - q * A[f] - mb[b]));
     std::stable_sort(a.begin(), a.end(), [](double x, double y) { return x > y; });
-    const auto individuos = linhasDaTabela(het, acharLinha(het, "Seleção de Indivíduos"));
+    const auto individuos = linhasDaTabela(het, "Seleção de Indivíduos");
     ASSERT_EQ(individuos.size(), a.size());
     for (std::size_t r = 0; r < a.size(); ++r) {
         const auto c = campos(individuos[r]);
@@ -215,7 +200,7 @@ TEST(HeterogeneousVarianceRun, Model19InClosedForm) {
 
     // <base>_Het_V01.Fam: A + m per family, then the ranking with the
     // heritability of each family mean from its own residual variance.
-    const auto fam = runcontrol::lerLinhas(pasta / "ensaio_Het_V01.Fam");
+    const auto fam = linhasDoArquivo(pasta / "ensaio_Het_V01.Fam");
     ASSERT_EQ(fam.size(), static_cast<std::size_t>(2 * F + 3));
     for (int f = 0; f < F; ++f) {
         EXPECT_EQ(fam[f].substr(0, 8), "F" + std::to_string(f + 1) + "      ");
@@ -238,7 +223,7 @@ TEST(HeterogeneousVarianceRun, Model19InClosedForm) {
     }
     // No iteration warning after a short estimation, nothing in the error file.
     EXPECT_EQ(std::count(het.begin(), het.end(), "***** Número de Iterações maior que 5000"), 0);
-    EXPECT_EQ(runcontrol::lerTexto(pasta / "ensaio.txt.Err"), "");
+    EXPECT_EQ(textoDoArquivo(pasta / "ensaio.txt.Err"), "");
 }
 
 // ---- model 1: the second report and the main run's files ------------------------
@@ -259,12 +244,12 @@ std::vector<std::string> dadosModelo01() {
 
 std::string semDataHora(const fs::path& p) {
     std::string r;
-    for (const auto& l : runcontrol::lerLinhas(p))
+    for (const auto& l : linhasDoArquivo(p))
         if (l.rfind("Data : ", 0) != 0 && l.rfind("Hora : ", 0) != 0) r += l + "\n";
     return r;
 }
 
-TEST(HeterogeneousVarianceRun, Model01SecondReportAndTheMainRunsFilesUnchanged) {
+TEST(BlupHet, Model01SecondReportAndTheMainRunsFilesUnchanged) {
     PastaTemporaria sem, com;
     for (PastaTemporaria* p : {&sem, &com}) {
         escreverDados(*p / "ensaio.txt", dadosModelo01());
@@ -279,8 +264,8 @@ TEST(HeterogeneousVarianceRun, Model01SecondReportAndTheMainRunsFilesUnchanged) 
 
     // The .Het file: the per-genotype table as without the record, then the
     // second report, without section 1, its individual table without d and g.
-    const auto hetSem = runcontrol::lerLinhas(sem / "ensaio_V01.Het");
-    const auto hetCom = runcontrol::lerLinhas(com / "ensaio_V01.Het");
+    const auto hetSem = linhasDoArquivo(sem / "ensaio_V01.Het");
+    const auto hetCom = linhasDoArquivo(com / "ensaio_V01.Het");
     ASSERT_GT(hetCom.size(), hetSem.size());
     EXPECT_TRUE(std::equal(hetSem.begin(), hetSem.end(), hetCom.begin()));
     EXPECT_EQ(hetCom[hetSem.size()], "");
@@ -294,8 +279,8 @@ TEST(HeterogeneousVarianceRun, Model01SecondReportAndTheMainRunsFilesUnchanged) 
         EXPECT_GE(acharLinha(hetCom, titulo, ind), 0) << titulo;
 
     // The parents of the second report carry the second solution's effects.
-    const auto ef = runcontrol::lerLinhas(com / "ensaio_Het_V01.Efe");
-    const auto genitores = linhasDaTabela(hetCom, acharLinha(hetCom, "Seleção de Genitores"));
+    const auto ef = linhasDoArquivo(com / "ensaio_Het_V01.Efe");
+    const auto genitores = linhasDaTabela(hetCom, "Seleção de Genitores");
     ASSERT_EQ(genitores.size(), 4u);
     for (const auto& g : genitores) {
         const auto c = campos(g);
@@ -306,7 +291,7 @@ TEST(HeterogeneousVarianceRun, Model01SecondReportAndTheMainRunsFilesUnchanged) 
 
 // ---- the models the run does not serve, and a stop inside it -------------------
 
-TEST(HeterogeneousVarianceRun, ModelOutsideTheSetWritesOneLineAndCompletes) {
+TEST(BlupHet, ModelOutsideTheSetWritesOneLineAndCompletes) {
     struct Caso {
         const char* modelo;
         bool comDados;  // the model reads a data file (158); 149 writes only the run control's lines
@@ -328,20 +313,20 @@ TEST(HeterogeneousVarianceRun, ModelOutsideTheSetWritesOneLineAndCompletes) {
         // c21: the factor-4 (family x block) proportion of model 158.
         const auto execucao = rodar(pasta.caminho(), c.modelo, {{9, "0.1"}});
         ASSERT_EQ(execucao.status, 0) << execucao.erro;
-        const auto erro = runcontrol::lerLinhas(pasta / "ensaio.txt.Err");
+        const auto erro = linhasDoArquivo(pasta / "ensaio.txt.Err");
         ASSERT_EQ(erro.size(), 1u);
         EXPECT_EQ(erro[0], std::string("Modelo ") + c.modelo +
                                ": este modelo não tem BLUP com variâncias heterogêneas (registro 23 = S ignorado)");
         for (const auto& a : pasta.arquivos()) EXPECT_EQ(a.find("_Het_"), std::string::npos) << a;
         if (c.comDados) {
             // The .Het file holds the per-genotype table alone.
-            const auto het = runcontrol::lerLinhas(pasta / "ensaio_V01.Het");
+            const auto het = linhasDoArquivo(pasta / "ensaio_V01.Het");
             EXPECT_EQ(acharLinha(het, "2. Componentes de Média ( BLUP Individual ) "), -1);
         }
     }
 }
 
-TEST(HeterogeneousVarianceRun, StopInsideTheRunKeepsTheMainRunsFiles) {
+TEST(BlupHet, StopInsideTheRunKeepsTheMainRunsFiles) {
     PastaTemporaria pasta;
     escreverDados(pasta / "ensaio.txt", dadosModelo01());
     // An input file under the name the second run would write its
@@ -350,12 +335,12 @@ TEST(HeterogeneousVarianceRun, StopInsideTheRunKeepsTheMainRunsFiles) {
     const auto execucao = rodar(pasta.caminho(), "  1", {{22, "ensaio_Het_V01.Dev"}});
     EXPECT_NE(execucao.status, 0);
     EXPECT_NE(execucao.erro.find("ensaio_Het_V01.Dev"), std::string::npos) << execucao.erro;
-    EXPECT_EQ(runcontrol::lerTexto(pasta / "ensaio_Het_V01.Dev"), "pedigree\n");
+    EXPECT_EQ(textoDoArquivo(pasta / "ensaio_Het_V01.Dev"), "pedigree\n");
     // The main run's report and genotypic values are complete.
-    const auto res = runcontrol::lerLinhas(pasta / "ensaio_V01.Res");
+    const auto res = linhasDoArquivo(pasta / "ensaio_V01.Res");
     EXPECT_GE(acharLinha(res, "Seleção com Sobreposição de Gerações"), 0);
-    EXPECT_EQ(runcontrol::lerLinhas(pasta / "ensaio_V01.Fam").size(), 4u + 3u + 4u);
-    EXPECT_NE(runcontrol::lerTexto(pasta / "ensaio.txt.Err").find("ensaio_Het_V01.Dev"), std::string::npos);
+    EXPECT_EQ(linhasDoArquivo(pasta / "ensaio_V01.Fam").size(), 4u + 3u + 4u);
+    EXPECT_NE(textoDoArquivo(pasta / "ensaio.txt.Err").find("ensaio_Het_V01.Dev"), std::string::npos);
 }
 
 }  // namespace

@@ -17,11 +17,7 @@
 namespace reml {
 namespace {
 
-class SecondSolution : public ::testing::Test {
-protected:
-    void SetUp() override { limparTudo(); }
-    void TearDown() override { limparTudo(); }
-};
+class SolucaoHet : public apoio::TesteLimpo {};
 
 // One equation of the dense system: its column of K over the records and
 // its ratio.
@@ -107,7 +103,7 @@ void rodarPrincipal(Execucao& ex, double q, double D, int modelo) {
 // without blocks, the likelihood file recomputed, and the main run's state
 // kept. A plot takes the residual variance of its family; with VARC = 0 the
 // plots are not shrunk.
-TEST_F(SecondSolution, UnitsAndPlotsEqualTheDenseSystem) {
+TEST_F(SolucaoHet, UnitsAndPlotsEqualTheDenseSystem) {
     struct Caso {
         const char* nome;
         double VARA, VARC;
@@ -118,7 +114,7 @@ TEST_F(SecondSolution, UnitsAndPlotsEqualTheDenseSystem) {
     const double q = 0.5;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        limparTudo();
+        apoio::reiniciarTudo();
         carregar(kParcelas);
         Execucao ex;
         rodarPrincipal(ex, q, 4.0, 1);
@@ -202,11 +198,11 @@ TEST_F(SecondSolution, UnitsAndPlotsEqualTheDenseSystem) {
 
 // A store too small for the second system grows while it is assembled and
 // factorised: the same solution as in a store of the usual size.
-TEST_F(SecondSolution, StoreTooSmallGrows) {
+TEST_F(SolucaoHet, StoreTooSmallGrows) {
     std::vector<double> A, C;
     for (const bool pequena : {false, true}) {
         SCOPED_TRACE(pequena);
-        limparTudo();
+        apoio::reiniciarTudo();
         carregar(kParcelas);
         Execucao ex;
         rodarPrincipal(ex, 0.5, 4.0, 1);
@@ -231,7 +227,7 @@ TEST_F(SecondSolution, StoreTooSmallGrows) {
 
 // No plots: each unit's effect in closed form; a unit whose residual
 // variance is 0, and a genetic component of 0, leave the units unshrunk.
-TEST_F(SecondSolution, WithoutPlotsInClosedForm) {
+TEST_F(SolucaoHet, WithoutPlotsInClosedForm) {
     std::vector<Registro> regs;
     for (const auto& r : kParcelas) regs.push_back({r.bloco, r.familia, "", r.y, r.codigo});
     struct Caso {
@@ -245,7 +241,7 @@ TEST_F(SecondSolution, WithoutPlotsInClosedForm) {
     const double q = 0.5;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        limparTudo();
+        apoio::reiniciarTudo();
         carregar(regs);
         Execucao ex;
         rodarPrincipal(ex, q, 4.0, 19);
@@ -274,12 +270,12 @@ TEST_F(SecondSolution, WithoutPlotsInClosedForm) {
 // records gets 0 in both with no pivot trouble. Without a dominance
 // component the dominance effects are held at 0 and A is the solution
 // without them.
-TEST_F(SecondSolution, DominanceSharesEachUnitsEffectBetweenAAndD) {
+TEST_F(SolucaoHet, DominanceSharesEachUnitsEffectBetweenAAndD) {
     std::vector<Registro> regs;
     for (const auto& r : kParcelas) regs.push_back({r.bloco, r.familia, "", r.y, r.codigo});
     for (const double VARDOM : {1.0, 0.0}) {
         SCOPED_TRACE(VARDOM);
-        limparTudo();
+        apoio::reiniciarTudo();
         carregar(regs, {}, {"F0"});  // F0: a unit without records
         SOLUCAO::DOMINANCIA = true;
         Execucao ex;
@@ -328,7 +324,7 @@ TEST_F(SecondSolution, DominanceSharesEachUnitsEffectBetweenAAndD) {
 // the genotypic-value file of the run adds the new coefficient times the
 // mean covariate to the general mean, and ranks the units with the
 // heritability of their means from their own residual variances.
-TEST_F(SecondSolution, CovariateAndGenotypicValueFile) {
+TEST_F(SolucaoHet, CovariateAndGenotypicValueFile) {
     std::vector<Registro> regs;
     for (const auto& r : kParcelas) regs.push_back({r.bloco, r.familia, "", r.y, r.codigo});
     carregar(regs);
@@ -386,7 +382,7 @@ TEST_F(SecondSolution, CovariateAndGenotypicValueFile) {
 // Unit-by-location cells share one ratio, the main run's LAMBDAT, and take
 // none when VART is 0; the effect file lists them location by location in
 // cell order, each cell naming its own unit.
-TEST_F(SecondSolution, CellsTakeTheCommonRatio) {
+TEST_F(SolucaoHet, CellsTakeTheCommonRatio) {
     // At L1 unit F2 comes first, so its cell is number 1 there.
     std::vector<Registro> regs = {
         {"B1", "F2", "", 14.0, "1"}, {"B1", "F1", "", 10.0, "2"}, {"B1", "F1", "", 11.5, "3"},
@@ -395,7 +391,7 @@ TEST_F(SecondSolution, CellsTakeTheCommonRatio) {
     for (int i = 0; i < 9; ++i) regs[static_cast<std::size_t>(i)].local = i < 5 ? "L1" : "L2";
     for (const double VART : {0.75, 0.0}) {
         SCOPED_TRACE(VART);
-        limparTudo();
+        apoio::reiniciarTudo();
         carregar(regs);
         Execucao ex;
         Parametros{'B', 0.4, 0.0, 0.0, 'P', 0.0, 10.0}.aplicar();
@@ -450,7 +446,7 @@ TEST_F(SecondSolution, CellsTakeTheCommonRatio) {
 // After more than 5000 REML iterations the .Het file ends with a warning
 // line, after the second report when there is one (the report closes the
 // unit, which is opened again to append), else after the per-genotype table.
-TEST_F(SecondSolution, IterationWarningAtTheEndOfTheHetFile) {
+TEST_F(SolucaoHet, IterationWarningAtTheEndOfTheHetFile) {
     struct Caso {
         int modelo;  // 1: a report; 126: none
         int iteracoes;
@@ -460,7 +456,7 @@ TEST_F(SecondSolution, IterationWarningAtTheEndOfTheHetFile) {
     const std::string texto = "***** Número de Iterações maior que 5000";
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.modelo) + " " + std::to_string(c.iteracoes));
-        limparTudo();
+        apoio::reiniciarTudo();
         std::vector<Registro> regs = kParcelas;
         for (std::size_t i = 0; i < regs.size(); ++i) regs[i].arvore = static_cast<int>(i % 3) + 1;
         carregar(regs);

@@ -23,7 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using runcontrol::ArquivoParametros;
-using runcontrol::PastaTemporaria;
+using apoio::acharLinha;
+using apoio::linhasDoArquivo;
+using apoio::PastaTemporaria;
 
 // ---- what lme4 gave (gerar.R) -----------------------------------------------------
 
@@ -80,25 +82,6 @@ std::vector<std::string> campos(const std::string& l) {
     std::vector<std::string> r;
     std::string c;
     while (s >> c) r.push_back(c);
-    return r;
-}
-
-int acharLinha(const std::vector<std::string>& linhas, const std::string& texto, int desde = 0) {
-    for (int k = desde; k < static_cast<int>(linhas.size()); ++k)
-        if (linhas[static_cast<std::size_t>(k)] == texto) return k;
-    return -1;
-}
-
-// The rows of the table titled `titulo`: after its title, the blank lines
-// and the heading, up to the next empty line.
-std::vector<std::string> tabela(const std::vector<std::string>& linhas, const std::string& titulo) {
-    std::vector<std::string> r;
-    int k = acharLinha(linhas, titulo);
-    if (k < 0) return r;
-    ++k;
-    while (k < static_cast<int>(linhas.size()) && linhas[static_cast<std::size_t>(k)].empty()) ++k;
-    for (++k; k < static_cast<int>(linhas.size()) && !linhas[static_cast<std::size_t>(k)].empty(); ++k)
-        r.push_back(linhas[static_cast<std::size_t>(k)]);
     return r;
 }
 
@@ -159,7 +142,7 @@ void conferirNiveis(const std::vector<std::string>& linhas, const std::string& t
     SCOPED_TRACE(titulo);
     std::vector<std::pair<std::string, double>> ordem(valores.begin(), valores.end());
     std::stable_sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    const auto t = tabela(linhas, titulo);
+    const auto t = apoio::linhasDaTabela(linhas, titulo);
     ASSERT_EQ(t.size(), ordem.size());
     double soma = 0;
     for (std::size_t r = 0; r < t.size(); ++r) {
@@ -189,7 +172,7 @@ struct Registro {
 };
 std::vector<Registro> lerTrial(const fs::path& p, bool latice) {
     std::vector<Registro> r;
-    const auto linhas = runcontrol::lerLinhas(p);
+    const auto linhas = linhasDoArquivo(p);
     for (std::size_t k = 1; k < linhas.size(); ++k) {
         const auto c = campos(linhas[k]);
         Registro x;
@@ -208,7 +191,7 @@ std::vector<Registro> lerTrial(const fs::path& p, bool latice) {
 // The effects of the effect file, per group, by code.
 std::vector<std::map<std::string, double>> efeitos(const fs::path& p) {
     std::vector<std::map<std::string, double>> g;
-    for (const auto& l : runcontrol::lerLinhas(p)) {
+    for (const auto& l : linhasDoArquivo(p)) {
         if (l.rfind("Efeito ", 0) == 0) {
             g.emplace_back();
         } else if (l.size() > 16 && l != "Codigo      Efeito") {
@@ -242,7 +225,7 @@ void conferirIndividuos(const std::vector<std::string>& linhas, const std::vecto
     ASSERT_GE(titulo, 0);
     EXPECT_EQ(linhas[static_cast<std::size_t>(titulo + 3)],
               cabecalho + "          f          a        u+a      Ganho Nova Média          d          g");
-    const auto t = tabela(linhas, "Seleção de Indivíduos");
+    const auto t = apoio::linhasDaTabela(linhas, "Seleção de Indivíduos");
     ASSERT_EQ(t.size(), esperado.size());
     double soma = 0;
     for (std::size_t k = 0; k < t.size(); ++k) {
@@ -283,21 +266,20 @@ void rodar(const PastaTemporaria& pasta, const std::string& modelo, const std::s
     par[23] = "S";
     for (const auto& [r, v] : registros) par[r] = v;
     par.gravar(pasta / "Tavoram.dad");
-    const auto execucao = runcontrol::executarMotor(pasta.caminho(), "Tavoram.dad");
+    const auto execucao = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
     ASSERT_EQ(execucao.status, 0) << execucao.erro;
 }
 
 // ---- the tests ----------------------------------------------------------------------
 
-TEST(Factorial, Model87EqualsTheIndependentPackage) {
+TEST(Fatorial, Model87EqualsTheIndependentPackage) {
     PastaTemporaria pasta;
     rodar(pasta, " 87", "modelo87.txt");
-    const auto res = runcontrol::lerLinhas(pasta / "modelo87_V01.Res");
+    const auto res = linhasDoArquivo(pasta / "modelo87_V01.Res");
     const double Vgm = 2.847407798980, Vgf = 0.359582961259, Vcec = 0.202749647446, Ve = 1.043416666019;
     const double m = media(kBlocos87), N = 120, Vf = Vgm + Vgf + Vcec + Ve, h2am = 4 * Vgm / Vf;
     conferirSecao1(res, estimativas(Vgm, Vgf, Vcec, Ve, m));
-    const int h2 = acharLinha(res, "1. Componentes de Variância ( REML Individual )") + 8;
-    EXPECT_NEAR(std::stod(res[static_cast<std::size_t>(h2)].substr(36)), std::sqrt(32 * h2am / N), 1e-4);
+    EXPECT_NEAR(std::stod(apoio::linhaDoRotulo(res, "   h2am        = ").substr(36)), std::sqrt(32 * h2am / N), 1e-4);
     conferirNiveis(res, "Seleção de Machos ", kMachos87, m);
     conferirNiveis(res, "Seleção de Femeas ", kFemeas87, m);
     conferirNiveis(res, "Seleção pela CEC ", kCruzamentos87, m);
@@ -310,7 +292,7 @@ TEST(Factorial, Model87EqualsTheIndependentPackage) {
 
     // The second report: the given proportions the estimation left (each
     // component over Vf), the tables from the second solution's effects.
-    const auto het = runcontrol::lerLinhas(pasta / "modelo87_V01.Het");
+    const auto het = linhasDoArquivo(pasta / "modelo87_V01.Het");
     conferirSecao1(het, {{"   h2          = ", Vgm / Vf},
                          {"   c2          = ", Vgf / Vf},
                          {"   c21         = ", Vcec / Vf},
@@ -322,10 +304,10 @@ TEST(Factorial, Model87EqualsTheIndependentPackage) {
                        "  Ordem   Bloco Familia  Árvore", kTolEfe);
 }
 
-TEST(Factorial, Model90EqualsTheIndependentPackage) {
+TEST(Fatorial, Model90EqualsTheIndependentPackage) {
     PastaTemporaria pasta;
     rodar(pasta, " 90", "modelo90.txt");
-    const auto res = runcontrol::lerLinhas(pasta / "modelo90_V01.Res");
+    const auto res = linhasDoArquivo(pasta / "modelo90_V01.Res");
     const double Vgm = 0.418557486321, Vgf = 0.367724048843, Vcec = 0.620415372082, Vbloc = 0.703354882212,
                  Ve = 0.975210334116;
     const double m = media(kRepeticoes90), Vf = Vgm + Vgf + Vcec + Vbloc + Ve;
@@ -340,7 +322,7 @@ TEST(Factorial, Model90EqualsTheIndependentPackage) {
                        (Vgm + Vgf) / Ve, 3 * Vcec / Ve, m, "  Ordem  Repet. Familia  Árvore");
 
     // The second report: five given lines, c22 fourth; ka subtracts c22 too.
-    const auto het = runcontrol::lerLinhas(pasta / "modelo90_V01.Het");
+    const auto het = linhasDoArquivo(pasta / "modelo90_V01.Het");
     conferirSecao1(het, {{"   h2          = ", Vgm / Vf},
                          {"   c2          = ", Vgf / Vf},
                          {"   c21         = ", Vcec / Vf},
@@ -354,7 +336,7 @@ TEST(Factorial, Model90EqualsTheIndependentPackage) {
 
 // Given proportions on the main run: four lines (five with the lattice's
 // c22), and the given c22 enters kd always but ka only in the lattice.
-TEST(Factorial, GivenProportionsEnterKaAndKd) {
+TEST(Fatorial, GivenProportionsEnterKaAndKd) {
     struct Caso {
         const char* modelo;
         const char* trial;
@@ -366,7 +348,7 @@ TEST(Factorial, GivenProportionsEnterKaAndKd) {
         const double h2 = 0.3, c2 = 0.1, c21 = 0.1, c22 = 0.05;
         rodar(pasta, c.modelo, c.trial, 'B', {{10, "0.05"}, {23, "N"}});
         const std::string base = std::string("modelo") + (c.latice ? "90" : "87");
-        const auto res = runcontrol::lerLinhas(pasta / (base + "_V01.Res"));
+        const auto res = linhasDoArquivo(pasta / (base + "_V01.Res"));
         const auto g = efeitos(pasta / (base + "_V01.Efe"));
         // Groups: males, blocks, females, crosses (and incomplete blocks).
         ASSERT_EQ(g.size(), c.latice ? 5u : 4u);
@@ -384,10 +366,10 @@ TEST(Factorial, GivenProportionsEnterKaAndKd) {
     }
 }
 
-TEST(Factorial, Model89EqualsTheIndependentPackage) {
+TEST(Fatorial, Model89EqualsTheIndependentPackage) {
     PastaTemporaria pasta;
     rodar(pasta, " 89", "modelo89.txt");
-    const auto res = runcontrol::lerLinhas(pasta / "modelo89_V01.Res");
+    const auto res = linhasDoArquivo(pasta / "modelo89_V01.Res");
     const double Va = 2.071571148659, Val = 0.480520244123, Vfm = 0.156396316560, Vfml = 0.219928357794,
                  Vparc = 0.303018050242, Ve = 0.943959718703;
     const double m = media(kBlocos89), Vf = Va + Val + Vfm + Vfml + Vparc + Ve, N = 144;
@@ -404,14 +386,13 @@ TEST(Factorial, Model89EqualsTheIndependentPackage) {
                          {"   c2fml       = ", Vfml / Vf},
                          {"   c2parc      = ", Vparc / Vf},
                          {"   Média geral = ", m}});
-    const int h2a = acharLinha(res, "1. Componentes de Variância ( REML Individual )") + 9;
-    EXPECT_NEAR(std::stod(res[static_cast<std::size_t>(h2a)].substr(36)), std::sqrt(8 * (Va / Vf) / N), 1e-4);
+    EXPECT_NEAR(std::stod(apoio::linhaDoRotulo(res, "   h2a         = ").substr(36)), std::sqrt(8 * (Va / Vf) / N), 1e-4);
     conferirNiveis(res, "Selecao de Genotipos ( Aditivo )", kUnidades89, m);
     EXPECT_EQ(acharLinha(res, "Seleção de Indivíduos"), -1);
 
     // The second report prints what the first left in H2DADO, 0.75 Va/Ve, and
     // the proportions of the estimation; its table the second solution's A.
-    const auto het = runcontrol::lerLinhas(pasta / "modelo89_V01.Het");
+    const auto het = linhasDoArquivo(pasta / "modelo89_V01.Het");
     conferirSecao1(het, {{"   h2          = ", 0.75 * Va / Ve},
                          {"   c2          = ", Val / Vf},
                          {"   c21         = ", Vfm / Vf},

@@ -5,6 +5,8 @@
 
 #include "Parametros.h"
 #include "relatorio/Fatorial.h"
+#include "relatorio/Relatorio.h"
+#include "runtime/Unidades.h"
 #include "solucao/Solucao.h"
 
 namespace SOLUCAO87 {
@@ -26,7 +28,7 @@ void RESOLVER87(int unit) {
                       {"   Vcec        = ", VARQ},
                       {"   Ve          = ", VARRESIDUAL},
                       {"   Vf          = ", p.VF},
-                      {"   h2am        = ", p.H2AM, true, p.H2AM_DP},
+                      {"   h2am        = ", p.H2AM, p.H2AM_DP},
                       {"   h2af        = ", p.H2AF},
                       {"   c2cec       = ", VARQ / p.VF},
                       {"   h2dom       = ", p.H2DOM},
@@ -40,9 +42,16 @@ void RESOLVER87(int unit) {
                       {"   c21         = ", PARAMETROS::C21DADO},
                       {"   Média geral = ", m}});
 
-    // Capacity check (console), section 2: males, females, crosses by CEC and
-    // by genotypic value, individuals; close.
-    fatorial::secao2(unit, false, "  Ordem   Bloco Familia  Árvore");
+    // Capacity check, on the console.
+    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
+
+    // Section 2: males, females, crosses by their specific combining ability
+    // and by their genotypic value; every record with a, d and g.
+    RELATORIO::SECAO2TITULO(unit);
+    fatorial::tabelasCruzamentos(unit);
+    fatorial::tabelaIndividuos(unit, false, "  Ordem   Bloco Familia  Árvore");
+
+    RELATORIO::RELATORIOFECHAR(unit);
 }
 
 }  // namespace SOLUCAO87

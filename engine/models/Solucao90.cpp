@@ -9,6 +9,8 @@
 
 #include "Parametros.h"
 #include "relatorio/Fatorial.h"
+#include "relatorio/Relatorio.h"
+#include "runtime/Unidades.h"
 #include "solucao/Solucao.h"
 
 namespace SOLUCAO90 {
@@ -32,7 +34,7 @@ void RESOLVER90(int unit) {
                       {"   Vbloc       = ", VARP},
                       {"   Ve          = ", VARRESIDUAL},
                       {"   Vf          = ", p.VF},
-                      {"   h2am        = ", p.H2AM, true, p.H2AM_DP},
+                      {"   h2am        = ", p.H2AM, p.H2AM_DP},
                       {"   h2af        = ", p.H2AF},
                       {"   c2cec       = ", VARQ / p.VF},
                       {"   h2dom       = ", p.H2DOM},
@@ -48,9 +50,16 @@ void RESOLVER90(int unit) {
                       {"   c22         = ", PARAMETROS::C22DADO},
                       {"   Média geral = ", m}});
 
-    // Capacity check (console), section 2 with the replicates under "Repet.";
-    // close.
-    fatorial::secao2(unit, true, "  Ordem  Repet. Familia  Árvore");
+    // Capacity check, on the console.
+    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
+
+    // Section 2: model 87's tables; each record's residual also takes off
+    // its incomplete block, and the replicates stand under "Repet.".
+    RELATORIO::SECAO2TITULO(unit);
+    fatorial::tabelasCruzamentos(unit);
+    fatorial::tabelaIndividuos(unit, true, "  Ordem  Repet. Familia  Árvore");
+
+    RELATORIO::RELATORIOFECHAR(unit);
 }
 
 }  // namespace SOLUCAO90

@@ -1,7 +1,8 @@
 #pragma once
-// The interpopulation factorial frame: what the reports of models 87 (blocks)
-// and 90 (lattice) share beyond the report frame (Relatorio.h). Males of one
-// population crossed with females of another, one plant per plot at one
+// The interpopulation factorial frame: what the reports of the factorials
+// between two populations (models 87, 89, 90) share beyond the report frame
+// (Relatorio.h). In models 87 (blocks) and 90 (lattice) males of one
+// population are crossed with females of another, one plant per plot at one
 // location:
 //   male     FAMILIA entries  A  VARA (Vgm)
 //   female   PARCELA entries  C  VARC (Vgf)
@@ -11,32 +12,38 @@
 // The lattice switch adds VARP to the phenotypic variance, C22DADO to the
 // given-mode denominator of the within-cross ratio ka, and P(s) to what a
 // record's residual takes off; nothing else differs between the two.
+// Model 89 (several locations, several plants per plot) shares section 1's
+// shape and the table of levels for its one ranking, of the genetic units.
 //
-// A model file (engine/models/Solucao87.cpp, Solucao90.cpp) lists its own
-// section-1 lines, label and formula side by side, and the first heading of
-// its individual table, and calls the frame step by step:
+// How a model file uses it (the half-sib frame's habits, MeiosIrmaos.h):
+// the model's equation in a comment, its values under capitalised names, its
+// section-1 lines as tables of {label, formula} in its own file, then the
+// frame step by step under the same section comments in every model file:
 //   // Section 1 ...          fatorial::secao1(unit, {estimates}, {given})
-//   // Capacity check, section 2 and close
-//                             fatorial::secao2(unit, latice, heading)
+//   // Capacity check ...     RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit)
+//   // Section 2 ...          RELATORIO::SECAO2TITULO(unit)
+//                             fatorial::tabelasCruzamentos(unit)          (87, 90)
+//                             fatorial::tabelaIndividuos(unit, latice, h) (87, 90)
+//                             fatorial::tabelaNiveis(unit, ...)           (89)
+//   // Close                  RELATORIO::RELATORIOFECHAR(unit)
 // These reports do not read MODOBLUPHET: the heterogeneous-variance run
 // (METODOANALISE "B") writes the same body in its given-proportion form.
-// The frame writes no parameter value, component or solution vector.
+// The frame writes no parameter value, component or solution vector (model
+// 89 writes H2DADO in its own file).
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
+#include "relatorio/Relatorio.h"
+#include "runtime/Codigo.h"
+#include "runtime/Vetor.h"
+
 namespace fatorial {
 
-// One line of section 1: the 17-character label and its value (F15.6), with
-// the standard error when it has one (F7.4 after " +- ").
-struct Linha {
-    std::string_view rotulo;
-    double valor;
-    bool comErro = false;
-    double erro = 0.0;
-};
+// ---- section 1 ---------------------------------------------------------------
 
-// The values of section 1 that have names, from the components; `latice`
-// adds the incomplete-block component to VF.
+// The values of section 1 of models 87 and 90 that have names, from the
+// components; `latice` adds the incomplete-block component to VF.
 struct Parametros {
     double VF;       // VARA + VARC + VARQ (+ VARP) + VARRESIDUAL
     double H2AM;     // 4 VARA / VF, the males' heritability
@@ -52,22 +59,37 @@ Parametros parametros(bool latice);
 
 // Section 1: its heading, then the `estimativas` lines when METODOANALISE is
 // "R", else the `dadas` lines (on both runs).
-void secao1(int unit, std::initializer_list<Linha> estimativas, std::initializer_list<Linha> dadas);
+void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
+            std::initializer_list<RELATORIO::Linha> dadas);
 
-// The capacity check (message on the console), section 2 (the rankings of
-// males, females, crosses by their specific combining ability and crosses by
-// their genotypic value Vgc = MEDIAGERAL + Q + A(male) + C(female), then the
-// individuals with their additive, dominance and genotypic values) and the
-// close of the channel. `cabecalhoIndividuos` is the first text of the
-// individual table's heading (its block column's name).
-//
-// A record of male m, female f, cross k, block b (and incomplete block s):
+// ---- section 2 ---------------------------------------------------------------
+
+// One table of levels j = 1..n ranked by valor(j): slot NINDIVIDUOS + j
+// receives the level's code and its index (in the record column `indice`);
+// then the title, the two heading texts, and one row per level in ranking
+// order: Ordem, the code's first 7 characters, the value, and
+//   comMedia:  MEDIAGERAL + value, Ganho, Nova Média (MEDIAGERAL + Ganho);
+//   otherwise (the value holds the mean already): the running mean alone.
+void tabelaNiveis(int unit, std::string_view titulo, std::string_view cabecalho1, std::string_view cabecalho2,
+                  int n, const rt::Vetor<rt::Codigo>& codigo, rt::Vetor<int>& indice,
+                  const std::function<double(int j)>& valor, bool comMedia);
+
+// Models 87 and 90: males, females and crosses by their specific combining
+// ability, then crosses by their genotypic value
+// Vgc = MEDIAGERAL + Q + A(male) + C(female), male and female those recorded
+// with the cross.
+void tabelasCruzamentos(int unit);
+
+// Models 87 and 90: every record ranked by its additive value, with its
+// dominance and genotypic values. `cabecalhoRegistro` is the first heading
+// text (the block column's name). A record of male m, female f, cross k,
+// block b (and incomplete block s):
 //   e = y - (Q(k) + A(m) + C(f) + B(b) [+ P(s)]),
 //   a = A(m) + C(f) + ka e,  d = Q(k) + kd e,  g = a + d,
 // ka = (VARA + VARC) / VARRESIDUAL and kd = 3 VARQ / VARRESIDUAL from the
 // components, or from the given proportions
 //   ka = (h2 + c2) / (1 - h2 - c2 - c21 [- c22]),
 //   kd = 3 c21 / (1 - h2 - c2 - c21 - c22).
-void secao2(int unit, bool latice, std::string_view cabecalhoIndividuos);
+void tabelaIndividuos(int unit, bool latice, std::string_view cabecalhoRegistro);
 
 }  // namespace fatorial
