@@ -37,9 +37,10 @@
 // facts, heterogeneous-variance run}. A report given by its argument list
 // alone (U, UF, ...) has no routine yet; a trailing column left out is empty
 // (no fact, no second run). A report routine joins the catalogue by naming
-// it in its model's row: {UF, SOLUCAO04::RESOLVER04}; its model joins the
-// heterogeneous-variance run by the last column (SolucaoRelatorioFam for a
-// model that the run solves, reports and ranks again).
+// it in its model's row, {UF, SOLUCAO04::RESOLVER04}, and its model joins the
+// heterogeneous-variance run by the last column of the same row
+// (SolucaoRelatorioFam for most; Despacho.h, "Adding a model's report",
+// says which value each model number takes).
 namespace DESPACHO {
 
 namespace {
@@ -347,9 +348,7 @@ void DESPACHORELATORIO(rt::Inteiro2 MODELO, int ARQREL) {
 
 void SEGUNDORELATORIO(rt::Inteiro2 MODELO, int ARQHET, double FATOREFEITO, const std::string& ARQNOME,
                       const std::string& ARQRELNOME) {
-    const Modelo& m = modelo(MODELO);
-    const Relatorio& rel = m.segunda.relatorio.argumentos != Nenhum ? m.segunda.relatorio : m.relatorio;
-    chamarRelatorio(MODELO, rel, ARQHET, FATOREFEITO, ARQNOME, ARQRELNOME);
+    chamarRelatorio(MODELO, modelo(MODELO).relatorio, ARQHET, FATOREFEITO, ARQNOME, ARQRELNOME);
 }
 
 void modeloIndisponivel(rt::Inteiro2 MODELO, const char* oQueFalta) {

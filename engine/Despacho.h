@@ -19,29 +19,42 @@
 //              outer loop calls the routine itself (model 183);
 //   fatos      the yes-or-no facts (Fato below): the .Fam file, the location
 //              interaction, the diallel, fixed plots, the parameter fix-ups;
-//   segunda    what the heterogeneous-variance run (record 23 "S") does again
-//              for the model (SegundaExecucao below): a second solution with
-//              one residual variance per genetic unit, the report once more
-//              on the .Het file, the file <base>_Het_Vnn.Fam. Empty: the
-//              model has no such run, and record 23 "S" only writes one line
-//              saying so in the error file. A model joins it when its report
-//              is built, by naming in its row what the run lists for it
-//              (SolucaoRelatorioFam for most; tests/test_dados_despacho.cpp
-//              holds the sets each step may apply to); its second report is
-//              the first report's routine with the same arguments, on the
-//              .Het unit, unless the column names another.
+//   segunda    the steps of the heterogeneous-variance run (record 23 "S")
+//              for the model (Segunda below). Empty: the model has no such
+//              run; record 23 "S" then writes one line saying so in the
+//              error file and the run completes as usual.
 // The run control and the parameter file's fix-ups read the row of their
 // model; the solution reads the flags the first dispatch copies from it into
-// SOLUCAO::fatosModelo. No other code tests a model number.
+// SOLUCAO::fatosModelo; the heterogeneous-variance run (BLUP_HET::BLUPHET)
+// reads the `segunda` column. No other code tests a model number.
 //
-// Adding a model's report: a thin file engine/models/SolucaoNN.cpp/.h that
-// calls the shared frame (copy Solucao01.cpp), and its routine named in the
-// model's row: {UF, SOLUCAONN::RESOLVERNN}, and, when the heterogeneous-
-// variance run lists the model, its steps in the last column (usually
-// SolucaoRelatorioFam; the catalogue test says which steps each model may
-// have and fails while a complete model lacks them). Every other column of
-// the 200 rows is already filled in. A new fact about model numbers is a new column or
-// Fato, set in the rows it applies to and checked against its own list in
+// Adding a model's report (every new report frame follows these steps):
+//   1. A thin file engine/models/SolucaoNN.cpp/.h that calls its frame (copy
+//      Solucao01.cpp; the habits are in relatorio/MeiosIrmaos.h).
+//   2. Its routine named in the model's row: {UF, SOLUCAONN::RESOLVERNN}.
+//   3. In the same row, the model joins the heterogeneous-variance run by
+//      the last column, as its number says:
+//        SolucaoRelatorioFam                    1-100, 107-112, 114-125,
+//                                               127-148, 180-182
+//        Segunda::Solucao | Segunda::Relatorio  163 (no _Het_ .Fam)
+//        left empty                             149-162, 164-179, 183-200
+//                                               and the tools 101-106, 113
+//      (126, which has no report, is already SolucaoFam.) Nothing else
+//      changes: the run calls the same routine with the same arguments
+//      again, on the .Het unit instead of the report's, after it has set
+//      METODOANALISE to "B" and MODOBLUPHET to 1 and solved again. So the
+//      routine must take its given-proportion branch from METODOANALISE
+//      (it then reads the proportions its first run left, H2DADO included),
+//      read MODOBLUPHET where the model's description says so (1: the
+//      shorter form of the re-run), and close the unit it received.
+//      The catalogue test (tests/test_dados_despacho.cpp,
+//      HeterogeneousVarianceRunOfEveryModel) fails while a model whose
+//      report is built lacks its steps, or a model has a step outside its
+//      set; tests/test_bluphet_execucao.cpp shows a test of a second report
+//      through the engine.
+//   4. Every other column of the 200 rows is already filled in.
+// A new fact about model numbers is a new column or Fato, set in the rows
+// it applies to and checked against its own list in
 // tests/test_dados_despacho.cpp.
 #include <string>
 #include <variant>
@@ -142,18 +155,6 @@ private:
 constexpr Conjunto<Fato> operator|(Fato a, Fato b) { return Conjunto<Fato>(a) | Conjunto<Fato>(b); }
 constexpr Conjunto<Segunda> operator|(Segunda a, Segunda b) { return Conjunto<Segunda>(a) | Conjunto<Segunda>(b); }
 
-// The `segunda` column: the steps, and the second report when it is not the
-// first report's routine with the first report's arguments.
-struct SegundaExecucao {
-    Conjunto<Segunda> passos{};
-    Relatorio relatorio{};  // Nenhum: the report dispatch's own routine and arguments
-    constexpr SegundaExecucao() = default;
-    constexpr SegundaExecucao(Segunda p) : passos(p) {}
-    constexpr SegundaExecucao(Conjunto<Segunda> p) : passos(p) {}
-    constexpr SegundaExecucao(Conjunto<Segunda> p, Relatorio r) : passos(p), relatorio(r) {}
-    constexpr bool tem(Segunda s) const { return passos.tem(s); }
-    constexpr bool vazia() const { return passos.vazio(); }
-};
 // ---- the row ---------------------------------------------------------------
 struct Modelo {
     Par par = Par::SemPar;
@@ -161,7 +162,7 @@ struct Modelo {
     Pedigree pedigree = Pedigree::SemPedigree;
     Relatorio relatorio{};
     Conjunto<Fato> fatos{};
-    SegundaExecucao segunda{};
+    Conjunto<Segunda> segunda{};
 
     // The run control's readings of the row.
     constexpr bool temLeitor() const { return par != Par::SemPar; }
@@ -191,11 +192,10 @@ void PASSOSPEDIGREE(rt::Inteiro2 MODELO);
 // whose report routine is not built yet stops the run with
 // modeloIndisponivel().
 void DESPACHORELATORIO(rt::Inteiro2 MODELO, int ARQREL);
-// The second report of the heterogeneous-variance run on unit ARQHET: the
-// routine of the row's `segunda` column when it names one, else the report
-// dispatch's routine, with the arguments the heterogeneous-variance run
-// received (TAVORAM::FATOREFEITO, PARAMETROS::ARQNOME and ARQRELNOME in
-// the run control's call).
+// The second report of the heterogeneous-variance run: the report
+// dispatch's routine with its arguments, on unit ARQHET, with the values
+// the heterogeneous-variance run received (the run control's FATOREFEITO,
+// ARQNOME and ARQRELNOME).
 void SEGUNDORELATORIO(rt::Inteiro2 MODELO, int ARQHET, double FATOREFEITO, const std::string& ARQNOME,
                       const std::string& ARQRELNOME);
 

@@ -191,16 +191,16 @@ TEST(Catalogo, HeterogeneousVarianceRunOfEveryModel) {
             if (p.modelos.count(m) == 0) {
                 EXPECT_FALSE(e.segunda.tem(p.passo)) << m;
             } else if (completo) {
-                EXPECT_TRUE(e.segunda.tem(p.passo)) << m;
+                EXPECT_TRUE(e.segunda.tem(p.passo))
+                    << "model " << m << " has its report but misses a step of the heterogeneous-variance run in "
+                    << "the last column of its row (Despacho.h, \"Adding a model's report\")";
             }
         }
-        // The second report is the first report's routine and arguments.
-        EXPECT_EQ(e.segunda.relatorio.argumentos, Argumentos::Nenhum) << m;
     }
-    EXPECT_TRUE(DESPACHO::modelo(999).segunda.vazia());
+    EXPECT_TRUE(DESPACHO::modelo(999).segunda.vazio());
     // Today's complete models.
-    for (int m : {1, 4, 19, 22, 80, 82}) EXPECT_FALSE(DESPACHO::modelo(m).segunda.vazia()) << m;
-    for (int m : {104, 149, 150, 158, 159}) EXPECT_TRUE(DESPACHO::modelo(m).segunda.vazia()) << m;
+    for (int m : {1, 4, 19, 22, 80, 82}) EXPECT_FALSE(DESPACHO::modelo(m).segunda.vazio()) << m;
+    for (int m : {104, 149, 150, 158, 159}) EXPECT_TRUE(DESPACHO::modelo(m).segunda.vazio()) << m;
 }
 
 // The flags the first dispatch sets for the solution, one row per model: the

@@ -36,8 +36,8 @@ void avisarIteracoes(int ARQHET) {
 void BLUPHET(rt::Inteiro2 MODELO, int ARQHET, double FATOREFEITO, double DIVISORVARIANCIA,
              const std::string& ARQNOME, const std::string& ARQRELNOME) {
     using DESPACHO::Segunda;
-    const DESPACHO::SegundaExecucao& segunda = DESPACHO::modelo(MODELO).segunda;
-    if (segunda.vazia()) {
+    const DESPACHO::Conjunto<Segunda>& segunda = DESPACHO::modelo(MODELO).segunda;
+    if (segunda.vazio()) {
         rt::write(CONSTANTES::UNIDADEERRO, "(A,I3,A)",
                   {"Modelo ", MODELO, ": este modelo não tem BLUP com variâncias heterogêneas (registro 23 = S ignorado)"});
         return;
