@@ -23,6 +23,8 @@
 
 namespace {
 
+using apoio::campos;
+
 namespace fs = std::filesystem;
 using runcontrol::ArquivoParametros;
 using apoio::acharLinha;
@@ -38,21 +40,6 @@ std::string f104(double v) {
     char b[32];
     std::snprintf(b, sizeof b, "%10.4f", v);
     return b;
-}
-
-// Fields of a row separated by blanks.
-std::vector<std::string> campos(const std::string& l) {
-    std::vector<std::string> r;
-    std::string c;
-    for (char ch : l) {
-        if (ch == ' ') {
-            if (!c.empty()) r.push_back(c), c.clear();
-        } else {
-            c += ch;
-        }
-    }
-    if (!c.empty()) r.push_back(c);
-    return r;
 }
 
 // ---- model 19 on a balanced trial ----------------------------------------------

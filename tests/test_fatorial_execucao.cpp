@@ -21,6 +21,8 @@
 
 namespace {
 
+using apoio::campos;
+
 namespace fs = std::filesystem;
 using runcontrol::ArquivoParametros;
 using apoio::acharLinha;
@@ -75,14 +77,6 @@ double media(const std::map<std::string, double>& m) {
     double s = 0;
     for (const auto& [k, v] : m) s += v;
     return s / static_cast<double>(m.size());
-}
-
-std::vector<std::string> campos(const std::string& l) {
-    std::istringstream s(l);
-    std::vector<std::string> r;
-    std::string c;
-    while (s >> c) r.push_back(c);
-    return r;
 }
 
 // The section-1 lines between its heading and section 2: label and value.
