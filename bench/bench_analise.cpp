@@ -19,6 +19,14 @@
 //
 // Counters: registros, membros (model 165), iteracoes, total_s (the whole
 // analysis), iteracao_ms, fatoracao_ms, pico_MB (peak resident memory).
+//
+// AnaliseModelo01Het runs the 28,000-record trial with record 23 "S": the
+// analysis followed by the heterogeneous-variance run (second solution,
+// second report, _Het_ files). Its segunda_ms is the second solution alone
+// (SOLUCAO::PROBLEMASOLUCAOHET: assembly without blocks, working copy with
+// the per-unit ratios, factorisation, solution, effect and likelihood
+// files), the mean of several calls after the run; compare it with the
+// iteracao_ms of the plain row on the same trial.
 // TAVORAM_BENCH_PASTA=<folder> keeps the trials and their reports there.
 #include <benchmark/benchmark.h>
 
@@ -38,6 +46,7 @@
 #include "Constantes.h"
 #include "solucao/Fatoracao.h"
 #include "solucao/Solucao.h"
+#include "solucao/SolucaoHet.h"
 #include "Tavoram_W.h"
 
 namespace {
@@ -60,17 +69,19 @@ struct Gerador {
 
 // Parameter file of a trial in `pasta`: the data file ensaio.txt, the model,
 // REML, one trait column, the starting h2 and c2 (records 7 and 8), the
-// criterion and tolerance (record 16), the pedigree file (record 22) and the
+// criterion and tolerance (record 16), the pedigree file (record 22), the
 // starting proportion of the factor-4 block (record 9; an EM update cannot
-// leave a component that starts at 0).
+// leave a component that starts at 0) and whether the heterogeneous-variance
+// run follows (record 23).
 void escreverParametros(const fs::path& pasta, const std::string& modelo, const std::string& h2c2,
-                        const std::string& tolerancia, const std::string& pedigree, const std::string& c21 = "0.00") {
+                        const std::string& tolerancia, const std::string& pedigree, const std::string& c21 = "0.00",
+                        bool heterogenea = false) {
     std::ofstream par(pasta / "Tavoram.dad");
     par << (pasta / "ensaio.txt").string() << "\n" << modelo << "\nN\nR\n  1\n  1\n" << h2c2 << "\n" << c21 << "\n";
     for (int k = 10; k <= 15; ++k) par << "0.00\n";
     par << tolerancia << "\n";
     for (int k = 17; k <= 21; ++k) par << "0.00\n";
-    par << pedigree << "\nN\n0.000\n0.00\n0.00\n";
+    par << pedigree << (heterogenea ? "\nS" : "\nN") << "\n0.000\n0.00\n0.00\n";
 }
 
 // F half-sib families in nb blocks. One plot in 25 is missing (as in a trial
@@ -84,7 +95,7 @@ struct Ensaio {
     int modelo = 1;
 };
 
-long escreverEnsaio(const fs::path& pasta, Ensaio e) {
+long escreverEnsaio(const fs::path& pasta, Ensaio e, bool heterogenea = false) {
     Gerador g{20261216};
     std::vector<double> bloco(static_cast<std::size_t>(e.blocos)), familia(static_cast<std::size_t>(e.familias));
     for (double& b : bloco) b = g.normal(0.5);
@@ -119,7 +130,7 @@ long escreverEnsaio(const fs::path& pasta, Ensaio e) {
         }
     char modelo[8];
     std::snprintf(modelo, sizeof modelo, "%3d", e.modelo);
-    escreverParametros(pasta, modelo, "0.40\n0.10", "D  1.00E-0007", " ", comCelula ? "0.05" : "0.00");
+    escreverParametros(pasta, modelo, "0.40\n0.10", "D  1.00E-0007", " ", comCelula ? "0.05" : "0.00", heterogenea);
     return registro;
 }
 
@@ -193,7 +204,7 @@ long escreverPedigree(const fs::path& pasta, int membros) {
 }
 
 struct Medidas {
-    double total = 0, iteracao = 0, fatoracao = 0;
+    double total = 0, iteracao = 0, fatoracao = 0, segunda = 0;
     int iteracoes = 0, status = -1;
     bool completa = false;  // the solution wrote its effect file
 };
@@ -212,8 +223,9 @@ void remontar() {
 }
 
 // In the child: the analysis, then the iteration and the factorisation on
-// the system it ended with.
-Medidas analisarNoFilho(const fs::path& pasta) {
+// the system it ended with; after a heterogeneous-variance run, the second
+// solution instead (the store then holds its system).
+Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
     Medidas m;
     const std::string saida = (pasta / "saida.txt").string();
     if (std::freopen(saida.c_str(), "w", stdout) == nullptr) return m;
@@ -229,6 +241,14 @@ Medidas analisarNoFilho(const fs::path& pasta) {
     m.completa = m.status == 0 || fs::exists(pasta / "ensaio_V01.Efe");
     if (!m.completa) return m;
     const int repeticoes = 5;
+    if (heterogenea) {
+        const auto t = std::chrono::steady_clock::now();
+        for (int r = 0; r < repeticoes; ++r)
+            SOLUCAO::PROBLEMASOLUCAOHET(TAVORAM::FATOREFEITO, (pasta / "repetida.Dev").string(),
+                                        (pasta / "repetida.Efe").string());
+        m.segunda = segundosDesde(t) / repeticoes;
+        return m;
+    }
     auto t1 = std::chrono::steady_clock::now();
     for (int r = 0; r < repeticoes; ++r) {
         remontar();
@@ -244,8 +264,9 @@ Medidas analisarNoFilho(const fs::path& pasta) {
     return m;
 }
 
-// Runs the analysis of the trial in `pasta` in a child and sets the counters.
-void medir(benchmark::State& estado, const fs::path& pasta, long registros) {
+// Runs the analysis of the trial in `pasta` in a child and sets the counters;
+// `heterogenea`: the run has record 23 "S", and the second solution is timed.
+void medir(benchmark::State& estado, const fs::path& pasta, long registros, bool heterogenea = false) {
     Medidas m;
     long picoKB = 0;
     for (auto _ : estado) {
@@ -258,7 +279,7 @@ void medir(benchmark::State& estado, const fs::path& pasta, long registros) {
         const pid_t filho = fork();
         if (filho == 0) {
             close(canal[0]);
-            const Medidas medidas = analisarNoFilho(pasta);
+            const Medidas medidas = analisarNoFilho(pasta, heterogenea);
             std::fflush(nullptr);  // _exit does not flush the redirected output
             const ssize_t escritos = write(canal[1], &medidas, sizeof medidas);
             _exit(escritos == static_cast<ssize_t>(sizeof medidas) ? 0 : 1);
@@ -279,8 +300,12 @@ void medir(benchmark::State& estado, const fs::path& pasta, long registros) {
     estado.counters["registros"] = static_cast<double>(registros);
     estado.counters["iteracoes"] = m.iteracoes;
     estado.counters["total_s"] = m.total;
-    estado.counters["iteracao_ms"] = 1000.0 * m.iteracao;
-    estado.counters["fatoracao_ms"] = 1000.0 * m.fatoracao;
+    if (heterogenea) {
+        estado.counters["segunda_ms"] = 1000.0 * m.segunda;
+    } else {
+        estado.counters["iteracao_ms"] = 1000.0 * m.iteracao;
+        estado.counters["fatoracao_ms"] = 1000.0 * m.fatoracao;
+    }
     estado.counters["pico_MB"] = static_cast<double>(picoKB) / 1024.0;
 }
 
@@ -303,6 +328,16 @@ void BM_AnaliseModelo01(benchmark::State& estado) {
     medir(estado, pasta, registros);
     removerSeTemporaria(pasta);
 }
+
+// The 28,000-record trial with the heterogeneous-variance run.
+void BM_AnaliseModelo01Het(benchmark::State& estado) {
+    const Ensaio ensaio{static_cast<int>(estado.range(0)), static_cast<int>(estado.range(1))};
+    const fs::path pasta =
+        pastaDoEnsaio("modelo01_het_" + std::to_string(ensaio.familias) + "x" + std::to_string(ensaio.blocos));
+    const long registros = escreverEnsaio(pasta, ensaio, true);
+    medir(estado, pasta, registros, true);
+    removerSeTemporaria(pasta);
+}
 // About 800, 28,000 and 100,000 records.
 BENCHMARK(BM_AnaliseModelo01)
     ->Args({14, 10})
@@ -311,6 +346,7 @@ BENCHMARK(BM_AnaliseModelo01)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseManualTime();
+BENCHMARK(BM_AnaliseModelo01Het)->Args({500, 10})->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 
 // Models 2 and 3 (clone tests) on the trial of about 28,000 records of
 // model 1, to be compared with model 1's row.

@@ -70,6 +70,9 @@
 #include "models/Solucao73.h"
 #include "models/Solucao80.h"
 #include "models/Solucao82.h"
+#include "models/Solucao87.h"
+#include "models/Solucao89.h"
+#include "models/Solucao90.h"
 #include "models/Solucao88.h"
 #include "models/Solucao91.h"
 #include "models/Solucao127.h"
@@ -85,7 +88,10 @@
 // facts, heterogeneous-variance run}. A report given by its argument list
 // alone (U, UF, ...) has no routine yet; a trailing column left out is empty
 // (no fact, no second run). A report routine joins the catalogue by naming
-// it in its model's row: {UF, SOLUCAO04::RESOLVER04}.
+// it in its model's row, {UF, SOLUCAO04::RESOLVER04}, and its model joins the
+// heterogeneous-variance run by the last column of the same row
+// (SolucaoRelatorioFam for most; Despacho.h, "Adding a model's report",
+// says which value each model number takes).
 namespace DESPACHO {
 
 namespace {
@@ -95,100 +101,106 @@ using enum Argumentos;
 using enum Fato;
 namespace E = ENTRADADADOS;
 
+// The `segunda` column's usual values: the second solution, the second
+// report and the <base>_Het_Vnn.Fam file; the second solution and the file
+// alone (a model without a report).
+constexpr Conjunto<Segunda> SolucaoRelatorioFam = Segunda::Solucao | Segunda::Relatorio | Segunda::Fam;
+constexpr Conjunto<Segunda> SolucaoFam = Segunda::Solucao | Segunda::Fam;
+
 constexpr Modelo catalogo[201] = {
     //        {par, leitor, pedigree, relatorio, fatos, segunda}
     /*   0 */ {},
-    /*   1 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO01::RESOLVER01}, Fam},
-    /*   2 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO02::RESOLVER02}, Fam},
-    /*   3 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO03::RESOLVER03}, Fam},
-    /*   4 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO04::RESOLVER04}, Fam},
+    /*   1 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO01::RESOLVER01}, Fam, SolucaoRelatorioFam},
+    /*   2 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO02::RESOLVER02}, Fam, SolucaoRelatorioFam},
+    /*   3 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO03::RESOLVER03}, Fam, SolucaoRelatorioFam},
+    /*   4 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO04::RESOLVER04}, Fam, SolucaoRelatorioFam},
     /*   5 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
     /*   6 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
-    /*   7 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO07::RESOLVER07}, Fam},
-    /*   8 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO08::RESOLVER08}, Fam | Fator4Permanente},
-    /*   9 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO09::RESOLVER09}, Fam},
+    /*   7 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO07::RESOLVER07}, Fam, SolucaoRelatorioFam},
+    /*   8 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO08::RESOLVER08}, Fam | Fator4Permanente, SolucaoRelatorioFam},
+    /*   9 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO09::RESOLVER09}, Fam, SolucaoRelatorioFam},
     /*  10 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
-    /*  11 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO11::RESOLVER11}, Fam},
-    /*  12 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO12::RESOLVER12}, Fam},
+    /*  11 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO11::RESOLVER11}, Fam, SolucaoRelatorioFam},
+    /*  12 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO12::RESOLVER12}, Fam, SolucaoRelatorioFam},
     /*  13 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
     /*  14 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
     /*  15 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
-    /*  16 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO16::RESOLVER16}, Fam},
-    /*  17 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO17::RESOLVER17}, Fam},
-    /*  18 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO18::RESOLVER18}, Fam},
-    /*  19 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO19::RESOLVER19}, Fam},
-    /*  20 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO20::RESOLVER20}, Fam},
-    /*  21 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO21::RESOLVER21}, Fam},
-    /*  22 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO22::RESOLVER22}, Fam},
-    /*  23 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO23::RESOLVER23}, Fam},
+    /*  16 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO16::RESOLVER16}, Fam, SolucaoRelatorioFam},
+    /*  17 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO17::RESOLVER17}, Fam, SolucaoRelatorioFam},
+    /*  18 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO18::RESOLVER18}, Fam, SolucaoRelatorioFam},
+    /*  19 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO19::RESOLVER19}, Fam, SolucaoRelatorioFam},
+    /*  20 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO20::RESOLVER20}, Fam, SolucaoRelatorioFam},
+    /*  21 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO21::RESOLVER21}, Fam, SolucaoRelatorioFam},
+    /*  22 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO22::RESOLVER22}, Fam, SolucaoRelatorioFam},
+    /*  23 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO23::RESOLVER23}, Fam, SolucaoRelatorioFam},
     /*  24 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
-    /*  25 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO25::RESOLVER25}, Fam},
-    /*  26 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO26::RESOLVER26}, Fam},
+    /*  25 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO25::RESOLVER25}, Fam, SolucaoRelatorioFam},
+    /*  26 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO26::RESOLVER26}, Fam, SolucaoRelatorioFam},
     /*  27 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /*  28 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /*  29 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO29::RESOLVER29}, Fam},
+    /*  29 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO29::RESOLVER29}, Fam, SolucaoRelatorioFam},
     /*  30 */ {P1, E::DADOS2, A0D, U, Fam},
     /*  31 */ {P1, E::DADOS3, A0D, U, Fam},
     /*  32 */ {P1, E::DADOS4, A0D, U, Fam},
-    /*  33 */ {P2, E::DADOS4A, SemPedigree, {UF, SOLUCAO33::RESOLVER33}, Fam | Dialelo},
+    /*  33 */ {P2, E::DADOS4A, SemPedigree, {UF, SOLUCAO33::RESOLVER33}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  34 */ {P2, E::DADOS4LOCAL, SemPedigree, UF, Fam | Dialelo},
     /*  35 */ {P2, E::DADOS4A, SemPedigree, UF, Fam | Dialelo},
-    /*  36 */ {P2, E::DADOS3A, SemPedigree, {UF, SOLUCAO36::RESOLVER36}, Fam | Dialelo},
+    /*  36 */ {P2, E::DADOS3A, SemPedigree, {UF, SOLUCAO36::RESOLVER36}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  37 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
-    /*  38 */ {P2, E::DADOS5A, SemPedigree, {UF, SOLUCAO38::RESOLVER38}, Fam | Dialelo},
+    /*  38 */ {P2, E::DADOS5A, SemPedigree, {UF, SOLUCAO38::RESOLVER38}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  39 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
-    /*  40 */ {P2, E::DADOS4A, A0, {UF, SOLUCAO40::RESOLVER40}, Fam | Dialelo},
+    /*  40 */ {P2, E::DADOS4A, A0, {UF, SOLUCAO40::RESOLVER40}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  41 */ {P2, E::DADOS4LOCAL, A0, UF, Fam | Dialelo},
     /*  42 */ {P2, E::DADOS4A, A0, UF, Fam | Dialelo},
     /*  43 */ {P2, E::DADOS3A, A0, UF, Fam | Dialelo},
     /*  44 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
-    /*  45 */ {P2, E::DADOS5A, A0, {UF, SOLUCAO45::RESOLVER45}, Fam | Dialelo},
+    /*  45 */ {P2, E::DADOS5A, A0, {UF, SOLUCAO45::RESOLVER45}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  46 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
     /*  47 */ {P1, E::DADOS3, A0D, U, Fam},
     /*  48 */ {P1, E::DADOS3, A0D, U, Fam},
     /*  49 */ {P1, E::DADOS4, A0D, U, Fam},
     /*  50 */ {P1, E::DADOS4, A0D, U, Fam},
-    /*  51 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO51::RESOLVER51}, Fam | SemInteracaoLocal | GenotipoExigido},
-    /*  52 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO52::RESOLVER52}, Fam | SemInteracaoLocal | GenotipoExigido},
-    /*  53 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO53::RESOLVER53}, Fam | SemInteracaoLocal | GenotipoExigido},
-    /*  54 */ {P1, E::DADOS2LOCAL, SemPedigree, {U, SOLUCAO54::RESOLVER54}, Fam | SemInteracaoLocal | GenotipoExigido},
+    /*  51 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO51::RESOLVER51}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
+    /*  52 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO52::RESOLVER52}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
+    /*  53 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO53::RESOLVER53}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
+    /*  54 */ {P1, E::DADOS2LOCAL, SemPedigree, {U, SOLUCAO54::RESOLVER54}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /*  55 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  56 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
-    /*  57 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO57::RESOLVER57}, Fam},
-    /*  58 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO58::RESOLVER58}, Fam},
+    /*  57 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO57::RESOLVER57}, Fam, SolucaoRelatorioFam},
+    /*  58 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO58::RESOLVER58}, Fam, SolucaoRelatorioFam},
     /*  59 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
     /*  60 */ {P1, E::DADOS2, SemPedigree, UF, Fam},
     /*  61 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
     /*  62 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  63 */ {P1, E::DADOS2, SemPedigree, U, Fam},
     /*  64 */ {P1, E::DADOS5, SemPedigree, U, Fam},
-    /*  65 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO65::RESOLVER65}, Fam | Fator4Permanente},
-    /*  66 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO66::RESOLVER66}, Fam},
-    /*  67 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO67::RESOLVER67}, Fam | Fator4Permanente},
-    /*  68 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO68::RESOLVER68}, Fam},
-    /*  69 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO69::RESOLVER69}, Fam},
+    /*  65 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO65::RESOLVER65}, Fam | Fator4Permanente, SolucaoRelatorioFam},
+    /*  66 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO66::RESOLVER66}, Fam, SolucaoRelatorioFam},
+    /*  67 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO67::RESOLVER67}, Fam | Fator4Permanente, SolucaoRelatorioFam},
+    /*  68 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO68::RESOLVER68}, Fam, SolucaoRelatorioFam},
+    /*  69 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO69::RESOLVER69}, Fam, SolucaoRelatorioFam},
     /*  70 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /*  71 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO71::RESOLVER71}, Fam},
+    /*  71 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO71::RESOLVER71}, Fam, SolucaoRelatorioFam},
     /*  72 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /*  73 */ {P4, E::DADOS6, SemPedigree, {UF, SOLUCAO73::RESOLVER73}, Fam | Fator4Permanente},
+    /*  73 */ {P4, E::DADOS6, SemPedigree, {UF, SOLUCAO73::RESOLVER73}, Fam | Fator4Permanente, SolucaoRelatorioFam},
     /*  74 */ {P1, E::DADOS3, SemPedigree, U, Fam},
     /*  75 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  76 */ {P1, E::DADOS3, SemPedigree, U, Fam},
     /*  77 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  78 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  79 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
-    /*  80 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO80::RESOLVER80}, Fam},
-    /*  81 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO81::RESOLVER81}, Fam},
-    /*  82 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO82::RESOLVER82}, Fam},
-    /*  83 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO83::RESOLVER83}, Fam},
+    /*  80 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO80::RESOLVER80}, Fam, SolucaoRelatorioFam},
+    /*  81 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO81::RESOLVER81}, Fam, SolucaoRelatorioFam},
+    /*  82 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO82::RESOLVER82}, Fam, SolucaoRelatorioFam},
+    /*  83 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO83::RESOLVER83}, Fam, SolucaoRelatorioFam},
     /*  84 */ {P4, E::DADOS2, SemPedigree, UF, Fam},
     /*  85 */ {P4, E::DADOSFAMILIABLOCOFATOR4, SemPedigree, UF, Fam},
     /*  86 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
-    /*  87 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /*  88 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO88::RESOLVER88}, Fam | CruzamentoDosPais},
-    /*  89 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /*  90 */ {P1, E::DADOS5, SemPedigree, U, Fam},
-    /*  91 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO91::RESOLVER91}, Fam | CruzamentoDosPais},
+    /*  87 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO87::RESOLVER87}, Fam, SolucaoRelatorioFam},
+    /*  88 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO88::RESOLVER88}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
+    /*  89 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO89::RESOLVER89}, Fam, SolucaoRelatorioFam},
+    /*  90 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO90::RESOLVER90}, Fam, SolucaoRelatorioFam},
+    /*  91 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO91::RESOLVER91}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /*  92 */ {P1, E::DADOS4, A0D, U, Fam},
     /*  93 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
     /*  94 */ {P1, E::DADOS3, SemPedigree, U, Fam},
@@ -205,20 +217,20 @@ constexpr Modelo catalogo[201] = {
     /* 105 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO105::RESOLVER105}},
     /* 106 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO106::RESOLVER106}},
     /* 107 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO107::RESOLVER107},
-              Fam | H2Autofecundacao | TaxaAutofecundacao | ParcelaNaCelula},
-    /* 108 */ {P1, E::DADOS2, SemPedigree, {UF, SOLUCAO108::RESOLVER108}, Fam | H2Autofecundacao | TaxaAutofecundacao},
+              Fam | H2Autofecundacao | TaxaAutofecundacao | ParcelaNaCelula, SolucaoRelatorioFam},
+    /* 108 */ {P1, E::DADOS2, SemPedigree, {UF, SOLUCAO108::RESOLVER108}, Fam | H2Autofecundacao | TaxaAutofecundacao, SolucaoRelatorioFam},
     /* 109 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO109::RESOLVER109},
-              Fam | H2Autofecundacao | TaxaAutofecundacao | ParcelaNaCelula | FamiliaNaPopulacao},
-    /* 110 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO110::RESOLVER110}, Fam | TaxaAutofecundacao | ParcelaNaCelula},
-    /* 111 */ {P1, E::DADOS2, SemPedigree, {UF, SOLUCAO111::RESOLVER111}, Fam | TaxaAutofecundacao},
+              Fam | H2Autofecundacao | TaxaAutofecundacao | ParcelaNaCelula | FamiliaNaPopulacao, SolucaoRelatorioFam},
+    /* 110 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO110::RESOLVER110}, Fam | TaxaAutofecundacao | ParcelaNaCelula, SolucaoRelatorioFam},
+    /* 111 */ {P1, E::DADOS2, SemPedigree, {UF, SOLUCAO111::RESOLVER111}, Fam | TaxaAutofecundacao, SolucaoRelatorioFam},
     /* 112 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO112::RESOLVER112},
-              Fam | TaxaAutofecundacao | ParcelaNaCelula | FamiliaNaPopulacao},
+              Fam | TaxaAutofecundacao | ParcelaNaCelula | FamiliaNaPopulacao, SolucaoRelatorioFam},
     /* 113 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO113::RESOLVER113}},
     /* 114 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 115 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 116 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /* 117 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO117::RESOLVER117}, Fam},
-    /* 118 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO118::RESOLVER118}, Fam},
+    /* 117 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO117::RESOLVER117}, Fam, SolucaoRelatorioFam},
+    /* 118 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO118::RESOLVER118}, Fam, SolucaoRelatorioFam},
     /* 119 */ {P1, E::DADOS2FATOR7, SemPedigree, U, Fam},
     /* 120 */ {P1, E::DADOS3, SemPedigree, U, Fam | ParcelaFixa},
     /* 121 */ {P1, E::DADOS2, SemPedigree, U, Fam},
@@ -226,10 +238,10 @@ constexpr Modelo catalogo[201] = {
     /* 123 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /* 124 */ {P1, E::DADOS5, SemPedigree, U, Fam},
     /* 125 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /* 126 */ {P1, E::DADOS2, Leitura, Nenhum, Fam},
-    /* 127 */ {P1, E::DADOS3FATOR7, SemPedigree, {U, SOLUCAO127::RESOLVER127}, Fam},
+    /* 126 */ {P1, E::DADOS2, Leitura, Nenhum, Fam, SolucaoFam},
+    /* 127 */ {P1, E::DADOS3FATOR7, SemPedigree, {U, SOLUCAO127::RESOLVER127}, Fam, SolucaoRelatorioFam},
     /* 128 */ {P1, E::DADOS4FATOR7, SemPedigree, U, Fam},
-    /* 129 */ {P1, E::DADOS5FATOR7, SemPedigree, {U, SOLUCAO129::RESOLVER129}, Fam},
+    /* 129 */ {P1, E::DADOS5FATOR7, SemPedigree, {U, SOLUCAO129::RESOLVER129}, Fam, SolucaoRelatorioFam},
     /* 130 */ {P1, E::DADOS6FATOR7, SemPedigree, U, Fam},
     /* 131 */ {P4, E::DADOS3FATOR7, SemPedigree, UF, Fam},
     /* 132 */ {P4, E::DADOS4FATOR7, SemPedigree, UF, Fam},
@@ -365,26 +377,38 @@ void PASSOSPEDIGREE(rt::Inteiro2 MODELO) {
     }
 }
 
-void DESPACHORELATORIO(rt::Inteiro2 MODELO, int ARQREL) {
-    const Modelo& m = modelo(MODELO);
-    const Argumentos a = m.relatorio.argumentos;
+namespace {
+// Calls report routine `rel` of model MODELO with its argument list.
+void chamarRelatorio(rt::Inteiro2 MODELO, const Relatorio& rel, int ARQREL, double FATOREFEITO,
+                     const std::string& ARQNOME, const std::string& ARQRELNOME) {
+    const Argumentos a = rel.argumentos;
     if (a == Nenhum) return;
-    if (a == Laco || !m.relatorio.disponivel()) modeloIndisponivel(MODELO, "relatório");
-    const double FATOREFEITO = TAVORAM::FATOREFEITO;
-    const Rotina& r = m.relatorio.rotina;
-    using namespace PARAMETROS;
+    if (a == Laco || !rel.disponivel()) modeloIndisponivel(MODELO, "relatório");
+    const Rotina& r = rel.rotina;
+    using PARAMETROS::B1DADO, PARAMETROS::B2DADO, PARAMETROS::B3DADO, PARAMETROS::B4DADO;
     switch (a) {
         case U: std::get<1>(r)(ARQREL); break;
         case UF: std::get<2>(r)(ARQREL, FATOREFEITO); break;
         case UN: std::get<3>(r)(ARQREL, ARQNOME); break;
         case URF: std::get<4>(r)(ARQREL, ARQRELNOME, FATOREFEITO); break;
-        case UFC: std::get<5>(r)(ARQREL, FATOREFEITO, m.relatorio.COEFMODELO); break;
+        case UFC: std::get<5>(r)(ARQREL, FATOREFEITO, rel.COEFMODELO); break;
         case N: std::get<6>(r)(ARQNOME); break;
         case UB3: std::get<7>(r)(ARQREL, B1DADO, B2DADO, B3DADO); break;
         case UB4: std::get<8>(r)(ARQREL, B1DADO, B2DADO, B3DADO, B4DADO); break;
         case Nenhum:
         case Laco: break;
     }
+}
+}  // namespace
+
+void DESPACHORELATORIO(rt::Inteiro2 MODELO, int ARQREL) {
+    chamarRelatorio(MODELO, modelo(MODELO).relatorio, ARQREL, TAVORAM::FATOREFEITO, PARAMETROS::ARQNOME,
+                    PARAMETROS::ARQRELNOME);
+}
+
+void SEGUNDORELATORIO(rt::Inteiro2 MODELO, int ARQHET, double FATOREFEITO, const std::string& ARQNOME,
+                      const std::string& ARQRELNOME) {
+    chamarRelatorio(MODELO, modelo(MODELO).relatorio, ARQHET, FATOREFEITO, ARQNOME, ARQRELNOME);
 }
 
 void modeloIndisponivel(rt::Inteiro2 MODELO, const char* oQueFalta) {

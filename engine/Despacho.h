@@ -19,20 +19,45 @@
 //              outer loop calls the routine itself (model 183);
 //   fatos      the yes-or-no facts (Fato below): the .Fam file, the location
 //              interaction, the diallel, fixed plots, the parameter fix-ups,
-//              a genotype required on every record;
-//   segunda    what the heterogeneous-variance run (record 23 "S") does again
-//              for the model (Segunda below).
+//              a genotype required on every record, the readers' rules;
+//   segunda    the steps of the heterogeneous-variance run (record 23 "S")
+//              for the model (Segunda below). Empty: the model has no such
+//              run; record 23 "S" then writes one line saying so in the
+//              error file and the run completes as usual.
 // The run control and the parameter file's fix-ups read the row of their
 // model; the solution reads the flags the first dispatch copies from it into
-// SOLUCAO::fatosModelo. No other code tests a model number.
+// SOLUCAO::fatosModelo; the heterogeneous-variance run (BLUP_HET::BLUPHET)
+// reads the `segunda` column. No other code tests a model number.
 //
-// Adding a model's report: a thin file engine/models/SolucaoNN.cpp/.h that
-// calls the shared frame (copy Solucao01.cpp for a half-sib model,
-// Solucao02.cpp for a genotype model, Solucao09.cpp for a repeated-measures
-// genotype model), and its routine named in the
-// model's row: {UF, SOLUCAONN::RESOLVERNN}. Every other column of the 200 rows
-// is already filled in. A new fact about model numbers is a new column or
-// Fato, set in the rows it applies to and checked against its own list in
+// Adding a model's report (every new report frame follows these steps):
+//   1. A thin file engine/models/SolucaoNN.cpp/.h that calls its frame (copy
+//      Solucao01.cpp for a half-sib model, Solucao02.cpp for a genotype
+//      model, Solucao09.cpp for a repeated-measures genotype model; the
+//      habits are in relatorio/MeiosIrmaos.h).
+//   2. Its routine named in the model's row: {UF, SOLUCAONN::RESOLVERNN}.
+//   3. In the same row, the model joins the heterogeneous-variance run by
+//      the last column, as its number says:
+//        SolucaoRelatorioFam                    1-100, 107-112, 114-125,
+//                                               127-148, 180-182
+//        Segunda::Solucao | Segunda::Relatorio  163 (no _Het_ .Fam)
+//        left empty                             149-162, 164-179, 183-200
+//                                               and the tools 101-106, 113
+//      (126, which has no report, is already SolucaoFam.) Nothing else
+//      changes: the run calls the same routine with the same arguments
+//      again, on the .Het unit instead of the report's, after it has set
+//      METODOANALISE to "B" and MODOBLUPHET to 1 and solved again. So the
+//      routine must take its given-proportion branch from METODOANALISE
+//      (it then reads the proportions its first run left, H2DADO included),
+//      read MODOBLUPHET where the model's description says so (1: the
+//      shorter form of the re-run), and close the unit it received.
+//      The catalogue test (tests/test_dados_despacho.cpp,
+//      HeterogeneousVarianceRunOfEveryModel) fails while a model whose
+//      report is built lacks its steps, or a model has a step outside its
+//      set; tests/test_bluphet_execucao.cpp shows a test of a second report
+//      through the engine.
+//   4. Every other column of the 200 rows is already filled in.
+// A new fact about model numbers is a new column or Fato, set in the rows
+// it applies to and checked against its own list in
 // tests/test_dados_despacho.cpp.
 #include <string>
 #include <variant>
@@ -114,14 +139,12 @@ enum class Fato : unsigned {
     FamiliaNaPopulacao = 1u << 10, // the factor-4 level of a family is its population
     CruzamentoDosPais = 1u << 11, // the factor-4 level is the cross of the record's family (male) and plot (female)
 };
-// What the heterogeneous-variance run does again for a model, each a bit of
-// the `segunda` column: a second solution with one residual variance per
-// genetic unit, the model's report once more (same routine and arguments as
-// the report dispatch, on the .Het unit) and the file <base>_Het_Vnn.Fam.
+// The steps of the heterogeneous-variance run, each a bit of the `segunda`
+// column.
 enum class Segunda : unsigned {
-    Solucao = 1u << 0,
-    Relatorio = 1u << 1,
-    Fam = 1u << 2,
+    Solucao = 1u << 0,    // the second solution, with its files <base>_Het_Vnn.Efe and .Dev
+    Relatorio = 1u << 1,  // the model's report once more, on the .Het unit
+    Fam = 1u << 2,        // the iteration warning and the file <base>_Het_Vnn.Fam
 };
 
 // A set of the enumerators of E, each a distinct bit.
@@ -185,6 +208,12 @@ void PASSOSPEDIGREE(rt::Inteiro2 MODELO);
 // whose report routine is not built yet stops the run with
 // modeloIndisponivel().
 void DESPACHORELATORIO(rt::Inteiro2 MODELO, int ARQREL);
+// The second report of the heterogeneous-variance run: the report
+// dispatch's routine with its arguments, on unit ARQHET, with the values
+// the heterogeneous-variance run received (the run control's FATOREFEITO,
+// ARQNOME and ARQRELNOME).
+void SEGUNDORELATORIO(rt::Inteiro2 MODELO, int ARQHET, double FATOREFEITO, const std::string& ARQNOME,
+                      const std::string& ARQRELNOME);
 
 bool leitorDisponivel(rt::Inteiro2 MODELO);   // the model's data reader is built
 bool relatorioDisponivel(rt::Inteiro2 MODELO);  // the model's report routine is built

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "relatorio/ArquivoFamilias.h"
+#include "solucao/BlupHet.h"
 #include "Constantes.h"
 #include "dados/Dados.h"
 #include "Despacho.h"
@@ -222,9 +223,11 @@ int executarPassos(int argc, char** argv) {
     // Estimates that are not results need no advice on how they print.
     if (modelo.caminhoREML() && !naoConvergiu) magnitudesVerificar();
 
-    // 15. Heterogeneous-variance run, whatever the model number.
+    // 15. Heterogeneous-variance run, whatever the model number (its row
+    // says what it does for the model).
     if (PARAMETROS::BLUPHETEROGENEO == 'S') {
-        DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "BLUP com variâncias heterogêneas");
+        BLUP_HET::BLUPHET(PARAMETROS::MODELO, arqhet, FATOREFEITO, DIVISORVARIANCIA, PARAMETROS::ARQNOME,
+                          PARAMETROS::ARQRELNOME);
     }
 
     // 16. Close the report, the message file and the heterogeneity file.
@@ -281,6 +284,7 @@ void resetTudo() {
     FATORACAO::reset();
     SOLUCAO::reset();
     RELATORIO::reset();
+    BLUP_HET::reset();
     SOLUCAO106::reset();
     reset();
 }

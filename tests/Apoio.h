@@ -11,7 +11,8 @@
 //   acharLinha, acharRotulo, linhaDoRotulo, valorDoRotulo, linhasDaTabela
 //                     report lines found by their text or by their label (the
 //                     text before the value), never by their position, so that
-//                     a frame that gains a line breaks no test of another line.
+//                     a frame that gains a line breaks no test of another line;
+//   campos            the blank-separated fields of a table row.
 // A test checks a line by its position only where the position is the point
 // (the order of a report's sections, a frame's own layout).
 #include <gtest/gtest.h>
@@ -208,6 +209,14 @@ inline std::vector<std::string> linhasDaTabela(const std::vector<std::string>& l
     }
     for (; k < n && !emBranco(linhas[k]); ++k) r.push_back(linhas[k]);
     return r;
+}
+
+// The fields of a line: its runs of characters between blanks.
+inline std::vector<std::string> campos(const std::string& linha) {
+    std::istringstream in(linha);
+    std::vector<std::string> c;
+    for (std::string s; in >> s;) c.push_back(s);
+    return c;
 }
 
 }  // namespace apoio

@@ -161,8 +161,6 @@ TEST(Catalogo, FactsOfEveryModel) {
         // Repeated measures on permanent individuals of half-sib progenies.
         {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,65,67,73,154"},
         {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); }, "51-54"},
-        // Not filled in yet: no model is run again with heterogeneous variances.
-        {"segunda", [](const M& e) { return !e.segunda.vazio(); }, ""},
     };
     for (const Coluna& c : colunas) {
         SCOPED_TRACE(c.nome);
@@ -171,6 +169,45 @@ TEST(Catalogo, FactsOfEveryModel) {
         for (int m = -5; m <= 205; ++m) EXPECT_EQ(c.ler(DESPACHO::modelo(m)), sim.count(m) == 1) << m;
         EXPECT_FALSE(c.ler(DESPACHO::modelo(999)));
     }
+}
+
+// The heterogeneous-variance run's column. Each step applies only to the
+// models the run lists for it: the second solution to every model of the
+// REML path with random effects to solve again (126 and 163 included, the
+// stability models 151-162 and the inbred and index models 164-179, 183-200
+// not), the second report to those whose report is called again (126 has
+// none), the _Het_ .Fam file to the solved models except 163; the tools
+// never. A model whose report is built (126: whose run is complete) and that
+// lies in a set has its step: a report that joins the catalogue joins this
+// column too.
+TEST(Catalogo, HeterogeneousVarianceRunOfEveryModel) {
+    using DESPACHO::Segunda;
+    const std::vector<int> vs = lista("1-100,107-112,114-148,163,180-182");
+    const std::vector<int> vr = lista("1-100,107-112,114-125,127-148,163,180-182");
+    const std::vector<int> vf = lista("1-100,107-112,114-148,180-182");
+    const std::set<int> solucao(vs.begin(), vs.end()), relatorio(vr.begin(), vr.end()), fam(vf.begin(), vf.end());
+    struct Passo {
+        Segunda passo;
+        const std::set<int>& modelos;
+    };
+    const Passo passos[] = {{Segunda::Solucao, solucao}, {Segunda::Relatorio, relatorio}, {Segunda::Fam, fam}};
+    for (int m = -5; m <= 205; ++m) {
+        const DESPACHO::Modelo& e = DESPACHO::modelo(m);
+        const bool completo = e.relatorio.disponivel() || (e.temLeitor() && !e.temRelatorio() && !e.lacoExterno());
+        for (const Passo& p : passos) {
+            if (p.modelos.count(m) == 0) {
+                EXPECT_FALSE(e.segunda.tem(p.passo)) << m;
+            } else if (completo) {
+                EXPECT_TRUE(e.segunda.tem(p.passo))
+                    << "model " << m << " has its report but misses a step of the heterogeneous-variance run in "
+                    << "the last column of its row (Despacho.h, \"Adding a model's report\")";
+            }
+        }
+    }
+    EXPECT_TRUE(DESPACHO::modelo(999).segunda.vazio());
+    // Today's complete models.
+    for (int m : {1, 4, 19, 22, 80, 82}) EXPECT_FALSE(DESPACHO::modelo(m).segunda.vazio()) << m;
+    for (int m : {104, 149, 150, 158, 159}) EXPECT_TRUE(DESPACHO::modelo(m).segunda.vazio()) << m;
 }
 
 // The flags the first dispatch sets for the solution, one row per model: the

@@ -2,6 +2,7 @@
 // solution and the determinant.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -102,6 +103,23 @@ TEST(FatoracaoLoja, FullPoolGrowsAndKeepsEveryList) {
     int livres = 0;
     for (int p = FATORACAO::ALIVRE; p != 0; p = FATORACAO::APROX(p)) ++livres;
     EXPECT_EQ(livres, FATORACAO::MAXNAOZEROS - 12);
+}
+
+// A pool that cannot grow (more cells than its 32-bit links can name) stops
+// the run with the full-store message and a non-zero status; the store is
+// left as it was.
+TEST(FatoracaoLoja, PoolThatCannotGrowStopsWithTheFullStoreMessage) {
+    Sistema vazio{4, {0, 1, 1, 1, 1}, {}};
+    carregar(vazio, 2);
+    try {
+        FATORACAO::aumentarCelulas(static_cast<long>(INT_MAX) + 1L);
+        FAIL() << "no stop";
+    } catch (const rt::RunStop& p) {
+        EXPECT_EQ(p.message, "FATORA - DIMENSAO DA YN INSUFICIENTE");
+        EXPECT_NE(p.status, 0);
+    }
+    EXPECT_EQ(FATORACAO::MAXNAOZEROS, 2);
+    EXPECT_EQ(FATORACAO::AFILA.size(), 2);
 }
 
 TEST(FatoracaoLoja, PoolsOfEverySizeStartAtZeroResetInOrderAndGrowIntact) {

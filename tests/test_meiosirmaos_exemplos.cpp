@@ -26,6 +26,7 @@
 
 namespace {
 
+using apoio::campos;
 using apoio::TITULO1;
 using apoio::TITULO2;
 
@@ -74,14 +75,6 @@ std::vector<std::string> rodar(Rotina r) {
     apoio::Canais canais;
     r(apoio::RELATORIO, 0.5);
     return canais.linhasRelatorio();
-}
-
-std::vector<std::string> campos(const std::string& linha) {
-    std::istringstream in(linha);
-    std::vector<std::string> c;
-    std::string s;
-    while (in >> s) c.push_back(s);
-    return c;
 }
 
 // ---- section 1, worked examples ------------------------------------------------

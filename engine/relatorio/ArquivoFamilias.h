@@ -18,6 +18,16 @@ constexpr int ARQCOV = 9989;  // unit of the file while it is written
 // (INDIVIDUOPRIMEIRO, FAMILIAPROXIMO) and leaves it as built.
 void GRAVAR(const std::string& nome, double FATOREFEITO, double DIVISORVARIANCIA);
 
+// The heterogeneous-variance run's twin, <base>_Het_Vnn.Fam: one line per
+// unit (first 7 characters of the code, A(i) + m), two lines of one blank,
+// then the ranking in descending order of A: order, first 8 characters of
+// the code, VG = q A + m, the 95% limits VG -+ 1.96 s and the heritability
+// of the unit's mean h2mp from its own residual variance VARFAM,
+//   h2mp = (Va/d) / (Va/d + Vc/b + VARFAM/(n b)),  s = sqrt((1 - h2mp) Va/d),
+// b blocks, n plants per plot. m is the general mean as in GRAVAR, with the
+// covariate coefficient of the second solution.
+void GRAVARHET(const std::string& nome, double FATOREFEITO, double DIVISORVARIANCIA);
+
 // The ranking list of GRAVAR alone: INDIVIDUOPRIMEIRO and FAMILIAPROXIMO over
 // the units 1..NFAMILIAS, in descending order of A, as inserting the units in
 // table order would leave it (after every unit of equal or greater value; a

@@ -197,8 +197,8 @@ void termoParceiro(double v, int coluna, int linha) {
     }
 }
 
-// Holds the equations base+1..base+n at zero in the working copy: unit
-// diagonal, every coupling (both cells of each pair) set to 0.
+}  // namespace
+
 void anularEquacoes(int base, int n) {
     for (int k = 1; k <= n; ++k) {
         const int eq = base + k;
@@ -212,8 +212,6 @@ void anularEquacoes(int base, int n) {
         }
     }
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Relationship inverses held by rows of non-zero elements.
@@ -780,28 +778,17 @@ double residuoRegistro(int i, double FATOREFEITO, std::string& rotulo) {
 
 }  // namespace
 
-void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOGL, double& SOMA_DESVIOS1,
-                    Passagem passagem) {
-    // y'e: the analysed values times their residuals.
+double somaValoresPorResiduos(double FATOREFEITO, Passagem passagem) {
     const bool ponderada = passagem == Passagem::Ponderada183;
-    double S = conformeBlocos([&]<bool CELULAS, bool FATORES>() {
+    return conformeBlocos([&]<bool CELULAS, bool FATORES>() {
         return ponderada ? somaValoresResiduos<CELULAS, FATORES, true>(NINDIVIDUOS, FATOREFEITO)
                          : somaValoresResiduos<CELULAS, FATORES, false>(NINDIVIDUOS, FATOREFEITO);
     });
-    if (NFATOR7 == 1) S -= BETACOVARIAVEL * DADOS::VY;
-    if (DOMINANCIA) {
-        for (int j = 1; j <= NFAMILIAS; ++j) S -= DADOS::D(j) * DADOS::ZY(j);
-    }
-    SOMA_DESVIOS1 = S;
+}
 
-    // log|C| of the factorised equations.
-    DET = 0.0;
-    LOGDET = 0.0;
-    FATORACAO::DETERM(DET, LOGDET);
-
-    // -2 log L = y'e/Ve + log|C| + sum q_k ln V_k + (N - NEIXOS1) ln Ve.
+double menosDoisLogL(double SOMA_DESVIOS1, double LOGDET) {
     int NEIXOS1 = NBLOCOS;
-    double X = S / VARRESIDUAL;
+    double X = SOMA_DESVIOS1 / VARRESIDUAL;
     X += LOGDET;
     auto termo = [&](double v, int q, bool conta) {
         if (v > 0.0) {
@@ -823,6 +810,26 @@ void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOG
     } else {
         X = SUBSTITUTODEVIANCIA;
     }
+    return X;
+}
+
+void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOGL, double& SOMA_DESVIOS1,
+                    Passagem passagem) {
+    // y'e: the analysed values times their residuals.
+    double S = somaValoresPorResiduos(FATOREFEITO, passagem);
+    if (NFATOR7 == 1) S -= BETACOVARIAVEL * DADOS::VY;
+    if (DOMINANCIA) {
+        for (int j = 1; j <= NFAMILIAS; ++j) S -= DADOS::D(j) * DADOS::ZY(j);
+    }
+    SOMA_DESVIOS1 = S;
+
+    // log|C| of the factorised equations.
+    DET = 0.0;
+    LOGDET = 0.0;
+    FATORACAO::DETERM(DET, LOGDET);
+
+    // -2 log L = y'e/Ve + log|C| + sum q_k ln V_k + (N - NEIXOS1) ln Ve.
+    const double X = menosDoisLogL(S, LOGDET);
     LOGL = -(X * 0.5);
     DEVIANCIA = -(LOGL * 2.0);
 }
@@ -834,7 +841,9 @@ namespace {
 
 constexpr int CANALARQUIVO = 9901;
 
-void escreverEfeitos(const std::string& ARQEFE) {
+}  // namespace
+
+void escreverArquivoEfeitos(const std::string& ARQEFE, bool heterogenea) {
     rt::openUnitOrStop(CANALARQUIVO, ARQEFE, rt::Abertura::Replace);
     int EFEITO = 0;
     auto grupo = [&](int n, auto linha) {
@@ -850,25 +859,53 @@ void escreverEfeitos(const std::string& ARQEFE) {
         for (int k = 1; k <= n; ++k) rt::write(CANALARQUIVO, "(A,TR1,F10.4)", {codigo(k), valor(k)});
     };
     grupo(NFAMILIAS, [&] { niveis(FAMILIAS::FAMILIACODIGO, DADOS::A, NFAMILIAS); });
-    grupo(NBLOCOS, [&] { niveis(BLOCOS::BLOCOCODIGO, DADOS::B, NBLOCOS); });
+    if (!heterogenea) grupo(NBLOCOS, [&] { niveis(BLOCOS::BLOCOCODIGO, DADOS::B, NBLOCOS); });
     grupo(NPARCELAS, [&] { niveis(PARCELAS::PARCELACODIGO, DADOS::C, NPARCELAS); });
     grupo(NFATOR4, [&] { niveis(FATORES4::FATOR4CODIGO, DADOS::Q, NFATOR4); });
     grupo(NFATOR5, [&] { niveis(FATORES5::FATOR5CODIGO, DADOS::P, NFATOR5); });
     grupo(NFATOR6, [&] { niveis(FATORES6::FATOR6CODIGO, DADOS::U, NFATOR6); });
     grupo(INTERACAOLOCAL ? NLOCAIS : 0, [&] {
+        auto linha = [](int loc, int f, int k) {
+            rt::write(CANALARQUIVO, "(2(A,TR1),F10.4)",
+                      {LOCAIS::LOCALCODIGO(loc), FAMILIAS::FAMILIACODIGO(f),
+                       DADOS::T(LOCAIS::LOCALFAMILIAINI(loc) + k)});
+        };
+        std::vector<int> unidade;  // unit of each cell number of one location
         for (int loc = 1; loc <= NLOCAIS; ++loc) {
-            for (int f = 1; f <= NFAMILIAS; ++f) {
-                const int k = FAMILIAS::FAMILIALOCAL(f, loc);
-                if (k > 0) {
-                    rt::write(CANALARQUIVO, "(2(A,TR1),F10.4)",
-                              {LOCAIS::LOCALCODIGO(loc), FAMILIAS::FAMILIACODIGO(f),
-                               DADOS::T(LOCAIS::LOCALFAMILIAINI(loc) + k)});
+            if (heterogenea) {
+                // In cell order, each cell naming its own unit.
+                unidade.assign(static_cast<std::size_t>(std::max(LOCAIS::LOCALFAMILIAS(loc), 0)) + 1, 0);
+                for (int f = 1; f <= NFAMILIAS; ++f) {
+                    const int k = FAMILIAS::FAMILIALOCAL(f, loc);
+                    if (k > 0 && k < static_cast<int>(unidade.size())) unidade[static_cast<std::size_t>(k)] = f;
+                }
+                for (int k = 1; k < static_cast<int>(unidade.size()); ++k)
+                    if (unidade[static_cast<std::size_t>(k)] > 0) linha(loc, unidade[static_cast<std::size_t>(k)], k);
+            } else {
+                // In unit order, over the units present at the location.
+                for (int f = 1; f <= NFAMILIAS; ++f) {
+                    const int k = FAMILIAS::FAMILIALOCAL(f, loc);
+                    if (k > 0) linha(loc, f, k);
                 }
             }
         }
     });
     rt::closeUnit(CANALARQUIVO);
 }
+
+void escreverResiduos(double FATOREFEITO, bool guardarEmDev) {
+    using namespace INDIVIDUOS;
+    std::string RESULTADO;  // the record's label, one buffer for all records
+    for (int i = 1; i <= NINDIVIDUOS; ++i) {
+        RESULTADO.assign(INDIVIDUOCODIGO(i));
+        INDIVIDUOVALOR(i) = residuoRegistro(i, FATOREFEITO, RESULTADO);
+        if (NFATOR7 > 0) INDIVIDUOVALOR(i) -= BETACOVARIAVEL * INDIVIDUOFATOR7(i);
+        if (guardarEmDev) INDIVIDUODEV(i) = INDIVIDUOVALOR(i);
+        rt::write(CANALARQUIVO, "(A,A,F10.4)", {rt::semBrancosFinais(RESULTADO), ";", INDIVIDUOVALOR(i)});
+    }
+}
+
+namespace {
 
 void escreverDesvios(double FATOREFEITO, const std::string& ARQDEV, Passagem passagem) {
     using namespace INDIVIDUOS;
@@ -894,15 +931,7 @@ void escreverDesvios(double FATOREFEITO, const std::string& ARQDEV, Passagem pas
         rt::write(CANALARQUIVO, "(A)", {"QM Fixo;não definido (um só bloco)"});
     }
     rt::write(CANALARQUIVO, "(A)", {"Residuos "});
-
-    std::string RESULTADO;  // the record's label, one buffer for all records
-    for (int i = 1; i <= NINDIVIDUOS; ++i) {
-        RESULTADO.assign(INDIVIDUOCODIGO(i));
-        INDIVIDUOVALOR(i) = residuoRegistro(i, FATOREFEITO, RESULTADO);
-        if (NFATOR7 > 0) INDIVIDUOVALOR(i) -= BETACOVARIAVEL * INDIVIDUOFATOR7(i);
-        INDIVIDUODEV(i) = INDIVIDUOVALOR(i);
-        rt::write(CANALARQUIVO, "(A,A,F10.4)", {rt::semBrancosFinais(RESULTADO), ";", INDIVIDUODEV(i)});
-    }
+    escreverResiduos(FATOREFEITO, true);
     rt::closeUnit(CANALARQUIVO);
 }
 
@@ -1217,7 +1246,7 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
     if (NAOCONVERGIU) escreverAviso(avisoNaoConvergencia());
 
     // Effect, likelihood and per-genotype files.
-    escreverEfeitos(ARQEFENOME);
+    escreverArquivoEfeitos(ARQEFENOME, false);
     escreverDesvios(FATOREFEITO, ARQDEVNOME, passagem);
     escreverVariancias(ARQHET, DIVISORVARIANCIA);
 }

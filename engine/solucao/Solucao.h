@@ -185,5 +185,28 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
                      const std::string& ARQEFENOME, Passagem passagem);
 bool solucaoDisponivel();  // true: the solution is built
 
+// ---- shared with the heterogeneous-variance solution (SolucaoHet.h) -----
+// Holds the working-side equations base+1..base+n at zero: unit diagonal,
+// every coupling (both cells of each pair) set to 0; their right-hand sides
+// are the caller's to set to 0.
+void anularEquacoes(int base, int n);
+// y'e: each record's analysed value times its residual (the record less its
+// cell, unit, block, second-unit, plot and factor effects; no covariate or
+// dominance term), weighted by S1 in the weighted passes.
+double somaValoresPorResiduos(double FATOREFEITO, Passagem passagem);
+// -2 log L of the factorised equations: y'e/Ve + ln|C| + the sum of n ln V
+// over the positive components + (N - the equations counted) ln Ve, with
+// the single-precision 1.0E34 in its place when VARRESIDUAL is not positive.
+double menosDoisLogL(double SOMA_DESVIOS1, double LOGDET);
+// The effect file (unit 9901, created anew): one group per effect block with
+// levels, numbered without gaps. heterogenea: the second solution's file,
+// without the blocks group, and its cells in cell order rather than in unit
+// order within each location.
+void escreverArquivoEfeitos(const std::string& ARQEFE, bool heterogenea);
+// One line per record on unit 9901 (open): its label (code; the codes of the
+// levels taken off; the tree number) and its residual less the covariate
+// term, which INDIVIDUOVALOR keeps (INDIVIDUODEV too when guardarEmDev).
+void escreverResiduos(double FATOREFEITO, bool guardarEmDev);
+
 void reset();
 }  // namespace SOLUCAO

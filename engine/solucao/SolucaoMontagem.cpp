@@ -206,12 +206,13 @@ struct Incrementos {
 // ---------------------------------------------------------------------------
 // Equation layout.
 
-Leiaute LEIAUTE() {
+Leiaute LEIAUTE(bool comBlocos) {
     Leiaute e;
-    const int S = NBLOCOS + NFAMILIAS + NPARCELAS + NFATOR4 + NFATOR5;
+    e.NB = comBlocos ? NBLOCOS : 0;
+    const int S = e.NB + NFAMILIAS + NPARCELAS + NFATOR4 + NFATOR5;
     e.X = 0;
-    e.Z = NBLOCOS;
-    e.W = NBLOCOS + NFAMILIAS;
+    e.Z = e.NB;
+    e.W = e.NB + NFAMILIAS;
     e.Q = e.W + NPARCELAS;
     e.P = e.Q + NFATOR4;
     e.T = S;
@@ -275,18 +276,22 @@ void conferirCombinacao() {
 }
 
 // Every table to zero over its capacities; the covariate tables only when the
-// records carry a covariate. The cell solutions start at zero too.
-void zerarTabelas() {
+// records carry a covariate. The cell solutions start at zero too. Without
+// the block group (the heterogeneous-variance system) the block tables, TU,
+// TV and the cell solutions keep what the main run left in them.
+void zerarTabelas(bool comBlocos) {
     using namespace CONSTANTES;
     const long MC = MAXCELULASLOCALFAMILIA;
-    DADOS::XX.fill(0.0f);
-    DADOS::XY.fill(0.0);
-    XZ.zerar(MAXBLOCOS, MAXFAMILIAS);
-    XW.zerar(MAXBLOCOS, MAXPARCELAS);
-    XQ.zerar(MAXBLOCOS, MAXFATOR4);
-    XP.zerar(MAXBLOCOS, MAXFATOR5);
-    XU.zerar(MAXBLOCOS, MAXFATOR6);
-    XT.zerar(MAXBLOCOS, MC);
+    if (comBlocos) {
+        DADOS::XX.fill(0.0f);
+        DADOS::XY.fill(0.0);
+        XZ.zerar(MAXBLOCOS, MAXFAMILIAS);
+        XW.zerar(MAXBLOCOS, MAXPARCELAS);
+        XQ.zerar(MAXBLOCOS, MAXFATOR4);
+        XP.zerar(MAXBLOCOS, MAXFATOR5);
+        XU.zerar(MAXBLOCOS, MAXFATOR6);
+        XT.zerar(MAXBLOCOS, MC);
+    }
     ZZ.zerar(MAXFAMILIAS, MAXFAMILIAS);
     DADOS::ZY.fill(0.0);
     DADOS::ZYPAI.fill(0.0);
@@ -313,13 +318,15 @@ void zerarTabelas() {
     DADOS::UU.fill(0.0f);
     DADOS::UY.fill(0.0);
     TT.zerar(MC, MC);
-    TU.zerar(MC, MAXFATOR6);
-    DADOS::TV.fill(0.0f);
     DADOS::TY.fill(0.0);
     DADOS::TYPAI.fill(0.0);
-    DADOS::T.fill(0.0);
+    if (comBlocos) {
+        TU.zerar(MC, MAXFATOR6);
+        DADOS::TV.fill(0.0f);
+        DADOS::T.fill(0.0);
+    }
     if (NFATOR7 == 1) {
-        DADOS::XV.fill(0.0f);
+        if (comBlocos) DADOS::XV.fill(0.0f);
         DADOS::ZV.fill(0.0f);
         DADOS::WV.fill(0.0f);
         DADOS::QV.fill(0.0f);
@@ -366,35 +373,37 @@ Registro lerRegistro(int I) {
 }
 
 // One record's turn: the parts of the blocks in the order X and Z, W, Q, P,
-// T, U, covariate. y is the single-precision copy of the observation (of the
-// working variable in the weighted passes); xyIncremento is what the block
-// right-hand side takes.
-void acumularRegistro(int I, const Registro& r, const Incrementos& k, double xyIncremento) {
+// T, U, covariate. y is what the right-hand sides other than the block's
+// take: the single-precision copy of the observation (of the working
+// variable in the weighted passes), or that copy less the record's block
+// effect in the system without blocks (BLOCOS false: no block table is
+// touched); xyIncremento is what the block right-hand side takes.
+template <bool BLOCOS>
+void acumularRegistro(int I, const Registro& r, const Incrementos& k, double y, double xyIncremento) {
     using namespace DADOS;
-    const double y = static_cast<double>(Y(I));
     const int b = r.b, f = r.f, t = r.t, g = r.g, h = r.h, l = r.l, m = r.m;
 
     // Blocks and genetic units.
-    acumular(XX(b), k.um);
+    if constexpr (BLOCOS) acumular(XX(b), k.um);
     if (f > 0) {
         ZZ.somar(f, f, k.q2);
         ZY(f) += k.q * y;
-        XZ.somar(b, f, k.q);
+        if constexpr (BLOCOS) XZ.somar(b, f, k.q);
     }
     if (t > 0) {
         ZZ.somar(t, t, k.q2);
         ZYPAI(t) += k.q * y;
-        XZ.somar(b, t, k.q);
+        if constexpr (BLOCOS) XZ.somar(b, t, k.q);
     }
     if (f > 0 && t > 0) {
         ZZ.somar(f, t, k.q2);
         ZZ.somar(t, f, k.q2);
     }
-    XY(b) += xyIncremento;
+    if constexpr (BLOCOS) XY(b) += xyIncremento;
 
     // Plots.
     if (g > 0) {
-        XW.somar(b, g, k.um);
+        if constexpr (BLOCOS) XW.somar(b, g, k.um);
         if (f > 0) WZ.somar(g, f, k.q);
         if (t > 0) WZ.somar(g, t, k.q);
         acumular(WW(g), k.um);
@@ -403,7 +412,7 @@ void acumularRegistro(int I, const Registro& r, const Incrementos& k, double xyI
 
     // Factor 4.
     if (h > 0) {
-        XQ.somar(b, h, k.um);
+        if constexpr (BLOCOS) XQ.somar(b, h, k.um);
         if (g > 0) WQ.somar(g, h, k.um);
         if (f > 0) ZQ.somar(f, h, k.q);
         if (t > 0) ZQ.somar(t, h, k.q);
@@ -413,7 +422,7 @@ void acumularRegistro(int I, const Registro& r, const Incrementos& k, double xyI
 
     // Factor 5 (a record with a factor-5 level has a factor-4 level).
     if (l > 0) {
-        XP.somar(b, l, k.um);
+        if constexpr (BLOCOS) XP.somar(b, l, k.um);
         if (g > 0) WP.somar(g, l, k.um);
         if (h > 0) QP.somar(h, l, k.um);
         if (f > 0) ZP.somar(f, l, k.q);
@@ -427,7 +436,7 @@ void acumularRegistro(int I, const Registro& r, const Incrementos& k, double xyI
     if (r.L > 0) {
         const int J = r.J, K = r.K;
         if (f > 0) {
-            XT.somar(b, J, k.q);
+            if constexpr (BLOCOS) XT.somar(b, J, k.q);
             if (g > 0) WT.somar(g, J, k.q);
             if (h > 0) QT.somar(h, J, k.q);
             if (l > 0) PT.somar(l, J, k.q);
@@ -436,7 +445,7 @@ void acumularRegistro(int I, const Registro& r, const Incrementos& k, double xyI
             TY(J) += k.q * y;
         }
         if (t > 0) {
-            XT.somar(b, K, k.q);
+            if constexpr (BLOCOS) XT.somar(b, K, k.q);
             if (g > 0) WT.somar(g, K, k.q);
             if (h > 0) QT.somar(h, K, k.q);
             if (l > 0) PT.somar(l, K, k.q);
@@ -454,7 +463,7 @@ void acumularRegistro(int I, const Registro& r, const Incrementos& k, double xyI
 
     // Factor 6 (its records carry a block, a plot and factor-4 and -5 levels).
     if (m > 0) {
-        XU.somar(b, m, k.um);
+        if constexpr (BLOCOS) XU.somar(b, m, k.um);
         if (g > 0) WU.somar(g, m, k.um);
         if (h > 0) QU.somar(h, m, k.um);
         if (l > 0) PU.somar(l, m, k.um);
@@ -467,7 +476,7 @@ void acumularRegistro(int I, const Registro& r, const Incrementos& k, double xyI
     // Covariate.
     if (NFATOR7 == 1) {
         const double c = INDIVIDUOS::INDIVIDUOFATOR7(I);
-        acumular(XV(b), k.um * c);
+        if constexpr (BLOCOS) acumular(XV(b), k.um * c);
         if (g > 0) acumular(WV(g), k.um * c);
         if (h > 0) acumular(QV(h), k.um * c);
         if (l > 0) acumular(PV(l), k.um * c);
@@ -483,7 +492,7 @@ void acumularRegistro(int I, const Registro& r, const Incrementos& k, double xyI
 // the order of the blocks, each over its levels in increasing order.
 void carregar(const Leiaute& e) {
     using namespace DADOS;
-    const int NB = NBLOCOS, NF = NFAMILIAS, NP = NPARCELAS, N4 = NFATOR4, N5 = NFATOR5, N6 = NFATOR6;
+    const int NB = e.NB, NF = NFAMILIAS, NP = NPARCELAS, N4 = NFATOR4, N5 = NFATOR5, N6 = NFATOR6;
     const int NC = e.temT ? NCELULASLOCALFAMILIA : 0;
     const bool temV = NFATOR7 == 1;
     const int DESLOC = e.D;
@@ -494,11 +503,13 @@ void carregar(const Leiaute& e) {
     // A group: the stored pairs of one table, each cell at base + level for
     // the levels up to the block's count.
     auto grupoLinha = [](const TabelaCruzada& tab, int i, int n, Coluna& coluna, int base, int pular = 0) {
+        if (n <= 0) return;
         tab.linha(i, [&](long j, RealSimples v) {
             if (j <= n && j != pular) coluna.inserir(v, base + static_cast<int>(j));
         });
     };
     auto grupoColuna = [](const TabelaCruzada& tab, int j, int n, Coluna& coluna, int base, int pular = 0) {
+        if (n <= 0) return;
         tab.coluna(j, [&](long i, RealSimples v) {
             if (i <= n && i != pular) coluna.inserir(v, base + static_cast<int>(i));
         });
@@ -621,12 +632,20 @@ void carregar(const Leiaute& e) {
     }
 }
 
-// The frame shared by both assemblies: order, clearing, record pass, reset
-// of the assembled side, loading.
-void montar(double FATOREFEITO, bool ponderado) {
+// Which equations an assembly builds.
+enum class Montagem {
+    Ordinaria,    // the observations, with the block group
+    Ponderada,    // the weighted passes of the categorical threshold model
+    Heterogenea   // no block group: the main run's block effects taken off the observations
+};
+
+// The frame shared by the assemblies: order, clearing, record pass, reset of
+// the assembled side, loading.
+void montar(double FATOREFEITO, Montagem modo) {
     conferirCombinacao();
     // Order and coefficient.
-    const Leiaute e = LEIAUTE();
+    const bool comBlocos = modo != Montagem::Heterogenea;
+    const Leiaute e = LEIAUTE(comBlocos);
     if (e.NEQUACOES > FATORACAO::APCOL.hi())
         rt::stop("MATRIZMONTAR: " + std::to_string(e.NEQUACOES) + " equações excedem a capacidade de " +
                      std::to_string(FATORACAO::APCOL.hi()),
@@ -635,23 +654,34 @@ void montar(double FATOREFEITO, bool ponderado) {
     const double ZFATOR2 = FATOREFEITO * FATOREFEITO;
 
     // Clearing.
-    zerarTabelas();
+    zerarTabelas(comBlocos);
 
     // Record pass.
     Incrementos k{1.0, FATOREFEITO, ZFATOR2};
     for (int I = 1; I <= NINDIVIDUOS; ++I) {
         const Registro r = lerRegistro(I);
-        double xyIncremento;
-        if (ponderado) {
-            const double w = SOLUCAO183::S1(I);
-            DADOS::Y(I) = static_cast<RealSimples>(SOLUCAO183::Y1(I));
-            k = Incrementos{w, w, w};
-            xyIncremento = w * SOLUCAO183::Y1(I);
-        } else {
-            DADOS::Y(I) = static_cast<RealSimples>(INDIVIDUOS::INDIVIDUODIAMETRO(I));
-            xyIncremento = static_cast<double>(DADOS::Y(I));
+        switch (modo) {
+            case Montagem::Ponderada: {
+                const double w = SOLUCAO183::S1(I);
+                DADOS::Y(I) = static_cast<RealSimples>(SOLUCAO183::Y1(I));
+                k = Incrementos{w, w, w};
+                acumularRegistro<true>(I, r, k, static_cast<double>(DADOS::Y(I)), w * SOLUCAO183::Y1(I));
+                break;
+            }
+            case Montagem::Ordinaria: {
+                DADOS::Y(I) = static_cast<RealSimples>(INDIVIDUOS::INDIVIDUODIAMETRO(I));
+                const double y = static_cast<double>(DADOS::Y(I));
+                acumularRegistro<true>(I, r, k, y, y);
+                break;
+            }
+            case Montagem::Heterogenea: {
+                // The corrected observation d = Y(i) - B(b), in double precision.
+                DADOS::Y(I) = static_cast<RealSimples>(INDIVIDUOS::INDIVIDUODIAMETRO(I));
+                const double d = static_cast<double>(DADOS::Y(I)) - DADOS::B(r.b);
+                acumularRegistro<false>(I, r, k, d, 0.0);
+                break;
+            }
         }
-        acumularRegistro(I, r, k, xyIncremento);
     }
 
     // Reset of the assembled side, then the loading.
@@ -661,9 +691,11 @@ void montar(double FATOREFEITO, bool ponderado) {
 
 }  // namespace
 
-void MATRIZMONTAR(double& FATOREFEITO) { montar(FATOREFEITO, false); }
+void MATRIZMONTAR(double& FATOREFEITO) { montar(FATOREFEITO, Montagem::Ordinaria); }
 
-void MATRIZMONTAR_183(double& FATOREFEITO) { montar(FATOREFEITO, true); }
+void MATRIZMONTAR_183(double& FATOREFEITO) { montar(FATOREFEITO, Montagem::Ponderada); }
+
+void MATRIZMONTARHET(double& FATOREFEITO) { montar(FATOREFEITO, Montagem::Heterogenea); }
 
 void resetMontagem() {
     for (TabelaCruzada* t : {&ZZ, &XZ, &XW, &XQ, &XP, &XU, &XT, &WZ, &WQ, &WP, &WU, &WT, &ZQ, &ZP, &ZU, &ZT,

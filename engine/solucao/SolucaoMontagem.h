@@ -19,6 +19,12 @@
 // T and U start at the same equation: the assembly refuses a model that would
 // have cells together with factor-6 levels, the covariate or dominance.
 //
+// The heterogeneous-variance system (MATRIZMONTARHET) is the same assembly
+// without the block group: the main run's block solutions B are known
+// values taken off each observation, the block tables are left as the main
+// run filled them, and every other group starts NB equations earlier
+// (NB = 0 in the layout above).
+//
 // Count tables. The diagonal and covariate tables are one-dimensional (module
 // DADOS). The two-dimensional tables below hold only the pairs of levels that
 // some record joins: a pair that never meets takes no memory and reads as 0,
@@ -117,14 +123,17 @@ inline TabelaCruzada TU;  // (cell, factor-6 level): no model has both, always z
 // Equation layout of the current counts and switches: equation of level k of
 // a block = its base + k; the covariate equation is V itself (0 when none).
 struct Leiaute {
+    int NB = 0;       // block equations: NBLOCOS, or 0 in the heterogeneous-variance system
     int X = 0, Z = 0, W = 0, Q = 0, P = 0, T = 0, U = 0;
     int V = 0;        // the covariate equation, 0 without a covariate
     int D = 0;        // base of the dominance equations (DESLOC)
     int NEQUACOES = 0;
     bool temT = false, temD = false;
 };
-// Reads NBLOCOS.. NCELULASLOCALFAMILIA, NFATOR7, INTERACAOLOCAL and DOMINANCIA.
-Leiaute LEIAUTE();
+// Reads NBLOCOS.. NCELULASLOCALFAMILIA, NFATOR7, INTERACAOLOCAL and DOMINANCIA;
+// comBlocos false: the layout of the heterogeneous-variance system, without
+// block equations.
+Leiaute LEIAUTE(bool comBlocos = true);
 
 // Builds the mixed-model equations into the assembled side of the store and
 // the right-hand sides; FATOREFEITO is the model's genetic coefficient.
@@ -133,6 +142,13 @@ void MATRIZMONTAR(double& FATOREFEITO);
 // record counts with its weight S1(i), the working variable Y1(i) takes the
 // place of the observation. Every block is weighted the same way.
 void MATRIZMONTAR_183(double& FATOREFEITO);
+// The heterogeneous-variance twin: one pass over the records with the main
+// run's block effects taken off each observation (d = Y(i) - B(b) in every
+// right-hand side), no block equations, the block tables and TU, TV and the
+// cell solutions T left as they were; then the store loaded in the layout
+// LEIAUTE(false). Sets NEQUACOES. The per-unit ratios are added afterwards,
+// on the working side (MATRIZREMONTARBLUPHET).
+void MATRIZMONTARHET(double& FATOREFEITO);
 // Inserts one off-diagonal coefficient into the column list of `coluna` at
 // `linha`, keeping the list in increasing order of row (a cell of equal row
 // goes after those already there). A value of +0 or -0 makes no cell and
