@@ -20,10 +20,25 @@
 #include "models/Solucao113.h"
 #include "models/Solucao117.h"
 #include "models/Solucao118.h"
+#include "models/Solucao164.h"
+#include "models/Solucao165.h"
+#include "models/Solucao166.h"
+#include "models/Solucao167.h"
+#include "models/Solucao168.h"
+#include "models/Solucao169.h"
+#include "models/Solucao184.h"
 #include "models/Solucao158.h"
 #include "models/Solucao159.h"
 #include "models/Solucao19.h"
 #include "models/Solucao22.h"
+#include "models/Solucao30.h"
+#include "models/Solucao31.h"
+#include "models/Solucao32.h"
+#include "models/Solucao47.h"
+#include "models/Solucao48.h"
+#include "models/Solucao49.h"
+#include "models/Solucao50.h"
+#include "models/Solucao92.h"
 #include "models/Solucao80.h"
 #include "models/Solucao82.h"
 #include "runtime/Formato.h"
@@ -76,9 +91,9 @@ constexpr Modelo catalogo[201] = {
     /*  27 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /*  28 */ {P1, E::DADOS3, SemPedigree, U, Fam},
     /*  29 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /*  30 */ {P1, E::DADOS2, A0D, U, Fam},
-    /*  31 */ {P1, E::DADOS3, A0D, U, Fam},
-    /*  32 */ {P1, E::DADOS4, A0D, U, Fam},
+    /*  30 */ {P1, E::DADOS2, A0D, {U, SOLUCAO30::RESOLVER30}, Fam},
+    /*  31 */ {P1, E::DADOS3, A0D, {U, SOLUCAO31::RESOLVER31}, Fam},
+    /*  32 */ {P1, E::DADOS4, A0D, {U, SOLUCAO32::RESOLVER32}, Fam},
     /*  33 */ {P2, E::DADOS4A, SemPedigree, UF, Fam | Dialelo},
     /*  34 */ {P2, E::DADOS4LOCAL, SemPedigree, UF, Fam | Dialelo},
     /*  35 */ {P2, E::DADOS4A, SemPedigree, UF, Fam | Dialelo},
@@ -93,10 +108,10 @@ constexpr Modelo catalogo[201] = {
     /*  44 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
     /*  45 */ {P2, E::DADOS5A, A0, UF, Fam | Dialelo},
     /*  46 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
-    /*  47 */ {P1, E::DADOS3, A0D, U, Fam},
-    /*  48 */ {P1, E::DADOS3, A0D, U, Fam},
-    /*  49 */ {P1, E::DADOS4, A0D, U, Fam},
-    /*  50 */ {P1, E::DADOS4, A0D, U, Fam},
+    /*  47 */ {P1, E::DADOS3, A0D, {U, SOLUCAO47::RESOLVER47}, Fam},
+    /*  48 */ {P1, E::DADOS3, A0D, {U, SOLUCAO48::RESOLVER48}, Fam},
+    /*  49 */ {P1, E::DADOS4, A0D, {U, SOLUCAO49::RESOLVER49}, Fam},
+    /*  50 */ {P1, E::DADOS4, A0D, {U, SOLUCAO50::RESOLVER50}, Fam},
     /*  51 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  52 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  53 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
@@ -138,7 +153,7 @@ constexpr Modelo catalogo[201] = {
     /*  89 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /*  90 */ {P1, E::DADOS5, SemPedigree, U, Fam},
     /*  91 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /*  92 */ {P1, E::DADOS4, A0D, U, Fam},
+    /*  92 */ {P1, E::DADOS4, A0D, {U, SOLUCAO92::RESOLVER92}, Fam},
     /*  93 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
     /*  94 */ {P1, E::DADOS3, SemPedigree, U, Fam},
     /*  95 */ {P4, E::DADOS2, SemPedigree, UF, Fam},
@@ -210,12 +225,12 @@ constexpr Modelo catalogo[201] = {
     /* 161 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
     /* 162 */ {P2, E::DADOS5A, SemPedigree, UF, Fam | Dialelo},
     /* 163 */ {P1, E::DADOS4FATOR7, SemPedigree, URF, Fam},
-    /* 164 */ {P1, E::DADOS2, A1D, U, Fam},
-    /* 165 */ {P1, E::DADOS2, Completa, U, Fam},
-    /* 166 */ {P1, E::DADOS3, Completa, U, Fam},
-    /* 167 */ {P1, E::DADOS4, Completa, U, Fam},
-    /* 168 */ {P1, E::DADOS5, Completa, U, Fam},
-    /* 169 */ {P1, E::DADOS5, Completa, U, Fam},
+    /* 164 */ {P1, E::DADOS2, A1D, {U, SOLUCAO164::RESOLVER164}, Fam},
+    /* 165 */ {P1, E::DADOS2, Completa, {U, SOLUCAO165::RESOLVER165}, Fam},
+    /* 166 */ {P1, E::DADOS3, Completa, {U, SOLUCAO166::RESOLVER166}, Fam},
+    /* 167 */ {P1, E::DADOS4, Completa, {U, SOLUCAO167::RESOLVER167}, Fam},
+    /* 168 */ {P1, E::DADOS5, Completa, {U, SOLUCAO168::RESOLVER168}, Fam},
+    /* 169 */ {P1, E::DADOS5, Completa, {U, SOLUCAO169::RESOLVER169}, Fam},
     /* 170 */ {P1, E::DADOS6, SemPedigree, {UFC, 1.0f}, Fam},
     /* 171 */ {P1, E::DADOS6, SemPedigree, {UFC, 0.5f}, Fam},
     /* 172 */ {P1, E::DADOS6, SemPedigree, {UFC, 0.167f}, Fam},
@@ -230,7 +245,7 @@ constexpr Modelo catalogo[201] = {
     /* 181 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /* 182 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
     /* 183 */ {P1, E::DADOS3, Completa, Laco, Fam},
-    /* 184 */ {P1, E::DADOS2, Completa, N, Fam},
+    /* 184 */ {P1, E::DADOS2, Completa, {N, SOLUCAO184::RESOLVER184}, Fam},
     /* 185 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /* 186 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 187 */ {P1, E::DADOS4, SemPedigree, U, Fam},
