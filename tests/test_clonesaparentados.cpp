@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,9 +74,12 @@ struct Linha {
     double valor;
 };
 
-// Section 1 exactly: the heading, the lines in the order given (the h2g
-// line with " +- " and `erroH2g`), then section 2 three empty lines after.
-void conferirSecao1(const std::vector<std::string>& linhas, const std::vector<Linha>& esperadas, double erroH2g) {
+// Section 1 exactly: the heading, the lines in the order given (with
+// estimated components, the h2g line with " +- " and `erroH2g`), then
+// section 2 three empty lines after. Columns count characters, the label's
+// "é" taking two bytes.
+void conferirSecao1(const std::vector<std::string>& linhas, const std::vector<Linha>& esperadas,
+                    std::optional<double> erroH2g) {
     ASSERT_GE(linhas.size(), esperadas.size() + 8);
     EXPECT_EQ(linhas[0], "");
     EXPECT_EQ(linhas[1], "");
@@ -85,11 +89,13 @@ void conferirSecao1(const std::vector<std::string>& linhas, const std::vector<Li
         const std::string& l = linhas[4 + k];
         const Linha& e = esperadas[k];
         SCOPED_TRACE(e.rotulo);
-        ASSERT_EQ(l.substr(0, e.rotulo.size()), e.rotulo);
-        EXPECT_NEAR(std::stod(l.substr(17, 15)), e.valor, 5e-7);
-        if (e.rotulo == "   h2g         = ") {
-            EXPECT_EQ(l.substr(32, 4), " +- ");
-            EXPECT_NEAR(std::stod(l.substr(36)), erroH2g, 5e-5);
+        const std::size_t r = e.rotulo.size();
+        ASSERT_EQ(l.substr(0, r), e.rotulo);
+        ASSERT_GE(l.size(), r + 15);
+        EXPECT_NEAR(std::stod(l.substr(r, 15)), e.valor, 5e-7);
+        if (erroH2g && e.rotulo == "   h2g         = ") {
+            EXPECT_EQ(l.substr(r + 15, 4), " +- ");
+            EXPECT_NEAR(std::stod(l.substr(r + 19)), *erroH2g, 5e-5);
             EXPECT_EQ(rt::nCaracteres(l), 43);
         } else {
             EXPECT_EQ(rt::nCaracteres(l), 32);
@@ -190,7 +196,7 @@ TEST_F(ClonesAparentados, GivenModeWritesH2H2gAndTheMeanOnly) {
             PARAMETROS::H2GDADO = h2g;
             CONSTANTES::MODOBLUPHET = h2g == 0.0 ? 1 : 0;
             conferirSecao1(rodar(x.rotina), {{"   h2          = ", 0.3}, {H2G.substr(0, 17), h2g}, {MEDIA, 20}},
-                           0.0);
+                           std::nullopt);
             EXPECT_EQ(PARAMETROS::H2GDADO, h2g);
         }
     }
