@@ -267,7 +267,8 @@ constexpr Modelo catalogo[201] = {
 const Modelo vazio{};
 }  // namespace
 
-const Modelo& modelo(int MODELO) { return MODELO >= 1 && MODELO <= 200 ? catalogo[MODELO] : vazio; }
+bool modeloExiste(int MODELO) { return MODELO >= 1 && MODELO <= 200; }
+const Modelo& modelo(int MODELO) { return modeloExiste(MODELO) ? catalogo[MODELO] : vazio; }
 
 bool leitorDisponivel(rt::Inteiro2 MODELO) { return modelo(MODELO).leitor != nullptr; }
 bool relatorioDisponivel(rt::Inteiro2 MODELO) { return modelo(MODELO).relatorio.disponivel(); }

@@ -154,6 +154,8 @@ struct Modelo {
 // The row of a model number (an empty row, SemPar and nothing else, outside
 // 1 to 200).
 const Modelo& modelo(int MODELO);
+// The number has a row of the catalogue (1 to 200).
+bool modeloExiste(int MODELO);
 
 // ---- the dispatches ----------------------------------------------------------
 // First dispatch: copies the model's facts the solution reads into

@@ -1,5 +1,6 @@
 #include "Parametros.h"
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,9 +27,10 @@ struct LeitorParametros {
     int registro = 0;
     std::string linha;
 
-    [[noreturn]] void erro(const std::string& oQue) const {
+    [[noreturn]] void erro(const std::string& oQue) const { erroEm("registro " + std::to_string(registro), oQue); }
+    [[noreturn]] void erroEm(const std::string& registros, const std::string& oQue) const {
         rt::closeUnit(unidadeParametros);
-        rt::stop("Arquivo de parâmetros " + caminho + ", registro " + std::to_string(registro) + ": " + oQue);
+        rt::stop("Arquivo de parâmetros " + caminho + ", " + registros + ": " + oQue);
     }
 
     // Next record; a file that ends before record 26 stops the run.
@@ -58,12 +60,27 @@ struct LeitorParametros {
         return campo.empty() ? ' ' : campo[0];
     }
 
+    // A number whose digits run on past its field would be read cut short
+    // (a model 1000 in three columns reads 100): refused.
+    void larguraConferir(int coluna, int largura) const {
+        const std::string campo = rt::fieldAt(linha, coluna, largura);
+        const std::string seguinte = rt::fieldAt(linha, coluna + largura, 1);
+        if (campo.back() == ' ' || seguinte == " ") return;
+        // The value as written: from the field's column to the next blank.
+        std::string escrito = rt::fieldAt(linha, coluna, static_cast<int>(linha.size()));
+        const std::size_t branco = escrito.find(' ', static_cast<std::size_t>(largura));
+        if (branco != std::string::npos) escrito.resize(branco);
+        erro("o valor \"" + escrito + "\" tem mais caracteres que o campo de " + std::to_string(largura) +
+             " colunas");
+    }
+
     // Iw from column 1.
     long long inteiro(int largura) {
         proximo();
         std::string campo = rt::fieldAt(linha, 1, largura);
         std::optional<long long> valor = rt::readI(campo);
         if (!valor) erro("número inteiro inválido \"" + campo + "\"");
+        larguraConferir(1, largura);
         return *valor;
     }
 
@@ -72,6 +89,7 @@ struct LeitorParametros {
         std::string campo = rt::fieldAt(linha, coluna, largura);
         std::optional<double> valor = rt::readF(campo, decimais);
         if (!valor) erro("número real inválido \"" + campo + "\"");
+        larguraConferir(coluna, largura);
         return *valor;
     }
 
@@ -80,6 +98,40 @@ struct LeitorParametros {
         return realNoRegistro(1, largura, decimais);
     }
 };
+
+std::string valorTexto(double x) { return rt::format("(F0.5)", {x}); }
+
+// Values outside their meaning are refused as they are read, naming the
+// record: a run on them would end in numbers that look like results. The
+// proportions and the tolerance mean something only to a model that solves
+// its mixed-model equations (the tools' forms write zeros there), the
+// tolerance only when the components are estimated.
+void valoresConferir(const LeitorParametros& leitor) {
+    // The acceleration factor the front end accepts: 0 to 1.
+    if (!(FATORACELERACAO >= 0.0 && FATORACELERACAO <= 1.0))
+        leitor.erroEm("registro 24", "o fator de aceleração (" + valorTexto(FATORACELERACAO) +
+                                         ") deve estar entre 0 e 1");
+    if (!DESPACHO::modelo(MODELO).caminhoREML()) return;
+
+    // The variance proportions are shares of the phenotypic variance: none
+    // below 0, and together below 1, which leaves the residual its share.
+    const double proporcoes[] = {H2DADO, C2DADO, C21DADO, C22DADO, C23DADO, C24DADO};
+    double soma = 0.0;
+    for (int k = 0; k < 6; ++k) {
+        const double p = proporcoes[k];
+        if (!(p >= 0.0))
+            leitor.erroEm("registro " + std::to_string(7 + k), "proporção de variância negativa ou inválida (" +
+                                                                   valorTexto(p) + ")");
+        soma += p;
+    }
+    if (!(soma < 1.0))
+        leitor.erroEm("registros 7 a 12", "as proporções de variância somam " + valorTexto(soma) +
+                                              "; a soma deve ser menor que 1");
+    // The tolerance must be met by a change that is not zero.
+    if (METODOANALISE == 'R' && (!(TAXAERRO > 0.0) || !std::isfinite(TAXAERRO)))
+        leitor.erroEm("registro 16", "a tolerância de convergência (" + valorTexto(TAXAERRO) +
+                                         ") deve ser um número maior que zero");
+}
 
 bool mesmoArquivo(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
@@ -131,6 +183,8 @@ void lerArquivo(const std::string& caminho) {
     FGENITORES = leitor.real(11, 5);                                     // 25
     FGENITORESMACHOS = leitor.real(11, 5);                               // 26
 
+    valoresConferir(leitor);
+
     // Only the lower-case d is taken for the deviance criterion.
     if (CRITERIOCONVERGENCIA == 'd') CRITERIOCONVERGENCIA = 'D';
     rt::closeUnit(unidadeParametros);
@@ -157,7 +211,10 @@ std::string nomeBase(std::string_view arquivo) {
     std::string_view nome = rt::semBrancosFinais(arquivo);
     std::size_t barra = nome.rfind('/');
     std::size_t inicioArquivo = barra == std::string_view::npos ? 0 : barra + 1;
-    std::size_t ponto = nome.find('.', inicioArquivo);
+    // The extension is what follows the last "." of the file name, so
+    // ensaio.2025.txt and ensaio.2026.txt keep their outputs apart.
+    std::size_t ponto = nome.rfind('.');
+    if (ponto != std::string_view::npos && ponto < inicioArquivo) ponto = std::string_view::npos;
     return std::string(ponto == std::string_view::npos ? nome : nome.substr(0, ponto));
 }
 

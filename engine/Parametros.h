@@ -53,13 +53,18 @@ inline constexpr int tamanhoMaximoNome = 255;
 // selfing correction of the genetic proportion where the model's catalogue
 // row asks for them). A
 // missing file, a file that ends before record 26, a field that cannot be
-// read or a path too long for its field stops the run with a message on
-// standard error naming the file and the record; nothing else is opened.
+// read, a number with more characters than its field, a path too long for
+// its field, or a value outside its meaning (an acceleration factor outside
+// 0 to 1; for a model that solves mixed-model equations a negative variance
+// proportion or proportions of records 7 to 12 that sum to 1 or more, and,
+// when estimating, a tolerance that is not above 0) stops the run with a
+// message on standard error naming the file and the record; nothing else is
+// opened.
 void lerArquivo(const std::string& caminho);
 
-// Output names derived from ARQNOME. The base is the path up to the first
-// "." of the file name itself (a "." in a folder name does not count); a
-// file name without "." keeps the whole path as base.
+// Output names derived from ARQNOME. The base is the path up to the last
+// "." of the file name itself, its extension (a "." in a folder name does
+// not count); a file name without "." keeps the whole path as base.
 std::string nomeBase();
 std::string nomeBase(std::string_view arquivo);  // the same rule for any data-file path
 std::string nomeComVariavel(std::string_view extensao);  // <base>_Vnn<extensao>, nn = ORDEMVARIAVEL

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "relatorio/ArquivoFamilias.h"
 #include "Constantes.h"
@@ -18,6 +19,7 @@
 #include "runtime/Codigo.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
+#include "runtime/StatusSaida.h"
 #include "runtime/Unidades.h"
 #include "models/Solucao106.h"
 
@@ -116,7 +118,24 @@ void escreverResumo(int arqrel) {
     rt::write(arqrel, "(A,I2.2,':',I2.2,':',I2.2)", {"Hora : ", local.tm_hour, local.tm_min, local.tm_sec});
 }
 
-void executarPassos(int argc, char** argv) {
+// Trait magnitudes the fixed layouts cannot show: the general mean in the
+// F10.4 columns that the tables, the effect file and the genotypic-value
+// file print values of its size in, and the phenotypic variance in the
+// F15.6 of the value lines. Either one without a significant digit
+// (asterisks, or zeros for a value that is not zero) gets one warning line
+// on the error file and the console; the layouts stay as they are.
+void magnitudesVerificar() {
+    const double media = SOLUCAO::MEDIAGERAL, vf = SOLUCAO::VF;
+    if (!rt::lacksSignificantDigit(media, 10, 4) && !rt::lacksSignificantDigit(vf, 15, 6)) return;
+    rt::warn(rt::format("(A,E10.4,A,E10.4,A)",
+                        {"Aviso: a média geral (", media, ") ou a variância fenotípica (", vf,
+                         ") não cabe com um algarismo significativo nas colunas do relatório (asteriscos ou zeros); "
+                         "multiplique ou divida a variável por uma potência de 10 e repita a análise."}),
+             CONSTANTES::UNIDADEERRO);
+}
+
+// Runs the steps; returns the exit status of a run that completes.
+int executarPassos(int argc, char** argv) {
     // 1-3. Banner, parameter file and its fix-ups.
     escreverBanner();
     PARAMETROS::lerArquivo(arquivoParametros(argc, argv));
@@ -172,9 +191,18 @@ void executarPassos(int argc, char** argv) {
         SOLUCAO::PROBLEMASOLUCAO(FATOREFEITO, DIVISORVARIANCIA, arqhet, PARAMETROS::ARQDEVNOME,
                                  PARAMETROS::ARQEFENOME, SOLUCAO::Passagem::Ordinaria);
     }
+    // The run goes on to its report either way; only its exit status tells
+    // that the estimates are not results.
+    const bool naoConvergiu = SOLUCAO::NAOCONVERGIU;
 
     // 12. Run summary (a model with an outer loop writes it after the loop).
     if (!modelo.lacoExterno()) escreverResumo(ARQREL);
+    // A number without a row ran as a model that does nothing: its report is
+    // complete, but the run must not pass for an analysis.
+    if (!DESPACHO::modeloExiste(PARAMETROS::MODELO)) {
+        rt::stop(rt::format("(A,I0,A)", {"Modelo ", PARAMETROS::MODELO, " não existe: os modelos vão de 1 a 200."}),
+                 CONSTANTES::UNIDADEERRO);
+    }
 
     // 13. The model's report.
     CONSTANTES::MODOBLUPHET = 0;
@@ -191,6 +219,8 @@ void executarPassos(int argc, char** argv) {
         PARAMETROS::conferirSaida(PARAMETROS::ARQRELNOME);
         ARQUIVOFAMILIAS::GRAVAR(PARAMETROS::ARQRELNOME, FATOREFEITO, DIVISORVARIANCIA);
     }
+    // Estimates that are not results need no advice on how they print.
+    if (modelo.caminhoREML() && !naoConvergiu) magnitudesVerificar();
 
     // 15. Heterogeneous-variance run, whatever the model number.
     if (PARAMETROS::BLUPHETEROGENEO == 'S') {
@@ -201,25 +231,39 @@ void executarPassos(int argc, char** argv) {
     rt::closeUnit(ARQREL);
     rt::closeUnit(CONSTANTES::UNIDADEERRO);
     if (arqhet > 0) rt::closeUnit(arqhet);
+    return naoConvergiu ? rt::EXIT_NOT_CONVERGED : rt::EXIT_COMPLETED;
+}
+
+// A stop's message also reaches the error file when the run has one and the
+// stop wrote it elsewhere (the console, or standard error only), so whoever
+// reads the error file after a failed run finds why.
+void mensagemNoArquivoErro(std::string_view mensagem, int escritaEm) {
+    const int erro = CONSTANTES::UNIDADEERRO;
+    if (mensagem.empty() || escritaEm == erro || !rt::unitIsOpen(erro)) return;
+    rt::writeRecord(erro, mensagem);
 }
 
 }  // namespace
 
 int executar(int argc, char** argv) {
     try {
-        executarPassos(argc, argv);
-        return 0;
+        return executarPassos(argc, argv);
     } catch (const rt::RunStop& parada) {
+        mensagemNoArquivoErro(parada.message, parada.unit);
         rt::closeAllUnits();
-        return parada.status != 0 ? parada.status : 1;
+        return parada.status != rt::EXIT_COMPLETED ? parada.status : rt::EXIT_ERROR;
     } catch (const std::bad_alloc&) {
+        const std::string mensagem = "Memória insuficiente para esta análise";
+        mensagemNoArquivoErro(mensagem, 0);
         rt::closeAllUnits();
-        std::fputs("Memória insuficiente para esta análise\n", stderr);
-        return 1;
+        std::fprintf(stderr, "%s\n", mensagem.c_str());
+        return rt::EXIT_ERROR;
     } catch (const std::exception& e) {
+        const std::string mensagem = std::string("Erro: ") + e.what();
+        mensagemNoArquivoErro(mensagem, 0);
         rt::closeAllUnits();
-        std::fprintf(stderr, "Erro: %s\n", e.what());
-        return 1;
+        std::fprintf(stderr, "%s\n", mensagem.c_str());
+        return rt::EXIT_ERROR;
     }
 }
 

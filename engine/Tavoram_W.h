@@ -20,8 +20,10 @@ inline constexpr int ARQREL = 96;       // unit of the report file
 inline constexpr int ARQHETREML = 9904; // unit of the heterogeneity file on the REML path
 
 // Runs one analysis from the command line (argv[1]: the parameter file,
-// Tavoram.dad by default); returns the exit status: 0 when the run
-// completes, non-zero when it stops on an error.
+// Tavoram.dad by default); returns the exit status (runtime/StatusSaida.h):
+// EXIT_COMPLETED, EXIT_NOT_CONVERGED when the report is written but the REML
+// iteration did not converge, EXIT_ERROR when the run stops on an error. A
+// stop's message reaches the error file whenever the run has one.
 int executar(int argc, char** argv);
 
 void reset();  // back to the state at process start

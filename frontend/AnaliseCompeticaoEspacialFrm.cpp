@@ -24,9 +24,6 @@ TfrmAnaliseCompeticaoEspacial::TfrmAnaliseCompeticaoEspacial()
     ed_c24->SetVisible(false);
 }
 
-// Activation only refreshes the data file; no model handler runs.
-void TfrmAnaliseCompeticaoEspacial::FormActivate() { edArquivo->SetText(ExecCmd::ArquivoDados); }
-
 void TfrmAnaliseCompeticaoEspacial::cbModeloClick() {
     TfrmListaUnica::cbModeloClick();
     MostrarLinhaPedigree(true);

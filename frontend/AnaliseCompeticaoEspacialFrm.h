@@ -11,10 +11,11 @@ class TfrmAnaliseCompeticaoEspacial : public TfrmListaUnica {
     Q_OBJECT
 public:
     TfrmAnaliseCompeticaoEspacial();
-    void FormActivate() override;
     void cbModeloClick() override;
 
 protected:
+    // The first activation runs no model handler; the run sets the model.
+    void PrimeiraAtivacao() override {}
     void CompletarValores(ExecCmd::ValoresParametros& v) override;
 };
 

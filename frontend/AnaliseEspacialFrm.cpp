@@ -16,7 +16,3 @@ TfrmAnaliseEspacial::TfrmAnaliseEspacial() : TfrmListaUnica("frmAnaliseEspacial"
     cbModelo->OnClick = [this] { cbModeloChange(); };
     connect(cbModelo, &QComboBox::editTextChanged, this, [this] { cbModeloChange(); });
 }
-
-// Activation only refreshes the data file; the model is set at the first
-// choice in the list or at the run.
-void TfrmAnaliseEspacial::FormActivate() { edArquivo->SetText(ExecCmd::ArquivoDados); }

@@ -9,9 +9,13 @@ class TfrmAnaliseEspacial : public TfrmListaUnica {
     Q_OBJECT
 public:
     TfrmAnaliseEspacial();
-    void FormActivate() override;
     // The list's change and click events: the model is 185 whatever the box holds.
     void cbModeloChange() { cbModeloClick(); }
+
+protected:
+    // The first activation runs no model handler: the model is set at the
+    // first choice in the list or at the run.
+    void PrimeiraAtivacao() override {}
 };
 
 // The form, created hidden at start-up; its family button shows it.

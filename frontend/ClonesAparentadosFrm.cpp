@@ -62,16 +62,6 @@ TfrmClonesAparentados::TfrmClonesAparentados() : TfrmAnalise("frmClonesAparentad
     chbBLUP_Heterogeneo->setVisible(false);
 }
 
-// Activation refills the list of the design and selects its first model, as
-// a fresh choice of the design does. A method that model 184 locked on
-// "BLUP" is given back to what the user had chosen, so a run after the
-// window regains the focus does not go with a method nobody chose.
-void TfrmClonesAparentados::FormActivate() {
-    ativando = true;
-    TfrmAnalise::FormActivate();
-    ativando = false;
-}
-
 void TfrmClonesAparentados::rgDelineamentoExperimentalClick() {
     TfrmAnalise::rgDelineamentoExperimentalClick();
     // The complete-matrix models count zeros; the others start without them.
@@ -85,14 +75,10 @@ void TfrmClonesAparentados::cbModeloClick() {
     TfrmAnalise::cbModeloClick();
     const int modelo = ModeloAtual();
     if (modelo == 184) {
-        // The relationship matrix alone: predictions only.
-        if (metodoAntesDoBloqueio < 0) metodoAntesDoBloqueio = rgREML_BLUP->ItemIndex();
+        // The relationship matrix alone: predictions only. The next model the
+        // user chooses frees the group and keeps "BLUP" on view to change.
         rgREML_BLUP->SetItemIndex(1);
         rgREML_BLUP->setEnabled(false);
-    } else if (metodoAntesDoBloqueio >= 0) {
-        // Chosen by the user, the next model keeps "BLUP" on view to change.
-        if (ativando) rgREML_BLUP->SetItemIndex(metodoAntesDoBloqueio);
-        metodoAntesDoBloqueio = -1;
     }
     MostrarLinhaPedigree(modelo != 182);
     ed_h2g->SetVisible(rgDelineamentoExperimental->ItemIndex() != MATRIZACOMPLETA && modelo != 182);

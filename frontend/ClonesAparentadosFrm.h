@@ -10,7 +10,6 @@ class TfrmClonesAparentados : public TfrmAnalise {
     Q_OBJECT
 public:
     TfrmClonesAparentados();
-    void FormActivate() override;
     void rgDelineamentoExperimentalClick() override;
     void cbModeloClick() override;
 
@@ -18,12 +17,6 @@ public:
 
 protected:
     void CompletarValores(ExecCmd::ValoresParametros& v) override;
-
-private:
-    // The method the user had before model 184 locked it on "BLUP"; -1 when
-    // no lock of 184 is pending.
-    int metodoAntesDoBloqueio = -1;
-    bool ativando = false;
 };
 
 // The form, created hidden at start-up; its family button shows it.

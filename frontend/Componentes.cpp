@@ -1,6 +1,13 @@
 #include "Componentes.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCompleter>
@@ -9,9 +16,15 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QStringDecoder>
+#include <QTranslator>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstring>
 
 // ---- errors ----------------------------------------------------------------------
 Exception::Exception(const QString& mensagem) : std::runtime_error(mensagem.toStdString()) {}
@@ -28,7 +41,18 @@ void ShowMessage(const QString& texto) {
 }
 
 // ---- application -------------------------------------------------------------------
+bool CarregarTraducoes() {
+    static QTranslator traducao;
+    if (!traducao.isEmpty()) return true;
+    if (!traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&traducao);
+}
+
 void TApplication::Initialize() {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    CarregarTraducoes();
     QApplication::setFont(FonteFormulario());
     // The program ends when its main form closes, not when its last window does.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -79,6 +103,16 @@ void TForm::Show() {
     show();
     raise();
     activateWindow();
+}
+
+void TForm::ShowOver(QWidget* dono) {
+    if (dono && dono != this) {
+        // Both need their native windows for the tie between them.
+        dono->winId();
+        winId();
+        if (windowHandle() && dono->windowHandle()) windowHandle()->setTransientParent(dono->windowHandle());
+    }
+    Show();
 }
 
 void TForm::Close() { close(); }
@@ -207,11 +241,23 @@ TCheckBox::TCheckBox(const QString& caption, QWidget* parent) : QCheckBox(captio
     connect(this, &QCheckBox::clicked, this, [this] { despachar(OnClick); });
 }
 
-TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent) {
+// ---- the result pane ----------------------------------------------------------------------
+QString DecodificarTexto(const QByteArray& bytes) {
+    return QByteArrayView(bytes).isValidUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+namespace {
+constexpr int MARGEMTEXTO = 4;  // pixels left of the first column
+}
+
+TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent) {
     setFont(FonteFixa());
-    setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
 }
 
 void TRichEdit::LoadFromFile(const QString& caminho) {
@@ -219,12 +265,214 @@ void TRichEdit::LoadFromFile(const QString& caminho) {
     if (!arquivo.open(QIODevice::ReadOnly))
         throw EFOpenError(QString::fromUtf8("Não foi possível abrir o arquivo %1 (%2)")
                               .arg(caminho, arquivo.errorString()));
-    const QByteArray bytes = arquivo.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString texto = utf8.decode(bytes);
-    if (utf8.hasError()) texto = QString::fromLatin1(bytes);
-    texto.remove(QChar('\r'));
-    setPlainText(texto);
+    QByteArray conteudo = arquivo.readAll();
+    const bool valido = QByteArrayView(conteudo).isValidUtf8();
+    definir(std::move(conteudo), !valido);
+}
+
+void TRichEdit::Clear() { definir({}, false); }
+
+void TRichEdit::setPlainText(const QString& texto) { definir(texto.toUtf8(), false); }
+
+void TRichEdit::definir(QByteArray conteudo, bool comoLatin1) {
+    bytes = std::move(conteudo);
+    latin1 = comoLatin1;
+    inicios.assign(1, 0);
+    largura = 0;
+    const char* const base = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype inicio = 0;
+    auto fecharLinha = [&](qsizetype fim) {  // fim: the line end's position
+        qsizetype tamanho = fim - inicio;
+        if (tamanho > 0 && base[fim - 1] == '\r') --tamanho;
+        // A line has at most as many characters as bytes: only a line longer
+        // in bytes than the longest so far needs counting.
+        if (tamanho > largura) {
+            int caracteres = static_cast<int>(tamanho);
+            if (!latin1)
+                for (qsizetype k = inicio; k < inicio + tamanho; ++k)
+                    if ((static_cast<unsigned char>(base[k]) & 0xC0) == 0x80) --caracteres;
+            largura = std::max(largura, caracteres);
+        }
+    };
+    while (inicio < n) {
+        const void* quebra = std::memchr(base + inicio, '\n', static_cast<size_t>(n - inicio));
+        const qsizetype fim = quebra ? static_cast<const char*>(quebra) - base : n;
+        fecharLinha(fim);
+        inicio = quebra ? fim + 1 : n;
+        inicios.push_back(inicio);
+    }
+    ancora = cursor = {};
+    arrastando = false;
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    ajustarBarras();
+    viewport()->update();
+}
+
+QString TRichEdit::decodificar(qsizetype inicio, qsizetype tamanho) const {
+    return latin1 ? QString::fromLatin1(bytes.constData() + inicio, tamanho)
+                  : QString::fromUtf8(bytes.constData() + inicio, tamanho);
+}
+
+QString TRichEdit::Text() const { return decodificar(0, bytes.size()).remove(QChar('\r')); }
+
+QString TRichEdit::Line(int i) const {
+    if (i < 0 || i >= LineCount()) return {};
+    const qsizetype inicio = inicios[static_cast<size_t>(i)];
+    qsizetype fim = inicios[static_cast<size_t>(i) + 1];
+    if (fim > inicio && bytes[fim - 1] == '\n') --fim;
+    if (fim > inicio && bytes[fim - 1] == '\r') --fim;
+    return decodificar(inicio, fim - inicio);
+}
+
+int TRichEdit::alturaLinha() const { return QFontMetrics(font()).lineSpacing(); }
+int TRichEdit::larguraCaractere() const { return std::max(1, QFontMetrics(font()).horizontalAdvance(QLatin1Char('0'))); }
+int TRichEdit::linhasVisiveis() const { return std::max(1, viewport()->height() / alturaLinha()); }
+
+void TRichEdit::ajustarBarras() {
+    const int colunas = std::max(1, (viewport()->width() - MARGEMTEXTO) / larguraCaractere());
+    verticalScrollBar()->setRange(0, std::max(0, LineCount() - linhasVisiveis()));
+    verticalScrollBar()->setPageStep(linhasVisiveis());
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setRange(0, std::max(0, largura + 1 - colunas));
+    horizontalScrollBar()->setPageStep(colunas);
+    horizontalScrollBar()->setSingleStep(1);
+}
+
+void TRichEdit::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    ajustarBarras();
+}
+
+void TRichEdit::changeEvent(QEvent* e) {
+    QAbstractScrollArea::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        ajustarBarras();
+        viewport()->update();
+    }
+}
+
+void TRichEdit::paintEvent(QPaintEvent*) {
+    QPainter pintor(viewport());
+    pintor.setFont(font());
+    const int base = QFontMetrics(font()).ascent();
+    const int h = alturaLinha();
+    const int w = larguraCaractere();
+    // Only the columns in view are drawn: a line may hold tens of thousands
+    // of characters (the distance tables of the divergence analysis).
+    const int primeiraColuna = horizontalScrollBar()->value();
+    const int colunas = viewport()->width() / w + 2;
+    auto x = [&](int coluna) { return MARGEMTEXTO + (coluna - primeiraColuna) * w; };
+    const Posicao de = std::min(ancora, cursor), ate = std::max(ancora, cursor);
+    const QPalette& p = palette();
+    for (int i = verticalScrollBar()->value(), y = 0; i < LineCount() && y < viewport()->height(); ++i, y += h) {
+        const QString linha = Line(i);
+        const int tamanho = static_cast<int>(linha.size());
+        pintor.setPen(p.color(QPalette::Text));
+        pintor.drawText(x(primeiraColuna), y + base, linha.mid(primeiraColuna, colunas));
+        if (de == ate || i < de.linha || i > ate.linha) continue;
+        // The selected part of the line in view, drawn over in the highlight
+        // colours; the line end of a line selected past it counts as a column.
+        const int c0 = std::max(i == de.linha ? std::min(de.coluna, tamanho) : 0, primeiraColuna);
+        const int c1 = std::min(i == ate.linha ? std::min(ate.coluna, tamanho) : tamanho, primeiraColuna + colunas);
+        const int fimMarca = i == ate.linha ? c1 : std::min(tamanho + 1, primeiraColuna + colunas);
+        if (fimMarca <= c0) continue;
+        pintor.fillRect(QRect(x(c0), y, (fimMarca - c0) * w, h), p.color(QPalette::Highlight));
+        pintor.setPen(p.color(QPalette::HighlightedText));
+        if (c1 > c0) pintor.drawText(x(c0), y + base, linha.mid(c0, c1 - c0));
+    }
+}
+
+TRichEdit::Posicao TRichEdit::posicaoEm(const QPoint& ponto) const {
+    Posicao pos;
+    const int linha = verticalScrollBar()->value() + std::max(0, ponto.y()) / alturaLinha();
+    pos.linha = std::clamp(linha, 0, std::max(0, LineCount() - 1));
+    const int w = larguraCaractere();
+    const int coluna = (ponto.x() - MARGEMTEXTO + w / 2) / w + horizontalScrollBar()->value();
+    pos.coluna = std::clamp(coluna, 0, static_cast<int>(Line(pos.linha).size()));
+    return pos;
+}
+
+void TRichEdit::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(e);
+    cursor = posicaoEm(e->position().toPoint());
+    if (!(e->modifiers() & Qt::ShiftModifier)) ancora = cursor;
+    arrastando = true;
+    viewport()->update();
+}
+
+void TRichEdit::mouseMoveEvent(QMouseEvent* e) {
+    if (!arrastando) return;
+    const QPoint ponto = e->position().toPoint();
+    // Dragging past the top or bottom edge scrolls on.
+    if (ponto.y() < 0) verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    if (ponto.y() > viewport()->height()) verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    cursor = posicaoEm(ponto);
+    viewport()->update();
+}
+
+void TRichEdit::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(e);
+    arrastando = false;
+}
+
+void TRichEdit::SelectAll() {
+    ancora = {};
+    cursor.linha = std::max(0, LineCount() - 1);
+    cursor.coluna = static_cast<int>(Line(cursor.linha).size());
+    viewport()->update();
+}
+
+QString TRichEdit::SelectedText() const {
+    const Posicao de = std::min(ancora, cursor), ate = std::max(ancora, cursor);
+    if (de == ate) return {};
+    QStringList partes;
+    for (int i = de.linha; i <= ate.linha; ++i) {
+        const QString linha = Line(i);
+        const int c0 = i == de.linha ? de.coluna : 0;
+        const int c1 = i == ate.linha ? ate.coluna : static_cast<int>(linha.size());
+        partes << linha.mid(c0, c1 - c0);
+    }
+    return partes.join('\n');
+}
+
+void TRichEdit::Copy() const {
+    const QString texto = SelectedText();
+    if (!texto.isEmpty()) QGuiApplication::clipboard()->setText(texto);
+}
+
+void TRichEdit::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Copy)) return Copy();
+    if (e->matches(QKeySequence::SelectAll)) return SelectAll();
+    QScrollBar* v = verticalScrollBar();
+    QScrollBar* hz = horizontalScrollBar();
+    switch (e->key()) {
+        case Qt::Key_Up: v->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+        case Qt::Key_Down: v->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+        case Qt::Key_PageUp: v->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+        case Qt::Key_PageDown: v->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+        case Qt::Key_Left: hz->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+        case Qt::Key_Right: hz->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+        case Qt::Key_Home:
+            if (e->modifiers() & Qt::ControlModifier) v->setValue(0);
+            hz->setValue(0);
+            break;
+        case Qt::Key_End:
+            if (e->modifiers() & Qt::ControlModifier) v->setValue(v->maximum());
+            break;
+        default: e->ignore(); return;  // nothing is typed into a report
+    }
+}
+
+void TRichEdit::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu menu(this);
+    QAction* copiar = menu.addAction(QString::fromUtf8("Copiar"), this, [this] { Copy(); });
+    copiar->setShortcut(QKeySequence::Copy);
+    copiar->setEnabled(ancora != cursor);
+    QAction* tudo = menu.addAction(QString::fromUtf8("Selecionar tudo"), this, [this] { SelectAll(); });
+    tudo->setShortcut(QKeySequence::SelectAll);
+    menu.exec(e->globalPos());
 }
 
 bool TOpenDialog::Execute(QWidget* parent) {
@@ -246,6 +494,13 @@ TImage::TImage(const QPixmap& figura, QWidget* parent) : QLabel(parent) {
 TPanel::TPanel(QWidget* parent) : QFrame(parent) { setFrameShape(QFrame::StyledPanel); }
 
 TToolBar::TToolBar(QWidget* parent) : QToolBar(parent) { setMovable(false); }
+
+TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent), texto(new QLabel(this)) {
+    setSizeGripEnabled(false);
+    texto->setObjectName("lbStatus");
+    texto->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    addWidget(texto, 1);
+}
 
 // ---- fonts -----------------------------------------------------------------------------
 QFont FonteFormulario() {

@@ -15,8 +15,9 @@
 //   OnClick exactly as a click does;
 // - an event handler that throws does not end the program: the message is
 //   shown in a message box and the program goes on (Application->Despachar);
-// - the rich-text pane loads a file whole in a fixed-pitch font and throws
-//   EFOpenError when the file cannot be opened.
+// - the result pane shows a file whole, read-only, in a fixed-pitch font, and
+//   throws EFOpenError when the file cannot be opened.
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -73,6 +74,9 @@ public:
     QString Title;             // title of message boxes
     TForm* MainForm = nullptr; // the first form created
 
+    // Sets the forms' font and Brazilian Portuguese as the program's language,
+    // with the toolkit's own texts (file dialog, message-box buttons) in
+    // Portuguese when its translations are installed (CarregarTraducoes).
     void Initialize();
     // Creates a form hidden; the first form created becomes the main form.
     template <class T>
@@ -101,6 +105,11 @@ private:
 };
 inline TApplication* Application = nullptr;
 
+// Installs the toolkit's Brazilian Portuguese translations (qtbase_pt_BR, from
+// Debian's qt6-translations-l10n) when they are found; returns whether they
+// were. Without them the toolkit's own texts stay in English.
+bool CarregarTraducoes();
+
 // ---- forms ---------------------------------------------------------------------
 // A top-level window of the program. Closing a form hides it (it keeps its
 // controls' contents); closing the main form ends the program.
@@ -111,6 +120,9 @@ public:
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& texto) { setWindowTitle(texto); }
     void Show();   // shows it modeless, or brings it to the front when shown
+    // Shows it as Show() does, kept in front of `dono` (the window that opened
+    // it) by the window system.
+    void ShowOver(QWidget* dono);
     void Close();  // hides it (the main form: ends the program)
     bool Visible() const { return isVisible(); }
 
@@ -221,17 +233,65 @@ public:
     TNotifyEvent OnClick;
 };
 
-// The result pane: plain text in a fixed-pitch font, no word wrap, both
-// scroll bars as needed.
-class TRichEdit : public QPlainTextEdit {
+// The result pane: a read-only view of a plain-text report in a fixed-pitch
+// font, no word wrap, both scroll bars as needed. It keeps the file's bytes
+// and the start of each line and draws only the lines in view, so a report of
+// tens of megabytes appears at once (a text document of its hundreds of
+// thousands of lines takes seconds to build, with the window frozen). The
+// user selects with the mouse or Ctrl+A and copies with Ctrl+C or the
+// context menu; nothing can be typed into it.
+class TRichEdit : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit TRichEdit(QWidget* parent = nullptr);
     // Replaces the content by the file's text (UTF-8; Latin-1 when the file is
-    // not valid UTF-8). Throws EFOpenError when the file cannot be opened.
+    // not valid UTF-8; CR LF line ends read as LF). Throws EFOpenError when
+    // the file cannot be opened, leaving the content as it was.
     void LoadFromFile(const QString& caminho);
-    void Clear() { clear(); }
-    QString Text() const { return toPlainText(); }
+    void Clear();
+    void setPlainText(const QString& texto);
+    // The whole content, LF line ends.
+    QString Text() const;
+    int LineCount() const { return static_cast<int>(inicios.size()) - 1; }
+    QString Line(int i) const;  // without its line end
+    int LongestLine() const { return largura; }  // in characters
+    bool isReadOnly() const { return true; }
+    void SelectAll();
+    QString SelectedText() const;
+    void Copy() const;  // the selection to the clipboard
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    struct Posicao {
+        int linha = 0;
+        int coluna = 0;
+        auto operator<=>(const Posicao&) const = default;
+    };
+    void definir(QByteArray conteudo, bool comoLatin1);
+    void ajustarBarras();
+    int alturaLinha() const;
+    int larguraCaractere() const;
+    int linhasVisiveis() const;
+    Posicao posicaoEm(const QPoint& ponto) const;
+    QString decodificar(qsizetype inicio, qsizetype tamanho) const;
+
+    QByteArray bytes;
+    // Byte offset where each line starts, and one more entry past the last
+    // line (where a next line would start).
+    std::vector<qsizetype> inicios{0};
+    bool latin1 = false;
+    int largura = 0;
+    Posicao ancora, cursor;  // the selection runs between them
+    bool arrastando = false;
 };
 
 // The open-file dialog: Execute() shows it modal and returns true when the
@@ -275,11 +335,22 @@ public:
     void AddButton(TBitBtn* botao) { addWidget(botao); }
 };
 
+// A status bar holding one text that stays until it is changed (a passing
+// message of a menu or tool tip does not wipe it).
 class TStatusBar : public QStatusBar {
     Q_OBJECT
 public:
-    explicit TStatusBar(QWidget* parent = nullptr) : QStatusBar(parent) { setSizeGripEnabled(false); }
+    explicit TStatusBar(QWidget* parent = nullptr);
+    QString Text() const { return texto->text(); }
+    void SetText(const QString& t) { texto->setText(t); }
+
+private:
+    QLabel* texto;
 };
+
+// A text file's bytes as text: UTF-8, or Latin-1 when they are not valid
+// UTF-8 (files written on older systems).
+QString DecodificarTexto(const QByteArray& bytes);
 
 // The fonts of the forms: the dialog face at 8 points and the fixed-pitch face
 // of the result pane at 9 points (with fallbacks where those faces are missing).

@@ -21,6 +21,7 @@
 #include <charconv>
 #include <cmath>
 #include <climits>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ColunasModelo.h"
 #include "Componentes.h"
 
 namespace ExecCmd {
@@ -106,7 +108,9 @@ double LerReal(const QString& texto, bool* completo) {
     if (i < n && (texto[i] == '+' || texto[i] == '-')) ++i;
     int digitos = 0;
     while (i < n && ehDigito(texto[i])) ++i, ++digitos;
-    if (i < n && texto[i] == '.') {
+    int virgula = -1;  // where a decimal comma stands, read as the point
+    if (i < n && (texto[i] == '.' || texto[i] == ',')) {
+        if (texto[i] == ',') virgula = i - inicio;
         ++i;
         while (i < n && ehDigito(texto[i])) ++i, ++digitos;
     }
@@ -134,6 +138,7 @@ double LerReal(const QString& texto, bool* completo) {
     if (completo) *completo = resto == n;
 
     std::string numero = texto.mid(inicio, fim - inicio).toStdString();
+    if (virgula >= 0) numero[static_cast<size_t>(virgula)] = '.';
     const bool negativo = numero[0] == '-';
     if (numero[0] == '+' || numero[0] == '-') numero.erase(0, 1);
     double valor = 0.0;
@@ -142,39 +147,70 @@ double LerReal(const QString& texto, bool* completo) {
     return negativo ? -valor : valor;
 }
 
-int LerInteiro(const QString& texto) {
+int LerInteiro(const QString& texto, bool* completo) {
     const int n = static_cast<int>(texto.size());
     int i = 0;
     while (i < n && ehBranco(texto[i])) ++i;
     bool negativo = false;
     if (i < n && (texto[i] == '+' || texto[i] == '-')) negativo = texto[i++] == '-';
     long long valor = 0;
+    int digitos = 0;
     while (i < n && ehDigito(texto[i])) {
         valor = std::min<long long>(valor * 10 + texto[i].digitValue(), INT_MAX);
-        ++i;
+        ++i, ++digitos;
     }
+    int resto = i;
+    while (resto < n && ehBranco(texto[resto])) ++resto;
+    if (completo) *completo = digitos > 0 && resto == n;
     return static_cast<int>(negativo ? -valor : valor);
 }
 
-// ---- report names ----------------------------------------------------------------------------
+// ---- output names ----------------------------------------------------------------------------
 QString NomeSemExtensao(const QString& nome) {
-    // The engine cuts at the first "." of the file name itself; a "." in a
-    // folder name is part of the base, so both name the same report.
-    const auto ponto = nome.indexOf('.', nome.lastIndexOf('/') + 1);
-    return ponto < 0 ? nome : nome.left(ponto);
+    QString caminho = nome;
+    while (caminho.endsWith(' ')) caminho.chop(1);
+    const auto ponto = caminho.lastIndexOf('.');
+    return ponto <= caminho.lastIndexOf('/') ? caminho : caminho.left(ponto);
 }
+
+static QString sufixoVariavel(int variavel) { return "_V" + QString("%1").arg(variavel, 2, 10, QChar('0')); }
 
 QString NomeResultado(const QString& arquivoDados, int variavel) {
     const QString base = NomeSemExtensao(arquivoDados);
     if (variavel == 0) return base + ".Res";
-    return base + "_V" + QString("%1").arg(variavel, 2, 10, QChar('0')) + ".Res";
+    return base + sufixoVariavel(variavel) + ".Res";
 }
 
-void ApagarResultado(const QString& arquivoDados, int variavel) {
-    QFile::remove(NomeResultado(arquivoDados, variavel));
+QStringList SaidasDaExecucao(const QString& arquivoDados, int variavel) {
+    if (variavel == 0) return {NomeResultado(arquivoDados, 0)};
+    const QString base = NomeSemExtensao(arquivoDados);
+    const QString nn = sufixoVariavel(variavel);
+    QStringList saidas;
+    for (const char* extensao : {".Res", ".Fam", ".Dev", ".Efe", ".Het"}) saidas << base + nn + extensao;
+    for (const char* extensao : {".Dev", ".Efe", ".Fam"}) saidas << base + "_Het" + nn + extensao;
+    return saidas;
+}
+
+void ApagarResultado(const QString& arquivoDados, int variavel, const QString& arquivoPedigree) {
+    QStringList entradas;
+    for (const QString& entrada : {arquivoDados, arquivoPedigree}) {
+        const QString canonico = QFileInfo(entrada.trimmed()).canonicalFilePath();
+        if (!canonico.isEmpty()) entradas << canonico;
+    }
+    for (const QString& saida : SaidasDaExecucao(arquivoDados, variavel)) {
+        const QString canonico = QFileInfo(saida).canonicalFilePath();
+        if (canonico.isEmpty() || entradas.contains(canonico)) continue;
+        QFile::remove(saida);
+    }
 }
 
 // ---- checks before a run ------------------------------------------------------------------------
+QString VerificarArquivoDados(const QString& nome) {
+    if (nome.trimmed().isEmpty())
+        return QString::fromUtf8("Informe o arquivo de dados (campo \"Arquivo\") antes de executar a análise.");
+    return {};
+}
+
 QString VerificarNomeArquivo(const QString& nome) {
     for (QChar c : nome)
         if (c == '\n' || c == '\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
@@ -270,43 +306,72 @@ static MarcaArquivo marca(const QString& caminho) {
     return {true, info.lastModified(), info.size()};
 }
 
-static QString ultimasLinhas(const QString& texto, int maximo) {
+// The non-blank lines of a text, line ends and trailing blanks left out.
+static QStringList linhasComTexto(const QString& texto) {
     QStringList linhas;
     for (const QString& l : texto.split('\n')) {
-        const QString t = QString(l).remove('\r').trimmed();
+        QString t = l;
+        while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
         if (!t.isEmpty()) linhas << t;
     }
-    if (linhas.size() > maximo) linhas = linhas.mid(linhas.size() - maximo);
-    return linhas.join('\n');
+    return linhas;
 }
 
-static QString mensagemFalha(const QString& arquivoErro, const MarcaArquivo& antes) {
+// The lines of the error file when this run wrote it (an error file left by
+// an earlier run says nothing about this one); empty otherwise.
+static QStringList linhasDoArquivoDeErro(const QString& arquivoErro, const MarcaArquivo& antes) {
+    const MarcaArquivo depois = marca(arquivoErro);
+    if (!depois.existe ||
+        (antes.existe && depois.modificado == antes.modificado && depois.tamanho == antes.tamanho))
+        return {};
+    QFile arquivo(arquivoErro);
+    if (!arquivo.open(QIODevice::ReadOnly)) return {};
+    // Warnings are few; a file of millions of lines is shown by its start.
+    constexpr qint64 MAXIMO = 1 << 20;
+    return linhasComTexto(DecodificarTexto(arquivo.read(MAXIMO)));
+}
+
+// The last `maximo` lines, blanks around them left out.
+static QStringList ultimas(QStringList linhas, int maximo) {
+    if (linhas.size() > maximo) linhas = linhas.mid(linhas.size() - maximo);
+    for (QString& l : linhas) l = l.trimmed();
+    return linhas;
+}
+
+// The cause of a stop, as the engine told it: its error file, or what it
+// wrote on standard error when the stop came before the error file was open.
+// What it writes on standard output (its banner, the iterations) is never
+// the cause.
+static QString mensagemFalha(const ValoresParametros& valores, const MarcaArquivo& antes) {
     const ResultadoExecucao& r = UltimaExecucao;
     QString mensagem = r.terminouNormal
                            ? QString::fromUtf8("O programa %1 terminou com erro (código %2).").arg(NOMEMOTOR).arg(r.codigo)
                            : QString::fromUtf8("O programa %1 foi interrompido.").arg(NOMEMOTOR);
-    // An error file left by an earlier run says nothing about this one.
-    const MarcaArquivo depois = marca(arquivoErro);
+    QStringList causa = ultimas(linhasDoArquivoDeErro(r.arquivoErro, antes), 20);
     QString detalhe;
-    if (depois.existe && (!antes.existe || depois.modificado != antes.modificado || depois.tamanho != antes.tamanho)) {
-        QFile arquivo(arquivoErro);
-        if (arquivo.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = arquivo.readAll();
-            QStringDecoder utf8(QStringDecoder::Utf8);
-            QString texto = utf8.decode(bytes);
-            if (utf8.hasError()) texto = QString::fromLatin1(bytes);
-            detalhe = ultimasLinhas(texto, 20);
-        }
-        if (!detalhe.isEmpty()) detalhe = QString::fromUtf8("Mensagem em %1:\n%2").arg(arquivoErro, detalhe);
+    if (!causa.isEmpty()) {
+        detalhe = QString::fromUtf8("Mensagem em %1:\n%2").arg(r.arquivoErro, causa.join('\n'));
+    } else {
+        causa = ultimas(linhasComTexto(r.erros), 10);
+        detalhe = causa.join('\n');
     }
-    if (detalhe.isEmpty() && !r.saida.trimmed().isEmpty()) detalhe = ultimasLinhas(r.saida, 10);
+    // A record cut short: the columns the model reads, so the user sees which
+    // one his file lacks.
+    if (causa.join('\n').contains(QString::fromUtf8("campos e o registro precisa de"))) {
+        const QString colunas = ColunasModelo::Descricao(valores.modelo, valores.numVariaveis);
+        if (!colunas.isEmpty()) detalhe += "\n\n" + colunas;
+    }
     if (!detalhe.isEmpty()) mensagem += "\n\n" + detalhe;
     return mensagem;
 }
 
+// Warnings of a completed run: at most this many lines are kept to show.
+static constexpr int MAXLINHASAVISOS = 200;
+
 bool GravarParametros(const ValoresParametros& valores) {
-    for (const QString& nome : {valores.arquivoDados, valores.arquivoPedigree}) {
-        const QString problema = VerificarNomeArquivo(nome);
+    for (const QString& problema : {VerificarArquivoDados(valores.arquivoDados),
+                                    VerificarNomeArquivo(valores.arquivoDados),
+                                    VerificarNomeArquivo(valores.arquivoPedigree)}) {
         if (!problema.isEmpty()) {
             ShowMessage(problema);
             return false;
@@ -331,10 +396,21 @@ bool GravarParametros(const ValoresParametros& valores) {
         ShowMessage(QString::fromUtf8("Não foi possível iniciar o programa ") + motor);
         return false;
     }
-    if (!UltimaExecucao.terminouNormal || UltimaExecucao.codigo != 0) {
-        ShowMessage(mensagemFalha(arquivoErro, antes));
+    ResultadoExecucao& r = UltimaExecucao;
+    r.arquivoErro = arquivoErro;
+    const bool completou = r.terminouNormal && (r.codigo == 0 || r.codigo == CODIGONAOCONVERGIU);
+    if (!completou) {
+        ShowMessage(mensagemFalha(valores, antes));
         return false;
     }
+    r.naoConvergiu = r.codigo == CODIGONAOCONVERGIU;
+    QStringList avisos = linhasDoArquivoDeErro(arquivoErro, antes);
+    if (avisos.size() > MAXLINHASAVISOS) {
+        const auto mais = avisos.size() - MAXLINHASAVISOS;
+        avisos = avisos.mid(0, MAXLINHASAVISOS);
+        avisos << QString::fromUtf8("(e mais %1 linhas em %2)").arg(mais).arg(arquivoErro);
+    }
+    r.avisos = avisos.join('\n');
     return true;
 }
 
@@ -369,7 +445,13 @@ public:
             linha->addWidget(entrada, 1);
             coluna->addLayout(linha);
             resize(720, 420);
-            connect(&processo, &QProcess::readyRead, this, [this] { ler(); });
+            // The answer line keeps the keyboard: the pane takes it only
+            // when clicked, and every new output (a question, perhaps) hands
+            // it back.
+            saida->setFocusPolicy(Qt::ClickFocus);
+            setFocusProxy(entrada);
+            connect(&processo, &QProcess::readyReadStandardOutput, this, [this] { lerSaida(); });
+            connect(&processo, &QProcess::readyReadStandardError, this, [this] { lerErros(); });
             connect(entrada, &QLineEdit::returnPressed, this, [this] { enviar(); });
         } else {
             coluna->addWidget(new QLabel(aviso, this));
@@ -387,10 +469,14 @@ public:
             processo.kill();
             processo.waitForFinished(-1);
         }
-        if (saida) ler();
+        if (saida) {
+            lerSaida();
+            lerErros();
+        }
     }
 
-    QString texto;  // everything the engine wrote
+    QString texto;  // everything the engine wrote, both channels as they came
+    QString erros;  // what it wrote on standard error
 
     void reject() override {
         // The user closed the console: the engine ends with it.
@@ -398,14 +484,27 @@ public:
         QDialog::reject();
     }
 
+protected:
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        if (entrada) entrada->setFocus(Qt::OtherFocusReason);
+    }
+
 private:
-    void ler() {
-        const QString pedaco = decodificador.decode(processo.readAll());
+    void lerSaida() { mostrar(decodificadorSaida.decode(processo.readAllStandardOutput())); }
+    void lerErros() {
+        const QString pedaco = decodificadorErros.decode(processo.readAllStandardError());
+        erros += pedaco;
+        mostrar(pedaco);
+    }
+    void mostrar(const QString& pedaco) {
         if (pedaco.isEmpty()) return;
         texto += pedaco;
         saida->moveCursor(QTextCursor::End);
         saida->insertPlainText(pedaco);
         saida->ensureCursorVisible();
+        // The engine wrote something: when it waits, it waits for an answer.
+        entrada->setFocus(Qt::OtherFocusReason);
     }
     void enviar() {
         const QString linha = entrada->text();
@@ -418,7 +517,8 @@ private:
     QProcess& processo;
     QPlainTextEdit* saida = nullptr;
     QLineEdit* entrada = nullptr;
-    QStringDecoder decodificador{QStringDecoder::Utf8};
+    QStringDecoder decodificadorSaida{QStringDecoder::Utf8};
+    QStringDecoder decodificadorErros{QStringDecoder::Utf8};
     bool terminou = false;
 };
 
@@ -431,7 +531,7 @@ bool executarEmConsole(const QString& programa, const QStringList& argumentos) {
     QProcess processo;
     processo.setProgram(programa);
     processo.setArguments(argumentos);
-    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.setProcessChannelMode(QProcess::SeparateChannels);
     processo.setWorkingDirectory(QDir::currentPath());
     ConsoleMotor console(processo, true, {});
     processo.start();
@@ -439,6 +539,7 @@ bool executarEmConsole(const QString& programa, const QStringList& argumentos) {
     UltimaExecucao.iniciado = true;
     console.aguardar();
     UltimaExecucao.saida = console.texto;
+    UltimaExecucao.erros = console.erros;
     registrarFim(processo);
     return true;
 }
@@ -469,6 +570,8 @@ bool executarEmTerminal(const QString& terminal, const QString& programa, const 
             UltimaExecucao.codigo = campos[1].toInt();
         }
     }
+    QFile erros(estado + ".err");
+    if (erros.open(QIODevice::ReadOnly)) UltimaExecucao.erros = DecodificarTexto(erros.readAll());
     return true;
 }
 
@@ -498,15 +601,45 @@ bool ExecutarPrograma(const QString& programa, int modoExibicao, const QStringLi
 int ExecutarNoTerminal(int argc, char** argv) {
     if (argc < 4 || std::string(argv[1]) != OPCAOTERMINAL) return -1;
     const std::string estado = argv[2];
+    // The program's standard error goes through a pipe: shown in the
+    // terminal as it comes and kept in <status file>.err for the front end,
+    // which shows it when the program stops before its error file is open.
+    int canal[2] = {-1, -1};
+    if (pipe(canal) < 0) {
+        std::perror("pipe");
+        return 127;
+    }
     const pid_t filho = fork();
     if (filho < 0) {
         std::perror("fork");
         return 127;
     }
     if (filho == 0) {
+        close(canal[0]);
+        dup2(canal[1], STDERR_FILENO);
+        close(canal[1]);
         execv(argv[3], argv + 3);
         std::perror(argv[3]);
         _exit(127);
+    }
+    close(canal[1]);
+    {
+        FILE* erros = std::fopen((estado + ".err").c_str(), "w");
+        char bloco[4096];
+        for (;;) {
+            const ssize_t n = read(canal[0], bloco, sizeof bloco);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            for (ssize_t feito = 0; feito < n;) {
+                const ssize_t k = write(STDERR_FILENO, bloco + feito, static_cast<size_t>(n - feito));
+                if (k < 0 && errno == EINTR) continue;
+                if (k <= 0) break;
+                feito += k;
+            }
+            if (erros) std::fwrite(bloco, 1, static_cast<size_t>(n), erros);
+        }
+        if (erros) std::fclose(erros);
+        close(canal[0]);
     }
     int status = 0;
     while (waitpid(filho, &status, 0) < 0) {

@@ -34,26 +34,40 @@ QString FormatoExpoente11(double valor);
 QString TextoAoMenosUm(const QString& texto);
 
 // ---- reading numbers typed into the forms ---------------------------------------
-// The program's own fixed form: optional leading blanks, optional sign,
-// digits with "." as the decimal point, an optional exponent (E or e, optional
-// sign, digits). `completo` tells whether the whole text (trailing blanks
-// allowed) was that number; the value is the one of the longest such start
-// (0 when there is none).
+// The program's own fixed form, whatever the regional settings: optional
+// leading blanks, optional sign, digits with "." or "," as the decimal point
+// (Brazilian users type "0,3"), an optional exponent (E or e, optional sign,
+// digits). `completo` tells whether the whole text (trailing blanks allowed)
+// was that number; the value is the one of the longest such start (0 when
+// there is none). "1,234.5" is no number: a comma is only ever the point.
 double LerReal(const QString& texto, bool* completo = nullptr);
-// Leading blanks, optional sign and the leading decimal digits; what follows
-// them is ignored; 0 when there are no digits.
-int LerInteiro(const QString& texto);
+// Leading blanks, optional sign and the leading decimal digits; 0 when there
+// are no digits. `completo` tells whether the whole text (trailing blanks
+// allowed) was that integer.
+int LerInteiro(const QString& texto, bool* completo = nullptr);
 
-// ---- report names -----------------------------------------------------------------
-// The name up to the first "." of the file name itself (a "." in a folder
-// name does not count); a file name without "." is returned whole.
+// ---- output names -------------------------------------------------------------------
+// The base of every output of a run: the data file's name up to the last "."
+// of the file name itself (its extension; a "." in a folder name does not
+// count), trailing blanks left out; a file name without "." is its own base.
+// This is the engine's rule, so the names the front end deletes and loads
+// are the names the engine writes.
 QString NomeSemExtensao(const QString& nome);
 // <base>_Vnn.Res for a trait (nn at least two digits), <base>.Res for trait 0.
 QString NomeResultado(const QString& arquivoDados, int variavel);
-// Deletes that report; a failed deletion is ignored.
-void ApagarResultado(const QString& arquivoDados, int variavel);
+// Every file a run of that trait writes under the base: the report, the
+// genotypic values, deviance, effects and heterogeneity files and the
+// heterogeneous-variance run's files (<base>_Het_Vnn.*); for trait 0 (the
+// single-tool analyses, which read the traits' .Fam files) the report alone.
+QStringList SaidasDaExecucao(const QString& arquivoDados, int variavel);
+// Deletes those files, so that no output of an earlier model is left beside
+// the new ones looking current. A file that is one of the run's inputs (the
+// data or pedigree file) is never deleted; a failed deletion is ignored.
+void ApagarResultado(const QString& arquivoDados, int variavel, const QString& arquivoPedigree = {});
 
 // ---- checks made before a run -----------------------------------------------------
+// Empty when the data file is named; otherwise the message to show.
+QString VerificarArquivoDados(const QString& nome);
 // Empty when the name can travel in one record of the parameter file;
 // otherwise the message to show (a line break, or more characters than the
 // engine reads).
@@ -92,13 +106,20 @@ QStringList RegistrosParametros(const ValoresParametros& v);
 // end's own executable; empty when neither is an executable file.
 QString LocalizarMotor();
 
+// The engine's exit status of a run that completed its report but whose REML
+// iterations did not converge; 0 is a clean run and any other status a stop.
+inline constexpr int CODIGONAOCONVERGIU = 2;
+
 // Writes Tavoram.Dad in DiretorioTrabalho (whole or not at all: a failure
 // throws EInOutError and leaves any earlier file as it was), starts the engine
-// on it and waits until it ends. Returns true when the engine ran and ended
-// with status 0, so its report can be loaded. Returns false after showing a
-// message when a file name cannot be sent, the engine is missing ("Não foi
-// encontrado o programa " and its path), it could not be started, or it ended
-// with an error (the message of its error file is shown).
+// on it and waits until it ends. Returns true when the engine completed its
+// report (status 0, or CODIGONAOCONVERGIU), so it can be loaded; what else
+// the run left to show is in UltimaExecucao. Returns false after showing a
+// message when the data file is not named, a file name cannot be sent, the
+// engine is missing ("Não foi encontrado o programa " and its path), it could
+// not be started, or it stopped with an error (the message shows the cause:
+// the lines of its error file, or what it wrote on standard error, never its
+// banner).
 bool GravarParametros(const ValoresParametros& valores);
 
 // How the last run ended.
@@ -107,6 +128,13 @@ struct ResultadoExecucao {
     bool terminouNormal = false;// it ended by itself, not by a signal or the user
     int codigo = -1;            // its exit status when it ended normally
     QString saida;              // what it wrote on the console pane (console mode)
+    QString erros;              // what it wrote on standard error
+    // A completed run: the REML iterations did not converge.
+    bool naoConvergiu = false;
+    // A completed run: the lines its error file holds (its warnings), blank
+    // lines left out; empty when it wrote none.
+    QString avisos;
+    QString arquivoErro;        // the error file of the run, <data file>.Err
 };
 inline ResultadoExecucao UltimaExecucao;
 

@@ -5,6 +5,7 @@
 #include "AnaliseMultivariadaDivergenciaGeneticaAgrupamentoFrm.h"
 #include "AnaliseVarianciaREMLFrm.h"
 #include "AutocorrelacaoEspacialFrm.h"
+#include "Constantes.h"
 #include "ClonesAparentadosFrm.h"
 #include "CorrelacoesGeneticasFrm.h"
 #include "DialelicosGenitoresAparentadosFrm.h"
@@ -26,6 +27,10 @@
 #include "SelecaoDistribuicaoMaximoFrm.h"
 #include "SistemaReprodutivoMistoFrm.h"
 #include "VariasPopulacoesProcedenciasFrm.h"
+
+QString FamiliaAnalise::Legenda() const {
+    return QString::fromUtf8(NOMEPRODUTO) + " - " + QString::fromUtf8(texto);
+}
 
 namespace {
 template <class Formulario>

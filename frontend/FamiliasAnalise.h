@@ -23,6 +23,9 @@ struct FamiliaAnalise {
     // What a click on the button runs: the main window's family handler,
     // which checks the acceleration factor and shows the form.
     void (TfrmTavoram::*clique)(const FamiliaAnalise&) = &TfrmTavoram::MostrarFormulario;
+
+    // The caption of the family's form: the product name, then the family.
+    QString Legenda() const;
 };
 
 // Every family, in button order.

@@ -1,15 +1,22 @@
 #include "FormularioAnalise.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGridLayout>
-#include <QWindow>
-
-#include <algorithm>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "Constantes.h"
+#include "TavoramFrm.h"
 
 int LinhaModelo::Modelo() const { return QString::fromUtf8(linha, 3).toInt(); }
 
@@ -19,24 +26,10 @@ bool LinhaModelo::Mostra(int k) const {
     return edicoes[k] == 'x';
 }
 
-// While alive, a handler of the form is showing a window of its own: the
-// activation that follows is the form's return from it.
-class DialogoProprio {
-public:
-    explicit DialogoProprio(TfrmAnalise* f) : formulario(f) { ++formulario->emDialogoProprio; }
-    ~DialogoProprio() { --formulario->emDialogoProprio; }
-    DialogoProprio(const DialogoProprio&) = delete;
-    DialogoProprio& operator=(const DialogoProprio&) = delete;
-
-private:
-    TfrmAnalise* formulario;
-};
-
 TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& catalogo)
     : Catalogo(catalogo) {
     setObjectName(nomeFormulario);
     SetCaption(QString::fromUtf8(NOMEPRODUTO));
-    resize(1024, 720);
 
     // Tool bar.
     tbFerramentas = new TToolBar(this);
@@ -100,7 +93,7 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     ed_c23->setObjectName("ed_c23");
     ed_c24 = new TLabeledEdit("c24", "0.1", pnlParametros);
     ed_c24->setObjectName("ed_c24");
-    rgREML_BLUP = new TRadioGroup("", {"REML/BLUP", "BLUP"}, 1, pnlParametros);
+    rgREML_BLUP = new TRadioGroup("", {"REML/BLUP", "BLUP"}, 2, pnlParametros);
     rgREML_BLUP->setObjectName("rgREML_BLUP");
     rgREML_BLUP->SetItemIndex(0);
     rgConsiderarZeros = new TRadioGroup("Considerar Zeros", {"Sim", QString::fromUtf8("Não")}, 2, pnlParametros);
@@ -114,6 +107,8 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     chbBLUP_Heterogeneo->setObjectName("chbBLUP_Heterogeneo");
 
     auto* parametros = layoutParametros = new QVBoxLayout(pnlParametros);
+    // Compact, so the tallest panel fits a 768-pixel screen.
+    parametros->setSpacing(3);
     const std::vector<TLabeledEdit*> edicoes = {edNumVariaveis, edVariavel, ed_h2, ed_c2, ed_c21,
                                                 ed_c22, ed_c23, ed_c24, edTaxaErro, edVf};
     int larguraRotulo = 0;
@@ -136,11 +131,31 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
 
     reResultados = new TRichEdit(this);
     reResultados->setObjectName("reResultados");
+    pnlAvisos = new QWidget(this);
+    pnlAvisos->setObjectName("pnlAvisos");
+    lbAvisos = new QLabel(pnlAvisos);
+    lbAvisos->setObjectName("lbAvisos");
+    lbAvisos->setWordWrap(true);
+    lbAvisos->setTextFormat(Qt::RichText);
+    reAvisos = new QPlainTextEdit(pnlAvisos);
+    reAvisos->setObjectName("reAvisos");
+    reAvisos->setReadOnly(true);
+    reAvisos->setFont(FonteFixa());
+    reAvisos->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* avisos = new QVBoxLayout(pnlAvisos);
+    avisos->setContentsMargins(0, 0, 0, 0);
+    avisos->addWidget(lbAvisos);
+    avisos->addWidget(reAvisos);
+    pnlAvisos->setVisible(false);
     sbStatus = new TStatusBar(this);
+    sbStatus->setObjectName("sbStatus");
 
+    auto* resultado = new QVBoxLayout;
+    resultado->addWidget(reResultados, 1);
+    resultado->addWidget(pnlAvisos);
     auto* meio = new QHBoxLayout;
     meio->addWidget(pnlParametros);
-    meio->addWidget(reResultados, 1);
+    meio->addLayout(resultado, 1);
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(2, 2, 2, 2);
     coluna->addWidget(tbFerramentas);
@@ -158,26 +173,21 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     cbModelo->OnClick = [this] { cbModeloClick(); };
     rgREML_BLUP->OnClick = [this] { rgREML_BLUPClick(); };
 
-    // A window of another part of the program taking the focus ends a return
-    // from this form's own dialog: the next activation is a switch again.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* janela) {
-        if (emDialogoProprio == 0 && janela && janela != windowHandle()) retornoDeDialogo = false;
-    });
-
     FormCreate();
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    resize(TamanhoInicial(tela ? tela->availableGeometry() : QRect(0, 0, 1366, 768)));
 }
 
-bool TfrmAnalise::event(QEvent* e) {
-    if (e->type() == QEvent::WindowDeactivate && emDialogoProprio > 0) retornoDeDialogo = true;
-    if (e->type() == QEvent::WindowActivate && retornoDeDialogo) {
-        // Back from the form's own file dialog, message or engine run: the
-        // model the user chose and the data file stay as they were, so that
-        // pressing "Executar" again runs what the user set up (the activation
-        // rule would put the design's first model back behind his back).
-        retornoDeDialogo = false;
-        return QWidget::event(e);
-    }
-    return TForm::event(e);
+QSize TfrmAnalise::TamanhoInicial(const QRect& areaLivre) const {
+    // What the window's frame takes beside and above the client area.
+    constexpr int MOLDURALADOS = 16, MOLDURATITULO = 40;
+    constexpr int COLUNASRELATORIO = 120, ALTURA = 700;
+    const int caractere = QFontMetrics(reResultados->font()).horizontalAdvance(QLatin1Char('0'));
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize minimo = minimumSizeHint();
+    const int largura = pnlParametros->sizeHint().width() + COLUNASRELATORIO * caractere + barra + 40;
+    return {std::max(minimo.width(), std::min(largura, areaLivre.width() - MOLDURALADOS)),
+            std::max(minimo.height(), std::min(ALTURA, areaLivre.height() - MOLDURATITULO))};
 }
 
 TLabeledEdit* TfrmAnalise::AdicionarEdicao(const char* nome, const char* rotulo) {
@@ -207,12 +217,20 @@ void TfrmAnalise::FormCreate() {
 }
 
 void TfrmAnalise::FormActivate() {
-    edArquivo->SetText(ExecCmd::ArquivoDados);
-    rgDelineamentoExperimentalClick();
+    if (edArquivo->Text().trimmed().isEmpty()) edArquivo->SetText(ExecCmd::ArquivoDados);
+    if (ativado) return;
+    ativado = true;
+    PrimeiraAtivacao();
+}
+
+void TfrmAnalise::PrimeiraAtivacao() { rgDelineamentoExperimentalClick(); }
+
+void TfrmAnalise::showEvent(QShowEvent* e) {
+    TForm::showEvent(e);
+    if (!e->spontaneous()) FormActivate();
 }
 
 void TfrmAnalise::bbArquivoClick() {
-    DialogoProprio dialogo(this);
     if (!odArquivo.Execute(this)) return;
     edArquivo->SetText(odArquivo.FileName);
     ExecCmd::ArquivoDados = edArquivo->Text();
@@ -269,16 +287,45 @@ void TfrmAnalise::cbModeloClick() {
 
 void TfrmAnalise::rgREML_BLUPClick() { edVf->SetVisible(rgREML_BLUP->ItemIndex() == 1); }
 
+void TfrmAnalise::Recusar(const TLabeledEdit* edicao, const QString& motivo) {
+    const QString campo = edicao->EditLabel()->text().remove('&');
+    recusas.push_back({edicao, QString::fromUtf8("O campo \"%1\" %2; ele contém \"%3\".").arg(campo, motivo, edicao->Text())});
+}
+
 double TfrmAnalise::ValorEdicao(const TLabeledEdit* edicao) {
     if (!edicao->Visible()) return 0.0;
-    const QString texto = edicao->Text().trimmed();
-    if (texto.isEmpty()) return 0.0;
-    return ExecCmd::LerReal(texto);
+    if (edicao->Text().trimmed().isEmpty()) return 0.0;
+    return ValorObrigatorio(edicao);
+}
+
+double TfrmAnalise::ValorObrigatorio(const TLabeledEdit* edicao) {
+    bool completo = false;
+    const double valor = ExecCmd::LerReal(edicao->Text(), &completo);
+    if (completo && std::isfinite(valor)) return valor;
+    Recusar(edicao, QString::fromUtf8("deve conter um número, como 0,3 ou 0.3"));
+    return 0.0;
+}
+
+int TfrmAnalise::InteiroEdicao(const TLabeledEdit* edicao) {
+    bool completo = false;
+    const int valor = ExecCmd::LerInteiro(edicao->Text(), &completo);
+    if (completo) return valor;
+    Recusar(edicao, QString::fromUtf8("deve conter um número inteiro"));
+    return 0;
+}
+
+void TfrmAnalise::LimparResultado() {
+    reResultados->Clear();
+    pnlAvisos->setVisible(false);
+    lbAvisos->clear();
+    reAvisos->clear();
+    sbStatus->SetText({});
 }
 
 void TfrmAnalise::bbExecutarClick() {
     // 1-2. A clean pane, and the model as the controls stand now.
-    reResultados->Clear();
+    LimparResultado();
+    recusas.clear();
     cbModeloClick();
 
     // 3-4. The values of the run.
@@ -288,8 +335,8 @@ void TfrmAnalise::bbExecutarClick() {
     v.zeros = rgConsiderarZeros->ItemIndex() == 0 ? "S" : "N";
     v.metodo = rgREML_BLUP->ItemIndex() == 0 ? "R" : "B";
     v.blupHeterogeneo = !chbBLUP_Heterogeneo->isHidden() && chbBLUP_Heterogeneo->Checked() ? "S" : "N";
-    v.numVariaveis = ExecCmd::LerInteiro(edNumVariaveis->Text());
-    v.variavel = ExecCmd::LerInteiro(edVariavel->Text());
+    v.numVariaveis = InteiroEdicao(edNumVariaveis);
+    v.variavel = InteiroEdicao(edVariavel);
     v.h2 = ValorEdicao(ed_h2);
     v.c2 = ValorEdicao(ed_c2);
     v.c21 = ValorEdicao(ed_c21);
@@ -297,9 +344,15 @@ void TfrmAnalise::bbExecutarClick() {
     v.c23 = ValorEdicao(ed_c23);
     v.c24 = ValorEdicao(ed_c24);
     v.varFenotipica = ValorEdicao(edVf);
-    v.taxaErro = ExecCmd::LerReal(edTaxaErro->Text());
+    v.taxaErro = ValorObrigatorio(edTaxaErro);
     v.arquivoPedigree = " ";
     CompletarValores(v);
+    // Predictions from given proportions need the phenotypic variance.
+    const bool vfRecusada = std::ranges::any_of(recusas, [this](const Recusa& r) { return r.campo == edVf; });
+    if (v.metodo == "B" && !(v.varFenotipica > 0.0) && !vfRecusada)
+        recusas.push_back({edVf, QString::fromUtf8("Com o método \"BLUP\", o campo \"%1\" deve conter a variância "
+                                                   "fenotípica, um número positivo; ele contém \"%2\".")
+                                     .arg(edVf->EditLabel()->text(), edVf->Text())});
 
     Executar(v, v.variavel);
 }
@@ -314,9 +367,6 @@ void TfrmAnalise::PreencherListaFixa() {
 }
 
 void TfrmAnalise::Executar(const ExecCmd::ValoresParametros& v, int variavelRelatorio, bool verificarVariavel) {
-    // Messages, the engine's console and the load error are this form's own
-    // windows: coming back from them is no switch of window.
-    DialogoProprio dialogo(this);
     try {
         ExecutarEtapas(v, variavelRelatorio, verificarVariavel);
     } catch (const std::exception& erro) {
@@ -327,9 +377,19 @@ void TfrmAnalise::Executar(const ExecCmd::ValoresParametros& v, int variavelRela
 
 void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variavelRelatorio,
                                  bool verificarVariavel) {
-    // A run that cannot be sent is refused before anything is deleted.
-    QStringList problemas = {ExecCmd::VerificarNomeArquivo(v.arquivoDados)};
-    if (verificarVariavel) problemas.prepend(ExecCmd::VerificarVariavel(v.numVariaveis, v.variavel));
+    // A run that cannot be sent is refused before anything is deleted: a
+    // field that is not a number, then the main window's factor, the data
+    // file and the trait.
+    const std::vector<Recusa> recusados = std::exchange(recusas, {});
+    if (!recusados.empty()) {
+        QStringList mensagens;
+        for (const Recusa& r : recusados) mensagens << r.mensagem;
+        ShowMessage(mensagens.join("\n\n"));
+        return;
+    }
+    if (frmTavoram && !frmTavoram->FatorAceleracaoAceito()) return;
+    QStringList problemas = {ExecCmd::VerificarArquivoDados(v.arquivoDados), ExecCmd::VerificarNomeArquivo(v.arquivoDados)};
+    if (verificarVariavel) problemas << ExecCmd::VerificarVariavel(v.numVariaveis, v.variavel);
     for (const QString& problema : problemas) {
         if (!problema.isEmpty()) {
             ShowMessage(problema);
@@ -337,14 +397,38 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
         }
     }
 
-    // 5. The report this run will write goes first, so no old one is shown.
-    ExecCmd::ApagarResultado(v.arquivoDados, variavelRelatorio);
+    // 5. What this run will write goes first, so no old output is shown or
+    // left beside the new ones.
+    ExecCmd::ApagarResultado(v.arquivoDados, variavelRelatorio, v.arquivoPedigree);
 
     // 6-7. Parameter file, engine run and wait.
     if (!ExecCmd::GravarParametros(v)) return;
 
-    // 8. The report of the data file that was sent.
-    reResultados->LoadFromFile(ExecCmd::NomeResultado(v.arquivoDados, variavelRelatorio));
+    // 8. The report of the data file that was sent, and what the run said.
+    const QString relatorio = ExecCmd::NomeResultado(v.arquivoDados, variavelRelatorio);
+    reResultados->LoadFromFile(relatorio);
+    sbStatus->SetText(QString::fromUtf8("Relatório: %1").arg(QFileInfo(relatorio).absoluteFilePath()));
+    MostrarAvisos();
+}
+
+void TfrmAnalise::MostrarAvisos() {
+    const ExecCmd::ResultadoExecucao& r = ExecCmd::UltimaExecucao;
+    QStringList titulo;
+    if (r.naoConvergiu)
+        titulo << QString::fromUtf8("<b><font color=\"#b00000\">O processo iterativo REML não convergiu: os valores "
+                                    "do relatório são os da última iteração, não estimativas finais.</font></b>");
+    if (!r.avisos.isEmpty())
+        titulo << QString::fromUtf8("Avisos da execução (arquivo %1):").arg(r.arquivoErro.toHtmlEscaped());
+    if (titulo.isEmpty()) return;
+    lbAvisos->setText(titulo.join("<br>"));
+    reAvisos->setPlainText(r.avisos);
+    reAvisos->setVisible(!r.avisos.isEmpty());
+    // As tall as its lines, up to eight; the report keeps the rest.
+    const int linhas = std::min(static_cast<int>(r.avisos.count('\n')) + 1, 8);
+    reAvisos->setFixedHeight(linhas * QFontMetrics(reAvisos->font()).lineSpacing() + 2 * reAvisos->frameWidth() +
+                             static_cast<int>(reAvisos->document()->documentMargin() * 2) +
+                             reAvisos->horizontalScrollBar()->sizeHint().height());
+    pnlAvisos->setVisible(true);
 }
 
 void TfrmAnalise::CriarLinhaPedigree(bool abaixoDoArquivo) {
@@ -380,7 +464,6 @@ void TfrmAnalise::MostrarLinhaPedigree(bool mostrar) {
 }
 
 void TfrmAnalise::bbArqPedigreeClick() {
-    DialogoProprio dialogo(this);
     if (edArqPedigree && odArqPedigree.Execute(this)) edArqPedigree->SetText(odArqPedigree.FileName);
 }
 

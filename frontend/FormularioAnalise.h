@@ -18,6 +18,7 @@
 #include <vector>
 
 class QGridLayout;
+class QPlainTextEdit;
 class QVBoxLayout;
 
 #include "Componentes.h"
@@ -81,7 +82,13 @@ public:
     TLabeledEdit* edVf;
     TCheckBox* chbBLUP_Heterogeneo;
     TRichEdit* reResultados;
-    TStatusBar* sbStatus;
+    // Beside the report: the warnings a completed run left in its error file,
+    // and the notice of a run whose iterations did not converge (hidden when
+    // there is nothing to say).
+    QWidget* pnlAvisos;
+    QLabel* lbAvisos;
+    QPlainTextEdit* reAvisos;
+    TStatusBar* sbStatus;  // the path of the report shown
     // The pedigree row, on the forms whose models read a pedigree file
     // (nullptr elsewhere; see CriarLinhaPedigree).
     TLabeledEdit* edArqPedigree = nullptr;
@@ -95,7 +102,12 @@ public:
     // A form changes what differs from the frame; the events reach the
     // form's own version.
     void FormCreate();
-    virtual void FormActivate();
+    // Puts the last data file chosen in any form into an empty file box (a
+    // name chosen or typed here stays) and, the first time only, sets up the
+    // model choice (PrimeiraAtivacao): the model the user chose is never put
+    // back behind his back when the form regains the focus. Showing the form
+    // runs it too, so a form shown without the focus is set up all the same.
+    void FormActivate();
     void bbArquivoClick();
     virtual void rgDelineamentoExperimentalClick();
     virtual void cbModeloClick();
@@ -106,20 +118,35 @@ public:
     void bbSairClick();
 
     int ModeloAtual() const { return Modelo; }
+    // The size a form opens at on a screen with that free area: the report's
+    // usual width of 120 columns beside the parameter panel, within the area.
+    QSize TamanhoInicial(const QRect& areaLivre) const;
     // The form's designs and model lines.
     const CatalogoModelos& CatalogoFormulario() const { return Catalogo; }
     // Every model number the form offers, each once, in catalogue order.
     std::vector<int> Modelos() const;
 
 protected:
+    // The first activation's set-up of the model choice: the first design's
+    // list with its first model chosen (rgDelineamentoExperimentalClick).
+    virtual void PrimeiraAtivacao();
     // The model of (design, list index); the fallbacks of the form's catalogue:
     // the design's first model for an index of -1 or past the list, the form's
     // first model for a design outside the catalogue.
     virtual int ModeloDe(int delineamento, int indice) const;
     // The line of the catalogue for the current model choice, or nullptr.
     const LinhaModelo* LinhaDe(int delineamento, int indice) const;
-    // A starting value by the edit rule: hidden gives 0, blank gives 0.
-    static double ValorEdicao(const TLabeledEdit* edicao);
+    // A starting value by the edit rule: hidden gives 0, blank gives 0. A
+    // text that is not wholly a number (a decimal comma is the point) gives 0
+    // and refuses the run with a message naming the field.
+    double ValorEdicao(const TLabeledEdit* edicao);
+    // A number the run needs whatever the edit shows (the tolerance): blank is
+    // refused too.
+    double ValorObrigatorio(const TLabeledEdit* edicao);
+    // A whole integer (blanks around it allowed), else a refusal.
+    int InteiroEdicao(const TLabeledEdit* edicao);
+    // Empties the result pane, the warnings and the status bar.
+    void LimparResultado();
     void DefinirModelo(int modelo) { Modelo = modelo; }
     // Adds the pedigree row below the model box: "Pedigree", empty, and its
     // "..." button with the open-file dialog.
@@ -137,9 +164,12 @@ protected:
     // The form's own records and locks, applied to what the frame read from
     // its controls just before the run.
     virtual void CompletarValores(ExecCmd::ValoresParametros& valores);
-    // Steps 5 to 8 of a run: checks what is sent (the trait only when the
-    // analysis has one), deletes the report named by `variavelRelatorio`,
-    // writes the parameter file, runs the engine and loads that report.
+    // Steps 5 to 8 of a run: refuses it when a field read was not a number,
+    // the main window's acceleration factor is not valid or the data file is
+    // not named; checks what is sent (the trait only when the analysis has
+    // one); deletes the outputs of `variavelRelatorio` under the data file's
+    // base; writes the parameter file, runs the engine and loads the report,
+    // with the run's warnings beside it.
     void Executar(const ExecCmd::ValoresParametros& valores, int variavelRelatorio, bool verificarVariavel = true);
 
     // Adds a labelled edit (empty at start, hidden until a model shows it) to
@@ -149,16 +179,20 @@ protected:
 
     const CatalogoModelos& Catalogo;
 
-    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void ExecutarEtapas(const ExecCmd::ValoresParametros& valores, int variavelRelatorio, bool verificarVariavel);
+    void MostrarAvisos();
+    void Recusar(const TLabeledEdit* edicao, const QString& motivo);
     int Modelo = 0;  // model number of the current choice, record 2
     QVBoxLayout* layoutParametros = nullptr;
-    // A handler of this form is showing a window of its own (file dialog,
-    // message, the engine's run); the activation that follows its close is a
-    // return to the form, not a switch from another window.
-    int emDialogoProprio = 0;
-    bool retornoDeDialogo = false;
-    friend class DialogoProprio;
+    bool ativado = false;  // the form has been activated once
+    // The fields read for the run being prepared that refuse it, in order,
+    // each with its message.
+    struct Recusa {
+        const TLabeledEdit* campo;
+        QString mensagem;
+    };
+    std::vector<Recusa> recusas;
 };

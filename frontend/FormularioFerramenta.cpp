@@ -8,9 +8,6 @@ TfrmFerramenta::TfrmFerramenta(const QString& nomeFormulario, const CatalogoMode
     PreencherListaFixa();
 }
 
-// Activation only refreshes the data file: the tool chosen stays.
-void TfrmFerramenta::FormActivate() { edArquivo->SetText(ExecCmd::ArquivoDados); }
-
 // The model box of a single-tool form changes nothing.
 void TfrmFerramenta::cbModeloClick() {}
 
@@ -19,7 +16,7 @@ int TfrmFerramenta::ModeloFerramenta() const {
 }
 
 void TfrmFerramenta::bbExecutarClick() {
-    reResultados->Clear();
+    LimparResultado();
     ExecCmd::ValoresParametros v;
     v.arquivoDados = edArquivo->Text();
     v.modelo = ModeloFerramenta();

@@ -10,11 +10,12 @@ class TfrmFerramenta : public TfrmAnalise {
     Q_OBJECT
 public:
     TfrmFerramenta(const QString& nomeFormulario, const CatalogoModelos& catalogo);
-    void FormActivate() override;
     void cbModeloClick() override;
     void bbExecutarClick() override;
 
 protected:
+    // The list is filled at creation and the tool chosen stays.
+    void PrimeiraAtivacao() override {}
     // Record 3 of the tool: one blank unless the form has a choice for it.
     virtual QString Registro3() const { return " "; }
     // Record 2: the model of the form's first line unless it offers a choice.

@@ -6,8 +6,3 @@ TfrmListaUnica::TfrmListaUnica(const QString& nomeFormulario, const CatalogoMode
     chbBLUP_Heterogeneo->setVisible(false);
     PreencherListaFixa();
 }
-
-void TfrmListaUnica::FormActivate() {
-    edArquivo->SetText(ExecCmd::ArquivoDados);
-    cbModeloClick();
-}

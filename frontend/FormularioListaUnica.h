@@ -1,8 +1,7 @@
 #pragma once
 // The shape of the forms with one fixed model list and no design group: the
-// list is filled once, when the form is created, and the line the user chose
-// stays selected across activations (activation only refreshes the data file
-// and runs the model handler).
+// list is filled once, when the form is created, its first line chosen; the
+// first activation runs the model handler on it.
 #include "FormularioAnalise.h"
 
 class TfrmListaUnica : public TfrmAnalise {
@@ -11,5 +10,7 @@ public:
     // `catalogo` holds one design whose lines are the form's list; it must
     // outlive the form.
     TfrmListaUnica(const QString& nomeFormulario, const CatalogoModelos& catalogo);
-    void FormActivate() override;
+
+protected:
+    void PrimeiraAtivacao() override { cbModeloClick(); }
 };

@@ -22,13 +22,6 @@ TfrmGeneticaPopulacoes::TfrmGeneticaPopulacoes()
     PreencherListaFixa();
 }
 
-// The last data file comes back; the model list and its line stay as the user
-// left them, so the form runs the model last chosen.
-void TfrmGeneticaPopulacoes::FormActivate() {
-    edArquivo->SetText(ExecCmd::ArquivoDados);
-    cbModeloClick();
-}
-
 void TfrmGeneticaPopulacoes::CompletarValores(ExecCmd::ValoresParametros& valores) {
     valores.blupHeterogeneo = "N";
 }

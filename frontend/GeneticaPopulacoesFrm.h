@@ -1,7 +1,7 @@
 #pragma once
 // Population genetics: the two population-genetics analyses, over several
 // populations or one. No design choice and no heterogeneous-variance run; the
-// list is filled once, and coming back to the form keeps the model chosen.
+// list is filled once, at creation.
 #include "FormularioAnalise.h"
 
 // Designs and model lines of the form.
@@ -12,9 +12,8 @@ class TfrmGeneticaPopulacoes : public TfrmAnalise {
 public:
     TfrmGeneticaPopulacoes();
 
-    void FormActivate() override;
-
 protected:
+    void PrimeiraAtivacao() override { cbModeloClick(); }
     void CompletarValores(ExecCmd::ValoresParametros& valores) override;
 };
 

@@ -11,5 +11,8 @@ void CriarJanelas(TApplication& programa) {
     std::vector<const FamiliaAnalise*> ordem;
     for (const FamiliaAnalise& familia : FamiliasAnalise()) ordem.push_back(&familia);
     std::ranges::sort(ordem, {}, &FamiliaAnalise::criacao);
-    for (const FamiliaAnalise* familia : ordem) programa.CreateForm(*familia->formulario, familia->criar);
+    for (const FamiliaAnalise* familia : ordem) {
+        programa.CreateForm(*familia->formulario, familia->criar);
+        (*familia->formulario)->SetCaption(familia->Legenda());
+    }
 }

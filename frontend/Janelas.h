@@ -3,7 +3,7 @@
 // main window first (its FormCreate sets the shared run settings before any
 // analysis form exists), then the analysis forms in the start-up order of the
 // family table, each by its family's factory into the reference its button
-// shows.
+// shows, its caption naming the family.
 #include "Componentes.h"
 
 void CriarJanelas(TApplication& programa);

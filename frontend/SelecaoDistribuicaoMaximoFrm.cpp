@@ -30,14 +30,6 @@ const CatalogoModelos& CatalogoSelecaoDistribuicaoMaximo() {
     return catalogo;
 }
 
-namespace {
-// A weight as typed: blank gives 0, whether or not the edit is shown.
-double peso(const TLabeledEdit* edicao) {
-    const QString texto = edicao->Text().trimmed();
-    return texto.isEmpty() ? 0.0 : ExecCmd::LerReal(texto);
-}
-}  // namespace
-
 TfrmSelecaoDistribuicaoMaximo::TfrmSelecaoDistribuicaoMaximo()
     : TfrmListaUnica("frmSelecaoDistribuicaoMaximo", CatalogoSelecaoDistribuicaoMaximo()) {
     // Below the phenotypic variance, empty, shown by cbModeloClick.
@@ -55,10 +47,11 @@ void TfrmSelecaoDistribuicaoMaximo::cbModeloClick() {
 
 void TfrmSelecaoDistribuicaoMaximo::CompletarValores(ExecCmd::ValoresParametros& v) {
     if (ComPesos()) {
-        b1 = peso(ed_b1);
-        b2 = peso(ed_b2);
-        b3 = peso(ed_b3);
-        b4 = peso(ed_b4);
+        // Shown for these models; blank gives 0.
+        b1 = ValorEdicao(ed_b1);
+        b2 = ValorEdicao(ed_b2);
+        b3 = ValorEdicao(ed_b3);
+        b4 = ValorEdicao(ed_b4);
     } else {
         b1 = b2 = b3 = b4 = 0.0;
     }

@@ -38,6 +38,21 @@ QPixmap emblema(int lado) {
     return figura;
 }
 
+// The factor as the edit shows it: "0.0" at start, the shortest exact text
+// otherwise, always with its point.
+QString TextoFator(double valor) {
+    QString texto = QString::number(valor, 'g', 17);
+    for (int digitos = 1; digitos <= 17; ++digitos) {
+        const QString curto = QString::number(valor, 'g', digitos);
+        if (curto.toDouble() == valor) {
+            texto = curto;
+            break;
+        }
+    }
+    if (!texto.contains('.') && !texto.contains('e')) texto += ".0";
+    return texto;
+}
+
 }  // namespace
 
 TfrmTavoram::TfrmTavoram() {
@@ -140,28 +155,35 @@ void TfrmTavoram::FormActivate() {}
 
 void TfrmTavoram::rgErroClick() { ExecCmd::CriterioConvergencia = rgErro->ItemIndex() == 0 ? "D" : "L"; }
 
-void TfrmTavoram::edFatorAceleracaoConvergenciaExit() {
-    auto avisar = [this](const char* mensagem) {
+void TfrmTavoram::edFatorAceleracaoConvergenciaExit() { FatorAceleracaoAceito(); }
+
+bool TfrmTavoram::FatorAceleracaoAceito() {
+    auto recusar = [this](const char* mensagem) {
         ShowMessage(QString::fromUtf8(mensagem));
+        // Only a factor that passed every check is sent to the engine: the
+        // edit shows the one in force again, so what is seen is what is sent.
+        edFatorAceleracaoConvergencia->SetText(TextoFator(ExecCmd::FatorAceleracao));
         edFatorAceleracaoConvergencia->SetFocus();
+        return false;
     };
     const QString texto = edFatorAceleracaoConvergencia->Text().trimmed();
-    if (texto.isEmpty()) return avisar("Informe o Fator de aceleração da convergência");
+    if (texto.isEmpty()) return recusar("Informe o Fator de aceleração da convergência");
     bool completo = false;
     const double valor = ExecCmd::LerReal(texto, &completo);
-    if (!completo) return avisar("Fator de aceleração da convergência não numérico");
-    if (valor < 0.0 || std::isnan(valor)) return avisar("Fator de aceleração da convergência menor que Zero");
-    if (valor > 1.0) return avisar("Fator de aceleração da convergência maior que 1");
-    // Only a factor that passed every check is sent to the engine; a rejected
-    // one leaves the previous factor in force.
+    if (!completo) return recusar("Fator de aceleração da convergência não numérico");
+    if (valor < 0.0 || std::isnan(valor)) return recusar("Fator de aceleração da convergência menor que Zero");
+    if (valor > 1.0) return recusar("Fator de aceleração da convergência maior que 1");
     ExecCmd::FatorAceleracao = valor;
+    return true;
 }
 
 void TfrmTavoram::bbSairClick() { Close(); }
 
 void TfrmTavoram::MostrarFormulario(const FamiliaAnalise& familia) {
     edFatorAceleracaoConvergenciaExit();
-    (*familia.formulario)->Show();  // every family form exists from start-up on
+    // Every family form exists from start-up on; it stays in front of the
+    // main window.
+    (*familia.formulario)->ShowOver(this);
 }
 
 TBitBtn* TfrmTavoram::BotaoFamilia(const QString& nome) const {

@@ -26,6 +26,11 @@ public:
     void FormActivate();
     void rgErroClick();
     void edFatorAceleracaoConvergenciaExit();
+    // The check of the acceleration factor (the handler above): a valid factor
+    // becomes the one in force and true is returned; otherwise the message
+    // is shown, the factor in force goes back into the edit and false is
+    // returned. Every run checks the edit this way before it starts.
+    bool FatorAceleracaoAceito();
     void bbSairClick();
 
     // The family buttons, one per row of the family table and in its order:

@@ -9,6 +9,7 @@ pacotes=(
   libbenchmark-dev                         # benchmarks
   liblapack-dev                            # symmetric eigensolver
   qt6-base-dev qt6-qpa-plugins             # front end (Widgets, QTest, offscreen platform)
+  qt6-translations-l10n                    # the toolkit's own texts in Portuguese
   fonts-dejavu-core                        # a font for the front end's headless tests
 )
 

@@ -39,6 +39,13 @@ class DadosTeste : public apoio::TesteLimpo {
 protected:
     void SetUp() override {
         apoio::TesteLimpo::SetUp();
+        recomecar();
+    }
+
+    // Back to the state every test starts from (for each case of a table):
+    // every module reset, the error file open and empty, the parameters above.
+    void recomecar() {
+        apoio::reiniciarTudo();
         ASSERT_TRUE(rt::openUnit(CONSTANTES::UNIDADEERRO, erro_, rt::Abertura::Replace));
         PARAMETROS::NUMVARIAVEIS = 1;
         PARAMETROS::ORDEMVARIAVEL = 1;
@@ -52,6 +59,11 @@ protected:
     std::string erros() {
         rt::closeUnit(CONSTANTES::UNIDADEERRO);
         return apoio::textoDoArquivo(erro_);
+    }
+    // The same, line by line.
+    std::vector<std::string> linhasDeErro() {
+        rt::closeUnit(CONSTANTES::UNIDADEERRO);
+        return apoio::linhasDoArquivo(erro_);
     }
     // Runs `f`, expects a stop, and returns the stop's message.
     template <class F>

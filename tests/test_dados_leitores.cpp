@@ -54,6 +54,9 @@ struct CasoLeitor {
     Despejo esperado;      // record lines: "code block family father plot f4 f5 f6 tree"
     int maxIndividuos, maxFamilias;
     double arvoreMaxima;
+    // The openings of the warnings the case's data call for (a dropped
+    // negative value, a plot code in two blocks), in the order they come.
+    std::vector<std::string> avisos = {};
 };
 
 // Every expected table below was worked out by hand from the file, following
@@ -71,7 +74,9 @@ const CasoLeitor casosLeitor[] = {
       .blocoParcela = {1, 3},
       .registros = {"I1 1 1 0 1 0 0 0 1", "I3 2 2 0 2 0 0 0 3", "I5 2 1 0 3 0 0 0 2"}, .y = {10.5, 12, 3},
       .covariavel = {0, 0, 0}},
-     /* 3 families + 5 records + 2 blocks + 4 plots */ 14, 3, 3.0},
+     /* 3 families + 5 records + 2 blocks + 4 plots */ 14, 3, 3.0,
+     // P1 of block B2 is the dropped record's: no plot of a kept record is in two blocks.
+     {"Aviso: 2 registros do arquivo "}},
     {"DADOS2: one plant per plot, no tree table; family 0 is a unit", ENTRADADADOS::DADOS2,
      "I1 F1 B1 7 4\n"
      "I2 0 B1 9 5\n"
@@ -134,7 +139,7 @@ const CasoLeitor casosLeitor[] = {
       .familiaParcela = {0, 0, 0}, .blocoParcela = {0, 0},
       .registros = {"I1 1 2 1 1 0 0 0 1", "I2 1 3 2 2 0 0 0 1", "I3 2 0 0 3 0 0 0 2", "I4 2 2 2 1 0 0 0 1"},
       .y = {5, 6, 7, 8}, .covariavel = {0, 0, 0, 0}},
-     /* 3 + 4 + 2 + 3 */ 12, 3, 2.0},
+     /* 3 + 4 + 2 + 3 */ 12, 3, 2.0, {"Aviso: a parcela \"L1\" aparece nos blocos \"B1\" e \"B2\""}},
     {"DADOS4A: the parents go to the factor-4 level", ENTRADADADOS::DADOS4A,
      "I1 P2 P1 B1 L1 C1 1 5\n"
      "I2 P1 P3 B1 L2 C1 1 6\n"
@@ -200,11 +205,7 @@ const CasoLeitor casosLeitor[] = {
 TEST_F(Leitores, EachReaderLeavesItsTables) {
     for (const auto& c : casosLeitor) {
         SCOPED_TRACE(c.nome);
-        apoio::reiniciarTudo();
-        ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
-        PARAMETROS::NUMVARIAVEIS = 1;
-        PARAMETROS::ORDEMVARIAVEL = 1;
-        PARAMETROS::CONSIDERARZEROS = 'N';
+        recomecar();
         const bool covariavel = std::string(c.nome).find("FATOR7") != std::string::npos;
         c.leitor(arquivo("dados.txt", std::string("cabecalho qualquer\n") + c.conteudo));
         EXPECT_EQ(despejar(), c.esperado);
@@ -218,7 +219,10 @@ TEST_F(Leitores, EachReaderLeavesItsTables) {
             EXPECT_EQ(INDIVIDUOS::INDIVIDUOFAMILIA(n) + INDIVIDUOS::INDIVIDUOBLOCO(n), 0);
             EXPECT_EQ(INDIVIDUOS::INDIVIDUOFATOR7(n), 0.0);
         }
-        EXPECT_EQ(erros(), "");
+        // Nothing but the warnings the data call for.
+        const std::vector<std::string> linhas = linhasDeErro();
+        ASSERT_EQ(linhas.size(), c.avisos.size()) << erros();
+        for (std::size_t k = 0; k < linhas.size(); ++k) EXPECT_EQ(linhas[k].rfind(c.avisos[k], 0), 0u) << linhas[k];
     }
 }
 
@@ -283,6 +287,65 @@ TEST_F(Leitores, LineEndsEncodingsQuotesAndSeparators) {
     EXPECT_EQ(d.registros, (std::vector<std::string>{"I1 1 1 0 1 0 0 0 1", "I 2 1 2 0 2 0 0 0 2", "I3 1 3 0 1 0 0 0 1"}));
     EXPECT_EQ(d.y, (std::vector<double>{5, 6, 12}));
     EXPECT_EQ(rt::nCaracteres(FAMILIAS::FAMILIACODIGO(1)), 15);
+}
+
+// Data that the layout reads differently from what was most likely meant:
+// one warning of each kind on the error file, whatever the number of records
+// concerned, and the records read as before. The clean file gets none.
+TEST_F(Leitores, DataReadDifferentlyFromWhatWasMeantGetOneWarningEach) {
+    const std::string limpo = "I1 F1 B1 P1 1 5\nI2 F2 B1 P2 1 6\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 8\n";
+    struct {
+        const char* nome;
+        char zeros;           // record 3
+        std::string linhas;   // after the header line "h" (or the whole file when it has none)
+        bool semCabecalho;
+        std::vector<std::string> avisos;  // "<f>" stands for the file's path
+        std::vector<double> y;            // the analysed values read
+    } casos[] = {
+        {"clean", 'N', limpo, false, {}, {5, 6, 7, 8}},
+        {"decimal comma", 'N', "I1 F1 B1 P1 1 12,27\nI2 F2 B1 P2 1 6\nI3 F1 B2 P3 1 7,5\nI4 F2 B2 P4 1 8\n", false,
+         {"Aviso: 2 linhas do arquivo <f> têm mais campos do que o modelo lê com 1 variáveis (a primeira é a linha 2); "
+          "os campos a mais foram ignorados. Causas usuais: vírgula decimal (\"12,27\" são dois campos, 12 e 27) ou um "
+          "número de variáveis (registro 5 do arquivo de parâmetros) menor que o de colunas de variáveis do arquivo."},
+         {12, 6, 7, 8}},
+        {"fewer traits given than the file's columns", 'N',
+         "I1 F1 B1 P1 1 5 50\nI2 F2 B1 P2 1 6 60\nI3 F1 B2 P3 1 7 70\nI4 F2 B2 P4 1 8 80\n", false,
+         {"Aviso: 4 linhas do arquivo <f> têm mais campos do que o modelo lê com 1 variáveis (a primeira é a linha 2); "
+          "os campos a mais foram ignorados. Causas usuais: vírgula decimal (\"12,27\" são dois campos, 12 e 27) ou um "
+          "número de variáveis (registro 5 do arquivo de parâmetros) menor que o de colunas de variáveis do arquivo."},
+         {5, 6, 7, 8}},
+        {"no header line", 'N', limpo, true,
+         {"Aviso: a primeira linha do arquivo <f> tem a forma de um registro completo, mas a primeira linha é sempre "
+          "lida como cabeçalho e não entra na análise; se o arquivo não tem linha de cabeçalho, acrescente uma."},
+         {6, 7, 8}},
+        // Plots numbered 1 and 2 within each block: the layout makes them two plots.
+        {"plots numbered within blocks", 'N', "I1 F1 B1 1 1 5\nI2 F2 B1 2 1 6\nI3 F1 B2 1 1 7\nI4 F2 B2 2 1 8\n", false,
+         {"Aviso: a parcela \"1\" aparece nos blocos \"B1\" e \"B2\" do arquivo <f> (2 parcelas com registros em mais "
+          "de um bloco); uma parcela é identificada só pelo seu código, e os registros de blocos diferentes com o mesmo "
+          "código de parcela são tomados como uma só parcela. Se as parcelas são numeradas de 1 a n em cada bloco, dê "
+          "a cada parcela um código único (por exemplo, o bloco seguido do número)."},
+         {5, 6, 7, 8}},
+        {"negative values dropped", 'N', "I1 F1 B1 P1 1 -5\nI2 F2 B1 P2 1 0\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 -8\n", false,
+         {"Aviso: 3 registros do arquivo <f> com valor analisado zero ou negativo foram descartados, 2 deles negativos "
+          "(registro 3 do arquivo de parâmetros diferente de \"S\"); se os valores negativos são dados da variável, "
+          "informe \"S\" no registro 3."},
+         {7}},
+        {"only zeros dropped", 'N', "I1 F1 B1 P1 1 0\nI2 F2 B1 P2 1 6\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 8\n", false, {},
+         {6, 7, 8}},
+        {"negative values kept as data", 'S', "I1 F1 B1 P1 1 -5\nI2 F2 B1 P2 1 6\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 8\n",
+         false, {}, {-5, 6, 7, 8}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        recomecar();
+        PARAMETROS::CONSIDERARZEROS = c.zeros;
+        const std::string p = arquivo("dados.txt", (c.semCabecalho ? "" : "h\n") + c.linhas);
+        ENTRADADADOS::DADOS3(p);
+        EXPECT_EQ(despejar().y, c.y);
+        std::vector<std::string> esperados;
+        for (std::string a : c.avisos) esperados.push_back(a.replace(a.find("<f>"), 3, p));
+        EXPECT_EQ(linhasDeErro(), esperados);
+    }
 }
 
 // Every bad input gives one message naming the file and the line on the

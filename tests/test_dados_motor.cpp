@@ -58,8 +58,11 @@ TEST(LeitoresNoMotor, BadInputEndsTheRunKeepingTheFiles) {
          "Erro no arquivo dados.txt, linha 2: o valor analisado no campo 6 (\"NaN\") não é um número finito"},
         {"  2", "", nullptr, "Nenhum registro para analisar no arquivo de dados dados.txt"},
         {" 30", "I1 F1 B1 1 5\n", "ausente.ped", "Arquivo não encontrado: ausente.ped"},
+        {" 30", "I1 F1 B1 1 5\n", "h\nF1 0 0\nF2 F2 F1\n",
+         "Erro no arquivo ped.txt, linha 3: o indivíduo \"F2\" é genitor de si mesmo"},
         {" 30", "I1 F1 B1 1 5\n", "h\nF1 X 0\nX F1 0\n",
-         "Erro no arquivo ped.txt, linha 2: o indivíduo \"F1\" é seu próprio ancestral"},
+         "Erro no arquivo ped.txt, linha 2: o indivíduo \"F1\" é seu próprio ancestral: \"F1\", que descende de "
+         "\"X\", que descende de \"F1\""},
     };
     for (const auto& c : casos) {
         PastaTemporaria pasta;

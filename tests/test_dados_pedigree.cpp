@@ -85,9 +85,18 @@ TEST_F(Pedigree, AnIndividualThatIsItsOwnAncestorStops) {
         const char* texto;   // line 0: no stop
         int linha;
     } casos[] = {
-        {"F1 F1 0\n", "o indivíduo \"F1\" é seu próprio ancestral", 2},
-        {"F1 0 M1\nM1 0 0\nF2 G1 F2\n", "o indivíduo \"F2\" é seu próprio ancestral", 4},
-        {"A B 0\nB C 0\nC 0 A\n", "o indivíduo \"A\" é seu próprio ancestral", 2},
+        // Its own parent, as father or as mother.
+        {"F1 F1 0\n", "o indivíduo \"F1\" é genitor de si mesmo", 2},
+        {"F1 0 M1\nM1 0 0\nF2 G1 F2\n", "o indivíduo \"F2\" é genitor de si mesmo", 4},
+        // A parent of B and B parent of A, and the same at depth 3: every member named.
+        {"A B 0\nB 0 A\n", "o indivíduo \"A\" é seu próprio ancestral: \"A\", que descende de \"B\", que descende de \"A\"", 2},
+        {"A B 0\nB C 0\nC 0 A\n",
+         "o indivíduo \"A\" é seu próprio ancestral: \"A\", que descende de \"B\", que descende de \"C\", que descende de "
+         "\"A\"",
+         2},
+        // A loop above an individual that is not in it: only its members are named.
+        {"X A 0\nA B 0\nB A 0\n",
+         "o indivíduo \"A\" é seu próprio ancestral: \"A\", que descende de \"B\", que descende de \"A\"", 3},
         // An ancestor reached twice, through both parents, is no cycle.
         {"A B C\nB D 0\nC D 0\nD 0 0\n", "", 0},
         // The first line of an individual holds; a later line cannot close a cycle.
@@ -95,10 +104,7 @@ TEST_F(Pedigree, AnIndividualThatIsItsOwnAncestorStops) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linhas);
-        apoio::reiniciarTudo();
-        ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
-        PARAMETROS::NUMVARIAVEIS = 1;
-        PARAMETROS::ORDEMVARIAVEL = 1;
+        recomecar();
         const std::string p = arquivo("ped.txt", std::string("h\n") + c.linhas);
         PARAMETROS::ARQPEDIGREE = p;
         if (c.linha == 0) {
@@ -147,10 +153,7 @@ TEST_F(Pedigree, BadLinesStopWithTheLine) {
         {"F2 F1 MAE_DE_NOME_LONGO", "o código do campo 3 (\"MAE_DE_NOME_LONGO\") tem mais de 15 caracteres"},
     };
     for (const auto& c : casos) {
-        apoio::reiniciarTudo();
-        ASSERT_TRUE(rt::openUnit(UNIDADEERRO, erro_, rt::Abertura::Replace));
-        PARAMETROS::NUMVARIAVEIS = 1;
-        PARAMETROS::ORDEMVARIAVEL = 1;
+        recomecar();
         const std::string p = arquivo("ped.txt", std::string("h\nF1 0 M1\n") + c.linha3 + "\nM1 0 0\n");
         PARAMETROS::ARQPEDIGREE = p;
         const std::string esperado = "Erro no arquivo " + p + ", linha 3: " + c.texto;

@@ -40,13 +40,16 @@ TEST(Modelo103, TwoTraitsWithKnownComponents) {
     apoio::PastaTemporaria pasta;
     const std::vector<std::string> g = {"A", "B", "Cultivar_longo1"};
     const std::vector<double> x1 = {1, 2, 3}, x3 = {2, 4, 9};
-    apoio::escreverArquivo(pasta / "pc.dados.txt_V01.Fam", "");  // a name that is not one of this data file's
-    apoio::escreverArquivo(pasta / "pc_V01.Fam", ft::arquivoFam(g, x1));
-    apoio::escreverArquivo(pasta / "pc_V03.Fam", ft::arquivoFam(g, x3));
+    // The base ends at the last ".": pc.dados. Names cut at another "." are
+    // not this data file's.
+    apoio::escreverArquivo(pasta / "pc.dados.txt_V01.Fam", "");
+    apoio::escreverArquivo(pasta / "pc_V01.Fam", "");
+    apoio::escreverArquivo(pasta / "pc.dados_V01.Fam", ft::arquivoFam(g, x1));
+    apoio::escreverArquivo(pasta / "pc.dados_V03.Fam", ft::arquivoFam(g, x3));
     ft::parametros(pasta.caminho(), 103, "pc.dados.txt");
     const auto execucao = ft::executar(pasta.caminho());
     ASSERT_EQ(execucao.status, 0) << execucao.erro;
-    const Linhas l = apoio::linhasDoArquivo(pasta / "pc.Res");
+    const Linhas l = apoio::linhasDoArquivo(pasta / "pc.dados.Res");
 
     // Statistics: means 2 and 5, variances 1 and 13, covariance 3.5.
     const double s1 = 1.0, s3 = std::sqrt(13.0), r = 3.5 / (s1 * s3);  // r = 0.9707
@@ -111,7 +114,7 @@ TEST(Modelo103, TwoTraitsWithKnownComponents) {
     EXPECT_NEAR(std::stod(rep.substr(rep.size() - 15)), r, 6e-7);  // 0.970725
 
     // The dispersion file: code in 10 columns, the two scores, ";" after each.
-    const Linhas disp = apoio::linhasDoArquivo(pasta / "pc_Disp.CSV");
+    const Linhas disp = apoio::linhasDoArquivo(pasta / "pc.dados_Disp.CSV");
     ASSERT_EQ(disp.size(), 3u);
     EXPECT_EQ(disp[2].size(), 255u);
     EXPECT_EQ(disp[2].substr(0, 11), "Cultivar_l;");

@@ -89,9 +89,9 @@ TEST_F(FerramentasLeitor, UnreadableOrMissingValueNamesTheLine) {
     // Value by value, each value named in the message.
     ferramentas::LeitorLivre leitor((pasta / "d.txt").string(), 9901);
     leitor.pularLinha();
-    leitor.novaLeitura();
+    leitor.novaLeitura(1);
     EXPECT_EQ(leitor.proximo("o primeiro"), "1");
-    leitor.novaLeitura();  // the 2 of line 2 is left
+    leitor.novaLeitura(4);  // the 2 of line 2 is left
     EXPECT_EQ(leitor.proximo("o segundo"), "3");
     EXPECT_EQ(leitor.proximo("o terceiro"), "x");
     EXPECT_EQ(leitor.proximo("o quarto"), "4");

@@ -151,7 +151,11 @@ TEST(Modelo104Execucao, EnginesOwnFilesWithAMissingGenotype) {
             for (int b = 0; b < 4; ++b)
                 for (int k = 0; k < 2; ++k) {
                     const double e = std::sin(++i * 12.9898) * 0.9, e2 = std::cos(i * 78.233) * 0.7;
-                    const double v3 = fa == 3 ? 0.0 : 20 + 2 * fam3[fa] + 0.5 * b + e2;
+                    // Trait 3 takes a noise of its own: with trait 2's the
+                    // residual variance of its fit falls to zero, a fit that
+                    // does not converge.
+                    const double e3 = std::sin(i * 39.3468) * 0.8;
+                    const double v3 = fa == 3 ? 0.0 : 20 + 2 * fam3[fa] + 0.5 * b + e3;
                     std::fprintf(f, "%d F%d B%d P%d%d %d %.2f %.2f %.2f\n", i, fa + 1, b + 1, fa + 1, b + 1, k + 1,
                                  10 + fam1[fa] + 0.3 * b + e, 5 + fam2[fa] - 0.2 * b + e2, v3);
                 }

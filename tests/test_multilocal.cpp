@@ -2,6 +2,7 @@
 // location, location-by-family cells, binding of blocks and factor-4 levels,
 // the zero filter and bad input. Every expected value below was worked out by
 // hand from the small files written in each test.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -361,8 +362,8 @@ TEST_F(Multilocal, FactorFourAtTwoLocations) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.k.nome);
         limpar();
-        const auto parada = rodar(c.k, {{.loc = "L1", .ind = "i1", .bloco = "B1", .f4 = "Q1"},
-                                        {.loc = "L2", .ind = "i2", .bloco = "B2", .f4 = "Q1"}});
+        const auto parada = rodar(c.k, {{.loc = "L1", .ind = "i1", .bloco = "B1", .parc = "X1", .f4 = "Q1"},
+                                        {.loc = "L2", .ind = "i2", .bloco = "B2", .parc = "X2", .f4 = "Q1"}});
         if (c.vincula) {
             ASSERT_TRUE(parada);
             EXPECT_EQ(*parada, mensagem);
@@ -394,7 +395,11 @@ TEST_F(Multilocal, UnboundLevelsAcrossLocations) {
         EXPECT_EQ(NFATOR5, k.fator5 ? 1 : 0);
         EXPECT_EQ(NFATOR6, k.fator6 ? 1 : 0);
         EXPECT_EQ(NCELULASLOCALFAMILIA, k.pai ? 4 : 2);
-        EXPECT_EQ(erros(), "");
+        // One plot code in two blocks: merged, and said so once.
+        const std::string aviso = k.parcela ? "Aviso: a parcela \"X1\" aparece nos blocos \"B1\" e \"B2\"" : "";
+        const std::string e = erros();
+        EXPECT_EQ(e.rfind(aviso, 0), 0u) << e;
+        EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), k.parcela ? 1 : 0) << e;
     }
 }
 
@@ -647,8 +652,11 @@ TEST_F(Multilocal, HeaderOnlyOrHeaderLikeARecord) {
     for (const Leitor& k : TODOS) {
         SCOPED_TRACE(k.nome);
         limpar();
-        // The first line is a header even when it reads as a record.
+        // The first line is a header even when it reads as a record, which
+        // the reader then says (a file without a header loses a record).
         ASSERT_FALSE(rodar(k, {}));
+        EXPECT_EQ(erros(), "");
+        limpar();
         ASSERT_FALSE(rodarTexto(k.ler, linha(k, {.loc = "L1", .ind = "i1"}) + "\n"));
         EXPECT_EQ(NINDIVIDUOS, 0);
         EXPECT_EQ(NLOCAIS, 0);
@@ -659,7 +667,9 @@ TEST_F(Multilocal, HeaderOnlyOrHeaderLikeARecord) {
         EXPECT_EQ(MAXCELULASLOCALFAMILIA, 0);
         EXPECT_EQ(MAXINDIVIDUOS, 0);
         EXPECT_EQ(ARVORES::ARVOREMAXIMA, 0.0);
-        EXPECT_EQ(erros(), "");
+        const std::string e = erros();
+        EXPECT_EQ(e.rfind("Aviso: a primeira linha do arquivo ", 0), 0u) << e;
+        EXPECT_NE(e.find(" tem a forma de um registro completo"), std::string::npos) << e;
     }
 }
 

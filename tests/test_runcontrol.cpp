@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/StatusSaida.h"
 #include "test_runcontrol_apoio.h"
 
 namespace {
@@ -91,14 +92,15 @@ TEST(ControleDaExecucao, ModelsWithoutReaderWriteHeaderCountsAndSummaryOnly) {
         const char* fimLinha;
         const char* linhaModelo;    // the model in I3
         const char* linhaZeros;
+        bool existe;                // a number outside 1 to 200 ends the run as an error
     } casos[] = {
-        {"149", "N", "\n", "149", "Nao"},
-        {"150", "S", "\n", "150", "Sim"},
-        {"149", "s", "\r\n", "149", "Nao"},  // CR LF file; only the capital S makes zeros data
-        {"0", "N", "\n", "  0", "Nao"},
-        {"201", "N", "\r\n", "201", "Nao"},
-        {"-5", "N", "\n", " -5", "Nao"},
-        {"999", "N", "\n", "999", "Nao"},
+        {"149", "N", "\n", "149", "Nao", true},
+        {"150", "S", "\n", "150", "Sim", true},
+        {"149", "s", "\r\n", "149", "Nao", true},  // CR LF file; only the capital S makes zeros data
+        {"0", "N", "\n", "  0", "Nao", false},
+        {"201", "N", "\r\n", "201", "Nao", false},
+        {"-5", "N", "\n", " -5", "Nao", false},
+        {"999", "N", "\n", "999", "Nao", false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string("model ") + c.modelo + (c.fimLinha[0] == '\r' ? " CR LF" : ""));
@@ -110,12 +112,15 @@ TEST(ControleDaExecucao, ModelsWithoutReaderWriteHeaderCountsAndSummaryOnly) {
         a.gravar(pasta / "param.dad");
         std::string dataAntes = dataDeHoje();
         Execucao r = executarMotor(pasta.caminho(), "param.dad");
-        EXPECT_EQ(r.status, 0) << r.erro;
-        EXPECT_EQ(r.erro, "");
+        // The report is written either way; a number without a model says so.
+        const std::string mensagem =
+            c.existe ? "" : std::string("Modelo ") + c.modelo + " não existe: os modelos vão de 1 a 200.\n";
+        EXPECT_EQ(r.status, c.existe ? rt::EXIT_COMPLETED : rt::EXIT_ERROR) << r.erro;
+        EXPECT_EQ(r.erro, mensagem);
         EXPECT_NE(r.saida.find(" Modelos Lineares Mistos via REML/BLUP e REML/GLS\n"), std::string::npos);
         // No data file is needed, and no file but the message file and the report is written.
         EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"param.dad", "dados.txt.Err", "dados.Res"}));
-        EXPECT_EQ(textoDoArquivo(pasta / "dados.txt.Err"), "");
+        EXPECT_EQ(textoDoArquivo(pasta / "dados.txt.Err"), mensagem);
         conferirRelatorioSemModelo(linhasDoArquivo(pasta / "dados.Res"),
                                    cabecalhoEsperado("dados.txt", c.linhaModelo, "  3", "  1"), c.linhaZeros,
                                    dataAntes);

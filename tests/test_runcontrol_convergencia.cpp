@@ -1,9 +1,13 @@
 // A REML iteration that ends without converging says so in the report's run
-// summary, right under the deviance, and on the console.
+// summary, right under the deviance, in the error file and on the console,
+// and ends the run with its own exit status.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "runtime/StatusSaida.h"
 #include "test_runcontrol_apoio.h"
 
 namespace {
@@ -24,12 +28,12 @@ TEST(ResumoExecucao, IterationWithoutConvergenceShowsInTheReport) {
     runcontrol::ArquivoParametros par;
     par[2] = "  1";
     par[5] = "  1";
-    par[16] = "D -1.00E+0000";  // a tolerance below zero is never met
+    par[16] = "D  1.00E-0300";  // a tolerance these data do not meet in 5000 iterations
     par.gravar(pasta / "Tavoram.dad");
 
     // Standard input is empty: the question after 5000 iterations is declined.
     const apoio::Execucao ex = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
-    ASSERT_EQ(ex.status, 0) << ex.erro;
+    ASSERT_EQ(ex.status, rt::EXIT_NOT_CONVERGED) << ex.erro;
     const std::string aviso =
         "ATENÇÃO: o processo iterativo REML não convergiu em 5000 iterações; as estimativas são as da última iteração.";
     EXPECT_NE(ex.saida.find(aviso), std::string::npos);
@@ -40,6 +44,8 @@ TEST(ResumoExecucao, IterationWithoutConvergenceShowsInTheReport) {
     ASSERT_LT(i + 2, static_cast<int>(linhas.size()));
     EXPECT_EQ(linhas[i + 1], aviso);
     EXPECT_EQ(linhas[i + 2], "Valores Qui-Quadrado   ");
+    // The error file gives the same reason, and nothing else.
+    EXPECT_EQ(apoio::linhasDoArquivo(pasta / "dados.txt.Err"), std::vector<std::string>{aviso});
 }
 
 }  // namespace

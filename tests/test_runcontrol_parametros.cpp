@@ -218,7 +218,7 @@ TEST(Parametros, MissingFileStopsNamingIt) {
     }
 }
 
-TEST(NomesDeSaida, BaseEndsAtTheFirstDotOfTheFileName) {
+TEST(NomesDeSaida, BaseEndsAtTheLastDotOfTheFileName) {
     struct {
         const char* arquivo;
         int variavel;
@@ -229,7 +229,11 @@ TEST(NomesDeSaida, BaseEndsAtTheFirstDotOfTheFileName) {
         {"ensaios/milho.txt", 2, "ensaios/milho_V02.Res", "ensaios/milho.Res"},
         {"dados.2020/milho.txt", 2, "dados.2020/milho_V02.Res", "dados.2020/milho.Res"},
         {"dados.2020/milho", 2, "dados.2020/milho_V02.Res", "dados.2020/milho.Res"},
-        {"/a.b/c.d/milho.dat.txt", 3, "/a.b/c.d/milho_V03.Res", "/a.b/c.d/milho.Res"},
+        {"/a.b/c.d/milho.dat.txt", 3, "/a.b/c.d/milho.dat_V03.Res", "/a.b/c.d/milho.dat.Res"},
+        // Two trials whose names share the text before their first ".".
+        {"ensaio.2025.txt", 1, "ensaio.2025_V01.Res", "ensaio.2025.Res"},
+        {"ensaio.2026.txt", 1, "ensaio.2026_V01.Res", "ensaio.2026.Res"},
+        {"ensaios/milho.", 1, "ensaios/milho_V01.Res", "ensaios/milho.Res"},
         {"milho", 12, "milho_V12.Res", "milho.Res"},
         {"pasta/.oculto", 1, "pasta/_V01.Res", "pasta/.Res"},
         {"milho.txt", 100, "milho_V**.Res", "milho.Res"},  // nn does not fit two digits

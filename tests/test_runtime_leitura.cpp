@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "Apoio.h"
 #include "runtime/Runtime.h"
@@ -97,13 +98,45 @@ TEST(LeituraListaDirigida, SplitsValuesByTheFieldRules) {
     for (const auto& c : casos) {
         std::vector<rt::ListValue> vs;
         std::string erro;
-        ASSERT_TRUE(rt::splitList(c.linha, vs, erro)) << c.linha;
+        ASSERT_TRUE(rt::splitList(c.linha, vs, erro, 100)) << c.linha;
         EXPECT_EQ(resumo(vs), c.esperado) << c.linha;
     }
     std::vector<rt::ListValue> vs;
     std::string erro;
-    EXPECT_FALSE(rt::splitList("'abc", vs, erro));
+    EXPECT_FALSE(rt::splitList("'abc", vs, erro, 100));
     EXPECT_FALSE(erro.empty());
+}
+
+TEST(LeituraListaDirigida, BuildsNoMoreValuesThanTheRecordNeeds) {
+    struct {
+        const char* linha;
+        std::size_t limite;
+        const char* esperado;
+        bool mais;  // a further value after the limit
+    } casos[] = {
+        {"a b c", 3, "a|b|c", false},
+        {"a b c d", 3, "a|b|c", true},
+        {"a b 12,27", 3, "a|b|12", true},  // a decimal comma: two fields
+        {"a b c /", 3, "a|b|c", false},    // a "/" after the record is no value
+        {"a /", 3, "a|/", false},
+        {"a b c,", 3, "a|b|c", false},     // the comma after a value is its separator
+        {"a b c,,", 3, "a|b|c", true},     // an empty field after the record
+        {"3*7", 3, "7|7|7", false},
+        {"4*7", 3, "7|7|7", true},
+        {"a 1000000*7", 3, "a|7|7", true},
+        {"1000000*7 1000000*7 1000000*7", 2, "7|7", true},
+        {"2* x", 1, "<>", true},
+        {"'x y' 'z", 1, "q:x y", true},    // an unterminated quote after the record is not read
+    };
+    for (const auto& c : casos) {
+        std::vector<rt::ListValue> vs;
+        std::string erro;
+        bool mais = false;
+        ASSERT_TRUE(rt::splitList(c.linha, vs, erro, c.limite, &mais)) << c.linha;
+        EXPECT_EQ(resumo(vs), c.esperado) << c.linha;
+        EXPECT_EQ(mais, c.mais) << c.linha;
+        EXPECT_LE(vs.size(), c.limite) << c.linha;
+    }
 }
 
 TEST(LeituraListaDirigida, NumbersAndNonFiniteValues) {
@@ -228,6 +261,30 @@ TEST_F(Unidades, CrLfAndLatin1LinesArriveAsUtf8) {
     EXPECT_EQ(l, "cabeçalho");
     ASSERT_TRUE(rt::readRecord(99, l));
     EXPECT_EQ(l, "Média 1");
+}
+
+TEST_F(Unidades, ByteOrderMarkAtTheStartOfAFileIsSkipped) {
+    struct {
+        const char* nome;
+        std::string bytes;
+        std::vector<std::string> linhas;
+    } casos[] = {
+        {"marca", "\xEF\xBB\xBF" "dados.txt\r\n  1\n", {"dados.txt", "  1"}},
+        {"marca numa linha vazia", "\xEF\xBB\xBF\nx\n", {"", "x"}},
+        // Only at the start of the file: elsewhere the bytes are text.
+        {"marca na segunda linha", "a\n\xEF\xBB\xBF" "b\n", {"a", "\xEF\xBB\xBF" "b"}},
+        {"sem marca", "\xEF\xBB\n", {"\xC3\xAF\xC2\xBB"}},  // two Latin-1 bytes, no mark
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string f = caminho("bom.txt");
+        apoio::escreverArquivo(f, c.bytes);
+        ASSERT_TRUE(rt::openUnit(99, f, rt::Abertura::Old));
+        std::vector<std::string> lidas;
+        for (std::string l; rt::readRecord(99, l);) lidas.push_back(l);
+        rt::closeUnit(99);
+        EXPECT_EQ(lidas, c.linhas);
+    }
 }
 
 TEST_F(Unidades, StopWritesTheMessageAndKeepsWhatWasWritten) {

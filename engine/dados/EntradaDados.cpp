@@ -68,36 +68,127 @@ bool linhaEmBranco(std::string_view s) {
 
 std::string citado(std::string_view texto) { return "\"" + std::string(texto) + "\""; }
 
-// The values of one line that a record of `precisa` fields needs: stops on a
-// short line, an empty field or a "/" among them.
-void camposVerificar(const std::string& nome, long linha, const std::vector<rt::ListValue>& valores, int precisa) {
+// What is wrong with the values of one line for a record of `precisa`
+// fields: a short line, an empty field or a "/" among them ("" when nothing).
+std::string camposConferir(const std::vector<rt::ListValue>& valores, int precisa) {
     int presentes = 0;
     for (const auto& v : valores)
         if (!v.slash) ++presentes;
     for (int j = 1; j <= precisa; ++j) {
         if (j > static_cast<int>(valores.size()))
-            erroEntrada(nome, linha,
-                        rt::format("(A,I0,A,I0)", {"a linha tem ", presentes, " campos e o registro precisa de ", precisa}));
+            return rt::format("(A,I0,A,I0)", {"a linha tem ", presentes, " campos e o registro precisa de ", precisa});
         const auto& v = valores[static_cast<std::size_t>(j - 1)];
-        if (v.slash) erroEntrada(nome, linha, rt::format("(A,I0)", {"barra (/) no lugar do campo ", j}));
-        if (v.empty) erroEntrada(nome, linha, rt::format("(A,I0,A)", {"o campo ", j, " está vazio"}));
+        if (v.slash) return rt::format("(A,I0)", {"barra (/) no lugar do campo ", j});
+        if (v.empty) return rt::format("(A,I0,A)", {"o campo ", j, " está vazio"});
     }
+    return {};
+}
+
+void camposVerificar(const std::string& nome, long linha, const std::vector<rt::ListValue>& valores, int precisa) {
+    const std::string erro = camposConferir(valores, precisa);
+    if (!erro.empty()) erroEntrada(nome, linha, erro);
+}
+
+// The code of field j into `codigo`; what is wrong with it, or "".
+std::string codigoConferir(const rt::ListValue& v, int j, rt::Codigo& codigo) {
+    // A text of at most 15 bytes has at most 15 characters: counted only when longer.
+    if (v.text.size() > static_cast<std::size_t>(rt::CODIGOTAMANHO) && rt::nCaracteres(v.text) > rt::CODIGOTAMANHO)
+        return rt::format("(A,I0,A,A,A)", {"o código do campo ", j, " (", citado(v.text), ") tem mais de 15 caracteres"});
+    codigo = rt::codigo(v.text);
+    return {};
 }
 
 rt::Codigo codigoLer(const std::string& nome, long linha, const rt::ListValue& v, int j) {
-    // A text of at most 15 bytes has at most 15 characters: counted only when longer.
-    if (v.text.size() > static_cast<std::size_t>(rt::CODIGOTAMANHO) && rt::nCaracteres(v.text) > rt::CODIGOTAMANHO)
-        erroEntrada(nome, linha,
-                    rt::format("(A,I0,A,A,A)", {"o código do campo ", j, " (", citado(v.text), ") tem mais de 15 caracteres"}));
-    return rt::codigo(v.text);
+    rt::Codigo codigo;
+    const std::string erro = codigoConferir(v, j, codigo);
+    if (!erro.empty()) erroEntrada(nome, linha, erro);
+    return codigo;
 }
 
-// Reads the line after the header; false when the file has no line at all.
-bool cabecalhoLer(const std::string& nome) {
-    std::string cabecalho;
-    return rt::readRecord(UNIDADEDADOS, cabecalho);
-}
 }  // namespace
+
+// ---- warnings of the readers ---------------------------------------------------
+
+namespace {
+// The warnings already given in this run: each kind at most once, whichever
+// reader pass meets it first.
+struct AvisosLeitura {
+    bool camposAMais = false;
+    bool cabecalhoRegistro = false;
+    bool parcelaEmBlocos = false;
+    bool descartesNegativos = false;
+};
+AvisosLeitura avisosLeitura;
+}  // namespace
+
+void descartesAvisar(const std::string& arquivo, const Descartes& d) {
+    if (d.negativos == 0 || avisosLeitura.descartesNegativos) return;
+    avisosLeitura.descartesNegativos = true;
+    rt::warn(rt::format("(A,I0,A,A,A,I0,A)",
+                        {"Aviso: ", d.total, " registros do arquivo ", arquivo,
+                         " com valor analisado zero ou negativo foram descartados, ", d.negativos,
+                         " deles negativos (registro 3 do arquivo de parâmetros diferente de \"S\"); se os valores "
+                         "negativos são dados da variável, informe \"S\" no registro 3."}),
+             UNIDADEERRO);
+}
+
+void parcelasVerificar(const std::string& arquivo) {
+    if (avisosLeitura.parcelaEmBlocos || NPARCELAS < 1) return;
+    using namespace INDIVIDUOS;
+    // The first block of each plot, then the plots met in another block.
+    std::vector<int> primeiroBloco(static_cast<std::size_t>(NPARCELAS) + 1, 0);
+    std::vector<char> contada(primeiroBloco.size(), 0);
+    int nParcelas = 0, parcela = 0, blocoA = 0, blocoB = 0;
+    for (int i = 1; i <= NINDIVIDUOS; ++i) {
+        const int p = INDIVIDUOPARCELA(i), b = INDIVIDUOBLOCO(i);
+        if (p < 1 || p > NPARCELAS || b < 1) continue;
+        int& primeiro = primeiroBloco[static_cast<std::size_t>(p)];
+        if (primeiro == 0) primeiro = b;
+        if (primeiro == b || contada[static_cast<std::size_t>(p)]) continue;
+        contada[static_cast<std::size_t>(p)] = 1;
+        if (++nParcelas == 1) {
+            parcela = p;
+            blocoA = primeiro;
+            blocoB = b;
+        }
+    }
+    if (nParcelas == 0) return;
+    avisosLeitura.parcelaEmBlocos = true;
+    rt::warn(rt::format("(A,A,A,A,A,A,A,A,A,I0,A)",
+                        {"Aviso: a parcela ", citado(rt::semBrancosFinais(PARCELAS::PARCELACODIGO(parcela))),
+                         " aparece nos blocos ", citado(rt::semBrancosFinais(BLOCOS::BLOCOCODIGO(blocoA))), " e ",
+                         citado(rt::semBrancosFinais(BLOCOS::BLOCOCODIGO(blocoB))), " do arquivo ", arquivo, " (",
+                         nParcelas,
+                         " parcelas com registros em mais de um bloco); uma parcela é identificada só pelo seu "
+                         "código, e os registros de blocos diferentes com o mesmo código de parcela são tomados como "
+                         "uma só parcela. Se as parcelas são numeradas de 1 a n em cada bloco, dê a cada parcela um "
+                         "código único (por exemplo, o bloco seguido do número)."}),
+             UNIDADEERRO);
+}
+
+void ArquivoDados::camposAMaisAvisar() const {
+    if (linhasCamposAMais_ == 0 || avisosLeitura.camposAMais) return;
+    avisosLeitura.camposAMais = true;
+    rt::warn(rt::format("(A,I0,A,A,A,I0,A,I0,A)",
+                        {"Aviso: ", linhasCamposAMais_, " linhas do arquivo ", nome_,
+                         " têm mais campos do que o modelo lê com ", PARAMETROS::NUMVARIAVEIS,
+                         " variáveis (a primeira é a linha ", primeiraLinhaCamposAMais_,
+                         "); os campos a mais foram ignorados. Causas usuais: vírgula decimal (\"12,27\" são dois "
+                         "campos, 12 e 27) ou um número de variáveis (registro 5 do arquivo de parâmetros) menor que "
+                         "o de colunas de variáveis do arquivo."}),
+             UNIDADEERRO);
+}
+
+// The header line is never a record: one that reads as a complete record is
+// most likely the first record of a file without a header line.
+void ArquivoDados::cabecalhoVerificar() {
+    if (avisosLeitura.cabecalhoRegistro || linhaEmBranco(linhaTexto_) || !interpretar().empty()) return;
+    avisosLeitura.cabecalhoRegistro = true;
+    rt::warn("Aviso: a primeira linha do arquivo " + nome_ +
+                 " tem a forma de um registro completo, mas a primeira linha é sempre lida como cabeçalho e não "
+                 "entra na análise; se o arquivo não tem linha de cabeçalho, acrescente uma.",
+             UNIDADEERRO);
+}
 
 ArquivoDados::ArquivoDados(std::string nome, Layout layout) : nome_(std::move(nome)), layout_(layout) {
     codigos_.fill(rt::codigoBranco());
@@ -114,8 +205,11 @@ void ArquivoDados::abrir() {
     arquivoAbrir(nome_);
     aberto_ = true;
     linha_ = 0;
-    if (!cabecalhoLer(nome_)) rt::stop("Arquivo vazio (falta a linha de cabeçalho): " + nome_, UNIDADEERRO);
+    if (!rt::readRecord(UNIDADEDADOS, linhaTexto_))
+        rt::stop("Arquivo vazio (falta a linha de cabeçalho): " + nome_, UNIDADEERRO);
     linha_ = 1;
+    linhasCamposAMais_ = primeiraLinhaCamposAMais_ = 0;
+    cabecalhoVerificar();
     gravando_ = guardar_;
     nValores_ = PARAMETROS::NUMVARIAVEIS;
 }
@@ -221,6 +315,7 @@ bool ArquivoDados::ler() {
     if (!lerDoArquivo()) {
         if (gravando_) completos_ = true;
         gravando_ = false;
+        camposAMaisAvisar();  // the whole file has been read
         return false;
     }
     if (gravando_) anotarRegistro();
@@ -228,52 +323,68 @@ bool ArquivoDados::ler() {
 }
 
 bool ArquivoDados::lerDoArquivo() {
-    const int nc = layout_.nCodigos;
-    const int nv = PARAMETROS::NUMVARIAVEIS;
-    const int primeiroValor = nc + 2 + (layout_.covariavel ? 1 : 0);  // field of trait column 1
-    const int precisa = primeiroValor - 1 + nv;
-
     do {
         if (!rt::readRecord(UNIDADEDADOS, linhaTexto_)) return false;
         linha_ = rt::lineNumber(UNIDADEDADOS);
     } while (linhaEmBranco(linhaTexto_));
 
+    const std::string erro = interpretar();
+    if (!erro.empty()) erroEntrada(nome_, linha_, erro);
+    if (camposAMais_ && linhasCamposAMais_++ == 0) primeiraLinhaCamposAMais_ = linha_;
+    return true;
+}
+
+std::string ArquivoDados::interpretar() {
+    const int nc = layout_.nCodigos;
+    const int nv = PARAMETROS::NUMVARIAVEIS;
+    const int primeiroValor = nc + 2 + (layout_.covariavel ? 1 : 0);  // field of trait column 1
+    const int precisa = primeiroValor - 1 + nv;
+
     std::string erro;
-    if (!rt::splitList(linhaTexto_, valores_, erro)) erroEntrada(nome_, linha_, erro);
-    camposVerificar(nome_, linha_, valores_, precisa);
+    // No more values than the record needs are built.
+    if (!rt::splitList(linhaTexto_, valores_, erro, static_cast<std::size_t>(precisa), &camposAMais_)) return erro;
+    erro = camposConferir(valores_, precisa);
+    if (!erro.empty()) return erro;
 
     auto valor = [&](int j) -> const rt::ListValue& { return valores_[static_cast<std::size_t>(j - 1)]; };
-    auto real = [&](int j) {
-        const auto x = rt::parseReal(valor(j).text);
-        if (valor(j).quoted || !x)
-            erroEntrada(nome_, linha_, rt::format("(A,I0,A,A,A)", {"o campo ", j, " (", citado(valor(j).text), ") não é um número"}));
-        return *x;
+    auto real = [&](int j, double& x) -> std::string {
+        const auto lido = rt::parseReal(valor(j).text);
+        if (valor(j).quoted || !lido)
+            return rt::format("(A,I0,A,A,A)", {"o campo ", j, " (", citado(valor(j).text), ") não é um número"});
+        x = *lido;
+        return {};
     };
 
-    for (int j = 1; j <= nc; ++j) codigos_[static_cast<std::size_t>(j - 1)] = codigoLer(nome_, linha_, valor(j), j);
+    for (int j = 1; j <= nc; ++j) {
+        erro = codigoConferir(valor(j), j, codigos_[static_cast<std::size_t>(j - 1)]);
+        if (!erro.empty()) return erro;
+    }
 
     const int jArvore = nc + 1;
     const auto arv = rt::parseInteger(valor(jArvore).text);
     if (valor(jArvore).quoted || !arv || *arv < std::numeric_limits<int>::min() || *arv > std::numeric_limits<int>::max())
-        erroEntrada(nome_, linha_,
-                    rt::format("(A,I0,A,A,A)", {"o número da árvore no campo ", jArvore, " (", citado(valor(jArvore).text),
-                                                ") não é um número inteiro"}));
+        return rt::format("(A,I0,A,A,A)", {"o número da árvore no campo ", jArvore, " (", citado(valor(jArvore).text),
+                                           ") não é um número inteiro"});
     ARVORE = static_cast<int>(*arv);
 
     if (layout_.covariavel) {
         const int jCov = nc + 2;
-        FATOR7 = real(jCov);
+        erro = real(jCov, FATOR7);
+        if (!erro.empty()) return erro;
         if (!std::isfinite(FATOR7))
-            erroEntrada(nome_, linha_, rt::format("(A,I0,A,A,A)", {"a covariável no campo ", jCov, " (",
-                                                                  citado(valor(jCov).text), ") não é um número finito"}));
+            return rt::format("(A,I0,A,A,A)",
+                              {"a covariável no campo ", jCov, " (", citado(valor(jCov).text), ") não é um número finito"});
     }
 
-    for (int k = 1; k <= nv; ++k) DIAMETRO[static_cast<std::size_t>(k - 1)] = real(primeiroValor + k - 1);
+    for (int k = 1; k <= nv; ++k) {
+        erro = real(primeiroValor + k - 1, DIAMETRO[static_cast<std::size_t>(k - 1)]);
+        if (!erro.empty()) return erro;
+    }
     const int jAnalisado = primeiroValor + PARAMETROS::ORDEMVARIAVEL - 1;
     if (!std::isfinite(valorAnalisado()))
-        erroEntrada(nome_, linha_, rt::format("(A,I0,A,A,A)", {"o valor analisado no campo ", jAnalisado, " (",
-                                                              citado(valor(jAnalisado).text), ") não é um número finito"}));
-    return true;
+        return rt::format("(A,I0,A,A,A)", {"o valor analisado no campo ", jAnalisado, " (",
+                                           citado(valor(jAnalisado).text), ") não é um número finito"});
+    return {};
 }
 
 double ArquivoDados::valorAnalisado() const { return diametro(PARAMETROS::ORDEMVARIAVEL); }
@@ -499,8 +610,12 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     f.abrir();
     zerarContagens(contagem::arvores);
     ARVORES::ARVOREMAXIMA = L.arvoreUnica ? 1.0 : 0.0;
+    Descartes descartes;
     while (f.ler()) {
-        if (!f.mantido()) continue;
+        if (!f.mantido()) {
+            descartes.contar(f.valorAnalisado());
+            continue;
+        }
         if (!L.arvoreUnica) arvoreRegistrar(f.ARVORE);
         const int n = individuoContar();
         INDIVIDUOS::INDIVIDUOCODIGO(n) = f.codigo(L.individuo);
@@ -523,6 +638,8 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     }
     f.fechar();
     f.liberar();
+    descartesAvisar(ARQNOME, descartes);
+    if (L.parcela > 0) parcelasVerificar(ARQNOME);
 
     // End: the covariate readers tell the later stages that the model
     // carries a covariate.
@@ -643,7 +760,9 @@ namespace {
 // A member that is its own ancestor cannot be: most likely a mistyped code.
 // The entries are walked in file order, each individual by its first entry,
 // depth first through the parents that have entries; the first individual
-// met again on its own line of descent stops the run, naming its line.
+// met again on its own line of descent stops the run, naming its line and
+// every member of the loop (an individual that is its own parent, or the
+// chain from it through its ancestors back to itself).
 void ancestraisVerificar(const std::string& nome, const std::vector<EntradaPedigree>& entradas) {
     std::unordered_map<rt::Codigo, std::size_t> primeira;  // individual -> its first entry
     for (std::size_t k = 0; k < entradas.size(); ++k) primeira.emplace(entradas[k].individuo, k);
@@ -672,9 +791,17 @@ void ancestraisVerificar(const std::string& nome, const std::vector<EntradaPedig
             if (g < 0) continue;
             const std::size_t gi = static_cast<std::size_t>(g);
             if (estado[gi] == NO_CAMINHO) {
-                const std::string codigo = citado(rt::semBrancosFinais(entradas[gi].individuo));
+                auto membro = [&](std::size_t e) { return citado(rt::semBrancosFinais(entradas[e].individuo)); };
+                if (gi == k) erroEntrada(nome, entradas[gi].linha, "o indivíduo " + membro(gi) + " é genitor de si mesmo");
+                // The loop: gi, then the entries above it on the path, each a
+                // parent of the one before, and gi again.
+                std::size_t de = 0;
+                while (pilha[de].first != gi) ++de;
+                std::string ciclo = membro(gi);
+                for (std::size_t j = de + 1; j < pilha.size(); ++j) ciclo += ", que descende de " + membro(pilha[j].first);
+                ciclo += ", que descende de " + membro(gi);
                 erroEntrada(nome, entradas[gi].linha,
-                            rt::format("(A,A,A)", {"o indivíduo ", codigo, " é seu próprio ancestral"}));
+                            "o indivíduo " + membro(gi) + " é seu próprio ancestral: " + ciclo);
             }
             if (estado[gi] == NOVO) {
                 estado[gi] = NO_CAMINHO;
@@ -708,7 +835,7 @@ std::vector<EntradaPedigree> pedigreeLer(const std::string& nome) {
     while (rt::readRecord(UNIDADEDADOS, linhaTexto)) {
         if (linhaEmBranco(linhaTexto)) continue;
         const long linha = rt::lineNumber(UNIDADEDADOS);
-        if (!rt::splitList(linhaTexto, valores, erro)) erroEntrada(nome, linha, erro);
+        if (!rt::splitList(linhaTexto, valores, erro, 3)) erroEntrada(nome, linha, erro);
         camposVerificar(nome, linha, valores, 3);
         EntradaPedigree e;
         e.individuo = codigoLer(nome, linha, valores[0], 1);
@@ -753,6 +880,7 @@ void PEDIGREE(const std::string& ARQPEDIGREE) {
 void reset() {
     if (rt::unitIsOpen(UNIDADEDADOS)) rt::closeUnit(UNIDADEDADOS);
     resetLocal();  // the several-location readers' working lists
+    avisosLeitura = AvisosLeitura{};
 }
 
 }  // namespace ENTRADADADOS

@@ -14,6 +14,14 @@
 // that is not finite are input errors: the message names the file and the
 // line, goes to the error file (and standard error) and the run stops.
 //
+// Data that the layout reads differently from what was most likely meant get
+// one warning of each kind per run, on the error file and the console, and
+// the run goes on unchanged: lines with more fields than the record takes
+// (a decimal comma, or fewer traits given than the file has), a header line
+// that reads as a complete record (a file without a header loses its first
+// record), a plot code met in two blocks (one plot, by the layout's rule),
+// and records dropped by the zero filter when some of them are negative.
+//
 // Every reader runs the same steps: a counting pass, a registration pass, the
 // sizing step (pedigree pre-count, DADOS::ALOCAR), the clearing of the final
 // tables and the filling pass, each pass reading the file from its first
@@ -81,6 +89,11 @@ public:
 
 private:
     bool lerDoArquivo();
+    // The fields of linhaTexto_ into the working fields: "" when the line is
+    // a complete record, else what is wrong with it. Sets camposAMais_.
+    std::string interpretar();
+    void cabecalhoVerificar();       // the warning of a header that reads as a record
+    void camposAMaisAvisar() const;  // the warning of lines with more fields, after a whole pass
     void anotarRegistro();
     void repetirRegistro();
 
@@ -91,6 +104,9 @@ private:
     std::string linhaTexto_;
     long linha_ = 0;
     bool aberto_ = false;
+    bool camposAMais_ = false;            // the line just read holds values after the record's last field
+    long linhasCamposAMais_ = 0;          // lines of this pass that do
+    long primeiraLinhaCamposAMais_ = 0;   // the first of them
 
     // The records of a complete pass, one after another in blocks of bytes
     // that are filled and never moved: per record its line, tree number,
@@ -113,6 +129,20 @@ private:
 // The record filter: kept when CONSIDERARZEROS is "S", or when the analysed
 // value is not below LIMIARZERO (a value that is not a number is kept).
 bool registroMantido(double valorAnalisado);
+
+// Records dropped by the record filter in one pass; when some were negative,
+// descartesAvisar gives its warning (once per run).
+struct Descartes {
+    long total = 0, negativos = 0;
+    void contar(double valorAnalisado) {
+        ++total;
+        if (valorAnalisado < 0.0) ++negativos;
+    }
+};
+void descartesAvisar(const std::string& arquivo, const Descartes& descartes);
+// After a filling pass: the warning (once per run) when a plot code holds
+// records of more than one block, naming the first such plot.
+void parcelasVerificar(const std::string& arquivo);
 
 // Checks NUMVARIAVEIS (1 to 20) and ORDEMVARIAVEL (1 to NUMVARIAVEIS) before a
 // reader opens its file; stops the run with a message otherwise.

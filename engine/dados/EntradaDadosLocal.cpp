@@ -135,12 +135,18 @@ void verificarCruzamento(const ArquivoDados& f, const Leitor& L, const Niveis& n
 // One pass over the file: every record that the zero filter accepts goes to
 // `acao`, in file order. A line that cannot be read stops the run naming its
 // line in whichever pass meets it (with an unchanged file, always the first).
+// The records the filter drops are counted in `descartes` when given.
 template <class Acao>
-void percorrer(const std::string& arquivo, const LeitorLocal& z, Acao acao) {
+void percorrer(const std::string& arquivo, const LeitorLocal& z, Acao acao, Descartes* descartes = nullptr) {
     ArquivoDados f(arquivo, Layout{z.L.nCodigos, false});
     f.abrir();
-    while (f.ler())
-        if (f.mantido()) acao(f);
+    while (f.ler()) {
+        if (f.mantido()) {
+            acao(f);
+        } else if (descartes != nullptr) {
+            descartes->contar(f.valorAnalisado());
+        }
+    }
     f.fechar();
 }
 
@@ -206,6 +212,7 @@ void contarRegistrosPorLocal(const std::string& arquivo, const LeitorLocal& z) {
 void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
     ARVORES::ARVOREMAXIMA = 0.0;
     zerarContagens(contagem::arvores);
+    Descartes descartes;
     percorrer(arquivo, z, [&](const ArquivoDados& f) {
         arvoreRegistrar(f.ARVORE);
         const int l = LOCAIS::LOCALID(f.codigo(1));
@@ -243,7 +250,9 @@ void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
         INDIVIDUOS::INDIVIDUOFATOR4(i) = n.fator4;
         INDIVIDUOS::INDIVIDUOFATOR5(i) = n.fator5;
         INDIVIDUOS::INDIVIDUOFATOR6(i) = n.fator6;
-    });
+    }, &descartes);
+    descartesAvisar(arquivo, descartes);
+    if (z.L.parcela > 0) parcelasVerificar(arquivo);
 }
 
 void ler(const std::string& arquivo, const LeitorLocal& z) {

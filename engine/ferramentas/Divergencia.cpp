@@ -67,7 +67,7 @@ void distanciasLer(const std::string& ARQNOME, Tabelas& t) {
     ferramentas::LeitorLivre leitura(ARQNOME, ARQRES);
 
     // a. The number of genotypes.
-    leitura.novaLeitura();
+    leitura.novaLeitura(1);
     const std::string& texto = leitura.proximo("o número de genótipos");
     const std::optional<long long> lido = rt::parseInteger(texto);
     if (!lido || *lido > INT_MAX / 2)
@@ -84,7 +84,7 @@ void distanciasLer(const std::string& ARQNOME, Tabelas& t) {
     for (int P = 1; P <= N; ++P) {
         FAMILIAS::FAMILIAADICIONAR(rt::format("(I4)", {P}));
         if (P == N) break;
-        leitura.novaLeitura();
+        leitura.novaLeitura(static_cast<std::size_t>(N - P));
         for (int I = P + 1; I <= N; ++I) {
             const std::string oQue = rt::format("(A,I0,A,I0)", {"a distância entre os genótipos ", P, " e ", I});
             const std::string& valor = leitura.proximo(oQue);

@@ -73,25 +73,27 @@ LeitorLivre::LeitorLivre(const std::string& caminho, int unidade) : nome_(caminh
 LeitorLivre::~LeitorLivre() { rt::closeUnit(unidade_); }
 
 bool LeitorLivre::pularLinha() {
-    novaLeitura();
+    novaLeitura(0);
     std::string linha;
     return rt::readRecord(unidade_, linha);
 }
 
 long LeitorLivre::linha() const { return rt::lineNumber(unidade_); }
 
-void LeitorLivre::novaLeitura() {
+void LeitorLivre::novaLeitura(std::size_t n) {
     pendentes_.clear();
     proximo_ = 0;
+    restantes_ = n;
 }
 
 const rt::ListValue* LeitorLivre::valorSeguinte() {
     while (proximo_ >= pendentes_.size()) {
         std::string texto, problema;
         if (!rt::readRecord(unidade_, texto)) return nullptr;
-        if (!rt::splitList(texto, pendentes_, problema)) erro(linha(), problema);
+        if (!rt::splitList(texto, pendentes_, problema, restantes_)) erro(linha(), problema);
         proximo_ = 0;
     }
+    if (restantes_ > 0) --restantes_;
     return &pendentes_[proximo_++];
 }
 
@@ -105,7 +107,7 @@ const std::string& LeitorLivre::proximo(const std::string& oQue) {
 int LeitorLivre::lerRegistro(int k, std::vector<rt::ListValue>& valores) {
     valores.clear();
     linhas_.clear();
-    novaLeitura();
+    novaLeitura(static_cast<std::size_t>(std::max(k, 0)));
     while (static_cast<int>(valores.size()) < k) {
         const rt::ListValue* v = valorSeguinte();
         if (v == nullptr) break;

@@ -88,13 +88,14 @@ public:
     // Passes over one line (a header); false when the file has none.
     bool pularLinha();
 
-    // One read, value by value: `novaLeitura` starts it on the next line,
-    // `proximo` gives its next value, going on into the following lines;
-    // what the read leaves of its last line is never read. At the end of the
-    // file the run stops with "o arquivo termina antes de <oQue>", and at an
-    // empty value (two commas) or a "/" with "valor vazio onde se espera
-    // <oQue>".
-    void novaLeitura();
+    // One read of `n` values, value by value: `novaLeitura` starts it on the
+    // next line, `proximo` gives its next value, going on into the following
+    // lines; what the read leaves of its last line is never read (nor split:
+    // a line is split into no more values than the read still takes). At the
+    // end of the file the run stops with "o arquivo termina antes de <oQue>",
+    // and at an empty value (two commas) or a "/" with "valor vazio onde se
+    // espera <oQue>".
+    void novaLeitura(std::size_t n);
     const std::string& proximo(const std::string& oQue);
 
     // One read of `k` values at once: returns the number read, k, or fewer
@@ -124,6 +125,7 @@ private:
     int unidade_;
     std::vector<rt::ListValue> pendentes_;  // values of the current line not read yet
     std::size_t proximo_ = 0;               // next pending value
+    std::size_t restantes_ = 0;             // values the current read still takes
     std::vector<long> linhas_;              // line of each value of the last record
 };
 

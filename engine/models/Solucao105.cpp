@@ -67,7 +67,7 @@ Contagem contar(const std::string& ARQNOME) {
     while (rt::readRecord(ARQRES, linha)) {
         if (linha.find_first_not_of(" \t") == std::string::npos) continue;
         c.linhas += 1;
-        rt::splitList(linha, campos, problema);
+        rt::splitList(linha, campos, problema, 100);  // more than 99 fields count as 99
         c.maisCampos = std::max(c.maisCampos, static_cast<int>(campos.size()));
     }
     rt::closeUnit(ARQRES);

@@ -69,7 +69,8 @@ void CAPACIDADEVERIFICAR(int unidadeMensagem, int unidadeRelatorio) {
     // alone does not take the missing tables for a complete analysis.
     if (unidadeRelatorio != unidadeMensagem && rt::unitIsOpen(unidadeRelatorio)) escrever(unidadeRelatorio);
     rt::stopQuiet(rt::format("(3(A,I4))", {"Número de Indivíduos ( ", NINDIVIDUOS, " ) + Número de Famílias ( ",
-                                            NFAMILIAS, " ) maior que ", MAXINDIVIDUOS}));
+                                            NFAMILIAS, " ) maior que ", MAXINDIVIDUOS}),
+                  rt::EXIT_ERROR, unidadeMensagem);
 }
 
 // ---- section 2 and its tables ----------------------------------------------

@@ -694,6 +694,13 @@ private:
 
 }  // namespace
 
+bool lacksSignificantDigit(double value, int w, int d) {
+    if (!std::isfinite(value)) return false;
+    const std::string campo = edF(value, w, d);
+    if (campo.find('*') != std::string::npos) return true;
+    return value != 0.0 && campo.find_first_of("123456789") == std::string::npos;
+}
+
 void reset() {
     formatosAnalisados.clear();
     std::string().swap(saidaFormatada);

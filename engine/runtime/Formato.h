@@ -26,6 +26,10 @@ std::string edI(long long value, int w, int m = -1);
 std::string edF(double value, int w, int d);
 // The same field appended to `out` (for lines of thousands of values).
 void appendF(std::string& out, double value, int w, int d);
+// True when a finite value shows no significant digit in Fw.d: the field is
+// asterisks (too large), or every digit is 0 while the value is not (too
+// small). What a report checks before it lets a magnitude pass unremarked.
+bool lacksSignificantDigit(double value, int w, int d);
 // Ew.d: 0.ddddE+xx; a three-digit exponent drops the E (0.1234+100).
 std::string edE(double value, int w, int d);
 // A: the text whole. Aw: its first w characters, or right-justified when shorter.

@@ -116,10 +116,12 @@ std::optional<double> readF(std::string_view field, int d) {
     return numeroDecimal(s, d);
 }
 
-bool splitList(std::string_view line, std::vector<ListValue>& values, std::string& error) {
+bool splitList(std::string_view line, std::vector<ListValue>& values, std::string& error, std::size_t limit,
+               bool* more) {
     // The values of the previous line are overwritten in place, so that their
     // texts keep their room from one record to the next.
     std::size_t m = 0;
+    if (more != nullptr) *more = false;
     auto novo = [&]() -> ListValue& {
         if (m == values.size()) values.emplace_back();
         ListValue& v = values[m++];
@@ -131,23 +133,29 @@ bool splitList(std::string_view line, std::vector<ListValue>& values, std::strin
         values.resize(m);
         return ok;
     };
+    // A further value where the record has all it needs: noted, not built.
+    auto alemDoLimite = [&] {
+        if (more != nullptr) *more = true;
+        return fim(true);
+    };
     std::size_t i = 0, n = line.size();
     auto branco = [](char c) { return c == ' ' || c == '\t'; };
     while (i < n) {
         while (i < n && branco(line[i])) ++i;
         if (i >= n) break;
         char c = line[i];
+        if (c == '/') {
+            if (m < limit) novo().slash = true;
+            return fim(true);
+        }
+        if (m >= limit) return alemDoLimite();
         if (c == ',') {  // nothing since the last separator: an empty value
             novo().empty = true;
             ++i;
             continue;
         }
-        if (c == '/') {
-            novo().slash = true;
-            return fim(true);
-        }
         // One value: optional repeat r*, then quoted text or plain text.
-        int repeticao = 1;
+        long long repeticao = 1;
         bool temRepeticao = false;
         {
             std::size_t j = i;
@@ -155,7 +163,7 @@ bool splitList(std::string_view line, std::vector<ListValue>& values, std::strin
             if (j > i && j < n && line[j] == '*') {
                 long long r = std::atoll(std::string(line.substr(i, j - i)).c_str());
                 if (r > 0 && r <= 1000000) {
-                    repeticao = static_cast<int>(r);
+                    repeticao = r;
                     temRepeticao = true;
                     i = j + 1;
                 }
@@ -191,7 +199,9 @@ bool splitList(std::string_view line, std::vector<ListValue>& values, std::strin
             v.text.assign(line.substr(ini, i - ini));
             if (temRepeticao && v.text.empty()) v.empty = true;  // r* : r empty values
         }
-        for (int k = 1; k < repeticao; ++k) {
+        // The copies of a repeat, as many as the record still takes.
+        for (long long k = 1; k < repeticao; ++k) {
+            if (m >= limit) return alemDoLimite();
             ListValue& copia = novo();
             copia = values[primeiro];
         }

@@ -30,8 +30,14 @@ struct ListValue {
 // Splits one line into values: blanks, tabs and commas separate; quoted text
 // may hold separators; r*v stands for r copies of v and r* for r empty
 // values. A "/" outside quotes ends the list (a value with slash = true is
-// appended). Returns false with `error` set on an unterminated quote.
-bool splitList(std::string_view line, std::vector<ListValue>& values, std::string& error);
+// appended). At most `limit` values are built, the number the caller's record
+// still needs: the rest of the line is not split, so a repeat count such as
+// 1000000*7 costs no more than the record. `more`, when given, tells whether
+// the line holds a further value beyond the limit (a "/" is not a value).
+// Returns false with `error` set on an unterminated quote among the values
+// built.
+bool splitList(std::string_view line, std::vector<ListValue>& values, std::string& error, std::size_t limit,
+               bool* more = nullptr);
 // An integer value: optional sign and digits only.
 std::optional<long long> parseInteger(std::string_view text);
 // A real value: integer or decimal, optional exponent E/D/Q in either case,

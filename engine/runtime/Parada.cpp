@@ -7,19 +7,25 @@
 namespace rt {
 
 void stop(std::string_view message, int unit, int status) {
-    if (unit != 0 && (isConsole(unit) || unitIsOpen(unit))) writeRecord(unit, message);
+    const bool escrito = unit != 0 && (isConsole(unit) || unitIsOpen(unit));
+    if (escrito) writeRecord(unit, message);
     // The console already shows the text when the unit is the console.
     if (!isConsole(unit)) std::cerr << message << '\n';
     std::cerr.flush();
     flushAllUnits();
-    throw RunStop{status == 0 ? 1 : status, std::string(message)};
+    throw RunStop{status == EXIT_COMPLETED ? EXIT_ERROR : status, std::string(message), escrito ? unit : 0};
 }
 
-void stopQuiet(std::string_view messageForStderr, int status) {
+void warn(std::string_view message, int unit) {
+    if (unit != 0 && !isConsole(unit) && unitIsOpen(unit)) writeRecord(unit, message);
+    writeRecord(CONSOLE_OUT, message);
+}
+
+void stopQuiet(std::string_view messageForStderr, int status, int writtenTo) {
     if (!messageForStderr.empty()) std::cerr << messageForStderr << '\n';
     std::cerr.flush();
     flushAllUnits();
-    throw RunStop{status == 0 ? 1 : status, std::string(messageForStderr)};
+    throw RunStop{status == EXIT_COMPLETED ? EXIT_ERROR : status, std::string(messageForStderr), writtenTo};
 }
 
 }  // namespace rt

@@ -30,6 +30,7 @@ std::istream& cin_() { return consoleIn ? *consoleIn : std::cin; }
 std::ostream& cout_() { return consoleOut ? *consoleOut : std::cout; }
 
 const std::string kEmpty;
+constexpr std::string_view MARCAORDEMBYTES = "\xEF\xBB\xBF";  // UTF-8 byte-order mark
 
 }  // namespace
 
@@ -93,7 +94,7 @@ void writeRecord(int unit, std::string_view text) {
     if (it == unidades().end() || !it->second.out) {
         std::string msg = "Escrita na unidade " + std::to_string(unit) + " que não está aberta para escrita";
         std::cerr << msg << '\n';
-        throw RunStop{1, msg};
+        throw RunStop{EXIT_ERROR, msg};
     }
     std::ofstream& out = *it->second.out;
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -117,6 +118,9 @@ bool readRecord(int unit, std::string& line) {
         return false;
     }
     ++*counter;
+    // A byte-order mark that an editor put at the start of a UTF-8 file is
+    // not part of the first line's text.
+    if (*counter == 1 && line.starts_with(MARCAORDEMBYTES)) line.erase(0, MARCAORDEMBYTES.size());
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!isValidUtf8(line)) line = latin1ToUtf8(line);
     return true;

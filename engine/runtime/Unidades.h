@@ -2,9 +2,10 @@
 // Units: numbered channels to files, as the engine's modules address them.
 //
 // Output units write UTF-8 text with LF line ends, one record per line.
-// Input units read one line per record; CR LF and LF are both accepted and a
-// line that is not valid UTF-8 is taken as Latin-1 and converted, so every
-// string handed to the engine is UTF-8.
+// Input units read one line per record; CR LF and LF are both accepted, a
+// UTF-8 byte-order mark at the start of a file is skipped, and a line that is
+// not valid UTF-8 is taken as Latin-1 and converted, so every string handed
+// to the engine is UTF-8.
 //
 // Units 5, 6 and -1 are the console (standard input / standard output) and
 // are always open. Tests may redirect the console with `setConsole`.
@@ -42,8 +43,9 @@ void flushAllUnits();
 // added). Writing to a closed unit stops the run with a message.
 void writeRecord(int unit, std::string_view text);
 
-// Reads the next line of an input unit, without its line end, as UTF-8.
-// Returns false at end of file. The console (unit 5) reads standard input.
+// Reads the next line of an input unit, without its line end (and the first
+// line without a byte-order mark), as UTF-8. Returns false at end of file.
+// The console (unit 5) reads standard input.
 bool readRecord(int unit, std::string& line);
 // 1-based number of the last line read on `unit` (0 before the first).
 long lineNumber(int unit);

@@ -67,10 +67,7 @@ const char* const NOMEBLOCO[NBLOCOSALEATORIOS] = {"genótipos (h2)",      "parce
 // without bound (no infinite coefficient reaches the factorisation).
 bool blocoNulo[NBLOCOSALEATORIOS] = {};
 
-void escreverAviso(const std::string& texto) {
-    if (rt::unitIsOpen(CONSTANTES::UNIDADEERRO)) rt::writeRecord(CONSTANTES::UNIDADEERRO, texto);
-    rt::writeRecord(rt::CONSOLE_OUT, texto);
-}
+void escreverAviso(const std::string& texto) { rt::warn(texto, CONSTANTES::UNIDADEERRO); }
 
 // Clears YSOLUCAO(1..NEQUACOES), sets element e to 1 and solves: YSOLUCAO
 // then holds column e of the inverse of the factorised matrix.
@@ -997,6 +994,15 @@ bool formarRazoes(double D) {
     return valido;
 }
 
+// Whether the solution just formed can stand as a fit: every variance and
+// the total finite and, when estimating, a positive residual variance.
+MotivoNaoConvergencia solucaoDegenerada(bool estimando) {
+    for (double v : {VARA, VARC, VARQ, VARP, VART, VARU, VARDOM, VARRESIDUAL, VF})
+        if (!std::isfinite(v)) return MotivoNaoConvergencia::ValorNaoFinito;
+    if (estimando && !(VARRESIDUAL > 0.0)) return MotivoNaoConvergencia::VarianciaResidual;
+    return MotivoNaoConvergencia::Nenhum;
+}
+
 // The question after 5000 iterations; true when the answer is yes. End of
 // console input declines.
 bool perguntarContinuar(int NIT) {
@@ -1032,6 +1038,7 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
     VARA = VARC = VARQ = VARP = VART = VARU = VARRESIDUAL = 0.0;
     if (!DOMINANCIA) VARDOM = 0.0;  // no dominance block: nothing may carry over into Vf or a report
     NAOCONVERGIU = false;
+    MOTIVONAOCONVERGENCIA = MotivoNaoConvergencia::Nenhum;
     int NITERACOES = 0, NIT = 0, total = 0;
     double L1AUX = 0.0, L2AUX = 0.0, L3AUX = 0.0, L4AUX = 0.0, L5AUX = 0.0, L6AUX = 0.0, L7AUX = 0.0;
 
@@ -1044,6 +1051,12 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
     }
     if (estimando && NFAMILIAS < 1) {
         rt::stop("Nenhum genótipo nos dados: a variância genética não pode ser estimada.", CONSTANTES::UNIDADEERRO);
+    }
+    // One unit has no variance among units: the iteration would hand the
+    // starting proportions back as estimates.
+    if (estimando && NFAMILIAS < 2) {
+        rt::stop("Um só genótipo nos dados: a variância genética não pode ser estimada com menos de dois genótipos.",
+                 CONSTANTES::UNIDADEERRO);
     }
 
     // Assembly, once per call.
@@ -1076,7 +1089,7 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
                 rt::stop("Proporção de variância inválida: não há solução para as equações de modelos mistos.",
                          CONSTANTES::UNIDADEERRO);
             }
-            NAOCONVERGIU = estimando;
+            if (estimando) MOTIVONAOCONVERGENCIA = MotivoNaoConvergencia::ValorNaoFinito;
             break;
         }
         // 6-7. Working copy and solution.
@@ -1164,9 +1177,14 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
         // 14. Progress line.
         if (estimando) rt::write(rt::CONSOLE_OUT, "(I8,3X,E24.16)", {NITERACOES, ERRO});
 
-        // 15. Stop rule (a measure that is not a number never meets the tolerance).
-        const bool convergiu = ERRO <= TAXAERRO;
-        const bool fim = convergiu || NITERACOES >= 5000 || !estimando;
+        // 15. Stop rule (a measure that is not a number never meets the
+        // tolerance). An estimate that is no longer a variance ends the
+        // iteration without converging, whatever the measure says: a residual
+        // variance of 0 or below (all values equal, a plot value copied to
+        // every plant) puts the deviance at its substitute, whose change is 0.
+        const MotivoNaoConvergencia degenerada = solucaoDegenerada(estimando);
+        const bool convergiu = ERRO <= TAXAERRO && degenerada == MotivoNaoConvergencia::Nenhum;
+        const bool fim = convergiu || NITERACOES >= 5000 || !estimando || degenerada != MotivoNaoConvergencia::Nenhum;
 
         // 16. New proportions in estimation mode.
         if (estimando) {
@@ -1179,7 +1197,11 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
             C24DADO -= L7AUX;
         }
         if (fim) {
-            NAOCONVERGIU = estimando && !convergiu && recusou;
+            if (degenerada != MotivoNaoConvergencia::Nenhum) {
+                MOTIVONAOCONVERGENCIA = degenerada;
+            } else if (estimando && !convergiu && recusou) {
+                MOTIVONAOCONVERGENCIA = MotivoNaoConvergencia::LimiteIteracoes;
+            }
             break;
         }
     }
@@ -1189,7 +1211,10 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
     for (int b = 1; b <= NBLOCOS; ++b) soma += DADOS::B(b);
     MEDIAGERAL = NBLOCOS > 0 ? soma / static_cast<double>(NBLOCOS) : 0.0;
     CONSTANTES::NITERACOESTOTAL = total;
-    if (NAOCONVERGIU) rt::writeRecord(rt::CONSOLE_OUT, avisoNaoConvergencia());
+    if (MOTIVONAOCONVERGENCIA == MotivoNaoConvergencia::Nenhum && !std::isfinite(MEDIAGERAL))
+        MOTIVONAOCONVERGENCIA = MotivoNaoConvergencia::ValorNaoFinito;
+    NAOCONVERGIU = MOTIVONAOCONVERGENCIA != MotivoNaoConvergencia::Nenhum;
+    if (NAOCONVERGIU) escreverAviso(avisoNaoConvergencia());
 
     // Effect, likelihood and per-genotype files.
     escreverEfeitos(ARQEFENOME);
@@ -1198,9 +1223,30 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
 }
 
 std::string avisoNaoConvergencia() {
-    if (!NAOCONVERGIU) return "";
-    return rt::format("(A,I0,A)", {"ATENÇÃO: o processo iterativo REML não convergiu em ", CONSTANTES::NITERACOESTOTAL,
-                                   " iterações; as estimativas são as da última iteração."});
+    const int n = CONSTANTES::NITERACOESTOTAL;
+    switch (NAOCONVERGIU ? MOTIVONAOCONVERGENCIA : MotivoNaoConvergencia::Nenhum) {
+        case MotivoNaoConvergencia::Nenhum:
+            return "";
+        case MotivoNaoConvergencia::LimiteIteracoes:
+            return rt::format("(A,I0,A)", {"ATENÇÃO: o processo iterativo REML não convergiu em ", n,
+                                           " iterações; as estimativas são as da última iteração."});
+        case MotivoNaoConvergencia::VarianciaResidual:
+            return rt::format("(A,I0,A)",
+                              {"ATENÇÃO: o processo iterativo REML não convergiu: a variância residual ficou igual a "
+                               "zero ou negativa na iteração ",
+                               n,
+                               " (valores todos iguais, ou um valor de parcela repetido em todas as plantas?); as "
+                               "estimativas não são resultados."});
+        case MotivoNaoConvergencia::ValorNaoFinito:
+            if (PARAMETROS::METODOANALISE != 'R')
+                return "ATENÇÃO: a solução com as proporções dadas tem valores que não são números finitos (valores "
+                       "da variável grandes demais?); os resultados não são válidos.";
+            return rt::format("(A,I0,A)",
+                              {"ATENÇÃO: o processo iterativo REML não convergiu: a iteração ", n,
+                               " deu um valor que não é um número finito (valores da variável grandes demais?); as "
+                               "estimativas não são resultados."});
+    }
+    return "";
 }
 
 bool solucaoDisponivel() { return true; }
@@ -1218,6 +1264,7 @@ void reset() {
                                  &L7FAM})
         v->release();
     NAOCONVERGIU = false;
+    MOTIVONAOCONVERGENCIA = MotivoNaoConvergencia::Nenhum;
     A1.limpar();
     D1.limpar();
     avisos = Avisos{};

@@ -88,12 +88,19 @@ inline rt::Vetor<double> VARFAM;      // residual variance of each unit's record
 inline rt::Vetor<double> H2FAM_I;     // individual heritability of each unit (per-genotype table)
 inline rt::Vetor<double> L1FAM, L2FAM, L3FAM, L4FAM, L5FAM, L6FAM, L7FAM;  // for the heterogeneous-variance run
 
-// Estimation that did not reach its tolerance: the loop ended on the
-// question after 5000 iterations (declined, or end of console input) or on
-// a variance proportion that is not a number. The run control prints
-// avisoNaoConvergencia() in the report's run summary.
+// A solution whose estimates are not results: the estimation did not reach
+// its tolerance (the loop ended on the question after 5000 iterations,
+// declined or at the end of console input), or the residual variance became
+// zero or negative while estimating (the deviance then stands at its
+// substitute, whose change is 0 and would pass any tolerance), or a
+// variance, a proportion or the general mean is not a finite number (in
+// either mode). The driver writes avisoNaoConvergencia() to the error file
+// and the console; the run control prints it in the report's run summary
+// and ends the run with its own exit status.
+enum class MotivoNaoConvergencia { Nenhum, LimiteIteracoes, VarianciaResidual, ValorNaoFinito };
 inline bool NAOCONVERGIU = false;
-std::string avisoNaoConvergencia();  // "" when the last call converged or ran in given mode
+inline MotivoNaoConvergencia MOTIVONAOCONVERGENCIA = MotivoNaoConvergencia::Nenhum;
+std::string avisoNaoConvergencia();  // "" when the last call gave results
 
 // ---- relationship inverses -------------------------------------------------
 // A square matrix over the genetic units held by rows, only its non-zero
@@ -169,10 +176,11 @@ void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOG
 // at the given proportions. A random block whose proportion is exactly 0 is
 // held at zero (one warning per run on the error file and the console); a
 // proportion that is not a number ends the iteration (NAOCONVERGIU), or the
-// run when nothing has been solved yet. The run stops with a message when
-// the records do not outnumber the blocks, or when components are to be
-// estimated without any genetic unit. The model's facts come from
-// fatosModelo.
+// run when nothing has been solved yet, and so does a residual variance that
+// is not positive while estimating, or a value that is not finite. The run
+// stops with a message when the records do not outnumber the blocks, or when
+// components are to be estimated with fewer than two genetic units. The
+// model's facts come from fatosModelo.
 void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, const std::string& ARQDEVNOME,
                      const std::string& ARQEFENOME, Passagem passagem);
 bool solucaoDisponivel();  // true: the solution is built

@@ -1,19 +1,27 @@
 // A stand-in for the engine in the front end's tests. It records the
 // arguments it was started with, reads the parameter file it was given and
 // behaves according to the data file's name:
-//   "...falha..."    writes a message into <data file>.Err and exits with 2;
+//   "...falha..."    writes a banner on standard output, a message into
+//                    <data file>.Err and on standard error, and exits with 1;
+//   "...semerr..."   writes a banner, then a message on standard error only
+//                    (a stop before the error file is open), and exits with 1;
 //   "...mudo..."     exits with 3 and writes nothing;
 //   "...sinal..."    is killed by a signal;
 //   "...pergunta..." asks a question on the console and puts the answer
 //                    into its report;
+//   "...aviso..."    also writes two warning lines into <data file>.Err;
+//   "...naoconverge..." also exits with the status in the environment
+//                    variable TAVORAM_CODIGO_NAO_CONVERGIU;
 //   anything else    writes a short report <base>_Vnn.Res (<base>.Res for
-//                    the single-tool models) and exits with 0.
+//                    the single-tool models), the base ending at the file
+//                    name's last ".", and exits with 0.
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <unistd.h>
 
@@ -36,11 +44,14 @@ int main(int argc, char** argv) {
     const int modelo = std::stoi(registros[1]);
     const int variavel = std::stoi(registros[5]);
 
-    if (dados.find("falha") != std::string::npos) {
-        std::ofstream erro(dados + ".Err");
-        erro << "\n\n\nErro simulado na linha 3 do arquivo de dados\n";
+    if (dados.find("falha") != std::string::npos || dados.find("semerr") != std::string::npos) {
+        std::cout << " TAVORAM-REML/BLUP  (simulado)\n Contato: equipe\n" << std::flush;
+        if (dados.find("falha") != std::string::npos) {
+            std::ofstream erro(dados + ".Err");
+            erro << "\n\n\nErro simulado na linha 3 do arquivo de dados\n";
+        }
         std::cerr << "Erro simulado na linha 3 do arquivo de dados\n";
-        return 2;
+        return 1;
     }
     if (dados.find("mudo") != std::string::npos) return 3;
     if (dados.find("sinal") != std::string::npos) raise(SIGKILL);
@@ -50,12 +61,22 @@ int main(int argc, char** argv) {
         std::cout << "Continuar? (S/N)" << std::endl;
         if (!std::getline(std::cin, resposta)) resposta = "<fim>";
     }
-    const auto ponto = dados.find('.');
-    const std::string base = ponto == std::string::npos ? dados : dados.substr(0, ponto);
+    const auto barraDados = dados.rfind('/');
+    const auto ponto = dados.rfind('.');
+    const bool temExtensao = ponto != std::string::npos && (barraDados == std::string::npos || ponto > barraDados);
+    const std::string base = temExtensao ? dados.substr(0, ponto) : dados;
     const std::string nn = (variavel < 10 ? "0" : "") + std::to_string(variavel);
     const bool ferramenta = (modelo >= 101 && modelo <= 106) || modelo == 113;
     std::ofstream relatorio(ferramenta ? base + ".Res" : base + "_V" + nn + ".Res");
     relatorio << "Relatório simulado do modelo " << modelo << "\n";
     if (!resposta.empty()) relatorio << "Resposta: " << resposta << "\n";
+    if (dados.find("aviso") != std::string::npos) {
+        std::ofstream erro(dados + ".Err");
+        erro << "Aviso simulado: 3 registros com mais campos que o modelo lê\n\n\nAviso simulado: segunda linha\n";
+    }
+    if (dados.find("naoconverge") != std::string::npos) {
+        const char* codigo = std::getenv("TAVORAM_CODIGO_NAO_CONVERGIU");
+        return codigo ? std::atoi(codigo) : 99;
+    }
     return 0;
 }

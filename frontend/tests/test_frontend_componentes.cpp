@@ -1,6 +1,10 @@
 // The widget layer's behaviour that the forms rely on.
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
@@ -24,6 +28,7 @@ private slots:
     void closingTheMainFormQuits();
     void editIsLeftWhenTheFocusMoves();
     void openFileDialog();
+    void toolkitTextsInPortuguese();
 };
 
 void TesteComponentes::labelledEditHidesItsLabel() {
@@ -140,7 +145,10 @@ void TesteComponentes::textPanelLoadsAFile() {
     painel.LoadFromFile(caminho);
     QCOMPARE(painel.Text(), texto);
     QVERIFY(QFontInfo(painel.font()).fixedPitch());
-    QCOMPARE(painel.lineWrapMode(), QPlainTextEdit::NoWrap);
+    // One line of the pane per line of the file, however narrow the pane.
+    painel.resize(60, 60);
+    QCOMPARE(painel.LineCount(), static_cast<int>(texto.count('\n')));
+    QCOMPARE(painel.Line(0) + '\n', texto.left(texto.indexOf('\n') + 1));
 }
 
 void TesteComponentes::textPanelThrowsOnAMissingFile() {
@@ -232,6 +240,20 @@ void TesteComponentes::openFileDialog() {
         return true;
     });
     QVERIFY(!dialogo.Execute(nullptr));
+}
+
+// The toolkit's own texts are Portuguese where its translations are
+// installed (Debian's qt6-translations-l10n; scripts/setup.sh installs it).
+void TesteComponentes::toolkitTextsInPortuguese() {
+    const QString traducao = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_pt_BR.qm";
+    if (!QFile::exists(traducao)) QSKIP("sem as traduções do Qt (qt6-translations-l10n)");
+    QVERIFY(CarregarTraducoes());
+    QMessageBox caixa(QMessageBox::NoIcon, "t", "x", QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(caixa.button(QMessageBox::Cancel)->text(), QString("Cancelar"));
+    QFileDialog dialogo;
+    dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    QCOMPARE(dialogo.findChild<QLabel*>("lookInLabel")->text(), QString("Procurar em:"));
 }
 
 TAVORAM_TESTE_MAIN(TesteComponentes)

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "Auxiliares.h"
+#include "ColunasModelo.h"
 #include "Componentes.h"
 #include "ExecCmd.h"
 
@@ -31,6 +32,11 @@ private slots:
     void missingEngine();
     void runReceivesOnlyTheParameterPath();
     void runWithAnErrorShowsTheErrorFile();
+    void causeWithoutAnErrorFileComesFromStandardError_data();
+    void causeWithoutAnErrorFileComesFromStandardError();
+    void completedRunWithWarningsOrWithoutConverging_data();
+    void completedRunWithWarningsOrWithoutConverging();
+    void columnsOfTheModels();
     void oldErrorFileIsNotShown();
     void engineInterruptedOrNotStarting_data();
     void engineInterruptedOrNotStarting();
@@ -105,7 +111,12 @@ void TesteExecCmd::readingNumbers_data() {
     QTest::newRow("expoente") << "1.5e-3" << 0.0015 << true;
     QTest::newRow("expoente maiusculo") << "2E2" << 200.0 << true;
     QTest::newRow("sem zero") << "+.5" << 0.5 << true;
-    QTest::newRow("virgula") << "1,5" << 1.0 << false;
+    // Brazilian users type a decimal comma: it is the point.
+    QTest::newRow("virgula") << "1,5" << 1.5 << true;
+    QTest::newRow("virgula e expoente") << " -0,3e1 " << -3.0 << true;
+    QTest::newRow("milhar e ponto") << "1,234.5" << 1.234 << false;
+    QTest::newRow("ponto e virgula") << "1.234,5" << 1.234 << false;
+    QTest::newRow("duas virgulas") << "0,3,4" << 0.3 << false;
     QTest::newRow("letra depois") << "2a" << 2.0 << false;
     QTest::newRow("expoente sem digitos") << "1e" << 1.0 << false;
     QTest::newRow("sem digitos") << "abc" << 0.0 << false;
@@ -125,19 +136,24 @@ void TesteExecCmd::readingNumbers() {
 void TesteExecCmd::readingIntegers_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<int>("valor");
-    QTest::newRow("simples") << "2" << 2;
-    QTest::newRow("letra depois") << "2a" << 2;
-    QTest::newRow("brancos") << "  12" << 12;
-    QTest::newRow("negativo") << "-3" << -3;
-    QTest::newRow("decimal") << "3.7" << 3;
-    QTest::newRow("sem digitos") << "abc" << 0;
-    QTest::newRow("vazio") << "" << 0;
+    QTest::addColumn<bool>("completo");
+    QTest::newRow("simples") << "2" << 2 << true;
+    QTest::newRow("letra depois") << "2a" << 2 << false;
+    QTest::newRow("brancos") << "  12 " << 12 << true;
+    QTest::newRow("negativo") << "-3" << -3 << true;
+    QTest::newRow("decimal") << "3.7" << 3 << false;
+    QTest::newRow("sem digitos") << "abc" << 0 << false;
+    QTest::newRow("vazio") << "" << 0 << false;
+    QTest::newRow("so sinal") << "-" << 0 << false;
 }
 
 void TesteExecCmd::readingIntegers() {
     QFETCH(QString, texto);
     QFETCH(int, valor);
-    QCOMPARE(ExecCmd::LerInteiro(texto), valor);
+    QFETCH(bool, completo);
+    bool lido = !completo;
+    QCOMPARE(ExecCmd::LerInteiro(texto, &lido), valor);
+    QCOMPARE(lido, completo);
 }
 
 // ---- report names ------------------------------------------------------------------
@@ -146,7 +162,12 @@ void TesteExecCmd::reportNames_data() {
     QTest::addColumn<int>("variavel");
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("relatorio");
-    QTest::newRow("dois pontos") << "/dados/ensaio.a.txt" << 1 << "/dados/ensaio" << "/dados/ensaio_V01.Res";
+    // The extension is what follows the last ".": two trials named by year
+    // keep their reports apart.
+    QTest::newRow("dois pontos") << "/dados/ensaio.a.txt" << 1 << "/dados/ensaio.a" << "/dados/ensaio.a_V01.Res";
+    QTest::newRow("ano 2025") << "/dados/ensaio.2025.txt" << 1 << "/dados/ensaio.2025" << "/dados/ensaio.2025_V01.Res";
+    QTest::newRow("ano 2026") << "/dados/ensaio.2026.txt" << 1 << "/dados/ensaio.2026" << "/dados/ensaio.2026_V01.Res";
+    QTest::newRow("brancos no fim") << "/dados/ensaio.txt  " << 1 << "/dados/ensaio" << "/dados/ensaio_V01.Res";
     QTest::newRow("pasta com ponto") << "/dados.2020/milho.txt" << 2 << "/dados.2020/milho"
                                      << "/dados.2020/milho_V02.Res";
     QTest::newRow("pasta com ponto, nome sem") << "/dados.2020/milho" << 2 << "/dados.2020/milho"
@@ -171,15 +192,28 @@ void TesteExecCmd::reportNames() {
 void TesteExecCmd::deletingResultsTakesOnlyThoseOfTheTrait() {
     PastaTrabalho pasta;
     const QString dados = pasta.Arquivo("ensaio.txt");
-    for (const char* nome : {"ensaio_V01.Res", "ensaio_V02.Res", "ensaio.Res", "ensaio.txt"})
-        Gravar(pasta.Arquivo(nome), "x\n");
+    // What a run of trait 1 writes, and what it must leave alone: the other
+    // trait's outputs, the tools' report, the data, a per-family input file.
+    const QStringList daVariavel = {"ensaio_V01.Res", "ensaio_V01.Fam", "ensaio_V01.Dev", "ensaio_V01.Efe",
+                                    "ensaio_V01.Het", "ensaio_Het_V01.Dev", "ensaio_Het_V01.Efe",
+                                    "ensaio_Het_V01.Fam"};
+    const QStringList outros = {"ensaio_V02.Res", "ensaio_V02.Fam", "ensaio.Res", "ensaio.txt", "ensaio_V01.Seg",
+                                "ensaio.txt.Err"};
+    for (const QString& nome : daVariavel + outros) Gravar(pasta.Arquivo(nome), "x\n");
     ExecCmd::ApagarResultado(dados, 1);
-    QVERIFY(!QFile::exists(pasta.Arquivo("ensaio_V01.Res")));
-    for (const char* nome : {"ensaio_V02.Res", "ensaio.Res", "ensaio.txt"}) QVERIFY(QFile::exists(pasta.Arquivo(nome)));
+    for (const QString& nome : daVariavel) QVERIFY2(!QFile::exists(pasta.Arquivo(nome)), qPrintable(nome));
+    for (const QString& nome : outros) QVERIFY2(QFile::exists(pasta.Arquivo(nome)), qPrintable(nome));
+    // A tool reads the traits' .Fam files: its run deletes its report only.
     ExecCmd::ApagarResultado(dados, 0);
     QVERIFY(!QFile::exists(pasta.Arquivo("ensaio.Res")));
+    QVERIFY(QFile::exists(pasta.Arquivo("ensaio_V02.Fam")));
     ExecCmd::ApagarResultado(dados, 7);  // nothing to delete: no error
     QVERIFY(QFile::exists(pasta.Arquivo("ensaio_V02.Res")));
+    // An input named like an output is never deleted.
+    const QString pedigree = pasta.Arquivo("ensaio_V02.Fam");
+    ExecCmd::ApagarResultado(dados, 2, pedigree);
+    QVERIFY(QFile::exists(pedigree));
+    QVERIFY(!QFile::exists(pasta.Arquivo("ensaio_V02.Res")));
 }
 
 // ---- checks ---------------------------------------------------------------------------
@@ -213,6 +247,8 @@ void TesteExecCmd::checks() {
     QFETCH(bool, variavelAceita);
     QCOMPARE(ExecCmd::VerificarNomeArquivo(nome).isEmpty(), nomeAceito);
     QCOMPARE(ExecCmd::VerificarVariavel(numVariaveis, variavel).isEmpty(), variavelAceita);
+    QVERIFY(ExecCmd::VerificarArquivoDados(nome).isEmpty());
+    for (const QString& vazio : {QString(), QString("   ")}) QVERIFY(!ExecCmd::VerificarArquivoDados(vazio).isEmpty());
 }
 
 // ---- the parameter file ------------------------------------------------------------------
@@ -354,12 +390,94 @@ void TesteExecCmd::runWithAnErrorShowsTheErrorFile() {
     RespostaMensagens mensagens;
     const QString dados = pasta.Arquivo("falha.txt");
     QVERIFY(!ExecCmd::GravarParametros(valoresDistintos(dados)));
-    QCOMPARE(ExecCmd::UltimaExecucao.codigo, 2);
+    QCOMPARE(ExecCmd::UltimaExecucao.codigo, 1);
     QCOMPARE(mensagens.textos.size(), 1);
     const QString texto = mensagens.textos.constFirst();
-    QVERIFY2(texto.startsWith(QString::fromUtf8("O programa Tavoram_W terminou com erro (código 2).")), qPrintable(texto));
+    QVERIFY2(texto.startsWith(QString::fromUtf8("O programa Tavoram_W terminou com erro (código 1).")), qPrintable(texto));
     QVERIFY2(texto.contains(dados + ".Err"), qPrintable(texto));
     QVERIFY2(texto.endsWith("Erro simulado na linha 3 do arquivo de dados"), qPrintable(texto));
+    QVERIFY2(!texto.contains("TAVORAM-REML/BLUP"), qPrintable(texto));  // no banner
+}
+
+// A stop before the error file is open: the cause is what the engine wrote
+// on standard error, in the console pane and in a terminal window alike,
+// never the banner it wrote on standard output.
+void TesteExecCmd::causeWithoutAnErrorFileComesFromStandardError_data() {
+    QTest::addColumn<bool>("terminal");
+    QTest::newRow("painel de console") << false;
+    QTest::newRow("janela de terminal") << true;
+}
+
+void TesteExecCmd::causeWithoutAnErrorFileComesFromStandardError() {
+    QFETCH(bool, terminal);
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    if (terminal) {
+        const QString programa = pasta.Arquivo("terminal");
+        Gravar(programa, "#!/bin/sh\n[ \"$1\" = -e ] || exit 9\nshift\nexec \"$@\" 2>/dev/null\n");
+        QFile(programa).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ExecCmd::TerminalForcado = programa;
+    }
+    RespostaMensagens mensagens;
+    QVERIFY(!ExecCmd::GravarParametros(valoresDistintos(pasta.Arquivo("semerr.txt"))));
+    QCOMPARE(mensagens.textos,
+             QStringList({QString::fromUtf8("O programa Tavoram_W terminou com erro (código 1).\n\n"
+                                            "Erro simulado na linha 3 do arquivo de dados")}));
+}
+
+// A run that completed: its report is there to load, and what its error file
+// says (warnings) and whether it converged come with it.
+void TesteExecCmd::completedRunWithWarningsOrWithoutConverging_data() {
+    QTest::addColumn<QString>("dados");
+    QTest::addColumn<QString>("avisos");
+    QTest::addColumn<bool>("naoConvergiu");
+    QTest::newRow("limpa") << "ensaio.txt" << "" << false;
+    QTest::newRow("com avisos") << "aviso.txt"
+                                << "Aviso simulado: 3 registros com mais campos que o modelo lê\n"
+                                   "Aviso simulado: segunda linha"
+                                << false;
+    QTest::newRow("sem convergir") << "naoconverge.txt" << "" << true;
+}
+
+void TesteExecCmd::completedRunWithWarningsOrWithoutConverging() {
+    QFETCH(QString, dados);
+    QFETCH(QString, avisos);
+    QFETCH(bool, naoConvergiu);
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    qputenv("TAVORAM_CODIGO_NAO_CONVERGIU", QByteArray::number(ExecCmd::CODIGONAOCONVERGIU));
+    // Warnings an earlier run left are not this run's.
+    Gravar(pasta.Arquivo(dados) + ".Err", "aviso de uma execução anterior\n");
+    QTest::qWait(20);
+    RespostaMensagens mensagens;
+    QVERIFY(ExecCmd::GravarParametros(valoresDistintos(pasta.Arquivo(dados))));
+    QVERIFY(mensagens.textos.isEmpty());
+    QCOMPARE(ExecCmd::UltimaExecucao.avisos, QString::fromUtf8(avisos.toUtf8()));
+    QCOMPARE(ExecCmd::UltimaExecucao.naoConvergiu, naoConvergiu);
+    QVERIFY(QFile::exists(pasta.Arquivo(ExecCmd::NomeResultado(dados, 7))));
+}
+
+// Every model with a data reader names its columns; the bundled example's
+// model reads what its file holds, in its header's order.
+void TesteExecCmd::columnsOfTheModels() {
+    QCOMPARE(ColunasModelo::Colunas(1, 2),
+             QStringList({"indivíduo", "família", "bloco", "parcela", "árvore", "variável 1", "variável 2"}));
+    QCOMPARE(ColunasModelo::Colunas(19, 1), QStringList({"indivíduo", "família", "bloco", "árvore", "variável 1"}));
+    // A covariate model: the covariate between the tree and the traits.
+    QCOMPARE(ColunasModelo::Colunas(141, 1).mid(4), QStringList({"árvore", "covariável", "variável 1"}));
+    // A several-location diallel: the location first, the father beside the family.
+    QCOMPARE(ColunasModelo::Colunas(34, 1), QStringList({"local", "indivíduo", "pai", "família", "bloco", "parcela",
+                                                         "fator 4", "árvore", "variável 1"}));
+    for (int modelo = 1; modelo <= 200; ++modelo) {
+        const QStringList colunas = ColunasModelo::Colunas(modelo, 3);
+        if (colunas.isEmpty()) continue;
+        QVERIFY2(colunas.contains(QString::fromUtf8("árvore")) && colunas.back() == QString::fromUtf8("variável 3"),
+                 qPrintable(QString::number(modelo)));
+    }
+    for (int semLeitor : {101, 102, 103, 104, 105, 106, 113, 149, 150, 0, 201})
+        QVERIFY(ColunasModelo::Colunas(semLeitor, 1).isEmpty());
 }
 
 void TesteExecCmd::oldErrorFileIsNotShown() {
@@ -408,6 +526,8 @@ void TesteExecCmd::questionAnsweredInTheConsolePanel() {
         auto* console = janela->findChild<QPlainTextEdit*>("reConsole");
         if (!console || !console->toPlainText().contains("Continuar? (S/N)")) return false;
         auto* entrada = janela->findChild<QLineEdit*>("edEntrada");
+        // The question came: the keyboard is in the answer line.
+        if (QApplication::focusWidget() != entrada) return false;
         QTest::keyClicks(entrada, "S");
         QTest::keyClick(entrada, Qt::Key_Return);
         return true;
@@ -422,7 +542,7 @@ void TesteExecCmd::runInATerminalWindow_data() {
     QTest::addColumn<bool>("resultado");
     QTest::addColumn<int>("codigo");
     QTest::newRow("sucesso") << "ensaio.txt" << true << 0;
-    QTest::newRow("falha") << "falha.txt" << false << 2;
+    QTest::newRow("falha") << "falha.txt" << false << 1;
 }
 
 void TesteExecCmd::runInATerminalWindow() {

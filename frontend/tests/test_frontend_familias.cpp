@@ -3,6 +3,7 @@
 // rules of the forms that lock or tie controls; and the model catalogue
 // across every form the program creates.
 #include <QMap>
+#include <QWindow>
 #include <QSet>
 #include <QtTest>
 
@@ -215,6 +216,12 @@ std::vector<Execucao> execucoes() {
              f->edTaxaAutofecundacao->SetText("0.35");
          }),
          "109", mais(P, {{7, DECIMO}, {8, DECIMO}, {9, DECIMO}, {13, "    0.35000"}})},
+        {"sistema misto 109 com vírgula", criar<TfrmSistemaReprodutivoMisto>(),
+         com<TfrmSistemaReprodutivoMisto>([](auto* f) {
+             escolher(f, 2);
+             f->edTaxaAutofecundacao->SetText("0,35");
+         }),
+         "109", mais(P, {{7, DECIMO}, {8, DECIMO}, {9, DECIMO}, {13, "    0.35000"}})},
         {"sistema misto 108 sem taxa", criar<TfrmSistemaReprodutivoMisto>(),
          com<TfrmSistemaReprodutivoMisto>([](auto* f) {
              escolher(f, 1);
@@ -299,7 +306,7 @@ private slots:
     void fixedTreatmentComesBackWithB2Zeroed();
     void fixedListKeepsItsChoiceOnActivation();
     void clonesDesignAndZeros();
-    void clonesActivationGivesBackTheChosenMethod();
+    void clonesActivationKeepsTheModelAndTheMethod();
     void catalogueOfEveryForm();
     void startAndFamilyButtons();
 };
@@ -412,18 +419,18 @@ void TesteFamilias::clonesDesignAndZeros() {
     QCOMPARE(f.rgREML_BLUP->ItemIndex(), 1);
 }
 
-// Regaining the focus selects the design's first model again; the method that
-// 184 had forced goes back to the user's own choice.
-void TesteFamilias::clonesActivationGivesBackTheChosenMethod() {
+// Regaining the focus keeps model 184 and the method it locks on "BLUP",
+// with its phenotypic variance on view.
+void TesteFamilias::clonesActivationKeepsTheModelAndTheMethod() {
     TfrmClonesAparentados f;
     f.FormActivate();
     escolher(&f, 2, 5);
     QCOMPARE(f.rgREML_BLUP->ItemIndex(), 1);
     f.FormActivate();
-    QCOMPARE(f.ModeloAtual(), 165);
-    QVERIFY(f.rgREML_BLUP->isEnabled());
-    QCOMPARE(f.rgREML_BLUP->ItemIndex(), 0);
-    QVERIFY(f.edVf->isHidden());
+    QCOMPARE(f.ModeloAtual(), 184);
+    QVERIFY(!f.rgREML_BLUP->isEnabled());
+    QCOMPARE(f.rgREML_BLUP->ItemIndex(), 1);
+    QVERIFY(!f.edVf->isHidden());
 }
 
 // Every model number offered stands in the list of exactly one form.
@@ -460,13 +467,35 @@ void TesteFamilias::catalogueOfEveryForm() {
     }
     for (int ausente : {126, 149, 150}) QVERIFY(!dono.contains(ausente));
 
-    // The family buttons show the forms created.
+    // The family buttons show the forms created, each in front of the main
+    // window, its caption naming its family after the product.
     {
         RespostaMensagens mensagens;
         for (TBitBtn* botao : frmTavoram->BotoesFamilias()) botao->Click();
-        for (TForm** referencia : referenciasDosFormularios())
-            if (*referencia) QVERIFY2((*referencia)->Visible(), qPrintable((*referencia)->objectName()));
+        for (const FamiliaAnalise& familia : FamiliasAnalise()) {
+            TForm* f = *familia.formulario;
+            QVERIFY2(f->Visible(), qPrintable(f->objectName()));
+            QCOMPARE(f->Caption(), QString::fromUtf8("TAVORAM-REML/BLUP - ") + QString::fromUtf8(familia.texto));
+            QCOMPARE(f->windowHandle()->transientParent(), frmTavoram->windowHandle());
+        }
         QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
+    }
+    // Every form fits a 1366 x 768 screen with its window frame, its
+    // parameter panel whole, and opens there with room for a report line of
+    // 120 characters.
+    const QRect tela(0, 0, 1366, 768);
+    for (TForm* janela : formularios) {
+        auto* f = dynamic_cast<TfrmAnalise*>(janela);
+        if (!f) continue;
+        // The tallest panel: every edit shown.
+        for (TLabeledEdit* e : f->pnlParametros->findChildren<TLabeledEdit*>()) e->SetVisible(true);
+        const QSize tamanho = f->TamanhoInicial(tela);
+        QVERIFY2(tamanho.width() <= 1366 && tamanho.height() <= 768 - 30, qPrintable(f->objectName()));
+        QVERIFY2(f->minimumSizeHint().height() <= tamanho.height(), qPrintable(f->objectName()));
+        f->resize(tamanho);
+        QVERIFY2(f->reResultados->viewport()->width() >=
+                     120 * QFontMetrics(f->reResultados->font()).horizontalAdvance(QLatin1Char('0')),
+                 qPrintable(f->objectName()));
     }
     const int modelos = static_cast<int>(dono.size());
 

@@ -62,6 +62,7 @@ private slots:
     void runWithASimulatedEngine_data();
     void runWithASimulatedEngine();
     void hiddenExtraEditsGiveZero();
+    void extraEditWithTextRefusesTheRun();
     void populationGeneticsKeepsTheModelOnActivation();
     void emptyPedigreeAndOneChosenThroughTheDialog();
     void backToRemlZeroesThePhenotypicVariance();
@@ -126,7 +127,7 @@ void TesteFamiliasDelineamentos::buttonsShowTheForms() {
     for (const auto& [botao, nome] : casos) {
         botao->Click();
         QVERIFY2(formulario(nome)->Visible(), nome);
-        QCOMPARE(formulario(nome)->Caption(), QString("TAVORAM-REML/BLUP"));
+        QVERIFY(formulario(nome)->Caption().startsWith("TAVORAM-REML/BLUP"));
     }
     QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
 }
@@ -355,6 +356,9 @@ void TesteFamiliasDelineamentos::runWithASimulatedEngine_data() {
     QTest::newRow("198") << "frmDialelicosGenitoresNaoAparentados" << 0 << 6
         << Textos{{"ed_F", "0.5"}, {"ed_h2g", "0.7"}} << false
         << Trocas{{2, "198"}, {9, "    0.10000"}, {10, "    0.10000"}, {25, "    0.50000"}};
+    QTest::newRow("198 com virgula") << "frmDialelicosGenitoresNaoAparentados" << 0 << 6
+        << Textos{{"ed_F", "0,5"}, {"ed_h2g", "0,7"}} << false
+        << Trocas{{2, "198"}, {9, "    0.10000"}, {10, "    0.10000"}, {25, "    0.50000"}};
     QTest::newRow("198 sem F") << "frmDialelicosGenitoresNaoAparentados" << 0 << 6 << Textos{{"ed_F", ""}} << false
         << Trocas{{2, "198"}, {9, "    0.10000"}, {10, "    0.10000"}};
     // Factorial with inbred parents: Ff to record 25, Fm to record 26.
@@ -428,7 +432,30 @@ void TesteFamiliasDelineamentos::hiddenExtraEditsGiveZero() {
     }
 }
 
-// Coming back to the population-genetics form keeps the line chosen.
+// A form's own field holding a text that is no number stops the run, naming
+// the field; once hidden by the model, it no longer counts.
+void TesteFamiliasDelineamentos::extraEditWithTextRefusesTheRun() {
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    TfrmAnalise* f = formulario("frmFatoriaisInterpopulacionais");
+    f->edArquivo->SetText(pasta.Arquivo("ensaio.txt"));
+    escolher(f, 1, 3);  // 197 shows Fm and Ff
+    f->findChild<TLabeledEdit*>("ed_Fm")->SetText("0.2a");
+    RespostaMensagens mensagens;
+    f->bbExecutar->Click();
+    QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8(
+                                   "O campo \"Fm\" deve conter um número, como 0,3 ou 0.3; ele contém \"0.2a\".")}));
+    QVERIFY(!QFile::exists(pasta.Arquivo("Tavoram.Dad")));
+    escolher(f, 0, 1);
+    QVERIFY(!f->findChild<TLabeledEdit*>("ed_Fm")->Visible());
+    f->bbExecutar->Click();
+    QCOMPARE(mensagens.textos.size(), 1);
+    QVERIFY(QFile::exists(pasta.Arquivo("Tavoram.Dad")));
+}
+
+// Coming back to the population-genetics form keeps the line chosen and the
+// file typed.
 void TesteFamiliasDelineamentos::populationGeneticsKeepsTheModelOnActivation() {
     TfrmAnalise* f = formulario("frmGeneticaPopulacoes");
     ExecCmd::ArquivoDados = "/dados/populacoes.txt";
@@ -442,7 +469,7 @@ void TesteFamiliasDelineamentos::populationGeneticsKeepsTheModelOnActivation() {
     QVERIFY(QTest::qWaitForWindowActive(f));
     QCOMPARE(f->cbModelo->ItemIndex(), 1);
     QCOMPARE(f->ModeloAtual(), 118);
-    QCOMPARE(f->edArquivo->Text(), QString("/dados/populacoes.txt"));
+    QCOMPARE(f->edArquivo->Text(), QString("/dados/digitado.txt"));
 }
 
 // The related-parent diallel's pedigree row: an empty box sends an empty
@@ -491,9 +518,9 @@ void TesteFamiliasDelineamentos::backToRemlZeroesThePhenotypicVariance() {
     }
 }
 
-// The activation rule puts the design's first model back when the user comes
-// from another window of the program, but not when the form comes back from
-// its own message: pressing "Executar" again must run the model the user chose.
+// Neither the form's own message nor another window of the program puts the
+// design's first model back: pressing "Executar" again runs the model the
+// user chose.
 void TesteFamiliasDelineamentos::returnFromTheFormsOwnDialogKeepsTheModel() {
     PastaTrabalho pasta;
     pasta.Entrar();  // no engine: the run ends with a message
@@ -513,12 +540,13 @@ void TesteFamiliasDelineamentos::returnFromTheFormsOwnDialogKeepsTheModel() {
     QTest::qWait(50);
     QCOMPARE(f->ModeloAtual(), 72);
     QCOMPARE(f->cbModelo->ItemIndex(), 5);
-    // From the main window and back: the first model of the design again.
+    // From the main window and back: still the model chosen.
     principal->Show();
     QVERIFY(QTest::qWaitForWindowActive(principal));
     f->Show();
     QVERIFY(QTest::qWaitForWindowActive(f));
-    QCOMPARE(f->ModeloAtual(), 66);
+    QCOMPARE(f->ModeloAtual(), 72);
+    QCOMPARE(f->cbModelo->ItemIndex(), 5);
 }
 
 // Typing into the model box drops its list down while the keys still reach

@@ -2,10 +2,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSet>
 #include <QtTest>
+
+#include <memory>
 
 #include "Auxiliares.h"
 #include "Componentes.h"
@@ -36,7 +40,7 @@ private slots:
     void typedModelTextGivesTheFirstModel();
     void heterogeneousBlupOnlyInTheFirstTwo();
     void blupShowsThePhenotypicVariance();
-    void activationRestoresFileAndModel();
+    void activationKeepsFileAndModel();
     void fileChosenThroughTheDialog();
     // runs
     void runModel1WithASimulatedEngine();
@@ -44,14 +48,25 @@ private slots:
     void runWithoutEngine();
     void runWithAnInvalidTrait_data();
     void runWithAnInvalidTrait();
-    void runWithALineBreakInAName();
+    void runWithADataFileNameThatCannotBeSent_data();
+    void runWithADataFileNameThatCannotBeSent();
+    void typedNumbers_data();
+    void typedNumbers();
     void runWithAnEngineFailure();
+    void runWarningsBesideTheReport_data();
+    void runWarningsBesideTheReport();
+    void reportReadOnlyWithItsPathInTheStatusBar();
     void runWithTheRealEngine();
+    void shortRecordNamesTheColumns();
 
 private:
     TfrmTavoram* principal = nullptr;
     TfrmModelosMistosDelineamentosExperimentais* formulario = nullptr;
     void escolherModelo(int delineamento, int linha);
+    // The folder as working directory with the simulated engine, and the form
+    // on view with that folder's data file `dados` in its box; false when
+    // the form did not become active.
+    bool emExecucao(PastaTrabalho& pasta, const QString& dados);
 };
 
 void TesteFormularios::init() {
@@ -75,6 +90,14 @@ void TesteFormularios::escolherModelo(int delineamento, int linha) {
     formulario->rgDelineamentoExperimental->SetItemIndex(delineamento);
     formulario->cbModelo->SetItemIndex(linha);
     formulario->cbModeloClick();
+}
+
+bool TesteFormularios::emExecucao(PastaTrabalho& pasta, const QString& dados) {
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    formulario->Show();
+    formulario->edArquivo->SetText(pasta.Arquivo(dados));
+    return QTest::qWaitForWindowActive(formulario);
 }
 
 // ---- main window ---------------------------------------------------------------------
@@ -149,7 +172,8 @@ void TesteFormularios::accelerationFactor_data() {
     QTest::newRow("negativo") << "-0.1" << "Fator de aceleração da convergência menor que Zero" << 0.25;
     QTest::newRow("vazio") << "  " << "Informe o Fator de aceleração da convergência" << 0.25;
     QTest::newRow("texto") << "abc" << "Fator de aceleração da convergência não numérico" << 0.25;
-    QTest::newRow("virgula") << "0,5" << "Fator de aceleração da convergência não numérico" << 0.25;
+    QTest::newRow("virgula decimal") << "0,5" << "" << 0.5;
+    QTest::newRow("milhar") << "1,234.5" << "Fator de aceleração da convergência não numérico" << 0.25;
 }
 
 void TesteFormularios::accelerationFactor() {
@@ -166,6 +190,8 @@ void TesteFormularios::accelerationFactor() {
     principal->rgErro->Botao(1)->setFocus(Qt::TabFocusReason);
     QCOMPARE(mensagens.textos, mensagem.isEmpty() ? QStringList() : QStringList({mensagem}));
     QCOMPARE(ExecCmd::FatorAceleracao, fator);
+    // A rejected factor puts the one in force back into the edit.
+    QCOMPARE(principal->edFatorAceleracaoConvergencia->Text(), mensagem.isEmpty() ? texto : QString("0.25"));
     if (!mensagem.isEmpty())
         QCOMPARE(principal->focusWidget(), static_cast<QWidget*>(principal->edFatorAceleracaoConvergencia));
     // A rejected factor never reaches the parameter file.
@@ -306,11 +332,7 @@ void TesteFormularios::heterogeneousBlupOnlyInTheFirstTwo() {
 
 void TesteFormularios::blupShowsThePhenotypicVariance() {
     PastaTrabalho pasta;
-    pasta.Entrar();
-    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
-    formulario->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(formulario));
-    formulario->edArquivo->SetText(pasta.Arquivo("ensaio.txt"));
+    QVERIFY(emExecucao(pasta, "ensaio.txt"));
     QVERIFY(!formulario->edVf->Visible());
     clicar(formulario->rgREML_BLUP->Botao(1));
     QVERIFY(formulario->edVf->Visible());
@@ -328,21 +350,47 @@ void TesteFormularios::blupShowsThePhenotypicVariance() {
     QCOMPARE(r.at(16), QString("    0.00000"));
 }
 
-void TesteFormularios::activationRestoresFileAndModel() {
+// The first activation lists the first design's models, the first chosen;
+// later ones, from any window, keep the model and the data file the user
+// chose (a file chosen in another form fills only an empty box).
+void TesteFormularios::activationKeepsFileAndModel() {
+    auto* novo = new TfrmModelosMistosDelineamentosExperimentais();
+    std::unique_ptr<TfrmModelosMistosDelineamentosExperimentais> dono(novo);
     ExecCmd::ArquivoDados = "/dados/escolhido.txt";
-    escolherModelo(1, 4);
-    QCOMPARE(formulario->ModeloAtual(), 12);
-    formulario->edArquivo->SetText("/dados/digitado.txt");
-    formulario->Show();
-    QVERIFY(QTest::qWaitForWindowActive(formulario));
-    principal->Show();  // another window of the program, then back
+    QCOMPARE(novo->cbModelo->Count(), 0);
+    novo->Show();
+    QVERIFY(QTest::qWaitForWindowActive(novo));
+    QCOMPARE(novo->cbModelo->Count(), 15);
+    QCOMPARE(novo->ModeloAtual(), 1);
+    QCOMPARE(novo->edArquivo->Text(), QString("/dados/escolhido.txt"));
+
+    novo->rgDelineamentoExperimental->SetItemIndex(1);  // a new design: its first model
+    QCOMPARE(novo->ModeloAtual(), 6);
+    novo->cbModelo->setCurrentIndex(4);
+    emit novo->cbModelo->activated(4);
+    QCOMPARE(novo->ModeloAtual(), 12);
+    novo->edArquivo->SetText("/dados/digitado.txt");
+    ExecCmd::ArquivoDados = "/dados/outro.txt";  // chosen in another form meanwhile
+    principal->Show();
     QVERIFY(QTest::qWaitForWindowActive(principal));
-    formulario->Show();
-    QVERIFY(QTest::qWaitForWindowActive(formulario));
-    QCOMPARE(formulario->edArquivo->Text(), QString("/dados/escolhido.txt"));
-    QCOMPARE(formulario->rgDelineamentoExperimental->ItemIndex(), 1);
-    QCOMPARE(formulario->cbModelo->ItemIndex(), 0);
-    QCOMPARE(formulario->ModeloAtual(), 6);
+    novo->Show();
+    QVERIFY(QTest::qWaitForWindowActive(novo));
+    QCOMPARE(novo->edArquivo->Text(), QString("/dados/digitado.txt"));
+    QCOMPARE(novo->rgDelineamentoExperimental->ItemIndex(), 1);
+    QCOMPARE(novo->cbModelo->ItemIndex(), 4);
+    QCOMPARE(novo->ModeloAtual(), 12);
+    // The run sends the model chosen, not the design's first.
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    novo->edArquivo->SetText(pasta.Arquivo("ensaio.txt"));
+    RespostaMensagens mensagens;
+    novo->bbExecutar->Click();
+    novo->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(novo));
+    QCOMPARE(LerLinhas(pasta.Arquivo("Tavoram.Dad")).at(1), QString(" 12"));
+    QCOMPARE(novo->ModeloAtual(), 12);
+    QCOMPARE(novo->edArquivo->Text(), pasta.Arquivo("ensaio.txt"));
 }
 
 void TesteFormularios::fileChosenThroughTheDialog() {
@@ -396,7 +444,7 @@ void TesteFormularios::runModel19ZeroesTheHiddenEdit() {
     formulario->ed_h2->SetText("   ");  // shown but blank: 0
     formulario->ed_c2->SetText("0.1");  // hidden: 0 whatever it holds
     formulario->edNumVariaveis->SetText("3");
-    formulario->edVariavel->SetText("2x");  // reads 2
+    formulario->edVariavel->SetText(" 2 ");
     formulario->rgConsiderarZeros->SetItemIndex(0);
     formulario->edTaxaErro->SetText("0.001");
     principal->rgErro->SetItemIndex(0);
@@ -430,7 +478,9 @@ void TesteFormularios::runWithAnInvalidTrait_data() {
     QTest::addColumn<QString>("variavel");
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("alem do numero") << "2" << "3" << "Ordem da Variável a ser Analisada deve estar entre 1 e 2";
-    QTest::newRow("zero") << "2" << "x" << "Ordem da Variável a ser Analisada deve estar entre 1 e 2";
+    QTest::newRow("zero") << "2" << "0" << "Ordem da Variável a ser Analisada deve estar entre 1 e 2";
+    QTest::newRow("nao inteiro") << "2" << "x"
+        << "O campo \"Ordem da Variável a ser Analisada\" deve conter um número inteiro; ele contém \"x\".";
     QTest::newRow("mais de 20") << "21" << "1" << "Número de Variáveis deve estar entre 1 e 20";
 }
 
@@ -456,18 +506,35 @@ void TesteFormularios::runWithAnInvalidTrait() {
     QVERIFY(!QFile::exists(pasta.Arquivo("argumentos.txt")));
 }
 
-void TesteFormularios::runWithALineBreakInAName() {
+// A data file name that cannot be sent (none, blanks only, a line break in
+// it) stops the run with a message before anything is deleted or written.
+void TesteFormularios::runWithADataFileNameThatCannotBeSent_data() {
+    QTest::addColumn<QString>("nome");       // "%1" stands for the folder
+    QTest::addColumn<QString>("anterior");   // the report a run would replace
+    QTest::addColumn<QString>("mensagem");   // how the message begins
+    const QString informe = QString::fromUtf8("Informe o arquivo de dados (campo \"Arquivo\")");
+    QTest::newRow("vazio") << "" << "_V01.Res" << informe;
+    QTest::newRow("brancos") << "   " << "_V01.Res" << informe;
+    QTest::newRow("quebra de linha") << "%1/ensaio\n.txt" << "ensaio_V01.Res"
+                                     << QString::fromUtf8("O nome do arquivo contém uma quebra de linha");
+}
+
+void TesteFormularios::runWithADataFileNameThatCannotBeSent() {
+    QFETCH(QString, nome);
+    QFETCH(QString, anterior);
+    QFETCH(QString, mensagem);
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
-    Gravar(pasta.Arquivo("ensaio_V01.Res"), "anterior\n");
+    Gravar(pasta.Arquivo(anterior), "anterior\n");
     RespostaMensagens mensagens;
-    formulario->edArquivo->SetText(pasta.Arquivo("ensaio") + "\n.txt");
+    formulario->edArquivo->SetText(QString(nome).replace("%1", pasta.Caminho()));
     formulario->bbExecutar->Click();
     QCOMPARE(mensagens.textos.size(), 1);
-    QVERIFY(mensagens.textos[0].contains("quebra de linha"));
-    QVERIFY(QFile::exists(pasta.Arquivo("ensaio_V01.Res")));
+    QVERIFY2(mensagens.textos[0].startsWith(mensagem), qPrintable(mensagens.textos[0]));
+    QVERIFY(QFile::exists(pasta.Arquivo(anterior)));
     QVERIFY(!QFile::exists(pasta.Arquivo("Tavoram.Dad")));
+    QVERIFY(!QFile::exists(pasta.Arquivo("argumentos.txt")));
 }
 
 void TesteFormularios::runWithAnEngineFailure() {
@@ -518,6 +585,165 @@ void TesteFormularios::runWithTheRealEngine() {
     QCOMPARE(linhaQueComeca("Numero de Variaveis  : "), QString("Numero de Variaveis  :   2"));
     QCOMPARE(linhaQueComeca("Variavel Analisada   : "), QString("Variavel Analisada   :   1"));
     QCOMPARE(linhaQueComeca("Zeros significativos : "), QString("Zeros significativos : Nao"));
+}
+
+// What is typed into a numeric field: a decimal comma is the point; a text
+// that is not wholly a number stops the run before anything is deleted or
+// sent, naming the field.
+void TesteFormularios::typedNumbers_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("blup");
+    QTest::addColumn<int>("registro");    // 0 when the run is refused
+    QTest::addColumn<QString>("esperado");  // the record, or the message
+    const QString numero = QString::fromUtf8("deve conter um número, como 0,3 ou 0.3; ele contém ");
+    const QString vf = QString::fromUtf8("Com o método \"BLUP\", o campo \"Var. Fenotípica\" deve conter a variância "
+                                         "fenotípica, um número positivo; ele contém ");
+    QTest::newRow("h2 0,3") << "ed_h2" << "0,3" << false << 7 << "    0.30000";
+    QTest::newRow("c2 com brancos") << "ed_c2" << " 0,25 " << false << 8 << "    0.25000";
+    QTest::newRow("tolerancia") << "edTaxaErro" << "0,001" << false << 16 << "L  1.00E-0003";
+    QTest::newRow("escondido nao conta") << "ed_c21" << "abc" << false << 9 << "    0.00000";
+    QTest::newRow("vf 12,5") << "edVf" << "12,5" << true << 17 << "   12.50000";
+    QTest::newRow("h2 abc") << "ed_h2" << "abc" << false << 0
+                            << QString::fromUtf8("O campo \"h2\" ") + numero + "\"abc\".";
+    QTest::newRow("h2 milhar") << "ed_h2" << "1,234.5" << false << 0
+                               << QString::fromUtf8("O campo \"h2\" ") + numero + "\"1,234.5\".";
+    QTest::newRow("tolerancia vazia") << "edTaxaErro" << " " << false << 0
+                                      << QString::fromUtf8("O campo \"Taxa de Erro\" ") + numero + "\" \".";
+    QTest::newRow("numero de variaveis") << "edNumVariaveis" << "2.5" << false << 0
+        << QString::fromUtf8("O campo \"Número de Variáveis\" deve conter um número inteiro; ele contém \"2.5\".");
+    QTest::newRow("vf vazia") << "edVf" << "" << true << 0 << vf + "\"\".";
+    QTest::newRow("vf zero") << "edVf" << "0,0" << true << 0 << vf + "\"0,0\".";
+    QTest::newRow("vf negativa") << "edVf" << "-3" << true << 0 << vf + "\"-3\".";
+    QTest::newRow("vf texto") << "edVf" << "x" << true << 0
+                              << QString::fromUtf8("O campo \"Var. Fenotípica\" ") + numero + "\"x\".";
+    QTest::newRow("fator da janela principal") << "edFatorAceleracaoConvergencia" << "abc" << false << 0
+        << QString::fromUtf8("Fator de aceleração da convergência não numérico");
+}
+
+void TesteFormularios::typedNumbers() {
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    QFETCH(bool, blup);
+    QFETCH(int, registro);
+    QFETCH(QString, esperado);
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    Gravar(pasta.Arquivo("ensaio_V01.Res"), "anterior\n");
+    formulario->edArquivo->SetText(pasta.Arquivo("ensaio.txt"));
+    escolherModelo(0, 0);
+    formulario->rgREML_BLUP->SetItemIndex(blup ? 1 : 0);
+    if (blup) formulario->edVf->SetText("7");
+    if (campo == "edFatorAceleracaoConvergencia") {
+        // Typed into the main window, which lost the focus to the form
+        // without the edit's check.
+        principal->edFatorAceleracaoConvergencia->SetText(texto);
+    } else {
+        auto* edicao = formulario->findChild<TLabeledEdit*>(campo);
+        QVERIFY2(edicao, qPrintable(campo));
+        edicao->SetText(texto);
+    }
+    RespostaMensagens mensagens;
+    formulario->bbExecutar->Click();
+    if (registro > 0) {
+        QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
+        QCOMPARE(LerLinhas(pasta.Arquivo("Tavoram.Dad")).at(registro - 1), esperado);
+        return;
+    }
+    QCOMPARE(mensagens.textos, QStringList({esperado}));
+    // Nothing was sent, nothing deleted.
+    QVERIFY(!QFile::exists(pasta.Arquivo("Tavoram.Dad")));
+    QVERIFY(!QFile::exists(pasta.Arquivo("argumentos.txt")));
+    QVERIFY(QFile::exists(pasta.Arquivo("ensaio_V01.Res")));
+    if (campo == "edFatorAceleracaoConvergencia")
+        QCOMPARE(principal->edFatorAceleracaoConvergencia->Text(), QString("0.0"));
+}
+
+// Beside the report: the warnings of a completed run and, for a run whose
+// iterations did not converge, a notice that says so.
+void TesteFormularios::runWarningsBesideTheReport_data() {
+    QTest::addColumn<QString>("dados");
+    QTest::addColumn<bool>("avisos");
+    QTest::addColumn<bool>("naoConvergiu");
+    QTest::newRow("limpa") << "ensaio.txt" << false << false;
+    QTest::newRow("com avisos") << "aviso.txt" << true << false;
+    QTest::newRow("sem convergir") << "naoconverge.txt" << false << true;
+}
+
+void TesteFormularios::runWarningsBesideTheReport() {
+    QFETCH(QString, dados);
+    QFETCH(bool, avisos);
+    QFETCH(bool, naoConvergiu);
+    qputenv("TAVORAM_CODIGO_NAO_CONVERGIU", QByteArray::number(ExecCmd::CODIGONAOCONVERGIU));
+    PastaTrabalho pasta;
+    QVERIFY(emExecucao(pasta, dados));
+    RespostaMensagens mensagens;
+    formulario->bbExecutar->Click();
+    QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
+    QCOMPARE(formulario->reResultados->Text(), QString::fromUtf8("Relatório simulado do modelo 1\n"));
+    QCOMPARE(formulario->pnlAvisos->isVisible(), avisos || naoConvergiu);
+    QCOMPARE(formulario->reAvisos->isVisible(), avisos);
+    if (avisos) {
+        QCOMPARE(formulario->reAvisos->toPlainText(),
+                 QString::fromUtf8("Aviso simulado: 3 registros com mais campos que o modelo lê\n"
+                                   "Aviso simulado: segunda linha"));
+        QVERIFY(formulario->lbAvisos->text().contains(pasta.Arquivo(dados) + ".Err"));
+    }
+    QCOMPARE(formulario->lbAvisos->text().contains(QString::fromUtf8("não convergiu")), naoConvergiu);
+    // The next run starts clean.
+    formulario->edArquivo->SetText(pasta.Arquivo("falha.txt"));
+    formulario->bbExecutar->Click();
+    QVERIFY(!formulario->pnlAvisos->isVisible());
+    QCOMPARE(formulario->sbStatus->Text(), QString());
+}
+
+void TesteFormularios::reportReadOnlyWithItsPathInTheStatusBar() {
+    PastaTrabalho pasta;
+    QVERIFY(emExecucao(pasta, "ensaio.txt"));
+    formulario->bbExecutar->Click();
+    const QString relatorio = QString::fromUtf8("Relatório simulado do modelo 1\n");
+    QCOMPARE(formulario->reResultados->Text(), relatorio);
+    QCOMPARE(formulario->sbStatus->Text(), QString::fromUtf8("Relatório: ") + pasta.Arquivo("ensaio_V01.Res"));
+    // Keys typed into the pane change nothing, and the file stays as it was.
+    formulario->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(formulario));
+    formulario->reResultados->setFocus();
+    QTest::keyClicks(formulario->reResultados, "abc");
+    QTest::keyClick(formulario->reResultados, Qt::Key_Delete);
+    QTest::keyClick(formulario->reResultados, Qt::Key_Backspace);
+    QTest::keyClick(formulario->reResultados, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(formulario->reResultados->Text(), relatorio);
+    QVERIFY(formulario->reResultados->isReadOnly());
+    QCOMPARE(LerTexto(pasta.Arquivo("ensaio_V01.Res")), relatorio);
+    // What is selected can be copied.
+    formulario->reResultados->SelectAll();
+    QCOMPARE(formulario->reResultados->SelectedText(), relatorio.trimmed());
+}
+
+// A data line with fewer fields than the model reads: the message names the
+// columns the model reads, in order.
+void TesteFormularios::shortRecordNamesTheColumns() {
+    const QString exemplo = QString(TAVORAM_SOURCE_DIR) + "/examples/modelo01/progenies.txt";
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_ENGINE_EXE);
+    const QString dados = pasta.Arquivo("progenies.txt");
+    QStringList linhas = LerLinhas(exemplo);
+    linhas[2] = "2 F01 B1 P001 2";  // the second record lost its traits
+    Gravar(dados, (linhas.join('\n') + '\n').toUtf8());
+    RespostaMensagens mensagens;
+    formulario->edArquivo->SetText(dados);
+    formulario->edNumVariaveis->SetText("2");
+    escolherModelo(0, 0);
+    formulario->bbExecutar->Click();
+    QCOMPARE(mensagens.textos.size(), 1);
+    const QString texto = mensagens.textos[0];
+    QVERIFY2(texto.contains(", linha 3:"), qPrintable(texto));
+    QVERIFY2(texto.endsWith(QString::fromUtf8("O modelo 1 com 2 variáveis lê 7 colunas em cada linha, nesta ordem: "
+                                              "indivíduo, família, bloco, parcela, árvore, variável 1, variável 2.")),
+             qPrintable(texto));
+    QCOMPARE(formulario->reResultados->Text(), QString());
 }
 
 TAVORAM_TESTE_MAIN(TesteFormularios)

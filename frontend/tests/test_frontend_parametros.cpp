@@ -58,7 +58,10 @@ void TesteParametros::roundTripThroughTheEngineReader() {
     v.zeros = "S";
     v.metodo = "B";
     v.blupHeterogeneo = "S";
-    v.modelo = 183;
+    // A model without mixed-model equations: the engine refuses variance
+    // proportions outside their meaning only for the models that solve them,
+    // and this round trip sends any real in every real record.
+    v.modelo = 149;
     v.numVariaveis = 20;
     v.variavel = 17;
     v.taxaErro = tolerancia;
@@ -78,7 +81,7 @@ void TesteParametros::roundTripThroughTheEngineReader() {
         QFAIL(parada.message.c_str());
     }
     QCOMPARE(QString::fromStdString(PARAMETROS::ARQNOME), v.arquivoDados);
-    QCOMPARE(int(PARAMETROS::MODELO), 183);
+    QCOMPARE(int(PARAMETROS::MODELO), 149);
     QCOMPARE(PARAMETROS::CONSIDERARZEROS, 'S');
     QCOMPARE(PARAMETROS::METODOANALISE, 'B');
     QCOMPARE(PARAMETROS::NUMVARIAVEIS, 20);
