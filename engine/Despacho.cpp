@@ -16,29 +16,6 @@
 #include "models/Solucao07.h"
 #include "models/Solucao08.h"
 #include "models/Solucao09.h"
-#include "models/Solucao11.h"
-#include "models/Solucao12.h"
-#include "models/Solucao16.h"
-#include "models/Solucao17.h"
-#include "models/Solucao18.h"
-#include "models/Solucao19.h"
-#include "models/Solucao20.h"
-#include "models/Solucao21.h"
-#include "models/Solucao22.h"
-#include "models/Solucao23.h"
-#include "models/Solucao25.h"
-#include "models/Solucao26.h"
-#include "models/Solucao29.h"
-#include "models/Solucao57.h"
-#include "models/Solucao58.h"
-#include "models/Solucao66.h"
-#include "models/Solucao68.h"
-#include "models/Solucao69.h"
-#include "models/Solucao71.h"
-#include "models/Solucao80.h"
-#include "models/Solucao81.h"
-#include "models/Solucao82.h"
-#include "models/Solucao83.h"
 #include "models/Solucao101.h"
 #include "models/Solucao102.h"
 #include "models/Solucao103.h"
@@ -48,38 +25,72 @@
 #include "models/Solucao107.h"
 #include "models/Solucao108.h"
 #include "models/Solucao109.h"
+#include "models/Solucao11.h"
 #include "models/Solucao110.h"
 #include "models/Solucao111.h"
 #include "models/Solucao112.h"
 #include "models/Solucao113.h"
 #include "models/Solucao117.h"
 #include "models/Solucao118.h"
-#include "models/Solucao19.h"
-#include "models/Solucao22.h"
-#include "models/Solucao33.h"
-#include "models/Solucao36.h"
-#include "models/Solucao38.h"
-#include "models/Solucao40.h"
-#include "models/Solucao45.h"
-#include "models/Solucao51.h"
-#include "models/Solucao52.h"
-#include "models/Solucao53.h"
-#include "models/Solucao54.h"
-#include "models/Solucao65.h"
-#include "models/Solucao67.h"
-#include "models/Solucao73.h"
-#include "models/Solucao80.h"
-#include "models/Solucao82.h"
-#include "models/Solucao87.h"
-#include "models/Solucao89.h"
-#include "models/Solucao90.h"
-#include "models/Solucao88.h"
-#include "models/Solucao91.h"
+#include "models/Solucao12.h"
 #include "models/Solucao127.h"
 #include "models/Solucao129.h"
 #include "models/Solucao154.h"
 #include "models/Solucao158.h"
 #include "models/Solucao159.h"
+#include "models/Solucao16.h"
+#include "models/Solucao164.h"
+#include "models/Solucao165.h"
+#include "models/Solucao166.h"
+#include "models/Solucao167.h"
+#include "models/Solucao168.h"
+#include "models/Solucao169.h"
+#include "models/Solucao17.h"
+#include "models/Solucao18.h"
+#include "models/Solucao184.h"
+#include "models/Solucao19.h"
+#include "models/Solucao20.h"
+#include "models/Solucao21.h"
+#include "models/Solucao22.h"
+#include "models/Solucao23.h"
+#include "models/Solucao25.h"
+#include "models/Solucao26.h"
+#include "models/Solucao29.h"
+#include "models/Solucao30.h"
+#include "models/Solucao31.h"
+#include "models/Solucao32.h"
+#include "models/Solucao33.h"
+#include "models/Solucao36.h"
+#include "models/Solucao38.h"
+#include "models/Solucao40.h"
+#include "models/Solucao45.h"
+#include "models/Solucao47.h"
+#include "models/Solucao48.h"
+#include "models/Solucao49.h"
+#include "models/Solucao50.h"
+#include "models/Solucao51.h"
+#include "models/Solucao52.h"
+#include "models/Solucao53.h"
+#include "models/Solucao54.h"
+#include "models/Solucao57.h"
+#include "models/Solucao58.h"
+#include "models/Solucao65.h"
+#include "models/Solucao66.h"
+#include "models/Solucao67.h"
+#include "models/Solucao68.h"
+#include "models/Solucao69.h"
+#include "models/Solucao71.h"
+#include "models/Solucao73.h"
+#include "models/Solucao80.h"
+#include "models/Solucao81.h"
+#include "models/Solucao82.h"
+#include "models/Solucao83.h"
+#include "models/Solucao87.h"
+#include "models/Solucao88.h"
+#include "models/Solucao89.h"
+#include "models/Solucao90.h"
+#include "models/Solucao91.h"
+#include "models/Solucao92.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 
@@ -139,9 +150,9 @@ constexpr Modelo catalogo[201] = {
     /*  27 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /*  28 */ {P1, E::DADOS3, SemPedigree, U, Fam},
     /*  29 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO29::RESOLVER29}, Fam, SolucaoRelatorioFam},
-    /*  30 */ {P1, E::DADOS2, A0D, U, Fam},
-    /*  31 */ {P1, E::DADOS3, A0D, U, Fam},
-    /*  32 */ {P1, E::DADOS4, A0D, U, Fam},
+    /*  30 */ {P1, E::DADOS2, A0D, {U, SOLUCAO30::RESOLVER30}, Fam, SolucaoRelatorioFam},
+    /*  31 */ {P1, E::DADOS3, A0D, {U, SOLUCAO31::RESOLVER31}, Fam, SolucaoRelatorioFam},
+    /*  32 */ {P1, E::DADOS4, A0D, {U, SOLUCAO32::RESOLVER32}, Fam, SolucaoRelatorioFam},
     /*  33 */ {P2, E::DADOS4A, SemPedigree, {UF, SOLUCAO33::RESOLVER33}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  34 */ {P2, E::DADOS4LOCAL, SemPedigree, UF, Fam | Dialelo},
     /*  35 */ {P2, E::DADOS4A, SemPedigree, UF, Fam | Dialelo},
@@ -156,10 +167,10 @@ constexpr Modelo catalogo[201] = {
     /*  44 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
     /*  45 */ {P2, E::DADOS5A, A0, {UF, SOLUCAO45::RESOLVER45}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  46 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
-    /*  47 */ {P1, E::DADOS3, A0D, U, Fam},
-    /*  48 */ {P1, E::DADOS3, A0D, U, Fam},
-    /*  49 */ {P1, E::DADOS4, A0D, U, Fam},
-    /*  50 */ {P1, E::DADOS4, A0D, U, Fam},
+    /*  47 */ {P1, E::DADOS3, A0D, {U, SOLUCAO47::RESOLVER47}, Fam, SolucaoRelatorioFam},
+    /*  48 */ {P1, E::DADOS3, A0D, {U, SOLUCAO48::RESOLVER48}, Fam, SolucaoRelatorioFam},
+    /*  49 */ {P1, E::DADOS4, A0D, {U, SOLUCAO49::RESOLVER49}, Fam, SolucaoRelatorioFam},
+    /*  50 */ {P1, E::DADOS4, A0D, {U, SOLUCAO50::RESOLVER50}, Fam, SolucaoRelatorioFam},
     /*  51 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO51::RESOLVER51}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /*  52 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO52::RESOLVER52}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /*  53 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO53::RESOLVER53}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
@@ -201,7 +212,7 @@ constexpr Modelo catalogo[201] = {
     /*  89 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO89::RESOLVER89}, Fam, SolucaoRelatorioFam},
     /*  90 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO90::RESOLVER90}, Fam, SolucaoRelatorioFam},
     /*  91 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO91::RESOLVER91}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
-    /*  92 */ {P1, E::DADOS4, A0D, U, Fam},
+    /*  92 */ {P1, E::DADOS4, A0D, {U, SOLUCAO92::RESOLVER92}, Fam, SolucaoRelatorioFam},
     /*  93 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
     /*  94 */ {P1, E::DADOS3, SemPedigree, U, Fam},
     /*  95 */ {P4, E::DADOS2, SemPedigree, UF, Fam},
@@ -276,12 +287,12 @@ constexpr Modelo catalogo[201] = {
     /* 161 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
     /* 162 */ {P2, E::DADOS5A, SemPedigree, UF, Fam | Dialelo},
     /* 163 */ {P1, E::DADOS4FATOR7, SemPedigree, URF, Fam},
-    /* 164 */ {P1, E::DADOS2, A1D, U, Fam},
-    /* 165 */ {P1, E::DADOS2, Completa, U, Fam},
-    /* 166 */ {P1, E::DADOS3, Completa, U, Fam},
-    /* 167 */ {P1, E::DADOS4, Completa, U, Fam},
-    /* 168 */ {P1, E::DADOS5, Completa, U, Fam},
-    /* 169 */ {P1, E::DADOS5, Completa, U, Fam},
+    /* 164 */ {P1, E::DADOS2, A1D, {U, SOLUCAO164::RESOLVER164}, Fam},
+    /* 165 */ {P1, E::DADOS2, Completa, {U, SOLUCAO165::RESOLVER165}, Fam},
+    /* 166 */ {P1, E::DADOS3, Completa, {U, SOLUCAO166::RESOLVER166}, Fam},
+    /* 167 */ {P1, E::DADOS4, Completa, {U, SOLUCAO167::RESOLVER167}, Fam},
+    /* 168 */ {P1, E::DADOS5, Completa, {U, SOLUCAO168::RESOLVER168}, Fam},
+    /* 169 */ {P1, E::DADOS5, Completa, {U, SOLUCAO169::RESOLVER169}, Fam},
     /* 170 */ {P1, E::DADOS6, SemPedigree, {UFC, 1.0f}, Fam},
     /* 171 */ {P1, E::DADOS6, SemPedigree, {UFC, 0.5f}, Fam},
     /* 172 */ {P1, E::DADOS6, SemPedigree, {UFC, 0.167f}, Fam},
@@ -296,7 +307,7 @@ constexpr Modelo catalogo[201] = {
     /* 181 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /* 182 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
     /* 183 */ {P1, E::DADOS3, Completa, Laco, Fam},
-    /* 184 */ {P1, E::DADOS2, Completa, N, Fam},
+    /* 184 */ {P1, E::DADOS2, Completa, {N, SOLUCAO184::RESOLVER184}, Fam},
     /* 185 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /* 186 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 187 */ {P1, E::DADOS4, SemPedigree, U, Fam},

@@ -1,0 +1,51 @@
+// Model 167: y = B(b) + a(i) + C(p) + Q(k) + e, blocks fixed, the additive
+// value a of every pedigree member (variance Va, by the complete
+// relationship matrix) and two further random factors C (variance V1) and
+// Q (variance V2).
+#include "models/Solucao167.h"
+
+#include <optional>
+
+#include "Parametros.h"
+#include "dados/Dados.h"
+#include "relatorio/ClonesAparentados.h"
+#include "relatorio/Relatorio.h"
+#include "runtime/Unidades.h"
+#include "solucao/Solucao.h"
+
+namespace SOLUCAO167 {
+
+void RESOLVER167(int unit) {
+    using SOLUCAO::VARA;
+    using SOLUCAO::VARC;
+    using SOLUCAO::VARQ;
+    using SOLUCAO::VARRESIDUAL;
+    const double VF = VARA + VARC + VARQ + VARRESIDUAL;
+
+    // Section 1: variance components and ratios, or the given proportions.
+    clonesAparentados::secao1(unit,
+                              {{"   Va          = ", VARA},
+                               {"   V1          = ", VARC},
+                               {"   V2          = ", VARQ},
+                               {"   Ve          = ", VARRESIDUAL},
+                               {"   Vf          = ", VF},
+                               {"   h2a         = ", VARA / VF},
+                               {"   c2          = ", VARC / VF},
+                               {"   c21         = ", VARQ / VF},
+                               {"   Média geral = ", SOLUCAO::MEDIAGERAL}},
+                              {{"   h2          = ", PARAMETROS::H2DADO},
+                               {"   c2          = ", PARAMETROS::C2DADO},
+                               {"   c21         = ", PARAMETROS::C21DADO},
+                               {"   Média geral = ", SOLUCAO::MEDIAGERAL}});
+
+    // Capacity check, on the console.
+    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
+
+    // Section 2: every member ranked by a.
+    clonesAparentados::selecaoIndividuos(unit, "       a      u + a      Ganho Nova Média",
+                                         [](int f) { return std::optional<double>(DADOS::A(f)); });
+
+    RELATORIO::RELATORIOFECHAR(unit);
+}
+
+}  // namespace SOLUCAO167

@@ -1,0 +1,10 @@
+#pragma once
+// Report of model 30: related clones in randomised blocks, one plant per plot.
+namespace SOLUCAO30 {
+
+// Appends the model's sections to the report channel `unit` (open for
+// writing) and closes it. Called by the run control on the report file and
+// again by the heterogeneous-variance run on its own file.
+void RESOLVER30(int unit);
+
+}  // namespace SOLUCAO30

@@ -1,0 +1,10 @@
+#pragma once
+// Report of model 32: related clones in a lattice, one plant per plot, several locations.
+namespace SOLUCAO32 {
+
+// Appends the model's sections to the report channel `unit` (open for
+// writing) and closes it. Called by the run control on the report file and
+// again by the heterogeneous-variance run on its own file.
+void RESOLVER32(int unit);
+
+}  // namespace SOLUCAO32

@@ -1,0 +1,415 @@
+// Reports of the related-clone models 30, 31, 32, 47, 48, 49, 50, 92 and 164 with
+// the run-wide results set directly: section 1 of each model from given
+// components (expected values worked by hand), the given-mode lines, the
+// h2g the run keeps, the twins that share their numbers, the table of clones
+// ranked by g = a + d, and the capacity stop on the console; and one whole
+// engine run whose clone table holds the clones of the data only.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "models/Solucao30.h"
+#include "models/Solucao31.h"
+#include "models/Solucao32.h"
+#include "models/Solucao47.h"
+#include "models/Solucao48.h"
+#include "models/Solucao49.h"
+#include "models/Solucao50.h"
+#include "models/Solucao92.h"
+#include "models/Solucao164.h"
+#include "runtime/Parada.h"
+#include "runtime/Unidades.h"
+#include "test_relatorio_apoio.h"
+#include "test_runcontrol_apoio.h"
+
+namespace {
+
+using apoio::TITULO1;
+using apoio::TITULO2;
+using Rotina = void (*)(int);
+
+class ClonesAparentados : public apoio::TesteLimpo {};
+
+// Four clones in four blocks, one record (one plant) per clone and block:
+// N = 16, b = 4, n = 1. Components Va 4, Vd 2, Vc 1, Vq 3, Ve 8, mean 20.
+void instalarEnsaio(int folga = 0) {
+    apoio::Ensaio e;
+    e.familias = {"C1", "CLONE_LONGO2", "C3", "C4"};
+    e.blocos = {"B1", "B2", "B3", "B4"};
+    e.parcelas = 16;
+    for (int b = 1; b <= 4; ++b)
+        for (int f = 1; f <= 4; ++f) e.registros.push_back({f, b, 4 * (b - 1) + f, 1, 10.0});
+    apoio::instalar(e, folga);
+    DADOS::D.allocate(4, 0.0);
+    // g = a + d: 1.5, 1.5, -0.25, 1.5 (three clones tied).
+    const double a[4] = {1.0, 2.0, -0.5, 0.5}, d[4] = {0.5, -0.5, 0.25, 1.0};
+    for (int f = 1; f <= 4; ++f) {
+        DADOS::A(f) = a[f - 1];
+        DADOS::D(f) = d[f - 1];
+    }
+    SOLUCAO::VARA = 4;
+    SOLUCAO::VARDOM = 2;
+    SOLUCAO::VARC = 1;
+    SOLUCAO::VARQ = 3;
+    SOLUCAO::VARRESIDUAL = 8;
+    SOLUCAO::MEDIAGERAL = 20;
+    PARAMETROS::METODOANALISE = 'R';
+    PARAMETROS::H2DADO = 0.3;
+    PARAMETROS::H2GDADO = 0.45;
+}
+
+std::vector<std::string> rodar(Rotina r) {
+    apoio::Canais canais;
+    r(apoio::RELATORIO);
+    return canais.linhasRelatorio();
+}
+
+struct Linha {
+    std::string rotulo;
+    double valor;
+};
+
+// Section 1 exactly: the heading, the lines in the order given (with
+// estimated components, the h2g line with " +- " and `erroH2g`), then
+// section 2 three empty lines after. Columns count characters, the label's
+// "é" taking two bytes.
+void conferirSecao1(const std::vector<std::string>& linhas, const std::vector<Linha>& esperadas,
+                    std::optional<double> erroH2g) {
+    ASSERT_GE(linhas.size(), esperadas.size() + 8);
+    EXPECT_EQ(linhas[0], "");
+    EXPECT_EQ(linhas[1], "");
+    EXPECT_EQ(linhas[2], TITULO1);
+    EXPECT_EQ(linhas[3], "");
+    for (std::size_t k = 0; k < esperadas.size(); ++k) {
+        const std::string& l = linhas[4 + k];
+        const Linha& e = esperadas[k];
+        SCOPED_TRACE(e.rotulo);
+        const std::size_t r = e.rotulo.size();
+        ASSERT_EQ(l.substr(0, r), e.rotulo);
+        ASSERT_GE(l.size(), r + 15);
+        EXPECT_NEAR(std::stod(l.substr(r, 15)), e.valor, 5e-7);
+        if (erroH2g && e.rotulo == "   h2g         = ") {
+            EXPECT_EQ(l.substr(r + 15, 4), " +- ");
+            EXPECT_NEAR(std::stod(l.substr(r + 19)), *erroH2g, 5e-5);
+            EXPECT_EQ(rt::nCaracteres(l), 43);
+        } else {
+            EXPECT_EQ(rt::nCaracteres(l), 32);
+        }
+    }
+    const std::size_t fim = 4 + esperadas.size();
+    EXPECT_EQ(linhas[fim], "");
+    EXPECT_EQ(linhas[fim + 1], "");
+    EXPECT_EQ(linhas[fim + 2], "");
+    EXPECT_EQ(linhas[fim + 3], TITULO2);
+}
+
+const std::string VA = "   Va          = ", VD = "   Vd          = ", VE = "   Ve          = ",
+                  VF = "   Vf          = ", H2A = "   h2a         = ", H2G = "   h2g         = ",
+                  C2D = "   c2d         = ", MEDIA = "   Média geral = ", VINT = "   Vint        = ",
+                  C2INT = "   c2int       = ", RGLOC = "   rgloc       = ", VPARC = "   Vparc       = ",
+                  C2PARC = "   c2parc      = ", VBLOC = "   Vbloc       = ", C2BLOC = "   c2bloc      = ";
+
+struct Exemplo {
+    int modelo;
+    Rotina rotina;
+    std::vector<Linha> linhas;
+    double erroH2g;  // sqrt(8 h2g / 16)
+};
+
+std::vector<Exemplo> exemplos() {
+    // Model 30: Vf = 4 + 2 + 8 = 14, h2g = 6/14; h2mc = 6 / (6 + 8/(4·1)) = 0.75.
+    // Models 47, 48, 31: Vf = 4 + 1 + 2 + 8 = 15, h2g = 0.4.
+    // Models 32, 50, 49, 92: Vf = 4 + 1 + 2 + 3 + 8 = 18, h2g = 1/3.
+    const double e30 = std::sqrt(8.0 * 6 / 14 / 16), e15 = std::sqrt(0.2), e18 = std::sqrt(1.0 / 6);
+    return {
+        {30, SOLUCAO30::RESOLVER30,
+         {{VA, 4}, {VD, 2}, {VE, 8}, {VF, 14}, {H2A, 4.0 / 14}, {C2D, 2.0 / 14}, {H2G, 6.0 / 14},
+          {"   h2mc        = ", 0.75}, {"   Acclon      = ", std::sqrt(0.75)}, {MEDIA, 20}},
+         e30},
+        // Model 164: model 30's lines.
+        {164, SOLUCAO164::RESOLVER164,
+         {{VA, 4}, {VD, 2}, {VE, 8}, {VF, 14}, {H2A, 4.0 / 14}, {C2D, 2.0 / 14}, {H2G, 6.0 / 14},
+          {"   h2mc        = ", 0.75}, {"   Acclon      = ", std::sqrt(0.75)}, {MEDIA, 20}},
+         e30},
+        {47, SOLUCAO47::RESOLVER47,
+         {{VA, 4}, {VD, 2}, {VPARC, 1}, {VE, 8}, {VF, 15}, {H2A, 4.0 / 15}, {H2G, 0.4}, {C2D, 2.0 / 15},
+          {C2PARC, 1.0 / 15}, {MEDIA, 20}},
+         e15},
+        {48, SOLUCAO48::RESOLVER48,
+         {{VA, 4}, {VD, 2}, {VBLOC, 1}, {VE, 8}, {VF, 15}, {H2A, 4.0 / 15}, {H2G, 0.4}, {C2D, 2.0 / 15},
+          {C2BLOC, 1.0 / 15}, {MEDIA, 20}},
+         e15},
+        {31, SOLUCAO31::RESOLVER31,
+         {{VA, 4}, {VD, 2}, {VINT, 1}, {VE, 8}, {VF, 15}, {H2A, 4.0 / 15}, {H2G, 0.4}, {C2D, 2.0 / 15},
+          {C2INT, 1.0 / 15}, {RGLOC, 6.0 / 7}, {MEDIA, 20}},
+         e15},
+        {32, SOLUCAO32::RESOLVER32,
+         {{VA, 4}, {VD, 2}, {VBLOC, 1}, {VINT, 3}, {VE, 8}, {VF, 18}, {H2A, 4.0 / 18}, {H2G, 1.0 / 3},
+          {C2D, 2.0 / 18}, {C2BLOC, 1.0 / 18}, {C2INT, 3.0 / 18}, {RGLOC, 6.0 / 9}, {MEDIA, 20}},
+         e18},
+        {50, SOLUCAO50::RESOLVER50,
+         {{VA, 4}, {VD, 2}, {VPARC, 1}, {VINT, 3}, {VE, 8}, {VF, 18}, {H2A, 4.0 / 18}, {H2G, 1.0 / 3},
+          {C2D, 2.0 / 18}, {C2PARC, 1.0 / 18}, {C2INT, 3.0 / 18}, {RGLOC, 6.0 / 9}, {MEDIA, 20}},
+         e18},
+        {49, SOLUCAO49::RESOLVER49,
+         {{VA, 4}, {VD, 2}, {VBLOC, 1}, {VPARC, 3}, {VE, 8}, {VF, 18}, {H2A, 4.0 / 18}, {H2G, 1.0 / 3},
+          {C2D, 2.0 / 18}, {C2BLOC, 1.0 / 18}, {C2PARC, 3.0 / 18}, {MEDIA, 20}},
+         e18},
+        {92, SOLUCAO92::RESOLVER92,
+         {{VA, 4}, {VD, 2}, {VBLOC, 1}, {"   Vperm       = ", 3}, {VE, 8}, {VF, 18}, {H2A, 4.0 / 18},
+          {H2G, 1.0 / 3}, {"   r           = ", 0.5}, {C2D, 2.0 / 18}, {C2BLOC, 1.0 / 18},
+          {"   c2perm      = ", 3.0 / 18}, {RGLOC, 6.0 / 9}, {MEDIA, 20}},
+         e18},
+    };
+}
+
+// ---- section 1 ---------------------------------------------------------------------
+
+TEST_F(ClonesAparentados, EstimatedComponentsGiveEachModelsLinesInOrder) {
+    for (const Exemplo& x : exemplos()) {
+        SCOPED_TRACE("modelo " + std::to_string(x.modelo));
+        apoio::reiniciarTudo();
+        instalarEnsaio();
+        conferirSecao1(rodar(x.rotina), x.linhas, x.erroH2g);
+        // Models 30 and 31 keep their h2g as the run's; the others leave it.
+        const bool guarda = x.modelo == 30 || x.modelo == 31;
+        const double h2g = x.modelo == 30 ? 6.0 / 14 : 0.4;
+        EXPECT_NEAR(PARAMETROS::H2GDADO, guarda ? h2g : 0.45, 1e-15);
+        EXPECT_EQ(PARAMETROS::H2DADO, 0.3);
+    }
+}
+
+TEST_F(ClonesAparentados, GivenModeWritesH2H2gAndTheMeanOnly) {
+    // The parameter file's 'B' and the heterogeneous-variance run's second
+    // call (method 'B', h2g set to 0 by its solution) alike.
+    for (double h2g : {0.45, 0.0}) {
+        for (const Exemplo& x : exemplos()) {
+            SCOPED_TRACE("modelo " + std::to_string(x.modelo) + " h2g " + std::to_string(h2g));
+            apoio::reiniciarTudo();
+            instalarEnsaio();
+            PARAMETROS::METODOANALISE = 'B';
+            PARAMETROS::H2GDADO = h2g;
+            CONSTANTES::MODOBLUPHET = h2g == 0.0 ? 1 : 0;
+            conferirSecao1(rodar(x.rotina), {{"   h2          = ", 0.3}, {H2G.substr(0, 17), h2g}, {MEDIA, 20}},
+                           std::nullopt);
+            EXPECT_EQ(PARAMETROS::H2GDADO, h2g);
+        }
+    }
+}
+
+// Zero interaction: c2int 0 and rgloc 1; model 31 then prints model 30's
+// Vf, h2a, h2g (with its error) and c2d.
+TEST_F(ClonesAparentados, ZeroInteractionGivesUnitCorrelation) {
+    instalarEnsaio();
+    SOLUCAO::VARC = 0;
+    const auto l31 = rodar(SOLUCAO31::RESOLVER31);
+    const auto l30 = rodar(SOLUCAO30::RESOLVER30);
+    for (const std::string& r : {VF, H2A, H2G, C2D}) EXPECT_EQ(apoio::linhaDoRotulo(l31, r), apoio::linhaDoRotulo(l30, r));
+    EXPECT_EQ(apoio::valorDoRotulo(l31, C2INT), 0.0);
+    EXPECT_EQ(apoio::valorDoRotulo(l31, RGLOC), 1.0);
+}
+
+// ---- twins -------------------------------------------------------------------------
+
+// Two models on the same data print the same report but for the labels
+// listed (and the lines only one of them has).
+struct Gemeos {
+    Rotina a, b;
+    std::vector<std::pair<std::string, std::string>> rotulos;  // label in a, label in b
+    std::vector<std::string> soEmB;                             // lines only b writes
+};
+
+TEST_F(ClonesAparentados, TwinModelsDifferOnlyInTheirLabels) {
+    const std::vector<Gemeos> casos = {
+        {SOLUCAO32::RESOLVER32, SOLUCAO50::RESOLVER50, {{VBLOC, VPARC}, {C2BLOC, C2PARC}}, {}},
+        {SOLUCAO48::RESOLVER48, SOLUCAO47::RESOLVER47, {{VBLOC, VPARC}, {C2BLOC, C2PARC}}, {}},
+        {SOLUCAO49::RESOLVER49, SOLUCAO92::RESOLVER92, {{VPARC, "   Vperm       = "}, {C2PARC, "   c2perm      = "}},
+         {"   r           = ", RGLOC}},
+    };
+    for (const Gemeos& c : casos) {
+        apoio::reiniciarTudo();
+        instalarEnsaio();
+        // Uneven values, so that a line taking the wrong component shows.
+        SOLUCAO::VARA = 3.7;
+        SOLUCAO::VARDOM = 1.3;
+        SOLUCAO::VARC = 0.9;
+        SOLUCAO::VARQ = 2.1;
+        SOLUCAO::VARRESIDUAL = 6.4;
+        std::vector<std::string> la = rodar(c.a), lb = rodar(c.b);
+        for (const std::string& r : c.soEmB) {
+            const int k = apoio::acharRotulo(lb, r);
+            ASSERT_GE(k, 0) << r;
+            lb.erase(lb.begin() + k);
+        }
+        for (const auto& [ra, rb] : c.rotulos) {
+            const int k = apoio::acharRotulo(la, ra);
+            ASSERT_GE(k, 0) << ra;
+            la[static_cast<std::size_t>(k)].replace(0, ra.size(), rb);
+        }
+        EXPECT_EQ(la, lb);
+    }
+}
+
+// ---- section 2 ---------------------------------------------------------------------
+
+std::string linhaClone(int ordem, const std::string& codigo7, double a, double d, double ganho) {
+    using apoio::campoF;
+    std::string l = apoio::campoI(ordem, 7) + " " + codigo7;
+    for (double v : {a, d, a + d, 20 + a + d, ganho, 20 + ganho}) l += " " + campoF(v, 10, 4);
+    return l;
+}
+
+TEST_F(ClonesAparentados, ClonesRankedByGenotypicValueTiesInTheirOrder) {
+    for (Rotina r : {SOLUCAO30::RESOLVER30, SOLUCAO92::RESOLVER92}) {
+        apoio::reiniciarTudo();
+        instalarEnsaio();
+        const auto linhas = rodar(r);
+        const int t = apoio::acharLinha(linhas, "Seleção de Clones");
+        ASSERT_GT(t, apoio::acharLinha(linhas, TITULO2));
+        EXPECT_EQ(linhas[t - 1], "");
+        EXPECT_EQ(linhas[t + 1], "");
+        EXPECT_EQ(linhas[t + 2], "");
+        EXPECT_EQ(linhas[t + 3],
+                  "  Ordem   Clone          a          d          g      u + g      Ganho Nova Média");
+        // g: C1 1.5, CLONE_LONGO2 1.5, C3 -0.25, C4 1.5; the three tied clones
+        // keep their order; Ganho 1.5 three times, then (4.5 - 0.25)/4.
+        const std::vector<std::string> esperadas = {
+            linhaClone(1, "C1     ", 1.0, 0.5, 1.5), linhaClone(2, "CLONE_L", 2.0, -0.5, 1.5),
+            linhaClone(3, "C4     ", 0.5, 1.0, 1.5), linhaClone(4, "C3     ", -0.5, 0.25, 4.25 / 4)};
+        ASSERT_EQ(static_cast<int>(linhas.size()), t + 4 + 4);  // the table ends the report
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(linhas[t + 4 + k], esperadas[k]);
+            EXPECT_EQ(linhas[t + 4 + k].size(), 81u);
+        }
+        EXPECT_FALSE(rt::unitIsOpen(apoio::RELATORIO));  // the report closes its channel
+    }
+}
+
+TEST_F(ClonesAparentados, NoCloneGivesTheHeadingAlone) {
+    apoio::Ensaio e;
+    e.blocos = {"B1"};
+    apoio::instalar(e);
+    DADOS::D.allocate(1, 0.0);
+    PARAMETROS::METODOANALISE = 'R';
+    const auto linhas = rodar(SOLUCAO48::RESOLVER48);
+    const int t = apoio::acharLinha(linhas, "Seleção de Clones");
+    ASSERT_GE(t, 0);
+    EXPECT_EQ(static_cast<int>(linhas.size()), t + 4);
+}
+
+// Model 164: records pooled by their record code, each pool ranked by the
+// mean a of its records under its first record's code, a and d.
+TEST_F(ClonesAparentados, FamiliesPoolRecordsOfOneCode) {
+    instalarEnsaio();
+    // A = 1, 2, -0.5, 0.5; D = 0.5, -0.5, 0.25, 1 (clones C1, CLONE_LONGO2, C3, C4).
+    struct Registro {
+        const char* codigo;
+        int clone;
+    };
+    const std::vector<Registro> registros = {{"FAM1", 1}, {"FAM2", 2}, {"FAM1", 3}, {"", 4},
+                                             {"fam1", 4}, {"FAM3", 2}, {"FAM1", 1}, {"", 1}};
+    CONSTANTES::NINDIVIDUOS = static_cast<int>(registros.size());
+    CONSTANTES::MAXINDIVIDUOS = CONSTANTES::NINDIVIDUOS + CONSTANTES::NFAMILIAS;
+    for (std::size_t k = 0; k < registros.size(); ++k) {
+        const int r = static_cast<int>(k + 1);
+        INDIVIDUOS::INDIVIDUOCODIGO(r) = rt::codigo(registros[k].codigo);
+        INDIVIDUOS::INDIVIDUOFAMILIA(r) = registros[k].clone;
+    }
+    const auto linhas = rodar(SOLUCAO164::RESOLVER164);
+    const auto tabela = apoio::linhasDaTabela(linhas, "Seleção de Famílias");
+    const int t = apoio::acharLinha(linhas, "Seleção de Famílias");
+    ASSERT_GT(t, apoio::acharLinha(linhas, "Seleção de Clones"));
+    EXPECT_EQ(linhas[t + 3],
+              "  Ordem   Clone          a          d          g      u + g      Ganho Nova Média");
+    auto linha = [](int k, const std::string& codigo7, double a, double d, double g, double ganho) {
+        std::string l = apoio::campoI(k, 7) + " " + codigo7;
+        for (double v : {a, d, g, 20 + g, ganho, 20 + ganho}) l += " " + apoio::campoF(v, 10, 4);
+        return l;
+    };
+    // FAM1: records 1, 3, 7 of clones 1, 3, 1: (1 - 0.5 + 1)/3 = 0.5; FAM2
+    // and FAM3 of clone 2: 2; fam1 (another code: case counts) of clone 4:
+    // 0.5; the blank codes pool nothing. Equal values in the order of their
+    // first records.
+    const std::vector<std::string> esperadas = {
+        linha(1, "FAM2   ", 2, -0.5, 2, 2), linha(2, "FAM3   ", 2, -0.5, 2, 2),
+        linha(3, "FAM1   ", 1, 0.5, 0.5, 4.5 / 3), linha(4, "fam1   ", 0.5, 1, 0.5, 5.0 / 4)};
+    EXPECT_EQ(tabela, esperadas);
+    // The records keep their codes.
+    EXPECT_EQ(INDIVIDUOS::INDIVIDUOCODIGO(3), rt::codigo("FAM1"));
+    EXPECT_EQ(INDIVIDUOS::INDIVIDUOCODIGO(7), rt::codigo("FAM1"));
+}
+
+// ---- capacity ----------------------------------------------------------------------
+
+TEST_F(ClonesAparentados, CapacityExceededOnTheConsole) {
+    for (const Exemplo& x : exemplos()) {
+        for (int folga : {0, -1}) {
+            SCOPED_TRACE("modelo " + std::to_string(x.modelo) + " folga " + std::to_string(folga));
+            apoio::reiniciarTudo();
+            instalarEnsaio(folga);
+            std::ostringstream console;
+            rt::setConsole(nullptr, &console);
+            apoio::Canais canais;
+            int status = 0;
+            try {
+                x.rotina(apoio::RELATORIO);
+            } catch (const rt::RunStop& parada) {
+                status = parada.status;
+            }
+            rt::setConsole(nullptr, nullptr);
+            const auto linhas = canais.linhasRelatorio();
+            if (folga == 0) {
+                EXPECT_EQ(status, 0);
+                EXPECT_GE(apoio::acharLinha(linhas, "Seleção de Clones"), 0);
+            } else {
+                EXPECT_NE(status, 0);
+                EXPECT_EQ(console.str(),
+                          "\n\n\nNúmero de Indivíduos (   16 ) + Número de Famílias (    4 ) maior que   19\n");
+                EXPECT_TRUE(canais.linhasErro().empty());
+                EXPECT_GE(apoio::acharRotulo(linhas, MEDIA), 0);  // section 1 is in the report
+                EXPECT_EQ(apoio::acharLinha(linhas, TITULO2), -1);
+            }
+        }
+    }
+}
+
+// ---- a whole run -------------------------------------------------------------------
+
+// Model 30 in given mode on three clones whose parents P and M are named
+// only in the pedigree: the clone table ranks the three clones of the data,
+// never the parents.
+TEST(ClonesAparentadosNoMotor, CloneTableHoldsTheClonesOfTheData) {
+    apoio::PastaTemporaria pasta;
+    runcontrol::ArquivoParametros p;
+    p[2] = " 30";
+    p[4] = "B";
+    p[5] = "  1";
+    p[14] = "0.6";
+    p[22] = "ped.txt";
+    p.gravar(pasta / "Tavoram.dad");
+    std::string dados = "Ind Clone Bloco Arvore Y\n";
+    const char* clones[3] = {"K1", "K2", "K3"};
+    for (int b = 1; b <= 3; ++b)
+        for (int c = 0; c < 3; ++c)
+            dados += "I" + std::to_string(b) + clones[c] + " " + clones[c] + " B" + std::to_string(b) + " 1 " +
+                     std::to_string(10 + b + 2 * c) + ".5\n";
+    std::ofstream(pasta / "dados.txt") << dados;
+    std::ofstream(pasta / "ped.txt") << "Ind Pai Mae\nK1 P M\nK2 P M\nK3 P 0\n";
+    const apoio::Execucao r = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+    EXPECT_EQ(r.status, 0) << r.erro;
+    const auto linhas = apoio::linhasDoArquivo(pasta / "dados_V01.Res");
+    EXPECT_NEAR(apoio::valorDoRotulo(linhas, "   h2g         = "), 0.6, 5e-7);
+    const auto tabela = apoio::linhasDaTabela(linhas, "Seleção de Clones");
+    ASSERT_EQ(tabela.size(), 3u);
+    std::vector<std::string> codigos;
+    for (const std::string& l : tabela) codigos.push_back(l.substr(8, 7));
+    std::sort(codigos.begin(), codigos.end());
+    EXPECT_EQ(codigos, (std::vector<std::string>{"K1     ", "K2     ", "K3     "}));
+}
+
+}  // namespace
