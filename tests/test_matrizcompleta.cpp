@@ -195,7 +195,11 @@ TEST_F(MatrizCompleta, EveryMemberRankedByItsAdditiveValue) {
         for (int k = 0; k < 5; ++k) EXPECT_EQ(linhas[t + 4 + k], esperadas[k]);
         EXPECT_FALSE(rt::unitIsOpen(apoio::RELATORIO));
     }
-    // 165 clears the members' record counts.
+    // 165 clears the members' record counts (the others leave them as the
+    // readers set them).
+    apoio::reiniciarTudo();
+    instalarMembros();
+    rodar(SOLUCAO165::RESOLVER165);
     for (int f = 1; f <= 5; ++f) EXPECT_EQ(FAMILIAS::FAMILIAINDIVIDUOS(f), 0);
 }
 
