@@ -22,14 +22,15 @@ constexpr linhagens::Forma FORMA{.parcela = true,
                                  .cabecalhoLinhagens = "          a      Ganho Nova Média"};
 }  // namespace
 
-void RESOLVER107(int unit, double FATOREFEITO) {
+void relatorio(int unit, double FATOREFEITO, double k) {
     using SOLUCAO::VARA;
     using SOLUCAO::VARC;
     const double m = SOLUCAO::MEDIAGERAL;
-    const linhagens::Parametros p = linhagens::parametros(linhagens::fatorS1(), FORMA);
+    const linhagens::Parametros p = linhagens::parametros(k, FORMA);
 
     // Section 1: variance components and genetic parameters, or the given
-    // proportions (h2 of the family component, as the run holds it).
+    // proportions (h2 as the run holds it: for S1 progenies, the family
+    // component's share).
     RELATORIO::secao1Escrever(unit,
                               {{"   Vg          = ", VARA},
                                {"   Vparc       = ", VARC},
@@ -54,5 +55,7 @@ void RESOLVER107(int unit, double FATOREFEITO) {
 
     RELATORIO::RELATORIOFECHAR(unit);
 }
+
+void RESOLVER107(int unit, double FATOREFEITO) { relatorio(unit, FATOREFEITO, linhagens::fatorS1()); }
 
 }  // namespace SOLUCAO107

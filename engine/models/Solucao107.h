@@ -10,4 +10,8 @@ namespace SOLUCAO107 {
 // heterogeneous-variance run on its own file.
 void RESOLVER107(int unit, double FATOREFEITO);
 
+// The same report with the factor k of the progenies' kind: the S1 factor
+// here, the open-pollinated factor in model 110, whose lines are these.
+void relatorio(int unit, double FATOREFEITO, double k);
+
 }  // namespace SOLUCAO107

@@ -23,13 +23,14 @@ constexpr linhagens::Forma FORMA{.parcela = false,
                                  .cabecalhoLinhagens = "          a      Ganho Nova Média"};
 }  // namespace
 
-void RESOLVER108(int unit, double FATOREFEITO) {
+void relatorio(int unit, double FATOREFEITO, double k) {
     using SOLUCAO::VARA;
     const double m = SOLUCAO::MEDIAGERAL;
-    const linhagens::Parametros p = linhagens::parametros(linhagens::fatorS1(), FORMA);
+    const linhagens::Parametros p = linhagens::parametros(k, FORMA);
 
     // Section 1: variance components and genetic parameters, or the given
-    // proportion (h2 of the family component, as the run holds it).
+    // proportion (h2 as the run holds it: for S1 progenies, the family
+    // component's share).
     RELATORIO::secao1Escrever(unit,
                               {{"   Vg          = ", VARA},
                                {"   Ve          = ", p.VE},
@@ -50,5 +51,7 @@ void RESOLVER108(int unit, double FATOREFEITO) {
 
     RELATORIO::RELATORIOFECHAR(unit);
 }
+
+void RESOLVER108(int unit, double FATOREFEITO) { relatorio(unit, FATOREFEITO, linhagens::fatorS1()); }
 
 }  // namespace SOLUCAO108

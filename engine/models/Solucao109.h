@@ -10,4 +10,8 @@ namespace SOLUCAO109 {
 // heterogeneous-variance run on its own file.
 void RESOLVER109(int unit, double FATOREFEITO);
 
+// The same report with the factor k of the progenies' kind: the S1 factor
+// here, the open-pollinated factor in model 112, whose lines are these.
+void relatorio(int unit, double FATOREFEITO, double k);
+
 }  // namespace SOLUCAO109

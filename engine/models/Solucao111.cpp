@@ -6,49 +6,13 @@
 // k = 4 / ((1 + s)(1 + s)) in place of the S1 factor; the two agree at s = 1.
 #include "models/Solucao111.h"
 
-#include "Parametros.h"
+#include "models/Solucao108.h"
 #include "relatorio/Linhagens.h"
-#include "relatorio/Relatorio.h"
-#include "runtime/Unidades.h"
-#include "solucao/Solucao.h"
 
 namespace SOLUCAO111 {
 
-namespace {
-// One plant per plot: no plot term; the tree column is headed "Indiv".
-constexpr linhagens::Forma FORMA{.parcela = false,
-                                 .populacao = false,
-                                 .tituloIndividuos = "Seleção de Indivíduos",
-                                 .cabecalhoRegistro = "  Ordem   Bloco Familia   Indiv",
-                                 .cabecalhoLinhagens = "          a      Ganho Nova Média"};
-}  // namespace
-
 void RESOLVER111(int unit, double FATOREFEITO) {
-    using SOLUCAO::VARA;
-    const double m = SOLUCAO::MEDIAGERAL;
-    const linhagens::Parametros p = linhagens::parametros(linhagens::fatorPolinizacaoAberta(), FORMA);
-
-    // Section 1: variance components and genetic parameters, or the given
-    // proportion.
-    RELATORIO::secao1Escrever(unit,
-                              {{"   Vg          = ", VARA},
-                               {"   Ve          = ", p.VE},
-                               {"   Vf          = ", p.VF},
-                               {"   h2a         = ", p.H2A, p.H2A_DP},
-                               {"   h2mp        = ", p.H2MP},
-                               {"   Acprog      = ", p.ACPROG},
-                               {"   h2ad        = ", p.H2AD},
-                               {"   Média geral = ", m}},
-                              {{"   h2          = ", PARAMETROS::H2DADO}, {"   Média geral = ", m}});
-
-    // Capacity check, on the console.
-    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
-
-    // Section 2: a = q·A(f) + h2ad·(y - (q·A(f) + B(b))) of every record
-    // ranked, then the progenies as lines by A(f).
-    linhagens::secao2(unit, FATOREFEITO, p.H2AD, FORMA);
-
-    RELATORIO::RELATORIOFECHAR(unit);
+    SOLUCAO108::relatorio(unit, FATOREFEITO, linhagens::fatorPolinizacaoAberta());
 }
 
 }  // namespace SOLUCAO111

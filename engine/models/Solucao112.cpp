@@ -6,58 +6,13 @@
 // k = 4 / ((1 + s)(1 + s)) in place of the S1 factor; the two agree at s = 1.
 #include "models/Solucao112.h"
 
-#include "Parametros.h"
+#include "models/Solucao109.h"
 #include "relatorio/Linhagens.h"
-#include "relatorio/Relatorio.h"
-#include "runtime/Unidades.h"
-#include "solucao/Solucao.h"
 
 namespace SOLUCAO112 {
 
-namespace {
-// Plots and several populations; the individuals' title without the accent.
-constexpr linhagens::Forma FORMA{.parcela = true,
-                                 .populacao = true,
-                                 .tituloIndividuos = "Seleção de Individuos",
-                                 .cabecalhoRegistro = "  Ordem   Bloco Familia    Proc  Árvore",
-                                 .cabecalhoLinhagens = "         a      Ganho Nova Média"};
-}  // namespace
-
 void RESOLVER112(int unit, double FATOREFEITO) {
-    using SOLUCAO::VARA;
-    using SOLUCAO::VARC;
-    using SOLUCAO::VARQ;
-    const double m = SOLUCAO::MEDIAGERAL;
-    const linhagens::Parametros p = linhagens::parametros(linhagens::fatorPolinizacaoAberta(), FORMA);
-
-    // Section 1: variance components and genetic parameters, or the given
-    // proportions.
-    RELATORIO::secao1Escrever(unit,
-                              {{"   Vg          = ", VARA},
-                               {"   Vparc       = ", VARC},
-                               {"   Vproc       = ", VARQ},
-                               {"   Ve          = ", p.VE},
-                               {"   Vf          = ", p.VF},
-                               {"   h2a         = ", p.H2A, p.H2A_DP},
-                               {"   c2parc      = ", VARC / p.VF},
-                               {"   c2proc      = ", VARQ / p.VF},
-                               {"   h2ad        = ", p.H2AD},
-                               {"   Média geral = ", m}},
-                              {{"   h2          = ", PARAMETROS::H2DADO},
-                               {"   c2          = ", PARAMETROS::C2DADO},
-                               {"   c21         = ", PARAMETROS::C21DADO},
-                               {"   Média geral = ", m}});
-
-    // Capacity check, on the console.
-    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
-
-    // Section 2: the populations by Q(r); every record by
-    // q·A(f) + h2ad·(y - (((q·A(f) + B(b)) + C(p)) + Q(r))) + Q(r); the
-    // progenies by A(f) + Q of their population; then both again within
-    // populations.
-    linhagens::secao2(unit, FATOREFEITO, p.H2AD, FORMA);
-
-    RELATORIO::RELATORIOFECHAR(unit);
+    SOLUCAO109::relatorio(unit, FATOREFEITO, linhagens::fatorPolinizacaoAberta());
 }
 
 }  // namespace SOLUCAO112
