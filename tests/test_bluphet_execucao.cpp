@@ -7,7 +7,8 @@
 // form, and with them the second report's tables and <base>_Het_V01.Fam.
 // Model 1: the second report follows the per-genotype table in the .Het
 // file, and a run with the record "S" writes the main run's files exactly as
-// a run without it. The models the run does not serve write one line in the
+// a run without it. Model 127: a covariate model's second report ranks the
+// second solution's effects. The models the run does not serve write one line in the
 // error file and end normally; a stop inside the run ends it with a
 // non-zero status and keeps what the main run wrote.
 #include <gtest/gtest.h>
@@ -331,3 +332,68 @@ TEST(BlupHet, StopInsideTheRunKeepsTheMainRunsFiles) {
 }
 
 }  // namespace
+
+// ---- a covariate model's second report --------------------------------------------
+
+// Model 127 (clones in blocks with a covariate): six clones in three blocks,
+// two plants each, the clones' residual spreads unequal. The second report
+// is the model's own report once more, after the per-genotype table, and its
+// clone table carries the second solution: every clone's g is its effect in
+// <base>_Het_V01.Efe, and u + g - g is the mean the second report prints
+// for the mean covariate (the second solution's own mean at the mean
+// covariate, the local mean of that run).
+TEST(BlupHet, CovariateModelSecondReportCarriesTheSecondSolution) {
+    PastaTemporaria pasta;
+    const double clone[6] = {1.2, -0.7, 0.5, -1.0, 0.3, -0.3};
+    const double bloco[3] = {0.6, -0.2, -0.4};
+    const double espalhamento[6] = {0.2, 1.1, 0.4, 0.7, 1.6, 0.3};
+    const double ruido[12] = {0.9, -1.1, 0.4, -0.3, 1.3, -0.8, 0.2, -0.6, 1.0, -1.4, 0.5, 0.1};
+    std::ofstream dados(pasta / "ensaio.txt");
+    dados << "Ind Clone Bloco Parcela Arvore Cov Valor\n";
+    int individuo = 0;
+    for (int c = 0; c < 6; ++c)
+        for (int b = 0; b < 3; ++b)
+            for (int a = 0; a < 2; ++a) {
+                ++individuo;
+                const double cov = 4.0 + 0.1 * ((individuo * 7) % 11);
+                const double y = 10 + clone[c] + bloco[b] + 0.8 * (cov - 4.5) +
+                                 espalhamento[c] * ruido[(c + 3 * b + a) % 12];
+                char linha[128];
+                std::snprintf(linha, sizeof linha, "I%02d C%d B%d B%dP%d %d %.2f %.3f", individuo, c + 1, b + 1,
+                              b + 1, c + 1, a + 1, cov, y);
+                dados << linha << "\n";
+            }
+    dados.close();
+    const auto execucao = rodar(pasta.caminho(), "127", {{16, "D  1.00E-0008"}});
+    ASSERT_EQ(execucao.status, 0) << execucao.erro;
+
+    const auto het = linhasDoArquivo(pasta / "ensaio_V01.Het");
+    const int segunda = acharLinha(het, "2. Componentes de Média ( BLUP Individual ) ");
+    ASSERT_GE(segunda, 0);
+    const double media = apoio::valorDoRotulo(het, "   Media geral =");
+    ASSERT_TRUE(std::isfinite(media));
+
+    // The second solution's clone effects, by code.
+    const auto ef = linhasDoArquivo(pasta / "ensaio_Het_V01.Efe");
+    const auto efPrincipal = linhasDoArquivo(pasta / "ensaio_V01.Efe");
+    auto efeito = [](const std::vector<std::string>& linhas, const std::string& codigo) {
+        for (const auto& l : linhas) {
+            const auto c = campos(l);
+            if (c.size() == 2 && c[0] == codigo) return std::stod(c[1]);
+        }
+        return std::nan("");
+    };
+    const auto clones = linhasDaTabela(het, "Seleção de Clones", segunda);
+    ASSERT_EQ(clones.size(), 6u);
+    bool outraSolucao = false;
+    for (const auto& linha : clones) {
+        const auto c = campos(linha);
+        ASSERT_EQ(c.size(), 6u) << linha;
+        const double g = std::stod(c[2]);
+        EXPECT_NEAR(g, efeito(ef, c[1]), 5.1e-5) << linha;
+        EXPECT_NEAR(std::stod(c[3]) - g, media, 1.1e-4) << linha;
+        if (std::fabs(efeito(ef, c[1]) - efeito(efPrincipal, c[1])) > 1e-3) outraSolucao = true;
+    }
+    // Unequal residual spreads: the second solution is not the first one.
+    EXPECT_TRUE(outraSolucao);
+}
