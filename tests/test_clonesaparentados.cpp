@@ -69,44 +69,7 @@ std::vector<std::string> rodar(Rotina r) {
     return canais.linhasRelatorio();
 }
 
-struct Linha {
-    std::string rotulo;
-    double valor;
-};
-
-// Section 1 exactly: the heading, the lines in the order given (with
-// estimated components, the h2g line with " +- " and `erroH2g`), then
-// section 2 three empty lines after. Columns count characters, the label's
-// "é" taking two bytes.
-void conferirSecao1(const std::vector<std::string>& linhas, const std::vector<Linha>& esperadas,
-                    std::optional<double> erroH2g) {
-    ASSERT_GE(linhas.size(), esperadas.size() + 8);
-    EXPECT_EQ(linhas[0], "");
-    EXPECT_EQ(linhas[1], "");
-    EXPECT_EQ(linhas[2], TITULO1);
-    EXPECT_EQ(linhas[3], "");
-    for (std::size_t k = 0; k < esperadas.size(); ++k) {
-        const std::string& l = linhas[4 + k];
-        const Linha& e = esperadas[k];
-        SCOPED_TRACE(e.rotulo);
-        const std::size_t r = e.rotulo.size();
-        ASSERT_EQ(l.substr(0, r), e.rotulo);
-        ASSERT_GE(l.size(), r + 15);
-        EXPECT_NEAR(std::stod(l.substr(r, 15)), e.valor, 5e-7);
-        if (erroH2g && e.rotulo == "   h2g         = ") {
-            EXPECT_EQ(l.substr(r + 15, 4), " +- ");
-            EXPECT_NEAR(std::stod(l.substr(r + 19)), *erroH2g, 5e-5);
-            EXPECT_EQ(rt::nCaracteres(l), 43);
-        } else {
-            EXPECT_EQ(rt::nCaracteres(l), 32);
-        }
-    }
-    const std::size_t fim = 4 + esperadas.size();
-    EXPECT_EQ(linhas[fim], "");
-    EXPECT_EQ(linhas[fim + 1], "");
-    EXPECT_EQ(linhas[fim + 2], "");
-    EXPECT_EQ(linhas[fim + 3], TITULO2);
-}
+using Linha = apoio::LinhaDeValor;
 
 const std::string VA = "   Va          = ", VD = "   Vd          = ", VE = "   Ve          = ",
                   VF = "   Vf          = ", H2A = "   h2a         = ", H2G = "   h2g         = ",
@@ -175,7 +138,7 @@ TEST_F(ClonesAparentados, EstimatedComponentsGiveEachModelsLinesInOrder) {
         SCOPED_TRACE("modelo " + std::to_string(x.modelo));
         apoio::reiniciarTudo();
         instalarEnsaio();
-        conferirSecao1(rodar(x.rotina), x.linhas, x.erroH2g);
+        apoio::conferirSecao1(rodar(x.rotina), x.linhas, x.erroH2g, H2G);
         // Models 30 and 31 keep their h2g as the run's; the others leave it.
         const bool guarda = x.modelo == 30 || x.modelo == 31;
         const double h2g = x.modelo == 30 ? 6.0 / 14 : 0.4;
@@ -195,8 +158,8 @@ TEST_F(ClonesAparentados, GivenModeWritesH2H2gAndTheMeanOnly) {
             PARAMETROS::METODOANALISE = 'B';
             PARAMETROS::H2GDADO = h2g;
             CONSTANTES::MODOBLUPHET = h2g == 0.0 ? 1 : 0;
-            conferirSecao1(rodar(x.rotina), {{"   h2          = ", 0.3}, {H2G.substr(0, 17), h2g}, {MEDIA, 20}},
-                           std::nullopt);
+            apoio::conferirSecao1(rodar(x.rotina), {{"   h2          = ", 0.3}, {H2G, h2g}, {MEDIA, 20}},
+                                  std::nullopt, H2G);
             EXPECT_EQ(PARAMETROS::H2GDADO, h2g);
         }
     }

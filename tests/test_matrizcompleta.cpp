@@ -68,33 +68,7 @@ std::vector<std::string> rodar(Rotina r) {
     return canais.linhasRelatorio();
 }
 
-struct Linha {
-    std::string rotulo;
-    double valor;
-};
-
-// Section 1 exactly: heading, the lines in order (an h2a line with " +- "
-// and `erro` when given), then section 2 three empty lines after.
-void conferirSecao1(const std::vector<std::string>& linhas, const std::vector<Linha>& esperadas,
-                    std::optional<double> erro = std::nullopt) {
-    ASSERT_GE(linhas.size(), esperadas.size() + 8);
-    EXPECT_EQ(linhas[2], TITULO1);
-    for (std::size_t k = 0; k < esperadas.size(); ++k) {
-        const std::string& l = linhas[4 + k];
-        SCOPED_TRACE(esperadas[k].rotulo);
-        const std::size_t r = esperadas[k].rotulo.size();  // bytes: "é" takes two
-        ASSERT_EQ(l.substr(0, r), esperadas[k].rotulo);
-        ASSERT_GE(l.size(), r + 15);
-        EXPECT_NEAR(std::stod(l.substr(r, 15)), esperadas[k].valor, 5e-7);
-        const bool comErro = erro && esperadas[k].rotulo == "   h2a         = ";
-        EXPECT_EQ(rt::nCaracteres(l), comErro ? 43 : 32);
-        if (comErro) {
-            EXPECT_EQ(l.substr(r + 15, 4), " +- ");
-            EXPECT_NEAR(std::stod(l.substr(r + 19)), *erro, 5e-5);
-        }
-    }
-    EXPECT_EQ(linhas[4 + esperadas.size() + 3], TITULO2);
-}
+using Linha = apoio::LinhaDeValor;
 
 const std::string VA = "   Va          = ", VE = "   Ve          = ", VF = "   Vf          = ",
                   H2A = "   h2a         = ", MEDIA = "   Média geral = ", H2 = "   h2          = ",
@@ -165,7 +139,7 @@ TEST_F(MatrizCompleta, SectionOneInBothModes) {
             instalarMembros();
             prepararFamilias169();
             PARAMETROS::METODOANALISE = metodo;
-            conferirSecao1(rodar(x.rotina), metodo == 'R' ? x.estimadas : x.dadas, x.erroH2a);
+            apoio::conferirSecao1(rodar(x.rotina), metodo == 'R' ? x.estimadas : x.dadas, x.erroH2a, H2A);
             // Only 165 keeps an h2g, from the components: Va / Vf without dominance.
             EXPECT_NEAR(PARAMETROS::H2GDADO, x.modelo == 165 && metodo == 'R' ? 0.32 : 0.45, 1e-15);
             EXPECT_EQ(PARAMETROS::H2DADO, 0.3);

@@ -88,6 +88,8 @@ struct LinhaDeValor {
     double valor;
     // A ratio line with " +- " and its error; when not said, only h2a is one.
     std::optional<bool> comErro = std::nullopt;
+    // The error expected after " +- " (within 5e-5); not checked when not said.
+    std::optional<double> erro = std::nullopt;
 };
 
 // Section 1 as it opens a report: its heading, then each value line by its
@@ -112,6 +114,7 @@ inline void conferirSecao1(const std::vector<std::string>& linhas, const std::ve
         const bool h2a = e.comErro.value_or(e.rotulo == "   h2a         = ");
         if (h2a) {
             EXPECT_EQ(linhas[k].substr(32, 4), " +- ");
+            if (e.erro) EXPECT_NEAR(std::stod(linhas[k].substr(36)), *e.erro, 5e-5);
         }
         EXPECT_EQ(rt::nCaracteres(linhas[k]), h2a ? 43 : 32);
     }
@@ -119,6 +122,17 @@ inline void conferirSecao1(const std::vector<std::string>& linhas, const std::ve
         EXPECT_EQ(acharLinha(linhas, TITULO2), anterior + 4);
     else
         EXPECT_EQ(static_cast<int>(linhas.size()), anterior + 1);  // the lines given end with the last one
+}
+
+// Section 1 whose only line with " +- " is the one labelled `rotuloErro`,
+// carrying `erro`, when `erro` is given; no line has one otherwise.
+inline void conferirSecao1(const std::vector<std::string>& linhas, std::vector<LinhaDeValor> esperadas,
+                           std::optional<double> erro, const std::string& rotuloErro) {
+    for (LinhaDeValor& e : esperadas) {
+        e.comErro = erro.has_value() && e.rotulo == rotuloErro;
+        if (*e.comErro) e.erro = erro;
+    }
+    conferirSecao1(linhas, esperadas);
 }
 
 // ---- a balanced half-sib trial and its ANOVA ----------------------------------
