@@ -55,9 +55,12 @@ TEST_F(Solucao183, ProbabilityIsKeptOffZeroAndOne) {
 }
 
 // Three records of two units in one block, with the solution's residuals
-// and the weights set by hand.
+// and the weights set by hand. The units' codes agree in their first seven
+// characters; the records' codes fill the whole 15.
 void carregarTres() {
-    carregar({{"B1", "F1", "", 1.0, "R1"}, {"B1", "F2", "", 0.0, "R2"}, {"B1", "F1", "", 1.0, "R3"}});
+    carregar({{"B1", "FAMILIA01", "", 1.0, "PLANTA-00000001"},
+              {"B1", "FAMILIA02", "", 0.0, "PLANTA-00000002"},
+              {"B1", "FAMILIA01", "", 1.0, "PLANTA-00000003"}});
     S1.allocate(CONSTANTES::MAXINDIVIDUOS);
     Y1.allocate(CONSTANTES::MAXINDIVIDUOS);
     DADOS::A(1) = 0.2;
@@ -150,12 +153,13 @@ TEST_F(Solucao183, FinalCallWritesTheReport) {
         {"   Média geral = ", 0.4}};
     for (const auto& [rotulo, v] : valores) EXPECT_NEAR(apoio::valorDoRotulo(linhas, rotulo), v, 5e-7) << rotulo;
     EXPECT_EQ(apoio::acharRotulo(linhas, "   h2          = "), -1);  // never the given-proportion lines
-    // Members ranked by a: F1 (0.2) before F2 (-0.1); Ganho the running mean.
+    // Members ranked by a: FAMILIA01 (0.2) before FAMILIA02 (-0.1), both
+    // shown by their first seven characters; Ganho the running mean.
     const auto ranking = apoio::linhasDaTabela(linhas, "Seleção de Indivíduos");
     ASSERT_EQ(ranking.size(), 2u);
-    EXPECT_EQ(ranking[0], "      1 F1          0.2000     0.6000     0.2000     0.6000");
-    EXPECT_EQ(ranking[1], "      2 F2         -0.1000     0.3000     0.0500     0.4500");
-    // One row per record, numbered in record order, the code whole.
+    EXPECT_EQ(ranking[0], "      1 FAMILIA     0.2000     0.6000     0.2000     0.6000");
+    EXPECT_EQ(ranking[1], "      2 FAMILIA    -0.1000     0.3000     0.0500     0.4500");
+    // One row per record, numbered in record order, its code whole.
     const auto conv = apoio::linhasDaTabela(linhas, "Convergência: Variável de Trabalho (y)");
     ASSERT_EQ(conv.size(), 3u);
     const double r = 0.5 / VE;
@@ -166,11 +170,11 @@ TEST_F(Solucao183, FinalCallWritesTheReport) {
         return std::string(b);
     };
     // Record 1: eta 0, u 1/2, y* 2, s 1/4, d = dev - y + y* = 2.
-    EXPECT_EQ(conv[0], linha(1, "R1", 1.0, 0.5, 2.0, 0.25, 2.0 * r + 0.2, 6.0 * r + 0.2));
+    EXPECT_EQ(conv[0], linha(1, "PLANTA-00000001", 1.0, 0.5, 2.0, 0.25, 2.0 * r + 0.2, 6.0 * r + 0.2));
     // Record 2: d = dev - 0 + y* = (0.5 - 4 ln 3) + (ln 3 - 4).
     const double d2 = 0.5 - 3.0 * std::log(3.0) - 4.0;
-    EXPECT_EQ(conv[1], linha(2, "R2", 0.5, 0.75, std::log(3.0) - 4.0, 0.1875, r * d2 - 0.1, 3.0 * r * d2 - 0.1));
-    EXPECT_EQ(conv[2], linha(3, "R3", 1.0, 0.5, 2.0, 0.25, 2.0 * r + 0.2, 6.0 * r + 0.2));
+    EXPECT_EQ(conv[1], linha(2, "PLANTA-00000002", 0.5, 0.75, std::log(3.0) - 4.0, 0.1875, r * d2 - 0.1, 3.0 * r * d2 - 0.1));
+    EXPECT_EQ(conv[2], linha(3, "PLANTA-00000003", 1.0, 0.5, 2.0, 0.25, 2.0 * r + 0.2, 6.0 * r + 0.2));
     // The headings as the layouts give them.
     const int t = apoio::acharRotulo(linhas, "Convergência:");
     ASSERT_GT(t, 0);
@@ -406,7 +410,9 @@ TEST_F(Ponderada183, UnitWeightsAndTheObservationsGiveTheUnweightedSolution) {
         EXPECT_NEAR(o.va, p.va, 1e-12);
         EXPECT_NEAR(o.vc, p.vc, 1e-12);
         EXPECT_NEAR(o.ve, p.ve, 1e-12);
-        if (metodo == 'R') EXPECT_NEAR(o.dev, p.dev, 1e-9);
+        if (metodo == 'R') {
+            EXPECT_NEAR(o.dev, p.dev, 1e-9);
+        }
         EXPECT_GT(o.va, 0.0);
     }
 }
