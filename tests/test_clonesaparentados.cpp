@@ -587,7 +587,8 @@ TEST(ClonesAparentadosNoMotor, CovariateTwinsDifferOnlyInTheirLabels) {
                                {"   Beta        = ", apoio::valorDoRotulo(h, "   Beta        = ")},
                                {"   Media Cov   = ", cov}},
                               std::nullopt, H2G);
-        const double u = apoio::valorDoRotulo(l, "   Media geral = ") - apoio::valorDoRotulo(l, "   Beta        = ") * cov;
+        const double u =
+            apoio::valorDoRotulo(l, "   Media geral = ") - apoio::valorDoRotulo(l, "   Beta        = ") * cov;
         const double uHet =
             apoio::valorDoRotulo(h, "   Media geral = ") - apoio::valorDoRotulo(h, "   Beta        = ") * cov;
         EXPECT_NEAR(uHet, u, 1e-5 * (1.0 + cov));

@@ -339,8 +339,8 @@ TEST(DialeloExecucao, ClonedDiallelMatchesAnIndependentFit) {
         for (int c = 0; c < 6; ++c) {
             const Clone& x = clones[c];
             const double s = 0.5 * (genitor[x.pai] + genitor[x.mae]);
-            if (std::fabs(a - (r * x.efeito + s)) < 3e-4 && std::fabs(g - (x.efeito + cec[x.cruzamento - 1] + s)) < 3e-4)
-                achado = c;
+            const double esperadoA = r * x.efeito + s, esperadoG = x.efeito + cec[x.cruzamento - 1] + s;
+            if (std::fabs(a - esperadoA) < 3e-4 && std::fabs(g - esperadoG) < 3e-4) achado = c;
         }
         ASSERT_GE(achado, 0) << l;
         ++linhasDoClone[achado];

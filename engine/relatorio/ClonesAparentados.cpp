@@ -98,13 +98,13 @@ void selecaoClones(int unit, double media) {
 
     constexpr std::string_view titulo = "Seleção de Clones";
     RELATORIO::TABELATITULO(unit, titulo, 2, {CABECALHOCLONE[0], CABECALHOCLONE[1], CABECALHOCLONE[2]});
-    RELATORIO::linhasTabela(unit, titulo, LINHACLONE, [media](const RELATORIO::Caminhada& w, std::vector<rt::Item>& itens) {
+    auto linha = [media](const RELATORIO::Caminhada& w, std::vector<rt::Item>& itens) {
         const int f = INDIVIDUOS::INDIVIDUOFAMILIA(w.I);
         const double g = w.valor();
-        itens.insert(itens.end(),
-                     {w.N, FAMILIAS::FAMILIACODIGO(f), DADOS::A(f), DADOS::D(f), g, media + g, w.ganho(),
-                      media + w.ganho()});
-    });
+        itens.insert(itens.end(), {w.N, FAMILIAS::FAMILIACODIGO(f), DADOS::A(f), DADOS::D(f), g, media + g,
+                                   w.ganho(), media + w.ganho()});
+    };
+    RELATORIO::linhasTabela(unit, titulo, LINHACLONE, linha);
 }
 
 void selecaoFamilias(int unit) {
@@ -139,11 +139,12 @@ void selecaoFamilias(int unit) {
 
     constexpr std::string_view titulo = "Seleção de Famílias";
     RELATORIO::TABELATITULO(unit, titulo, 2, {CABECALHOCLONE[0], CABECALHOCLONE[1], CABECALHOCLONE[2]});
-    RELATORIO::linhasTabela(unit, titulo, LINHACLONE, [m](const RELATORIO::Caminhada& w, std::vector<rt::Item>& itens) {
+    auto linha = [m](const RELATORIO::Caminhada& w, std::vector<rt::Item>& itens) {
         const int f = INDIVIDUOS::INDIVIDUOFAMILIA(w.I);
         itens.insert(itens.end(), {w.N, INDIVIDUOS::INDIVIDUOCODIGO(w.I), DADOS::A(f), DADOS::D(f), w.valor(),
                                    m + w.valor(), w.ganho(), w.novaMedia()});
-    });
+    };
+    RELATORIO::linhasTabela(unit, titulo, LINHACLONE, linha);
 }
 
 void selecaoIndividuos(int unit, std::string_view colunas, const ValorMembro& valor) {
