@@ -25,10 +25,7 @@ void RESOLVER180(int unit) {
     using SOLUCAO::VARRESIDUAL;
     const double m = SOLUCAO::MEDIAGERAL;
     const double VF = VARA + VARC + VARQ + VARRESIDUAL;
-    const double H2A = PARAMETROS::METODOANALISE == 'R' ? VARA / VF : PARAMETROS::H2DADO;
-    // The error of h2a is formed from h2a itself (the run-wide proportion the
-    // solution leaves is not this model's heritability).
-    const double H2A_DP = RELATORIO::erroPadrao(8.0, H2A);
+    const auto [H2A, H2A_DP] = indiceGeracoes::herdabilidade(VF);  // as in model 186
 
     // Section 1: variance components and genetic parameters, or the given
     // proportions.

@@ -33,9 +33,7 @@ void RESOLVER186(int unit) {
     const double VF = VARA + VARC + VARQ + VARRESIDUAL;
     const double C2POP = VARC / VF;
     const double FST = VARC / (2.0 * VARA + VARC);
-    const double H2A = PARAMETROS::METODOANALISE == 'R' ? VARA / VF : PARAMETROS::H2DADO;
-    // The error of h2a is formed from h2a itself, as in model 180.
-    const double H2A_DP = RELATORIO::erroPadrao(8.0, H2A);
+    const auto [H2A, H2A_DP] = indiceGeracoes::herdabilidade(VF);  // as in model 180
 
     // Section 1: variance components and genetic parameters, or the given
     // proportions.

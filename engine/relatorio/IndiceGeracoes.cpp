@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Constantes.h"
+#include "Parametros.h"
 #include "dados/Familias.h"
 #include "dados/Fatores4.h"
 #include "dados/Individuos.h"
@@ -76,6 +77,15 @@ std::vector<std::array<double, 4>> geracoesValores(const estabilidade::Ensaio& e
 }
 
 }  // namespace
+
+Herdabilidade herdabilidade(double VF) {
+    Herdabilidade h;
+    h.H2A = PARAMETROS::METODOANALISE == 'R' ? SOLUCAO::VARA / VF : PARAMETROS::H2DADO;
+    // Not from the run-wide proportion H2GDADO, which the solution leaves
+    // at 0 for these models and is not their heritability.
+    h.H2A_DP = RELATORIO::erroPadrao(8.0, h.H2A);
+    return h;
+}
 
 double DETERMIN(int N, Matriz4& MATRIZ_COEF) {
     Matriz4& A = MATRIZ_COEF;

@@ -56,6 +56,16 @@
 
 namespace indiceGeracoes {
 
+// h2a of section 1 and its standard error, which the index is built on:
+// VARA / VF when the components are estimated (METODOANALISE "R"), the given
+// H2DADO otherwise (also in the heterogeneous-variance run); the error
+// sqrt(8 h2a / NINDIVIDUOS) is formed from h2a itself.
+struct Herdabilidade {
+    double H2A;
+    double H2A_DP;
+};
+Herdabilidade herdabilidade(double VF);
+
 // A 4 x 4 matrix indexed from 1, of which the leading N x N block is used.
 struct Matriz4 {
     std::array<std::array<double, 4>, 4> a{};
