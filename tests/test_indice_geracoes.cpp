@@ -6,6 +6,8 @@
 // solved by its explicit inverse).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>

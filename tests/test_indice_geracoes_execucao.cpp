@@ -235,6 +235,7 @@ TEST_F(IndiceGeracoesExecucao, Model180WithGivenProportions) {
     EXPECT_EQ(campos(medias[0])[0], "S3");
     EXPECT_EQ(campos(medias[1])[0], "S1");
     EXPECT_TRUE(e.erro.empty());
+    EXPECT_TRUE(std::filesystem::exists(pasta / "ensaio_V01.Fam"));
 }
 
 // Estimated components: h2a = Va / Vf with the error sqrt(8 h2a / N) of h2a
