@@ -571,6 +571,29 @@ TEST(GenotiposGemeos, RepeatedMeasuresTwinsDifferOnlyInLabels) {
     }
 }
 
+// The heterogeneous-variance run keeps the main run's components: model 63's
+// second report (given lines) shows the H2DADO its first call left,
+// 0.75·Vfp/Vet, and the same efficiency table, and ranks the second
+// solution's effects.
+TEST(GenotiposRepetidos, Model63SecondReportRepeatsTheFirstEfficiencyTable) {
+    const Ensaio e = positivo({7, 1, 4, 1, 1}, Colunas::BlocoArvore);
+    PastaTemporaria pasta;
+    const apoio::Execucao x = ensaios::rodarEnsaio(pasta, 63, "Registro Individuo Bloco Arvore Valor", e.linhas, 'R',
+                                                     {{7, "0.30"}, {23, "S"}});
+    ASSERT_EQ(x.status, 0) << x.erro;
+    const auto res = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
+    const auto het = apoio::linhasDoArquivo(pasta / "ensaio_V01.Het");
+    const int segunda = acharLinha(het, TITULO1);
+    ASSERT_GE(segunda, 0);
+    EXPECT_NEAR(apoio::valorDoRotulo(het, "   h2          = ", segunda),
+                0.75 * e.anova.Vg / e.anova.Ve, 2e-5);
+    const auto eficiencia = apoio::linhasDaTabela(res, "Eficiencia do uso de m medidas");
+    EXPECT_EQ(eficiencia.size(), 10u);
+    EXPECT_EQ(apoio::linhasDaTabela(het, "Eficiencia do uso de m medidas", segunda), eficiencia);
+    EXPECT_EQ(apoio::linhasDaTabela(het, "Selecao Individuos", segunda).size(), 7u);
+    EXPECT_EQ(apoio::acharRotulo(het, "   Vfp         = ", segunda), -1);
+}
+
 // With given proportions every model prints them as they stand, then its
 // table from the given-ratio solution.
 TEST(GenotiposGemeos, GivenModeRunsPrintTheGivenProportions) {
