@@ -3,7 +3,7 @@
 // (Vparc), the permanent effect Q of each measured plant (Vperm),
 // genotype-by-location cells P (Vint), the lattices' incomplete blocks U
 // (Vbloc) and the residual (Ve); several plants per plot, several locations,
-// repeated measures. Model 130 is this report with a covariate.
+// repeated measures. Model 130 is this report with a covariate (modelo()).
 // The repeated-measures report (GenotiposRepetidos.h) from this model's row.
 #include "models/Solucao72.h"
 
@@ -28,6 +28,8 @@ constexpr genotiposRepetidos::Modelo MODELO{
     .tabela = {"Selecao de Genotipos", "  Ordem Genotipo", "         g      u + g      Ganho Nova Média", 7},
 };
 }  // namespace
+
+const genotiposRepetidos::Modelo& modelo() { return MODELO; }
 
 void RESOLVER72(int unit) { genotiposRepetidos::relatorio(unit, MODELO); }
 
