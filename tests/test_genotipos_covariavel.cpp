@@ -168,8 +168,9 @@ Ensaio gerar(int modelo) {
 }
 
 // The data lines in the model's reader's columns: record, genotype, block,
-// [plot, factor 4, [factor 5, factor 6]], tree, covariate, trait.
-std::vector<std::string> linhas(int modelo, const Ensaio& e) {
+// [plot, factor 4, [factor 5, factor 6]], tree (numbered 1 to `arvores` in
+// turn), covariate, trait.
+std::vector<std::string> linhas(int modelo, const Ensaio& e, int arvores = 1) {
     std::vector<std::string> r;
     int i = 0;
     for (const Registro& x : e.registros) {
@@ -177,7 +178,8 @@ std::vector<std::string> linhas(int modelo, const Ensaio& e) {
         std::string l = "R" + std::to_string(++i) + " " + c[0] + " " + c[1];
         if (modelo == 128) l += " " + c[2] + " " + c[4];
         if (modelo == 130) l += " " + c[2] + " " + c[3] + " " + c[4] + " " + c[5];
-        r.push_back(l + " 1 " + ensaios::texto(x.x) + " " + ensaios::texto(x.y));
+        l += " " + std::to_string((i - 1) % arvores + 1);
+        r.push_back(l + " " + ensaios::texto(x.x) + " " + ensaios::texto(x.y));
     }
     return r;
 }
@@ -224,6 +226,20 @@ TEST_P(GenotiposCovariavel, GivenProportionsMatchTheDenseSolution) {
         EXPECT_NEAR(std::stod(c[4]), soma / static_cast<double>(k + 1), 1e-4);
         EXPECT_NEAR(std::stod(c[5]), soma / static_cast<double>(k + 1) + media, 1e-4);
     }
+}
+
+// Model 119's reader takes one plant per plot whatever the tree numbers:
+// h2mc is the heritability of the mean of NBLOCOS (3) plants.
+TEST(GenotiposCovariavelArvores, Model119HasOnePlantPerPlotWhateverTheTreeNumbers) {
+    const Ensaio e = gerar(119);
+    PastaTemporaria pasta;
+    const apoio::Execucao x = ensaios::rodarEnsaio(pasta, 119, "Registro Genotipo Colunas Cov Valor",
+                                                     linhas(119, e, 5), 'R', {{7, "0.30"}, {8, "0"}, {9, "0"}});
+    ASSERT_EQ(x.status, 0) << x.erro;
+    const auto r = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
+    const double Vg = apoio::valorDoRotulo(r, "   Vg          = "), Ve = apoio::valorDoRotulo(r, "   Ve          = ");
+    ASSERT_GT(Vg, 0.01);
+    EXPECT_NEAR(apoio::valorDoRotulo(r, "   h2mc        = "), Vg / (Vg + Ve / 3), 2e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modelos, GenotiposCovariavel, ::testing::Values(119, 128, 130),

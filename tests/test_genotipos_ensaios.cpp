@@ -571,6 +571,22 @@ TEST(GenotiposGemeos, RepeatedMeasuresTwinsDifferOnlyInLabels) {
     }
 }
 
+// The one-plant reader of model 63 keeps no tree numbers: whatever the tree
+// column holds, the repeatability of the mean is over NBLOCOS measures.
+TEST(GenotiposRepetidos, Model63TakesOneMeasurePerBlockWhateverTheTreeNumbers) {
+    Ensaio e = positivo({7, 1, 4, 1, 1}, Colunas::BlocoArvore);
+    for (size_t i = 0; i < e.linhas.size(); ++i) {
+        auto c = apoio::campos(e.linhas[i]);
+        c[3] = std::to_string(i % 5 + 1);
+        e.linhas[i] = c[0] + " " + c[1] + " " + c[2] + " " + c[3] + " " + c[4];
+    }
+    PastaTemporaria pasta;
+    int status = -1;
+    const auto relatorio = rodar(pasta, 63, e, &status);
+    ASSERT_EQ(status, 0);
+    conferirSecao1(relatorio, secao1(63, e), e.N);
+}
+
 // The heterogeneous-variance run keeps the main run's components: model 63's
 // second report (given lines) shows the H2DADO its first call left,
 // 0.75·Vfp/Vet, and the same efficiency table, and ranks the second
