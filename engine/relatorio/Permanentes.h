@@ -67,6 +67,8 @@ inline constexpr const char* PESONAOFINITO =
 // readers' FAMILIAINDIVIDUOS is left as they set it). A value that is not a
 // finite number (d and g when Vperm is 0) prints as such and adds one
 // warning line, naming the table, to the error file.
-void tabelaIndividuos(int unit, const Grupo& g);
+// With `neDg` false (the inbred-generation reports) the table stops at Nova
+// Média: its heading has no Ne, d and g, and H2DADO is left as it is.
+void tabelaIndividuos(int unit, const Grupo& g, bool neDg = true);
 
 }  // namespace permanentes
