@@ -409,6 +409,11 @@ TEST_F(Geracoes, ZeroDivisorOfTheWeightWarnsAndUsesZero) {
         const char* divisor;
         const char* tabela;
     };
+    // With weight 0 the values tie within a family: equal values keep the
+    // order of the plants (170 to 175: K1 and K2 at A = 0.4) or of the
+    // records (176 to 179: records 1 and 3, then 2 and 4; the tree column
+    // numbers the records).
+    const std::vector<std::string> ordem170 = {"K1", "K2", "PLANTA_"}, ordem176 = {"1", "3", "2", "4"};
     const char* individuos170 = "Seleção de Indivíduos";
     const char* individuos176 = "Selecao de Individuos ( Valor Aditivo )";
     const Caso casos[] = {
@@ -440,8 +445,12 @@ TEST_F(Geracoes, ZeroDivisorOfTheWeightWarnsAndUsesZero) {
             EXPECT_EQ(INDIVIDUOS::INDIVIDUOVALOR(i), g.A[g.registros[i - 1].familia - 1]) << i;
         // Every record (or plant) still ranked, its values finite.
         const auto linhas = apoio::linhasDaTabela(s.relatorio, c.tabela);
-        EXPECT_EQ(linhas.size(), plantas170 ? 3u : 4u);
-        for (const auto& linha : linhas) EXPECT_EQ(linha.find("NaN"), std::string::npos) << linha;
+        const std::vector<std::string>& ordem = plantas170 ? ordem170 : ordem176;
+        ASSERT_EQ(linhas.size(), ordem.size());
+        for (std::size_t j = 0; j < linhas.size(); ++j) {
+            EXPECT_EQ(apoio::campos(linhas[j])[plantas170 ? 1 : 4], ordem[j]) << linhas[j];
+            EXPECT_EQ(linhas[j].find("NaN"), std::string::npos) << linhas[j];
+        }
     }
 }
 
