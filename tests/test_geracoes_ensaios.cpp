@@ -22,8 +22,6 @@ using apoio::PastaTemporaria;
 using apoio::TITULO1;
 using apoio::TITULO2;
 
-double quadrado(double x) { return x * x; }
-
 // F families, L fixed sites (or fixed blocks) with nb random blocks each,
 // one plot per family and block, n units per plot (plants, or the factor-4
 // levels of 176 to 179), m records per unit:
@@ -58,46 +56,15 @@ Ensaio gerar(unsigned semente, int F, int L, int nb, int n, int m) {
             }
         }
     }
-    double media = 0;
-    std::vector<double> mf(F, 0), ml(L, 0), mfl(F * L, 0), mb(B, 0), mp(F * B, 0), mk(F * B * n, 0);
-    for (int f = 0; f < F; ++f)
-        for (int b = 0; b < B; ++b)
-            for (int k = 0; k < n; ++k)
-                for (int r = 0; r < m; ++r) {
-                    const double v = at(f, b, k, r);
-                    const int l = b / nb;
-                    media += v / (F * B * n * m);
-                    mf[f] += v / (B * n * m);
-                    ml[l] += v / (F * nb * n * m);
-                    mfl[f * L + l] += v / (nb * n * m);
-                    mb[b] += v / (F * n * m);
-                    mp[f * B + b] += v / (n * m);
-                    mk[(f * B + b) * n + k] += v / m;
-                }
-    double ssf = 0, ssfl = 0, ssb = 0, ssp = 0, ssk = 0, sse = 0;
-    for (int b = 0; b < B; ++b) ssb += F * n * m * quadrado(mb[b] - ml[b / nb]);
-    for (int f = 0; f < F; ++f) {
-        ssf += B * n * m * quadrado(mf[f] - media);
-        for (int l = 0; l < L; ++l) ssfl += nb * n * m * quadrado(mfl[f * L + l] - mf[f] - ml[l] + media);
-        for (int b = 0; b < B; ++b) {
-            const int l = b / nb;
-            const double p = mp[f * B + b];
-            ssp += n * m * quadrado(p - mfl[f * L + l] - mb[b] + ml[l]);
-            for (int k = 0; k < n; ++k) {
-                const double q = mk[(f * B + b) * n + k];
-                ssk += m * quadrado(q - p);
-                for (int r = 0; r < m; ++r) sse += quadrado(at(f, b, k, r) - q);
-            }
-        }
-    }
+    const ensaios::SomasDeQuadrados ss = ensaios::somasDeQuadrados(y, F, L, nb, n, m);
     // E(MSe) = se; E(MSunit) = se + m sq; E(MSplot) = se + m sq + n m sc;
     // E(MSfl) = E(MSplot) + nb n m sp; E(MSfam) = E(MSfl) + L nb n m sa;
     // E(MSblock) = E(MSplot) + F n m su. With nb = 1 the plot is the cell:
     // MSplot is MSfl and there is no sp nor su.
-    const double mse = sse / (F * B * n * (m - 1)), msk = ssk / (F * B * (n - 1)), msf = ssf / (F - 1),
-                 msfl = ssfl / ((F - 1) * (L - 1));
-    const double msp = nb > 1 ? ssp / (L * (F - 1) * (nb - 1)) : msfl;
-    const double msb = nb > 1 ? ssb / (L * (nb - 1)) : msp;
+    const double mse = ss.residuo / (F * B * n * (m - 1)), msk = ss.unidades / (F * B * (n - 1)),
+                 msf = ss.familias / (F - 1), msfl = ss.celulas / ((F - 1) * (L - 1));
+    const double msp = nb > 1 ? ss.parcelas / (L * (F - 1) * (nb - 1)) : msfl;
+    const double msb = nb > 1 ? ss.blocos / (L * (nb - 1)) : msp;
     Ensaio e;
     e.Ve = mse;
     e.Vperm = (msk - mse) / m;
@@ -105,7 +72,7 @@ Ensaio gerar(unsigned semente, int F, int L, int nb, int n, int m) {
     e.Vint = (msfl - msp) / (nb * n * m);
     e.Vbloc = (msb - msp) / (F * n * m);
     e.Va = (msf - msfl) / (L * nb * n * m);
-    e.media = media;
+    e.media = ss.media;
     e.F = F;
     e.unidades = F * B * n;
     e.registros = F * B * n * m;

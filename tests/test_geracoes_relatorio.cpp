@@ -84,15 +84,7 @@ void instalar(const Geracao& g) {
     }
 }
 
-void componentes(double Va, double Vc, double Vq, double Vp, double Vu, double Vres, double media) {
-    SOLUCAO::VARA = Va;
-    SOLUCAO::VARC = Vc;
-    SOLUCAO::VARQ = Vq;
-    SOLUCAO::VARP = Vp;
-    SOLUCAO::VARU = Vu;
-    SOLUCAO::VARRESIDUAL = Vres;
-    SOLUCAO::MEDIAGERAL = media;
-}
+using apoio::componentes;
 
 // Plants measured several times (models 170 to 175): two families, three
 // plants, six measures; the third plant's last measure lies in another plot.
@@ -261,31 +253,6 @@ TEST_F(Geracoes, LabelTwinsAcrossTheRepeatedMeasuresGenerations) {
     EXPECT_EQ(apoio::campos(pb[2])[5], apoio::campos(F(-0.2 + 2 * C175 * 0.5))[0]);
 }
 
-// Given proportions: five lines whatever the model's block effect, and the
-// weight w = h2·c/c21 on their scale.
-TEST_F(Geracoes, GivenProportionsOfTheRepeatedMeasuresGenerations) {
-    instalar(plantas());
-    componentes(4, 1, 2, 1, 1, 10, 20);
-    PARAMETROS::METODOANALISE = 'B';
-    PARAMETROS::H2DADO = 0.3;
-    PARAMETROS::C2DADO = 0.05;
-    PARAMETROS::C21DADO = 0.2;
-    PARAMETROS::C22DADO = 0.1;
-    const Saida s = rodar(SOLUCAO_170_A_175::RESOLVER_170_A_175, C171);
-    ASSERT_EQ(s.status, 0);
-    const auto& l = s.relatorio;
-    ASSERT_GE(l.size(), 9u);
-    EXPECT_EQ(l[2], TITULO1);
-    EXPECT_EQ(l[4], "   h2          =        0.300000");
-    EXPECT_EQ(l[5], "   c2          =        0.050000");
-    EXPECT_EQ(l[6], "   c21         =        0.200000");
-    EXPECT_EQ(l[7], "   c22         =        0.100000");
-    EXPECT_EQ(l[8], "   Média geral =       20.000000");
-    EXPECT_EQ(apoio::acharLinha(l, TITULO2), 12);
-    EXPECT_DOUBLE_EQ(PARAMETROS::H2DADO, 0.3 * 0.5 / 0.2);
-    EXPECT_NEAR(INDIVIDUOS::INDIVIDUOVALOR(1), 0.4 + 0.75 * 0.3, 1e-15);
-}
-
 // ---- models 176 to 179 ---------------------------------------------------------
 
 // Vg 2, V2 1, V21 0.5, Ve 10: Vf = 13.5; h2ad = c·Vg/Ve, 0.003200 for model
@@ -369,29 +336,53 @@ TEST_F(Geracoes, IndividualAndProgenyTablesOfModel176) {
     EXPECT_EQ(l.back(), progenies.back());
 }
 
-// Given proportions h2 0.3, c2 0.1, c21 0.1 in model 176: the three
-// proportions and the mean, no component and no h2ad line; the deviations
-// weighted by 0.167·0.3/0.5.
-TEST_F(Geracoes, GivenProportionsOfTheOneMeasureGenerations) {
-    instalar(progenies());
-    componentes(2, 1, 0.5, 0, 0, 10, 20);
-    PARAMETROS::METODOANALISE = 'B';
-    PARAMETROS::H2DADO = 0.3;
-    PARAMETROS::C2DADO = 0.1;
-    PARAMETROS::C21DADO = 0.1;
-    const Saida s = rodar(SOLUCAO_176_A_179::RESOLVER_176_A_179, C172);
-    ASSERT_EQ(s.status, 0);
-    const auto& l = s.relatorio;
-    ASSERT_GE(l.size(), 8u);
-    EXPECT_EQ(l[2], TITULO1);
-    EXPECT_EQ(l[4], "   h2          =        0.300000");
-    EXPECT_EQ(l[5], "   c2          =        0.100000");
-    EXPECT_EQ(l[6], "   c21         =        0.100000");
-    EXPECT_EQ(l[7], "   Media geral =       20.000000");
-    EXPECT_EQ(apoio::acharLinha(l, TITULO2), 11);
-    EXPECT_EQ(apoio::acharRotulo(l, "   h2ad        = "), -1);
-    EXPECT_NEAR(PARAMETROS::H2DADO, 0.10019999742507935, 1e-16);
-    EXPECT_NEAR(INDIVIDUOS::INDIVIDUOVALOR(1), 0.5 - 0.10019999742507935, 1e-15);
+// Given proportions (any METODOANALISE but the upper-case R): the
+// proportions and the mean line, no component; the weight is the same
+// ratio on their scale: h2·c/c21 for 170 to 175 (five lines whatever the
+// block's own proportion), c·h2/(1 - h2 - c2 - c21) for 176 to 179 (model
+// 176 with h2 0.3, c2 0.1, c21 0.1: 0.167·0.3/0.5).
+TEST_F(Geracoes, GivenProportionsOfBothGroups) {
+    struct Caso {
+        Rotina rotina;
+        double coef;
+        bool plantas;
+        double h2, c2, c21, c22;
+        std::vector<std::string> linhas;  // from the line after the heading's blank on
+        double peso, valor1;              // the weight, and record 1's value a
+    };
+    const Caso casos[] = {
+        {SOLUCAO_170_A_175::RESOLVER_170_A_175, C171, true, 0.3, 0.05, 0.2, 0.1,
+         {"   h2          =        0.300000", "   c2          =        0.050000", "   c21         =        0.200000",
+          "   c22         =        0.100000", "   Média geral =       20.000000"},
+         0.75, 0.4 + 0.75 * 0.3},
+        {SOLUCAO_176_A_179::RESOLVER_176_A_179, C172, false, 0.3, 0.1, 0.1, 0.2,
+         {"   h2          =        0.300000", "   c2          =        0.100000", "   c21         =        0.100000",
+          "   Media geral =       20.000000"},
+         0.10019999742507935, 0.5 - 0.10019999742507935},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.plantas ? "170-175" : "176-179");
+        apoio::reiniciarTudo();
+        instalar(c.plantas ? plantas() : progenies());
+        componentes(4, 1, 2, 1, 1, 10, 20);
+        PARAMETROS::METODOANALISE = 'B';
+        PARAMETROS::H2DADO = c.h2;
+        PARAMETROS::C2DADO = c.c2;
+        PARAMETROS::C21DADO = c.c21;
+        PARAMETROS::C22DADO = c.c22;
+        const Saida s = rodar(c.rotina, c.coef);
+        ASSERT_EQ(s.status, 0);
+        const auto& l = s.relatorio;
+        const int n = static_cast<int>(c.linhas.size());
+        ASSERT_GE(static_cast<int>(l.size()), 4 + n);
+        EXPECT_EQ(l[2], TITULO1);
+        EXPECT_EQ(std::vector<std::string>(l.begin() + 4, l.begin() + 4 + n), c.linhas);
+        EXPECT_EQ(apoio::acharLinha(l, TITULO2), 4 + n + 3);
+        for (const char* r : {"   Vat         = ", "   Vg          = ", "   h2ad        = "})
+            EXPECT_EQ(apoio::acharRotulo(l, r), -1) << r;
+        EXPECT_NEAR(PARAMETROS::H2DADO, c.peso, 1e-15);
+        EXPECT_NEAR(INDIVIDUOS::INDIVIDUOVALOR(1), c.valor1, 1e-15);
+    }
 }
 
 // ---- a zero divisor in the records' weight ----------------------------------------

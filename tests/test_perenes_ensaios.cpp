@@ -25,8 +25,6 @@ using apoio::TITULO1;
 using apoio::TITULO2;
 using ensaios::Gerador;
 
-double quadrado(double x) { return x * x; }
-
 // F families at L sites of nb blocks each, one plot per family and block, n
 // plants per plot, every plant measured m times:
 //   y = site-block + family + family-by-site + plot + plant + e.
@@ -65,51 +63,20 @@ Perene ensaio(unsigned semente, int F, int L, int nb, int n, int m, Colunas colu
             }
         }
     }
-    // Means of the families, sites, cells, site-blocks, plots and plants.
-    double media = 0;
-    std::vector<double> mf(F, 0), ml(L, 0), mfl(F * L, 0), mb(B, 0), mp(F * B, 0), mk(F * B * n, 0);
-    for (int f = 0; f < F; ++f)
-        for (int b = 0; b < B; ++b)
-            for (int k = 0; k < n; ++k)
-                for (int r = 0; r < m; ++r) {
-                    const double v = at(f, b, k, r);
-                    const int l = b / nb;
-                    media += v / (F * B * n * m);
-                    mf[f] += v / (B * n * m);
-                    ml[l] += v / (F * nb * n * m);
-                    mfl[f * L + l] += v / (nb * n * m);
-                    mb[b] += v / (F * n * m);
-                    mp[f * B + b] += v / (n * m);
-                    mk[(f * B + b) * n + k] += v / m;
-                }
-    double ssf = 0, ssfl = 0, ssp = 0, ssk = 0, sse = 0;
-    for (int f = 0; f < F; ++f) {
-        ssf += B * n * m * quadrado(mf[f] - media);
-        for (int l = 0; l < L; ++l) ssfl += nb * n * m * quadrado(mfl[f * L + l] - mf[f] - ml[l] + media);
-        for (int b = 0; b < B; ++b) {
-            const int l = b / nb;
-            const double p = mp[f * B + b];
-            ssp += n * m * quadrado(p - mfl[f * L + l] - mb[b] + ml[l]);
-            for (int k = 0; k < n; ++k) {
-                const double q = mk[(f * B + b) * n + k];
-                ssk += m * quadrado(q - p);
-                for (int r = 0; r < m; ++r) sse += quadrado(at(f, b, k, r) - q);
-            }
-        }
-    }
+    const ensaios::SomasDeQuadrados ss = ensaios::somasDeQuadrados(y, F, L, nb, n, m);
     // E(MSe) = se; E(MSplanta) = se + m sq; E(MSparc) = se + m sq + n m sc;
     // E(MSfl) = E(MSparc) + nb n m sfl; E(MSfam) = E(MSfl) + L nb n m sf
     // (one site: no cell term); Va = 4 sf (half-sibs).
-    const double mse = sse / (F * B * n * (m - 1)), msk = ssk / (F * B * (n - 1)),
-                 msp = ssp / (L * (F - 1) * (nb - 1)), msf = ssf / (F - 1);
-    const double msfl = L > 1 ? ssfl / ((F - 1) * (L - 1)) : msp;
+    const double mse = ss.residuo / (F * B * n * (m - 1)), msk = ss.unidades / (F * B * (n - 1)),
+                 msp = ss.parcelas / (L * (F - 1) * (nb - 1)), msf = ss.familias / (F - 1);
+    const double msfl = L > 1 ? ss.celulas / ((F - 1) * (L - 1)) : msp;
     Perene e;
     e.Vres = mse;
     e.Vperm = (msk - mse) / m;
     e.Vparc = (msp - msk) / (n * m);
     e.Vint = (msfl - msp) / (nb * n * m);
     e.Va = 4 * (msf - msfl) / (L * nb * n * m);
-    e.media = media;
+    e.media = ss.media;
     e.F = F;
     e.plantas = F * B * n;
     e.registros = F * B * n * m;
