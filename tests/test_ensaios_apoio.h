@@ -1,11 +1,13 @@
 #pragma once
 // Generated trials for whole engine runs: deterministic normal deviates and
 // values written to the data file with 4 decimals (and used as read).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Apoio.h"
@@ -112,6 +114,45 @@ inline apoio::Execucao rodarEnsaio(const apoio::PastaTemporaria& pasta, int mode
     for (const auto& [registro, valor] : registros) p[registro] = valor;
     p.gravar(pasta / "Tavoram.dad");
     return apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+}
+
+// A run of a generated trial: the engine's exit and console, the report's
+// and the error file's lines.
+struct Resultado {
+    apoio::Execucao execucao;
+    std::vector<std::string> relatorio, erro;
+};
+
+// The proportions the generated trials start from (records 7 to 11).
+inline const std::map<int, std::string> PROPORCOES = {
+    {7, "0.30"}, {8, "0.05"}, {9, "0.20"}, {10, "0.05"}, {11, "0.05"}};
+
+// rodarEnsaio with the given `proporcoes`, and the files read back.
+inline Resultado rodar(const apoio::PastaTemporaria& pasta, int modelo, const std::string& cabecalho,
+                       const std::vector<std::string>& linhas, char metodo = 'R',
+                       const std::map<int, std::string>& proporcoes = PROPORCOES) {
+    Resultado r;
+    r.execucao = rodarEnsaio(pasta, modelo, cabecalho, linhas, metodo, proporcoes);
+    r.relatorio = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
+    r.erro = apoio::linhasDoArquivo(pasta / "ensaio.txt.Err");
+    return r;
+}
+
+// Section 1 of a run's report: each value line (label, value) by its label,
+// in the order listed, at the closed-form value (REML converged to it,
+// printed with 6 decimals: within 2e-5, relative above 1).
+inline void conferirSecao1(const std::vector<std::string>& relatorio,
+                           const std::vector<std::pair<std::string, double>>& esperadas) {
+    const int t = apoio::acharLinha(relatorio, "1. Componentes de Variância ( REML Individual )");
+    ASSERT_GE(t, 0);
+    int anterior = t;
+    for (const auto& [rotulo, valor] : esperadas) {
+        SCOPED_TRACE(rotulo);
+        const int k = apoio::acharRotulo(relatorio, rotulo, t);
+        ASSERT_GT(k, anterior);
+        anterior = k;
+        EXPECT_NEAR(apoio::valorDoRotulo(relatorio, rotulo, t), valor, 2e-5 * std::max(1.0, std::fabs(valor)));
+    }
 }
 
 }  // namespace ensaios

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ using apoio::acharLinha;
 using apoio::PastaTemporaria;
 using apoio::TITULO1;
 using apoio::TITULO2;
+using ensaios::conferirSecao1;
+using ensaios::rodar;
 
 // F families, L fixed sites (or fixed blocks) with nb random blocks each,
 // one plot per family and block, n units per plot (plants, or the factor-4
@@ -116,35 +119,10 @@ const Ensaio& umaMedida() {
 }
 const std::string CABECALHO6 = "Individuo Familia Local Parcela Planta Celula Bloco Arvore Altura";
 const std::string CABECALHO4 = "Individuo Familia Bloco Parcela Fator4 Arvore Altura";
-
-struct Resultado {
-    apoio::Execucao execucao;
-    std::vector<std::string> relatorio, erro;
-};
-
-Resultado rodar(const PastaTemporaria& pasta, int modelo, const std::string& cabecalho,
-                const std::vector<std::string>& linhas, char metodo = 'R') {
-    Resultado r;
-    r.execucao = ensaios::rodarEnsaio(pasta, modelo, cabecalho, linhas, metodo,
-                                      {{7, "0.30"}, {8, "0.05"}, {9, "0.20"}, {10, "0.05"}, {11, "0.05"}, {12, "0.05"}});
-    r.relatorio = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
-    r.erro = apoio::linhasDoArquivo(pasta / "ensaio.txt.Err");
-    return r;
-}
-
-// Section 1 by label, in the order listed, at the closed-form values.
-void conferirSecao1(const std::vector<std::string>& relatorio, const std::vector<apoio::LinhaDeValor>& esperadas) {
-    const int t = acharLinha(relatorio, TITULO1);
-    ASSERT_GE(t, 0);
-    int anterior = t;
-    for (const auto& l : esperadas) {
-        SCOPED_TRACE(l.rotulo);
-        const int k = apoio::acharRotulo(relatorio, l.rotulo, t);
-        ASSERT_GT(k, anterior);
-        anterior = k;
-        EXPECT_NEAR(apoio::valorDoRotulo(relatorio, l.rotulo, t), l.valor, 2e-5 * std::max(1.0, std::fabs(l.valor)));
-    }
-}
+// The starting proportions, factor 6's (record 12) too: a factor whose
+// proportion is 0 is left out of the equations.
+const std::map<int, std::string> PROPORCOES = {{7, "0.30"}, {8, "0.05"}, {9, "0.20"},
+                                              {10, "0.05"}, {11, "0.05"}, {12, "0.05"}};
 
 // The lines of section 1 and the tables, from the section-1 heading on.
 std::vector<std::string> desde(const std::vector<std::string>& l, const std::string& titulo) {
@@ -158,7 +136,7 @@ std::vector<std::string> desde(const std::vector<std::string>& l, const std::str
 TEST(GeracoesEnsaios, AnovaComponentsOfModel172) {
     const Ensaio& e = repetidas();
     PastaTemporaria pasta;
-    const Resultado r = rodar(pasta, 172, CABECALHO6, e.linhas);
+    const ensaios::Resultado r = rodar(pasta, 172, CABECALHO6, e.linhas, 'R', PROPORCOES);
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro << apoio::textoDoArquivo(pasta / "ensaio.txt.Err");
     const double c = 0.16699999570846558;
     const double Vf = e.Va + e.Vparc + e.Vperm + e.Vint + e.Ve + e.Vbloc, Vat = (1 + c) * e.Va;
@@ -215,7 +193,7 @@ TEST(GeracoesEnsaios, RepeatedMeasuresGenerationsShareTheirLines) {
     for (int modelo = 170; modelo <= 175; ++modelo) {
         SCOPED_TRACE(modelo);
         PastaTemporaria pasta;
-        const Resultado r = rodar(pasta, modelo, CABECALHO6, e.linhas);
+        const ensaios::Resultado r = rodar(pasta, modelo, CABECALHO6, e.linhas, 'R', PROPORCOES);
         ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro << apoio::textoDoArquivo(pasta / "ensaio.txt.Err");
         if (modelo == 170) {
             EXPECT_NEAR(apoio::valorDoRotulo(r.relatorio, "   Vat         = "), 2 * e.Va, 2e-5);
@@ -239,7 +217,7 @@ TEST(GeracoesEnsaios, AnovaComponentsOfTheOneMeasureGenerations) {
     for (int modelo = 176; modelo <= 179; ++modelo) {
         SCOPED_TRACE(modelo);
         PastaTemporaria pasta;
-        const Resultado r = rodar(pasta, modelo, CABECALHO4, e.linhas);
+        const ensaios::Resultado r = rodar(pasta, modelo, CABECALHO4, e.linhas, 'R', PROPORCOES);
         ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro << apoio::textoDoArquivo(pasta / "ensaio.txt.Err");
         const double Vf = e.Va + e.Vparc + e.Ve + e.Vperm;
         conferirSecao1(r.relatorio, {{"   Vg          = ", e.Va},
@@ -279,7 +257,7 @@ TEST(GeracoesEnsaios, AnovaComponentsOfTheOneMeasureGenerations) {
 TEST(GeracoesEnsaios, GivenProportionsOfModel177) {
     const Ensaio& e = umaMedida();
     PastaTemporaria pasta;
-    const Resultado r = rodar(pasta, 177, CABECALHO4, e.linhas, 'B');
+    const ensaios::Resultado r = rodar(pasta, 177, CABECALHO4, e.linhas, 'B', PROPORCOES);
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro << apoio::textoDoArquivo(pasta / "ensaio.txt.Err");
     const int t = acharLinha(r.relatorio, TITULO1);
     ASSERT_GE(t, 0);
