@@ -277,19 +277,12 @@ TEST_F(Geracoes, Section1OfEveryOneMeasureGeneration) {
                                             {"   h2ad        = ", c * 0.2},
                                             {"   Media geral = ", 20}});
         EXPECT_NEAR(PARAMETROS::H2DADO, c * 0.2, 1e-17);
+        if (c == C175) {  // model 179 with Vg 2 and Ve 10
+            EXPECT_EQ(apoio::linhaDoRotulo(s.relatorio, "   h2ad        = "), "   h2ad        =        0.003200");
+        }
         EXPECT_TRUE(s.aberto);  // the run control closes it at the end of the run
         EXPECT_TRUE(s.erro.empty());
     }
-    EXPECT_EQ(apoio::linhaDoRotulo(
-                  [] {
-                      apoio::reiniciarTudo();
-                      instalar(progenies());
-                      componentes(2, 1, 0.5, 0, 0, 10, 20);
-                      PARAMETROS::METODOANALISE = 'R';
-                      return rodar(SOLUCAO_176_A_179::RESOLVER_176_A_179, C175).relatorio;
-                  }(),
-                  "   h2ad        = "),
-              "   h2ad        =        0.003200");
 }
 
 // The tables of model 176 (w = 0.167·0.2) written out by hand:
