@@ -71,11 +71,11 @@ void RESOLVER_176_A_179(int unit, double FATOREFEITO, double COEFMODELO) {
     meiosIrmaos::valoresIndividuais([FATOREFEITO, w](int i) {
         using namespace INDIVIDUOS;
         const double qa = FATOREFEITO * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
-        return qa + w * (INDIVIDUODIAMETRO(i) - ((((efeito(DADOS::Q, INDIVIDUOFATOR4(i)) +
-                                                    efeito(DADOS::C, INDIVIDUOPARCELA(i))) +
-                                                   qa) +
-                                                  efeito(DADOS::B, INDIVIDUOBLOCO(i))) +
-                                                 covariavel::termo(i)));
+        const double ajustado =  // Q(k) + C(p) + q·A(f) + B(b) + βx, summed in this order
+            (((efeito(DADOS::Q, INDIVIDUOFATOR4(i)) + efeito(DADOS::C, INDIVIDUOPARCELA(i))) + qa) +
+             efeito(DADOS::B, INDIVIDUOBLOCO(i))) +
+            covariavel::termo(i);
+        return qa + w * (INDIVIDUODIAMETRO(i) - ajustado);
     });
     RELATORIO::TABELATITULO(unit, "Selecao de Individuos ( Valor Aditivo )", 2,
                             {"  Ordem   Bloco Familia  Fator4  Árvore", "          f          a",
