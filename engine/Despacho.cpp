@@ -59,6 +59,8 @@
 #include "models/Solucao180.h"
 #include "models/Solucao184.h"
 #include "models/Solucao186.h"
+#include "models/Solucao_170_a_175.h"
+#include "models/Solucao_176_a_179.h"
 #include "models/Solucao19.h"
 #include "models/Solucao20.h"
 #include "models/Solucao21.h"
@@ -310,16 +312,16 @@ constexpr Modelo catalogo[201] = {
     /* 167 */ {P1, E::DADOS4, Completa, {U, SOLUCAO167::RESOLVER167}, Fam},
     /* 168 */ {P1, E::DADOS5, Completa, {U, SOLUCAO168::RESOLVER168}, Fam},
     /* 169 */ {P1, E::DADOS5, Completa, {U, SOLUCAO169::RESOLVER169}, Fam},
-    /* 170 */ {P1, E::DADOS6, SemPedigree, {UFC, 1.0f}, Fam},
-    /* 171 */ {P1, E::DADOS6, SemPedigree, {UFC, 0.5f}, Fam},
-    /* 172 */ {P1, E::DADOS6, SemPedigree, {UFC, 0.167f}, Fam},
-    /* 173 */ {P1, E::DADOS6, SemPedigree, {UFC, 0.071f}, Fam},
-    /* 174 */ {P1, E::DADOS6, SemPedigree, {UFC, 0.033f}, Fam},
-    /* 175 */ {P1, E::DADOS6, SemPedigree, {UFC, 0.016f}, Fam},
-    /* 176 */ {P1, E::DADOS4, SemPedigree, {UFC, 0.167f}},
-    /* 177 */ {P1, E::DADOS4, SemPedigree, {UFC, 0.071f}},
-    /* 178 */ {P1, E::DADOS4, SemPedigree, {UFC, 0.033f}},
-    /* 179 */ {P1, E::DADOS4, SemPedigree, {UFC, 0.016f}},
+    /* 170 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 1.0f}, Fam},
+    /* 171 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.5f}, Fam},
+    /* 172 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.167f}, Fam},
+    /* 173 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.071f}, Fam},
+    /* 174 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.033f}, Fam},
+    /* 175 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.016f}, Fam},
+    /* 176 */ {P1, E::DADOS4, SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.167f}},
+    /* 177 */ {P1, E::DADOS4, SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.071f}},
+    /* 178 */ {P1, E::DADOS4, SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.033f}},
+    /* 179 */ {P1, E::DADOS4, SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.016f}},
     /* 180 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO180::RESOLVER180}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /* 181 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /* 182 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
