@@ -30,11 +30,15 @@
 #include "models/Solucao111.h"
 #include "models/Solucao112.h"
 #include "models/Solucao113.h"
+#include "models/Solucao116.h"
 #include "models/Solucao117.h"
 #include "models/Solucao118.h"
+#include "models/Solucao119.h"
 #include "models/Solucao12.h"
 #include "models/Solucao127.h"
+#include "models/Solucao128.h"
 #include "models/Solucao129.h"
+#include "models/Solucao130.h"
 #include "models/Solucao141.h"
 #include "models/Solucao142.h"
 #include "models/Solucao143.h"
@@ -56,6 +60,8 @@
 #include "models/Solucao183.h"
 #include "models/Solucao184.h"
 #include "models/Solucao186.h"
+#include "models/Solucao_170_a_175.h"
+#include "models/Solucao_176_a_179.h"
 #include "models/Solucao19.h"
 #include "models/Solucao20.h"
 #include "models/Solucao21.h"
@@ -63,6 +69,8 @@
 #include "models/Solucao23.h"
 #include "models/Solucao25.h"
 #include "models/Solucao26.h"
+#include "models/Solucao27.h"
+#include "models/Solucao28.h"
 #include "models/Solucao29.h"
 #include "models/Solucao30.h"
 #include "models/Solucao31.h"
@@ -82,12 +90,16 @@
 #include "models/Solucao54.h"
 #include "models/Solucao57.h"
 #include "models/Solucao58.h"
+#include "models/Solucao63.h"
+#include "models/Solucao64.h"
 #include "models/Solucao65.h"
 #include "models/Solucao66.h"
 #include "models/Solucao67.h"
 #include "models/Solucao68.h"
 #include "models/Solucao69.h"
+#include "models/Solucao70.h"
 #include "models/Solucao71.h"
+#include "models/Solucao72.h"
 #include "models/Solucao73.h"
 #include "models/Solucao80.h"
 #include "models/Solucao81.h"
@@ -155,8 +167,8 @@ constexpr Modelo catalogo[201] = {
     /*  24 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
     /*  25 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO25::RESOLVER25}, Fam, SolucaoRelatorioFam},
     /*  26 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO26::RESOLVER26}, Fam, SolucaoRelatorioFam},
-    /*  27 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /*  28 */ {P1, E::DADOS3, SemPedigree, U, Fam},
+    /*  27 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO27::RESOLVER27}, Fam, SolucaoRelatorioFam},
+    /*  28 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO28::RESOLVER28}, Fam, SolucaoRelatorioFam},
     /*  29 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO29::RESOLVER29}, Fam, SolucaoRelatorioFam},
     /*  30 */ {P1, E::DADOS2, A0D, {U, SOLUCAO30::RESOLVER30}, Fam, SolucaoRelatorioFam},
     /*  31 */ {P1, E::DADOS3, A0D, {U, SOLUCAO31::RESOLVER31}, Fam, SolucaoRelatorioFam},
@@ -191,16 +203,16 @@ constexpr Modelo catalogo[201] = {
     /*  60 */ {P1, E::DADOS2, SemPedigree, UF, Fam},
     /*  61 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
     /*  62 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
-    /*  63 */ {P1, E::DADOS2, SemPedigree, U, Fam},
-    /*  64 */ {P1, E::DADOS5, SemPedigree, U, Fam},
+    /*  63 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO63::RESOLVER63}, Fam, SolucaoRelatorioFam},
+    /*  64 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO64::RESOLVER64}, Fam, SolucaoRelatorioFam},
     /*  65 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO65::RESOLVER65}, Fam | Fator4Permanente, SolucaoRelatorioFam},
     /*  66 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO66::RESOLVER66}, Fam, SolucaoRelatorioFam},
     /*  67 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO67::RESOLVER67}, Fam | Fator4Permanente, SolucaoRelatorioFam},
     /*  68 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO68::RESOLVER68}, Fam, SolucaoRelatorioFam},
     /*  69 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO69::RESOLVER69}, Fam, SolucaoRelatorioFam},
-    /*  70 */ {P1, E::DADOS4, SemPedigree, U, Fam},
+    /*  70 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO70::RESOLVER70}, Fam, SolucaoRelatorioFam},
     /*  71 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO71::RESOLVER71}, Fam, SolucaoRelatorioFam},
-    /*  72 */ {P1, E::DADOS6, SemPedigree, U, Fam},
+    /*  72 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO72::RESOLVER72}, Fam, SolucaoRelatorioFam},
     /*  73 */ {P4, E::DADOS6, SemPedigree, {UF, SOLUCAO73::RESOLVER73}, Fam | Fator4Permanente, SolucaoRelatorioFam},
     /*  74 */ {P1, E::DADOS3, SemPedigree, U, Fam},
     /*  75 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
@@ -247,10 +259,10 @@ constexpr Modelo catalogo[201] = {
     /* 113 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO113::RESOLVER113}},
     /* 114 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 115 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
-    /* 116 */ {P1, E::DADOS6, SemPedigree, U, Fam},
+    /* 116 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO116::RESOLVER116}, Fam, SolucaoRelatorioFam},
     /* 117 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO117::RESOLVER117}, Fam, SolucaoRelatorioFam},
     /* 118 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO118::RESOLVER118}, Fam, SolucaoRelatorioFam},
-    /* 119 */ {P1, E::DADOS2FATOR7, SemPedigree, U, Fam},
+    /* 119 */ {P1, E::DADOS2FATOR7, SemPedigree, {U, SOLUCAO119::RESOLVER119}, Fam, SolucaoRelatorioFam},
     /* 120 */ {P1, E::DADOS3, SemPedigree, U, Fam | ParcelaFixa},
     /* 121 */ {P1, E::DADOS2, SemPedigree, U, Fam},
     /* 122 */ {P1, E::DADOS3, SemPedigree, U, Fam},
@@ -259,9 +271,9 @@ constexpr Modelo catalogo[201] = {
     /* 125 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /* 126 */ {P1, E::DADOS2, Leitura, Nenhum, Fam, SolucaoFam},
     /* 127 */ {P1, E::DADOS3FATOR7, SemPedigree, {U, SOLUCAO127::RESOLVER127}, Fam, SolucaoRelatorioFam},
-    /* 128 */ {P1, E::DADOS4FATOR7, SemPedigree, U, Fam},
+    /* 128 */ {P1, E::DADOS4FATOR7, SemPedigree, {U, SOLUCAO128::RESOLVER128}, Fam, SolucaoRelatorioFam},
     /* 129 */ {P1, E::DADOS5FATOR7, SemPedigree, {U, SOLUCAO129::RESOLVER129}, Fam, SolucaoRelatorioFam},
-    /* 130 */ {P1, E::DADOS6FATOR7, SemPedigree, U, Fam},
+    /* 130 */ {P1, E::DADOS6FATOR7, SemPedigree, {U, SOLUCAO130::RESOLVER130}, Fam, SolucaoRelatorioFam},
     /* 131 */ {P4, E::DADOS3FATOR7, SemPedigree, UF, Fam},
     /* 132 */ {P4, E::DADOS4FATOR7, SemPedigree, UF, Fam},
     /* 133 */ {P4, E::DADOS4FATOR7, SemPedigree, UF, Fam},
@@ -301,16 +313,16 @@ constexpr Modelo catalogo[201] = {
     /* 167 */ {P1, E::DADOS4, Completa, {U, SOLUCAO167::RESOLVER167}, Fam},
     /* 168 */ {P1, E::DADOS5, Completa, {U, SOLUCAO168::RESOLVER168}, Fam},
     /* 169 */ {P1, E::DADOS5, Completa, {U, SOLUCAO169::RESOLVER169}, Fam},
-    /* 170 */ {P1, E::DADOS6, SemPedigree, {UFC, 1.0f}, Fam},
-    /* 171 */ {P1, E::DADOS6, SemPedigree, {UFC, 0.5f}, Fam},
-    /* 172 */ {P1, E::DADOS6, SemPedigree, {UFC, 0.167f}, Fam},
-    /* 173 */ {P1, E::DADOS6, SemPedigree, {UFC, 0.071f}, Fam},
-    /* 174 */ {P1, E::DADOS6, SemPedigree, {UFC, 0.033f}, Fam},
-    /* 175 */ {P1, E::DADOS6, SemPedigree, {UFC, 0.016f}, Fam},
-    /* 176 */ {P1, E::DADOS4, SemPedigree, {UFC, 0.167f}},
-    /* 177 */ {P1, E::DADOS4, SemPedigree, {UFC, 0.071f}},
-    /* 178 */ {P1, E::DADOS4, SemPedigree, {UFC, 0.033f}},
-    /* 179 */ {P1, E::DADOS4, SemPedigree, {UFC, 0.016f}},
+    /* 170 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 1.0f}, Fam},
+    /* 171 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.5f}, Fam},
+    /* 172 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.167f}, Fam},
+    /* 173 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.071f}, Fam},
+    /* 174 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.033f}, Fam},
+    /* 175 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.016f}, Fam},
+    /* 176 */ {P1, E::DADOS4, SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.167f}},
+    /* 177 */ {P1, E::DADOS4, SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.071f}},
+    /* 178 */ {P1, E::DADOS4, SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.033f}},
+    /* 179 */ {P1, E::DADOS4, SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.016f}},
     /* 180 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO180::RESOLVER180}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /* 181 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /* 182 */ {P1, E::DADOS4, SemPedigree, UF, Fam},

@@ -1,11 +1,13 @@
 #pragma once
 // Generated trials for whole engine runs: deterministic normal deviates and
 // values written to the data file with 4 decimals (and used as read).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Apoio.h"
@@ -39,6 +41,55 @@ inline std::string texto(double v) {
     return b;
 }
 
+// Sums of squares of a balanced trial: F families, L sites of nb blocks
+// each (B = L·nb site-blocks), one plot per family and block, n units
+// (plants) per plot, m records per unit, the record r of unit k of family f
+// in block b at y[((f·B + b)·n + k)·m + r]. The sources: families,
+// family-by-site cells, blocks within sites, plots (family by block within
+// a site), units within plots and records within units.
+struct SomasDeQuadrados {
+    double media = 0, familias = 0, celulas = 0, blocos = 0, parcelas = 0, unidades = 0, residuo = 0;
+};
+inline SomasDeQuadrados somasDeQuadrados(const std::vector<double>& y, int F, int L, int nb, int n, int m) {
+    const int B = L * nb;
+    auto at = [&](int f, int b, int k, int r) { return y[((f * B + b) * n + k) * m + r]; };
+    auto quadrado = [](double x) { return x * x; };
+    double media = 0;
+    std::vector<double> mf(F, 0), ml(L, 0), mfl(F * L, 0), mb(B, 0), mp(F * B, 0), mk(F * B * n, 0);
+    for (int f = 0; f < F; ++f)
+        for (int b = 0; b < B; ++b)
+            for (int k = 0; k < n; ++k)
+                for (int r = 0; r < m; ++r) {
+                    const double v = at(f, b, k, r);
+                    const int l = b / nb;
+                    media += v / (F * B * n * m);
+                    mf[f] += v / (B * n * m);
+                    ml[l] += v / (F * nb * n * m);
+                    mfl[f * L + l] += v / (nb * n * m);
+                    mb[b] += v / (F * n * m);
+                    mp[f * B + b] += v / (n * m);
+                    mk[(f * B + b) * n + k] += v / m;
+                }
+    SomasDeQuadrados s;
+    s.media = media;
+    for (int b = 0; b < B; ++b) s.blocos += F * n * m * quadrado(mb[b] - ml[b / nb]);
+    for (int f = 0; f < F; ++f) {
+        s.familias += B * n * m * quadrado(mf[f] - media);
+        for (int l = 0; l < L; ++l) s.celulas += nb * n * m * quadrado(mfl[f * L + l] - mf[f] - ml[l] + media);
+        for (int b = 0; b < B; ++b) {
+            const int l = b / nb;
+            const double p = mp[f * B + b];
+            s.parcelas += n * m * quadrado(p - mfl[f * L + l] - mb[b] + ml[l]);
+            for (int k = 0; k < n; ++k) {
+                const double q = mk[(f * B + b) * n + k];
+                s.unidades += m * quadrado(q - p);
+                for (int r = 0; r < m; ++r) s.residuo += quadrado(at(f, b, k, r) - q);
+            }
+        }
+    }
+    return s;
+}
+
 // Runs the engine in `pasta` on the data file ensaio.txt (`cabecalho`, then
 // `linhas`) for trait 1 of `modelo`, by REML ('R') or with the given
 // proportions, at a tolerance of 1.0E-11 on the proportions and without
@@ -63,6 +114,45 @@ inline apoio::Execucao rodarEnsaio(const apoio::PastaTemporaria& pasta, int mode
     for (const auto& [registro, valor] : registros) p[registro] = valor;
     p.gravar(pasta / "Tavoram.dad");
     return apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+}
+
+// A run of a generated trial: the engine's exit and console, the report's
+// and the error file's lines.
+struct Resultado {
+    apoio::Execucao execucao;
+    std::vector<std::string> relatorio, erro;
+};
+
+// The proportions the generated trials start from (records 7 to 11).
+inline const std::map<int, std::string> PROPORCOES = {
+    {7, "0.30"}, {8, "0.05"}, {9, "0.20"}, {10, "0.05"}, {11, "0.05"}};
+
+// rodarEnsaio with the given `proporcoes`, and the files read back.
+inline Resultado rodar(const apoio::PastaTemporaria& pasta, int modelo, const std::string& cabecalho,
+                       const std::vector<std::string>& linhas, char metodo = 'R',
+                       const std::map<int, std::string>& proporcoes = PROPORCOES) {
+    Resultado r;
+    r.execucao = rodarEnsaio(pasta, modelo, cabecalho, linhas, metodo, proporcoes);
+    r.relatorio = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
+    r.erro = apoio::linhasDoArquivo(pasta / "ensaio.txt.Err");
+    return r;
+}
+
+// Section 1 of a run's report: each value line (label, value) by its label,
+// in the order listed, at the closed-form value (REML converged to it,
+// printed with 6 decimals: within 2e-5, relative above 1).
+inline void conferirSecao1(const std::vector<std::string>& relatorio,
+                           const std::vector<std::pair<std::string, double>>& esperadas) {
+    const int t = apoio::acharLinha(relatorio, "1. Componentes de Variância ( REML Individual )");
+    ASSERT_GE(t, 0);
+    int anterior = t;
+    for (const auto& [rotulo, valor] : esperadas) {
+        SCOPED_TRACE(rotulo);
+        const int k = apoio::acharRotulo(relatorio, rotulo, t);
+        ASSERT_GT(k, anterior);
+        anterior = k;
+        EXPECT_NEAR(apoio::valorDoRotulo(relatorio, rotulo, t), valor, 2e-5 * std::max(1.0, std::fabs(valor)));
+    }
 }
 
 }  // namespace ensaios

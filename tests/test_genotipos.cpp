@@ -18,21 +18,31 @@
 #include "models/Solucao07.h"
 #include "models/Solucao09.h"
 #include "models/Solucao11.h"
+#include "models/Solucao116.h"
+#include "models/Solucao119.h"
 #include "models/Solucao12.h"
 #include "models/Solucao127.h"
+#include "models/Solucao128.h"
 #include "models/Solucao129.h"
+#include "models/Solucao130.h"
 #include "models/Solucao17.h"
 #include "models/Solucao20.h"
 #include "models/Solucao21.h"
 #include "models/Solucao25.h"
 #include "models/Solucao26.h"
+#include "models/Solucao27.h"
+#include "models/Solucao28.h"
 #include "models/Solucao29.h"
 #include "models/Solucao57.h"
 #include "models/Solucao58.h"
+#include "models/Solucao63.h"
+#include "models/Solucao64.h"
 #include "models/Solucao66.h"
 #include "models/Solucao68.h"
 #include "models/Solucao69.h"
+#include "models/Solucao70.h"
 #include "models/Solucao71.h"
+#include "models/Solucao72.h"
 #include "models/Solucao83.h"
 #include "relatorio/Covariavel.h"
 #include "runtime/Parada.h"
@@ -160,6 +170,16 @@ TEST_F(Genotipos, TablesPrintTheirOwnHeadingsAndCodeWidths) {
         {SOLUCAO03::RESOLVER03, "Seleção de Clones", "  Ordem   Clone          g      u + g     Ganho Nova Média", 7},
         {SOLUCAO68::RESOLVER68, "Seleção de Genotipos", "  Ordem Genotipo         g      u + g     Ganho Nova Média", 7},
         {SOLUCAO66::RESOLVER66, "Seleção de Genotipos", "  Ordem Genotipo         g      u + g      Ganho Nova Média", 7},
+        {SOLUCAO27::RESOLVER27, "Seleção de Hibridos", "  Ordem Hibrido          g      u + g     Ganho Nova Média", 7},
+        {SOLUCAO28::RESOLVER28, "Seleção de Hibridos", "  Ordem Hibrido          g      u + g      Ganho Nova Média", 7},
+        {SOLUCAO70::RESOLVER70, "Seleção de Genotipos", "  Ordem Genotipo         g      u + g     Ganho Nova Média", 7},
+        {SOLUCAO63::RESOLVER63, "Selecao Individuos", "  Ordem   Indiv         fp     u + fp      Ganho Nova Média", 7},
+        {SOLUCAO64::RESOLVER64, "Seleção de Genotipos", "  Ordem Genotipo         g      u + g      Ganho Nova Média", 7},
+        {SOLUCAO72::RESOLVER72, "Selecao de Genotipos", "  Ordem Genotipo         g      u + g      Ganho Nova Média", 7},
+        {SOLUCAO116::RESOLVER116, "Selecao de Genotipos", "  Ordem Genotipo         g      u + g      Ganho Nova Média", 7},
+        {SOLUCAO130::RESOLVER130, "Selecao de Genotipos", "  Ordem Genotipo         g      u + g      Ganho Nova Média", 7},
+        {SOLUCAO119::RESOLVER119, "Seleção de Clones", "  Ordem   Clone          g      u + g      Ganho Nova Média", 7},
+        {SOLUCAO128::RESOLVER128, "Seleção de Clones", "  Ordem   Clone          g      u + g     Ganho Nova Média", 7},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.titulo + " " + std::to_string(c.largura));
@@ -190,8 +210,19 @@ struct LinhaEsperada {
 };
 
 TEST_F(Genotipos, GivenModeLinesAndTheParameterEachModelLeaves) {
-    const double h = 0.4, c2 = 0.1, c21 = 0.05, c22 = 0.02, m = 7.0;
+    const double h = 0.4, c2 = 0.1, c21 = 0.05, c22 = 0.02, c24 = 0.03, m = 7.0;
     const double reescrita = 0.75 * h / (1 - 0.25 * h - c2 - c21 - c22);
+    const double reescrita4 = 0.75 * h / (1 - 0.25 * h - c2 - c21 - c22 - c24);
+    const std::vector<LinhaEsperada> ate21 = {
+        {"   h2          = ", h}, {"   c2          = ", c2}, {"   c21         = ", c21}, {"   Média geral = ", m}};
+    const std::vector<LinhaEsperada> ate22 = {{"   h2          = ", h},
+                                              {"   c2          = ", c2},
+                                              {"   c21         = ", c21},
+                                              {"   c22         = ", c22},
+                                              {"   Média geral = ", m}};
+    const std::vector<LinhaEsperada> ate24 = {{"   h2          = ", h},   {"   c2          = ", c2},
+                                              {"   c21         = ", c21}, {"   c22         = ", c22},
+                                              {"   c24         = ", c24}, {"   Média geral = ", m}};
     struct Caso {
         const char* nome;
         Rotina rotina;
@@ -231,12 +262,40 @@ TEST_F(Genotipos, GivenModeLinesAndTheParameterEachModelLeaves) {
           {"   Beta        = ", 0},
           {"   Media Cov   = ", 0}},
          h},
+        {"27", SOLUCAO27::RESOLVER27, ate21, h},
+        {"70", SOLUCAO70::RESOLVER70, ate21, h},
+        {"28", SOLUCAO28::RESOLVER28, {{"   h2          = ", h}, {"   c2          = ", c2}, {"   Média geral = ", m}}, h},
+        {"64", SOLUCAO64::RESOLVER64, ate22, reescrita},
+        {"72", SOLUCAO72::RESOLVER72, ate24, reescrita4},
+        {"116", SOLUCAO116::RESOLVER116, ate24, reescrita4},
+        {"130 (no covariate column)", SOLUCAO130::RESOLVER130,
+         {{"   h2          = ", h},
+          {"   c2          = ", c2},
+          {"   c21         = ", c21},
+          {"   c22         = ", c22},
+          {"   c24         = ", c24},
+          {"   Media geral = ", m},
+          {"   Beta        = ", 0},
+          {"   Media Cov   = ", 0}},
+         reescrita4},
+        {"119 (no covariate column)", SOLUCAO119::RESOLVER119,
+         {{"   h2          = ", h}, {"   Media geral = ", m}, {"   Beta        = ", 0}, {"   Media Cov   = ", 0}},
+         0.3 / 0.9},
+        {"128 (no covariate column)", SOLUCAO128::RESOLVER128,
+         {{"   h2          = ", h},
+          {"   c2          = ", c2},
+          {"   c21         = ", c21},
+          {"   Media geral = ", m},
+          {"   Beta        = ", 0},
+          {"   Media Cov   = ", 0}},
+         h},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         apoio::reiniciarTudo();
         instalarClones({1, 2, 3});
         CONSTANTES::NARVORES = 2;
+        PARAMETROS::C24DADO = c24;
         SOLUCAO::VARA = 1;
         SOLUCAO::VARRESIDUAL = 2;
         SOLUCAO::MEDIAGERAL = m;
@@ -264,7 +323,12 @@ TEST_F(Genotipos, EstimatedModeLeavesThreeQuartersOfVgOverVeWhereTheModelRewrite
                  {"20", SOLUCAO20::RESOLVER20, true},  {"21", SOLUCAO21::RESOLVER21, true},
                  {"83", SOLUCAO83::RESOLVER83, true},  {"57", SOLUCAO57::RESOLVER57, true},
                  {"66", SOLUCAO66::RESOLVER66, true},  {"69", SOLUCAO69::RESOLVER69, false},
-                 {"71", SOLUCAO71::RESOLVER71, true},  {"9", SOLUCAO09::RESOLVER09, false}};
+                 {"71", SOLUCAO71::RESOLVER71, true},  {"9", SOLUCAO09::RESOLVER09, false},
+                 {"27", SOLUCAO27::RESOLVER27, false}, {"28", SOLUCAO28::RESOLVER28, false},
+                 {"70", SOLUCAO70::RESOLVER70, false}, {"63", SOLUCAO63::RESOLVER63, true},
+                 {"64", SOLUCAO64::RESOLVER64, true},  {"72", SOLUCAO72::RESOLVER72, true},
+                 {"116", SOLUCAO116::RESOLVER116, true}, {"130", SOLUCAO130::RESOLVER130, true},
+                 {"119", SOLUCAO119::RESOLVER119, true}, {"128", SOLUCAO128::RESOLVER128, false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         apoio::reiniciarTudo();
@@ -498,7 +562,10 @@ TEST_F(Genotipos, CapacityStopGoesToTheChannelTheModelNames) {
                  {"3", SOLUCAO03::RESOLVER03, true},
                  {"20", SOLUCAO20::RESOLVER20, false},
                  {"9", SOLUCAO09::RESOLVER09, false},
-                 {"127", SOLUCAO127::RESOLVER127, false}};
+                 {"127", SOLUCAO127::RESOLVER127, false},
+                 {"63", SOLUCAO63::RESOLVER63, false},
+                 {"119", SOLUCAO119::RESOLVER119, false},
+                 {"130", SOLUCAO130::RESOLVER130, false}};
     const std::string mensagem = "Número de Indivíduos (   12 ) + Número de Famílias (    3 ) maior que   14";
     for (const auto& c : casos) {
         for (int folga : {0, -1}) {
@@ -572,13 +639,13 @@ namespace {
 // Components and counts of one report, set directly: 6 clones, 4 blocks, 3
 // plants per plot, 15 factor-4 and 18 factor-5 levels, 12 plot levels.
 struct Valores {
-    double Vg = 2.0, Vc = 0.5, Vq = 0.3, Vp = 0.2, Ve = 4.0, m = 20.0;
+    double Vg = 2.0, Vc = 0.5, Vq = 0.3, Vp = 0.2, Vu = 0.4, Ve = 4.0, m = 20.0;
     double b = 4, n = 3, N = 72, F = 6, nc = 12, nq = 15, np = 18;
 };
 
 // Each model's lines written out from its own definitions, in its order.
 std::vector<std::string> esperadasREML(int modelo, const Valores& v) {
-    const double Vg = v.Vg, Vc = v.Vc, Vq = v.Vq, Vp = v.Vp, Ve = v.Ve, m = v.m, b = v.b, n = v.n, N = v.N;
+    const double Vg = v.Vg, Vc = v.Vc, Vq = v.Vq, Vp = v.Vp, Vu = v.Vu, Ve = v.Ve, m = v.m, b = v.b, n = v.n, N = v.N;
     auto V = [](const char* r, double x) { return valor(r, x); };
     auto R = [&](const char* r, double x) { return razao(r, x, std::sqrt(8 * x / N)); };
     const double cvgi = 100 * std::sqrt(Vg) / m;
@@ -671,6 +738,50 @@ std::vector<std::string> esperadasREML(int modelo, const Valores& v) {
                 V("   c2perm      = ", Vq / Vf), V("   c2int       = ", Vp / Vf), V("   rgloc       = ", Vg / (Vg + Vp)),
                 V("   Média geral = ", m)};
     }
+    case 27:
+    case 70: {  // model 9's lines; 70 names the plot column's component after the lattice's blocks
+        const double Vf = Vg + Vc + Vq + Ve;
+        const bool l = modelo == 70;
+        return {V("   Vg          = ", Vg), V(l ? "   Vbloc       = " : "   Vparc       = ", Vc),
+                V("   Vperm       = ", Vq), V("   Ve          = ", Ve), V("   Vf          = ", Vf),
+                R("   h2g         = ", Vg / Vf), R("   r           = ", 1 - Ve / Vf),
+                V(l ? "   c2bloc      = " : "   c2parc      = ", Vc / Vf), V("   c2perm      = ", Vq / Vf),
+                V("   Média geral = ", m)};
+    }
+    case 64: {  // r: every component but the residual
+        const double Vf = Vg + Vc + Vq + Vp + Ve;
+        return {V("   Vg          = ", Vg), V("   Vparc       = ", Vc), V("   Vperm       = ", Vq),
+                V("   Vint        = ", Vp), V("   Ve          = ", Ve), V("   Vf          = ", Vf),
+                R("   h2g         = ", Vg / Vf), R("   r           = ", 1 - Ve / Vf), V("   c2parc      = ", Vc / Vf),
+                V("   c2perm      = ", Vq / Vf), V("   c2int       = ", Vp / Vf), V("   rgloc       = ", Vg / (Vg + Vp)),
+                V("   Média geral = ", m)};
+    }
+    case 72:
+    case 130: {  // r after the shares; 130 without a covariate column: Beta and the mean covariate 0
+        const double Vf = Vg + Vc + Vq + Vp + Vu + Ve;
+        std::vector<std::string> r = {
+            V("   Vg          = ", Vg),     V("   Vparc       = ", Vc),     V("   Vperm       = ", Vq),
+            V("   Vint        = ", Vp),     V("   Vbloc       = ", Vu),     V("   Ve          = ", Ve),
+            V("   Vf          = ", Vf),     R("   h2g         = ", Vg / Vf), V("   c2parc      = ", Vc / Vf),
+            V("   c2perm      = ", Vq / Vf), V("   c2int       = ", Vp / Vf), V("   c2bloc      = ", Vu / Vf),
+            R("   r           = ", 1 - Ve / Vf), V("   rgloc       = ", Vg / (Vg + Vp))};
+        if (modelo == 72) {
+            r.push_back(V("   Média geral = ", m));
+        } else {
+            r.push_back(V("   Media geral = ", m));
+            r.push_back(V("   Beta        = ", 0));
+            r.push_back(V("   Media Cov   = ", 0));
+        }
+        return r;
+    }
+    case 116: {  // r: the genotype, the genotype-by-block and the permanent effects only
+        const double Vf = Vg + Vc + Vq + Vp + Vu + Ve;
+        return {V("   Vg          = ", Vg),     V("   Vgb         = ", Vc),     V("   Vgm         = ", Vq),
+                V("   Vgbm        = ", Vp),     V("   Vperm       = ", Vu),     V("   Ve          = ", Ve),
+                V("   Vf          = ", Vf),     R("   h2g         = ", Vg / Vf), V("   c2gb        = ", Vc / Vf),
+                V("   c2gm        = ", Vq / Vf), V("   c2gbm       = ", Vp / Vf), V("   c2perm      = ", Vu / Vf),
+                R("   r           = ", (Vg + Vc + Vu) / Vf), V("   Média geral = ", m)};
+    }
     default: {  // 129, with no covariate column: the adjusted mean is the mean
         const double Vf = Vg + Vc + Vq + Vp + Ve;
         return {V("   Vg          = ", Vg), V("   Vparc       = ", Vc), V("   Vbloc       = ", Vq),
@@ -691,7 +802,9 @@ TEST_F(Genotipos, EstimateLinesOfEveryShape) {
     } casos[] = {{7, SOLUCAO07::RESOLVER07},   {11, SOLUCAO11::RESOLVER11}, {12, SOLUCAO12::RESOLVER12},
                  {17, SOLUCAO17::RESOLVER17},  {25, SOLUCAO25::RESOLVER25}, {26, SOLUCAO26::RESOLVER26},
                  {57, SOLUCAO57::RESOLVER57},  {58, SOLUCAO58::RESOLVER58}, {66, SOLUCAO66::RESOLVER66},
-                 {69, SOLUCAO69::RESOLVER69},  {71, SOLUCAO71::RESOLVER71}, {129, SOLUCAO129::RESOLVER129}};
+                 {69, SOLUCAO69::RESOLVER69},  {71, SOLUCAO71::RESOLVER71}, {129, SOLUCAO129::RESOLVER129},
+                 {27, SOLUCAO27::RESOLVER27},  {70, SOLUCAO70::RESOLVER70}, {64, SOLUCAO64::RESOLVER64},
+                 {72, SOLUCAO72::RESOLVER72},  {116, SOLUCAO116::RESOLVER116}, {130, SOLUCAO130::RESOLVER130}};
     const Valores v;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.modelo);
@@ -708,6 +821,7 @@ TEST_F(Genotipos, EstimateLinesOfEveryShape) {
         SOLUCAO::VARC = v.Vc;
         SOLUCAO::VARQ = v.Vq;
         SOLUCAO::VARP = v.Vp;
+        SOLUCAO::VARU = v.Vu;
         SOLUCAO::VARRESIDUAL = v.Ve;
         SOLUCAO::MEDIAGERAL = v.m;
         PARAMETROS::METODOANALISE = 'R';
@@ -717,4 +831,253 @@ TEST_F(Genotipos, EstimateLinesOfEveryShape) {
         EXPECT_EQ(secao1(linhas), esperadasREML(c.modelo, v));
         EXPECT_EQ(canais.linhasErro(), std::vector<std::string>{});
     }
+}
+
+// ---- repeated measures and covariates: worked examples -----------------------------
+
+namespace {
+
+// Records 1..N with the covariate of record i given by `x(i)`.
+void covariaveisInstalar(const std::function<double(int)>& x) {
+    CONSTANTES::NFATOR7 = 1;
+    INDIVIDUOS::INDIVIDUOFATOR7.allocate(CONSTANTES::MAXINDIVIDUOS, 0.0);
+    for (int i = 1; i <= CONSTANTES::NINDIVIDUOS; ++i) INDIVIDUOS::INDIVIDUOFATOR7(i) = x(i);
+}
+
+// `n` records of `clones` clones C1, C2, ... with A(j) = 0.5·j, in one block
+// (the counts the formulas read are then set by each case).
+void instalarRegistros(int n, int clones = 3) {
+    apoio::Ensaio e;
+    for (int j = 1; j <= clones; ++j) e.familias.push_back("C" + std::to_string(j));
+    e.blocos = {"B1"};
+    e.parcelas = clones;
+    for (int i = 0; i < n; ++i) e.registros.push_back({i % clones + 1, 1, i % clones + 1, 1, 10.0});
+    apoio::instalar(e);
+    for (int j = 1; j <= clones; ++j) DADOS::A(j) = 0.5 * j;
+}
+
+}  // namespace
+
+TEST_F(Genotipos, CovariateClonesWorkedExamples) {
+    // Model 119: Vg 2, Ve 4, 4 blocks of one plant, 100 records, the mean 10
+    // and the coefficient 0.5 at covariates averaging 4: the adjusted mean 12.
+    instalarRegistros(100);
+    CONSTANTES::NBLOCOS = 4;
+    ARVORES::ARVOREMAXIMA = 1;
+    covariaveisInstalar([](int i) { return i % 2 == 0 ? 6.0 : 2.0; });
+    SOLUCAO::VARA = 2;
+    SOLUCAO::VARRESIDUAL = 4;
+    SOLUCAO::MEDIAGERAL = 10;
+    SOLUCAO::BETACOVARIAVEL = 0.5;
+    PARAMETROS::METODOANALISE = 'R';
+    {
+        apoio::Canais canais;
+        SOLUCAO119::RESOLVER119(apoio::RELATORIO);
+        const double h2mc = 2.0 / 3;
+        EXPECT_EQ(secao1(canais.linhasRelatorio()),
+                  (std::vector<std::string>{valor("   Vg          = ", 2), valor("   Ve          = ", 4),
+                                            valor("   Vf          = ", 6), razao("   h2g         = ", 1.0 / 3, 0.1633),
+                                            valor("   h2mc        = ", h2mc), valor("   Acclon      = ", 0.816497),
+                                            valor("   CVgi%       = ", 11.785113), valor("   CVe%        = ", 16.666667),
+                                            valor("   PEV         = ", 2.0 / 3), valor("   SEP         = ", 0.816497),
+                                            valor("   Media geral = ", 12), valor("   Beta        = ", 0.5),
+                                            valor("   Media Cov   = ", 4)}));
+        EXPECT_EQ(PARAMETROS::H2DADO, 0.375);
+        EXPECT_DOUBLE_EQ(PARAMETROS::H2GDADO, 1.0 / 3);
+        // The clones around the adjusted mean: C3 (g 1.5) first, at 13.5.
+        const auto tabela = apoio::linhasDaTabela(canais.linhasRelatorio(), "Seleção de Clones");
+        ASSERT_EQ(tabela.size(), 3u);
+        EXPECT_EQ(tabela[0], linhaGenotipo(1, "C3", 7, 1.5, 1.5, 12));
+    }
+
+    // Model 128: Vg 2, Vparc 1, Vint 1, Ve 4, 4 blocks of 5 plants, 20 cells
+    // of 10 clones, 200 records; H2DADO stays.
+    const struct {
+        int NFATOR4;
+        double locais;
+    } celulas[] = {{20, 2}, {30, 3}, {25, 2.5}};
+    for (const auto& c : celulas) {
+        SCOPED_TRACE(c.NFATOR4);
+        apoio::reiniciarTudo();
+        instalarRegistros(200, 10);
+        CONSTANTES::NBLOCOS = 4;
+        CONSTANTES::NFATOR4 = c.NFATOR4;
+        ARVORES::ARVOREMAXIMA = 5;
+        covariaveisInstalar([](int) { return 0.0; });
+        SOLUCAO::VARA = 2;
+        SOLUCAO::VARC = 1;
+        SOLUCAO::VARQ = 1;
+        SOLUCAO::VARRESIDUAL = 4;
+        SOLUCAO::MEDIAGERAL = 10;
+        SOLUCAO::BETACOVARIAVEL = 0.5;
+        PARAMETROS::METODOANALISE = 'R';
+        PARAMETROS::H2DADO = 0.3;
+        apoio::Canais canais;
+        SOLUCAO128::RESOLVER128(apoio::RELATORIO);
+        const double h2mc = 2 / (2 + 1.0 / 4 + 1 / c.locais + 4.0 / 20);
+        EXPECT_EQ(secao1(canais.linhasRelatorio()),
+                  (std::vector<std::string>{
+                      valor("   Vg          = ", 2), valor("   Vparc       = ", 1), valor("   Vint        = ", 1),
+                      valor("   Ve          = ", 4), valor("   Vf          = ", 8), razao("   h2g         = ", 0.25, 0.1),
+                      valor("   c2parc      = ", 0.125), valor("   c2int       = ", 0.125), valor("   h2mc        = ", h2mc),
+                      valor("   Acclon      = ", std::sqrt(h2mc)), valor("   rgloc       = ", 2.0 / 3),
+                      valor("   PEV         = ", 2 * (1 - h2mc)), valor("   SEP         = ", std::sqrt(2 * (1 - h2mc))),
+                      // covariate 0 everywhere: the mean line is MEDIAGERAL
+                      valor("   Media geral = ", 10), valor("   Beta        = ", 0.5), valor("   Media Cov   = ", 0)}));
+        if (c.NFATOR4 == 20) {
+            EXPECT_EQ(secao1(canais.linhasRelatorio())[8], valor("   h2mc        = ", 0.677966));
+            EXPECT_EQ(secao1(canais.linhasRelatorio())[11], valor("   PEV         = ", 0.644068));
+        }
+        EXPECT_EQ(PARAMETROS::H2DADO, 0.3);
+        EXPECT_EQ(PARAMETROS::H2GDADO, 0.25);
+    }
+}
+
+TEST_F(Genotipos, Model63RepeatabilityAndTheEfficiencyOfMeasures) {
+    // Vfp 2, Vet 3: r = 0.4; four blocks of one measure each, so rm is the
+    // determination of the mean of 4 measures (row 4 of the table).
+    instalarClones({1, 2, 3});
+    CONSTANTES::NBLOCOS = 4;
+    ARVORES::ARVOREMAXIMA = 1;
+    SOLUCAO::VARA = 2;
+    SOLUCAO::VARRESIDUAL = 3;
+    SOLUCAO::MEDIAGERAL = 10;
+    const double r = 0.4, rm = 2 / (2 + 3.0 / 4);
+    auto linhaEficiencia = [&](int m) {
+        const double det = 2 / (2 + 3.0 / m);
+        return " " + campoI(m, 6) + campoF(det, 15, 6) + campoF(std::sqrt(det), 15, 6) +
+               campoF(std::sqrt(m / (1 + (m - 1) * r)), 15, 6);
+    };
+    for (const char metodo : {'R', 'B'}) {
+        SCOPED_TRACE(metodo);
+        PARAMETROS::METODOANALISE = metodo;
+        PARAMETROS::H2DADO = 0.2;
+        apoio::Canais canais;
+        SOLUCAO63::RESOLVER63(apoio::RELATORIO);
+        const auto linhas = canais.linhasRelatorio();
+        const std::vector<std::string> estimadas = {
+            valor("   Vfp         = ", 2),  valor("   Vet         = ", 3),
+            valor("   Vf          = ", 5),  razao("   r           = ", r, std::sqrt(8 * r / 12)),
+            valor("   rm          = ", rm), valor("   Acm         = ", std::sqrt(rm)),
+            valor("   Média geral = ", 10)};
+        const std::vector<std::string> dadas = {valor("   h2          = ", 0.2), valor("   Média geral = ", 10)};
+        std::vector<std::string> esperadas = metodo == 'R' ? estimadas : dadas;
+        for (const char* l : {"", "", "Eficiencia do uso de m medidas", "", "", "      m   Determinacao        Acuracia    Eficiencia"})
+            esperadas.push_back(l);
+        for (int m = 1; m <= 10; ++m) esperadas.push_back(linhaEficiencia(m));
+        EXPECT_EQ(secao1(linhas), esperadas);
+        // Row 1: the determination is r and the efficiency 1; row 4 is rm.
+        EXPECT_EQ(linhaEficiencia(1), " " + campoI(1, 6) + campoF(r, 15, 6) + campoF(std::sqrt(r), 15, 6) + campoF(1, 15, 6));
+        EXPECT_EQ(linhaEficiencia(4).substr(7, 15), campoF(rm, 15, 6));
+        EXPECT_DOUBLE_EQ(PARAMETROS::H2DADO, metodo == 'R' ? 0.5 : 0.15 / 0.95);
+        const auto tabela = apoio::linhasDaTabela(linhas, "Selecao Individuos");
+        ASSERT_EQ(tabela.size(), 3u);
+        EXPECT_EQ(tabela[0], linhaGenotipo(1, "C3", 7, 3, 3, 10));
+    }
+}
+
+TEST_F(Genotipos, SecondReportOfModel63RepeatsTheFirstEfficiencyTable) {
+    // The heterogeneous-variance run keeps the components: its report (given
+    // lines) shows the first call's H2DADO and the same efficiency table,
+    // and ranks its own solutions.
+    instalarClones({1, 2, 3});
+    CONSTANTES::NBLOCOS = 4;
+    ARVORES::ARVOREMAXIMA = 1;
+    SOLUCAO::VARA = 2;
+    SOLUCAO::VARRESIDUAL = 3;
+    SOLUCAO::MEDIAGERAL = 10;
+    PARAMETROS::METODOANALISE = 'R';
+    apoio::Canais canais;
+    SOLUCAO63::RESOLVER63(apoio::RELATORIO);
+    const auto primeira = apoio::linhasDaTabela(canais.linhasRelatorio(), "Eficiencia do uso de m medidas");
+
+    constexpr int HET = 9904;
+    apoio::PastaTemporaria pasta;
+    ASSERT_TRUE(rt::openUnit(HET, (pasta / "ensaio_V01.Het").string(), rt::Abertura::Replace));
+    PARAMETROS::METODOANALISE = 'B';
+    CONSTANTES::MODOBLUPHET = 1;
+    DADOS::A(1) = 2.5;
+    SOLUCAO63::RESOLVER63(HET);
+    const auto het = apoio::linhasDoArquivo(pasta / "ensaio_V01.Het");
+    EXPECT_EQ(apoio::linhaDoRotulo(het, "   h2          = "), valor("   h2          = ", 0.5));
+    EXPECT_EQ(apoio::linhasDaTabela(het, "Eficiencia do uso de m medidas"), primeira);
+    EXPECT_EQ(primeira.size(), 10u);
+    const auto tabela = apoio::linhasDaTabela(het, "Selecao Individuos");
+    ASSERT_EQ(tabela.size(), 3u);
+    EXPECT_EQ(tabela[1], linhaGenotipo(2, "CLONE-LONGO-01", 7, 2.5, 2.75, 10));
+    EXPECT_DOUBLE_EQ(PARAMETROS::H2DADO, 0.75 * 0.5 / (1 - 0.25 * 0.5));
+}
+
+TEST_F(Genotipos, LatticesAtSeveralLocationsGivenModeWorkedExample) {
+    // h2 0.2, c2 0.1, c21 0.1, c22 0.05, c24 0.05 (a c23 changes nothing):
+    // H2DADO afterwards 0.15/0.65; six lines, eight with the covariate.
+    const struct {
+        const char* nome;
+        Rotina rotina;
+        std::size_t linhas;
+    } casos[] = {{"72", SOLUCAO72::RESOLVER72, 6}, {"130", SOLUCAO130::RESOLVER130, 8}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apoio::reiniciarTudo();
+        instalarClones({1, 2, 3});
+        covariaveisInstalar([](int) { return 0.0; });
+        SOLUCAO::MEDIAGERAL = 10;
+        PARAMETROS::METODOANALISE = 'r';  // lower case: given mode
+        PARAMETROS::H2DADO = 0.2;
+        PARAMETROS::C2DADO = 0.1;
+        PARAMETROS::C21DADO = 0.1;
+        PARAMETROS::C22DADO = 0.05;
+        PARAMETROS::C23DADO = 0.3;
+        PARAMETROS::C24DADO = 0.05;
+        apoio::Canais canais;
+        c.rotina(apoio::RELATORIO);
+        EXPECT_EQ(secao1(canais.linhasRelatorio()).size(), c.linhas);
+        EXPECT_DOUBLE_EQ(PARAMETROS::H2DADO, 0.15 / 0.65);
+    }
+}
+
+TEST_F(Genotipos, Model116KeepsItsH2gInH2GDADOOnlyWhenEstimating) {
+    instalarClones({1, 2, 3});
+    SOLUCAO::VARA = 1;
+    SOLUCAO::VARC = 0.5;
+    SOLUCAO::VARQ = 0.25;
+    SOLUCAO::VARP = 0.25;
+    SOLUCAO::VARU = 1;
+    SOLUCAO::VARRESIDUAL = 2;
+    SOLUCAO::MEDIAGERAL = 10;
+    PARAMETROS::H2GDADO = 0.9;
+    PARAMETROS::METODOANALISE = 'B';
+    {
+        apoio::Canais canais;
+        SOLUCAO116::RESOLVER116(apoio::RELATORIO);
+        EXPECT_EQ(PARAMETROS::H2GDADO, 0.9);
+    }
+    PARAMETROS::METODOANALISE = 'R';
+    apoio::Canais canais;
+    SOLUCAO116::RESOLVER116(apoio::RELATORIO);
+    EXPECT_EQ(PARAMETROS::H2GDADO, 0.2);  // 1 / 5
+    EXPECT_EQ(apoio::linhaDoRotulo(canais.linhasRelatorio(), "   h2g         = "),
+              razao("   h2g         = ", 0.2, std::sqrt(8 * 0.2 / 12)));
+    // r = (Vg + Vgb + Vperm)/Vf = 0.5: h2g + c2gb + c2perm.
+    EXPECT_EQ(apoio::linhaDoRotulo(canais.linhasRelatorio(), "   r           = "),
+              razao("   r           = ", 0.5, std::sqrt(8 * 0.5 / 12)));
+}
+
+TEST_F(Genotipos, RepeatabilityValuesThatAreNotFiniteAreNamed) {
+    // Model 63 with both components 0: r, rm, Acm and the efficiency table
+    // are 0/0; each is named once in the error file and the report goes on.
+    instalarClones({1, 2, 3});
+    CONSTANTES::NBLOCOS = 4;
+    ARVORES::ARVOREMAXIMA = 1;
+    SOLUCAO::VARA = 0;
+    SOLUCAO::VARRESIDUAL = 0;
+    SOLUCAO::MEDIAGERAL = 10;
+    PARAMETROS::METODOANALISE = 'R';
+    apoio::Canais canais;
+    SOLUCAO63::RESOLVER63(apoio::RELATORIO);
+    EXPECT_EQ(canais.linhasErro(), (std::vector<std::string>{"Aviso: valor não finito no relatório: r",
+                                                              "Aviso: valor não finito no relatório: rm",
+                                                              "Aviso: valor não finito no relatório: Acm",
+                                                              "Aviso: valor não finito no relatório: Eficiencia do uso de m medidas"}));
+    EXPECT_EQ(apoio::linhasDaTabela(canais.linhasRelatorio(), "Selecao Individuos").size(), 3u);
 }

@@ -52,6 +52,7 @@ enum class Colunas {
     BlocoParcelaCelula,      // record, genotype, block, plot, cell, tree (DADOS4)
     BlocoParcelaPlanta,      // record, genotype, block, plot, plant, measure (DADOS4)
     BlocoCelulaParcela,      // record, genotype, block, cell, plot (its permanent effect), measure (DADOS4)
+    BlocoParcelaPlantaCelula,  // record, genotype, block, plot, plant, cell, measure (DADOS5)
 };
 
 // Components in closed form by level, from the bottom: the residual, then
@@ -196,6 +197,9 @@ Ensaio gerar(unsigned semente, const Forma& f, Colunas colunas) {
                         case Colunas::BlocoParcelaPlanta:
                             linha += pc + " " + pc + "P" + std::to_string(k + 1) + " " + std::to_string(mm + 1);
                             break;
+                        case Colunas::BlocoParcelaPlantaCelula:
+                            linha += pc + " " + pc + "P" + std::to_string(k + 1) + " " + cel + " " + std::to_string(mm + 1);
+                            break;
                         }
                         if (f.covariavel) linha += " " + texto(x[i]);
                         e.linhas.push_back(linha + " " + texto(y[i]));
@@ -332,6 +336,22 @@ std::vector<Esperada> secao1(int modelo, const Ensaio& e) {
                 {"   c2perm      = ", Vperm / Vf}, {"   rgloc       = ", Vg / (Vg + Vi)},
                 {"   Média geral = ", m}};
     }
+    case 63: {  // the individuals' permanent effects in the genotype column, one measure per block
+        const double Vf = Vg + Ve, r = Vg / Vf, rm = Vg / (Vg + Ve / b);
+        return {{"   Vfp         = ", Vg}, {"   Vet         = ", Ve},           {"   Vf          = ", Vf},
+                {"   r           = ", r},  {"   rm          = ", rm},           {"   Acm         = ", std::sqrt(rm)},
+                {"   Média geral = ", m}};
+    }
+    case 64: {
+        const double Vp = a.Vparc, Vperm = a.Vplanta, Vi = a.Vint, Vf = Vg + Vp + Vperm + Vi + Ve;
+        return {{"   Vg          = ", Vg},        {"   Vparc       = ", Vp},
+                {"   Vperm       = ", Vperm},     {"   Vint        = ", Vi},
+                {"   Ve          = ", Ve},        {"   Vf          = ", Vf},
+                {"   h2g         = ", Vg / Vf},   {"   r           = ", (Vg + Vp + Vperm + Vi) / Vf},
+                {"   c2parc      = ", Vp / Vf},   {"   c2perm      = ", Vperm / Vf},
+                {"   c2int       = ", Vi / Vf},   {"   rgloc       = ", Vg / (Vg + Vi)},
+                {"   Média geral = ", m}};
+    }
     case 9: {
         const double Vp = a.Vparc, Vperm = a.Vplanta, Vf = Vg + Vp + Vperm + Ve;
         return {{"   Vg          = ", Vg},        {"   Vparc       = ", Vp},
@@ -353,10 +373,14 @@ std::vector<Esperada> secao1(int modelo, const Ensaio& e) {
 
 // ---- running the engine --------------------------------------------------------
 
+// The starting proportions h2 0.30, c2 and c21 0.05, and `outros` records
+// beside them (a component that starts at 0 stays 0).
 std::vector<std::string> rodar(const PastaTemporaria& pasta, int modelo, const Ensaio& e, int* status,
-                               char metodo = 'R') {
-    const apoio::Execucao x = ensaios::rodarEnsaio(pasta, modelo, "Registro Genotipo Colunas Altura", e.linhas, metodo,
-                                                     {{7, "0.30"}, {8, "0.05"}, {9, "0.05"}});
+                               char metodo = 'R', const std::map<int, std::string>& outros = {}) {
+    std::map<int, std::string> registros = {{7, "0.30"}, {8, "0.05"}, {9, "0.05"}};
+    registros.insert(outros.begin(), outros.end());
+    const apoio::Execucao x =
+        ensaios::rodarEnsaio(pasta, modelo, "Registro Genotipo Colunas Altura", e.linhas, metodo, registros);
     *status = x.status;
     EXPECT_EQ(x.status, 0) << x.erro;
     return apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
@@ -427,6 +451,7 @@ struct Caso {
     Colunas colunas;
     std::string titulo;
     int largura;
+    std::map<int, std::string> registros{};  // further records of the parameter file
 };
 
 class GenotiposEnsaios : public ::testing::TestWithParam<Caso> {};
@@ -436,7 +461,7 @@ TEST_P(GenotiposEnsaios, AnovaComponentsAndBlupsOnABalancedTrial) {
     const Ensaio e = positivo(c.forma, c.colunas);
     PastaTemporaria pasta;
     int status = -1;
-    const auto relatorio = rodar(pasta, c.modelo, e, &status);
+    const auto relatorio = rodar(pasta, c.modelo, e, &status, 'R', c.registros);
     ASSERT_EQ(status, 0);
     conferirSecao1(relatorio, secao1(c.modelo, e), e.N);
     conferirTabela(relatorio, c.titulo, e.anova, c.largura, e.anova.media);
@@ -467,7 +492,11 @@ INSTANTIATE_TEST_SUITE_P(
         // 5 clones in 3 blocks, 2 plants per plot measured 3 times
         Caso{9, {5, 1, 3, 2, 3}, Colunas::BlocoParcelaPlanta, "Seleção de Clones", 7},
         // 6 clones in 4 blocks, each plot measured 3 times
-        Caso{29, {6, 1, 4, 1, 3}, Colunas::BlocoParcelaArvore, "Seleção de Clones", 7}),
+        Caso{29, {6, 1, 4, 1, 3}, Colunas::BlocoParcelaArvore, "Seleção de Clones", 7},
+        // 7 individuals, each measured once in each of 4 blocks
+        Caso{63, {7, 1, 4, 1, 1}, Colunas::BlocoArvore, "Selecao Individuos", 7},
+        // 5 genotypes at 2 locations of 2 blocks, 2 plants per plot measured twice
+        Caso{64, {5, 2, 2, 2, 2}, Colunas::BlocoParcelaPlantaCelula, "Seleção de Genotipos", 7, {{10, "0.05"}}}),
     [](const ::testing::TestParamInfo<Caso>& i) { return "Modelo" + std::to_string(i.param.modelo); });
 
 // Models 20 and 21 compute the same numbers: on the same data every line
@@ -501,6 +530,84 @@ TEST(GenotiposGemeos, Models20And21DifferOnlyInLabels) {
             EXPECT_EQ(mapeadas[k], rb[k]);
         }
     }
+}
+
+// The repeated-measures models that restate another's report: on the same
+// data their whole section matches the other's once the labels are mapped.
+TEST(GenotiposGemeos, RepeatedMeasuresTwinsDifferOnlyInLabels) {
+    const std::map<std::string, std::string> hibridos = {{"Seleção de Clones", "Seleção de Hibridos"},
+                                                         {"  Ordem   Clone", "  Ordem Hibrido"}};
+    const struct {
+        int modelo, gemeo;
+        Forma forma;
+        Colunas colunas;
+        std::map<std::string, std::string> rotulos;
+    } casos[] = {
+        // hybrids and lattice genotypes measured as model 9's clones
+        {9, 27, {5, 1, 3, 2, 3}, Colunas::BlocoParcelaPlanta, hibridos},
+        {9, 70, {5, 1, 3, 2, 3}, Colunas::BlocoParcelaPlanta,
+         {{"   Vparc       = ", "   Vbloc       = "},
+          {"   c2parc      = ", "   c2bloc      = "},
+          {"Seleção de Clones", "Seleção de Genotipos"},
+          {"  Ordem   Clone ", "  Ordem Genotipo"}}},
+        // hybrids' plots measured as model 29's clones' plots
+        {29, 28, {6, 1, 4, 1, 3}, Colunas::BlocoParcelaArvore, hibridos},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.gemeo);
+        const Ensaio e = positivo(c.forma, c.colunas);
+        PastaTemporaria a, b;
+        int sa = -1, sb = -1;
+        const auto ra = secaoDoModelo(rodar(a, c.modelo, e, &sa)), rb = secaoDoModelo(rodar(b, c.gemeo, e, &sb));
+        ASSERT_FALSE(ra.empty());
+        std::vector<std::string> mapeadas;
+        for (const std::string& l : ra) {
+            std::string m = l;
+            for (const auto& [de, para] : c.rotulos)
+                if (m.rfind(de, 0) == 0) m = para + m.substr(de.size());
+            mapeadas.push_back(m);
+        }
+        EXPECT_EQ(mapeadas, rb);
+    }
+}
+
+// The one-plant reader of model 63 keeps no tree numbers: whatever the tree
+// column holds, the repeatability of the mean is over NBLOCOS measures.
+TEST(GenotiposRepetidos, Model63TakesOneMeasurePerBlockWhateverTheTreeNumbers) {
+    Ensaio e = positivo({7, 1, 4, 1, 1}, Colunas::BlocoArvore);
+    for (size_t i = 0; i < e.linhas.size(); ++i) {
+        auto c = apoio::campos(e.linhas[i]);
+        c[3] = std::to_string(i % 5 + 1);
+        e.linhas[i] = c[0] + " " + c[1] + " " + c[2] + " " + c[3] + " " + c[4];
+    }
+    PastaTemporaria pasta;
+    int status = -1;
+    const auto relatorio = rodar(pasta, 63, e, &status);
+    ASSERT_EQ(status, 0);
+    conferirSecao1(relatorio, secao1(63, e), e.N);
+}
+
+// The heterogeneous-variance run keeps the main run's components: model 63's
+// second report (given lines) shows the H2DADO its first call left,
+// 0.75·Vfp/Vet, and the same efficiency table, and ranks the second
+// solution's effects.
+TEST(GenotiposRepetidos, Model63SecondReportRepeatsTheFirstEfficiencyTable) {
+    const Ensaio e = positivo({7, 1, 4, 1, 1}, Colunas::BlocoArvore);
+    PastaTemporaria pasta;
+    const apoio::Execucao x = ensaios::rodarEnsaio(pasta, 63, "Registro Individuo Bloco Arvore Valor", e.linhas, 'R',
+                                                     {{7, "0.30"}, {23, "S"}});
+    ASSERT_EQ(x.status, 0) << x.erro;
+    const auto res = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
+    const auto het = apoio::linhasDoArquivo(pasta / "ensaio_V01.Het");
+    const int segunda = acharLinha(het, TITULO1);
+    ASSERT_GE(segunda, 0);
+    EXPECT_NEAR(apoio::valorDoRotulo(het, "   h2          = ", segunda),
+                0.75 * e.anova.Vg / e.anova.Ve, 2e-5);
+    const auto eficiencia = apoio::linhasDaTabela(res, "Eficiencia do uso de m medidas");
+    EXPECT_EQ(eficiencia.size(), 10u);
+    EXPECT_EQ(apoio::linhasDaTabela(het, "Eficiencia do uso de m medidas", segunda), eficiencia);
+    EXPECT_EQ(apoio::linhasDaTabela(het, "Selecao Individuos", segunda).size(), 7u);
+    EXPECT_EQ(apoio::acharRotulo(het, "   Vfp         = ", segunda), -1);
 }
 
 // With given proportions every model prints them as they stand, then its

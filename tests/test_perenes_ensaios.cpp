@@ -23,9 +23,9 @@ using apoio::acharLinha;
 using apoio::PastaTemporaria;
 using apoio::TITULO1;
 using apoio::TITULO2;
+using ensaios::conferirSecao1;
 using ensaios::Gerador;
-
-double quadrado(double x) { return x * x; }
+using ensaios::rodar;
 
 // F families at L sites of nb blocks each, one plot per family and block, n
 // plants per plot, every plant measured m times:
@@ -65,51 +65,20 @@ Perene ensaio(unsigned semente, int F, int L, int nb, int n, int m, Colunas colu
             }
         }
     }
-    // Means of the families, sites, cells, site-blocks, plots and plants.
-    double media = 0;
-    std::vector<double> mf(F, 0), ml(L, 0), mfl(F * L, 0), mb(B, 0), mp(F * B, 0), mk(F * B * n, 0);
-    for (int f = 0; f < F; ++f)
-        for (int b = 0; b < B; ++b)
-            for (int k = 0; k < n; ++k)
-                for (int r = 0; r < m; ++r) {
-                    const double v = at(f, b, k, r);
-                    const int l = b / nb;
-                    media += v / (F * B * n * m);
-                    mf[f] += v / (B * n * m);
-                    ml[l] += v / (F * nb * n * m);
-                    mfl[f * L + l] += v / (nb * n * m);
-                    mb[b] += v / (F * n * m);
-                    mp[f * B + b] += v / (n * m);
-                    mk[(f * B + b) * n + k] += v / m;
-                }
-    double ssf = 0, ssfl = 0, ssp = 0, ssk = 0, sse = 0;
-    for (int f = 0; f < F; ++f) {
-        ssf += B * n * m * quadrado(mf[f] - media);
-        for (int l = 0; l < L; ++l) ssfl += nb * n * m * quadrado(mfl[f * L + l] - mf[f] - ml[l] + media);
-        for (int b = 0; b < B; ++b) {
-            const int l = b / nb;
-            const double p = mp[f * B + b];
-            ssp += n * m * quadrado(p - mfl[f * L + l] - mb[b] + ml[l]);
-            for (int k = 0; k < n; ++k) {
-                const double q = mk[(f * B + b) * n + k];
-                ssk += m * quadrado(q - p);
-                for (int r = 0; r < m; ++r) sse += quadrado(at(f, b, k, r) - q);
-            }
-        }
-    }
+    const ensaios::SomasDeQuadrados ss = ensaios::somasDeQuadrados(y, F, L, nb, n, m);
     // E(MSe) = se; E(MSplanta) = se + m sq; E(MSparc) = se + m sq + n m sc;
     // E(MSfl) = E(MSparc) + nb n m sfl; E(MSfam) = E(MSfl) + L nb n m sf
     // (one site: no cell term); Va = 4 sf (half-sibs).
-    const double mse = sse / (F * B * n * (m - 1)), msk = ssk / (F * B * (n - 1)),
-                 msp = ssp / (L * (F - 1) * (nb - 1)), msf = ssf / (F - 1);
-    const double msfl = L > 1 ? ssfl / ((F - 1) * (L - 1)) : msp;
+    const double mse = ss.residuo / (F * B * n * (m - 1)), msk = ss.unidades / (F * B * (n - 1)),
+                 msp = ss.parcelas / (L * (F - 1) * (nb - 1)), msf = ss.familias / (F - 1);
+    const double msfl = L > 1 ? ss.celulas / ((F - 1) * (L - 1)) : msp;
     Perene e;
     e.Vres = mse;
     e.Vperm = (msk - mse) / m;
     e.Vparc = (msp - msk) / (n * m);
     e.Vint = (msfl - msp) / (nb * n * m);
     e.Va = 4 * (msf - msfl) / (L * nb * n * m);
-    e.media = media;
+    e.media = ss.media;
     e.F = F;
     e.plantas = F * B * n;
     e.registros = F * B * n * m;
@@ -139,46 +108,15 @@ Perene positivo(int F, int L, int nb, int n, int m, Colunas colunas) {
     }
 }
 
-struct Resultado {
-    apoio::Execucao execucao;
-    std::vector<std::string> relatorio, erro;
-};
-
-Resultado rodar(const PastaTemporaria& pasta, int modelo, const std::string& cabecalho,
-                const std::vector<std::string>& linhas, char metodo = 'R') {
-    Resultado r;
-    r.execucao = ensaios::rodarEnsaio(pasta, modelo, cabecalho, linhas, metodo,
-                                      {{7, "0.30"}, {8, "0.05"}, {9, "0.20"}, {10, "0.05"}, {11, "0.05"}});
-    r.relatorio = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
-    r.erro = apoio::linhasDoArquivo(pasta / "ensaio.txt.Err");
-    return r;
-}
-
 const std::string CABECALHO4 = "Individuo Familia Bloco Parcela Planta Arvore Altura";
 const std::string CABECALHO5 = "Individuo Familia Bloco Parcela Planta Populacao Arvore Altura";
 const std::string CABECALHO6 = "Individuo Familia Bloco Parcela Planta Celula BlocoInc Arvore Altura";
-
-// Section 1 of a run's report: each value line by its label, in the order
-// listed, at the closed-form value (REML converged to it, printed with 6
-// decimals).
-void conferirSecao1(const std::vector<std::string>& relatorio, const std::vector<apoio::LinhaDeValor>& esperadas) {
-    const int t = acharLinha(relatorio, TITULO1);
-    ASSERT_GE(t, 0);
-    int anterior = t;
-    for (const auto& l : esperadas) {
-        SCOPED_TRACE(l.rotulo);
-        const int k = apoio::acharRotulo(relatorio, l.rotulo, t);
-        ASSERT_GT(k, anterior);
-        anterior = k;
-        EXPECT_NEAR(apoio::valorDoRotulo(relatorio, l.rotulo, t), l.valor, 2e-5 * std::max(1.0, std::fabs(l.valor)));
-    }
-}
 
 // Model 8 on 8 families in 3 blocks, 2 plants per plot, each measured twice.
 TEST(MedidasRepetidasEnsaios, AnovaComponentsOfModel8) {
     const Perene e = positivo(8, 1, 3, 2, 2, {});
     PastaTemporaria pasta;
-    const Resultado r = rodar(pasta, 8, CABECALHO4, e.linhas);
+    const ensaios::Resultado r = rodar(pasta, 8, CABECALHO4, e.linhas);
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     const double Ve = e.Vres - 0.75 * e.Va;
     const double Vf = e.Va + e.Vparc + Ve + e.Vperm;
@@ -220,7 +158,7 @@ TEST(MedidasRepetidasEnsaios, AnovaComponentsOfModel8) {
 TEST(MedidasRepetidasEnsaios, AnovaComponentsOfModel65) {
     const Perene e = positivo(6, 2, 2, 2, 2, {.celula = true});
     PastaTemporaria pasta;
-    const Resultado r = rodar(pasta, 65, CABECALHO5, e.linhas);
+    const ensaios::Resultado r = rodar(pasta, 65, CABECALHO5, e.linhas);
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     const double Ve = e.Vres - 0.75 * e.Va;
     const double Vf = e.Va + e.Vparc + e.Vperm + e.Vint + Ve;
@@ -248,7 +186,7 @@ TEST(MedidasRepetidasEnsaios, AnovaComponentsOfModel65) {
 TEST(MedidasRepetidasEnsaios, GivenProportionsOfModel73) {
     const Perene e = positivo(6, 2, 2, 2, 2, {.celula = true, .blocoIncompleto = true});
     PastaTemporaria pasta;
-    const Resultado r = rodar(pasta, 73, CABECALHO6, e.linhas, 'B');
+    const ensaios::Resultado r = rodar(pasta, 73, CABECALHO6, e.linhas, 'B');
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     const int t = acharLinha(r.relatorio, TITULO1);
     ASSERT_GE(t, 0);
@@ -268,8 +206,8 @@ TEST(MedidasRepetidasEnsaios, GivenProportionsOfModel73) {
 TEST(MedidasRepetidasEnsaios, Models67And154ShareTheirLines) {
     const Perene e = positivo(8, 1, 3, 2, 2, {.populacao = true});
     PastaTemporaria a, b;
-    const Resultado r67 = rodar(a, 67, CABECALHO5, e.linhas);
-    const Resultado r154 = rodar(b, 154, CABECALHO5, e.linhas);
+    const ensaios::Resultado r67 = rodar(a, 67, CABECALHO5, e.linhas);
+    const ensaios::Resultado r154 = rodar(b, 154, CABECALHO5, e.linhas);
     ASSERT_EQ(r67.execucao.status, 0) << r67.execucao.erro;
     ASSERT_EQ(r154.execucao.status, 0) << r154.execucao.erro;
     auto trecho = [](const std::vector<std::string>& l, const std::string& de, const std::string& ate) {
@@ -311,7 +249,7 @@ TEST(MedidasRepetidasEnsaios, PlantCodeInTwoFamilies) {
     for (const Caso& c : {Caso{8, true}, Caso{4, false}}) {
         SCOPED_TRACE(c.modelo);
         PastaTemporaria pasta;
-        const Resultado r = rodar(pasta, c.modelo, CABECALHO4, linhas);
+        const ensaios::Resultado r = rodar(pasta, c.modelo, CABECALHO4, linhas);
         const std::string mensagem =
             "Erro no arquivo ensaio.txt, linha 4: o indivíduo \"K1\" tem aqui família \"F2\", mas no seu primeiro "
             "registro família \"F1\"";

@@ -107,15 +107,7 @@ Perene grade200() {
     return p;
 }
 
-void componentes(double Va, double Vc, double Vq, double Vp, double Vu, double Vres, double media) {
-    SOLUCAO::VARA = Va;
-    SOLUCAO::VARC = Vc;
-    SOLUCAO::VARQ = Vq;
-    SOLUCAO::VARP = Vp;
-    SOLUCAO::VARU = Vu;
-    SOLUCAO::VARRESIDUAL = Vres;
-    SOLUCAO::MEDIAGERAL = media;
-}
+using apoio::componentes;
 
 struct Saida {
     std::vector<std::string> relatorio, erro;

@@ -77,6 +77,19 @@ inline void instalar(const Ensaio& e, int folga = 0) {
     ARVORES::ARVOREMAXIMA = arvoreMaxima;
 }
 
+// The components of the family (Va), plot (Vc), factor-4 (Vq), factor-5 (Vp)
+// and factor-6 (Vu) blocks, the residual and the general mean, as the
+// solution leaves them.
+inline void componentes(double Va, double Vc, double Vq, double Vp, double Vu, double Vres, double media) {
+    SOLUCAO::VARA = Va;
+    SOLUCAO::VARC = Vc;
+    SOLUCAO::VARQ = Vq;
+    SOLUCAO::VARP = Vp;
+    SOLUCAO::VARU = Vu;
+    SOLUCAO::VARRESIDUAL = Vres;
+    SOLUCAO::MEDIAGERAL = media;
+}
+
 // ---- section 1 by label ------------------------------------------------------
 
 inline const std::string TITULO1 = "1. Componentes de Variância ( REML Individual )";

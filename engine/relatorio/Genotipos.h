@@ -28,12 +28,14 @@
 //      lines, with a one-line comment naming the twin.
 //   4. The capacity message goes to the error file (CONSTANTES::UNIDADEERRO)
 //      in models 2 and 3, to the console (rt::CONSOLE_OUT) in the others.
-//   5. Repeated measures (models 9, 29, 66, 68, 69, 71; next 27, 28, 70) are
-//      not a copy of this: GenotiposRepetidos.h drives this frame from one row
-//      of labels per model. A covariate model (127, 129; next 119, 128, 130
-//      and the half-sib and cross covariate models) forms its adjustment with
-//      Covariavel.h, gives secao1 no mean line, writes the three covariate
-//      lines after it and passes the adjusted mean to secao2.
+//   5. Repeated measures (models 9, 27, 28, 29, 64, 66, 68, 69, 70, 71, 72,
+//      116, 130) are not a copy of this: GenotiposRepetidos.h drives this
+//      frame from one row of labels per model (model 63, the repeatability
+//      model, has its own lines and calls this frame itself). A covariate
+//      model (119, 127, 128, 129; next the half-sib and cross covariate
+//      models) forms its adjustment with Covariavel.h, gives secao1 no mean
+//      line, writes the three covariate lines after it and passes the
+//      adjusted mean to secao2.
 //   6. Adding a clone model: its file as in 2-3, its header with the routine
 //      (`void RESOLVERNN(int unit)`), and its routine named in its catalogue
 //      row ({U, SOLUCAONN::RESOLVERNN}, Despacho.cpp).

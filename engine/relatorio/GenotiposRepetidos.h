@@ -8,23 +8,31 @@
 // with these lines in REML mode, in this order:
 //   Vg, the model's components in the row's order, Ve,
 //   Vf = Vg + the components, in that order, + Ve,
-//   h2g = Vg/Vf            " +- " sqrt(8·h2g/NINDIVIDUOS),
+//   h2g = Vg/Vf            " +- " sqrt(8·h2g/NINDIVIDUOS)
+//                          (kept in H2GDADO when the row says so),
 //   r = (Vg + components)/Vf, the repeatability, " +- " sqrt(8·r/NINDIVIDUOS),
 //   one c2 line per component (its share of Vf), in the row's order,
 //   rgloc = Vg/(Vg + Vint) when the row has a genotype-by-location component,
 //   h2mg = Vg/(Vg + Vperm/NARVORES + Ve/NBLOCOS) when the row asks for it,
 //   the mean line,
-// and, when the row asks for it, the efficiency of 1 to 10 measures
-// (eficienciaEscrever). In given mode: h2, the row's given proportions
-// (C2DADO, C21DADO, C22DADO in that order) and the mean. Then, as the row
-// says, the H2DADO rewrite (Genotipos.h), the checks' means (the fixed
-// column's codes and solutions B), the capacity check on the console, the
-// genotypes ranked by A(j) and the close.
+// with r after the c2 lines instead where the row says so, and only the
+// components a plant's measures share in r's numerator (a genotype-by-
+// measure term is not). The efficiency of 1 to 10 measures
+// (eficienciaEscrever) follows when the row asks for it. In given mode:
+// h2, the row's given proportions (C2DADO, C21DADO, C22DADO, C24DADO in
+// that order) and the mean. A covariate model (the row's `covariavel`)
+// prints the three lines of the covariate adjustment (Covariavel.h) in
+// place of the mean line in both modes and ranks around the adjusted mean.
+// Then, as the row says, the H2DADO rewrite (Genotipos.h, the row's given
+// proportions subtracted), the checks' means (the fixed column's codes and
+// solutions B), the capacity check on the console, the genotypes ranked by
+// A(j) and the close.
 //
 // Adding a model that restates one of these reports (27 and 70 as model 9,
-// 28 as model 29): a thin model file whose RESOLVERNN calls
-// genotiposRepetidos::relatorio(unit, ROW) with its own row of labels
-// (engine/models/Solucao09.cpp is the example), joined to its catalogue row.
+// 28 as model 29, 130 as 72 with a covariate): a thin model file whose
+// RESOLVERNN calls genotiposRepetidos::relatorio(unit, ROW) with its own row
+// of labels (engine/models/Solucao09.cpp is the example), joined to its
+// catalogue row.
 #include <span>
 #include <string_view>
 
@@ -33,7 +41,7 @@
 namespace genotiposRepetidos {
 
 // The effect block that carries a component.
-enum class Bloco { C, Q, P };  // VARC (plot column), VARQ (factor 4), VARP (factor 5)
+enum class Bloco { C, Q, P, U };  // VARC (plot column), VARQ (factor 4), VARP (factor 5), VARU (factor 6)
 // What a component is, where the report treats it apart.
 enum class Papel {
     Outro,       // plots, incomplete blocks ...
@@ -47,6 +55,7 @@ struct Componente {
     std::string_view rotuloC2;  // "   c2perm      = "
     Bloco bloco;
     Papel papel = Papel::Outro;
+    bool repetivel = true;  // shared by every measure of a plant: in r's numerator
 };
 
 // How a model forms r and rgloc; the forms agree to rounding, and each
@@ -60,11 +69,14 @@ enum class Forma {
 // A model's row.
 struct Modelo {
     std::span<const Componente> componentes;  // in the order printed and summed into Vf
-    std::span<const std::string_view> dadas;  // given-mode labels after h2, for C2DADO, C21DADO, C22DADO
+    std::span<const std::string_view> dadas;  // given-mode labels after h2, for C2DADO, C21DADO, C22DADO, C24DADO
     bool h2mg = false;         // the heritability of the genotype mean over the measures
     bool eficiencia = false;   // the efficiency table after section 1 (REML mode)
-    bool reescreverH2 = false; // H2DADO rewritten after section 1, the given proportions subtracted
+    bool reescreverH2 = false; // H2DADO rewritten after section 1, the row's given proportions subtracted
     bool testemunhas = false;  // the checks' means (the fixed column) before the capacity check
+    bool rAposC2 = false;      // r (and rgloc) printed after the c2 lines
+    bool guardarH2G = false;   // h2g kept in H2GDADO (REML mode), printed from there
+    bool covariavel = false;   // the covariate adjustment's lines in place of the mean line
     Forma r = Forma::Componentes;
     Forma rgloc = Forma::Componentes;
     genotipos::Tabela tabela;
@@ -79,5 +91,12 @@ void relatorio(int unit, const Modelo& modelo);
 // m·r/(1 + (m-1)·r), Acuracia = sqrt(HerdMedia), Eficiencia =
 // sqrt(m/(1 + (m-1)·r)).
 void eficienciaEscrever(int unit, double Vg, double Vperm, double Ve, double r, int arvores);
+
+// The efficiency of using m = 1..10 measures of an individual in the
+// repeatability model, where Vg is the individuals' permanent component and
+// Ve the temporary one: its title, its heading and ten rows of
+// Determinacao = Vg/(Vg + Ve/m), Acuracia = sqrt(Determinacao) and
+// Eficiencia = sqrt(m/(1 + (m-1)·r)).
+void eficienciaRepetibilidadeEscrever(int unit, double Vg, double Ve, double r);
 
 }  // namespace genotiposRepetidos

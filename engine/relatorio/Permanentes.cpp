@@ -84,14 +84,19 @@ void agrupar(Grupo& g, double FATOREFEITO) {
     if (anterior != 0) g.PERMPROX(anterior) = 0;
 }
 
-void tabelaIndividuos(int unit, const Grupo& g) {
+void tabelaIndividuos(int unit, const Grupo& g, bool neDg) {
     using CONSTANTES::NFAMILIAS;
     const double m = SOLUCAO::MEDIAGERAL;
-    RELATORIO::TABELATITULO(unit, "Seleção de Indivíduos", 2,
-                            {"  Ordem   Indiv Familia Parcela", "          f          a",
-                             "        u+a      Ganho Nova Média", "         Ne          d          g"});
+    if (neDg)
+        RELATORIO::TABELATITULO(unit, "Seleção de Indivíduos", 2,
+                                {"  Ordem   Indiv Familia Parcela", "          f          a",
+                                 "        u+a      Ganho Nova Média", "         Ne          d          g"});
+    else
+        RELATORIO::TABELATITULO(unit, "Seleção de Indivíduos", 2,
+                                {"  Ordem   Indiv Familia Parcela", "          f          a",
+                                 "        u+a      Ganho Nova Média"});
     // Weight of the permanent effect in the deviation d.
-    PARAMETROS::H2DADO = (0.5 * SOLUCAO::VARA) / SOLUCAO::VARQ;
+    if (neDg) PARAMETROS::H2DADO = (0.5 * SOLUCAO::VARA) / SOLUCAO::VARQ;
 
     // Rows per family among the rows written so far.
     std::vector<int> linhasDaFamilia(static_cast<std::size_t>(std::max(NFAMILIAS, 0)) + 1, 0);
@@ -99,6 +104,7 @@ void tabelaIndividuos(int unit, const Grupo& g) {
     int N = 0;
     double ASOMA = 0.0;
     bool naoFinito = false;
+    std::vector<rt::Item> itens;
     for (int I = INDIVIDUOS::INDIVIDUOPRIMEIRO; I >= 1; I = g.PERMPROX(I)) {
         N = N + 1;
         ASOMA = ASOMA + g.PERM_A(I);
@@ -114,11 +120,12 @@ void tabelaIndividuos(int unit, const Grupo& g) {
         const double AMEDIO = ASOMA / static_cast<double>(N);
         const double D = PARAMETROS::H2DADO * g.PERM_Q(FATOR4);
         const double a = g.PERM_A(I);
-        rt::write(unit, "(I7,TR1,3(A7,TR1),9(F10.4,TR1))",
-                  {N, FATORES4::FATOR4CODIGO(FATOR4), FAMILIAS::FAMILIACODIGO(FAMILIA),
-                   PARCELAS::PARCELACODIGO(PARCELA), g.PERM_F(I), a, a + m, AMEDIO, AMEDIO + m,
-                   ne.TAMANHOEFETIVO, D, a + D});
-        naoFinito = naoFinito || !std::isfinite(g.PERM_F(I) + a + m + AMEDIO + ne.TAMANHOEFETIVO + D);
+        itens = {N, FATORES4::FATOR4CODIGO(FATOR4), FAMILIAS::FAMILIACODIGO(FAMILIA), PARCELAS::PARCELACODIGO(PARCELA),
+                 g.PERM_F(I), a, a + m, AMEDIO, AMEDIO + m};
+        if (neDg) itens.insert(itens.end(), {ne.TAMANHOEFETIVO, D, a + D});
+        rt::write(unit, "(I7,TR1,3(A7,TR1),9(F10.4,TR1))", itens);
+        naoFinito = naoFinito || !std::isfinite(g.PERM_F(I) + a + m + AMEDIO) ||
+                    (neDg && !std::isfinite(ne.TAMANHOEFETIVO + D));
     }
     // A value that is not a finite number (d and g when Vperm is 0) adds
     // one warning line to the error file.

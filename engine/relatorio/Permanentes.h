@@ -5,7 +5,8 @@
 // individual measured; the selection tables of these reports rank the
 // permanent individuals, not the measurements. This component is shared by
 // every report that groups repeated records so (the repeated-measures
-// progeny reports, engine/relatorio/MedidasRepetidas.h, are its first users):
+// progeny reports, engine/relatorio/MedidasRepetidas.h, and the
+// inbred-generation reports 170 to 175, engine/models/Solucao_170_a_175.cpp):
 //
 //   permanentes::Grupo g(...)        the entries of one report call
 //   permanentes::agrupar(g, q)       every record's value a, averaged per
@@ -16,11 +17,13 @@
 // Record value of record i, family f, permanent individual k:
 //   a(i) = q·A(f) + H2DADO·Q(k)
 // with H2DADO the weight that section 1 of the same report left there
-// (0.75·Va/Vperm: the permanent effect carries the plant's within-family
-// additive deviation). A weight that is not a finite number (Vperm = 0, or
-// c21 = 0 among given proportions) would make every value NaN and every
-// ranking meaningless: the grouping stops the run instead, with its message
-// in the error file.
+// (0.75·Va/Vperm in the progeny reports, COEFMODELO·Va/Vperm in the
+// inbred-generation ones: the permanent effect carries the plant's
+// within-family additive deviation). A weight that is not a finite number
+// (Vperm = 0, or c21 = 0 among given proportions) would make every value NaN
+// and every ranking meaningless: the grouping stops the run instead, with its
+// message in the error file. (The inbred-generation reports never pass one:
+// they use weight 0 with a warning, relatorio/Geracoes.h.)
 //
 // The ranking follows the report frame's rule (RELATORIO::ordemDoRanking:
 // descending, equal values in level order, values that are not finite last);
@@ -67,6 +70,8 @@ inline constexpr const char* PESONAOFINITO =
 // readers' FAMILIAINDIVIDUOS is left as they set it). A value that is not a
 // finite number (d and g when Vperm is 0) prints as such and adds one
 // warning line, naming the table, to the error file.
-void tabelaIndividuos(int unit, const Grupo& g);
+// With `neDg` false (the inbred-generation reports) the table stops at Nova
+// Média: its heading has no Ne, d and g, and H2DADO is left as it is.
+void tabelaIndividuos(int unit, const Grupo& g, bool neDg = true);
 
 }  // namespace permanentes
