@@ -57,6 +57,7 @@
 #include "models/Solucao17.h"
 #include "models/Solucao18.h"
 #include "models/Solucao180.h"
+#include "models/Solucao183.h"
 #include "models/Solucao184.h"
 #include "models/Solucao186.h"
 #include "models/Solucao_170_a_175.h"
@@ -325,7 +326,7 @@ constexpr Modelo catalogo[201] = {
     /* 180 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO180::RESOLVER180}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /* 181 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /* 182 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
-    /* 183 */ {P1, E::DADOS3, Completa, Laco, Fam},
+    /* 183 */ {P1, E::DADOS3, Completa, {Laco, SOLUCAO183::RESOLVER183}, Fam | ZeroUm},
     /* 184 */ {P1, E::DADOS2, Completa, {N, SOLUCAO184::RESOLVER184}, Fam},
     /* 185 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /* 186 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO186::RESOLVER186}, Fam | SemInteracaoLocal | GenotipoExigido},
@@ -367,7 +368,8 @@ void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {
     solucaoPreparar(MODELO);
     ENTRADADADOS::regras = {.parcelaNaCelula = m.fatos.tem(ParcelaNaCelula),
                             .familiaNaPopulacao = m.fatos.tem(FamiliaNaPopulacao),
-                            .cruzamentoDosPais = m.fatos.tem(CruzamentoDosPais)};
+                            .cruzamentoDosPais = m.fatos.tem(CruzamentoDosPais),
+                            .zeroUm = m.fatos.tem(ZeroUm)};
     ENTRADADADOS::fator4Permanente = m.fatos.tem(Fator4Permanente);
     switch (m.par) {
         case SemPar: return;  // no reader: the coefficients stay unset
@@ -439,6 +441,12 @@ void DESPACHORELATORIO(rt::Inteiro2 MODELO, int ARQREL) {
 void SEGUNDORELATORIO(rt::Inteiro2 MODELO, int ARQHET, double FATOREFEITO, const std::string& ARQNOME,
                       const std::string& ARQRELNOME) {
     chamarRelatorio(MODELO, modelo(MODELO).relatorio, ARQHET, FATOREFEITO, ARQNOME, ARQRELNOME);
+}
+
+void PASSOLACO(rt::Inteiro2 MODELO, int ARQREL, bool final) {
+    const Relatorio& rel = modelo(MODELO).relatorio;
+    if (rel.argumentos != Laco || !rel.disponivel()) modeloIndisponivel(MODELO, "laço externo de iterações ponderadas");
+    std::get<9>(rel.rotina)(ARQREL, final);
 }
 
 void modeloIndisponivel(rt::Inteiro2 MODELO, const char* oQueFalta) {

@@ -16,7 +16,9 @@
 //              (SOLUCAOnn::RESOLVERnn in engine/models/SolucaoNN.cpp), with
 //              COEFMODELO for the shared routines of 170 to 179; Nenhum: no
 //              model section after the run summary; Laco: the run control's
-//              outer loop calls the routine itself (model 183);
+//              outer loop of weighted passes calls the routine after every
+//              pass, flagged final in the last call only (model 183;
+//              TAVORAM::lacoExterno);
 //   fatos      the yes-or-no facts (Fato below): the .Fam file, the location
 //              interaction, the diallel, fixed plots, the parameter fix-ups,
 //              a genotype required on every record, the readers' rules;
@@ -89,7 +91,7 @@ enum class Argumentos {
     N,       // ARQNOME
     UB3,     // ARQREL, B1DADO, B2DADO, B3DADO
     UB4,     // ARQREL, B1DADO .. B4DADO
-    Laco     // the run control's outer loop calls the routine itself
+    Laco     // ARQREL, final: the run control's outer loop calls the routine after every pass
 };
 using Leitor = void (*)(const std::string& ARQNOME);
 // Report routines, one type per argument list (index = Argumentos value).
@@ -101,7 +103,8 @@ using Rotina = std::variant<std::monostate,                                  // 
                             void (*)(int, double, double),                   // UFC
                             void (*)(const std::string&),                    // N
                             void (*)(int, double, double, double),           // UB3
-                            void (*)(int, double, double, double, double)>;  // UB4
+                            void (*)(int, double, double, double, double),   // UB4
+                            void (*)(int, bool)>;                            // Laco
 // A model's report: its argument list and, once built, its routine. A
 // routine whose type does not match the argument list does not compile.
 struct Relatorio {
@@ -138,6 +141,8 @@ enum class Fato : unsigned {
     ParcelaNaCelula = 1u << 9,    // plots within one family x block cell
     FamiliaNaPopulacao = 1u << 10, // the factor-4 level of a family is its population
     CruzamentoDosPais = 1u << 11, // the factor-4 level is the cross of the record's family (male) and plot (female)
+    ZeroUm = 1u << 12,            // the analysed trait is a 0/1 observation: any other value is an input error
+                                  // naming its line
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.
@@ -182,6 +187,8 @@ struct Modelo {
     constexpr bool caminhoREML() const { return temLeitor(); }           // the REML/BLUP solution runs
     constexpr bool relatorioComVariavel() const { return temLeitor(); }  // report <base>_Vnn.Res, else <base>.Res
     constexpr bool lacoExterno() const { return relatorio.argumentos == Argumentos::Laco; }
+    // The run control's outer loop of weighted passes takes the place of the
+    // report call, and writes the run summary itself after its last pass.
     constexpr bool temRelatorio() const {  // a report routine follows the run summary
         return relatorio.argumentos != Argumentos::Nenhum && !lacoExterno();
     }
@@ -214,6 +221,12 @@ void DESPACHORELATORIO(rt::Inteiro2 MODELO, int ARQREL);
 // ARQNOME and ARQRELNOME).
 void SEGUNDORELATORIO(rt::Inteiro2 MODELO, int ARQHET, double FATOREFEITO, const std::string& ARQNOME,
                       const std::string& ARQRELNOME);
+
+// The model's routine of the outer loop (Argumentos::Laco) after a pass, on
+// unit ARQREL; `final` in the loop's last call only, which writes the
+// model's sections. A model without such a routine stops the run with
+// modeloIndisponivel().
+void PASSOLACO(rt::Inteiro2 MODELO, int ARQREL, bool final);
 
 bool leitorDisponivel(rt::Inteiro2 MODELO);   // the model's data reader is built
 bool relatorioDisponivel(rt::Inteiro2 MODELO);  // the model's report routine is built

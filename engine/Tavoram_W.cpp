@@ -1,5 +1,6 @@
 #include "Tavoram_W.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -23,6 +24,8 @@
 #include "runtime/StatusSaida.h"
 #include "runtime/Unidades.h"
 #include "models/Solucao106.h"
+#include "models/Solucao183.h"
+#include "solucao/SolucaoMontagem.h"
 
 namespace TAVORAM {
 
@@ -101,11 +104,14 @@ void escreverContagem(int arqrel) {
 }
 
 // Deviance, the fixed chi-square critical values for 1 and 0.5 degrees of
-// freedom, and the date and time the summary was written.
-void escreverResumo(int arqrel) {
-    rt::write(arqrel, "(A,F9.2)", {"Deviance             : ", SOLUCAO::DEVIANCIA});
+// freedom, and the date and time the summary was written. After the outer
+// loop of weighted passes an empty line comes before the deviance, and
+// `avisoLaco` says when the loop did not converge.
+void escreverResumo(int arqrel, bool aposLaco = false, const std::string& avisoLaco = "") {
+    rt::write(arqrel, aposLaco ? "(/,A,F9.2)" : "(A,F9.2)", {"Deviance             : ", SOLUCAO::DEVIANCIA});
     // An iteration that ended without converging must not pass for a result.
     if (SOLUCAO::NAOCONVERGIU) rt::write(arqrel, "(A)", {SOLUCAO::avisoNaoConvergencia()});
+    if (!avisoLaco.empty()) rt::write(arqrel, "(A)", {avisoLaco});
     rt::write(arqrel, "(A)", {"Valores Qui-Quadrado   "});
     rt::write(arqrel, "(A,A)", {" 1 grau de liberdade ", " 0.5 grau de liberdade"});
     rt::write(arqrel, "(A)", {" 1% = 6.63            2.5% = 3.84"});
@@ -133,6 +139,22 @@ void magnitudesVerificar() {
                          ") não cabe com um algarismo significativo nas colunas do relatório (asteriscos ou zeros); "
                          "multiplique ou divida a variável por uma potência de 10 e repita a análise."}),
              CONSTANTES::UNIDADEERRO);
+}
+
+// The outer loop of weighted passes with the run's own steps, in place of
+// the report call; true when the run's estimates are not results (the last
+// pass or the loop did not converge). The loop ends with the report closed.
+bool executarLaco(int arqhet) {
+    PassosLaco passos;
+    passos.solucao = [arqhet] {
+        SOLUCAO::PROBLEMASOLUCAO(FATOREFEITO, DIVISORVARIANCIA, arqhet, PARAMETROS::ARQDEVNOME,
+                                 PARAMETROS::ARQEFENOME, SOLUCAO::Passagem::Ponderada183);
+    };
+    passos.passo = [](bool final) { DESPACHO::PASSOLACO(PARAMETROS::MODELO, ARQREL, final); };
+    passos.resumo = [](FimLaco fim) { escreverResumo(ARQREL, true, avisoLacoNaoConvergiu(fim)); };
+    const FimLaco fim = lacoExterno(passos);
+    rt::closeUnit(ARQREL);
+    return SOLUCAO::NAOCONVERGIU || fim != FimLaco::Convergiu;
 }
 
 // Runs the steps; returns the exit status of a run that completes.
@@ -194,7 +216,7 @@ int executarPassos(int argc, char** argv) {
     }
     // The run goes on to its report either way; only its exit status tells
     // that the estimates are not results.
-    const bool naoConvergiu = SOLUCAO::NAOCONVERGIU;
+    bool naoConvergiu = SOLUCAO::NAOCONVERGIU;
 
     // 12. Run summary (a model with an outer loop writes it after the loop).
     if (!modelo.lacoExterno()) escreverResumo(ARQREL);
@@ -205,10 +227,11 @@ int executarPassos(int argc, char** argv) {
                  CONSTANTES::UNIDADEERRO);
     }
 
-    // 13. The model's report.
+    // 13. The model's report (written by the last step of the outer loop
+    // for a model fitted on a latent scale).
     CONSTANTES::MODOBLUPHET = 0;
     if (modelo.lacoExterno()) {
-        DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "laço externo de iterações ponderadas");
+        naoConvergiu = executarLaco(arqhet);
     } else if (modelo.temRelatorio()) {
         DESPACHO::DESPACHORELATORIO(PARAMETROS::MODELO, ARQREL);
     }
@@ -248,6 +271,86 @@ void mensagemNoArquivoErro(std::string_view mensagem, int escritaEm) {
 
 }  // namespace
 
+FimLaco lacoExterno(const PassosLaco& passos) {
+    using SOLUCAO183::S1;
+    // 1. Weights and working values, one per record slot.
+    S1.allocate(CONSTANTES::MAXINDIVIDUOS);
+    SOLUCAO183::Y1.allocate(CONSTANTES::MAXINDIVIDUOS);
+    // 2-3. The start weights: the binomial variance of the ordinary
+    // solution's general mean (for 0/1 data the proportion of ones), in
+    // every slot (a native index: trials of any size).
+    CICLO183 = 1;
+    const double p = SOLUCAO::MEDIAGERAL;
+    for (long i = 1; i <= S1.hi(); ++i) S1(i) = p * (1.0 - p);
+    // 4. The first working values and weights, from the ordinary solution.
+    passos.passo(false);
+
+    // 5-6. Cycles of weighted passes.
+    FimLaco fim = FimLaco::Convergiu;
+    while (CICLO183 > 0) {
+        PARAMETROS::METODOANALISE = 'R';
+        bool finitas = true;
+        for (int passagem = 1; passagem <= 3 && finitas; ++passagem) {
+            const double h2Antes = PARAMETROS::H2DADO, c2Antes = PARAMETROS::C2DADO;
+            passos.solucao();
+            passos.passo(false);
+            SOLUCAO183::H2RAZAO183 = SOLUCAO::VARA / SOLUCAO183::VARTOTAL183;
+            PARAMETROS::C2DADO = SOLUCAO::VARC / SOLUCAO183::VARTOTAL183;
+            if (!std::isfinite(SOLUCAO183::H2RAZAO183) || !std::isfinite(PARAMETROS::C2DADO)) {
+                // No pass can start from such a proportion: the last pass
+                // starts from those this one started from.
+                finitas = false;
+                PARAMETROS::H2DADO = h2Antes;
+                PARAMETROS::C2DADO = c2Antes;
+            }
+        }
+        // The change over the third pass of the cycle.
+        const double dh = std::fabs(SOLUCAO183::H2ANTERIOR183 - SOLUCAO183::H2RAZAO183);
+        const double dc = std::fabs(SOLUCAO183::C2ANTERIOR183 - PARAMETROS::C2DADO);
+        const double tol = PARAMETROS::TAXAERRO;
+        if (finitas && dh > tol && dc > tol && CICLO183 < MAXCICLOS) {
+            PARAMETROS::METODOANALISE = 'B';
+            passos.solucao();
+            passos.passo(false);
+            CICLO183 += 1;
+            continue;
+        }
+        if (!finitas || std::isnan(dh) || std::isnan(dc)) {
+            fim = FimLaco::ValorNaoFinito;
+        } else if (dh > tol && dc > tol) {
+            fim = FimLaco::LimiteCiclos;
+        }
+        CICLO183 = -CICLO183;
+    }
+
+    // 7. The last REML pass.
+    PARAMETROS::METODOANALISE = 'R';
+    passos.solucao();
+    if (fim != FimLaco::Convergiu) rt::warn(avisoLacoNaoConvergiu(fim), CONSTANTES::UNIDADEERRO);
+    // 8-9. The run summary, then the final step with the model's sections.
+    passos.resumo(fim);
+    passos.passo(true);
+    return fim;
+}
+
+std::string avisoLacoNaoConvergiu(FimLaco fim) {
+    switch (fim) {
+        case FimLaco::Convergiu:
+            return "";
+        case FimLaco::LimiteCiclos:
+            return rt::format("(A,I0,A)", {"ATENÇÃO: as passagens ponderadas na escala latente não convergiram em ",
+                                           MAXCICLOS,
+                                           " ciclos (as razões h2 e c2 ainda mudavam mais que a tolerância); as "
+                                           "estimativas são as da última passagem e não são resultados."});
+        case FimLaco::ValorNaoFinito:
+            return rt::format("(A,I0,A)", {"ATENÇÃO: as passagens ponderadas na escala latente não convergiram: o ciclo ",
+                                           CICLO183 < 0 ? -CICLO183 : CICLO183,
+                                           " deu uma razão h2 ou c2 que não é um número finito; as estimativas não "
+                                           "são resultados."});
+    }
+    return "";
+}
+
 int executar(int argc, char** argv) {
     try {
         return executarPassos(argc, argv);
@@ -273,6 +376,7 @@ int executar(int argc, char** argv) {
 void reset() {
     DIVISORVARIANCIA = 1.0;
     FATOREFEITO = 1.0;
+    CICLO183 = 0;
 }
 
 void resetTudo() {
@@ -286,6 +390,7 @@ void resetTudo() {
     RELATORIO::reset();
     BLUP_HET::reset();
     SOLUCAO106::reset();
+    SOLUCAO183::reset();
     reset();
 }
 

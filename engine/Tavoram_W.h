@@ -8,6 +8,9 @@
 // the heterogeneous-variance run and the closing of the units. Which of the
 // steps a model takes is read from its row of the model catalogue
 // (Despacho.h), never from a list of model numbers.
+#include <functional>
+#include <string>
+
 namespace TAVORAM {
 
 // The model's two genetic coefficients, set by the first dispatch on the
@@ -18,6 +21,45 @@ inline double FATOREFEITO = 1.0;
 
 inline constexpr int ARQREL = 96;       // unit of the report file
 inline constexpr int ARQHETREML = 9904; // unit of the heterogeneity file on the REML path
+
+// ---- the outer loop of weighted passes (catalogue column `relatorio`: Laco) --
+//
+// A model analysed on a latent scale (the threshold model for 0/1 data) is
+// fitted by weighted REML passes on a working variable: after the ordinary
+// solution of the REML path, the weights S1 start at p(1 - p), p the general
+// mean, and the model's step (its catalogue routine) derives the first
+// working values and weights; then cycles of three weighted REML passes,
+// each followed by the step, after which the genetic ratio VARA /
+// VARTOTAL183 and C2DADO := VARC / VARTOTAL183 are compared with the values
+// they had when the third step began. While both changed by more than
+// TAXAERRO and fewer than ten cycles have run, one weighted pass at the
+// given ratios ('B') and a step follow and the next cycle begins. Then a
+// last REML pass, the run summary (an empty line before its deviance), and
+// the step flagged final, which writes the model's sections. At most 41
+// solutions in all (the ordinary one, 30 REML and 9 'B' passes, the last).
+//
+// A loop that ends at its cycle limit, or on a ratio that is not a finite
+// number, has not converged: the run summary and the error file say so, and
+// the run ends with the not-converged status. A ratio that is not finite
+// ends the loop at the pass that gives it (the solution cannot start from
+// such a proportion), and the last pass then starts from the proportions
+// that pass started from.
+inline int CICLO183 = 0;              // cycle of the loop, 1, 2, ...; negated when the loop ends
+inline constexpr int MAXCICLOS = 10;  // cycles at most
+
+enum class FimLaco { Convergiu, LimiteCiclos, ValorNaoFinito };
+// What the loop drives; the run control gives the real steps, a test its own.
+struct PassosLaco {
+    std::function<void()> solucao;          // one weighted solution, in the METODOANALISE the loop sets
+    std::function<void(bool final)> passo;  // the model's latent-scale step
+    std::function<void(FimLaco)> resumo;    // the run summary, saying how the loop ended
+};
+// Runs the loop from the start weights to the final step; how it ended.
+// Leaves METODOANALISE "R" and CICLO183 at minus the cycles run.
+FimLaco lacoExterno(const PassosLaco& passos);
+// The line of the report and the error file for a loop that did not
+// converge; "" when it did.
+std::string avisoLacoNaoConvergiu(FimLaco fim);
 
 // Runs one analysis from the command line (argv[1]: the parameter file,
 // Tavoram.dad by default); returns the exit status (runtime/StatusSaida.h):

@@ -1,5 +1,6 @@
 #include "dados/EntradaDados.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -607,6 +608,18 @@ void regrasConferir(const Leitor& L, const ArquivoDados& f, const Niveis& v, std
                     "o cruzamento " + nomeado(L.fator4) + " já apareceu com outro macho ou outra fêmea");
 }
 
+// A 0/1 trait holds 0 or 1 only: a threshold model would take any other
+// value into its working variable as if it were a probability's outcome.
+void zeroUmVerificar(const ArquivoDados& f) {
+    const double y = f.valorAnalisado();
+    if (y == 0.0 || y == 1.0) return;
+    char valor[32];
+    const auto fim = std::to_chars(valor, valor + sizeof valor, y).ptr;  // shortest form that reads back as y
+    erroEntrada(f.nome(), f.linha(),
+                rt::format("(A,I0,A,A,A)", {"a variável analisada (coluna ", PARAMETROS::ORDEMVARIAVEL, ") vale ",
+                                            std::string(valor, fim), "; este modelo analisa observações 0 ou 1"}));
+}
+
 // A permanent individual keeps the family of its first record (FATOR4FAMILIA).
 void permanenteVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
     const int familia = FATORES4::FATOR4FAMILIA(n.fator4);
@@ -663,6 +676,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     std::vector<int> blocoDaParcela(regras.parcelaNaCelula ? static_cast<std::size_t>(MAXPARCELAS) + 1 : 0, 0);
     Descartes descartes;
     while (f.ler()) {
+        if (regras.zeroUm) zeroUmVerificar(f);
         if (!f.mantido()) {
             descartes.contar(f.valorAnalisado());
             continue;

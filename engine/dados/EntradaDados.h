@@ -199,6 +199,8 @@ struct Regras {
     bool parcelaNaCelula = false;     // a plot code lies in one family x block cell
     bool familiaNaPopulacao = false;  // a family's factor-4 level (its population) is the same in all its records
     bool cruzamentoDosPais = false;   // a factor-4 level (a cross) has one family (male) x plot (female) pair
+    bool zeroUm = false;              // the analysed value is an observation coded 0 or 1 (every record, the
+                                      // record filter aside: another value means a wrong column or a slip)
 };
 inline Regras regras;
 

@@ -88,8 +88,9 @@ void selecaoFamilias(int unit);
 // member is left out of the table.
 using ValorMembro = std::function<std::optional<double>(int f)>;
 
-// Section 2 of the individual models: its heading and the table "Seleção
-// de Indivíduos", every member f with a value ranked in slot NINDIVIDUOS + f
+// Section 2 of the individual models (and of the threshold model 183, whose
+// members are those of the same complete relationship matrix): its heading
+// and the table "Seleção de Indivíduos", every member f with a value ranked in slot NINDIVIDUOS + f
 // by that value, descending, equal values in member order. `colunas` is the
 // heading after "  Ordem  Individuo": the value's column, u + it, Ganho and
 // Nova Média ("       a      u + a      Ganho Nova Média").
