@@ -44,6 +44,15 @@ void instalar(const std::vector<std::string>& familias = {"CLONE-LONGO-01", "C2"
     apoio::instalar(e, folga);
 }
 
+// The components, the general mean and the mode as the solution leaves them.
+void resultados(double VARA, double VARC, double VARRESIDUAL, double MEDIAGERAL, char METODOANALISE) {
+    SOLUCAO::VARA = VARA;
+    SOLUCAO::VARC = VARC;
+    SOLUCAO::VARRESIDUAL = VARRESIDUAL;
+    SOLUCAO::MEDIAGERAL = MEDIAGERAL;
+    PARAMETROS::METODOANALISE = METODOANALISE;
+}
+
 std::string valor(const std::string& rotulo, double v) { return rotulo + campoF(v, 15, 6); }
 std::string razao(const std::string& rotulo, double v, double erro) {
     return valor(rotulo, v) + " +- " + campoF(erro, 7, 4);
@@ -75,11 +84,7 @@ TEST_F(AnovaRelatorios, Model94ReportWorkedByHand) {
     DADOS::A(1) = 1.5;
     DADOS::A(2) = -0.5;
     DADOS::A(3) = 1.5;
-    SOLUCAO::VARA = 2.0;
-    SOLUCAO::VARC = 0.5;
-    SOLUCAO::VARRESIDUAL = 4.0;
-    SOLUCAO::MEDIAGERAL = 20.0;
-    PARAMETROS::METODOANALISE = 'R';
+    resultados(2.0, 0.5, 4.0, 20.0, 'R');
     // b = 2 blocks, n = 2 plants, f = 3 clones, N = 12 records.
     const double Vf = 6.5, h2g = 2.0 / 6.5, h2mc = 2.0 / (2.0 + 0.5 / 2 + 4.0 / 4);
     const double cvgi = 100 * std::sqrt(2.0) / 20, cve = 100 * std::sqrt(0.5 + 4.0 / 2) / 20, rg = 2.0 / 2.5;
@@ -174,11 +179,7 @@ TEST_F(AnovaRelatorios, GivenModeLinesOfEveryModel) {
             for (int j = 1; j <= 3; ++j) DADOS::A(j) = 0.1 * j;
             DADOS::B(1) = 9.0;
             DADOS::B(2) = 11.0;
-            SOLUCAO::VARA = 1.0;
-            SOLUCAO::VARC = 0.5;
-            SOLUCAO::VARRESIDUAL = 2.0;
-            SOLUCAO::MEDIAGERAL = 10.0;
-            PARAMETROS::METODOANALISE = letra;
+            resultados(1.0, 0.5, 2.0, 10.0, letra);
             PARAMETROS::H2DADO = 0.25;
             PARAMETROS::C2DADO = 0.125;
             apoio::Canais canais;
@@ -207,10 +208,7 @@ TEST_F(AnovaRelatorios, CapacityStopOnTheConsole) {
         apoio::reiniciarTudo();
         instalar();
         CONSTANTES::MAXINDIVIDUOS -= 1;
-        SOLUCAO::VARA = 1.0;
-        SOLUCAO::VARRESIDUAL = 1.0;
-        SOLUCAO::MEDIAGERAL = 10.0;
-        PARAMETROS::METODOANALISE = 'R';
+        resultados(1.0, 0.0, 1.0, 10.0, 'R');
         const auto r = apoio::rodarCapturando([&] { rotina(apoio::RELATORIO); });
         EXPECT_EQ(r.status, rt::EXIT_ERROR);
         const std::string mensagem = "Número de Indivíduos (   12 ) + Número de Famílias (    3 ) maior que   14";
@@ -232,11 +230,8 @@ TEST_F(AnovaRelatorios, RepetitionsComeFromTheFirstFamilyCode) {
         instalar({"4"});
         DADOS::B(1) = 9.0;
         DADOS::B(2) = 12.0;
-        SOLUCAO::VARC = 0.5;
-        SOLUCAO::VARRESIDUAL = 2.0;
-        SOLUCAO::MEDIAGERAL = 10.5;
+        resultados(0.0, 0.5, 2.0, 10.5, 'R');
         ARVORES::ARVOREMAXIMA = 2.0;
-        PARAMETROS::METODOANALISE = 'R';
         const bool comParcelas = rotina == SOLUCAO156::RESOLVER156;
         const double e = comParcelas ? 0.5 + 2.0 / 2 : 2.0;
         apoio::Canais canais;
@@ -259,9 +254,7 @@ TEST_F(AnovaRelatorios, RepetitionsComeFromTheFirstFamilyCode) {
 // A first code that is no integer ends the run after the table's heading.
 TEST_F(AnovaRelatorios, FirstFamilyCodeThatIsNoIntegerStops) {
     instalar({"X4"});
-    SOLUCAO::VARRESIDUAL = 2.0;
-    SOLUCAO::MEDIAGERAL = 10.0;
-    PARAMETROS::METODOANALISE = 'R';
+    resultados(0.0, 0.0, 2.0, 10.0, 'R');
     const auto r = apoio::rodarCapturando([] { SOLUCAO157::RESOLVER157(apoio::RELATORIO); });
     EXPECT_EQ(r.status, rt::EXIT_ERROR);
     ASSERT_FALSE(r.relatorio.empty());
@@ -280,10 +273,7 @@ TEST_F(AnovaRelatorios, VarianceOfADifferenceDividesByTheLevelsOfEffect1) {
     for (void (*rotina)(int) : {SOLUCAO121::RESOLVER121, SOLUCAO122::RESOLVER122}) {
         apoio::reiniciarTudo();
         instalar(niveis);
-        SOLUCAO::VARA = 3.0;
-        SOLUCAO::VARRESIDUAL = 5.0;
-        SOLUCAO::MEDIAGERAL = 10.0;
-        PARAMETROS::METODOANALISE = 'R';
+        resultados(3.0, 0.0, 5.0, 10.0, 'R');
         apoio::Canais canais;
         rotina(apoio::RELATORIO);
         const auto linhas = canais.linhasRelatorio();
