@@ -7,10 +7,12 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "dados/EntradaDados.h"
 #include "relatorio/Anova.h"
 #include "test_relatorio_apoio.h"
 
@@ -126,6 +128,27 @@ TEST_F(Anova, HeadingAndRowsCanBeWrittenApart) {
     const std::vector<std::string> esperadas = {"", CABECALHO, linhaFonte(" Tratam. ", 1, 4.0, 4.0, 4.0),
                                                 linhaResiduo("  Residuo", 2, 2.0, 1.0)};
     EXPECT_EQ(canais.linhasRelatorio(), esperadas);
+}
+
+// ---- the repetitions carried in a code ----------------------------------------------
+
+// The integer in a code's first 10 characters, blanks ignored: what the
+// completely randomised models read as the number of repetitions.
+TEST_F(Anova, RepetitionsReadFromACode) {
+    struct Caso {
+        const char* codigo;
+        std::optional<int> r;
+    };
+    const Caso casos[] = {
+        {"4", 4},          {"04", 4},           {"+3", 3},
+        {"12345678901", 1234567890},  // the 11th character lies outside the field
+        {"9999999999", std::nullopt},  // beyond the integers
+        {"4x", std::nullopt},          {"F01", std::nullopt}, {"2.5", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(ENTRADADADOS::repeticoesDoCodigo(rt::codigo(c.codigo)), c.r);
+    }
 }
 
 // ---- the means of the fixed levels --------------------------------------------------
