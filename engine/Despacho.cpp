@@ -37,11 +37,16 @@
 #include "models/Solucao122.h"
 #include "models/Solucao127.h"
 #include "models/Solucao129.h"
+#include "models/Solucao141.h"
+#include "models/Solucao142.h"
+#include "models/Solucao143.h"
+#include "models/Solucao144.h"
 #include "models/Solucao154.h"
 #include "models/Solucao156.h"
 #include "models/Solucao157.h"
 #include "models/Solucao158.h"
 #include "models/Solucao159.h"
+#include "models/Solucao162.h"
 #include "models/Solucao16.h"
 #include "models/Solucao164.h"
 #include "models/Solucao165.h"
@@ -51,7 +56,9 @@
 #include "models/Solucao169.h"
 #include "models/Solucao17.h"
 #include "models/Solucao18.h"
+#include "models/Solucao180.h"
 #include "models/Solucao184.h"
+#include "models/Solucao186.h"
 #include "models/Solucao19.h"
 #include "models/Solucao20.h"
 #include "models/Solucao21.h"
@@ -270,10 +277,10 @@ constexpr Modelo catalogo[201] = {
     /* 138 */ {P4, E::DADOS4FATOR7, SemPedigree, UF, Fam},
     /* 139 */ {P1, E::DADOS5FATOR7, SemPedigree, U, Fam},
     /* 140 */ {P1, E::DADOS4FATOR7, SemPedigree, U, Fam},
-    /* 141 */ {P1, E::DADOS3FATOR7, A0D, U, Fam},
-    /* 142 */ {P1, E::DADOS4FATOR7, A0D, U, Fam},
-    /* 143 */ {P1, E::DADOS3FATOR7, A0D, U, Fam},
-    /* 144 */ {P1, E::DADOS4FATOR7, A0D, U, Fam},
+    /* 141 */ {P1, E::DADOS3FATOR7, A0D, {U, SOLUCAO141::RESOLVER141}, Fam, SolucaoRelatorioFam},
+    /* 142 */ {P1, E::DADOS4FATOR7, A0D, {U, SOLUCAO142::RESOLVER142}, Fam, SolucaoRelatorioFam},
+    /* 143 */ {P1, E::DADOS3FATOR7, A0D, {U, SOLUCAO143::RESOLVER143}, Fam, SolucaoRelatorioFam},
+    /* 144 */ {P1, E::DADOS4FATOR7, A0D, {U, SOLUCAO144::RESOLVER144}, Fam, SolucaoRelatorioFam},
     /* 145 */ {P1, E::DADOS3FATOR7, SemPedigree, UF, Fam},
     /* 146 */ {P1, E::DADOS4FATOR7, SemPedigree, UF, Fam},
     /* 147 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
@@ -291,7 +298,7 @@ constexpr Modelo catalogo[201] = {
     /* 159 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO159::RESOLVER159}, Fam},
     /* 160 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
     /* 161 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
-    /* 162 */ {P2, E::DADOS5A, SemPedigree, UF, Fam | Dialelo},
+    /* 162 */ {P2, E::DADOS5A, SemPedigree, {UF, SOLUCAO162::RESOLVER162}, Fam | Dialelo},
     /* 163 */ {P1, E::DADOS4FATOR7, SemPedigree, URF, Fam},
     /* 164 */ {P1, E::DADOS2, A1D, {U, SOLUCAO164::RESOLVER164}, Fam},
     /* 165 */ {P1, E::DADOS2, Completa, {U, SOLUCAO165::RESOLVER165}, Fam},
@@ -309,13 +316,13 @@ constexpr Modelo catalogo[201] = {
     /* 177 */ {P1, E::DADOS4, SemPedigree, {UFC, 0.071f}},
     /* 178 */ {P1, E::DADOS4, SemPedigree, {UFC, 0.033f}},
     /* 179 */ {P1, E::DADOS4, SemPedigree, {UFC, 0.016f}},
-    /* 180 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
+    /* 180 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO180::RESOLVER180}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /* 181 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /* 182 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
     /* 183 */ {P1, E::DADOS3, Completa, Laco, Fam},
     /* 184 */ {P1, E::DADOS2, Completa, {N, SOLUCAO184::RESOLVER184}, Fam},
     /* 185 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /* 186 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
+    /* 186 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO186::RESOLVER186}, Fam | SemInteracaoLocal | GenotipoExigido},
     /* 187 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /* 188 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
     /* 189 */ {P2, E::DADOS4A, SemPedigree, U, Fam | Dialelo},

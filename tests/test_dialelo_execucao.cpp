@@ -130,7 +130,7 @@ void gravarDados(const fs::path& arquivo, const std::vector<Planta>& dados, int 
 runcontrol::ArquivoParametros parametros(int modelo) {
     runcontrol::ArquivoParametros par;
     par[1] = "ensaio.txt";
-    par[2] = " " + std::to_string(modelo);
+    par[2] = (modelo < 100 ? " " : "") + std::to_string(modelo);
     par[5] = "  1";
     // Starting proportions of Va, the plots (the crosses in model 36) and the
     // crosses: none may be 0, which would leave its effect out.
@@ -262,6 +262,92 @@ TEST(DialeloExecucao, UnbalancedLatticeDiallelMatchesAnIndependentFit) {
             EXPECT_NEAR(std::stod(tabela[r].substr(16, 10)), genitores[r].a, 2e-4);
         }
         EXPECT_EQ(linhasDaTabela(linhas, "Seleção de Cruzamentos").size(), 15u);
+    }
+}
+
+// Model 162: an unbalanced cloned diallel in a lattice (5 parents, 10
+// crosses of 3 clones each, every clone in both replicates with 1 or 2
+// plants, 2 incomplete blocks per replicate) against lme4's REML fit of the
+// same model (tests/data/dialelo/clonado.R made the trial and these
+// numbers). With those components r = 0.5·Va/Vclone, so a plant's a =
+// r·C(clone) + 0.5·(A(father) + A(mother)) and its clone's g = C(clone) +
+// CEC(cross) + 0.5·(A(father) + A(mother)); the rows of crosses C01 (P1 x P2)
+// and C02 (P1 x P3) are checked against their six clones' predictions.
+TEST(DialeloExecucao, ClonedDiallelMatchesAnIndependentFit) {
+    const double va = 0.2220322165, vclone = 0.6510727479, vfam = 0.8445993349, vbloc = 0.5603823111,
+                 vres = 0.9111273745;
+    const double media = (21.70896582281 + (21.70896582281 - 0.06842086353)) / 2;
+    const double genitor[6] = {0, -0.25572196460, -0.07737285977, 0.13812466861, 0.11365697384, 0.08131318192};
+    const double cec[10] = {-1.5212023468, 0.4728401363, -0.9981932422, 0.1010485835, 0.1241286680,
+                            0.4271977783,  0.3812310010, 0.8766065341,  -0.4227368152, 0.5590797033};
+    struct Clone {
+        const char* codigo;
+        int cruzamento, pai, mae;
+        double efeito;
+    };
+    const Clone clones[6] = {{"C01K1", 1, 1, 2, 0.4032147057},  {"C01K2", 1, 1, 2, -0.1815679095},
+                             {"C01K3", 1, 1, 2, -1.3942896710}, {"C02K1", 2, 1, 3, 0.5700067793},
+                             {"C02K2", 2, 1, 3, -0.3832532625}, {"C02K3", 2, 1, 3, 0.1777427764}};
+    const fs::path dados = fs::path(TAVORAM_SOURCE_DIR) / "tests" / "data" / "dialelo" / "clonado.txt";
+    apoio::PastaTemporaria pasta;
+    fs::copy_file(dados, pasta / "ensaio.txt");
+    runcontrol::ArquivoParametros par = parametros(162);
+    par[10] = "0.1";  // the incomplete blocks' starting proportion
+    par.gravar(pasta / "Tavoram.dad");
+    const auto execucao = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+    ASSERT_EQ(execucao.status, 0) << execucao.erro;
+    const auto linhas = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
+
+    const double tol = 1e-4;
+    const double ve = vres - 0.5 * va, vf = 0.5 * va + vclone + ve + vfam + vbloc;
+    EXPECT_NEAR(valorDoRotulo(linhas, "   Va          = "), va, tol);
+    EXPECT_NEAR(valorDoRotulo(linhas, "   Vclone/fam  = "), vclone, tol);
+    EXPECT_NEAR(valorDoRotulo(linhas, "   Vfam        = "), vfam, tol);
+    EXPECT_NEAR(valorDoRotulo(linhas, "   Vbloc       = "), vbloc, tol);
+    EXPECT_NEAR(valorDoRotulo(linhas, "   Ve          = "), ve, tol);
+    EXPECT_NEAR(valorDoRotulo(linhas, "   Vf          = "), vf, tol);
+    EXPECT_NEAR(valorDoRotulo(linhas, "   c2epist     = "), ((vclone - 0.5 * va) - 3 * vfam) / vf, tol);
+    EXPECT_NEAR(valorDoRotulo(linhas, "   Média geral = "), media, tol);
+
+    const auto genitores = linhasDaTabela(linhas, "Seleção de Genitores");
+    ASSERT_EQ(genitores.size(), 5u);
+    for (const std::string& l : genitores) {
+        const int f = std::stoi(l.substr(9, 6));
+        EXPECT_NEAR(std::stod(l.substr(16, 10)), genitor[f], 2e-4) << l;
+    }
+    const int k = apoio::acharLinha(linhas, "Efeitos CEC");
+    ASSERT_GE(k, 0);
+    for (int j = 0; j < 10; ++j) {
+        const std::string& l = linhas[static_cast<std::size_t>(k + 3 + j)];
+        EXPECT_NEAR(std::stod(l.substr(8)), cec[std::stoi(l.substr(1, 2)) - 1], 2e-4) << l;
+    }
+    EXPECT_EQ(linhasDaTabela(linhas, "Seleção de Cruzamentos").size(), 10u);
+
+    // The plants of crosses C01 and C02: each row's (a, g) is its clone's;
+    // the rows of each clone are its records in the data file.
+    const double r = 0.5 * va / vclone;
+    int registros[6] = {}, linhasDoClone[6] = {};
+    for (const std::string& l : apoio::linhasDoArquivo(dados))
+        for (int c = 0; c < 6; ++c)
+            if (l.find(std::string(" ") + clones[c].codigo + " ") != std::string::npos) ++registros[c];
+    for (const std::string& l : linhasDaTabela(linhas, "Seleção de Indivíduos")) {
+        const std::vector<std::string> campo = apoio::campos(l);
+        ASSERT_EQ(campo.size(), 10u) << l;
+        if (campo[2] != "C01" && campo[2] != "C02") continue;
+        const double a = std::stod(campo[5]), g = std::stod(campo[9]);
+        int achado = -1;
+        for (int c = 0; c < 6; ++c) {
+            const Clone& x = clones[c];
+            const double s = 0.5 * (genitor[x.pai] + genitor[x.mae]);
+            const double esperadoA = r * x.efeito + s, esperadoG = x.efeito + cec[x.cruzamento - 1] + s;
+            if (std::fabs(a - esperadoA) < 3e-4 && std::fabs(g - esperadoG) < 3e-4) achado = c;
+        }
+        ASSERT_GE(achado, 0) << l;
+        ++linhasDoClone[achado];
+    }
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_GT(registros[c], 0) << clones[c].codigo;
+        EXPECT_EQ(linhasDoClone[c], registros[c]) << clones[c].codigo;
     }
 }
 

@@ -1,5 +1,5 @@
-// Reports of the single-location diallels (models 33, 36, 38, 40, 45) with the
-// run-wide results set directly: section 1 in both modes, the five tables of
+// Reports of the single-location diallels (models 33, 36, 38, 40, 45, and the
+// cloned diallel 162) with the run-wide results set directly: section 1 in both modes, the five tables of
 // a small trial worked by hand (a cross and plants with a parent "0"), the
 // incomplete blocks of the lattice diallels, the crosses in the plot block,
 // the capacity check and values that are not finite.
@@ -17,6 +17,7 @@
 #include "models/Solucao38.h"
 #include "models/Solucao40.h"
 #include "models/Solucao45.h"
+#include "models/Solucao162.h"
 #include "runtime/Parada.h"
 #include "test_relatorio_apoio.h"
 
@@ -193,6 +194,28 @@ TEST_F(Dialelo, Section1LinesInBothModes) {
           {"   Média geral = ", 10.0}}},
         {"36 given", SOLUCAO36::RESOLVER36, true, 'B',
          {{"   h2          = ", 0.2}, {"   c2          = ", 0.1}, {"   Média geral = ", 10.0}}},
+        // Model 162: Ve = 1.2 - 0.2 = 1.0, Vf = 0.2 + 0.2 + 1.0 + 0.3 + 0.1 =
+        // 1.8; c2epist = ((0.2 - 0.2) - 0.9)/1.8 = -0.5, printed negative.
+        {"162 REML", SOLUCAO162::RESOLVER162, false, 'R',
+         {{"   Va          = ", 0.4},
+          {"   Vclone/fam  = ", 0.2},
+          {"   Vfam        = ", 0.3},
+          {"   Vbloc       = ", 0.1},
+          {"   Ve          = ", 1.0},
+          {"   Vf          = ", 1.8},
+          {"   h2a         = ", 2.0 / 9, true, std::sqrt(16.0 * 2.0 / 9 / N)},
+          {"   h2g         = ", 1.6 / 1.8},
+          {"   c2epist     = ", -0.5},
+          {"   c2fam       = ", 1.0 / 6},
+          {"   c2bloc      = ", 1.0 / 18},
+          {"   h2epist     = ", -2.0},
+          {"   Média geral = ", 10.0}}},
+        {"162 given", SOLUCAO162::RESOLVER162, false, 'B',
+         {{"   h2          = ", 0.2},
+          {"   c2          = ", 0.1},
+          {"   c21         = ", 0.15},
+          {"   c22         = ", 0.05},
+          {"   Média geral = ", 10.0}}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -225,6 +248,15 @@ std::string individuo(int n, int i, const char* cruz, double a, double ganho, do
     return juntar({campoI(n, 7), campoA7(x.bloco == 1 ? "B1" : "B2"), campoA7(cruz), campoI(x.arvore, 7),
                    campoF(x.y, 10, 4), campoF(a, 10, 4), campoF(10 + a, 10, 4), campoF(ganho, 10, 4),
                    campoF(10 + ganho, 10, 4), campoF(d, 10, 4), campoF(a + d, 10, 4)});
+}
+
+// The parents ranked by A: P1 1.0, P3 0.4, P2 -0.2, with Ganho and Nova Média.
+std::vector<std::string> genitores() {
+    auto genitor = [](int n, const char* codigo, double a, double ganho) {
+        return juntar({campoI(n, 7), campoA7(codigo), campoF(a, 10, 4), campoF(ganho, 10, 4),
+                       campoF(10 + ganho, 10, 4)});
+    };
+    return {genitor(1, "P1", 1.0, 1.0), genitor(2, "P3", 0.4, 0.7), genitor(3, "P2", -0.2, 0.4)};
 }
 
 // Model 33 (and 40, the same routine's report): every line of the five
@@ -266,13 +298,7 @@ TEST_F(Dialelo, TablesOfASmallTrialWorkedByHand) {
                                             individuo(3, 2, "X12", a2, (a1 + a3 + a2) / 3, 0.045),
                                             individuo(4, 4, "X3", a4, (a1 + a3 + a2 + a4) / 4, -0.25)}));
 
-        auto genitor = [](int n, const char* codigo, double a, double ganho) {
-            return juntar({campoI(n, 7), campoA7(codigo), campoF(a, 10, 4), campoF(ganho, 10, 4),
-                           campoF(10 + ganho, 10, 4)});
-        };
-        EXPECT_EQ(apoio::linhasDaTabela(linhas, "Seleção de Genitores"),
-                  (std::vector<std::string>{genitor(1, "P1", 1.0, 1.0), genitor(2, "P3", 0.4, 0.7),
-                                            genitor(3, "P2", -0.2, 0.4)}));
+        EXPECT_EQ(apoio::linhasDaTabela(linhas, "Seleção de Genitores"), genitores());
 
         // Parents and plants together: a parent's row has 0 under Bloco and
         // Árvore, a plant's its block, its cross and its tree.
@@ -388,9 +414,78 @@ TEST_F(Dialelo, NoCrossesLeaveTitlesOnly) {
     EXPECT_EQ(linhas[cec + 4], "Seleção de Indivíduos");
 }
 
+// Model 162, the clones of the crosses in the plot block: r = 0.5·Va/Vc =
+// 0.5·0.4/0.2 = 1 (and 0.5·h2/c2 = 0.5·0.2/0.1 = 1 in given mode), so a
+// plant's a = C(clone) + 0.5·S and its clone's g = C(clone) + Q(cross) +
+// 0.5·S, S the sum of its parents' A:
+//   plant 1 (C 0.1, X12, S 0.8): a = 0.5, g = 0.1 + 0.3 + 0.4 = 0.8;
+//   plant 2 (C -0.1, X12, S 0.8): a = 0.3, g = 0.6;
+//   plant 3 (C 0.2, X3, S 0.4, father "0"): a = 0.4, g = 0.2 - 0.1 + 0.2 = 0.3;
+//   plant 4 (C -0.2, X3, S 0.4): a = 0.0, g = -0.1.
+// The plants rank by a: plant 3 comes before plant 2 whose g is higher. The
+// crosses and parents are those of model 33; plant 3's a equals P3's A, so
+// the parent comes first in the joint table.
+TEST_F(Dialelo, ClonedDiallelRanksPlantsByTheirAdditiveValue) {
+    for (char metodo : {'R', 'B'}) {
+        SCOPED_TRACE(metodo);
+        apoio::reiniciarTudo();
+        instalar(false);
+        PARAMETROS::METODOANALISE = metodo;
+        apoio::Canais canais;
+        SOLUCAO162::RESOLVER162(apoio::RELATORIO, 0.5);
+        const auto linhas = canais.linhasRelatorio();
+        EXPECT_EQ(apoio::linhasDaTabela(linhas, "Seleção de Cruzamentos"),
+                  (std::vector<std::string>{cruzamento(1, "X12", 10.7, 10.7), cruzamento(2, "X3", 10.1, 10.4)}));
+        EXPECT_GT(apoio::acharLinha(linhas, "Efeitos CEC"), apoio::acharLinha(linhas, "Seleção de Cruzamentos"));
+        EXPECT_EQ(linhas[apoio::acharLinha(linhas, "Seleção de Indivíduos") + 3],
+                  "  Ordem   Bloco Familia  Árvore          f          a        u+a      Ganho Nova Média          g");
+        auto planta = [](int n, int i, double a, double ganho, double g) {
+            const Planta& x = PLANTAS[static_cast<std::size_t>(i - 1)];
+            return juntar({campoI(n, 7), campoA7(x.bloco == 1 ? "B1" : "B2"), campoA7(x.cruzamento == 1 ? "X12" : "X3"),
+                           campoI(x.arvore, 7), campoF(x.y, 10, 4), campoF(a, 10, 4), campoF(10 + a, 10, 4),
+                           campoF(ganho, 10, 4), campoF(10 + ganho, 10, 4), campoF(g, 10, 4)});
+        };
+        EXPECT_EQ(apoio::linhasDaTabela(linhas, "Seleção de Indivíduos"),
+                  (std::vector<std::string>{planta(1, 1, 0.5, 0.5, 0.8), planta(2, 3, 0.4, 0.45, 0.3),
+                                            planta(3, 2, 0.3, 0.4, 0.6), planta(4, 4, 0.0, 0.3, -0.1)}));
+        EXPECT_EQ(apoio::linhasDaTabela(linhas, "Seleção de Genitores"), genitores());
+        // Parents and plants: P1, plant 1, P3, plant 3, plant 2, plant 4, P2.
+        const auto conjunta = apoio::linhasDaTabela(linhas, "Seleção com Sobreposição de Gerações");
+        ASSERT_EQ(conjunta.size(), 7u);
+        const char* codigos[] = {"P1", "X12", "P3", "X3", "X12", "X3", "P2"};
+        const double valores[] = {1.0, 0.5, 0.4, 0.4, 0.3, 0.0, -0.2};
+        double soma = 0;
+        for (int k = 0; k < 7; ++k) {
+            soma += valores[k];
+            EXPECT_EQ(conjunta[static_cast<std::size_t>(k)].substr(16, 7), campoA7(codigos[k])) << k;
+            EXPECT_EQ(conjunta[static_cast<std::size_t>(k)].substr(32),
+                      juntar({campoF(valores[k], 10, 4), campoF(soma / (k + 1), 10, 4),
+                              campoF(10 + soma / (k + 1), 10, 4)}))
+                << k;
+        }
+        EXPECT_EQ(canais.linhasErro(), std::vector<std::string>{});
+        EXPECT_FALSE(rt::unitIsOpen(apoio::RELATORIO));
+    }
+}
+
+// Model 162 with Vclone/fam = 0: r = 0.5·Va/0 is infinite, so every plant's a
+// is not a finite number; both tables that show it are written whole and
+// each is named once in the error file.
+TEST_F(Dialelo, ClonedDiallelWithoutCloneVarianceWarnsOnItsPlantTables) {
+    instalar(false);
+    SOLUCAO::VARC = 0.0;
+    apoio::Canais canais;
+    SOLUCAO162::RESOLVER162(apoio::RELATORIO, 0.5);
+    const auto linhas = canais.linhasRelatorio();
+    EXPECT_EQ(apoio::linhasDaTabela(linhas, "Seleção de Indivíduos").size(), 4u);
+    const std::string aviso = "Aviso: valor que não é um número finito em \"";
+    EXPECT_EQ(canais.linhasErro(), (std::vector<std::string>{aviso + "Seleção de Indivíduos\"",
+                                                             aviso + "Seleção com Sobreposição de Gerações\""}));
+}
+
 // ---- failures --------------------------------------------------------------------
 
-// Models 36, 38 and 45 check, before any slot above the records is written,
+// Models 36, 38, 45 and 162 check, before any slot above the records is written,
 // that the parents' and the crosses' slots exist; the console gets the
 // message, the report ends after section 1 with it, the run stops. With room
 // for exactly those slots the report is whole.
@@ -401,7 +496,8 @@ TEST_F(Dialelo, CapacityCheckCountsTheCrossesSlots) {
         bool naParcela;
     } casos[] = {{"36", SOLUCAO36::RESOLVER36, true},
                  {"38", SOLUCAO38::RESOLVER38, false},
-                 {"45", SOLUCAO45::RESOLVER45, false}};
+                 {"45", SOLUCAO45::RESOLVER45, false},
+                 {"162", SOLUCAO162::RESOLVER162, false}};
     const std::string mensagem = "Número de Indivíduos (    4 ) + Número de Famílias (    3 ) maior que    8";
     for (const auto& c : casos)
         for (int folga : {-1, 0}) {

@@ -12,7 +12,9 @@
 #include "dados/Dados.h"
 #include "dados/Familias.h"
 #include "dados/Individuos.h"
+#include "relatorio/Covariavel.h"
 #include "runtime/Formato.h"
+#include "runtime/Unidades.h"
 #include "solucao/Solucao.h"
 
 namespace clonesAparentados {
@@ -24,8 +26,9 @@ bool estimada() { return PARAMETROS::METODOANALISE == 'R'; }
 
 void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
             std::initializer_list<RELATORIO::Linha> dadas) {
-    RELATORIO::SECAO1TITULO(unit);
-    RELATORIO::linhasEscrever(unit, estimada() ? estimativas : dadas);
+    // The branch by the method alone; a value that is not finite is named in
+    // the error file.
+    RELATORIO::secao1Escrever(unit, estimativas, dadas);
 }
 
 void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas) {
@@ -50,6 +53,25 @@ ParametrosUmaPlanta parametrosUmaPlanta() {
     return p;
 }
 
+void relatorioCovariavel(int unit, std::initializer_list<RELATORIO::Linha> estimativas) {
+    const covariavel::Ajuste ajuste = covariavel::ajustar();
+
+    // Section 1: variance components and genetic parameters, or the given
+    // proportions; then the adjusted mean, the coefficient and the mean
+    // covariate in place of the mean line.
+    secao1(unit, estimativas,
+           {{"   h2          = ", PARAMETROS::H2DADO}, {"   h2g         = ", PARAMETROS::H2GDADO}});
+    covariavel::linhasEscrever(unit, ajuste);
+
+    // Capacity check, on the console.
+    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
+
+    // Section 2: the clones ranked by g = a + d, the adjusted mean added.
+    selecaoClones(unit, ajuste.BMEDIOCORR);
+
+    RELATORIO::RELATORIOFECHAR(unit);
+}
+
 namespace {
 // The clone table's heading and row, which the table of families shares.
 constexpr std::string_view CABECALHOCLONE[3] = {"  Ordem   Clone", "          a          d          g",
@@ -57,8 +79,9 @@ constexpr std::string_view CABECALHOCLONE[3] = {"  Ordem   Clone", "          a 
 constexpr const char* LINHACLONE = "(I7,TR1,A7,TR1,2(F10.4,TR1),2(F10.4,TR1),2(F10.4,TR1))";
 }  // namespace
 
-void selecaoClones(int unit) {
-    const double m = SOLUCAO::MEDIAGERAL;
+void selecaoClones(int unit) { selecaoClones(unit, SOLUCAO::MEDIAGERAL); }
+
+void selecaoClones(int unit, double media) {
     RELATORIO::SECAO2TITULO(unit);
 
     RELATORIO::listaLimpar(NINDIVIDUOS + NFAMILIAS);
@@ -73,16 +96,16 @@ void selecaoClones(int unit) {
     }
     RELATORIO::inserirOrdenados(clones);
 
-    RELATORIO::TABELATITULO(unit, "Seleção de Clones", 2,
-                            {CABECALHOCLONE[0], CABECALHOCLONE[1], CABECALHOCLONE[2]});
-    for (RELATORIO::Caminhada w(false); w.proxima();) {
+    constexpr std::string_view titulo = "Seleção de Clones";
+    RELATORIO::TABELATITULO(unit, titulo, 2, {CABECALHOCLONE[0], CABECALHOCLONE[1], CABECALHOCLONE[2]});
+    auto linha = [media](const RELATORIO::Caminhada& w, std::vector<rt::Item>& itens) {
         const int f = INDIVIDUOS::INDIVIDUOFAMILIA(w.I);
         const double g = w.valor();
-        rt::write(unit, LINHACLONE,
-                  {w.N, FAMILIAS::FAMILIACODIGO(f), DADOS::A(f), DADOS::D(f), g, m + g, w.ganho(), w.novaMedia()});
-    }
+        itens.insert(itens.end(), {w.N, FAMILIAS::FAMILIACODIGO(f), DADOS::A(f), DADOS::D(f), g, media + g,
+                                   w.ganho(), media + w.ganho()});
+    };
+    RELATORIO::linhasTabela(unit, titulo, LINHACLONE, linha);
 }
-
 
 void selecaoFamilias(int unit) {
     const double m = SOLUCAO::MEDIAGERAL;
@@ -114,14 +137,14 @@ void selecaoFamilias(int unit) {
     }
     RELATORIO::inserirOrdenados(primeiros);
 
-    RELATORIO::TABELATITULO(unit, "Seleção de Famílias", 2,
-                            {CABECALHOCLONE[0], CABECALHOCLONE[1], CABECALHOCLONE[2]});
-    for (RELATORIO::Caminhada w(false); w.proxima();) {
+    constexpr std::string_view titulo = "Seleção de Famílias";
+    RELATORIO::TABELATITULO(unit, titulo, 2, {CABECALHOCLONE[0], CABECALHOCLONE[1], CABECALHOCLONE[2]});
+    auto linha = [m](const RELATORIO::Caminhada& w, std::vector<rt::Item>& itens) {
         const int f = INDIVIDUOS::INDIVIDUOFAMILIA(w.I);
-        rt::write(unit, LINHACLONE,
-                  {w.N, INDIVIDUOS::INDIVIDUOCODIGO(w.I), DADOS::A(f), DADOS::D(f), w.valor(), m + w.valor(),
-                   w.ganho(), w.novaMedia()});
-    }
+        itens.insert(itens.end(), {w.N, INDIVIDUOS::INDIVIDUOCODIGO(w.I), DADOS::A(f), DADOS::D(f), w.valor(),
+                                   m + w.valor(), w.ganho(), w.novaMedia()});
+    };
+    RELATORIO::linhasTabela(unit, titulo, LINHACLONE, linha);
 }
 
 void selecaoIndividuos(int unit, std::string_view colunas, const ValorMembro& valor) {
@@ -142,12 +165,14 @@ void selecaoIndividuos(int unit, std::string_view colunas, const ValorMembro& va
     }
     RELATORIO::inserirOrdenados(membros);
 
-    RELATORIO::TABELATITULO(unit, "Seleção de Indivíduos", 2,
-                            {"  Ordem  Individuo", colunas});
-    for (RELATORIO::Caminhada w(false); w.proxima();)
-        rt::write(unit, "(I7,TR1,A7,TR1,2(F10.4,TR1),2(F10.4,TR1),2(F10.4,TR1))",
-                  {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)), w.valor(), m + w.valor(),
-                   w.ganho(), w.novaMedia()});
+    constexpr std::string_view titulo = "Seleção de Indivíduos";
+    RELATORIO::TABELATITULO(unit, titulo, 2, {"  Ordem  Individuo", colunas});
+    RELATORIO::linhasTabela(unit, titulo, "(I7,TR1,A7,TR1,2(F10.4,TR1),2(F10.4,TR1),2(F10.4,TR1))",
+                            [m](const RELATORIO::Caminhada& w, std::vector<rt::Item>& itens) {
+                                itens.insert(itens.end(),
+                                             {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)),
+                                              w.valor(), m + w.valor(), w.ganho(), w.novaMedia()});
+                            });
 }
 
 }  // namespace clonesAparentados

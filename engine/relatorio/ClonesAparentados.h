@@ -21,6 +21,15 @@
 // the model's estimate lines; any other method (the parameter file's given
 // proportions, and always the heterogeneous-variance re-run, which sets it
 // to 'B') writes h2, h2g and the mean as the run leaves them.
+//
+// A covariate model (141 to 144, engine/models/Solucao141.cpp) writes its
+// whole report with relatorioCovariavel: section 1 without the mean line
+// (given mode: h2 and h2g only), the three covariate lines of Covariavel.h,
+// the capacity check and the clones at the mean covariate.
+//
+// A value that is not a finite number prints as the run-time writes it and
+// adds one warning naming its label (section 1) or its table to the error
+// file, so that such a report never passes for a clean one.
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -53,10 +62,20 @@ struct ParametrosUmaPlanta {
 };
 ParametrosUmaPlanta parametrosUmaPlanta();
 
+// The report of a covariate model, whole: section 1 with the model's
+// `estimativas` (no mean line) or h2 and h2g, then "   Media geral = " (the
+// mean at the mean covariate), "   Beta        = " and "   Media Cov   = ";
+// the capacity check on the console; section 2 with the clones at the mean
+// covariate; the channel closed.
+void relatorioCovariavel(int unit, std::initializer_list<RELATORIO::Linha> estimativas);
+
 // Section 2: its heading and the table "Seleção de Clones", every clone f
 // ranked in slot NINDIVIDUOS + f by g = A(f) + D(f), descending, clones of
 // equal g in the order of their index.
 void selecaoClones(int unit);
+// ... with `media` (a covariate model's adjusted mean) in place of the
+// general mean in the columns u + g and Nova Média.
+void selecaoClones(int unit, double media);
 
 // Section 2 of model 164 after its clone table: the table "Seleção de
 // Famílias", the records pooled by their record code (equal 15-character

@@ -212,11 +212,15 @@ void tabelaSobreposicao(int unit, const Cruzamentos& c) {
 }
 
 void secao2(int unit, const Cruzamentos& c, const ValorIndividual& a, Desvio d) {
+    secao2(unit, c, a, dominancia(std::move(d)));
+}
+
+void secao2(int unit, const Cruzamentos& c, const ValorIndividual& a, const ColunasFinais& finais) {
     RELATORIO::SECAO2TITULO(unit);
     tabelaCruzamentos(unit, c);
     tabelaCEC(unit, c);
     valoresIndividuais(a);
-    tabelaIndividuos(unit, c, dominancia(std::move(d)));
+    tabelaIndividuos(unit, c, finais);
     tabelaGenitores(unit);
     tabelaSobreposicao(unit, c);
 }

@@ -10,9 +10,10 @@
 // within-family additive variance 0.5·Va besides the environmental Ve.
 //
 // Models 33 and 40 (randomised blocks, crosses in factor 4 beside the plots),
-// 36 (one plant per plot, the crosses in the plot block) and 38 and 45
-// (lattices: the incomplete blocks in factor 5) are built on it; the cloned
-// diallel and the several-location diallels restate its tables, which is why
+// 36 (one plant per plot, the crosses in the plot block), 38 and 45
+// (lattices: the incomplete blocks in factor 5) and 162 (cloned progenies:
+// the clones in the plot block, a final column g) are built on it; the
+// several-location diallels restate its tables, which is why
 // the tables take the model's crosses as an argument and a model's own
 // trailing columns of the table of individuals as a pair of heading and
 // values.
@@ -156,5 +157,8 @@ void tabelaSobreposicao(int unit, const Cruzamentos& c);
 // tables, the plants ranked by `a` with d and g (d from `d`), the parents,
 // and parents and plants together.
 void secao2(int unit, const Cruzamentos& c, const ValorIndividual& a, Desvio d);
+// ... with the model's own final columns of the table of individuals (the
+// cloned diallel's clone value g).
+void secao2(int unit, const Cruzamentos& c, const ValorIndividual& a, const ColunasFinais& finais);
 
 }  // namespace dialelo
