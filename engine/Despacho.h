@@ -143,6 +143,8 @@ enum class Fato : unsigned {
     CruzamentoDosPais = 1u << 11, // the factor-4 level is the cross of the record's family (male) and plot (female)
     ZeroUm = 1u << 12,            // the analysed trait is a 0/1 observation: any other value is an input error
                                   // naming its line
+    RepeticoesNaFamilia = 1u << 13, // the family column carries the number of repetitions of the treatments:
+                                    // every code reads as the same integer
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.

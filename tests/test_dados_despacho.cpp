@@ -163,6 +163,8 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); }, "51-54,180,186"},
         // The threshold model reads a 0/1 trait.
         {"ZeroUm", [](const M& e) { return e.fatos.tem(Fato::ZeroUm); }, "183"},
+        // The completely randomised fixed treatments: r in the family column.
+        {"RepeticoesNaFamilia", [](const M& e) { return e.fatos.tem(Fato::RepeticoesNaFamilia); }, "156,157"},
     };
     for (const Coluna& c : colunas) {
         SCOPED_TRACE(c.nome);
