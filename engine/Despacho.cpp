@@ -32,13 +32,17 @@
 #include "models/Solucao113.h"
 #include "models/Solucao117.h"
 #include "models/Solucao118.h"
+#include "models/Solucao12.h"
+#include "models/Solucao121.h"
+#include "models/Solucao122.h"
 #include "models/Solucao123.h"
 #include "models/Solucao124.h"
 #include "models/Solucao125.h"
-#include "models/Solucao12.h"
 #include "models/Solucao127.h"
 #include "models/Solucao129.h"
 #include "models/Solucao154.h"
+#include "models/Solucao156.h"
+#include "models/Solucao157.h"
 #include "models/Solucao158.h"
 #include "models/Solucao159.h"
 #include "models/Solucao16.h"
@@ -95,9 +99,11 @@
 #include "models/Solucao91.h"
 #include "models/Solucao92.h"
 #include "models/Solucao93.h"
+#include "models/Solucao94.h"
 #include "models/Solucao95.h"
 #include "models/Solucao96.h"
 #include "models/Solucao97.h"
+#include "models/Solucao99.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 
@@ -221,12 +227,12 @@ constexpr Modelo catalogo[201] = {
     /*  91 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO91::RESOLVER91}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /*  92 */ {P1, E::DADOS4, A0D, {U, SOLUCAO92::RESOLVER92}, Fam, SolucaoRelatorioFam},
     /*  93 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO93::RESOLVER93}, Fam, SolucaoRelatorioFam},
-    /*  94 */ {P1, E::DADOS3, SemPedigree, U, Fam},
+    /*  94 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO94::RESOLVER94}, Fam, SolucaoRelatorioFam},
     /*  95 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO95::RESOLVER95}, Fam, SolucaoRelatorioFam},
     /*  96 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO96::RESOLVER96}, Fam, SolucaoRelatorioFam},
     /*  97 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO97::RESOLVER97}, Fam, SolucaoRelatorioFam},
     /*  98 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /*  99 */ {P1, E::DADOS2, SemPedigree, U, Fam},
+    /*  99 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO99::RESOLVER99}, Fam, SolucaoRelatorioFam},
     /* 100 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /* 101 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO101::RESOLVER101}, TipoIndice},
     /* 102 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO102::RESOLVER102}},
@@ -251,8 +257,8 @@ constexpr Modelo catalogo[201] = {
     /* 118 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO118::RESOLVER118}, Fam, SolucaoRelatorioFam},
     /* 119 */ {P1, E::DADOS2FATOR7, SemPedigree, U, Fam},
     /* 120 */ {P1, E::DADOS3, SemPedigree, U, Fam | ParcelaFixa},
-    /* 121 */ {P1, E::DADOS2, SemPedigree, U, Fam},
-    /* 122 */ {P1, E::DADOS3, SemPedigree, U, Fam},
+    /* 121 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO121::RESOLVER121}, Fam, SolucaoRelatorioFam},
+    /* 122 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO122::RESOLVER122}, Fam, SolucaoRelatorioFam},
     /* 123 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO123::RESOLVER123}, Fam, SolucaoRelatorioFam},
     /* 124 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO124::RESOLVER124}, Fam, SolucaoRelatorioFam},
     /* 125 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO125::RESOLVER125}, Fam, SolucaoRelatorioFam},
@@ -286,8 +292,8 @@ constexpr Modelo catalogo[201] = {
     /* 153 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 154 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO154::RESOLVER154}, Fam | Fator4Permanente},
     /* 155 */ {P1, E::DADOS6LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
-    /* 156 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /* 157 */ {P1, E::DADOS2, SemPedigree, U, Fam},
+    /* 156 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO156::RESOLVER156}, Fam | RepeticoesNaFamilia},
+    /* 157 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO157::RESOLVER157}, Fam | RepeticoesNaFamilia},
     /* 158 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO158::RESOLVER158}, Fam},
     /* 159 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO159::RESOLVER159}, Fam},
     /* 160 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
@@ -355,7 +361,8 @@ void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {
     solucaoPreparar(MODELO);
     ENTRADADADOS::regras = {.parcelaNaCelula = m.fatos.tem(ParcelaNaCelula),
                             .familiaNaPopulacao = m.fatos.tem(FamiliaNaPopulacao),
-                            .cruzamentoDosPais = m.fatos.tem(CruzamentoDosPais)};
+                            .cruzamentoDosPais = m.fatos.tem(CruzamentoDosPais),
+                            .repeticoesNaFamilia = m.fatos.tem(RepeticoesNaFamilia)};
     ENTRADADADOS::fator4Permanente = m.fatos.tem(Fator4Permanente);
     switch (m.par) {
         case SemPar: return;  // no reader: the coefficients stay unset
