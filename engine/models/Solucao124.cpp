@@ -8,6 +8,8 @@
 
 #include "Constantes.h"
 #include "Parametros.h"
+#include "relatorio/Anova.h"
+#include "relatorio/Genotipos.h"
 #include "relatorio/Relatorio.h"
 #include "runtime/Unidades.h"
 #include "solucao/Solucao.h"
@@ -29,34 +31,35 @@ void RESOLVER124(int unit) {
 
     // Section 1: the components and their proportions, or the given
     // proportions; both runs write it.
-    RELATORIO::secao1Escrever(unit,
-                              {{"   V1          = ", VARA},
-                               {"   V2          = ", VARC},
-                               {"   V3          = ", VARQ},
-                               {"   V4          = ", VARP},
-                               {"   Ve          = ", VARRESIDUAL},
-                               {"   Vf          = ", VF},
-                               {"   c2e1        = ", C2E1, C2E1_DP},
-                               {"   c2e2        = ", VARC / VF},
-                               {"   c2e3        = ", VARQ / VF},
-                               {"   c2e4        = ", VARP / VF},
-                               {"   Vard        = ", VARD},
-                               {"   Sed         = ", std::sqrt(VARD)},
-                               {"   Média geral = ", m}},
-                              {{"   h2          = ", PARAMETROS::H2DADO},
-                               {"   c2          = ", PARAMETROS::C2DADO},
-                               {"   c21         = ", PARAMETROS::C21DADO},
-                               {"   c22         = ", PARAMETROS::C22DADO},
-                               {"   Média geral = ", m}});
+    genotipos::secao1(unit,
+                      {{"   V1          = ", VARA},
+                       {"   V2          = ", VARC},
+                       {"   V3          = ", VARQ},
+                       {"   V4          = ", VARP},
+                       {"   Ve          = ", VARRESIDUAL},
+                       {"   Vf          = ", VF},
+                       {"   c2e1        = ", C2E1, C2E1_DP},
+                       {"   c2e2        = ", VARC / VF},
+                       {"   c2e3        = ", VARQ / VF},
+                       {"   c2e4        = ", VARP / VF},
+                       {"   Vard        = ", VARD},
+                       {"   Sed         = ", std::sqrt(VARD)},
+                       {"   Média geral = ", m}},
+                      {{"   h2          = ", PARAMETROS::H2DADO},
+                       {"   c2          = ", PARAMETROS::C2DADO},
+                       {"   c21         = ", PARAMETROS::C21DADO},
+                       {"   c22         = ", PARAMETROS::C22DADO},
+                       {"   Média geral = ", m}});
 
-    // MEANS_124
+    // Means of the fixed levels, under their heading alone.
+    anova::medias(unit, "", "Ef. Fixo     Media");
 
     // Capacity check, on the console.
     RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
 
     // Section 2: the levels of random effect 1 ranked by their effect.
     RELATORIO::SECAO2TITULO(unit);
-    // RANK_124
+    anova::efeitoAleatorio1(unit, {"Efeito Aleatorio 1", "  Ordem Ef.Aleat.", "         e1     u + e1"});
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

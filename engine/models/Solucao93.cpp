@@ -10,6 +10,8 @@
 #include "Constantes.h"
 #include "Parametros.h"
 #include "dados/Arvores.h"
+#include "relatorio/Anova.h"
+#include "relatorio/Genotipos.h"
 #include "relatorio/MeiosIrmaos.h"
 #include "relatorio/Relatorio.h"
 #include "runtime/Unidades.h"
@@ -35,31 +37,39 @@ void RESOLVER93(int unit, double FATOREFEITO) {
 
     // Section 1: variance components and genetic parameters, or the given
     // proportions; both runs write it whole.
-    RELATORIO::secao1Escrever(unit,
-                              {{"   Va          = ", VARA},
-                               {"   Vparc       = ", VARC},
-                               {"   Ve          = ", VE},
-                               {"   Vf          = ", VF},
-                               {"   h2a         = ", H2A, H2A_DP},
-                               {"   h2aj        = ", VARA / (VARA + VE)},
-                               {"   c2parc      = ", VARC / VF},
-                               {"   h2mp        = ", H2MP},
-                               {"   Acprog      = ", ACPROG},
-                               {"   h2ad        = ", 0.75 * VARA / (0.75 * VARA + VE)},
-                               {"   CVgi%       = ", 100.0 * std::sqrt(VARA) / m},
-                               {"   CVgp%       = ", CVGP},
-                               {"   CVe%        = ", CVE},
-                               {"   CVr         = ", CVGP / CVE},
-                               {"   Média geral = ", m}},
-                              {{"   h2          = ", PARAMETROS::H2DADO},
-                               {"   c2          = ", PARAMETROS::C2DADO},
-                               {"   Média geral = ", m}});
+    genotipos::secao1(unit,
+                      {{"   Va          = ", VARA},
+                       {"   Vparc       = ", VARC},
+                       {"   Ve          = ", VE},
+                       {"   Vf          = ", VF},
+                       {"   h2a         = ", H2A, H2A_DP},
+                       {"   h2aj        = ", VARA / (VARA + VE)},
+                       {"   c2parc      = ", VARC / VF},
+                       {"   h2mp        = ", H2MP},
+                       {"   Acprog      = ", ACPROG},
+                       {"   h2ad        = ", 0.75 * VARA / (0.75 * VARA + VE)},
+                       {"   CVgi%       = ", 100.0 * std::sqrt(VARA) / m},
+                       {"   CVgp%       = ", CVGP},
+                       {"   CVe%        = ", CVE},
+                       {"   CVr         = ", CVGP / CVE},
+                       {"   Média geral = ", m}},
+                      {{"   h2          = ", PARAMETROS::H2DADO},
+                       {"   c2          = ", PARAMETROS::C2DADO},
+                       {"   Média geral = ", m}});
     // Weight of a record's within-plot deviation in its additive value.
     const double h2 = PARAMETROS::H2DADO;
     const double w = PARAMETROS::METODOANALISE == 'R' ? 0.75 * VARA / VARRESIDUAL
                                                       : 0.75 * h2 / (1.0 - 0.25 * h2 - PARAMETROS::C2DADO);
 
-    // ANOVA_93
+    // Analysis of variance on plot means, from the components: the residual
+    // mean square of plot means e, the families' expectation e + b·Va/4.
+    const int f = CONSTANTES::NFAMILIAS;
+    const double e = VARRESIDUAL / n + VARC;
+    anova::tabela(unit, {anova::fixo("Ef. Fixo ", f, e),
+                         anova::aleatorio(" Progenie", f - 1, e + nb * VARA * 0.25, e),
+                         anova::residuo("  Residuo", (f - 1) * (CONSTANTES::NBLOCOS - 1), e),
+                         anova::dentro("   Dentro", VARRESIDUAL)});
+    anova::medias(unit, "Medias dos Efeitos Fixos", "Ef. Fixo     Valor");
 
     // Capacity check, on the console.
     RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);

@@ -10,6 +10,8 @@
 #include "Constantes.h"
 #include "Parametros.h"
 #include "dados/Arvores.h"
+#include "relatorio/Anova.h"
+#include "relatorio/Genotipos.h"
 #include "relatorio/MeiosIrmaos.h"
 #include "relatorio/Relatorio.h"
 #include "runtime/Unidades.h"
@@ -34,25 +36,31 @@ void RESOLVER95(int unit, double FATOREFEITO) {
 
     // Section 1: variance components and genetic parameters, or the given
     // proportion; both runs write it whole.
-    RELATORIO::secao1Escrever(unit,
-                              {{"   Va          = ", VARA},
-                               {"   Ve          = ", VE},
-                               {"   Vf          = ", VF},
-                               {"   h2a         = ", H2A, H2A_DP},
-                               {"   h2mp        = ", H2MP},
-                               {"   Acprog      = ", ACPROG},
-                               {"   h2ad        = ", 0.75 * VARA / (0.75 * VARA + VE)},
-                               {"   CVgi%       = ", 100.0 * std::sqrt(VARA) / m},
-                               {"   CVgp%       = ", CVGP},
-                               {"   CVe%        = ", CVE},
-                               {"   CVr         = ", CVGP / CVE},
-                               {"   Média geral = ", m}},
-                              {{"   h2          = ", PARAMETROS::H2DADO}, {"   Média geral = ", m}});
+    genotipos::secao1(unit,
+                      {{"   Va          = ", VARA},
+                       {"   Ve          = ", VE},
+                       {"   Vf          = ", VF},
+                       {"   h2a         = ", H2A, H2A_DP},
+                       {"   h2mp        = ", H2MP},
+                       {"   Acprog      = ", ACPROG},
+                       {"   h2ad        = ", 0.75 * VARA / (0.75 * VARA + VE)},
+                       {"   CVgi%       = ", 100.0 * std::sqrt(VARA) / m},
+                       {"   CVgp%       = ", CVGP},
+                       {"   CVe%        = ", CVE},
+                       {"   CVr         = ", CVGP / CVE},
+                       {"   Média geral = ", m}},
+                      {{"   h2          = ", PARAMETROS::H2DADO}, {"   Média geral = ", m}});
     // Weight of a record's within-family deviation in its additive value.
     const double h2 = PARAMETROS::H2DADO;
     const double w = PARAMETROS::METODOANALISE == 'R' ? 0.75 * VARA / VARRESIDUAL : 0.75 * h2 / (1.0 - 0.25 * h2);
 
-    // ANOVA_95
+    // Analysis of variance of single plants, from the components: the
+    // progenies' expectation b·Va/4 + VARRESIDUAL; no within-plot row.
+    const int p = CONSTANTES::NFAMILIAS;
+    anova::tabela(unit, {anova::fixo("Ef. Fixo ", p, VARRESIDUAL),
+                         anova::aleatorio(" Progenie", p - 1, 0.25 * nb * VARA + VARRESIDUAL, VARRESIDUAL),
+                         anova::residuo("  Residuo", (p - 1) * (CONSTANTES::NBLOCOS - 1), VARRESIDUAL)});
+    anova::medias(unit, "Medias dos Efeitos Fixos", "Ef. Fixo     Valor");
 
     // Capacity check, on the console.
     RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);

@@ -9,6 +9,7 @@
 #include "Constantes.h"
 #include "Parametros.h"
 #include "dados/Arvores.h"
+#include "relatorio/Anova.h"
 #include "relatorio/Genotipos.h"
 #include "relatorio/Relatorio.h"
 #include "runtime/Unidades.h"
@@ -50,7 +51,13 @@ void RESOLVER96(int unit) {
                        {"   Média geral = ", m}},
                       {{"   h2          = ", PARAMETROS::H2DADO}, {"   Média geral = ", m}});
 
-    // ANOVA_96
+    // Analysis of variance of single plants, from the components: the
+    // clones' expectation b·Vg + VARRESIDUAL; no within-plot row.
+    const int c = CONSTANTES::NFAMILIAS;
+    anova::tabela(unit, {anova::fixo("Ef. Fixo ", c, VARRESIDUAL),
+                         anova::aleatorio(" Progenie", c - 1, nb * VARA + VARRESIDUAL, VARRESIDUAL),
+                         anova::residuo("  Residuo", (c - 1) * (CONSTANTES::NBLOCOS - 1), VARRESIDUAL)});
+    anova::medias(unit, "Medias dos Efeitos Fixos", "Ef. Fixo     Valor");
 
     // Capacity check, on the console.
     RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);

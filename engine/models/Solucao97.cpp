@@ -11,6 +11,8 @@
 #include "Constantes.h"
 #include "Parametros.h"
 #include "dados/Arvores.h"
+#include "relatorio/Anova.h"
+#include "relatorio/Genotipos.h"
 #include "relatorio/Relatorio.h"
 #include "solucao/Solucao.h"
 
@@ -27,20 +29,29 @@ void RESOLVER97(int unit) {
 
     // Section 1: variance components, or the given proportions; both runs
     // write it whole.
-    RELATORIO::secao1Escrever(unit,
-                              {{"   Vb          = ", VARA},
-                               {"   Vparc       = ", VARC},
-                               {"   Ve          = ", VE},
-                               {"   Vf          = ", VF},
-                               {"   b2          = ", VARA / VF},
-                               {"   c2parc      = ", VARC / VF},
-                               {"   CVe%        = ", 100.0 * std::sqrt(VARRESIDUAL / n + VARC) / m},
-                               {"   Média geral = ", m}},
-                              {{"   b2          = ", PARAMETROS::H2DADO},
-                               {"   c2          = ", PARAMETROS::C2DADO},
-                               {"   Média geral = ", m}});
+    genotipos::secao1(unit,
+                      {{"   Vb          = ", VARA},
+                       {"   Vparc       = ", VARC},
+                       {"   Ve          = ", VE},
+                       {"   Vf          = ", VF},
+                       {"   b2          = ", VARA / VF},
+                       {"   c2parc      = ", VARC / VF},
+                       {"   CVe%        = ", 100.0 * std::sqrt(VARRESIDUAL / n + VARC) / m},
+                       {"   Média geral = ", m}},
+                      {{"   b2          = ", PARAMETROS::H2DADO},
+                       {"   c2          = ", PARAMETROS::C2DADO},
+                       {"   Média geral = ", m}});
 
-    // ANOVA_97
+    // Analysis of variance on plot means, from the components: the residual
+    // mean square of plot means QMres, the replicate blocks' expectation
+    // QMres + t·Vb; the treatments are the fixed source.
+    const int r = CONSTANTES::NFAMILIAS, t = CONSTANTES::NBLOCOS;
+    const double QMres = VARRESIDUAL / n + VARC;
+    anova::tabela(unit, {anova::aleatorio("Bloco    ", r - 1, QMres + t * VARA, QMres),
+                         anova::fixo(" Tratam. ", r, QMres),
+                         anova::residuo("  Residuo", (r - 1) * (t - 1), QMres),
+                         anova::dentro("   Dentro", VARRESIDUAL)});
+    anova::medias(unit, "Medias de Tratamentos", " Tratam.     Valor");
 
     RELATORIO::RELATORIOFECHAR(unit);
 }
