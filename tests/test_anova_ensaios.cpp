@@ -492,19 +492,7 @@ TEST(AnovaEnsaios, GenericModelsMatchTheIndependentFit) {
         PastaTemporaria pasta;
         const fs::path dados =
             fs::path(TAVORAM_SOURCE_DIR) / ("tests/data/anova/modelo" + std::to_string(e.modelo) + ".txt");
-        fs::copy_file(dados, pasta / "ensaio.txt");
-        runcontrol::ArquivoParametros p;
-        p[1] = "ensaio.txt";
-        p[2] = std::to_string(e.modelo);
-        p[4] = "R";
-        p[5] = "  1";
-        p[6] = "  1";
-        p[16] = "   1.00E-0012";
-        p[24] = "0.000";
-        p.gravar(pasta / "Tavoram.dad");
-        const apoio::Execucao x = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
-        ASSERT_EQ(x.status, 0) << x.erro;
-        const auto r = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
+        const auto r = ensaios::rodarArquivo(pasta, e.modelo, dados);
 
         const double Vf = e.V1 + e.V2 + e.Ve, c2e1 = e.V1 / Vf, vard = 2 * e.Ve / static_cast<double>(e.blups.size());
         std::vector<apoio::LinhaDeValor> linhas = {{"   V1          = ", e.V1}};
