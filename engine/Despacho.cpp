@@ -37,6 +37,9 @@
 #include "models/Solucao12.h"
 #include "models/Solucao121.h"
 #include "models/Solucao122.h"
+#include "models/Solucao123.h"
+#include "models/Solucao124.h"
+#include "models/Solucao125.h"
 #include "models/Solucao127.h"
 #include "models/Solucao128.h"
 #include "models/Solucao129.h"
@@ -115,7 +118,11 @@
 #include "models/Solucao90.h"
 #include "models/Solucao91.h"
 #include "models/Solucao92.h"
+#include "models/Solucao93.h"
 #include "models/Solucao94.h"
+#include "models/Solucao95.h"
+#include "models/Solucao96.h"
+#include "models/Solucao97.h"
 #include "models/Solucao99.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
@@ -239,11 +246,11 @@ constexpr Modelo catalogo[201] = {
     /*  90 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO90::RESOLVER90}, Fam, SolucaoRelatorioFam},
     /*  91 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO91::RESOLVER91}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /*  92 */ {P1, E::DADOS4, A0D, {U, SOLUCAO92::RESOLVER92}, Fam, SolucaoRelatorioFam},
-    /*  93 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
+    /*  93 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO93::RESOLVER93}, Fam, SolucaoRelatorioFam},
     /*  94 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO94::RESOLVER94}, Fam, SolucaoRelatorioFam},
-    /*  95 */ {P4, E::DADOS2, SemPedigree, UF, Fam},
-    /*  96 */ {P1, E::DADOS2, SemPedigree, U, Fam},
-    /*  97 */ {P1, E::DADOS3, SemPedigree, U, Fam},
+    /*  95 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO95::RESOLVER95}, Fam, SolucaoRelatorioFam},
+    /*  96 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO96::RESOLVER96}, Fam, SolucaoRelatorioFam},
+    /*  97 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO97::RESOLVER97}, Fam, SolucaoRelatorioFam},
     /*  98 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /*  99 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO99::RESOLVER99}, Fam, SolucaoRelatorioFam},
     /* 100 */ {P1, E::DADOS6, SemPedigree, U, Fam},
@@ -272,9 +279,9 @@ constexpr Modelo catalogo[201] = {
     /* 120 */ {P1, E::DADOS3, SemPedigree, U, Fam | ParcelaFixa},
     /* 121 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO121::RESOLVER121}, Fam, SolucaoRelatorioFam},
     /* 122 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO122::RESOLVER122}, Fam, SolucaoRelatorioFam},
-    /* 123 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /* 124 */ {P1, E::DADOS5, SemPedigree, U, Fam},
-    /* 125 */ {P1, E::DADOS6, SemPedigree, U, Fam},
+    /* 123 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO123::RESOLVER123}, Fam, SolucaoRelatorioFam},
+    /* 124 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO124::RESOLVER124}, Fam, SolucaoRelatorioFam},
+    /* 125 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO125::RESOLVER125}, Fam, SolucaoRelatorioFam},
     /* 126 */ {P1, E::DADOS2, Leitura, Nenhum, Fam, SolucaoFam},
     /* 127 */ {P1, E::DADOS3FATOR7, SemPedigree, {U, SOLUCAO127::RESOLVER127}, Fam, SolucaoRelatorioFam},
     /* 128 */ {P1, E::DADOS4FATOR7, SemPedigree, {U, SOLUCAO128::RESOLVER128}, Fam, SolucaoRelatorioFam},

@@ -216,4 +216,12 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio) {
     }
 }
 
+void secao2ComCoeficiente(int unit, bool arvore, double w, const ValorIndividual& a, const Desvio& d) {
+    const double h2Entrada = PARAMETROS::H2DADO;
+    PARAMETROS::H2DADO = w;
+    valoresIndividuais(a);
+    tabelas(unit, {.arvore = arvore, .dgNaReexecucao = true}, d);
+    PARAMETROS::H2DADO = h2Entrada;
+}
+
 }  // namespace meiosIrmaos

@@ -115,6 +115,13 @@ void valoresIndividuais(const ValorIndividual& a);
 // 0.5·Va/Ve in H2DADO before the individual rows.
 void tabelas(int unit, const Colunas& colunas, const Desvio& d);
 
+// Section 2 of the reports that change no parameter value (the ANOVA
+// reports 93 and 95): the records ranked by a(i) formed with the individual
+// coefficient w, then tables() with d and g on both runs. The frame's
+// coefficients pass through H2DADO (w for a(i), then 0.5·Va/Ve for d), so
+// H2DADO is given back as it was on entry.
+void secao2ComCoeficiente(int unit, bool arvore, double w, const ValorIndividual& a, const Desvio& d);
+
 // The records' values of the models whose W effect C(p) is taken out of the
 // deviation besides the block (models 1, 22, 80, 159):
 //   a = q·A(f) + H2DADO·(y - (q·A(f) + B(b) + C(p))),  d = H2DADO·(y - (B(b) + a + C(p))).

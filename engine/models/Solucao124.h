@@ -1,0 +1,10 @@
+#pragma once
+// Report of model 124: the generic model with one fixed and 4 random effects.
+namespace SOLUCAO124 {
+
+// Appends the model's sections to the report channel `unit` (open for
+// writing) and closes it; the heterogeneous-variance run calls it again on
+// its own file, and it writes the whole section then too.
+void RESOLVER124(int unit);
+
+}  // namespace SOLUCAO124
