@@ -199,6 +199,8 @@ struct Regras {
     bool parcelaNaCelula = false;     // a plot code lies in one family x block cell
     bool familiaNaPopulacao = false;  // a family's factor-4 level (its population) is the same in all its records
     bool cruzamentoDosPais = false;   // a factor-4 level (a cross) has one family (male) x plot (female) pair
+    bool combinacaoPlantaPatogeno = false;  // a factor-4 level (a combination) has one family (plant) x plot
+                                            // (pathogen) pair
 };
 inline Regras regras;
 

@@ -85,6 +85,10 @@ struct Linha {
 // Writes the lines in their order, each with VALORESCREVER or RAZAOESCREVER.
 void linhasEscrever(int unit, std::initializer_list<Linha> linhas);
 
+// linhasEscrever, and one warning in the error file (naoFinitoAvisar) for
+// each line whose value or standard error is not a finite number.
+void linhasConferidas(int unit, std::initializer_list<Linha> linhas);
+
 // Section 1 of the reports that write their whole report on both runs (they
 // do not read MODOBLUPHET): the heading, then the `estimativas` lines when
 // METODOANALISE is "R", otherwise the `dadas` lines. A line whose value (or
@@ -97,6 +101,11 @@ void secao1Escrever(int unit, std::initializer_list<Linha> estimativas, std::ini
 // and closing " =" left out), so that a report full of NaN does not pass for
 // a clean result.
 void naoFinitoAvisar(std::string_view onde);
+
+// The fixed effects' table: the heading "Ef. Fixo     Media" after two empty
+// lines, then block j = 1 .. NBLOCOS in table order, a blank, its code cut
+// to 7 characters, a blank and B(j) in F10.4.
+void efeitosFixosEscrever(int unit);
 
 // ---- capacity check --------------------------------------------------------
 
