@@ -34,10 +34,14 @@
 #include "models/Solucao118.h"
 #include "models/Solucao120.h"
 #include "models/Solucao12.h"
+#include "models/Solucao121.h"
+#include "models/Solucao122.h"
 #include "models/Solucao127.h"
 #include "models/Solucao129.h"
 #include "models/Solucao148.h"
 #include "models/Solucao154.h"
+#include "models/Solucao156.h"
+#include "models/Solucao157.h"
 #include "models/Solucao158.h"
 #include "models/Solucao159.h"
 #include "models/Solucao16.h"
@@ -95,6 +99,8 @@
 #include "models/Solucao90.h"
 #include "models/Solucao91.h"
 #include "models/Solucao92.h"
+#include "models/Solucao94.h"
+#include "models/Solucao99.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 
@@ -218,12 +224,12 @@ constexpr Modelo catalogo[201] = {
     /*  91 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO91::RESOLVER91}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /*  92 */ {P1, E::DADOS4, A0D, {U, SOLUCAO92::RESOLVER92}, Fam, SolucaoRelatorioFam},
     /*  93 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
-    /*  94 */ {P1, E::DADOS3, SemPedigree, U, Fam},
+    /*  94 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO94::RESOLVER94}, Fam, SolucaoRelatorioFam},
     /*  95 */ {P4, E::DADOS2, SemPedigree, UF, Fam},
     /*  96 */ {P1, E::DADOS2, SemPedigree, U, Fam},
     /*  97 */ {P1, E::DADOS3, SemPedigree, U, Fam},
     /*  98 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /*  99 */ {P1, E::DADOS2, SemPedigree, U, Fam},
+    /*  99 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO99::RESOLVER99}, Fam, SolucaoRelatorioFam},
     /* 100 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /* 101 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO101::RESOLVER101}, TipoIndice},
     /* 102 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO102::RESOLVER102}},
@@ -248,8 +254,8 @@ constexpr Modelo catalogo[201] = {
     /* 118 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO118::RESOLVER118}, Fam, SolucaoRelatorioFam},
     /* 119 */ {P1, E::DADOS2FATOR7, SemPedigree, U, Fam},
     /* 120 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO120::RESOLVER120}, Fam | ParcelaFixa, SolucaoRelatorioFam},
-    /* 121 */ {P1, E::DADOS2, SemPedigree, U, Fam},
-    /* 122 */ {P1, E::DADOS3, SemPedigree, U, Fam},
+    /* 121 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO121::RESOLVER121}, Fam, SolucaoRelatorioFam},
+    /* 122 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO122::RESOLVER122}, Fam, SolucaoRelatorioFam},
     /* 123 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /* 124 */ {P1, E::DADOS5, SemPedigree, U, Fam},
     /* 125 */ {P1, E::DADOS6, SemPedigree, U, Fam},
@@ -283,8 +289,8 @@ constexpr Modelo catalogo[201] = {
     /* 153 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 154 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO154::RESOLVER154}, Fam | Fator4Permanente},
     /* 155 */ {P1, E::DADOS6LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
-    /* 156 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /* 157 */ {P1, E::DADOS2, SemPedigree, U, Fam},
+    /* 156 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO156::RESOLVER156}, Fam | RepeticoesNaFamilia},
+    /* 157 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO157::RESOLVER157}, Fam | RepeticoesNaFamilia},
     /* 158 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO158::RESOLVER158}, Fam},
     /* 159 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO159::RESOLVER159}, Fam},
     /* 160 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
@@ -353,6 +359,7 @@ void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {
     ENTRADADADOS::regras = {.parcelaNaCelula = m.fatos.tem(ParcelaNaCelula),
                             .familiaNaPopulacao = m.fatos.tem(FamiliaNaPopulacao),
                             .cruzamentoDosPais = m.fatos.tem(CruzamentoDosPais),
+                            .repeticoesNaFamilia = m.fatos.tem(RepeticoesNaFamilia),
                             .combinacaoPlantaPatogeno = m.fatos.tem(CombinacaoPlantaPatogeno)};
     ENTRADADADOS::fator4Permanente = m.fatos.tem(Fator4Permanente);
     switch (m.par) {

@@ -138,7 +138,9 @@ enum class Fato : unsigned {
     ParcelaNaCelula = 1u << 9,    // plots within one family x block cell
     FamiliaNaPopulacao = 1u << 10, // the factor-4 level of a family is its population
     CruzamentoDosPais = 1u << 11, // the factor-4 level is the cross of the record's family (male) and plot (female)
-    CombinacaoPlantaPatogeno = 1u << 12,  // the factor-4 level is the combination of the record's family (host
+    RepeticoesNaFamilia = 1u << 12, // the family column carries the number of repetitions of the treatments:
+                                    // every code reads as the same integer
+    CombinacaoPlantaPatogeno = 1u << 13,  // the factor-4 level is the combination of the record's family (host
                                           // plant) and plot (pathogen isolate), pathogens met in every block
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`

@@ -162,6 +162,8 @@ TEST(Catalogo, FactsOfEveryModel) {
         // Repeated measures on permanent individuals of half-sib progenies.
         {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,65,67,73,154"},
         {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); }, "51-54"},
+        // The completely randomised fixed treatments: r in the family column.
+        {"RepeticoesNaFamilia", [](const M& e) { return e.fatos.tem(Fato::RepeticoesNaFamilia); }, "156,157"},
     };
     for (const Coluna& c : colunas) {
         SCOPED_TRACE(c.nome);

@@ -1,8 +1,11 @@
 #pragma once
 // Generated trials for whole engine runs: deterministic normal deviates and
 // values written to the data file with 4 decimals (and used as read).
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -63,6 +66,28 @@ inline apoio::Execucao rodarEnsaio(const apoio::PastaTemporaria& pasta, int mode
     for (const auto& [registro, valor] : registros) p[registro] = valor;
     p.gravar(pasta / "Tavoram.dad");
     return apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+}
+
+// Runs the engine in `pasta` on a copy of the data file `dados` (a fixture
+// kept under tests/data/<area>/) for trait 1 of `modelo`, by REML at a
+// tolerance of 1.0E-12 on the proportions and without acceleration, as the
+// runs compared with an independent package do; the run must complete. The
+// report's lines.
+inline std::vector<std::string> rodarArquivo(const apoio::PastaTemporaria& pasta, int modelo,
+                                             const std::filesystem::path& dados) {
+    std::filesystem::copy_file(dados, pasta / "ensaio.txt");
+    runcontrol::ArquivoParametros p;
+    p[1] = "ensaio.txt";
+    p[2] = std::to_string(modelo);
+    p[4] = "R";
+    p[5] = "  1";
+    p[6] = "  1";
+    p[16] = "   1.00E-0012";
+    p[24] = "0.000";
+    p.gravar(pasta / "Tavoram.dad");
+    const apoio::Execucao x = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+    EXPECT_EQ(x.status, 0) << x.erro;
+    return apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
 }
 
 }  // namespace ensaios

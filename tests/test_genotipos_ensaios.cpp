@@ -532,22 +532,6 @@ const std::vector<std::pair<std::string, double>> LME4_BLUPS = {
     {"C04", 0.1249371349},  {"C05", 0.0265139300},  {"C12", -0.4271508507}, {"C03", -0.5270131265},
     {"C10", -0.5783700738}, {"C07", -0.8661489565}, {"C09", -0.9559839959}, {"C08", -1.3730635519}};
 
-std::vector<std::string> rodarArquivo(const PastaTemporaria& pasta, int modelo, const fs::path& dados) {
-    fs::copy_file(dados, pasta / "ensaio.txt");
-    runcontrol::ArquivoParametros p;
-    p[1] = "ensaio.txt";
-    p[2] = std::to_string(modelo);
-    p[4] = "R";
-    p[5] = "  1";
-    p[6] = "  1";
-    p[16] = "   1.00E-0012";
-    p[24] = "0.000";
-    p.gravar(pasta / "Tavoram.dad");
-    const apoio::Execucao x = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
-    EXPECT_EQ(x.status, 0) << x.erro;
-    return apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
-}
-
 }  // namespace
 
 TEST(GenotiposLme4, UnbalancedLatticeMatchesTheIndependentFit) {
@@ -562,7 +546,7 @@ TEST(GenotiposLme4, UnbalancedLatticeMatchesTheIndependentFit) {
         {"   CVe%        = ", cve},     {"   CVr         = ", cvgi / cve},  {"   PEV         = ", (1 - h) * Vg},
         {"   SEP         = ", std::sqrt((1 - h) * Vg)}, {"   Média geral = ", m}};
     PastaTemporaria a;
-    const auto r16 = rodarArquivo(a, 16, dados);
+    const auto r16 = ensaios::rodarArquivo(a, 16, dados);
     {
         SCOPED_TRACE("model 16");
         // The package's optimum is matched to its own convergence (1e-4 relative).
@@ -595,7 +579,7 @@ TEST(GenotiposLme4, UnbalancedLatticeMatchesTheIndependentFit) {
     // Model 17, the same numbers for lines: h2mlin and Aclin in place of h2mc
     // and Acclon, no CVr, its own title and heading; everything else alike.
     PastaTemporaria b17;
-    const auto r17 = rodarArquivo(b17, 17, dados);
+    const auto r17 = ensaios::rodarArquivo(b17, 17, dados);
     const std::map<std::string, std::string> rotulos = {{"   h2mc        = ", "   h2mlin      = "},
                                                         {"   Acclon      = ", "   Aclin       = "},
                                                         {"Seleção de Clones", "Seleção de Linhagens"},

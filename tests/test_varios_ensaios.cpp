@@ -40,6 +40,16 @@ std::vector<int> ordemDecrescente(const std::vector<double>& v) {
     return o;
 }
 
+// The trial of the first seed from 1 on whose closed-form components pass
+// `aceito` (REML equals the ANOVA estimates only when they are positive).
+template <class Gerar, class Aceito>
+auto primeiroAceito(Gerar gerar, Aceito aceito) {
+    for (unsigned s = 1;; ++s) {
+        auto e = gerar(s);
+        if (aceito(e)) return e;
+    }
+}
+
 std::vector<std::string> relatorio(const PastaTemporaria& p) { return apoio::linhasDoArquivo(p / "ensaio_V01.Res"); }
 
 // The steps named by the near-zero pivot warnings of a run's error file,
@@ -123,10 +133,9 @@ PlantaPatogeno plantaPatogeno(unsigned semente) {
 }
 
 PlantaPatogeno plantaPatogenoPositivo() {
-    for (unsigned s = 1;; ++s) {
-        PlantaPatogeno e = plantaPatogeno(s);
-        if (e.Va > 0.1 && e.Vc > 0.1 && e.Vq > 0.05) return e;
-    }
+    return primeiroAceito(plantaPatogeno, [](const PlantaPatogeno& e) {
+        return e.Va > 0.1 && e.Vc > 0.1 && e.Vq > 0.05;
+    });
 }
 
 const char* CABECALHO185 = "Ind Planta Bloco Fungo Comb Arv Y";
@@ -281,10 +290,9 @@ DoisFixos doisFixos(unsigned semente) {
 }
 
 DoisFixos doisFixosPositivo() {
-    for (unsigned s = 1;; ++s) {
-        DoisFixos e = doisFixos(s);
-        if (e.Vg > 0.2) return e;
-    }
+    return primeiroAceito(doisFixos, [](const DoisFixos& e) {
+        return e.Vg > 0.2;
+    });
 }
 
 const char* CABECALHO120 = "Ind Gen Bloco Local Arv Y";
@@ -462,10 +470,9 @@ IrmaosGermanos irmaosGermanos(unsigned semente) {
 }
 
 IrmaosGermanos irmaosGermanosPositivo() {
-    for (unsigned s = 1;; ++s) {
-        IrmaosGermanos e = irmaosGermanos(s);
-        if (e.Vg > 0.2 && e.Vparc > 0.05 && e.Vint > 0.05) return e;
-    }
+    return primeiroAceito(irmaosGermanos, [](const IrmaosGermanos& e) {
+        return e.Vg > 0.2 && e.Vparc > 0.05 && e.Vint > 0.05;
+    });
 }
 
 const char* CABECALHO148 = "Ind Fam Bloco Parc Int Arv Y";
@@ -618,10 +625,9 @@ LinhaColuna linhaColuna(unsigned semente) {
 }
 
 LinhaColuna linhaColunaPositivo() {
-    for (unsigned s = 1;; ++s) {
-        LinhaColuna e = linhaColuna(s);
-        if (e.Va > 0.3 && e.Vparc > 0.05 && e.Vres - 0.75 * e.Va > 0.05) return e;
-    }
+    return primeiroAceito(linhaColuna, [](const LinhaColuna& e) {
+        return e.Va > 0.3 && e.Vparc > 0.05 && e.Vres - 0.75 * e.Va > 0.05;
+    });
 }
 
 const char* CABECALHO56 = "Ind Fam Bloco Parc Linha Coluna Arv Y";

@@ -580,13 +580,36 @@ void tabelasLimpar() {
     FATORES6::FATOR6INDIVIDUOS.fill(0);
 }
 
+std::optional<int> repeticoesDoCodigo(std::string_view codigo) {
+    const std::optional<long long> r = rt::readI(rt::fieldAt(codigo, 1, 10));
+    if (!r || *r < std::numeric_limits<int>::min() || *r > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(*r);
+}
+
 namespace {
 
 // The model's rules (Regras) on the levels of the record just registered,
 // before the filling pass links the family to the record's factor-4 level.
-// `blocoDaParcela` holds the block of each plot's first record (0 before it).
-void regrasConferir(const Leitor& L, const ArquivoDados& f, const Niveis& v, std::vector<int>& blocoDaParcela) {
+// `blocoDaParcela` holds the block of each plot's first record (0 before it),
+// `repeticoes` the number of repetitions of the first record (none before it).
+void regrasConferir(const Leitor& L, const ArquivoDados& f, const Niveis& v, std::vector<int>& blocoDaParcela,
+                    std::optional<int>& repeticoes) {
     auto nomeado = [&](int coluna) { return citado(rt::semBrancosFinais(f.codigo(coluna))); };
+    // The report reads the repetitions from the first family code alone: a
+    // code that is no integer, or another number in a later record, would
+    // make it print a table for a design the data do not have.
+    if (regras.repeticoesNaFamilia) {
+        const std::optional<int> r = repeticoesDoCodigo(f.codigo(L.familia));
+        if (!r)
+            erroEntrada(f.nome(), f.linha(),
+                        "o código " + nomeado(L.familia) +
+                            " da coluna de famílias não é um número inteiro (o número de repetições dos tratamentos)");
+        if (!repeticoes) repeticoes = r;
+        if (*repeticoes != *r)
+            erroEntrada(f.nome(), f.linha(),
+                        "o número de repetições " + nomeado(L.familia) + " difere do primeiro registro (" +
+                            std::to_string(*repeticoes) + "); toda a coluna de famílias deve ter o mesmo número");
+    }
     if (regras.parcelaNaCelula && v.parcela >= 1) {
         int& bloco = blocoDaParcela[static_cast<std::size_t>(v.parcela)];
         if (bloco == 0) bloco = v.bloco;
@@ -665,6 +688,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     zerarContagens(contagem::arvores);
     ARVORES::ARVOREMAXIMA = L.arvoreUnica ? 1.0 : 0.0;
     std::vector<int> blocoDaParcela(regras.parcelaNaCelula ? static_cast<std::size_t>(MAXPARCELAS) + 1 : 0, 0);
+    std::optional<int> repeticoes;
     Descartes descartes;
     while (f.ler()) {
         if (!f.mantido()) {
@@ -678,7 +702,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
         INDIVIDUOS::INDIVIDUODIAMETRO(n) = f.valorAnalisado();
         const Niveis v = niveisRegistrar(L, f, &anteriores);
         cruzamentoVerificar(f, L, v);
-        regrasConferir(L, f, v, blocoDaParcela);
+        regrasConferir(L, f, v, blocoDaParcela, repeticoes);
         if (fator4Permanente && v.fator4 >= 1) permanenteVerificar(f, L, v);
         if (L.blocoParcela) BLOCOS::BLOCOPARCELA(v.bloco) = v.parcela;
         if (v.familia >= 1) {

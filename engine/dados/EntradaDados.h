@@ -199,10 +199,18 @@ struct Regras {
     bool parcelaNaCelula = false;     // a plot code lies in one family x block cell
     bool familiaNaPopulacao = false;  // a family's factor-4 level (its population) is the same in all its records
     bool cruzamentoDosPais = false;   // a factor-4 level (a cross) has one family (male) x plot (female) pair
+    bool repeticoesNaFamilia = false;  // the family column carries the number of repetitions: every code reads as
+                                       // the same integer (repeticoesDoCodigo)
     bool combinacaoPlantaPatogeno = false;  // a factor-4 level (a combination) has one family (plant) x plot
                                             // (pathogen) pair
 };
 inline Regras regras;
+
+// The number of repetitions of the treatments where the family column
+// carries it (the completely randomised designs with fixed treatments): the
+// integer in the code's first 10 characters, blanks ignored; none when they
+// hold anything else or a number beyond the integers' range.
+std::optional<int> repeticoesDoCodigo(std::string_view codigo);
 
 // Indices of the levels of one record.
 struct Niveis {

@@ -14,6 +14,8 @@
 #include "dados/Fatores4.h"
 #include "dados/Individuos.h"
 #include "dados/Parcelas.h"
+#include "relatorio/Anova.h"
+#include "relatorio/Genotipos.h"
 #include "relatorio/Relatorio.h"
 #include "runtime/Unidades.h"
 #include "solucao/Solucao.h"
@@ -21,15 +23,17 @@
 namespace SOLUCAO185 {
 
 namespace {
-// A row of the three ranked tables: Ordem, the level's code cut to 9
-// characters, its effect and the second value.
-constexpr const char* LINHA = "(I7,TR1,A9,TR1,5(F10.4,TR1))";
+// The three rankings: Ordem, the level's code cut to 9 characters, its
+// effect and the second value.
+constexpr anova::Ranking PLANTAS{"Efeito Planta", "  Ordem Ef.Planta", "         e1     u + e1"};
+constexpr anova::Ranking PATOGENOS{"Efeito do Fungo ", "  Ordem Ef.Aleat.", "         c     u + c"};
+constexpr anova::Ranking COMBINACOES{"Total = Planta + Fungo + Interacao", "  Ordem Planta-Fungo",
+                                     "     Inter             Total "};
 }  // namespace
 
 void RESOLVER185(int unit) {
     using CONSTANTES::NFAMILIAS;
     using CONSTANTES::NFATOR4;
-    using CONSTANTES::NINDIVIDUOS;
     using CONSTANTES::NPARCELAS;
     using INDIVIDUOS::INDIVIDUOFAMILIA;
     using INDIVIDUOS::INDIVIDUOPARCELA;
@@ -44,70 +48,70 @@ void RESOLVER185(int unit) {
 
     // Section 1: the components, heritabilities and correlations, or the
     // given proportions.
-    RELATORIO::secao1Escrever(unit,
-                              {{"   Vplanta     = ", VARA},
-                               {"   Vpatogeno   = ", VARC},
-                               {"   Vinteracao  = ", VARQ},
-                               {"   Ve          = ", VARRESIDUAL},
-                               {"   Vf          = ", VF},
-                               {"   h2plan      = ", C2E1, C2E1_DP},
-                               {"   h2pat       = ", VARC / VF},
-                               {"   h2int       = ", VARQ / VF},
-                               {"   rgplan      = ", VARA / (VARA + VARQ)},
-                               {"   rgpat       = ", VARC / (VARC + VARQ)},
-                               {"   Média geral = ", m}},
-                              {{"   h2          = ", PARAMETROS::H2DADO},
-                               {"   c2          = ", PARAMETROS::C2DADO},
-                               {"   c21         = ", PARAMETROS::C21DADO},
-                               {"   Média geral = ", m}});
+    genotipos::secao1(unit,
+                      {{"   Vplanta     = ", VARA},
+                       {"   Vpatogeno   = ", VARC},
+                       {"   Vinteracao  = ", VARQ},
+                       {"   Ve          = ", VARRESIDUAL},
+                       {"   Vf          = ", VF},
+                       {"   h2plan      = ", C2E1, C2E1_DP},
+                       {"   h2pat       = ", VARC / VF},
+                       {"   h2int       = ", VARQ / VF},
+                       {"   rgplan      = ", VARA / (VARA + VARQ)},
+                       {"   rgpat       = ", VARC / (VARC + VARQ)},
+                       {"   Média geral = ", m}},
+                      {{"   h2          = ", PARAMETROS::H2DADO},
+                       {"   c2          = ", PARAMETROS::C2DADO},
+                       {"   c21         = ", PARAMETROS::C21DADO},
+                       {"   Média geral = ", m}});
 
-    // The block solutions, in both modes.
-    RELATORIO::efeitosFixosEscrever(unit);
+    // The block solutions, in both modes, under their heading alone.
+    anova::medias(unit, "", "Ef. Fixo     Media");
 
     // Capacity check, on the console.
     RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
 
     // Section 2: plants, pathogens and combinations, each ranked by its own
-    // effect; every level listed.
+    // effect, every level listed, without gain.
     RELATORIO::SECAO2TITULO(unit);
-
-    RELATORIO::slotsRanquear(NFAMILIAS + NINDIVIDUOS, NINDIVIDUOS + 1, NFAMILIAS, [](int k, int s) {
-        INDIVIDUOS::INDIVIDUOCODIGO(s) = FAMILIAS::FAMILIACODIGO(k);
-        INDIVIDUOS::INDIVIDUOFAMILIA(s) = k;
-        return DADOS::A(k);
-    });
-    RELATORIO::TABELATITULO(unit, "Efeito Planta", 2, {"  Ordem Ef.Planta", "         e1     u + e1"});
-    RELATORIO::linhasTabela(unit, "Efeito Planta", LINHA, [m](const RELATORIO::Caminhada& w, auto& itens) {
-        itens = {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOFAMILIA(w.I)), w.valor(), w.valor() + m};
-    });
-
-    RELATORIO::slotsRanquear(NPARCELAS + NINDIVIDUOS, NINDIVIDUOS + 1, NPARCELAS, [](int l, int s) {
-        INDIVIDUOS::INDIVIDUOCODIGO(s) = PARCELAS::PARCELACODIGO(l);
-        INDIVIDUOS::INDIVIDUOPARCELA(s) = l;
-        return DADOS::C(l);
-    });
-    RELATORIO::TABELATITULO(unit, "Efeito do Fungo ", 2, {"  Ordem Ef.Aleat.", "         c     u + c"});
-    RELATORIO::linhasTabela(unit, "Efeito do Fungo", LINHA, [m](const RELATORIO::Caminhada& w, auto& itens) {
-        itens = {w.N, PARCELAS::PARCELACODIGO(INDIVIDUOPARCELA(w.I)), w.valor(), w.valor() + m};
-    });
-
+    anova::ranqueamento(
+        unit, PLANTAS, NFAMILIAS,
+        [](int k, int s) {
+            INDIVIDUOS::INDIVIDUOCODIGO(s) = FAMILIAS::FAMILIACODIGO(k);
+            INDIVIDUOS::INDIVIDUOFAMILIA(s) = k;
+            return DADOS::A(k);
+        },
+        [m](int s) {
+            const int k = INDIVIDUOFAMILIA(s);
+            return anova::Nivel{FAMILIAS::FAMILIACODIGO(k), DADOS::A(k) + m};
+        });
+    anova::ranqueamento(
+        unit, PATOGENOS, NPARCELAS,
+        [](int l, int s) {
+            INDIVIDUOS::INDIVIDUOCODIGO(s) = PARCELAS::PARCELACODIGO(l);
+            INDIVIDUOS::INDIVIDUOPARCELA(s) = l;
+            return DADOS::C(l);
+        },
+        [m](int s) {
+            const int l = INDIVIDUOPARCELA(s);
+            return anova::Nivel{PARCELAS::PARCELACODIGO(l), DADOS::C(l) + m};
+        });
     // Combinations ranked by the interaction alone; the total is the
     // combination's predicted value, mean + pathogen + plant added to it.
-    RELATORIO::slotsRanquear(NFATOR4 + NINDIVIDUOS, NINDIVIDUOS + 1, NFATOR4, [](int c, int s) {
-        INDIVIDUOS::INDIVIDUOCODIGO(s) = FATORES4::FATOR4CODIGO(c);
-        INDIVIDUOS::INDIVIDUOFATOR4(s) = c;
-        INDIVIDUOS::INDIVIDUOFAMILIA(s) = FATORES4::FATOR4FAMILIA(c);
-        INDIVIDUOS::INDIVIDUOPARCELA(s) = FATORES4::FATOR4PARCELA(c);
-        return DADOS::Q(c);
-    });
-    RELATORIO::TABELATITULO(unit, "Total = Planta + Fungo + Interacao", 2,
-                            {"  Ordem Planta-Fungo", "     Inter             Total "});
-    RELATORIO::linhasTabela(unit, "Total = Planta + Fungo + Interacao", LINHA,
-                            [m](const RELATORIO::Caminhada& w, auto& itens) {
-                                const double total = ((w.valor() + m) + RELATORIO::efeito(DADOS::C, INDIVIDUOPARCELA(w.I))) +
-                                                     RELATORIO::efeito(DADOS::A, INDIVIDUOFAMILIA(w.I));
-                                itens = {w.N, FATORES4::FATOR4CODIGO(INDIVIDUOS::INDIVIDUOFATOR4(w.I)), w.valor(), total};
-                            });
+    anova::ranqueamento(
+        unit, COMBINACOES, NFATOR4,
+        [](int c, int s) {
+            INDIVIDUOS::INDIVIDUOCODIGO(s) = FATORES4::FATOR4CODIGO(c);
+            INDIVIDUOS::INDIVIDUOFATOR4(s) = c;
+            INDIVIDUOS::INDIVIDUOFAMILIA(s) = FATORES4::FATOR4FAMILIA(c);
+            INDIVIDUOS::INDIVIDUOPARCELA(s) = FATORES4::FATOR4PARCELA(c);
+            return DADOS::Q(c);
+        },
+        [m](int s) {
+            const double total = ((INDIVIDUOS::INDIVIDUOVALOR(s) + m) + RELATORIO::efeito(DADOS::C, INDIVIDUOPARCELA(s))) +
+                                 RELATORIO::efeito(DADOS::A, INDIVIDUOFAMILIA(s));
+            return anova::Nivel{FATORES4::FATOR4CODIGO(INDIVIDUOS::INDIVIDUOFATOR4(s)), total};
+        });
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

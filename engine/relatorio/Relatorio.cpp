@@ -7,7 +7,6 @@
 #include <variant>
 
 #include "Constantes.h"
-#include "dados/Blocos.h"
 #include "dados/Dados.h"
 #include "dados/Familias.h"
 #include "dados/Individuos.h"
@@ -62,16 +61,6 @@ void linhasConferidas(int unit, std::initializer_list<Linha> linhas) {
 void secao1Escrever(int unit, std::initializer_list<Linha> estimativas, std::initializer_list<Linha> dadas) {
     SECAO1TITULO(unit);
     linhasConferidas(unit, PARAMETROS::METODOANALISE == 'R' ? estimativas : dadas);
-}
-
-void efeitosFixosEscrever(int unit) {
-    rt::write(unit, "(/,/,4A)", {"Ef. Fixo     Media"});
-    bool naoFinito = false;
-    for (int j = 1; j <= CONSTANTES::NBLOCOS; ++j) {
-        rt::write(unit, "(TR1,A7,TR1,F10.4)", {BLOCOS::BLOCOCODIGO(j), DADOS::B(j)});
-        naoFinito = naoFinito || !std::isfinite(DADOS::B(j));
-    }
-    if (naoFinito) naoFinitoAvisar("Ef. Fixo");
 }
 
 void naoFinitoAvisar(std::string_view onde) {

@@ -102,11 +102,6 @@ void secao1Escrever(int unit, std::initializer_list<Linha> estimativas, std::ini
 // a clean result.
 void naoFinitoAvisar(std::string_view onde);
 
-// The fixed effects' table: the heading "Ef. Fixo     Media" after two empty
-// lines, then block j = 1 .. NBLOCOS in table order, a blank, its code cut
-// to 7 characters, a blank and B(j) in F10.4.
-void efeitosFixosEscrever(int unit);
-
 // ---- capacity check --------------------------------------------------------
 
 // When NFAMILIAS + NINDIVIDUOS (+ `alem`) > MAXINDIVIDUOS the family slots

@@ -1090,8 +1090,11 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
         rt::stop("Nenhum genótipo nos dados: a variância genética não pode ser estimada.", CONSTANTES::UNIDADEERRO);
     }
     // One unit has no variance among units: the iteration would hand the
-    // starting proportions back as estimates.
-    if (estimando && NFAMILIAS < 2) {
+    // starting proportions back as estimates. A genetic block given the
+    // proportion 0 is held at zero and estimates nothing, so one unit is then
+    // no fault (the completely randomised designs whose family column holds
+    // the number of repetitions rather than a factor).
+    if (estimando && NFAMILIAS < 2 && !(H2DADO == 0.0 && !DOMINANCIA)) {
         rt::stop("Um só genótipo nos dados: a variância genética não pode ser estimada com menos de dois genótipos.",
                  CONSTANTES::UNIDADEERRO);
     }

@@ -179,7 +179,8 @@ void CALCULADESVIOS(double FATOREFEITO, double& DET, double& LOGDET, double& LOG
 // run when nothing has been solved yet, and so does a residual variance that
 // is not positive while estimating, or a value that is not finite. The run
 // stops with a message when the records do not outnumber the blocks, or when
-// components are to be estimated with fewer than two genetic units. The
+// components are to be estimated with fewer than two genetic units (unless
+// the genetic block's proportion is 0, so held at zero, without dominance). The
 // model's facts come from fatosModelo.
 void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, const std::string& ARQDEVNOME,
                      const std::string& ARQEFENOME, Passagem passagem);

@@ -1,0 +1,10 @@
+#pragma once
+// Report of model 121: the generic model with one fixed and one random effect.
+namespace SOLUCAO121 {
+
+// Appends the model's sections to the report channel `unit` (open for
+// writing) and closes it. Called by the run control on the report file and
+// again by the heterogeneous-variance run on its own file (given-mode lines).
+void RESOLVER121(int unit);
+
+}  // namespace SOLUCAO121
