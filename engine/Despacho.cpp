@@ -53,8 +53,10 @@
 #include "models/Solucao169.h"
 #include "models/Solucao17.h"
 #include "models/Solucao18.h"
+#include "models/Solucao180.h"
 #include "models/Solucao184.h"
 #include "models/Solucao185.h"
+#include "models/Solucao186.h"
 #include "models/Solucao19.h"
 #include "models/Solucao20.h"
 #include "models/Solucao21.h"
@@ -313,13 +315,13 @@ constexpr Modelo catalogo[201] = {
     /* 177 */ {P1, E::DADOS4, SemPedigree, {UFC, 0.071f}},
     /* 178 */ {P1, E::DADOS4, SemPedigree, {UFC, 0.033f}},
     /* 179 */ {P1, E::DADOS4, SemPedigree, {UFC, 0.016f}},
-    /* 180 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
+    /* 180 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO180::RESOLVER180}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /* 181 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /* 182 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
     /* 183 */ {P1, E::DADOS3, Completa, Laco, Fam},
     /* 184 */ {P1, E::DADOS2, Completa, {N, SOLUCAO184::RESOLVER184}, Fam},
     /* 185 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO185::RESOLVER185}, Fam | CombinacaoPlantaPatogeno},
-    /* 186 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
+    /* 186 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO186::RESOLVER186}, Fam | SemInteracaoLocal | GenotipoExigido},
     /* 187 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /* 188 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
     /* 189 */ {P2, E::DADOS4A, SemPedigree, U, Fam | Dialelo},

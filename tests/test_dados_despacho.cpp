@@ -161,7 +161,7 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"CombinacaoPlantaPatogeno", [](const M& e) { return e.fatos.tem(Fato::CombinacaoPlantaPatogeno); }, "185"},
         // Repeated measures on permanent individuals of half-sib progenies.
         {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,65,67,73,154"},
-        {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); }, "51-54"},
+        {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); }, "51-54,180,186"},
         // The completely randomised fixed treatments: r in the family column.
         {"RepeticoesNaFamilia", [](const M& e) { return e.fatos.tem(Fato::RepeticoesNaFamilia); }, "156,157"},
     };

@@ -131,6 +131,8 @@ void genotiposOrdenar(const Ensaio& e, const std::vector<double>& valores) {
     RELATORIO::inserirOrdenados(slots);
 }
 
+}  // namespace
+
 // The genotypes over all locations, ranked by g; u+g+gem is g with the mean
 // interaction over all the trial's locations, g (VARQ / n + VARA) / VARA,
 // whatever the number of locations of the genotype.
@@ -151,6 +153,8 @@ void todosLocais(int unit, const Ensaio& e, const Textos& t) {
     if (naoFinito) ferramentas::naoFinito(t.todos);
 }
 
+namespace {
+
 // M(L): the mean of the solutions of the location's blocks.
 double mediaLocal(const Ensaio& e, int L) {
     double BMEDIOLOCAL = 0.0;
@@ -164,9 +168,9 @@ double mediaLocal(const Ensaio& e, int L) {
 }
 
 // The genotypes within each location, ranked by g+ge; each printed row adds
-// its cell's genotypic value VG = g+ge + M(L) to the sums of its genotype.
-// Returns the location means.
-std::vector<double> porLocal(int unit, const Ensaio& e, const Textos& t, Somas& s) {
+// its cell's genotypic value VG = g+ge + M(L) to the sums of its genotype
+// (when `s` is given). Returns the location means.
+std::vector<double> porLocalSomando(int unit, const Ensaio& e, const Textos& t, Somas* s) {
     const int nl = static_cast<int>(e.locais.size());
     const int nc = static_cast<int>(e.celulas.size());
     // The cells of each location, in ascending order (the order of insertion
@@ -197,12 +201,13 @@ std::vector<double> porLocal(int unit, const Ensaio& e, const Textos& t, Somas& 
             rt::write(unit, LINHALOCAL, {w.N, INDIVIDUOS::INDIVIDUOCODIGO(w.I), gge, gge + M, w.AMEDIO, w.AMEDIO + M});
             naoFinito = naoFinito || !finito(gge + M) || !finito(w.AMEDIO + M);
 
+            if (s == nullptr) continue;
             const std::size_t F = ix(INDIVIDUOS::INDIVIDUOFAMILIA(w.I));
             const double AUX = gge + M;
-            s.ADAPTABILIDADE[F] = s.ADAPTABILIDADE[F] + AUX / M;
-            s.ESTAB_ADAPTAB[F] = s.ESTAB_ADAPTAB[F] + M / AUX;
-            s.ESTABILIDADE[F] = s.ESTABILIDADE[F] + 1.0 / AUX;
-            s.NLOCAISFAMILIA[F] = s.NLOCAISFAMILIA[F] + 1;
+            s->ADAPTABILIDADE[F] = s->ADAPTABILIDADE[F] + AUX / M;
+            s->ESTAB_ADAPTAB[F] = s->ESTAB_ADAPTAB[F] + M / AUX;
+            s->ESTABILIDADE[F] = s->ESTABILIDADE[F] + 1.0 / AUX;
+            s->NLOCAISFAMILIA[F] = s->NLOCAISFAMILIA[F] + 1;
         }
     }
     if (naoFinito) ferramentas::naoFinito(t.porLocal);
@@ -242,25 +247,6 @@ void medidas(int unit, const Ensaio& e, const Somas& s) {
                  [&](std::size_t f) { return n(f) / s.ESTAB_ADAPTAB[f]; });
 }
 
-// The genotype-by-location effects and the location means, unranked.
-void listagens(int unit, const Ensaio& e, const Textos& t, const std::vector<double>& BMEDIOLOCAL) {
-    RELATORIO::TABELATITULO(unit, t.interacao, 2, {" Codigo         ge"});
-    bool naoFinito = false;
-    for (const Celula& c : e.celulas) {
-        rt::write(unit, LINHALISTAGEM, {c.codigo, c.ge});
-        naoFinito = naoFinito || !finito(c.ge);
-    }
-    if (naoFinito) ferramentas::naoFinito(t.interacao);
-
-    RELATORIO::TABELATITULO(unit, t.medias, 2, {t.cabecalhoMedias});
-    naoFinito = false;
-    for (std::size_t L = 0; L < e.locais.size(); ++L) {
-        rt::write(unit, LINHALISTAGEM, {e.locais[L], BMEDIOLOCAL[L]});
-        naoFinito = naoFinito || !finito(BMEDIOLOCAL[L]);
-    }
-    if (naoFinito) ferramentas::naoFinito(t.medias);
-}
-
 }  // namespace
 
 void secao2Fator4(int unit) {
@@ -273,9 +259,40 @@ void secao2Fator4(int unit) {
 void selecao(int unit, const Ensaio& e, const Textos& t) {
     todosLocais(unit, e, t);
     Somas s(e.genotipos.size());
-    const std::vector<double> BMEDIOLOCAL = porLocal(unit, e, t, s);
+    const std::vector<double> BMEDIOLOCAL = porLocalSomando(unit, e, t, &s);
     medidas(unit, e, s);
-    listagens(unit, e, t, BMEDIOLOCAL);
+    interacoes(unit, e, t);
+    mediasLocais(unit, e, BMEDIOLOCAL, t);
+}
+
+std::vector<double> porLocal(int unit, const Ensaio& e, const Textos& t) {
+    return porLocalSomando(unit, e, t, nullptr);
+}
+
+// The genotype-by-location effects, unranked. Without a title the heading
+// alone follows two empty lines.
+void interacoes(int unit, const Ensaio& e, const Textos& t) {
+    if (t.interacao.empty())
+        rt::write(unit, "(/,/,A)", {t.cabecalhoInteracao});
+    else
+        RELATORIO::TABELATITULO(unit, t.interacao, 2, {t.cabecalhoInteracao});
+    bool naoFinito = false;
+    for (const Celula& c : e.celulas) {
+        rt::write(unit, LINHALISTAGEM, {c.codigo, c.ge});
+        naoFinito = naoFinito || !finito(c.ge);
+    }
+    if (naoFinito) ferramentas::naoFinito(t.interacao.empty() ? t.cabecalhoInteracao : t.interacao);
+}
+
+// The location means, unranked.
+void mediasLocais(int unit, const Ensaio& e, const std::vector<double>& BMEDIOLOCAL, const Textos& t) {
+    RELATORIO::TABELATITULO(unit, t.medias, 2, {t.cabecalhoMedias});
+    bool naoFinito = false;
+    for (std::size_t L = 0; L < e.locais.size(); ++L) {
+        rt::write(unit, LINHALISTAGEM, {e.locais[L], BMEDIOLOCAL[L]});
+        naoFinito = naoFinito || !finito(BMEDIOLOCAL[L]);
+    }
+    if (naoFinito) ferramentas::naoFinito(t.medias);
 }
 
 }  // namespace estabilidade

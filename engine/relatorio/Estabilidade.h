@@ -22,6 +22,11 @@
 //                      three stability and adaptability tables (MHVG, PRVG,
 //                      MHPRVG), the genotype-by-location effects and the
 //                      location means
+//   todosLocais, porLocal, interacoes, mediasLocais
+//                      those tables one by one, for the reports that rank the
+//                      genotypes over and within environments without the
+//                      stability measures (the multi-generation index
+//                      reports, relatorio/IndiceGeracoes.h)
 //
 // How a report uses it (engine/models/Solucao51.cpp is the example):
 //   const estabilidade::Parametros p = estabilidade::parametros(VF, VARC);
@@ -134,7 +139,8 @@ struct Textos {
     std::string_view todos = "Seleção de Genotipos - Todos Locais";
     std::string_view porLocal = "Seleção de Genotipos por Local";
     std::string_view cabecalhoPorLocal = " Local    Ordem Genotipo";
-    std::string_view interacao = " Interacao ge";
+    std::string_view interacao = " Interacao ge";  // empty: the heading alone, no title
+    std::string_view cabecalhoInteracao = " Codigo         ge";
     std::string_view medias = " Média dos Locais";
     std::string_view cabecalhoMedias = "  Local      Media";
 };
@@ -150,5 +156,16 @@ void secao2Fator4(int unit);
 // and the stability sums), the MHVG, PRVG and MHPRVG tables, the
 // genotype-by-location effects and the location means.
 void selecao(int unit, const Ensaio& e, const Textos& t = {});
+
+// The tables of selecao one by one, with the same rows.
+// The genotypes over all locations, ranked by g, with u+g+gem.
+void todosLocais(int unit, const Ensaio& e, const Textos& t = {});
+// The genotypes within each location, ranked by g+ge; returns the location
+// means M(L), L = 1..locations, as element L - 1.
+std::vector<double> porLocal(int unit, const Ensaio& e, const Textos& t = {});
+// The genotype-by-location effects, in the cells' order.
+void interacoes(int unit, const Ensaio& e, const Textos& t = {});
+// The location means, in the locations' order.
+void mediasLocais(int unit, const Ensaio& e, const std::vector<double>& BMEDIOLOCAL, const Textos& t = {});
 
 }  // namespace estabilidade
