@@ -34,6 +34,7 @@
 #include "models/Solucao117.h"
 #include "models/Solucao118.h"
 #include "models/Solucao119.h"
+#include "models/Solucao120.h"
 #include "models/Solucao12.h"
 #include "models/Solucao121.h"
 #include "models/Solucao122.h"
@@ -48,6 +49,7 @@
 #include "models/Solucao142.h"
 #include "models/Solucao143.h"
 #include "models/Solucao144.h"
+#include "models/Solucao148.h"
 #include "models/Solucao154.h"
 #include "models/Solucao156.h"
 #include "models/Solucao157.h"
@@ -66,6 +68,7 @@
 #include "models/Solucao180.h"
 #include "models/Solucao183.h"
 #include "models/Solucao184.h"
+#include "models/Solucao185.h"
 #include "models/Solucao186.h"
 #include "models/Solucao_170_a_175.h"
 #include "models/Solucao_176_a_179.h"
@@ -95,6 +98,7 @@
 #include "models/Solucao52.h"
 #include "models/Solucao53.h"
 #include "models/Solucao54.h"
+#include "models/Solucao56.h"
 #include "models/Solucao57.h"
 #include "models/Solucao58.h"
 #include "models/Solucao63.h"
@@ -209,7 +213,7 @@ constexpr Modelo catalogo[201] = {
     /*  53 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO53::RESOLVER53}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /*  54 */ {P1, E::DADOS2LOCAL, SemPedigree, {U, SOLUCAO54::RESOLVER54}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /*  55 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
-    /*  56 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
+    /*  56 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO56::RESOLVER56}, Fam, SolucaoRelatorioFam},
     /*  57 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO57::RESOLVER57}, Fam, SolucaoRelatorioFam},
     /*  58 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO58::RESOLVER58}, Fam, SolucaoRelatorioFam},
     /*  59 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
@@ -276,7 +280,7 @@ constexpr Modelo catalogo[201] = {
     /* 117 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO117::RESOLVER117}, Fam, SolucaoRelatorioFam},
     /* 118 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO118::RESOLVER118}, Fam, SolucaoRelatorioFam},
     /* 119 */ {P1, E::DADOS2FATOR7, SemPedigree, {U, SOLUCAO119::RESOLVER119}, Fam, SolucaoRelatorioFam},
-    /* 120 */ {P1, E::DADOS3, SemPedigree, U, Fam | ParcelaFixa},
+    /* 120 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO120::RESOLVER120}, Fam | ParcelaFixa, SolucaoRelatorioFam},
     /* 121 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO121::RESOLVER121}, Fam, SolucaoRelatorioFam},
     /* 122 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO122::RESOLVER122}, Fam, SolucaoRelatorioFam},
     /* 123 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO123::RESOLVER123}, Fam, SolucaoRelatorioFam},
@@ -304,7 +308,7 @@ constexpr Modelo catalogo[201] = {
     /* 145 */ {P1, E::DADOS3FATOR7, SemPedigree, UF, Fam},
     /* 146 */ {P1, E::DADOS4FATOR7, SemPedigree, UF, Fam},
     /* 147 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
-    /* 148 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
+    /* 148 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO148::RESOLVER148}, Fam, SolucaoRelatorioFam},
     /* 149 */ {SemPar, nullptr, SemPedigree, Nenhum},
     /* 150 */ {SemPar, nullptr, SemPedigree, Nenhum},
     /* 151 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
@@ -341,7 +345,7 @@ constexpr Modelo catalogo[201] = {
     /* 182 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
     /* 183 */ {P1, E::DADOS3, Completa, {Laco, SOLUCAO183::RESOLVER183}, Fam | ZeroUm},
     /* 184 */ {P1, E::DADOS2, Completa, {N, SOLUCAO184::RESOLVER184}, Fam},
-    /* 185 */ {P1, E::DADOS4, SemPedigree, U, Fam},
+    /* 185 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO185::RESOLVER185}, Fam | CombinacaoPlantaPatogeno},
     /* 186 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO186::RESOLVER186}, Fam | SemInteracaoLocal | GenotipoExigido},
     /* 187 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /* 188 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
@@ -383,7 +387,8 @@ void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {
                             .familiaNaPopulacao = m.fatos.tem(FamiliaNaPopulacao),
                             .cruzamentoDosPais = m.fatos.tem(CruzamentoDosPais),
                             .zeroUm = m.fatos.tem(ZeroUm),
-                            .repeticoesNaFamilia = m.fatos.tem(RepeticoesNaFamilia)};
+                            .repeticoesNaFamilia = m.fatos.tem(RepeticoesNaFamilia),
+                            .combinacaoPlantaPatogeno = m.fatos.tem(CombinacaoPlantaPatogeno)};
     ENTRADADADOS::fator4Permanente = m.fatos.tem(Fator4Permanente);
     switch (m.par) {
         case SemPar: return;  // no reader: the coefficients stay unset

@@ -145,6 +145,8 @@ enum class Fato : unsigned {
                                   // naming its line
     RepeticoesNaFamilia = 1u << 13, // the family column carries the number of repetitions of the treatments:
                                     // every code reads as the same integer
+    CombinacaoPlantaPatogeno = 1u << 14,  // the factor-4 level is the combination of the record's family (host
+                                          // plant) and plot (pathogen isolate), pathogens met in every block
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.

@@ -136,3 +136,61 @@ TEST(FatoracaoDeterm, ZeroPivotMultipliersUseTheSubstitute) {
     EXPECT_EQ(FATORACAO::YFORA(FATORACAO::acharCelulaY(2, 3)), 0.0 - SUBSTITUTO);
     EXPECT_EQ(FATORACAO::YFORA(FATORACAO::acharCelulaY(1, 2)), -1.0);
 }
+
+TEST(FatoracaoDeterm, ANearZeroPivotOfAFixedEquationIsWarnedEvenWithoutCells) {
+    // Equation 1 is the sum of equations 2 and 3 (2 = 1 + 1, couplings 1):
+    // the order takes 2, then 1 (the larger diagonal among one-cell
+    // equations), and 3 last, reduced to 1 - 1·1 = 0 with no cells left.
+    const Sistema dependente{3, {0, 2, 1, 1}, {{1, 2, 1}, {1, 3, 1}}};
+    struct Caso {
+        const char* nome;
+        std::vector<FATORACAO::Intervalo> fixas;
+        std::vector<std::string> linhas;
+    };
+    const std::vector<Caso> casos = {
+        {"no fixed equations: silent, as a block held at zero", {}, {}},
+        {"the dependent equations fixed", {{1, 3}}, {avisoNulo("    3", "  0.0000000E+00"), "", ""}},
+        {"only the zero pivot's equation fixed", {{3, 3}}, {avisoNulo("    3", "  0.0000000E+00"), "", ""}},
+        {"other equations fixed", {{1, 2}}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ArquivoErros erros;
+        carregar(dependente);
+        FATORACAO::EQUACOESFIXAS = c.fixas;
+        FATORACAO::FATORA();
+        EXPECT_EQ(erros.linhas(), c.linhas);
+        // A fixed equation's zero pivot drops out (reciprocal 0); any other
+        // takes the substitute.
+        const bool fixa = !c.fixas.empty() && c.fixas[0].ultima == 3;
+        EXPECT_EQ(FATORACAO::YDIAGONAL(3), fixa ? 0.0 : SUBSTITUTO);
+        EXPECT_EQ(FATORACAO::YDIAGONAL(1), 1.0);
+        EXPECT_EQ(FATORACAO::YDIAGONAL(2), 1.0);
+    }
+    FATORACAO::reset();
+    EXPECT_TRUE(FATORACAO::EQUACOESFIXAS.empty());
+}
+
+TEST(FatoracaoDeterm, ADependentFixedEquationLeavesAGeneralisedInverse) {
+    // Equations 1..3 as above, fixed; 1 = 2 + 3. The system with equation 3
+    // dropped, [[2 1][1 1]], has inverse [[1 -1][-1 2]]: with rhs (5, 2, 3)
+    // (consistent: 5 = 2 + 3) the solution is (3, -1, 0), which fits all
+    // three equations.
+    const Sistema dependente{3, {0, 2, 1, 1}, {{1, 2, 1}, {1, 3, 1}}};
+    ArquivoErros erros;
+    carregar(dependente);
+    FATORACAO::EQUACOESFIXAS = {{1, 3}};
+    FATORACAO::FATORA();
+    const double rhs[3] = {5.0, 2.0, 3.0};
+    for (int e = 1; e <= 3; ++e) FATORACAO::YSOLUCAO(e) = rhs[e - 1];
+    FATORACAO::RESOLV();
+    EXPECT_NEAR(FATORACAO::YSOLUCAO(1), 3.0, 1e-15);
+    EXPECT_NEAR(FATORACAO::YSOLUCAO(2), -1.0, 1e-15);
+    EXPECT_EQ(FATORACAO::YSOLUCAO(3), 0.0);
+    // The determinant of what is left: 2·1 - 1·1 = 1.
+    double det = 0.0, logdet = 0.0;
+    FATORACAO::DETERM(det, logdet);
+    EXPECT_NEAR(det, 1.0, 1e-15);
+    EXPECT_NEAR(logdet, 0.0, 1e-15);
+    FATORACAO::reset();
+}

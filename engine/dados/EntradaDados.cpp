@@ -629,6 +629,10 @@ void regrasConferir(const Leitor& L, const ArquivoDados& f, const Niveis& v, std
         (FATORES4::FATOR4FAMILIA(v.fator4) != v.familia || FATORES4::FATOR4PARCELA(v.fator4) != v.parcela))
         erroEntrada(f.nome(), f.linha(),
                     "o cruzamento " + nomeado(L.fator4) + " já apareceu com outro macho ou outra fêmea");
+    if (regras.combinacaoPlantaPatogeno && v.fator4 >= 1 &&
+        (FATORES4::FATOR4FAMILIA(v.fator4) != v.familia || FATORES4::FATOR4PARCELA(v.fator4) != v.parcela))
+        erroEntrada(f.nome(), f.linha(),
+                    "a combinação " + nomeado(L.fator4) + " já apareceu com outra planta ou outro patógeno");
 }
 
 // A 0/1 trait holds 0 or 1 only: a threshold model would take any other
@@ -731,9 +735,10 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     f.fechar();
     f.liberar();
     descartesAvisar(ARQNOME, descartes);
-    // Where the plot column holds a cross's female parent (met in every
-    // block), a plot code in two blocks is the design, not a slip.
-    if (L.parcela > 0 && !regras.cruzamentoDosPais) parcelasVerificar(ARQNOME);
+    // Where the plot column holds a cross's female parent or a pathogen
+    // isolate (met in every block), a plot code in two blocks is the design,
+    // not a slip.
+    if (L.parcela > 0 && !regras.cruzamentoDosPais && !regras.combinacaoPlantaPatogeno) parcelasVerificar(ARQNOME);
 
     // End: the covariate readers tell the later stages that the model
     // carries a covariate.

@@ -203,6 +203,8 @@ struct Regras {
                                       // record filter aside: another value means a wrong column or a slip)
     bool repeticoesNaFamilia = false;  // the family column carries the number of repetitions: every code reads as
                                        // the same integer (repeticoesDoCodigo)
+    bool combinacaoPlantaPatogeno = false;  // a factor-4 level (a combination) has one family (plant) x plot
+                                            // (pathogen) pair
 };
 inline Regras regras;
 

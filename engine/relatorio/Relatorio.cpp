@@ -52,12 +52,15 @@ void linhasEscrever(int unit, std::initializer_list<Linha> linhas) {
     }
 }
 
-void secao1Escrever(int unit, std::initializer_list<Linha> estimativas, std::initializer_list<Linha> dadas) {
-    SECAO1TITULO(unit);
-    const std::initializer_list<Linha>& linhas = PARAMETROS::METODOANALISE == 'R' ? estimativas : dadas;
+void linhasConferidas(int unit, std::initializer_list<Linha> linhas) {
     linhasEscrever(unit, linhas);
     for (const Linha& l : linhas)
         if (!std::isfinite(l.valor) || (l.erro && !std::isfinite(*l.erro))) naoFinitoAvisar(l.rotulo);
+}
+
+void secao1Escrever(int unit, std::initializer_list<Linha> estimativas, std::initializer_list<Linha> dadas) {
+    SECAO1TITULO(unit);
+    linhasConferidas(unit, PARAMETROS::METODOANALISE == 'R' ? estimativas : dadas);
 }
 
 void naoFinitoAvisar(std::string_view onde) {

@@ -85,6 +85,10 @@ struct Linha {
 // Writes the lines in their order, each with VALORESCREVER or RAZAOESCREVER.
 void linhasEscrever(int unit, std::initializer_list<Linha> linhas);
 
+// linhasEscrever, and one warning in the error file (naoFinitoAvisar) for
+// each line whose value or standard error is not a finite number.
+void linhasConferidas(int unit, std::initializer_list<Linha> linhas);
+
 // Section 1 of the reports that write their whole report on both runs (they
 // do not read MODOBLUPHET): the heading, then the `estimativas` lines when
 // METODOANALISE is "R", otherwise the `dadas` lines. A line whose value (or

@@ -67,6 +67,11 @@ constexpr double QUASEZERO = static_cast<double>(1.0E-15f);        // pivot near
 constexpr double MUITOGRANDE = static_cast<double>(1.0E15f);       // very large pivot; substitute
 constexpr double DETERMINANTEZERO = static_cast<double>(1.0E30f);  // product that underflowed
 constexpr double PIVOMINIMOINVERSA = static_cast<double>(1.0E-20f);
+// A fixed equation whose pivot has fallen below this share of its diagonal
+// depends on the equations before it: what is left is the rounding of
+// sums of counts, which the absolute threshold above does not catch once
+// the counts are in the tens.
+constexpr double DEPENDENCIAFIXA = 1.0E-9;
 
 // Magnitude as the pivot choice and the thresholds see it: square, then
 // root (a huge value gives infinity, a tiny one 0).
@@ -97,6 +102,13 @@ void escreverAviso(Aviso aviso, int passo, double valor) {
     }
     rt::writeRecord(u, "");
     rt::writeRecord(u, "");
+}
+
+// Equation e is one of the fixed effects' listed in EQUACOESFIXAS.
+bool equacaoFixa(int e) {
+    for (const Intervalo& r : EQUACOESFIXAS)
+        if (e >= r.primeira && e <= r.ultima) return true;
+    return false;
 }
 
 // ---- the phases of FATORA, and what they can take from the last call --------
@@ -659,9 +671,15 @@ void valoresDeEntrada() {
         const double DIAGMI = std::fabs(d);
         if (!(DIAGMI < MUITOGRANDE)) escreverAviso(Aviso::PivoGrande, K, d);
         double DG;
-        if (DIAGMI < QUASEZERO) {
-            if (ini[K + 1] > ini[K]) escreverAviso(Aviso::PivoNulo, K, d);
-            DG = MUITOGRANDE;
+        const bool fixa = !EQUACOESFIXAS.empty() && equacaoFixa(eq);
+        if (DIAGMI < QUASEZERO || (fixa && DIAGMI < DEPENDENCIAFIXA * std::fabs(entrada.diagonal[eq]))) {
+            if (ini[K + 1] > ini[K] || fixa) escreverAviso(Aviso::PivoNulo, K, d);
+            // A fixed equation that depends on those before it drops out (its
+            // solution 0, its pivot out of the determinant): what is left is a
+            // generalised inverse, so the estimable functions, the random
+            // effects and their traces are exact. The substitute would instead
+            // spread rounding noise times 1.0E15 through every one of them.
+            DG = fixa ? 0.0 : MUITOGRANDE;
         } else {
             DG = 1.0 / d;
         }
@@ -1494,6 +1512,7 @@ void reset() {
     fatorPosicao.release();
     fatorCelulas = 0;
     fatorValido = false;
+    EQUACOESFIXAS.clear();
     inversaDiagonal.release();
     entrada = Entrada{};
     ordenacao = Ordenacao{};

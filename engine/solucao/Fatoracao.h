@@ -88,6 +88,26 @@ inline long fatorCelulas = 0;          // off-diagonal cells of the factor
 // the lists by other means sets it false).
 inline bool fatorValido = false;
 
+// ---- equations of fixed effects -------------------------------------------
+// A pivot reduced to near zero is warned only when its column still has
+// cells: a block held at zero leaves such pivots, without cells, by design.
+// In the equations of fixed effects a pivot near zero (or below 1.0E-9 of
+// the equation's diagonal, the rounding left of a difference of counts) is
+// a dependence among them (two fixed classifications that take up the same
+// records), and the
+// last pivot of that dependence has no cells left; the equations listed
+// here are warned whatever their column holds, and such a pivot drops out
+// (reciprocal 0 in place of the substitute 1.0E15, so the equation's
+// solution is 0 and the factor is that of a generalised inverse; the
+// determinant leaves it out as it leaves out a negative pivot). The REML driver lists them
+// around its factorisation when a model has a second fixed classification
+// (PARCELAFIXA); empty otherwise, and reset() empties it.
+struct Intervalo {
+    int primeira = 0;  // first equation
+    int ultima = 0;    // last equation
+};
+inline std::vector<Intervalo> EQUACOESFIXAS;
+
 // ---- the inverse on the factor's pattern (after inversaSeletiva) ---------
 // Z = C^-1 of the factorised matrix on the diagonal, by equation:
 // inversaDiagonal(e) = Z(e,e). The elements off the diagonal where the

@@ -506,8 +506,12 @@ void SISTEMASOLUCAO(Passagem passagem) {
     const bool comRelacao = DOMINANCIA || PARENTESCO;
 
     // 1. Factorisation of the working copy, and the elements of its inverse
-    //    on the factor's pattern, from which every trace below is read.
+    //    on the factor's pattern, from which every trace below is read. With
+    //    fixed plots the block and plot equations are two fixed
+    //    classifications: every near-zero pivot among them is warned.
+    if (PARCELAFIXA) FATORACAO::EQUACOESFIXAS = {{l.X + 1, l.X + l.NB}, {l.W + 1, l.W + NPARCELAS}};
     FATORACAO::FATORA();
+    FATORACAO::EQUACOESFIXAS.clear();
     FonteInversa fonte;
     fonte.padrao = !TRACOSPORSOLUCAOUNITARIA && FATORACAO::inversaSeletiva();
 
@@ -975,7 +979,11 @@ namespace {
 // number ends the estimation. Returns false in that last case.
 bool formarRazoes(double D) {
     using namespace PARAMETROS;
-    const double S = D * C2DADO + H2GDADO + D * C21DADO + D * C22DADO + C23DADO + D * C24DADO;
+    // Fixed plots have no share of the variance: a starting plot proportion
+    // left in C2DADO (never re-estimated for them) would take its share from
+    // the residual's on every iteration and the estimates would not be REML.
+    const double c2 = PARCELAFIXA && METODOANALISE == 'R' ? 0.0 : C2DADO;
+    const double S = D * c2 + H2GDADO + D * C21DADO + D * C22DADO + C23DADO + D * C24DADO;
     const double E = D - S;
     LAMBDAA = E / (D * H2DADO);
     LAMBDAD = DOMINANCIA ? (D - (D * C2DADO + H2GDADO + D * C21DADO + D * C22DADO)) / (D * (H2GDADO - H2DADO)) : 0.0;
