@@ -46,17 +46,8 @@ void RESOLVER121(int unit) {
                        {"   Média geral = ", m}},
                       {{"   h2          = ", PARAMETROS::H2DADO}, {"   Média geral = ", m}});
 
-    // Means of the fixed levels (no title above the heading).
-    anova::medias(unit, "", "Ef. Fixo     Media");
-
-    // Capacity check: model 121 writes its message to the console.
-    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
-
-    // Section 2: the levels of random effect 1 ranked by e1.
-    RELATORIO::SECAO2TITULO(unit);
-    anova::efeitoAleatorio1(unit, RANKING);
-
-    RELATORIO::RELATORIOFECHAR(unit);
+    // The fixed-level means, the capacity check and random effect 1 ranked.
+    anova::secao2Generica(unit, RANKING);
 }
 
 }  // namespace SOLUCAO121

@@ -50,17 +50,8 @@ void RESOLVER122(int unit) {
                        {"   c2          = ", PARAMETROS::C2DADO},
                        {"   Média geral = ", m}});
 
-    // Means of the fixed levels (no title above the heading).
-    anova::medias(unit, "", "Ef. Fixo     Media");
-
-    // Capacity check: model 122 writes its message to the console.
-    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
-
-    // Section 2: the levels of random effect 1 ranked by e1.
-    RELATORIO::SECAO2TITULO(unit);
-    anova::efeitoAleatorio1(unit, RANKING);
-
-    RELATORIO::RELATORIOFECHAR(unit);
+    // The fixed-level means, the capacity check and random effect 1 ranked.
+    anova::secao2Generica(unit, RANKING);
 }
 
 }  // namespace SOLUCAO122

@@ -47,17 +47,8 @@ void RESOLVER123(int unit) {
                        {"   c21         = ", PARAMETROS::C21DADO},
                        {"   Média geral = ", m}});
 
-    // Means of the fixed levels, under their heading alone.
-    anova::medias(unit, "", "Ef. Fixo     Media");
-
-    // Capacity check, on the console.
-    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
-
-    // Section 2: the levels of random effect 1 ranked by their effect.
-    RELATORIO::SECAO2TITULO(unit);
-    anova::efeitoAleatorio1(unit, {"Efeito Aleatorio 1 ", "  Ordem Ef.Aleat.", "         e1     u + e1"});
-
-    RELATORIO::RELATORIOFECHAR(unit);
+    // The fixed-level means, the capacity check and random effect 1 ranked.
+    anova::secao2Generica(unit, {"Efeito Aleatorio 1 ", "  Ordem Ef.Aleat.", "         e1     u + e1"});
 }
 
 }  // namespace SOLUCAO123

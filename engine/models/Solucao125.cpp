@@ -56,18 +56,9 @@ void RESOLVER125(int unit) {
                        {"   c24         = ", PARAMETROS::C24DADO},
                        {"   Média geral = ", m}});
 
-    // Means of the fixed levels, under their heading alone.
-    anova::medias(unit, "", "Ef. Fixo     Media");
-
-    // Capacity check, on the console.
-    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
-
-    // Section 2: the levels of random effect 1 ranked by their effect; the
-    // heading text stands one column left of 123's and 124's.
-    RELATORIO::SECAO2TITULO(unit);
-    anova::efeitoAleatorio1(unit, {"Efeito Aleatorio 1", "  Ordem Ef.Aleat.", "        e1     u + e1"});
-
-    RELATORIO::RELATORIOFECHAR(unit);
+    // The fixed-level means, the capacity check and random effect 1 ranked.
+    // The ranking's heading stands one column left of 123's and 124's.
+    anova::secao2Generica(unit, {"Efeito Aleatorio 1", "  Ordem Ef.Aleat.", "        e1     u + e1"});
 }
 
 }  // namespace SOLUCAO125

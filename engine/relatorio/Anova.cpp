@@ -17,6 +17,7 @@
 #include "runtime/Codigo.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
+#include "runtime/Unidades.h"
 #include "solucao/Solucao.h"
 
 namespace anova {
@@ -165,6 +166,14 @@ void efeitoAleatorio1(int unit, const Ranking& tabela) {
             const int k = INDIVIDUOS::INDIVIDUOFAMILIA(s);
             return Nivel{FAMILIAS::FAMILIACODIGO(k), SOLUCAO::MEDIAGERAL + DADOS::A(k)};
         });
+}
+
+void secao2Generica(int unit, const Ranking& tabela) {
+    medias(unit, "", "Ef. Fixo     Media");
+    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
+    RELATORIO::SECAO2TITULO(unit);
+    efeitoAleatorio1(unit, tabela);
+    RELATORIO::RELATORIOFECHAR(unit);
 }
 
 }  // namespace anova

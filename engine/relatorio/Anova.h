@@ -162,4 +162,9 @@ void ranqueamento(int unit, const Ranking& tabela, int n, const std::function<do
 // level; nothing reads them afterwards).
 void efeitoAleatorio1(int unit, const Ranking& tabela);
 
+// The rest of a generic model's report after its section 1: the means of the
+// fixed levels under their heading alone, the capacity check (message on the
+// console), section 2 with random effect 1 ranked by `tabela`, and the close.
+void secao2Generica(int unit, const Ranking& tabela);
+
 }  // namespace anova
