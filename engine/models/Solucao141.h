@@ -1,7 +1,7 @@
 #pragma once
 // Report of model 141: related clones in randomised blocks, several plants per
 // plot, with a covariate.
-#include <string_view>
+#include "relatorio/ClonesAparentados.h"
 
 namespace SOLUCAO141 {
 
@@ -10,12 +10,7 @@ namespace SOLUCAO141 {
 // again by the heterogeneous-variance run on its own file.
 void RESOLVER141(int unit);
 
-// The labels of the W-block component and of its share of Vf: the plots of
-// model 141, the incomplete blocks of model 143.
-struct RotulosW {
-    std::string_view componente;  // "   Vparc       = "
-    std::string_view razao;       // "   c2parc      = "
-};
+using RotulosW = clonesAparentados::RotulosW;
 // The report of models 141 and 143, which differ only in these labels.
 void relatorio(int unit, const RotulosW& w);
 

@@ -3,7 +3,7 @@
 // relationship of the pedigree) and dominance value d (variance Vd, by the
 // dominance relationship), incomplete blocks C (variance Vbloc) and the
 // clone-by-location cells Q read from the factor-4 column (variance Vint).
-// Prints the numbers of model 50; only the labels of the W block differ.
+// Model 50 prints this report with its own W-block labels.
 #include "models/Solucao32.h"
 
 #include "relatorio/ClonesAparentados.h"
@@ -13,7 +13,7 @@
 
 namespace SOLUCAO32 {
 
-void RESOLVER32(int unit) {
+void relatorio(int unit, const clonesAparentados::RotulosW& w) {
     using SOLUCAO::VARA;
     using SOLUCAO::VARC;
     using SOLUCAO::VARDOM;
@@ -26,14 +26,14 @@ void RESOLVER32(int unit) {
     // proportions.
     clonesAparentados::secao1(unit, {{"   Va          = ", VARA},
                                      {"   Vd          = ", VARDOM},
-                                     {"   Vbloc       = ", VARC},
+                                     {w.componente, VARC},
                                      {"   Vint        = ", VARQ},
                                      {"   Ve          = ", VARRESIDUAL},
                                      {"   Vf          = ", VF},
                                      {"   h2a         = ", VARA / VF},
                                      {"   h2g         = ", H2G, clonesAparentados::erroH2G(H2G)},
                                      {"   c2d         = ", VARDOM / VF},
-                                     {"   c2bloc      = ", VARC / VF},
+                                     {w.razao, VARC / VF},
                                      {"   c2int       = ", VARQ / VF},
                                      {"   rgloc       = ", (VARA + VARDOM) / (VARA + VARDOM + VARQ)},
                                      {"   Média geral = ", SOLUCAO::MEDIAGERAL}});
@@ -46,5 +46,7 @@ void RESOLVER32(int unit) {
 
     RELATORIO::RELATORIOFECHAR(unit);
 }
+
+void RESOLVER32(int unit) { relatorio(unit, {"   Vbloc       = ", "   c2bloc      = "}); }
 
 }  // namespace SOLUCAO32

@@ -2,7 +2,7 @@
 // additive value a (variance Va, by the additive relationship of the
 // pedigree) and dominance value d (variance Vd, by the dominance
 // relationship), plots C (variance Vparc).
-// Prints the lines of model 48 with its own label of the W block.
+// Model 48 prints this report with its own W-block labels.
 #include "models/Solucao47.h"
 
 #include "relatorio/ClonesAparentados.h"
@@ -12,7 +12,7 @@
 
 namespace SOLUCAO47 {
 
-void RESOLVER47(int unit) {
+void relatorio(int unit, const clonesAparentados::RotulosW& w) {
     using SOLUCAO::VARA;
     using SOLUCAO::VARC;
     using SOLUCAO::VARDOM;
@@ -24,13 +24,13 @@ void RESOLVER47(int unit) {
     // proportions.
     clonesAparentados::secao1(unit, {{"   Va          = ", VARA},
                                      {"   Vd          = ", VARDOM},
-                                     {"   Vparc       = ", VARC},
+                                     {w.componente, VARC},
                                      {"   Ve          = ", VARRESIDUAL},
                                      {"   Vf          = ", VF},
                                      {"   h2a         = ", VARA / VF},
                                      {"   h2g         = ", H2G, clonesAparentados::erroH2G(H2G)},
                                      {"   c2d         = ", VARDOM / VF},
-                                     {"   c2parc      = ", VARC / VF},
+                                     {w.razao, VARC / VF},
                                      {"   Média geral = ", SOLUCAO::MEDIAGERAL}});
 
     // Capacity check, on the console.
@@ -41,5 +41,7 @@ void RESOLVER47(int unit) {
 
     RELATORIO::RELATORIOFECHAR(unit);
 }
+
+void RESOLVER47(int unit) { relatorio(unit, {"   Vparc       = ", "   c2parc      = "}); }
 
 }  // namespace SOLUCAO47

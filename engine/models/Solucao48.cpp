@@ -2,44 +2,13 @@
 // additive value a (variance Va, by the additive relationship of the
 // pedigree) and dominance value d (variance Vd, by the dominance
 // relationship), incomplete blocks C (variance Vbloc).
-// Prints the lines of model 47 with its own label of the W block.
+// The report of model 47 with its own W-block labels.
 #include "models/Solucao48.h"
 
-#include "relatorio/ClonesAparentados.h"
-#include "relatorio/Relatorio.h"
-#include "runtime/Unidades.h"
-#include "solucao/Solucao.h"
+#include "models/Solucao47.h"
 
 namespace SOLUCAO48 {
 
-void RESOLVER48(int unit) {
-    using SOLUCAO::VARA;
-    using SOLUCAO::VARC;
-    using SOLUCAO::VARDOM;
-    using SOLUCAO::VARRESIDUAL;
-    const double VF = VARA + VARC + VARDOM + VARRESIDUAL;
-    const double H2G = (VARA + VARDOM) / VF;
-
-    // Section 1: variance components and genetic parameters, or the given
-    // proportions.
-    clonesAparentados::secao1(unit, {{"   Va          = ", VARA},
-                                     {"   Vd          = ", VARDOM},
-                                     {"   Vbloc       = ", VARC},
-                                     {"   Ve          = ", VARRESIDUAL},
-                                     {"   Vf          = ", VF},
-                                     {"   h2a         = ", VARA / VF},
-                                     {"   h2g         = ", H2G, clonesAparentados::erroH2G(H2G)},
-                                     {"   c2d         = ", VARDOM / VF},
-                                     {"   c2bloc      = ", VARC / VF},
-                                     {"   Média geral = ", SOLUCAO::MEDIAGERAL}});
-
-    // Capacity check, on the console.
-    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
-
-    // Section 2: the clones ranked by g = a + d.
-    clonesAparentados::selecaoClones(unit);
-
-    RELATORIO::RELATORIOFECHAR(unit);
-}
+void RESOLVER48(int unit) { SOLUCAO47::relatorio(unit, {"   Vbloc       = ", "   c2bloc      = "}); }
 
 }  // namespace SOLUCAO48

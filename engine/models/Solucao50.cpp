@@ -3,48 +3,13 @@
 // relationship of the pedigree) and dominance value d (variance Vd, by the
 // dominance relationship), plots C (variance Vparc) and the
 // clone-by-location cells Q read from the factor-4 column (variance Vint).
-// Prints the numbers of model 32; only the labels of the W block differ.
+// The report of model 32 with its own W-block labels.
 #include "models/Solucao50.h"
 
-#include "relatorio/ClonesAparentados.h"
-#include "relatorio/Relatorio.h"
-#include "runtime/Unidades.h"
-#include "solucao/Solucao.h"
+#include "models/Solucao32.h"
 
 namespace SOLUCAO50 {
 
-void RESOLVER50(int unit) {
-    using SOLUCAO::VARA;
-    using SOLUCAO::VARC;
-    using SOLUCAO::VARDOM;
-    using SOLUCAO::VARQ;
-    using SOLUCAO::VARRESIDUAL;
-    const double VF = VARA + VARC + VARDOM + VARQ + VARRESIDUAL;
-    const double H2G = (VARA + VARDOM) / VF;
-
-    // Section 1: variance components and genetic parameters, or the given
-    // proportions.
-    clonesAparentados::secao1(unit, {{"   Va          = ", VARA},
-                                     {"   Vd          = ", VARDOM},
-                                     {"   Vparc       = ", VARC},
-                                     {"   Vint        = ", VARQ},
-                                     {"   Ve          = ", VARRESIDUAL},
-                                     {"   Vf          = ", VF},
-                                     {"   h2a         = ", VARA / VF},
-                                     {"   h2g         = ", H2G, clonesAparentados::erroH2G(H2G)},
-                                     {"   c2d         = ", VARDOM / VF},
-                                     {"   c2parc      = ", VARC / VF},
-                                     {"   c2int       = ", VARQ / VF},
-                                     {"   rgloc       = ", (VARA + VARDOM) / (VARA + VARDOM + VARQ)},
-                                     {"   Média geral = ", SOLUCAO::MEDIAGERAL}});
-
-    // Capacity check, on the console.
-    RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
-
-    // Section 2: the clones ranked by g = a + d.
-    clonesAparentados::selecaoClones(unit);
-
-    RELATORIO::RELATORIOFECHAR(unit);
-}
+void RESOLVER50(int unit) { SOLUCAO32::relatorio(unit, {"   Vparc       = ", "   c2parc      = "}); }
 
 }  // namespace SOLUCAO50

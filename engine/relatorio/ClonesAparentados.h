@@ -39,6 +39,14 @@
 
 namespace clonesAparentados {
 
+// The labels of the W-block component and of its share of Vf, the one
+// difference between label twins (plots in one model, the incomplete blocks
+// of a lattice in its twin).
+struct RotulosW {
+    std::string_view componente;  // "   Vparc       = "
+    std::string_view razao;       // "   c2parc      = "
+};
+
 // Section 1: the heading, then the model's `estimativas` lines when the
 // components were estimated, or the lines of H2DADO, H2GDADO and the mean.
 void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas);
