@@ -356,10 +356,10 @@ constexpr Modelo catalogo[201] = {
     /* 193 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /* 194 */ {P1, E::DADOS6, SemPedigree, UB3},
     /* 195 */ {P1, E::DADOS6, SemPedigree, UB4},
-    /* 196 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /* 197 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /* 198 */ {P2, E::DADOS4A, SemPedigree, U, Fam | Dialelo},
-    /* 199 */ {P2, E::DADOS5LOCAL, SemPedigree, U, Fam | Dialelo},
+    /* 196 */ {P1, E::DADOS4, SemPedigree, U, Fam | ProporcaoRegistro25 | ProporcaoRegistro26},
+    /* 197 */ {P1, E::DADOS6, SemPedigree, U, Fam | ProporcaoRegistro25 | ProporcaoRegistro26},
+    /* 198 */ {P2, E::DADOS4A, SemPedigree, U, Fam | Dialelo | ProporcaoRegistro25},
+    /* 199 */ {P2, E::DADOS5LOCAL, SemPedigree, U, Fam | Dialelo | ProporcaoRegistro25},
     /* 200 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
 };
 
@@ -388,7 +388,9 @@ void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {
                             .cruzamentoDosPais = m.fatos.tem(CruzamentoDosPais),
                             .zeroUm = m.fatos.tem(ZeroUm),
                             .repeticoesNaFamilia = m.fatos.tem(RepeticoesNaFamilia),
-                            .combinacaoPlantaPatogeno = m.fatos.tem(CombinacaoPlantaPatogeno)};
+                            .combinacaoPlantaPatogeno = m.fatos.tem(CombinacaoPlantaPatogeno),
+                            .parcelaNaoEParcela = m.fatos.tem(ParcelaNaoEParcela),
+                            .celulaDoGenotipo = m.fatos.tem(CelulaDoGenotipo)};
     ENTRADADADOS::fator4Permanente = m.fatos.tem(Fator4Permanente);
     switch (m.par) {
         case SemPar: return;  // no reader: the coefficients stay unset

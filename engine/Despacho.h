@@ -147,6 +147,15 @@ enum class Fato : unsigned {
                                     // every code reads as the same integer
     CombinacaoPlantaPatogeno = 1u << 14,  // the factor-4 level is the combination of the record's family (host
                                           // plant) and plot (pathogen isolate), pathogens met in every block
+    ParcelaNaoEParcela = 1u << 15,  // the plot column holds something other than a plot (a cross, a parent, a
+                                    // cell, a population, a pathogen) that is met in several blocks by design:
+                                    // the reader does not warn of a plot code in several blocks
+    CelulaDoGenotipo = 1u << 16,    // the factor-4 level is a genotype-by-location (or family-by-location) cell,
+                                    // of one genotype: a cell code met again with another genotype is an input
+                                    // error naming the line
+    ProporcaoRegistro25 = 1u << 17,  // record 25 is an inbreeding coefficient (F of the parents, or of the
+                                     // females), a proportion: refused outside 0 to 1 or not finite
+    ProporcaoRegistro26 = 1u << 18,  // record 26 likewise (F of the males)
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.

@@ -118,6 +118,16 @@ void valoresConferir(const LeitorParametros& leitor) {
         !(TAXAAUTOFECUNDACAO >= 0.0 && TAXAAUTOFECUNDACAO <= 1.0))
         leitor.erroEm("registro 13", "a taxa de autofecundação (" + valorTexto(TAXAAUTOFECUNDACAO) +
                                          ") deve estar entre 0 e 1");
+    // Inbreeding coefficients of the parents (records 25 and 26) are
+    // proportions: outside 0 to 1 the models that read them divide by zero
+    // (F = -1) or print variances of no meaning.
+    const DESPACHO::Conjunto<DESPACHO::Fato> fatos = DESPACHO::modelo(MODELO).fatos;
+    if (fatos.tem(DESPACHO::Fato::ProporcaoRegistro25) && !(FGENITORES >= 0.0 && FGENITORES <= 1.0))
+        leitor.erroEm("registro 25", "o coeficiente de endogamia (" + valorTexto(FGENITORES) +
+                                         ") deve estar entre 0 e 1");
+    if (fatos.tem(DESPACHO::Fato::ProporcaoRegistro26) && !(FGENITORESMACHOS >= 0.0 && FGENITORESMACHOS <= 1.0))
+        leitor.erroEm("registro 26", "o coeficiente de endogamia (" + valorTexto(FGENITORESMACHOS) +
+                                         ") deve estar entre 0 e 1");
     if (!DESPACHO::modelo(MODELO).caminhoREML()) return;
 
     // The variance proportions are shares of the phenotypic variance: none

@@ -521,6 +521,18 @@ void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n
                     unidade(familia));
 }
 
+void celulaVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
+    if (!regras.celulaDoGenotipo || n.fator4 < 1) return;
+    const int genotipo = FATORES4::FATOR4FAMILIA(n.fator4);
+    if (genotipo == n.familia) return;
+    auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
+    erroEntrada(f.nome(), f.linha(),
+                "a célula " + cit(f.codigo(L.fator4)) + " tem aqui genótipo " + cit(f.codigo(L.familia)) +
+                    ", mas no seu primeiro registro genótipo " +
+                    cit(genotipo > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(genotipo)) : "0") +
+                    "; cada célula pertence a um só genótipo");
+}
+
 Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores* anteriores) {
     // Index of the code in column `coluna`: the previous record's when it
     // carried the same code there, otherwise registrar().
@@ -717,6 +729,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
         const Niveis v = niveisRegistrar(L, f, &anteriores);
         cruzamentoVerificar(f, L, v);
         regrasConferir(L, f, v, blocoDaParcela, repeticoes);
+        celulaVerificar(f, L, v);
         if (fator4Permanente && v.fator4 >= 1) permanenteVerificar(f, L, v);
         if (L.blocoParcela) BLOCOS::BLOCOPARCELA(v.bloco) = v.parcela;
         if (v.familia >= 1) {
@@ -735,10 +748,11 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     f.fechar();
     f.liberar();
     descartesAvisar(ARQNOME, descartes);
-    // Where the plot column holds a cross's female parent or a pathogen
-    // isolate (met in every block), a plot code in two blocks is the design,
-    // not a slip.
-    if (L.parcela > 0 && !regras.cruzamentoDosPais && !regras.combinacaoPlantaPatogeno) parcelasVerificar(ARQNOME);
+    // Where the plot column holds a cross's female parent, a pathogen
+    // isolate or another level met in every block, a plot code in two blocks
+    // is the design, not a slip.
+    if (L.parcela > 0 && !regras.cruzamentoDosPais && !regras.combinacaoPlantaPatogeno && !regras.parcelaNaoEParcela)
+        parcelasVerificar(ARQNOME);
 
     // End: the covariate readers tell the later stages that the model
     // carries a covariate.

@@ -233,6 +233,7 @@ void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
             FATORES4::FATOR4LOCAL(n.fator4) = l;
         }
         cruzamentoVerificar(f, z.L, n);
+        celulaVerificar(f, z.L, n);
         if (z.L.familiaParcela && n.familia > 0) FAMILIAS::FAMILIAPARCELA(n.familia) = n.parcela;
 
         INDIVIDUOS::INDIVIDUOBLOCO(i) = n.bloco;
@@ -244,7 +245,7 @@ void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
         INDIVIDUOS::INDIVIDUOFATOR6(i) = n.fator6;
     }, &descartes);
     descartesAvisar(arquivo, descartes);
-    if (z.L.parcela > 0) parcelasVerificar(arquivo);
+    if (z.L.parcela > 0 && !regras.parcelaNaoEParcela) parcelasVerificar(arquivo);
 }
 
 void ler(const std::string& arquivo, const LeitorLocal& z) {

@@ -416,10 +416,4 @@ std::string cabecalhoGenotipos(std::string_view inicio) {
 
 std::string rotuloGenotipo(int g) { return rt::preencher(FAMILIAS::FAMILIACODIGO(g), 10); }
 
-void avisoNaoFinito(std::string_view titulo) {
-    const int erro = CONSTANTES::UNIDADEERRO;
-    if (rt::unitIsOpen(erro))
-        rt::write(erro, "(A,A,A)", {"Aviso: valor que não é um número finito na tabela \"", titulo, "\""});
-}
-
 }  // namespace divergencia

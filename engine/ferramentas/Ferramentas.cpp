@@ -45,8 +45,6 @@ std::string Linha::texto() const {
     return texto_ + std::string(static_cast<std::size_t>(LARGURALINHA - n), ' ');
 }
 
-void naoFinito(std::string_view onde) { RELATORIO::avisoNaoFinito(onde); }
-
 // ---- console -----------------------------------------------------------------
 
 std::string perguntar(std::string_view pergunta) {

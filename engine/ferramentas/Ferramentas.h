@@ -21,8 +21,6 @@
 //                data reader
 //   ordenar      the ranked lists of the tools: the insertion walk from the
 //                head, written once, with its three orders
-//   naoFinito    one warning line in the error file per table that printed a
-//                value that is not a finite number
 //
 // Nothing here keeps state of its own: the reader and the buffers belong to
 // the tool that uses them, the ranked lists live in the record arrays
@@ -60,11 +58,6 @@ private:
     std::string texto_;
     bool naoFinito_ = false;
 };
-
-// One warning line in the error file saying that the table or line `onde`
-// printed a value that is not a finite number: a report full of NaN must not
-// look like a clean success. The run goes on.
-void naoFinito(std::string_view onde);
 
 // ---- console -----------------------------------------------------------------
 

@@ -33,6 +33,7 @@
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
 #include "runtime/Vetor.h"
+#include "relatorio/Relatorio.h"
 
 namespace SOLUCAO101 {
 
@@ -206,7 +207,7 @@ void RESOLVER101(int unit, const std::string& ARQNOME) {
             naoFinito = naoFinito || linha.naoFinito();
         }
     }
-    if (naoFinito) ferramentas::naoFinito(tituloValores);
+    if (naoFinito) RELATORIO::avisoNaoFinito(tituloValores);
 
     // 5. The index of every genotype and their mean.
     rt::Vetor<double> INDICE;
@@ -245,7 +246,7 @@ void RESOLVER101(int unit, const std::string& ARQNOME) {
         rt::write(unit, "(I7,TR1,A,TR1,5(F10.4,TR1))", {N, FAMILIAS::FAMILIACODIGO(g), INDICE(g), AMEDIO, GANHOPERC});
         naoFinito = naoFinito || !std::isfinite(INDICE(g)) || !std::isfinite(GANHOPERC);
     }
-    if (naoFinito) ferramentas::naoFinito(tituloSelecao);
+    if (naoFinito) RELATORIO::avisoNaoFinito(tituloSelecao);
     rt::closeUnit(unit);
 }
 

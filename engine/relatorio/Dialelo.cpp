@@ -14,6 +14,7 @@
 #include "dados/Parcelas.h"
 #include "runtime/Unidades.h"
 #include "solucao/Solucao.h"
+#include "relatorio/Relatorio.h"
 
 namespace dialelo {
 

@@ -19,6 +19,7 @@
 #include "runtime/Unidades.h"
 #include "runtime/Vetor.h"
 #include "solucao/Solucao.h"
+#include "relatorio/Relatorio.h"
 
 namespace estabilidade {
 
@@ -39,7 +40,7 @@ void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
     const auto& linhas = PARAMETROS::METODOANALISE == 'R' ? estimativas : dadas;
     RELATORIO::linhasEscrever(unit, linhas);
     for (const RELATORIO::Linha& l : linhas)
-        if (!finito(l.valor) || (l.erro && !finito(*l.erro))) ferramentas::naoFinito(l.rotulo);
+        if (!finito(l.valor) || (l.erro && !finito(*l.erro))) RELATORIO::avisoNaoFinito(l.rotulo);
 }
 
 double locaisPorGenotipo() {
@@ -150,7 +151,7 @@ void todosLocais(int unit, const Ensaio& e, const Textos& t) {
                   {w.N, e.genotipos[ix(f)], g, g + e.MEDIAGERAL, w.AMEDIO, w.AMEDIO + e.MEDIAGERAL, AMBIENTEMEDIO});
         naoFinito = naoFinito || !finito(g) || !finito(w.AMEDIO) || !finito(AMBIENTEMEDIO);
     }
-    if (naoFinito) ferramentas::naoFinito(t.todos);
+    if (naoFinito) RELATORIO::avisoNaoFinito(t.todos);
 }
 
 namespace {
@@ -210,7 +211,7 @@ std::vector<double> porLocalSomando(int unit, const Ensaio& e, const Textos& t, 
             s->NLOCAISFAMILIA[F] = s->NLOCAISFAMILIA[F] + 1;
         }
     }
-    if (naoFinito) ferramentas::naoFinito(t.porLocal);
+    if (naoFinito) RELATORIO::avisoNaoFinito(t.porLocal);
     return BMEDIOLOCAL;
 }
 
@@ -233,7 +234,7 @@ void tabelaMedida(int unit, const Ensaio& e, std::string_view titulo, std::strin
             rt::write(unit, LINHAMHVG, {w.N, INDIVIDUOS::INDIVIDUOCODIGO(w.I), v});
         naoFinito = naoFinito || !finito(v) || (vezesMG && !finito(v * e.MEDIAGERAL));
     }
-    if (naoFinito) ferramentas::naoFinito(titulo);
+    if (naoFinito) RELATORIO::avisoNaoFinito(titulo);
 }
 
 void medidas(int unit, const Ensaio& e, const Somas& s) {
@@ -281,7 +282,7 @@ void interacoes(int unit, const Ensaio& e, const Textos& t) {
         rt::write(unit, LINHALISTAGEM, {c.codigo, c.ge});
         naoFinito = naoFinito || !finito(c.ge);
     }
-    if (naoFinito) ferramentas::naoFinito(t.interacao.empty() ? t.cabecalhoInteracao : t.interacao);
+    if (naoFinito) RELATORIO::avisoNaoFinito(t.interacao.empty() ? t.cabecalhoInteracao : t.interacao);
 }
 
 // The location means, unranked.
@@ -292,7 +293,7 @@ void mediasLocais(int unit, const Ensaio& e, const std::vector<double>& BMEDIOLO
         rt::write(unit, LINHALISTAGEM, {e.locais[L], BMEDIOLOCAL[L]});
         naoFinito = naoFinito || !finito(BMEDIOLOCAL[L]);
     }
-    if (naoFinito) ferramentas::naoFinito(t.medias);
+    if (naoFinito) RELATORIO::avisoNaoFinito(t.medias);
 }
 
 }  // namespace estabilidade

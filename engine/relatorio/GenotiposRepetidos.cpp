@@ -65,7 +65,7 @@ void eficienciaTabela(int unit, std::initializer_list<rt::Item> cabecalho, std::
         }
         rt::write(unit, layout, itens);
     }
-    if (naoFinito) genotipos::naoFinitoAvisar(TITULO);
+    if (naoFinito) RELATORIO::avisoNaoFinito(TITULO);
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ void relatorio(int unit, const Modelo& modelo) {
             rt::write(unit, "(TR1,A7,TR1,F10.4)", {BLOCOS::BLOCOCODIGO(l), DADOS::B(l)});
             naoFinito = naoFinito || !std::isfinite(DADOS::B(l));
         }
-        if (naoFinito) genotipos::naoFinitoAvisar(TITULO);
+        if (naoFinito) RELATORIO::avisoNaoFinito(TITULO);
     }
 
     // Capacity check, on the console.

@@ -55,24 +55,12 @@ void linhasEscrever(int unit, std::initializer_list<Linha> linhas) {
 void linhasConferidas(int unit, std::initializer_list<Linha> linhas) {
     linhasEscrever(unit, linhas);
     for (const Linha& l : linhas)
-        if (!std::isfinite(l.valor) || (l.erro && !std::isfinite(*l.erro))) naoFinitoAvisar(l.rotulo);
+        if (!std::isfinite(l.valor) || (l.erro && !std::isfinite(*l.erro))) avisoNaoFinito(l.rotulo);
 }
 
 void secao1Escrever(int unit, std::initializer_list<Linha> estimativas, std::initializer_list<Linha> dadas) {
     SECAO1TITULO(unit);
     linhasConferidas(unit, PARAMETROS::METODOANALISE == 'R' ? estimativas : dadas);
-}
-
-void naoFinitoAvisar(std::string_view onde) {
-    // "   h2a         = " names "h2a".
-    std::size_t fim = onde.size();
-    while (fim > 0 && (onde[fim - 1] == ' ' || onde[fim - 1] == '=')) --fim;
-    std::size_t inicio = 0;
-    while (inicio < fim && onde[inicio] == ' ') ++inicio;
-    if (!rt::unitIsOpen(CONSTANTES::UNIDADEERRO)) return;
-    rt::write(CONSTANTES::UNIDADEERRO, "(A,A,A)",
-              {"ATENÇÃO: o relatório tem valores que não são números finitos em \"", onde.substr(inicio, fim - inicio),
-               "\""});
 }
 
 // ---- capacity check --------------------------------------------------------
@@ -315,10 +303,15 @@ double Caminhada::novaMedia() const { return AMEDIO + SOLUCAO::MEDIAGERAL; }
 // ---- values that are not finite numbers ---------------------------------------
 
 void avisoNaoFinito(std::string_view onde) {
+    // "   h2a         = " names "h2a".
+    std::size_t fim = onde.size();
+    while (fim > 0 && (onde[fim - 1] == ' ' || onde[fim - 1] == '=')) --fim;
+    std::size_t inicio = 0;
+    while (inicio < fim && onde[inicio] == ' ') ++inicio;
     const int u = CONSTANTES::UNIDADEERRO;
     if (rt::unitIsOpen(u) && !rt::isConsole(u))
         rt::writeRecord(u, "Aviso: valor que não é um número finito em \"" +
-                               std::string(rt::semBrancosFinais(onde)) + "\"");
+                               std::string(onde.substr(inicio, fim - inicio)) + "\"");
 }
 
 bool temNaoFinito(std::span<const rt::Item> itens) {

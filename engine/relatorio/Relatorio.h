@@ -85,7 +85,7 @@ struct Linha {
 // Writes the lines in their order, each with VALORESCREVER or RAZAOESCREVER.
 void linhasEscrever(int unit, std::initializer_list<Linha> linhas);
 
-// linhasEscrever, and one warning in the error file (naoFinitoAvisar) for
+// linhasEscrever, and one warning in the error file (avisoNaoFinito) for
 // each line whose value or standard error is not a finite number.
 void linhasConferidas(int unit, std::initializer_list<Linha> linhas);
 
@@ -96,11 +96,12 @@ void linhasConferidas(int unit, std::initializer_list<Linha> linhas);
 // to the error file.
 void secao1Escrever(int unit, std::initializer_list<Linha> estimativas, std::initializer_list<Linha> dadas);
 
-// One warning line in the error file: a value that is not a finite number
-// appeared in the report, at the label or in the table `onde` (its blanks
-// and closing " =" left out), so that a report full of NaN does not pass for
-// a clean result.
-void naoFinitoAvisar(std::string_view onde);
+// The one warning of every report and tool: a line in the error file saying
+// that a value written under `onde` (a line's label, its blanks and closing
+// "=" left out, or a table's title) is not a finite number, so that a report
+// full of NaN does not pass for a clean result. The run goes on. Nothing when
+// the error file is not open or is the console.
+void avisoNaoFinito(std::string_view onde);
 
 // ---- capacity check --------------------------------------------------------
 
@@ -210,7 +211,7 @@ void slotsRanquear(int ultimo, int primeiro, int n, Valor valor) {
 // The rows of one table: the walk of its list, each row's items given by
 // linha(w, itens) and written with `layout`. When a number of a row is not
 // finite, one warning naming the table's title goes to the error file
-// (naoFinitoAvisar).
+// (avisoNaoFinito).
 template <class Itens>
 void linhasTabela(int unit, std::string_view titulo, std::string_view layout, Itens linha) {
     bool naoFinito = false;
@@ -225,7 +226,7 @@ void linhasTabela(int unit, std::string_view titulo, std::string_view layout, It
         }
         rt::write(unit, layout, itens);
     }
-    if (naoFinito) naoFinitoAvisar(titulo);
+    if (naoFinito) avisoNaoFinito(titulo);
 }
 
 // The table of parents every half-sib progeny report writes: each family's
@@ -240,11 +241,6 @@ void RELATORIOFECHAR(int unit);
 
 // ---- values that are not finite numbers ---------------------------------------
 
-// One line in the error file saying that a value written under `onde` (a
-// line's label or a table's title) is not a finite number, so that a report
-// full of NaN does not pass for a clean result. Nothing when the error file
-// is not open or is the console.
-void avisoNaoFinito(std::string_view onde);
 // True when one of the numbers among `itens` is not finite.
 bool temNaoFinito(std::span<const rt::Item> itens);
 
