@@ -167,8 +167,9 @@ TEST(Catalogo, FactsOfEveryModel) {
         // The completely randomised fixed treatments: r in the family column.
         {"RepeticoesNaFamilia", [](const M& e) { return e.fatos.tem(Fato::RepeticoesNaFamilia); }, "156,157"},
         // The plot column holds no plot; factor 4 is a cell of one genotype.
-        {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); }, ""},
-        {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, ""},
+        {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); },
+         "36,87,89,90,117,118,120,162,186"},
+        {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, "51-54,180,186"},
         // Inbreeding coefficients of the parents in records 25 and 26.
         {"ProporcaoRegistro25", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro25); }, "196-199"},
         {"ProporcaoRegistro26", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro26); }, "196,197"},
@@ -306,6 +307,95 @@ TEST_F(Despacho, GenotypeZeroIsAnInputErrorWhereTheRowRequiresAGenotype) {
         EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
                   "Erro no arquivo " + PARAMETROS::ARQNOME +
                       ", linha 3: o genótipo é \"0\" (nenhum), mas neste modelo todo registro tem um genótipo");
+    }
+}
+
+// Where factor 4 is a genotype-by-location cell (the stability models, the
+// generation cells of the index models), a cell code met again with another
+// genotype would silently take the second genotype's records into the
+// first's cell: an input error naming the line.
+TEST_F(Despacho, CellCodeMetWithAnotherGenotypeStops) {
+    struct Caso {
+        int modelo;
+        const char* dados;  // line 3 brings cell Q1 with genotype G2
+    } casos[] = {
+        {51, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 G2 B1 P2 Q1 1 6\n"},
+        {52, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 G2 B1 P2 Q1 1 6\n"},
+        {53, "h\nL1 I1 G1 B1 P1 Q1 V1 1 5\nL1 I2 G2 B1 P2 Q1 V1 1 6\n"},
+        {54, "h\nL1 I1 G1 B1 Q1 1 5\nL1 I2 G2 B1 Q1 1 6\n"},
+        {180, "h\nS1 I1 G1 B1 P1 Q1 5 5\nS1 I2 G2 B1 P2 Q1 5 6\n"},
+        {186, "h\nS1 I1 G1 B1 P1 Q1 5 5\nS1 I2 G2 B1 P2 Q1 5 6\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        apoio::reiniciarTudo();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
+        PARAMETROS::NUMVARIAVEIS = PARAMETROS::ORDEMVARIAVEL = 1;
+        const int m = c.modelo;
+        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                  "Erro no arquivo " + PARAMETROS::ARQNOME +
+                      ", linha 3: a célula \"Q1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo "
+                      "\"G1\"; cada célula pertence a um só genótipo");
+    }
+}
+
+// The reader warns of a plot code met in two blocks (plots numbered within
+// each block are merged). Where the model's plot column holds a cross, a
+// parent, a clone, a population or a second fixed classification, met in
+// every block by design, a valid trial reads without that warning; model 1,
+// whose plot column is a plot, still gets it on the same layout.
+TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
+    // The code columns of each reader, in file order.
+    const std::map<std::string, std::vector<std::string>> colunas = {
+        {"DADOS3", {"ind", "fam", "bloco", "parcela"}},
+        {"DADOS4", {"ind", "fam", "bloco", "parcela", "f4"}},
+        {"DADOS5", {"ind", "fam", "bloco", "parcela", "f4", "f5"}},
+        {"DADOS6", {"ind", "fam", "bloco", "parcela", "f4", "f5", "f6"}},
+        {"DADOS3A", {"ind", "pai", "fam", "bloco", "parcela"}},
+        {"DADOS5A", {"ind", "pai", "fam", "bloco", "parcela", "f4", "f5"}},
+        {"DADOS3LOCAL", {"local", "ind", "fam", "bloco", "parcela", "f4"}},
+    };
+    struct Caso {
+        int modelo;
+        const char* leitor;
+        bool aviso;
+    } casos[] = {
+        {36, "DADOS3A", false}, {87, "DADOS4", false},  {89, "DADOS6", false},
+        {90, "DADOS5", false},  {117, "DADOS4", false}, {118, "DADOS3", false},
+        {120, "DADOS3", false}, {162, "DADOS5A", false}, {186, "DADOS3LOCAL", false},
+        {1, "DADOS3", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        recomecar();
+        // Two blocks, the plot-column codes X1 and X2 in both; the factor-4
+        // level follows the plot-column code (a cross of male F1 and female X,
+        // a genotype's cell), so every tie of the layouts holds.
+        std::string dados = "h\n";
+        int r = 0;
+        for (const char* bloco : {"B1", "B2"})
+            for (const char* x : {"X1", "X2"}) {
+                ++r;
+                for (const std::string& col : colunas.at(c.leitor)) {
+                    if (col == "ind") dados += "I" + std::to_string(r);
+                    else if (col == "pai") dados += "M1";
+                    else if (col == "fam") dados += "F1";
+                    else if (col == "bloco") dados += bloco;
+                    else if (col == "parcela") dados += x;
+                    else if (col == "f4") dados += std::string("C") + x;
+                    else if (col == "f5") dados += "V1";
+                    else if (col == "f6") dados += "W1";
+                    else if (col == "local") dados += "S1";
+                    dados += " ";
+                }
+                dados += "5 " + std::to_string(4 + r) + "\n";
+            }
+        PARAMETROS::ARQNOME = arquivo("d.txt", dados);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(c.modelo));
+        EXPECT_EQ(NINDIVIDUOS, 4);
+        bool avisou = false;
+        for (const std::string& l : linhasDeErro()) avisou = avisou || l.find("aparece nos blocos") != std::string::npos;
+        EXPECT_EQ(avisou, c.aviso);
     }
 }
 
