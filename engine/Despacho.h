@@ -156,6 +156,9 @@ enum class Fato : unsigned {
     ProporcaoRegistro25 = 1u << 17,  // record 25 is an inbreeding coefficient (F of the parents, or of the
                                      // females), a proportion: refused outside 0 to 1 or not finite
     ProporcaoRegistro26 = 1u << 18,  // record 26 likewise (F of the males)
+    Geracoes = 1u << 19,             // the location column is the selfing generation (S1 to S4, read in either
+                                     // case: "s3" is S3) and the tree column its plant count: a count of 0 or
+                                     // below is an input error naming the line
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.

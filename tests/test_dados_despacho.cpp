@@ -160,7 +160,7 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "88,91"},
         {"CombinacaoPlantaPatogeno", [](const M& e) { return e.fatos.tem(Fato::CombinacaoPlantaPatogeno); }, "185"},
         // Repeated measures on permanent individuals of half-sib progenies.
-        {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,65,67,73,154"},
+        {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,65,67,73,154,170-175"},
         {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); }, "51-54,180,186"},
         // The threshold model reads a 0/1 trait.
         {"ZeroUm", [](const M& e) { return e.fatos.tem(Fato::ZeroUm); }, "183"},
@@ -173,6 +173,8 @@ TEST(Catalogo, FactsOfEveryModel) {
         // Inbreeding coefficients of the parents in records 25 and 26.
         {"ProporcaoRegistro25", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro25); }, "196-199"},
         {"ProporcaoRegistro26", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro26); }, "196,197"},
+        // The index models' tree column is the generation's plant count.
+        {"Geracoes", [](const M& e) { return e.fatos.tem(Fato::Geracoes); }, "180,186"},
     };
     for (const Coluna& c : colunas) {
         SCOPED_TRACE(c.nome);
@@ -397,6 +399,51 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
         for (const std::string& l : linhasDeErro()) avisou = avisou || l.find("aparece nos blocos") != std::string::npos;
         EXPECT_EQ(avisou, c.aviso);
     }
+}
+
+// In the inbred-generation models measured several times (170-175) a plant
+// code is one plant of one family, as in the repeated-measures models: a
+// code met again with another family stops naming the line; the models
+// with one measure per plant (176-179) read the same file.
+TEST_F(Despacho, PlantCodeMetWithAnotherFamilyStopsWhereItIsAPlant) {
+    for (int m = 170; m <= 179; ++m) {
+        SCOPED_TRACE(m);
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", m <= 175 ? "h\nI1 F1 B1 P1 K1 V1 W1 1 5\nI2 F2 B1 P2 K1 V1 W1 1 6\n"
+                                                        : "h\nI1 F1 B1 P1 K1 1 5\nI2 F2 B1 P2 K1 1 6\n");
+        if (m >= 176) {
+            DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+            EXPECT_EQ(NINDIVIDUOS, 2);
+            continue;
+        }
+        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                  "Erro no arquivo " + PARAMETROS::ARQNOME +
+                      ", linha 3: o indivíduo \"K1\" tem aqui família \"F2\", mas no seu primeiro registro família "
+                      "\"F1\"");
+    }
+}
+
+// In the multi-generation index models the location column is the
+// generation, read in either case, and the tree column its plant count:
+// below 1 it is an input error naming the line. A stability model on the
+// same reader keeps "s1" and "S1" apart as two locations.
+TEST_F(Despacho, GenerationCodesAndPlantCountsOfTheIndexModels) {
+    for (int m : {180, 186, 51}) {
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", "h\nS1 I1 G1 B1 P1 Q1 5 5\ns1 I2 G2 B2 P2 Q2 5 6\n");
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        EXPECT_EQ(NLOCAIS, m == 51 ? 2 : 1) << m;
+    }
+    for (int m : {180, 186})
+        for (const char* n : {"0", "-3"}) {
+            SCOPED_TRACE(std::to_string(m) + " " + n);
+            recomecar();
+            PARAMETROS::ARQNOME =
+                arquivo("d.txt", std::string("h\nS1 I1 G1 B1 P1 Q1 5 5\nS1 I2 G2 B1 P2 Q2 ") + n + " 6\n");
+            EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                      "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: o número de plantas da geração (coluna da "
+                      "árvore) é " + n + "; deve ser 1 ou mais");
+        }
 }
 
 TEST_F(Despacho, NoRecordToAnalyseStopsTheRun) {

@@ -924,6 +924,24 @@ void ancestraisVerificar(const std::string& nome, const std::vector<EntradaPedig
     }
 }
 
+// An individual may appear on a second line with the same parents (a file
+// joined from two lists); with other parents one of its lines is wrong and
+// the first would silently win: an input error naming both lines.
+void repetidosVerificar(const std::string& nome, const std::vector<EntradaPedigree>& entradas) {
+    std::unordered_map<rt::Codigo, std::size_t> primeira;
+    for (std::size_t k = 0; k < entradas.size(); ++k) {
+        const auto [it, nova] = primeira.emplace(entradas[k].individuo, k);
+        if (nova) continue;
+        const EntradaPedigree& a = entradas[it->second];
+        const EntradaPedigree& b = entradas[k];
+        if (a.pai == b.pai && a.mae == b.mae) continue;
+        auto cit = [](const rt::Codigo& c) { return citado(rt::semBrancosFinais(c)); };
+        erroEntrada(nome, b.linha,
+                    "o indivíduo " + cit(b.individuo) + " tem aqui pai " + cit(b.pai) + " e mãe " + cit(b.mae) +
+                        ", mas na linha " + std::to_string(a.linha) + " pai " + cit(a.pai) + " e mãe " + cit(a.mae));
+    }
+}
+
 // A new member with unknown parents, at NGENITORES + 1.
 void membroAdicionar(const rt::Codigo& codigo) {
     NGENITORES += 1;
@@ -958,6 +976,7 @@ std::vector<EntradaPedigree> pedigreeLer(const std::string& nome) {
         entradas.push_back(std::move(e));
     }
     rt::closeUnit(UNIDADEDADOS);
+    repetidosVerificar(nome, entradas);
     ancestraisVerificar(nome, entradas);
     return entradas;
 }

@@ -208,6 +208,8 @@ struct Regras {
     bool parcelaNaoEParcela = false;  // the plot column is no plot (a cross, a parent, a cell...): its codes are
                                       // met in several blocks by design, so no warning of plots in two blocks
     bool celulaDoGenotipo = false;    // a factor-4 level (a genotype-by-location cell) has one genotype (family)
+    bool geracoes = false;            // several-location readers: the location code is a generation, folded to
+                                      // upper case; the tree column is its plant count, at least 1
 };
 inline Regras regras;
 

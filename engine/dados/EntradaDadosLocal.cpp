@@ -116,6 +116,16 @@ struct LeitorLocal {
     rt::stop(texto, UNIDADEERRO);
 }
 
+// The record's location code; a generation code is read in upper case, so
+// that "s1" and "S1" are one generation.
+rt::Codigo codigoLocal(const ArquivoDados& f) {
+    rt::Codigo c = f.codigo(1);
+    if (regras.geracoes)
+        for (char& x : c)
+            if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    return c;
+}
+
 void pararBloco(const LeitorLocal& z, const ArquivoDados& f) {
     parar(z.bloco + f.codigo(z.L.bloco) + " ) do Individuo " + f.codigo(z.L.individuo) + " ja pertence a outro Local ");
 }
@@ -146,6 +156,12 @@ void contarRegistros(const std::string& arquivo, const LeitorLocal& z) {
         ++NINDIVIDUOS;
         if (genotipoExigido && rt::codigoZero(f.codigo(z.L.familia)))
             erroEntrada(f.nome(), f.linha(), "o genótipo é \"0\" (nenhum), mas neste modelo todo registro tem um genótipo");
+        // A plant count below 1 would make the generation's index weights
+        // divide by zero or by a negative number of plants.
+        if (regras.geracoes && f.ARVORE < 1)
+            erroEntrada(f.nome(), f.linha(),
+                        "o número de plantas da geração (coluna da árvore) é " + std::to_string(f.ARVORE) +
+                            "; deve ser 1 ou mais");
     });
     const int n = NINDIVIDUOS;
     listasProvisoriasAlocar(z.L, n);
@@ -161,7 +177,7 @@ void contarRegistros(const std::string& arquivo, const LeitorLocal& z) {
 void contarCodigos(const std::string& arquivo, const LeitorLocal& z) {
     percorrer(arquivo, z, [&](const ArquivoDados& f) {
         ++NINDIVIDUOS;
-        const int l = localRegistrar(f.codigo(1));
+        const int l = localRegistrar(codigoLocal(f));
         const Niveis n = niveisRegistrar(z.L, f);
         if (z.blocoNaContagem) {
             if (BLOCOS::BLOCOLOCAL(n.bloco) != 0 && BLOCOS::BLOCOLOCAL(n.bloco) != l) pararBloco(z, f);
@@ -193,7 +209,7 @@ void contarRegistrosPorLocal(const std::string& arquivo, const LeitorLocal& z) {
     zerarContagens(contagem::arvores);
     percorrer(arquivo, z, [](const ArquivoDados& f) {
         individuoContar();
-        contarRegistroLocal(f.codigo(1));
+        contarRegistroLocal(codigoLocal(f));
     });
     calcularInicioLocais();
 }
@@ -207,8 +223,8 @@ void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
     Descartes descartes;
     percorrer(arquivo, z, [&](const ArquivoDados& f) {
         arvoreRegistrar(f.ARVORE);
-        const int l = LOCAIS::LOCALID(f.codigo(1));
-        if (l < 1) parar("Não encontrado o Local ( " + f.codigo(1) + " ) do Indivíduo " + f.codigo(z.L.individuo));
+        const int l = LOCAIS::LOCALID(codigoLocal(f));
+        if (l < 1) parar("Não encontrado o Local ( " + codigoLocal(f) + " ) do Indivíduo " + f.codigo(z.L.individuo));
         // A location never takes more slots than pass 3 counted for it, so a
         // file changed between the passes cannot spill into the next one.
         if (LOCALNINDIV(l) >= LOCAIS::LOCALINDIVIDUOS(l))
