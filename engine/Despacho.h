@@ -159,6 +159,9 @@ enum class Fato : unsigned {
     Geracoes = 1u << 19,             // the location column is the selfing generation (S1 to S4, read in either
                                      // case: "s3" is S3) and the tree column its plant count: a count of 0 or
                                      // below is an input error naming the line
+    MatrizesParentesco = 1u << 20,   // the report writes the relationship matrices <data file>_Matriz_A1.Txt and
+                                     // _Matriz_A.Txt (SOLUCAO184::arquivosMatrizes), checked with the outputs
+                                     // the run creates first
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.

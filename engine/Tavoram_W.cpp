@@ -25,6 +25,7 @@
 #include "runtime/Unidades.h"
 #include "models/Solucao106.h"
 #include "models/Solucao183.h"
+#include "models/Solucao184.h"
 #include "solucao/SolucaoMontagem.h"
 
 namespace TAVORAM {
@@ -172,6 +173,10 @@ int executarPassos(int argc, char** argv) {
         modelo.relatorioComVariavel() ? PARAMETROS::nomeComVariavel(".Res") : PARAMETROS::nomeSemVariavel(".Res");
     criarSaida(ARQREL, PARAMETROS::ARQRELNOME);
     escreverCabecalho(ARQREL);
+    // Files the report writes later are refused now, before a whole fit,
+    // when one of them would replace an input.
+    if (modelo.fatos.tem(DESPACHO::Fato::MatrizesParentesco))
+        for (const std::string& nome : SOLUCAO184::arquivosMatrizes(PARAMETROS::ARQNOME)) PARAMETROS::conferirSaida(nome);
 
     // 5. Location, cell and covariate counts start at 0; the readers that
     // have them set them again.

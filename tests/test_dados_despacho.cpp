@@ -175,6 +175,8 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"ProporcaoRegistro26", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro26); }, "196,197"},
         // The index models' tree column is the generation's plant count.
         {"Geracoes", [](const M& e) { return e.fatos.tem(Fato::Geracoes); }, "180,186"},
+        // Model 184 writes the relationship matrices beside the data file.
+        {"MatrizesParentesco", [](const M& e) { return e.fatos.tem(Fato::MatrizesParentesco); }, "184"},
     };
     for (const Coluna& c : colunas) {
         SCOPED_TRACE(c.nome);

@@ -410,6 +410,8 @@ TEST(Modelo104Execucao, StopsWithTheirMessages) {
          "Erro no arquivo ensaio.txt, linha 2: o arquivo termina antes de a distância entre os genótipos 2 e 3"},
         {"caminho direto: numero de genotipos", "Individuo Familia Bloco\n", {}, "",
          "Erro no arquivo ensaio.txt, linha 1: número de genótipos ilegível ou fora do alcance: \"Individuo\""},
+        {"caminho direto: numero de genotipos alem das tabelas", "1000000000\n", {}, "",
+         "Erro no arquivo ensaio.txt, linha 1: número de genótipos ilegível ou fora do alcance: \"1000000000\""},
         {"caminho direto: um genotipo", "1\n", {}, "",
          "Agrupamento impossível: 1 genótipo(s) na análise; são necessários ao menos dois"},
         {"caminho direto: valor vazio", "3\n1.0,,2.0\n1.5\n", {}, "",
