@@ -448,6 +448,20 @@ TEST_F(Despacho, GenerationCodesAndPlantCountsOfTheIndexModels) {
         }
 }
 
+// In the genotype models a genotype coded "0" is an ordinary genotype of
+// the reader (the code means "none" only where a column is a parent or the
+// row says so): it gets an index of its own and its records carry it.
+TEST_F(Despacho, GenotypeCodedZeroIsAnOrdinaryGenotypeOfModel2) {
+    PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 G1 B1 P1 1 5\nI2 0 B1 P2 1 6\nI3 0 B2 P3 1 7\nI4 G1 B2 P4 1 8\n");
+    DESPACHO::PRIMEIRODESPACHO(2);
+    ASSERT_EQ(NFAMILIAS, 2);
+    const int zero = FAMILIAS::FAMILIAID("0");
+    EXPECT_EQ(zero, 2);
+    EXPECT_EQ(INDIVIDUOS::INDIVIDUOFAMILIA(2), zero);
+    EXPECT_EQ(INDIVIDUOS::INDIVIDUOFAMILIA(3), zero);
+    EXPECT_EQ(INDIVIDUOS::INDIVIDUOFAMILIA(1), 1);
+}
+
 TEST_F(Despacho, NoRecordToAnalyseStopsTheRun) {
     PARAMETROS::ARQNOME = arquivo("d.txt", "cabecalho\n");
     const std::string msg = "Nenhum registro para analisar no arquivo de dados " + PARAMETROS::ARQNOME;
