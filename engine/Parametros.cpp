@@ -130,6 +130,14 @@ void valoresConferir(const LeitorParametros& leitor) {
                                          ") deve estar entre 0 e 1");
     if (!DESPACHO::modelo(MODELO).caminhoREML()) return;
 
+    // With dominance, record 14 is h2g = (Va + Vd)/Vf: the dominance share
+    // is h2g - h2, and below 0 its ratio turns negative, the equations are
+    // no longer positive definite and the iteration ends on a negative Vd.
+    const DESPACHO::Pedigree pedigree = DESPACHO::modelo(MODELO).pedigree;
+    if ((pedigree == DESPACHO::Pedigree::A0D || pedigree == DESPACHO::Pedigree::A1D) && !(H2GDADO >= H2DADO))
+        leitor.erroEm("registros 7 e 14", "h2g (" + valorTexto(H2GDADO) + ") menor que h2 (" + valorTexto(H2DADO) +
+                                              "); com dominância, h2g é h2 mais a proporção da dominância");
+
     // The variance proportions are shares of the phenotypic variance: none
     // below 0, and together below 1, which leaves the residual its share.
     const double proporcoes[] = {H2DADO, C2DADO, C21DADO, C22DADO, C23DADO, C24DADO};

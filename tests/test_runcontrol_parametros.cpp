@@ -230,6 +230,40 @@ TEST(Parametros, InbreedingCoefficientsOutsideZeroToOneAreRefused) {
     }
 }
 
+// With dominance (the models whose pedigree step builds its inverse), record
+// 14 is h2g, h2 plus the dominance share: below h2 the share is negative and
+// the parameter file is refused naming both records; models without
+// dominance take any value there.
+TEST(Parametros, BroadSenseBelowNarrowSenseIsRefusedWithDominance) {
+    struct {
+        int modelo;
+        char metodo;
+        const char *h2, *h2g;
+        bool recusado;
+    } casos[] = {
+        {49, 'R', "0.40", "0.10", true},  {144, 'R', "0.40", "0.39999", true}, {164, 'B', "0.2", "0.1", true},
+        {30, 'R', "0.40", "0.40", false}, {49, 'R', "0.40", "0.55", false},    {1, 'R', "0.40", "0.0", false},
+        {165, 'R', "0.40", "0.0", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.modelo) + " " + c.h2 + " " + c.h2g);
+        PastaTemporaria pasta;
+        ArquivoParametros a;
+        a[2] = std::to_string(c.modelo);
+        a[4] = std::string(1, c.metodo);
+        a[7] = c.h2;
+        a[8] = "0";
+        a[14] = c.h2g;
+        const std::string mensagem = ler(pasta, a, "param.dad");
+        if (!c.recusado) {
+            EXPECT_EQ(mensagem, "");
+            continue;
+        }
+        EXPECT_NE(mensagem.find(", registros 7 e 14: h2g ("), std::string::npos) << mensagem;
+        EXPECT_NE(mensagem.find("com dominância, h2g é h2 mais a proporção da dominância"), std::string::npos);
+    }
+}
+
 TEST(Parametros, CrLfLineEndsReadLikeLf) {
     PastaTemporaria pasta;
     ArquivoParametros a;
