@@ -659,6 +659,25 @@ void zeroUmVerificar(const ArquivoDados& f) {
                                             std::string(valor, fim), "; este modelo analisa observações 0 ou 1"}));
 }
 
+// A 0/1 trait needs both classes among the records kept: with one class left
+// the latent scale has no threshold to estimate. The usual cause is record 3
+// not "S", whose filter drops every 0.
+void duasClassesVerificar(const std::string& arquivo, const Descartes& descartes) {
+    bool zero = false, um = false;
+    for (int i = 1; i <= NINDIVIDUOS; ++i) (INDIVIDUOS::INDIVIDUODIAMETRO(i) == 0.0 ? zero : um) = true;
+    if (zero && um) return;
+    std::string texto = rt::format("(A,I0,A,A,A)", {"A variável analisada (coluna ", PARAMETROS::ORDEMVARIAVEL,
+                                                    ") do arquivo ", arquivo,
+                                                    " tem uma só classe entre os registros mantidos"});
+    if (!zero && descartes.total > 0)
+        texto += rt::format("(A,I0,A)", {": os ", descartes.total,
+                                          " zeros foram descartados porque o registro 3 do arquivo de parâmetros não "
+                                          "é \"S\"; informe \"S\" no registro 3 para analisar uma variável 0/1"});
+    else
+        texto += "; um modelo para observações 0 ou 1 precisa das duas classes";
+    rt::stop(texto, UNIDADEERRO);
+}
+
 // A permanent individual keeps the family of its first record (FATOR4FAMILIA).
 void permanenteVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
     const int familia = FATORES4::FATOR4FAMILIA(n.fator4);
@@ -748,6 +767,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     f.fechar();
     f.liberar();
     descartesAvisar(ARQNOME, descartes);
+    if (regras.zeroUm) duasClassesVerificar(ARQNOME, descartes);
     // Where the plot column holds a cross's female parent, a pathogen
     // isolate or another level met in every block, a plot code in two blocks
     // is the design, not a slip.
