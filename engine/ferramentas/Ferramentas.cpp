@@ -141,6 +141,17 @@ void tabelasDimensionar(int familias, int individuos) {
     DADOS::ALOCAR();
 }
 
+void genotiposVerificar(int variaveis, int genotipos, bool exigeArquivo, const std::string& base) {
+    if (variaveis < 1 && exigeArquivo)
+        rt::stop("Nenhum arquivo de valores genotípicos " + base +
+                     "_Vnn.Fam encontrado ao lado do arquivo de dados: analise antes cada variável com o seu modelo",
+                 CONSTANTES::UNIDADEERRO);
+    if (genotipos < 2)
+        rt::stop(rt::format("(A,I0,A)", {"Análise impossível: ", genotipos,
+                                         " genótipo(s) comuns a todos os arquivos lidos; são necessários ao menos dois"}),
+                 CONSTANTES::UNIDADEERRO);
+}
+
 // ---- ranked lists --------------------------------------------------------------
 
 int ordenar(const std::vector<int>& slots, Ordem ordem) {

@@ -129,6 +129,13 @@ private:
 // factor level (DADOS::ALOCAR, which leaves the counts at 0).
 void tabelasDimensionar(int familias, int individuos);
 
+// The genotypes a multi-trait tool reads must be enough for its statistics:
+// without a genotypic-value file (`variaveis` 0, `exigeArquivo`) there is
+// nothing to analyse, and with fewer than two genotypes common to every
+// trait's file the variances are 0/0. Either stops the run with its message
+// in the error file; `base` names the files looked for.
+void genotiposVerificar(int variaveis, int genotipos, bool exigeArquivo, const std::string& base);
+
 // ---- ranked lists --------------------------------------------------------------
 
 enum class Ordem {

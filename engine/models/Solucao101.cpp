@@ -123,6 +123,7 @@ void RESOLVER101(int unit, const std::string& ARQNOME) {
     // registered; the traits found become NUMVARIAVEIS.
     const valoresGenotipicos::Tabela tabela = valoresGenotipicos::ler(ARQNOME);
     const int n = tabela.nVariaveis();
+    ferramentas::genotiposVerificar(n, tabela.nGenotipos(), true, PARAMETROS::nomeBase(ARQNOME));
     PARAMETROS::NUMVARIAVEIS = n;
     ferramentas::tabelasDimensionar(tabela.distintos, tabela.distintos);
     valoresGenotipicos::registrar(tabela);

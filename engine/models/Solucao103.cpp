@@ -116,6 +116,8 @@ void RESOLVER103(int unit, const std::string& ARQNOME) {
 
     // Sizing: the genotypes, and at least 99 record slots for the list of
     // the components.
+    ferramentas::genotiposVerificar(n, OPCAO_ARQ ? static_cast<int>(dados.size()) : tabela.nGenotipos(), false,
+                                    PARAMETROS::nomeBase(ARQNOME));
     const int genotipos = OPCAO_ARQ ? static_cast<int>(dados.size()) : tabela.distintos;
     ferramentas::tabelasDimensionar(genotipos, std::max(genotipos, NMAX));
     rt::Matriz<double> VALOR;  // (p, g): variable at position p, genotype g
