@@ -112,6 +112,10 @@
 #include "models/Solucao71.h"
 #include "models/Solucao72.h"
 #include "models/Solucao73.h"
+#include "models/Solucao74.h"
+#include "models/Solucao75.h"
+#include "models/Solucao76.h"
+#include "models/Solucao77.h"
 #include "models/Solucao80.h"
 #include "models/Solucao81.h"
 #include "models/Solucao82.h"
@@ -231,10 +235,10 @@ constexpr Modelo catalogo[201] = {
     /*  71 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO71::RESOLVER71}, Fam, SolucaoRelatorioFam},
     /*  72 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO72::RESOLVER72}, Fam, SolucaoRelatorioFam},
     /*  73 */ {P4, E::DADOS6, SemPedigree, {UF, SOLUCAO73::RESOLVER73}, Fam | Fator4Permanente, SolucaoRelatorioFam},
-    /*  74 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /*  75 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
-    /*  76 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /*  77 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
+    /*  74 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO74::RESOLVER74}, Fam, SolucaoRelatorioFam},
+    /*  75 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO75::RESOLVER75}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo, SolucaoRelatorioFam},
+    /*  76 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO76::RESOLVER76}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  77 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO77::RESOLVER77}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  78 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  79 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /*  80 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO80::RESOLVER80}, Fam, SolucaoRelatorioFam},
