@@ -98,9 +98,11 @@
 #include "models/Solucao52.h"
 #include "models/Solucao53.h"
 #include "models/Solucao54.h"
+#include "models/Solucao55.h"
 #include "models/Solucao56.h"
 #include "models/Solucao57.h"
 #include "models/Solucao58.h"
+#include "models/Solucao62.h"
 #include "models/Solucao63.h"
 #include "models/Solucao64.h"
 #include "models/Solucao65.h"
@@ -112,6 +114,12 @@
 #include "models/Solucao71.h"
 #include "models/Solucao72.h"
 #include "models/Solucao73.h"
+#include "models/Solucao74.h"
+#include "models/Solucao75.h"
+#include "models/Solucao76.h"
+#include "models/Solucao77.h"
+#include "models/Solucao78.h"
+#include "models/Solucao79.h"
 #include "models/Solucao80.h"
 #include "models/Solucao81.h"
 #include "models/Solucao82.h"
@@ -212,14 +220,14 @@ constexpr Modelo catalogo[201] = {
     /*  52 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO52::RESOLVER52}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo, SolucaoRelatorioFam},
     /*  53 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO53::RESOLVER53}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo, SolucaoRelatorioFam},
     /*  54 */ {P1, E::DADOS2LOCAL, SemPedigree, {U, SOLUCAO54::RESOLVER54}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo, SolucaoRelatorioFam},
-    /*  55 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
+    /*  55 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO55::RESOLVER55}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  56 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO56::RESOLVER56}, Fam, SolucaoRelatorioFam},
     /*  57 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO57::RESOLVER57}, Fam, SolucaoRelatorioFam},
     /*  58 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO58::RESOLVER58}, Fam, SolucaoRelatorioFam},
     /*  59 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
     /*  60 */ {P1, E::DADOS2, SemPedigree, UF, Fam},
     /*  61 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
-    /*  62 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
+    /*  62 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO62::RESOLVER62}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  63 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO63::RESOLVER63}, Fam, SolucaoRelatorioFam},
     /*  64 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO64::RESOLVER64}, Fam, SolucaoRelatorioFam},
     /*  65 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO65::RESOLVER65}, Fam | Fator4Permanente, SolucaoRelatorioFam},
@@ -231,12 +239,12 @@ constexpr Modelo catalogo[201] = {
     /*  71 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO71::RESOLVER71}, Fam, SolucaoRelatorioFam},
     /*  72 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO72::RESOLVER72}, Fam, SolucaoRelatorioFam},
     /*  73 */ {P4, E::DADOS6, SemPedigree, {UF, SOLUCAO73::RESOLVER73}, Fam | Fator4Permanente, SolucaoRelatorioFam},
-    /*  74 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /*  75 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
-    /*  76 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /*  77 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
-    /*  78 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
-    /*  79 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
+    /*  74 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO74::RESOLVER74}, Fam, SolucaoRelatorioFam},
+    /*  75 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO75::RESOLVER75}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo, SolucaoRelatorioFam},
+    /*  76 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO76::RESOLVER76}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  77 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO77::RESOLVER77}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  78 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO78::RESOLVER78}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  79 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO79::RESOLVER79}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  80 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO80::RESOLVER80}, Fam, SolucaoRelatorioFam},
     /*  81 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO81::RESOLVER81}, Fam, SolucaoRelatorioFam},
     /*  82 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO82::RESOLVER82}, Fam, SolucaoRelatorioFam},

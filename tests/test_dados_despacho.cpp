@@ -161,15 +161,15 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"CombinacaoPlantaPatogeno", [](const M& e) { return e.fatos.tem(Fato::CombinacaoPlantaPatogeno); }, "185"},
         // Repeated measures on permanent individuals of half-sib progenies.
         {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,65,67,73,154,170-175"},
-        {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); }, "51-54,180,186"},
+        {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); }, "51-55,62,75,77-79,180,186"},
         // The threshold model reads a 0/1 trait.
         {"ZeroUm", [](const M& e) { return e.fatos.tem(Fato::ZeroUm); }, "183"},
         // The completely randomised fixed treatments: r in the family column.
         {"RepeticoesNaFamilia", [](const M& e) { return e.fatos.tem(Fato::RepeticoesNaFamilia); }, "156,157"},
         // The plot column holds no plot; factor 4 is a cell of one genotype.
         {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); },
-         "36,87,89,90,117,118,120,162,186"},
-        {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, "51-54,180,186"},
+         "36,55,62,76-79,87,89,90,117,118,120,162,186"},
+        {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, "51-55,62,75,77-79,180,186"},
         // Inbreeding coefficients of the parents in records 25 and 26.
         {"ProporcaoRegistro25", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro25); }, "196-199"},
         {"ProporcaoRegistro26", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro26); }, "196,197"},
@@ -295,6 +295,10 @@ TEST_F(Despacho, GenotypeZeroIsAnInputErrorWhereTheRowRequiresAGenotype) {
         {53, "h\nL1 I1 G1 B1 P1 Q1 V1 1 5\nL1 I2 0 B1 P2 Q2 V1 1 6\n"},
         {54, "h\nL1 I1 G1 B1 Q1 1 5\nL1 I2 0 B1 Q2 1 6\n"},
         {55, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 0 B1 P2 Q2 1 6\n"},
+        {62, "h\nL1 I1 G1 B1 P1 Q1 V1 1 5\nL1 I2 0 B1 P2 Q2 V1 1 6\n"},
+        {75, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 0 B1 P2 Q2 1 6\n"},
+        // A several-location diallel without the rule: a family "0" is none.
+        {37, "h\nL1 I1 M1 G1 B1 P1 Q1 V1 1 5\nL1 I2 M1 0 B1 P2 Q2 V2 1 6\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
@@ -302,10 +306,9 @@ TEST_F(Despacho, GenotypeZeroIsAnInputErrorWhereTheRowRequiresAGenotype) {
         PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
         PARAMETROS::NUMVARIAVEIS = PARAMETROS::ORDEMVARIAVEL = 1;
         const int m = c.modelo;
-        if (m == 55) {
+        if (m == 37) {
             DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
             EXPECT_EQ(NINDIVIDUOS, 2);
-            EXPECT_EQ(NFAMILIAS, 1);
             continue;
         }
         EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),

@@ -250,10 +250,20 @@ void medidas(int unit, const Ensaio& e, const Somas& s) {
 
 }  // namespace
 
-void secao2Fator4(int unit) {
+Textos textosSafras(std::string_view medias, std::string_view cabecalhoMedias) {
+    Textos t;
+    t.todos = "Seleção de Genotipos - Todas Safras";
+    t.porLocal = "Seleção de Genotipos por Safra";
+    t.cabecalhoPorLocal = " Safra    Ordem Genotipo";
+    t.medias = medias;
+    t.cabecalhoMedias = cabecalhoMedias;
+    return t;
+}
+
+void secao2Fator4(int unit, const Textos& t) {
     RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
     RELATORIO::SECAO2TITULO(unit);
-    selecao(unit, ensaioFator4());
+    selecao(unit, ensaioFator4(), t);
     RELATORIO::RELATORIOFECHAR(unit);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The stability frame: what the reports of genotypes tested at several
-// locations share after their own section 1 (models 51 to 54, and the other
-// stability reports that rank genotypes within environments: harvests,
+// locations share after their own section 1 (models 51 to 54, the augmented
+// blocks 75 and 77, the harvests 55, 62, 78 and 79 with the harvests' texts,
+// and the other stability reports that rank genotypes within environments:
 // generations, locations with checks or repeated measures).
 //
 //   secao1             the section-1 heading and one of two line tables: the
@@ -35,12 +36,16 @@
 // where secao2Fator4 is
 //   RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
 //   RELATORIO::SECAO2TITULO(unit);
-//   estabilidade::selecao(unit, estabilidade::ensaioFator4());
+//   estabilidade::selecao(unit, estabilidade::ensaioFator4(), textos);
 //   RELATORIO::RELATORIOFECHAR(unit);
+// (a report with a section of its own after these tables, model 62's
+// individuals, calls those steps itself).
 // A report whose cells, locations or genotype values come from elsewhere
-// (cells of the unit-by-location block, harvests in place of locations)
-// fills an Ensaio of its own and, where its headings speak of harvests or
-// generations, a Textos of its own.
+// (cells of the unit-by-location block) fills an Ensaio of its own; where
+// its headings speak of harvests (textosSafras) or generations it passes
+// those texts. The sums, the measures and the row layouts exist once, here:
+// a report whose means are formed otherwise (a location mean not taken from
+// its blocks) is to pass them in through the Ensaio, never to copy a table.
 //
 // The measures, on the scale of the genotypic value of genotype f at
 // location L through its cell m, VG = (g(f) + ge(m)) + M(L):
@@ -134,7 +139,8 @@ struct Ensaio {
 // VARQ. The codes are views into the run-wide tables.
 Ensaio ensaioFator4();
 
-// The titles and headings that speak of locations.
+// The titles and headings of the tables: by default those that speak of
+// locations.
 struct Textos {
     std::string_view todos = "Seleção de Genotipos - Todos Locais";
     std::string_view porLocal = "Seleção de Genotipos por Local";
@@ -145,11 +151,18 @@ struct Textos {
     std::string_view cabecalhoMedias = "  Local      Media";
 };
 
+// The texts of a trial measured at several harvests, each read as a
+// location (models 55, 62, 78, 79): "Todas Safras", "por Safra" and the
+// harvest heading; the interaction table as for locations; the title and
+// heading of the harvest means, which differ from model to model, given.
+Textos textosSafras(std::string_view medias, std::string_view cabecalhoMedias);
+
 // Everything after section 1 of a report whose cells are its factor-4
-// levels (models 51 to 54): the capacity check (message on the console),
-// the section-2 heading, selecao(unit, ensaioFator4()), and the close of
-// the unit.
-void secao2Fator4(int unit);
+// levels (models 51 to 54, and with their own texts the augmented blocks
+// and the harvests): the capacity check (message on the console), the
+// section-2 heading, selecao(unit, ensaioFator4(), t), and the close of the
+// unit.
+void secao2Fator4(int unit, const Textos& t = {});
 
 // Section 2 after its heading, in this order: the genotypes over all
 // locations, the genotypes within each location (forming the location means

@@ -44,11 +44,6 @@ void escrever(int unit, const std::vector<RELATORIO::Linha>& linhas) {
 
 }  // namespace
 
-namespace {
-
-// The efficiency table of m = 1..10 measures: its title, its heading and one
-// row per m with the values `colunas(m)` gives, the table named in the error
-// file when one of them is not finite.
 void eficienciaTabela(int unit, std::initializer_list<rt::Item> cabecalho, std::string_view layout,
                       const std::function<std::vector<double>(int)>& colunas) {
     constexpr std::string_view TITULO = "Eficiencia do uso de m medidas";
@@ -67,8 +62,6 @@ void eficienciaTabela(int unit, std::initializer_list<rt::Item> cabecalho, std::
     }
     if (naoFinito) RELATORIO::avisoNaoFinito(TITULO);
 }
-
-}  // namespace
 
 void eficienciaEscrever(int unit, double Vg, double Vperm, double Ve, double r, int arvores) {
     eficienciaTabela(unit, {"      m      HerdMedia   Determinacao       ", "Acuracia     Eficiencia"}, "(TR1,I6,4F15.6)",
