@@ -75,6 +75,7 @@
 #include "models/Solucao_170_a_175.h"
 #include "models/Solucao_176_a_179.h"
 #include "models/Solucao19.h"
+#include "models/Solucao196.h"
 #include "models/Solucao197.h"
 #include "models/Solucao20.h"
 #include "models/Solucao21.h"
@@ -130,6 +131,7 @@
 #include "models/Solucao95.h"
 #include "models/Solucao96.h"
 #include "models/Solucao97.h"
+#include "models/Solucao98.h"
 #include "models/Solucao99.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
@@ -258,7 +260,7 @@ constexpr Modelo catalogo[201] = {
     /*  95 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO95::RESOLVER95}, Fam, SolucaoRelatorioFam},
     /*  96 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO96::RESOLVER96}, Fam, SolucaoRelatorioFam},
     /*  97 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO97::RESOLVER97}, Fam, SolucaoRelatorioFam},
-    /*  98 */ {P1, E::DADOS4, SemPedigree, U, Fam},
+    /*  98 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO98::RESOLVER98}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /*  99 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO99::RESOLVER99}, Fam, SolucaoRelatorioFam},
     /* 100 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO100::RESOLVER100}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /* 101 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO101::RESOLVER101}, TipoIndice},
@@ -359,7 +361,7 @@ constexpr Modelo catalogo[201] = {
     /* 193 */ {P1, E::DADOS6, SemPedigree, U, Fam},
     /* 194 */ {P1, E::DADOS6, SemPedigree, UB3},
     /* 195 */ {P1, E::DADOS6, SemPedigree, UB4},
-    /* 196 */ {P1, E::DADOS4, SemPedigree, U, Fam | ProporcaoRegistro25 | ProporcaoRegistro26},
+    /* 196 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO196::RESOLVER196}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 197 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO197::RESOLVER197}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 198 */ {P2, E::DADOS4A, SemPedigree, U, Fam | Dialelo | ProporcaoRegistro25},
     /* 199 */ {P2, E::DADOS5LOCAL, SemPedigree, U, Fam | Dialelo | ProporcaoRegistro25},

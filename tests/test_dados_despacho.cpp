@@ -157,7 +157,7 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"TaxaAutofecundacao", [](const M& e) { return e.fatos.tem(Fato::TaxaAutofecundacao); }, "107-112"},
         {"ParcelaNaCelula", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaCelula); }, "107,109,110,112"},
         {"FamiliaNaPopulacao", [](const M& e) { return e.fatos.tem(Fato::FamiliaNaPopulacao); }, "109,112"},
-        {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "88,91,100,181,197"},
+        {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "88,91,98,100,181,196,197"},
         {"CombinacaoPlantaPatogeno", [](const M& e) { return e.fatos.tem(Fato::CombinacaoPlantaPatogeno); }, "185"},
         // Repeated measures on permanent individuals of half-sib progenies.
         {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,65,67,73,154"},
