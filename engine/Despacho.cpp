@@ -75,6 +75,9 @@
 #include "models/Solucao_170_a_175.h"
 #include "models/Solucao_176_a_179.h"
 #include "models/Solucao19.h"
+#include "models/Solucao192.h"
+#include "models/Solucao194.h"
+#include "models/Solucao195.h"
 #include "models/Solucao196.h"
 #include "models/Solucao197.h"
 #include "models/Solucao20.h"
@@ -357,10 +360,10 @@ constexpr Modelo catalogo[201] = {
     /* 189 */ {P2, E::DADOS4A, SemPedigree, U, Fam | Dialelo},
     /* 190 */ {P2, E::DADOS5LOCAL, SemPedigree, U, Fam | Dialelo},
     /* 191 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /* 192 */ {P1, E::DADOS6, SemPedigree, U},
+    /* 192 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO192::RESOLVER192}, CruzamentoDosPais},
     /* 193 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /* 194 */ {P1, E::DADOS6, SemPedigree, UB3},
-    /* 195 */ {P1, E::DADOS6, SemPedigree, UB4},
+    /* 194 */ {P1, E::DADOS6, SemPedigree, {UB3, SOLUCAO194::RESOLVER194}, ParcelaNaoEParcela},
+    /* 195 */ {P1, E::DADOS6, SemPedigree, {UB4, SOLUCAO195::RESOLVER195}, ParcelaNaoEParcela},
     /* 196 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO196::RESOLVER196}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 197 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO197::RESOLVER197}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 198 */ {P2, E::DADOS4A, SemPedigree, U, Fam | Dialelo | ProporcaoRegistro25},
