@@ -39,9 +39,10 @@
 //   // Close                  RELATORIO::RELATORIOFECHAR(unit)
 // These reports do not read MODOBLUPHET: the heterogeneous-variance run
 // (METODOANALISE "B") writes the same body in its given-proportion form.
-// The frame writes no component or solution vector; the parameter values
-// it writes are those h2DadoReescrever says (models 89, 100, 181, 197 call
-// it), and model 196 writes VARA in its own file.
+// The frame writes no component or solution vector; of the parameter
+// values it writes H2DADO alone, in h2DadoReescrever (models 89, 100, 181,
+// 197 call it). Models 100, 181 and 197 keep h2g in H2GDADO and model 196
+// leaves its Va in VARA, each in its own file.
 #include <functional>
 #include <initializer_list>
 #include <string_view>
