@@ -16,6 +16,7 @@
 #include "models/Solucao07.h"
 #include "models/Solucao08.h"
 #include "models/Solucao09.h"
+#include "models/Solucao100.h"
 #include "models/Solucao101.h"
 #include "models/Solucao102.h"
 #include "models/Solucao103.h"
@@ -66,6 +67,7 @@
 #include "models/Solucao17.h"
 #include "models/Solucao18.h"
 #include "models/Solucao180.h"
+#include "models/Solucao181.h"
 #include "models/Solucao183.h"
 #include "models/Solucao184.h"
 #include "models/Solucao185.h"
@@ -73,6 +75,11 @@
 #include "models/Solucao_170_a_175.h"
 #include "models/Solucao_176_a_179.h"
 #include "models/Solucao19.h"
+#include "models/Solucao192.h"
+#include "models/Solucao194.h"
+#include "models/Solucao195.h"
+#include "models/Solucao196.h"
+#include "models/Solucao197.h"
 #include "models/Solucao20.h"
 #include "models/Solucao21.h"
 #include "models/Solucao22.h"
@@ -135,6 +142,7 @@
 #include "models/Solucao95.h"
 #include "models/Solucao96.h"
 #include "models/Solucao97.h"
+#include "models/Solucao98.h"
 #include "models/Solucao99.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
@@ -263,9 +271,9 @@ constexpr Modelo catalogo[201] = {
     /*  95 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO95::RESOLVER95}, Fam, SolucaoRelatorioFam},
     /*  96 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO96::RESOLVER96}, Fam, SolucaoRelatorioFam},
     /*  97 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO97::RESOLVER97}, Fam, SolucaoRelatorioFam},
-    /*  98 */ {P1, E::DADOS4, SemPedigree, U, Fam},
+    /*  98 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO98::RESOLVER98}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /*  99 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO99::RESOLVER99}, Fam, SolucaoRelatorioFam},
-    /* 100 */ {P1, E::DADOS6, SemPedigree, U, Fam},
+    /* 100 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO100::RESOLVER100}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /* 101 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO101::RESOLVER101}, TipoIndice},
     /* 102 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO102::RESOLVER102}},
     /* 103 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO103::RESOLVER103}},
@@ -349,7 +357,7 @@ constexpr Modelo catalogo[201] = {
     /* 178 */ {P1, E::DADOS4, SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.033f}},
     /* 179 */ {P1, E::DADOS4, SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.016f}},
     /* 180 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO180::RESOLVER180}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | Geracoes, SolucaoRelatorioFam},
-    /* 181 */ {P1, E::DADOS6, SemPedigree, U, Fam},
+    /* 181 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO181::RESOLVER181}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /* 182 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
     /* 183 */ {P1, E::DADOS3, Completa, {Laco, SOLUCAO183::RESOLVER183}, Fam | ZeroUm},
     /* 184 */ {P1, E::DADOS2, Completa, {N, SOLUCAO184::RESOLVER184}, Fam | MatrizesParentesco},
@@ -360,12 +368,12 @@ constexpr Modelo catalogo[201] = {
     /* 189 */ {P2, E::DADOS4A, SemPedigree, U, Fam | Dialelo},
     /* 190 */ {P2, E::DADOS5LOCAL, SemPedigree, U, Fam | Dialelo},
     /* 191 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /* 192 */ {P1, E::DADOS6, SemPedigree, U},
+    /* 192 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO192::RESOLVER192}, CruzamentoDosPais},
     /* 193 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /* 194 */ {P1, E::DADOS6, SemPedigree, UB3},
-    /* 195 */ {P1, E::DADOS6, SemPedigree, UB4},
-    /* 196 */ {P1, E::DADOS4, SemPedigree, U, Fam | ProporcaoRegistro25 | ProporcaoRegistro26},
-    /* 197 */ {P1, E::DADOS6, SemPedigree, U, Fam | ProporcaoRegistro25 | ProporcaoRegistro26},
+    /* 194 */ {P1, E::DADOS6, SemPedigree, {UB3, SOLUCAO194::RESOLVER194}, ParcelaNaoEParcela},
+    /* 195 */ {P1, E::DADOS6, SemPedigree, {UB4, SOLUCAO195::RESOLVER195}, ParcelaNaoEParcela},
+    /* 196 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO196::RESOLVER196}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
+    /* 197 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO197::RESOLVER197}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 198 */ {P2, E::DADOS4A, SemPedigree, U, Fam | Dialelo | ProporcaoRegistro25},
     /* 199 */ {P2, E::DADOS5LOCAL, SemPedigree, U, Fam | Dialelo | ProporcaoRegistro25},
     /* 200 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},

@@ -22,16 +22,20 @@ using RELATORIO::efeito;
 
 // ---- section 1 ---------------------------------------------------------------
 
-Parametros parametros(bool latice) {
+Parametros parametros(bool latice, double Fm, double Ff) {
     using namespace SOLUCAO;
+    // Each factor is formed first and then multiplied into its term; with
+    // Fm = Ff = 0 they are 4 and 2 exactly, with Fm = Ff = 1 they are 2 and 1.
+    const double kM = 4.0 / (1.0 + Fm), kF = 4.0 / (1.0 + Ff), kFM = 4.0 / ((1.0 + Fm) * (1.0 + Ff));
     Parametros p;
     p.VF = VARA + VARC + VARQ;
     if (latice) p.VF += VARP;
     p.VF += VARRESIDUAL;
-    p.H2AM = 4.0 * VARA / p.VF;
+    p.VA = (2.0 / (1.0 + Fm)) * VARA + (2.0 / (1.0 + Ff)) * VARC;
+    p.H2AM = kM * VARA / p.VF;
     p.H2AM_DP = RELATORIO::erroPadrao(32.0, p.H2AM);
-    p.H2AF = 4.0 * VARC / p.VF;
-    p.H2DOM = 4.0 * VARQ / p.VF;
+    p.H2AF = kF * VARC / p.VF;
+    p.H2DOM = kFM * VARQ / p.VF;
     p.H2A = 0.5 * (p.H2AM + p.H2AF);
     p.H2G = p.H2A + p.H2DOM;
     p.CVGP = 100.0 * std::sqrt(VARA + VARC + VARQ) / MEDIAGERAL;
@@ -39,10 +43,34 @@ Parametros parametros(bool latice) {
     return p;
 }
 
+ParametrosFatores parametrosFatores(const Fatores& k) {
+    using namespace SOLUCAO;
+    ParametrosFatores p;
+    p.VF = VARA + VARC + VARQ + VARP + VARU + VARRESIDUAL;
+    p.C2M = VARA / p.VF;
+    p.C2M_DP = RELATORIO::erroPadrao(8.0, p.C2M);
+    p.R = (VARA + VARC + VARQ + VARP + VARU) / p.VF;
+    p.H2AM = k.kM * p.C2M;
+    p.H2AF = (k.kF * VARC) / p.VF;
+    p.H2A = (p.H2AM + p.H2AF) * 0.5;
+    p.H2DOM = (k.kFM * VARQ) / p.VF;
+    p.H2G = p.H2A + p.H2DOM;
+    return p;
+}
+
 void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
             std::initializer_list<RELATORIO::Linha> dadas) {
-    RELATORIO::SECAO1TITULO(unit);
-    RELATORIO::linhasEscrever(unit, PARAMETROS::METODOANALISE == 'R' ? estimativas : dadas);
+    RELATORIO::secao1Escrever(unit, estimativas, dadas);
+}
+
+void h2DadoReescrever() {
+    using namespace PARAMETROS;
+    if (METODOANALISE == 'R') {
+        H2DADO = 0.75 * SOLUCAO::VARA / SOLUCAO::VARRESIDUAL;
+    } else {
+        const double h = H2DADO;
+        H2DADO = 0.75 * h / (1.0 - 0.25 * h - C2DADO - C21DADO - C22DADO - C24DADO);
+    }
 }
 
 // ---- section 2 ---------------------------------------------------------------
@@ -101,35 +129,52 @@ void tabelaNiveis(int unit, std::string_view titulo, std::string_view cabecalho1
     }
     RELATORIO::inserirOrdenados(slots);
     RELATORIO::TABELATITULO(unit, titulo, 2, {cabecalho1, cabecalho2});
-    for (RELATORIO::Caminhada w(false); w.proxima();) {
-        if (comMedia)
-            rt::write(unit, LINHANIVEL,
-                      {w.N, INDIVIDUOS::INDIVIDUOCODIGO(w.I), w.valor(), m + w.valor(), w.ganho(), w.novaMedia()});
-        else
-            rt::write(unit, LINHANIVEL, {w.N, INDIVIDUOS::INDIVIDUOCODIGO(w.I), w.valor(), w.ganho()});
-    }
+    RELATORIO::linhasTabela(unit, titulo, LINHANIVEL,
+                            [m, comMedia](const RELATORIO::Caminhada& w, std::vector<rt::Item>& itens) {
+                                if (comMedia)
+                                    itens.insert(itens.end(), {w.N, INDIVIDUOS::INDIVIDUOCODIGO(w.I), w.valor(),
+                                                               m + w.valor(), w.ganho(), w.novaMedia()});
+                                else
+                                    itens.insert(itens.end(),
+                                                 {w.N, INDIVIDUOS::INDIVIDUOCODIGO(w.I), w.valor(), w.ganho()});
+                            });
+}
+
+void tabelaNiveis(int unit, const Cabecalho& cabecalho, const Niveis& niveis, bool comMedia) {
+    tabelaNiveis(unit, cabecalho.titulo, cabecalho.esquerdo, cabecalho.direito, niveis.n, *niveis.codigo,
+                 *niveis.indice, niveis.valor, comMedia);
+}
+
+Niveis cruzamentosVgc() {
+    return {CONSTANTES::NFATOR4, &FATORES4::FATOR4CODIGO, &INDIVIDUOS::INDIVIDUOFATOR4, [](int k) {
+                return SOLUCAO::MEDIAGERAL + DADOS::Q(k) + efeito(DADOS::A, FATORES4::FATOR4FAMILIA(k)) +
+                       efeito(DADOS::C, FATORES4::FATOR4PARCELA(k));
+            }};
+}
+
+void tabelasCruzamentos(int unit, const Cabecalhos& cabecalhos, const Niveis& quarta) {
+    using namespace CONSTANTES;
+    // Males, females and crosses by their effect g: u + g, Ganho, Nova Média.
+    tabelaNiveis(unit, cabecalhos.machos,
+                 {NFAMILIAS, &FAMILIAS::FAMILIACODIGO, &INDIVIDUOS::INDIVIDUOFAMILIA, [](int j) { return DADOS::A(j); }},
+                 true);
+    tabelaNiveis(unit, cabecalhos.femeas,
+                 {NPARCELAS, &PARCELAS::PARCELACODIGO, &INDIVIDUOS::INDIVIDUOPARCELA, [](int j) { return DADOS::C(j); }},
+                 true);
+    tabelaNiveis(unit, cabecalhos.cec,
+                 {NFATOR4, &FATORES4::FATOR4CODIGO, &INDIVIDUOS::INDIVIDUOFATOR4, [](int j) { return DADOS::Q(j); }},
+                 true);
+    // The fourth: the value and its running mean (under "Nova Media" when
+    // the value holds the mean already, as the crosses' Vgc does).
+    tabelaNiveis(unit, cabecalhos.quarta, quarta, false);
 }
 
 void tabelasCruzamentos(int unit) {
-    using namespace CONSTANTES;
-    // Males, females and crosses by their effect g: u + g, Ganho, Nova Média.
     const char* const colunas = "          g      u + g      Ganho Nova Média";
-    tabelaNiveis(unit, "Seleção de Machos ", "  Ordem Genitor", colunas, NFAMILIAS, FAMILIAS::FAMILIACODIGO,
-                 INDIVIDUOS::INDIVIDUOFAMILIA, [](int j) { return DADOS::A(j); }, true);
-    tabelaNiveis(unit, "Seleção de Femeas ", "  Ordem Genitor", colunas, NPARCELAS, PARCELAS::PARCELACODIGO,
-                 INDIVIDUOS::INDIVIDUOPARCELA, [](int j) { return DADOS::C(j); }, true);
-    tabelaNiveis(unit, "Seleção pela CEC ", "  Ordem Familia", colunas, NFATOR4, FATORES4::FATOR4CODIGO,
-                 INDIVIDUOS::INDIVIDUOFATOR4, [](int j) { return DADOS::Q(j); }, true);
-    // Crosses by their genotypic value, which holds the mean already: the
-    // running mean of the values written so far under "Nova Media".
-    tabelaNiveis(
-        unit, "Seleção de Cruzamentos", "  Ordem Cruzam.", "        Vgc Nova Media ", NFATOR4,
-        FATORES4::FATOR4CODIGO, INDIVIDUOS::INDIVIDUOFATOR4,
-        [](int j) {
-            return SOLUCAO::MEDIAGERAL + DADOS::Q(j) + efeito(DADOS::A, FATORES4::FATOR4FAMILIA(j)) +
-                   efeito(DADOS::C, FATORES4::FATOR4PARCELA(j));
-        },
-        false);
+    tabelasCruzamentos(unit, {{"Seleção de Machos ", "  Ordem Genitor", colunas},
+                              {"Seleção de Femeas ", "  Ordem Genitor", colunas},
+                              {"Seleção pela CEC ", "  Ordem Familia", colunas},
+                              {"Seleção de Cruzamentos", "  Ordem Cruzam.", "        Vgc Nova Media "}});
 }
 
 void tabelaIndividuos(int unit, bool latice, std::string_view cabecalhoRegistro) {
