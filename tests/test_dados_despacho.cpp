@@ -167,7 +167,9 @@ TEST(Catalogo, FactsOfEveryModel) {
         // The completely randomised fixed treatments: r in the family column.
         {"RepeticoesNaFamilia", [](const M& e) { return e.fatos.tem(Fato::RepeticoesNaFamilia); }, "156,157"},
         // The plot column holds no plot; factor 4 is a cell of one genotype.
-        {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); }, ""},
+        // The several-location diallels 37, 39, 44, 46, 200: the cross-by-location cell.
+        {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); },
+         "37,39,44,46,200"},
         {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, ""},
         // Inbreeding coefficients of the parents in records 25 and 26.
         {"ProporcaoRegistro25", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro25); }, "196-199"},
