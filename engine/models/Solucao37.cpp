@@ -93,7 +93,7 @@ void relatorio(int unit, double FATOREFEITO, const Textos& t) {
     const auto dominancia = [k](int i, double) {
         return k * INDIVIDUOS::INDIVIDUODEV(i) + efeito(DADOS::Q, INDIVIDUOS::INDIVIDUOFATOR4(i));
     };
-    dialeloLocais::secao2(unit, dialelo::cruzamentosFator4(), aditivo, dominancia, t.cabecalhos);
+    dialeloLocais::secao2(unit, dialeloLocais::cruzamentos(), aditivo, dominancia, t.cabecalhos);
 
     // The parents' and the crosses' interactions with the locations; close.
     dialeloLocais::IMPRIMIRLOCAIS(unit, t.cabecalhos.locais);

@@ -119,7 +119,7 @@ void tabelaCruzamentos(int unit, const Cruzamentos& c, const Disposicao& disposi
         const int s = base + j;
         INDIVIDUOS::INDIVIDUOCODIGO(s) = (*c.codigo)(j);
         (*c.doRegistro)(s) = j;
-        (*c.contagem)(j) = 0;
+        if (c.contagem != nullptr) (*c.contagem)(j) = 0;
         if (disposicao.avisarGenitorAusente && ((*c.pai)(j) < 1 || (*c.mae)(j) < 1))
             rt::warn("Aviso: o cruzamento " + std::string(rt::semBrancosFinais((*c.codigo)(j))) +
                          " não tem um dos genitores (código \"0\"); o genitor ausente entra no seu Vgc como 0",

@@ -70,7 +70,7 @@ struct Cruzamentos {
     const rt::Vetor<int>* mae = nullptr;          // FAMILIAS index of its mother (0 = none)
     const rt::Vetor<double>* efeito = nullptr;    // its solution, the CEC effect
     rt::Vetor<int>* doRegistro = nullptr;         // cross of record i; set in the cross slots too
-    rt::Vetor<int>* contagem = nullptr;           // records per cross, left at 0 by the report
+    rt::Vetor<int>* contagem = nullptr;           // records per cross, left at 0 by the report (none: untouched)
     int cruzamentoDoRegistro(int i) const { return (*doRegistro)(i); }
     const rt::Codigo& codigoDoRegistro(int i) const { return (*codigo)((*doRegistro)(i)); }
 };

@@ -14,6 +14,12 @@
 
 namespace dialeloLocais {
 
+dialelo::Cruzamentos cruzamentos() {
+    dialelo::Cruzamentos c = dialelo::cruzamentosFator4();
+    c.contagem = nullptr;
+    return c;
+}
+
 dialelo::Disposicao disposicao(const Cabecalhos& cabecalhos) {
     return {.codigo = "A",
             .cabecalhoCruzamentos = "  Ordem Cruzam.        ",

@@ -15,7 +15,7 @@
 //
 // How a model file uses it:
 //   // Section 1              its own lines (RELATORIO::secao1Escrever)
-//   // Section 2              dialeloLocais::secao2(unit, crosses, a, d, headings):
+//   // Section 2              dialeloLocais::secao2(unit, cruzamentos(), a, d, headings):
 //                             the single-location frame's tables laid out for
 //                             several locations (codes whole, the capacity
 //                             check after "Efeitos CEC"); a report that
@@ -49,6 +49,10 @@ struct Cabecalhos {
     // "Interacao Genitor com Local ( Aditivo )" (IMPRIMIRLOCAIS).
     std::string_view locais = "Local           Genitor            Aditivo";
 };
+
+// The crosses in factor 4 (FATORES4, solutions Q), the count of records per
+// cross left alone: these reports neither read nor write it.
+dialelo::Cruzamentos cruzamentos();
 
 // The single-location frame's layout for these reports: codes whole (15
 // columns), these headings, the capacity check after "Efeitos CEC" and a
