@@ -81,6 +81,7 @@
 #include "models/Solucao196.h"
 #include "models/Solucao197.h"
 #include "models/Solucao20.h"
+#include "models/Solucao200.h"
 #include "models/Solucao21.h"
 #include "models/Solucao22.h"
 #include "models/Solucao23.h"
@@ -94,9 +95,13 @@
 #include "models/Solucao32.h"
 #include "models/Solucao33.h"
 #include "models/Solucao36.h"
+#include "models/Solucao37.h"
 #include "models/Solucao38.h"
+#include "models/Solucao39.h"
 #include "models/Solucao40.h"
+#include "models/Solucao44.h"
 #include "models/Solucao45.h"
+#include "models/Solucao46.h"
 #include "models/Solucao47.h"
 #include "models/Solucao48.h"
 #include "models/Solucao49.h"
@@ -210,16 +215,16 @@ constexpr Modelo catalogo[201] = {
     /*  34 */ {P2, E::DADOS4LOCAL, SemPedigree, UF, Fam | Dialelo},
     /*  35 */ {P2, E::DADOS4A, SemPedigree, UF, Fam | Dialelo},
     /*  36 */ {P2, E::DADOS3A, SemPedigree, {UF, SOLUCAO36::RESOLVER36}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
-    /*  37 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
+    /*  37 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO37::RESOLVER37}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  38 */ {P2, E::DADOS5A, SemPedigree, {UF, SOLUCAO38::RESOLVER38}, Fam | Dialelo, SolucaoRelatorioFam},
-    /*  39 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
+    /*  39 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO39::RESOLVER39}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  40 */ {P2, E::DADOS4A, A0, {UF, SOLUCAO40::RESOLVER40}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  41 */ {P2, E::DADOS4LOCAL, A0, UF, Fam | Dialelo},
     /*  42 */ {P2, E::DADOS4A, A0, UF, Fam | Dialelo},
     /*  43 */ {P2, E::DADOS3A, A0, UF, Fam | Dialelo},
-    /*  44 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
+    /*  44 */ {P2, E::DADOS5LOCAL, A0, {UF, SOLUCAO44::RESOLVER44}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  45 */ {P2, E::DADOS5A, A0, {UF, SOLUCAO45::RESOLVER45}, Fam | Dialelo, SolucaoRelatorioFam},
-    /*  46 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
+    /*  46 */ {P2, E::DADOS5LOCAL, A0, {UF, SOLUCAO46::RESOLVER46}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  47 */ {P1, E::DADOS3, A0D, {U, SOLUCAO47::RESOLVER47}, Fam, SolucaoRelatorioFam},
     /*  48 */ {P1, E::DADOS3, A0D, {U, SOLUCAO48::RESOLVER48}, Fam, SolucaoRelatorioFam},
     /*  49 */ {P1, E::DADOS4, A0D, {U, SOLUCAO49::RESOLVER49}, Fam, SolucaoRelatorioFam},
@@ -376,7 +381,7 @@ constexpr Modelo catalogo[201] = {
     /* 197 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO197::RESOLVER197}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 198 */ {P2, E::DADOS4A, SemPedigree, U, Fam | Dialelo | ProporcaoRegistro25},
     /* 199 */ {P2, E::DADOS5LOCAL, SemPedigree, U, Fam | Dialelo | ProporcaoRegistro25},
-    /* 200 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
+    /* 200 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO200::RESOLVER200}, Fam | Dialelo | ParcelaNaoEParcela},
 };
 
 const Modelo vazio{};

@@ -320,7 +320,9 @@ bool temNaoFinito(std::span<const rt::Item> itens) {
     return false;
 }
 
-std::vector<int> tabelaGenitores(int unit) {
+std::vector<int> tabelaGenitores(int unit) { return tabelaGenitores(unit, "  Ordem Genitor", "A7"); }
+
+std::vector<int> tabelaGenitores(int unit, std::string_view cabecalho, std::string_view codigo) {
     using CONSTANTES::NFAMILIAS;
     using CONSTANTES::NINDIVIDUOS;
     listaLimpar(NINDIVIDUOS + NFAMILIAS);
@@ -334,9 +336,10 @@ std::vector<int> tabelaGenitores(int unit) {
         genitores.push_back(s);
     }
     inserirOrdenados(genitores);
-    TABELATITULO(unit, "Seleção de Genitores", 2, {"  Ordem Genitor", "          a      Ganho Nova Média"});
+    TABELATITULO(unit, "Seleção de Genitores", 2, {cabecalho, "          a      Ganho Nova Média"});
+    const std::string linha = "(I7,TR1," + std::string(codigo) + ",TR1,5(F10.4,TR1))";
     for (Caminhada w(false); w.proxima();)
-        rt::write(unit, "(I7,TR1,A7,TR1,5(F10.4,TR1))",
+        rt::write(unit, linha,
                   {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)), w.valor(), w.ganho(),
                    w.novaMedia()});
     return genitores;

@@ -234,6 +234,10 @@ void linhasTabela(int unit, std::string_view titulo, std::string_view layout, It
 // q·A(f)), ranked, under "Seleção de Genitores" with Ganho and Nova Média.
 // Returns the parent slots in family order; the list holds them ranked.
 std::vector<int> tabelaGenitores(int unit);
+// ... under the heading `cabecalho` (before "          a      Ganho Nova
+// Média"), each code written with the edit descriptor `codigo` ("A7", or
+// "A" for the whole code).
+std::vector<int> tabelaGenitores(int unit, std::string_view cabecalho, std::string_view codigo);
 
 // ---- close -----------------------------------------------------------------
 
