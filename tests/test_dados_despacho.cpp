@@ -157,7 +157,7 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"TaxaAutofecundacao", [](const M& e) { return e.fatos.tem(Fato::TaxaAutofecundacao); }, "107-112"},
         {"ParcelaNaCelula", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaCelula); }, "107,109,110,112"},
         {"FamiliaNaPopulacao", [](const M& e) { return e.fatos.tem(Fato::FamiliaNaPopulacao); }, "109,112"},
-        {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "88,91"},
+        {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "88,91,139,140"},
         {"CombinacaoPlantaPatogeno", [](const M& e) { return e.fatos.tem(Fato::CombinacaoPlantaPatogeno); }, "185"},
         // Repeated measures on permanent individuals of half-sib progenies.
         {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,65,67,73,154"},
@@ -167,8 +167,8 @@ TEST(Catalogo, FactsOfEveryModel) {
         // The completely randomised fixed treatments: r in the family column.
         {"RepeticoesNaFamilia", [](const M& e) { return e.fatos.tem(Fato::RepeticoesNaFamilia); }, "156,157"},
         // The plot column holds no plot; factor 4 is a cell of one genotype.
-        {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); }, ""},
-        {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, ""},
+        {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); }, "139,140"},
+        {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, "146"},
         // Inbreeding coefficients of the parents in records 25 and 26.
         {"ProporcaoRegistro25", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro25); }, "196-199"},
         {"ProporcaoRegistro26", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro26); }, "196,197"},

@@ -14,6 +14,10 @@
 // record's residual takes off; nothing else differs between the two.
 // Model 89 (several locations, several plants per plot) shares section 1's
 // shape and the table of levels for its one ranking, of the genetic units.
+// The covariate factorials 139 (several plants per plot, the plots in the
+// factor-5 column) and 140 (one plant per plot) print these tables with their
+// mean at the mean covariate, their own level heading and their own fitted
+// part of a record (the covariate term among the effects).
 //
 // How a model file uses it (the half-sib frame's habits, MeiosIrmaos.h):
 // the model's equation in a comment, its values under capitalised names, its
@@ -32,6 +36,7 @@
 // 89 writes H2DADO in its own file).
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "relatorio/Relatorio.h"
@@ -70,15 +75,22 @@ void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
 // order: Ordem, the code's first 7 characters, the value, and
 //   comMedia:  MEDIAGERAL + value, Ganho, Nova Média (MEDIAGERAL + Ganho);
 //   otherwise (the value holds the mean already): the running mean alone.
+// `media` is the mean the columns add, MEDIAGERAL unless given (the
+// covariate models give theirs at the mean covariate).
 void tabelaNiveis(int unit, std::string_view titulo, std::string_view cabecalho1, std::string_view cabecalho2,
                   int n, const rt::Vetor<rt::Codigo>& codigo, rt::Vetor<int>& indice,
-                  const std::function<double(int j)>& valor, bool comMedia);
+                  const std::function<double(int j)>& valor, bool comMedia,
+                  std::optional<double> media = std::nullopt);
 
 // Models 87 and 90: males, females and crosses by their specific combining
 // ability, then crosses by their genotypic value
 // Vgc = MEDIAGERAL + Q + A(male) + C(female), male and female those recorded
 // with the cross.
 void tabelasCruzamentos(int unit);
+// The same tables with the mean `media` in place of MEDIAGERAL, and the
+// heading `cabecalhoNiveis` over the codes of the males, females and crosses
+// (the covariate factorials 139 and 140: "  Ordem   Clone").
+void tabelasCruzamentos(int unit, double media, std::string_view cabecalhoNiveis);
 
 // Models 87 and 90: every record ranked by its additive value, with its
 // dominance and genotypic values. `cabecalhoRegistro` is the first heading
@@ -91,5 +103,11 @@ void tabelasCruzamentos(int unit);
 //   ka = (h2 + c2) / (1 - h2 - c2 - c21 [- c22]),
 //   kd = 3 c21 / (1 - h2 - c2 - c21 - c22).
 void tabelaIndividuos(int unit, bool latice, std::string_view cabecalhoRegistro);
+// The same table with the mean `media` in place of MEDIAGERAL and the fitted
+// part of record i given by the model, e = y - ajuste(i) (the covariate
+// factorials take the covariate term out with the effects, each in its own
+// order); `latice` still chooses the given-mode denominator of ka.
+void tabelaIndividuos(int unit, bool latice, std::string_view cabecalhoRegistro, double media,
+                      const std::function<double(int i)>& ajuste);
 
 }  // namespace fatorial
