@@ -296,6 +296,7 @@ apoio::Execucao rodar(const apoio::PastaTemporaria& pasta, const Caso& c, char m
     for (int r = 7; r <= 12; ++r) p[r] = "0";
     for (std::size_t j = 0; j < c.dadas.size(); ++j) p[7 + static_cast<int>(j)] = proporcao(c.dadas[j]);
     p[16] = "   1.00E-0012";
+    if (metodo != 'R') p[17] = "2.0";  // the phenotypic variance the given proportions share
     p[23] = segunda ? "S" : "N";
     p[24] = "0.000";
     p.gravar(pasta / "Tavoram.dad");
@@ -601,5 +602,178 @@ TEST_P(CovariavelCruzamentos, SecondReportRanksTheSecondSolution) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modelos, CovariavelCruzamentos, ::testing::ValuesIn(CASOS), nomeCaso);
+
+// ---- model 163's per-family value file ---------------------------------------------
+
+// The data file's name holds two dots: the value file is the report's name
+// with its extension replaced, ensaio.2025_V01.Seg, on both runs (a decoy
+// ensaio.Seg, what a cut at the first dot would find, gives other values).
+// It gives P1 0.5, P2 to P5 their values, names a code of no family (skipped
+// with one warning, never a family: the genotypic-value file keeps 6) and
+// leaves P6 out (its plants take its effect alone, one warning naming it).
+TEST(CovariavelSeg, ValuesFromTheReportsNameOnBothRuns) {
+    const Caso& c = CASOS[4];
+    const Ensaio e = lerEnsaio(DADOS / "163.txt", c.nCodigos);
+    apoio::PastaTemporaria pasta;
+    const std::map<std::string, double> valores = {{"P1", 0.5}, {"P2", 0.1}, {"P3", 1.5}, {"P4", 0.3}, {"P5", 0.05}};
+    pasta.escrever("ensaio.2025_V01.Seg", "P1 0.5\nP2, 0.1\nP3 1.5\nP9 2.0\n'P4' 0.3\nP5 7\nP5 0.05\n");
+    pasta.escrever("ensaio.Seg", "P1 0\nP2 0\nP3 0\nP4 0\nP5 0\nP6 0\n");
+    const apoio::Execucao x = rodar(pasta, c, 'B', true, "ensaio.2025.txt");
+    ASSERT_EQ(x.status, 0) << x.erro;
+    const auto erro = apoio::linhasDoArquivo(pasta / "ensaio.2025.txt.Err");
+    const std::vector<std::string> avisos = {
+        "Aviso: arquivo ensaio.2025_V01.Seg, linha 4: o código \"P9\" não é de nenhuma família; registro ignorado",
+        "Aviso: o arquivo ensaio.2025_V01.Seg não dá valor às famílias \"P6\"; o peso dos desvios das suas plantas é 0 "
+        "(g = efeito da família)"};
+    EXPECT_EQ(erro, avisos);  // once each, though both runs read the file
+    int familias = 0;
+    for (const auto& linha : apoio::linhasDoArquivo(pasta / "ensaio.2025_V01.Fam")) {
+        const auto k = campos(linha);
+        if (k.size() == 2) ++familias;
+    }
+    EXPECT_EQ(familias, 6);
+
+    // The main run: the dense solution at the given ratios, each family's
+    // weight its value over the variance of its records' residuals.
+    const Equacoes eq(e, c.aleatorios, true);
+    double resto = 1;
+    for (double p : c.dadas) resto -= p;
+    std::vector<double> lambda;
+    for (double p : c.dadas) lambda.push_back(resto / p);
+    const Solucao s = eq.resolver(lambda, 0);
+    Esperado esp = esperado(c, e, s, {}, false);
+    std::map<std::string, std::vector<double>> residuos;
+    std::map<std::string, double> blocos;
+    for (std::size_t b = 0; b < eq.blocos().size(); ++b) blocos[eq.blocos()[b]] = s.B[b];
+    auto ajuste = [&](std::size_t i) {
+        const auto& k = e.codigos[i];
+        return s.beta * e.x[i] + blocos[k[BLOCO]] + s.efeitos[0].at(k[FAMILIA]) + s.efeitos[1].at(k[PARCELA]) +
+               s.efeitos[2].at(k[FATOR4]);
+    };
+    for (std::size_t i = 0; i < e.y.size(); ++i) residuos[e.codigos[i][FAMILIA]].push_back(e.y[i] - ajuste(i));
+    auto& plantas = esp.plantas["Selecao de Individuos ( Clones Potenciais )"];
+    for (std::size_t i = 0; i < e.y.size(); ++i) {
+        const auto& k = e.codigos[i];
+        const auto& r = residuos[k[FAMILIA]];
+        double m = 0, q = 0;
+        for (double v : r) m += v / static_cast<double>(r.size());
+        for (double v : r) q += quadrado(v - m);
+        const double w = valores.count(k[FAMILIA]) ? valores.at(k[FAMILIA]) / (q / static_cast<double>(r.size() - 1)) : 0;
+        const double g = s.efeitos[0].at(k[FAMILIA]) + w * (e.y[i] - ajuste(i));
+        plantas[chave({k[BLOCO], k[FAMILIA], k[FATOR4], std::to_string(e.arvore[i])})] = {e.y[i], g, g + s.media};
+    }
+    const auto res = apoio::linhasDoArquivo(pasta / "ensaio.2025_V01.Res");
+    conferirTabelas(res, esp, 6e-5);
+
+    // The second run reads the same file: P6's plants take its effect alone
+    // there too, and the progenies are the same six.
+    const auto het = apoio::linhasDoArquivo(pasta / "ensaio.2025_V01.Het");
+    const int m = apoio::acharRotulo(het, "   Media geral = ");
+    ASSERT_GT(m, 0);
+    const auto progenies = linhasDaTabela(het, "Selecao de Progenies", m);
+    ASSERT_EQ(progenies.size(), 6u);
+    std::string gP6;
+    for (const auto& linha : progenies)
+        if (campos(linha)[1] == "P6") gP6 = campos(linha)[2];
+    ASSERT_FALSE(gP6.empty());
+    int plantasP6 = 0;
+    for (const auto& linha : linhasDaTabela(het, "Selecao de Individuos ( Clones Potenciais )", m)) {
+        const auto k = campos(linha);
+        if (k[2] != "P6") continue;
+        ++plantasP6;
+        EXPECT_EQ(k[6], gP6) << linha;
+    }
+    EXPECT_GT(plantasP6, 0);
+}
+
+// A value file that cannot be read ends the run naming the file and the
+// line; the report keeps what it had written.
+TEST(CovariavelSeg, AValueThatCannotBeReadStopsTheRun) {
+    const struct {
+        const char* conteudo;
+        const char* erro;
+    } casos[] = {
+        {"Familia Valor\nP1 0.5\n", "Erro no arquivo ensaio.2025_V01.Seg, linha 1: valor numérico ilegível \"Valor\""},
+        {"P1 0.5\nP2 abc\n", "Erro no arquivo ensaio.2025_V01.Seg, linha 2: valor numérico ilegível \"abc\""},
+        {"P1 0.5\nP2 NaN\n", "Erro no arquivo ensaio.2025_V01.Seg, linha 2: valor que não é um número finito"},
+        {"P1 0.5\nP2\n",
+         "Erro no arquivo ensaio.2025_V01.Seg, linha 2: o arquivo termina antes do valor da família \"P2\""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.conteudo);
+        apoio::PastaTemporaria pasta;
+        pasta.escrever("ensaio.2025_V01.Seg", caso.conteudo);
+        const apoio::Execucao x = rodar(pasta, CASOS[4], 'R', false, "ensaio.2025.txt");
+        EXPECT_NE(x.status, 0);
+        EXPECT_EQ(apoio::linhasDoArquivo(pasta / "ensaio.2025.txt.Err"), std::vector<std::string>{caso.erro});
+        EXPECT_NE(x.erro.find(caso.erro), std::string::npos) << x.erro;
+        const auto res = apoio::linhasDoArquivo(pasta / "ensaio.2025_V01.Res");
+        ASSERT_FALSE(res.empty());
+        EXPECT_EQ(res.back(), apoio::TITULO2);
+    }
+}
+
+// A blank code ends the values: what follows it is not read (not even a
+// line that could not be read).
+TEST(CovariavelSeg, ABlankCodeEndsTheValues) {
+    apoio::PastaTemporaria pasta;
+    pasta.escrever("ensaio.2025_V01.Seg", "P1 0.5\nP2 0.5\nP3 0.5\nP4 0.5\nP5 0.5\nP6 0.5\n'' 0\nP1 abc\n");
+    const apoio::Execucao x = rodar(pasta, CASOS[4], 'R', false, "ensaio.2025.txt");
+    ASSERT_EQ(x.status, 0) << x.erro;
+    EXPECT_EQ(apoio::textoDoArquivo(pasta / "ensaio.2025.txt.Err"), "");
+}
+
+// ---- the readers' rules of the levels ------------------------------------------------
+
+// The factorials' plot column holds the female parent, met in every block:
+// no warning of a plot in several blocks (the given-mode runs above leave
+// the error file empty). A cross is the pair of its first record: met again
+// with another male it is an input error naming the line; so is a
+// progeny-by-location cell of model 146 met with another progeny.
+TEST(CovariavelLeitores, ACrossOrCellWithAnotherParentOrProgenyIsAnInputError) {
+    const struct {
+        int caso;          // index in CASOS
+        int linha;         // data line changed (the header is line 1)
+        int coluna;        // field replaced (0 = the individual)
+        const char* novo;  // its new code
+        const char* erro;
+    } casos[] = {
+        {0, 3, 1, "M2",
+         "Erro no arquivo ensaio.txt, linha 3: o cruzamento \"M1F1\" já apareceu com outro macho ou outra fêmea"},
+        {1, 30, 3, "F3", "Erro no arquivo ensaio.txt, linha 30: o cruzamento \"M3F4\""},
+        {3, 6, 1, "P3", "Erro no arquivo ensaio.txt, linha 6: a célula \"P2L1\" tem aqui genótipo \"P3\""},
+    };
+    for (const auto& caso : casos) {
+        const Caso& c = CASOS[caso.caso];
+        SCOPED_TRACE(c.modelo);
+        apoio::PastaTemporaria pasta;
+        std::vector<std::string> linhas = apoio::linhasDoArquivo(DADOS / (std::to_string(c.modelo) + ".txt"));
+        auto k = campos(linhas[static_cast<std::size_t>(caso.linha - 1)]);
+        k[static_cast<std::size_t>(caso.coluna)] = caso.novo;
+        std::string dados;
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            if (i == static_cast<std::size_t>(caso.linha - 1)) {
+                std::string l;
+                for (const auto& f : k) l += (l.empty() ? "" : " ") + f;
+                dados += l + "\n";
+            } else {
+                dados += linhas[i] + "\n";
+            }
+        }
+        const fs::path copia = pasta / "original.txt";
+        apoio::escreverArquivo(copia, dados);
+        runcontrol::ArquivoParametros p;
+        p[1] = "original.txt";
+        p[2] = std::to_string(c.modelo);
+        p[5] = "  1";
+        p.gravar(pasta / "Tavoram.dad");
+        const apoio::Execucao x = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+        EXPECT_NE(x.status, 0);
+        const std::string erro = apoio::textoDoArquivo(pasta / "original.txt.Err");
+        std::string esperado = caso.erro;
+        esperado.replace(esperado.find("ensaio.txt"), 10, "original.txt");
+        EXPECT_EQ(erro.rfind(esperado, 0), 0u) << erro;
+    }
+}
 
 }  // namespace
