@@ -33,7 +33,8 @@
 // These reports do not read MODOBLUPHET: the heterogeneous-variance run
 // (METODOANALISE "B") writes the same body in its given-proportion form.
 // The frame writes no parameter value, component or solution vector (model
-// 89 writes H2DADO in its own file).
+// 89 writes H2DADO in its own file). A table one of whose numbers is not
+// finite adds one warning naming it to the error file.
 #include <functional>
 #include <initializer_list>
 #include <optional>
