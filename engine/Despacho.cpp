@@ -46,10 +46,14 @@
 #include "models/Solucao128.h"
 #include "models/Solucao129.h"
 #include "models/Solucao130.h"
+#include "models/Solucao139.h"
+#include "models/Solucao140.h"
 #include "models/Solucao141.h"
 #include "models/Solucao142.h"
 #include "models/Solucao143.h"
 #include "models/Solucao144.h"
+#include "models/Solucao145.h"
+#include "models/Solucao146.h"
 #include "models/Solucao148.h"
 #include "models/Solucao154.h"
 #include "models/Solucao156.h"
@@ -57,6 +61,7 @@
 #include "models/Solucao158.h"
 #include "models/Solucao159.h"
 #include "models/Solucao162.h"
+#include "models/Solucao163.h"
 #include "models/Solucao16.h"
 #include "models/Solucao164.h"
 #include "models/Solucao165.h"
@@ -320,14 +325,16 @@ constexpr Modelo catalogo[201] = {
     /* 136 */ {P4, E::DADOS3FATOR7, SemPedigree, UF, Fam},
     /* 137 */ {P4, E::DADOS3FATOR7, SemPedigree, UF, Fam},
     /* 138 */ {P4, E::DADOS4FATOR7, SemPedigree, UF, Fam},
-    /* 139 */ {P1, E::DADOS5FATOR7, SemPedigree, U, Fam},
-    /* 140 */ {P1, E::DADOS4FATOR7, SemPedigree, U, Fam},
+    /* 139 */ {P1, E::DADOS5FATOR7, SemPedigree, {U, SOLUCAO139::RESOLVER139}, Fam | CruzamentoDosPais | ParcelaNaoEParcela,
+              SolucaoRelatorioFam},
+    /* 140 */ {P1, E::DADOS4FATOR7, SemPedigree, {U, SOLUCAO140::RESOLVER140}, Fam | CruzamentoDosPais | ParcelaNaoEParcela,
+              SolucaoRelatorioFam},
     /* 141 */ {P1, E::DADOS3FATOR7, A0D, {U, SOLUCAO141::RESOLVER141}, Fam, SolucaoRelatorioFam},
     /* 142 */ {P1, E::DADOS4FATOR7, A0D, {U, SOLUCAO142::RESOLVER142}, Fam, SolucaoRelatorioFam},
     /* 143 */ {P1, E::DADOS3FATOR7, A0D, {U, SOLUCAO143::RESOLVER143}, Fam, SolucaoRelatorioFam},
     /* 144 */ {P1, E::DADOS4FATOR7, A0D, {U, SOLUCAO144::RESOLVER144}, Fam, SolucaoRelatorioFam},
-    /* 145 */ {P1, E::DADOS3FATOR7, SemPedigree, UF, Fam},
-    /* 146 */ {P1, E::DADOS4FATOR7, SemPedigree, UF, Fam},
+    /* 145 */ {P1, E::DADOS3FATOR7, SemPedigree, {UF, SOLUCAO145::RESOLVER145}, Fam, SolucaoRelatorioFam},
+    /* 146 */ {P1, E::DADOS4FATOR7, SemPedigree, {UF, SOLUCAO146::RESOLVER146}, Fam | CelulaDoGenotipo, SolucaoRelatorioFam},
     /* 147 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
     /* 148 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO148::RESOLVER148}, Fam, SolucaoRelatorioFam},
     /* 149 */ {SemPar, nullptr, SemPedigree, Nenhum},
@@ -344,7 +351,7 @@ constexpr Modelo catalogo[201] = {
     /* 160 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
     /* 161 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
     /* 162 */ {P2, E::DADOS5A, SemPedigree, {UF, SOLUCAO162::RESOLVER162}, Fam | Dialelo | ParcelaNaoEParcela},
-    /* 163 */ {P1, E::DADOS4FATOR7, SemPedigree, URF, Fam},
+    /* 163 */ {P1, E::DADOS4FATOR7, SemPedigree, {URF, SOLUCAO163::RESOLVER163}, Fam, Segunda::Solucao | Segunda::Relatorio},
     /* 164 */ {P1, E::DADOS2, A1D, {U, SOLUCAO164::RESOLVER164}, Fam},
     /* 165 */ {P1, E::DADOS2, Completa, {U, SOLUCAO165::RESOLVER165}, Fam},
     /* 166 */ {P1, E::DADOS3, Completa, {U, SOLUCAO166::RESOLVER166}, Fam},

@@ -157,7 +157,7 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"TaxaAutofecundacao", [](const M& e) { return e.fatos.tem(Fato::TaxaAutofecundacao); }, "107-112"},
         {"ParcelaNaCelula", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaCelula); }, "107,109,110,112"},
         {"FamiliaNaPopulacao", [](const M& e) { return e.fatos.tem(Fato::FamiliaNaPopulacao); }, "109,112"},
-        {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "88,91,98,100,181,192,196,197"},
+        {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "88,91,98,100,139,140,181,192,196,197"},
         {"CombinacaoPlantaPatogeno", [](const M& e) { return e.fatos.tem(Fato::CombinacaoPlantaPatogeno); }, "185"},
         // Repeated measures on permanent individuals of half-sib progenies.
         {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,65,67,73,154,170-175"},
@@ -168,8 +168,8 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"RepeticoesNaFamilia", [](const M& e) { return e.fatos.tem(Fato::RepeticoesNaFamilia); }, "156,157"},
         // The plot column holds no plot; factor 4 is a cell of one genotype.
         {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); },
-         "36,37,39,44,46,55,62,76-79,87,89,90,117,118,120,162,186,194,195,200"},
-        {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, "51-55,62,75,77-79,180,186"},
+         "36,37,39,44,46,55,62,76-79,87,89,90,117,118,120,139,140,162,186,194,195,200"},
+        {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, "51-55,62,75,77-79,146,180,186"},
         // Inbreeding coefficients of the parents in records 25 and 26.
         {"ProporcaoRegistro25", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro25); }, "196-199"},
         {"ProporcaoRegistro26", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro26); }, "196,197"},

@@ -25,6 +25,10 @@
 //              entities g1-g4, ranked each and by a weighted index.
 // Model 89 (several locations, several plants per plot) shares section 1's
 // shape and the table of levels for its one ranking, of the genetic units.
+// The covariate factorials 139 (several plants per plot, the plots in the
+// factor-5 column) and 140 (one plant per plot) print these tables with their
+// mean at the mean covariate, their own level heading and their own fitted
+// part of a record (the covariate term among the effects).
 //
 // How a model file uses it (the half-sib frame's habits, MeiosIrmaos.h):
 // the model's equation in a comment, its values under capitalised names, its
@@ -42,9 +46,11 @@
 // The frame writes no component or solution vector; of the parameter
 // values it writes H2DADO alone, in h2DadoReescrever (models 89, 100, 181,
 // 197 call it). Models 100, 181 and 197 keep h2g in H2GDADO and model 196
-// leaves its Va in VARA, each in its own file.
+// leaves its Va in VARA, each in its own file. A table one of whose numbers
+// is not finite adds one warning naming it to the error file.
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "relatorio/Relatorio.h"
@@ -117,9 +123,12 @@ void h2DadoReescrever();
 // order: Ordem, the code's first 7 characters, the value, and
 //   comMedia:  MEDIAGERAL + value, Ganho, Nova Média (MEDIAGERAL + Ganho);
 //   otherwise (the value holds the mean already): the running mean alone.
+// `media` is the mean the columns add, MEDIAGERAL unless given (the
+// covariate models give theirs at the mean covariate).
 void tabelaNiveis(int unit, std::string_view titulo, std::string_view cabecalho1, std::string_view cabecalho2,
                   int n, const rt::Vetor<rt::Codigo>& codigo, rt::Vetor<int>& indice,
-                  const std::function<double(int j)>& valor, bool comMedia);
+                  const std::function<double(int j)>& valor, bool comMedia,
+                  std::optional<double> media = std::nullopt);
 
 // A ranked table's title and its two heading texts: the left one over
 // Ordem and the code, the right one over the values.
@@ -137,13 +146,14 @@ struct Niveis {
 };
 
 // tabelaNiveis with its heading and levels given as above.
-void tabelaNiveis(int unit, const Cabecalho& cabecalho, const Niveis& niveis, bool comMedia);
+void tabelaNiveis(int unit, const Cabecalho& cabecalho, const Niveis& niveis, bool comMedia,
+                  std::optional<double> media = std::nullopt);
 
 // The crosses (factor-4 levels k) by their genotypic value
-// Vgc = MEDIAGERAL + Q(k) + A(male) + C(female), male and female those the
-// reader bound to the cross (FATOR4FAMILIA, FATOR4PARCELA; a parent "none",
-// index 0, adds 0).
-Niveis cruzamentosVgc();
+// Vgc = media + Q(k) + A(male) + C(female), media MEDIAGERAL unless given,
+// male and female those the reader bound to the cross (FATOR4FAMILIA,
+// FATOR4PARCELA; a parent "none", index 0, adds 0).
+Niveis cruzamentosVgc(std::optional<double> media = std::nullopt);
 
 // The heading texts of the four tables of the factorials, each model's own.
 struct Cabecalhos {
@@ -156,11 +166,17 @@ struct Cabecalhos {
 // `quarta` ranked with its value and the running mean alone: the crosses by
 // their genotypic value Vgc, which holds the mean already, or the levels a
 // model ranks in that place (the F2 populations of 194, g4 of 195).
-void tabelasCruzamentos(int unit, const Cabecalhos& cabecalhos, const Niveis& quarta = cruzamentosVgc());
+// `media` in place of MEDIAGERAL in u + g and Nova Média when given.
+void tabelasCruzamentos(int unit, const Cabecalhos& cabecalhos, const Niveis& quarta = cruzamentosVgc(),
+                        std::optional<double> media = std::nullopt);
 
 // Models 87 and 90: the four tables under their headings ("  Ordem Genitor"
 // over the parents).
 void tabelasCruzamentos(int unit);
+// The same tables with the mean `media` in place of MEDIAGERAL, and the
+// heading `cabecalhoNiveis` over the codes of the males, females and crosses
+// (the covariate factorials 139 and 140: "  Ordem   Clone").
+void tabelasCruzamentos(int unit, double media, std::string_view cabecalhoNiveis);
 
 // Models 87 and 90: every record ranked by its additive value, with its
 // dominance and genotypic values. `cabecalhoRegistro` is the first heading
@@ -173,5 +189,11 @@ void tabelasCruzamentos(int unit);
 //   ka = (h2 + c2) / (1 - h2 - c2 - c21 [- c22]),
 //   kd = 3 c21 / (1 - h2 - c2 - c21 - c22).
 void tabelaIndividuos(int unit, bool latice, std::string_view cabecalhoRegistro);
+// The same table with the mean `media` in place of MEDIAGERAL and the fitted
+// part of record i given by the model, e = y - ajuste(i) (the covariate
+// factorials take the covariate term out with the effects, each in its own
+// order); `latice` still chooses the given-mode denominator of ka.
+void tabelaIndividuos(int unit, bool latice, std::string_view cabecalhoRegistro, double media,
+                      const std::function<double(int i)>& ajuste);
 
 }  // namespace fatorial
