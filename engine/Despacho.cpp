@@ -13,9 +13,11 @@
 #include "models/Solucao02.h"
 #include "models/Solucao03.h"
 #include "models/Solucao04.h"
+#include "models/Solucao06.h"
 #include "models/Solucao07.h"
 #include "models/Solucao08.h"
 #include "models/Solucao09.h"
+#include "models/Solucao10.h"
 #include "models/Solucao101.h"
 #include "models/Solucao102.h"
 #include "models/Solucao103.h"
@@ -36,6 +38,7 @@
 #include "models/Solucao119.h"
 #include "models/Solucao120.h"
 #include "models/Solucao12.h"
+#include "models/Solucao13.h"
 #include "models/Solucao121.h"
 #include "models/Solucao122.h"
 #include "models/Solucao123.h"
@@ -49,7 +52,9 @@
 #include "models/Solucao142.h"
 #include "models/Solucao143.h"
 #include "models/Solucao144.h"
+#include "models/Solucao147.h"
 #include "models/Solucao148.h"
+#include "models/Solucao15.h"
 #include "models/Solucao154.h"
 #include "models/Solucao156.h"
 #include "models/Solucao157.h"
@@ -163,16 +168,16 @@ constexpr Modelo catalogo[201] = {
     /*   3 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO03::RESOLVER03}, Fam, SolucaoRelatorioFam},
     /*   4 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO04::RESOLVER04}, Fam, SolucaoRelatorioFam},
     /*   5 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
-    /*   6 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
+    /*   6 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO06::RESOLVER06}, Fam, SolucaoRelatorioFam},
     /*   7 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO07::RESOLVER07}, Fam, SolucaoRelatorioFam},
     /*   8 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO08::RESOLVER08}, Fam | Fator4Permanente, SolucaoRelatorioFam},
     /*   9 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO09::RESOLVER09}, Fam, SolucaoRelatorioFam},
-    /*  10 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
+    /*  10 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO10::RESOLVER10}, Fam | CelulaDoGenotipo, SolucaoRelatorioFam},
     /*  11 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO11::RESOLVER11}, Fam, SolucaoRelatorioFam},
     /*  12 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO12::RESOLVER12}, Fam, SolucaoRelatorioFam},
-    /*  13 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
+    /*  13 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO13::RESOLVER13}, Fam, SolucaoRelatorioFam},
     /*  14 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
-    /*  15 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
+    /*  15 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO15::RESOLVER15}, Fam, SolucaoRelatorioFam},
     /*  16 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO16::RESOLVER16}, Fam, SolucaoRelatorioFam},
     /*  17 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO17::RESOLVER17}, Fam, SolucaoRelatorioFam},
     /*  18 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO18::RESOLVER18}, Fam, SolucaoRelatorioFam},
@@ -307,7 +312,7 @@ constexpr Modelo catalogo[201] = {
     /* 144 */ {P1, E::DADOS4FATOR7, A0D, {U, SOLUCAO144::RESOLVER144}, Fam, SolucaoRelatorioFam},
     /* 145 */ {P1, E::DADOS3FATOR7, SemPedigree, UF, Fam},
     /* 146 */ {P1, E::DADOS4FATOR7, SemPedigree, UF, Fam},
-    /* 147 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
+    /* 147 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO147::RESOLVER147}, Fam, SolucaoRelatorioFam},
     /* 148 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO148::RESOLVER148}, Fam, SolucaoRelatorioFam},
     /* 149 */ {SemPar, nullptr, SemPedigree, Nenhum},
     /* 150 */ {SemPar, nullptr, SemPedigree, Nenhum},

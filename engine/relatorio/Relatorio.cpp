@@ -320,7 +320,8 @@ bool temNaoFinito(std::span<const rt::Item> itens) {
     return false;
 }
 
-std::vector<int> tabelaGenitores(int unit) {
+std::vector<int> tabelaGenitores(int unit, std::string_view titulo, std::initializer_list<std::string_view> cabecalho,
+                                 bool avisos) {
     using CONSTANTES::NFAMILIAS;
     using CONSTANTES::NINDIVIDUOS;
     listaLimpar(NINDIVIDUOS + NFAMILIAS);
@@ -334,11 +335,15 @@ std::vector<int> tabelaGenitores(int unit) {
         genitores.push_back(s);
     }
     inserirOrdenados(genitores);
-    TABELATITULO(unit, "Seleção de Genitores", 2, {"  Ordem Genitor", "          a      Ganho Nova Média"});
-    for (Caminhada w(false); w.proxima();)
+    TABELATITULO(unit, titulo, 2, cabecalho);
+    bool naoFinito = false;
+    for (Caminhada w(false); w.proxima();) {
+        const double v[] = {w.valor(), w.ganho(), w.novaMedia()};
+        naoFinito = naoFinito || !std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]);
         rt::write(unit, "(I7,TR1,A7,TR1,5(F10.4,TR1))",
-                  {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)), w.valor(), w.ganho(),
-                   w.novaMedia()});
+                  {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)), v[0], v[1], v[2]});
+    }
+    if (naoFinito && avisos) avisoNaoFinito(titulo);
     return genitores;
 }
 

@@ -232,8 +232,15 @@ void linhasTabela(int unit, std::string_view titulo, std::string_view layout, It
 // The table of parents every half-sib progeny report writes: each family's
 // common parent in slot NINDIVIDUOS + f (its code, f, and A(f) itself, not
 // q·A(f)), ranked, under "Seleção de Genitores" with Ganho and Nova Média.
-// Returns the parent slots in family order; the list holds them ranked.
-std::vector<int> tabelaGenitores(int unit);
+// A report that ranks the families under another name gives its own title
+// and heading texts (the full-sib progenies: "Seleção de Progenies", g).
+// With `avisos`, a value that is not a finite number adds one warning naming
+// the title to the error file. Returns the parent slots in family order; the
+// list holds them ranked.
+std::vector<int> tabelaGenitores(int unit, std::string_view titulo = "Seleção de Genitores",
+                                 std::initializer_list<std::string_view> cabecalho = {"  Ordem Genitor",
+                                                                                      "          a      Ganho Nova Média"},
+                                 bool avisos = false);
 
 // ---- close -----------------------------------------------------------------
 
