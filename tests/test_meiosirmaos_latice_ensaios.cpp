@@ -1,4 +1,4 @@
-// Whole engine runs of the lattice half-sib progeny models 6 and 15 on the
+// Whole engine runs of the lattice half-sib progeny models 6, 15 and 10 on the
 // 16-record trial of tests/data/meiosirmaos (4 families, 2 replicates split
 // into 2 incomplete blocks each, 2 plants of a family per replicate), against
 // the REML components and solutions of an independent mixed-model package
@@ -7,7 +7,7 @@
 // by A (twice the package's family effect, a record loading 0.5·A) and every
 // record's a; model 6 with given proportions, its a, d, g and Ne recomputed
 // from the solution of the mixed-model equations; the second report of the
-// heterogeneous-variance run.
+// heterogeneous-variance run; model 10's cell of one family.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -259,6 +259,54 @@ TEST(MeiosIrmaosLaticeExecucao, Model15AgainstTheMixedModelPackage) {
     s.Q.clear();
     conferirIndividuos(apoio::linhasDaTabela(l, "Seleção de Indivíduos"), rs, s, 0.75 * Va / R, 0.5 * Va / Ve, m, true);
     conferirGenitores(apoio::linhasDaTabela(l, "Seleção de Genitores"), s, m);
+}
+
+// Model 10 on the same records, each replicate a location of its own: the
+// incomplete blocks in the plot column, the family-by-replicate cells (model
+// 6's plots) in the factor-4 column. Its fit is model 6's with the roles of
+// the two random terms swapped (Vbloc is the incomplete blocks' component,
+// Vint the cells'), and a record's a takes off the same two effects.
+TEST(MeiosIrmaosLaticeExecucao, Model10IsModel6WithTheTermsSwapped) {
+    PastaTemporaria pasta;
+    const apoio::Execucao x = rodar(pasta, 10, "latice10.txt", 'R');
+    ASSERT_EQ(x.status, 0) << x.erro;
+    const auto l = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
+    const double Va = VA6, Vbloc = VBLOC6, Vint = VPARC6, R = VRES6;
+    const double Ve = R - 0.75 * Va, Vf = Va + Vbloc + Ve + Vint;
+    ensaios::conferirSecao1(l, {{"   Va          = ", Va},
+                                {"   Vbloc       = ", Vbloc},
+                                {"   Vint        = ", Vint},
+                                {"   Ve          = ", Ve},
+                                {"   Vf          = ", Vf},
+                                {"   h2a         = ", Va / Vf},
+                                {"   c2bloc      = ", Vbloc / Vf},
+                                {"   c2int       = ", Vint / Vf},
+                                {"   rgloc       = ", 0.25 * Va / (0.25 * Va + Vint)},
+                                {"   Média geral = ", 20}});
+    conferirIndividuos(apoio::linhasDaTabela(l, "Seleção de Indivíduos"), registros(), solucao6(), 0.75 * Va / R,
+                       0.5 * Va / Ve, 20, true);
+    conferirGenitores(apoio::linhasDaTabela(l, "Seleção de Genitores"), solucao6(), 20);
+}
+
+// A cell of model 10 belongs to one family: a cell code met again with
+// another family is an input error naming the line, not a merge of the two
+// families' cells into one level.
+TEST(MeiosIrmaosLaticeExecucao, Model10CellOfTwoFamiliesIsAnInputError) {
+    PastaTemporaria pasta;
+    apoio::escreverArquivo(pasta / "latice10.txt",
+                           "Planta Familia Rep Bloco Celula Arvore Altura\n"
+                           "P1 F1 R1 I1 L1 1 24\nP2 F2 R1 I1 L1 1 21\nP3 F1 R2 I2 L2 1 25\nP4 F2 R2 I2 L2 1 22\n");
+    runcontrol::ArquivoParametros p;
+    p[1] = "latice10.txt";
+    p[2] = " 10";
+    p[5] = "  1";
+    p.gravar(pasta / "Tavoram.dad");
+    const apoio::Execucao x = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+    EXPECT_NE(x.status, 0);
+    const std::string erro = apoio::textoDoArquivo(pasta / "latice10.txt.Err");
+    EXPECT_NE(erro.find("linha 3"), std::string::npos) << erro;
+    EXPECT_NE(erro.find("\"L1\""), std::string::npos) << erro;
+    EXPECT_NE(x.erro.find("linha 3"), std::string::npos) << x.erro;
 }
 
 // Given proportions: section 1 holds h2, c2, c21 and the mean; a takes the

@@ -9,9 +9,13 @@
 # incomplete blocks of two families (a 2 x 2 lattice): replicate 1 {F1, F2}
 # {F3, F4}, replicate 2 {F1, F3} {F2, F4}.
 # Writes latice06.txt (record, family, replicate, plot, incomplete block,
-# tree, trait: model 6) and latice15.txt (record, family, replicate,
-# incomplete block, tree, trait: model 15, one plant per plot) and prints the
-# REML components and the solutions the test keeps as constants.
+# tree, trait: model 6), latice15.txt (record, family, replicate, incomplete
+# block, tree, trait: model 15, one plant per plot) and latice10.txt (record,
+# family, replicate, incomplete block, family-by-replicate cell, tree, trait:
+# model 10, each replicate at a location of its own; its cells are model 6's
+# plots, so its fit is model 6's with the two random terms' roles swapped)
+# and prints the REML components and the solutions the test keeps as
+# constants.
 suppressMessages(library(lme4))
 familia <- c(2.5, 1, -1.5, -2)
 interacao <- c(1.5, -1.5, 1.5, -1.5)
@@ -38,6 +42,9 @@ write.table(data.frame(d$registro, d$fam, d$rep, d$parc, d$ib, d$arv, sprintf("%
 write.table(data.frame(d$registro, d$fam, d$rep, d$ib, d$arv, sprintf("%.4f", d$y)), "latice15.txt",
             quote = FALSE, row.names = FALSE,
             col.names = c("Planta", "Familia", "Rep", "Bloco", "Arvore", "Altura"))
+write.table(data.frame(d$registro, d$fam, d$rep, d$ib, d$parc, d$arv, sprintf("%.4f", d$y)), "latice10.txt",
+            quote = FALSE, row.names = FALSE,
+            col.names = c("Planta", "Familia", "Rep", "Bloco", "Celula", "Arvore", "Altura"))
 ctl <- lmerControl(optimizer = "bobyqa", optCtrl = list(rhoend = 1e-14, maxfun = 1e6))
 mostrar <- function(m) {
   vc <- as.data.frame(VarCorr(m))
