@@ -175,7 +175,7 @@ constexpr Modelo catalogo[201] = {
     /*  10 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO10::RESOLVER10}, Fam | CelulaDoGenotipo, SolucaoRelatorioFam},
     /*  11 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO11::RESOLVER11}, Fam, SolucaoRelatorioFam},
     /*  12 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO12::RESOLVER12}, Fam, SolucaoRelatorioFam},
-    /*  13 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO13::RESOLVER13}, Fam, SolucaoRelatorioFam},
+    /*  13 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO13::RESOLVER13}, Fam | CelulaDoGenotipoFator5, SolucaoRelatorioFam},
     /*  14 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
     /*  15 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO15::RESOLVER15}, Fam, SolucaoRelatorioFam},
     /*  16 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO16::RESOLVER16}, Fam, SolucaoRelatorioFam},
@@ -395,7 +395,8 @@ void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {
                             .repeticoesNaFamilia = m.fatos.tem(RepeticoesNaFamilia),
                             .combinacaoPlantaPatogeno = m.fatos.tem(CombinacaoPlantaPatogeno),
                             .parcelaNaoEParcela = m.fatos.tem(ParcelaNaoEParcela),
-                            .celulaDoGenotipo = m.fatos.tem(CelulaDoGenotipo)};
+                            .celulaDoGenotipo = m.fatos.tem(CelulaDoGenotipo),
+                            .celulaDoGenotipoFator5 = m.fatos.tem(CelulaDoGenotipoFator5)};
     ENTRADADADOS::fator4Permanente = m.fatos.tem(Fator4Permanente);
     switch (m.par) {
         case SemPar: return;  // no reader: the coefficients stay unset

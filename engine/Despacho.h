@@ -156,6 +156,8 @@ enum class Fato : unsigned {
     ProporcaoRegistro25 = 1u << 17,  // record 25 is an inbreeding coefficient (F of the parents, or of the
                                      // females), a proportion: refused outside 0 to 1 or not finite
     ProporcaoRegistro26 = 1u << 18,  // record 26 likewise (F of the males)
+    CelulaDoGenotipoFator5 = 1u << 19,  // the factor-5 level is a family-by-location cell, of one family: a cell
+                                        // code met again with another family is an input error naming the line
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.

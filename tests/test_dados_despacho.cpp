@@ -169,6 +169,7 @@ TEST(Catalogo, FactsOfEveryModel) {
         // The plot column holds no plot; factor 4 is a cell of one genotype.
         {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); }, ""},
         {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, "10"},
+        {"CelulaDoGenotipoFator5", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoFator5); }, "13"},
         // Inbreeding coefficients of the parents in records 25 and 26.
         {"ProporcaoRegistro25", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro25); }, "196-199"},
         {"ProporcaoRegistro26", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro26); }, "196,197"},

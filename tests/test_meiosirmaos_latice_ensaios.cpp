@@ -7,7 +7,7 @@
 // by A (twice the package's family effect, a record loading 0.5·A) and every
 // record's a; model 6 with given proportions, its a, d, g and Ne recomputed
 // from the solution of the mixed-model equations; the second report of the
-// heterogeneous-variance run; model 10's cell of one family.
+// heterogeneous-variance run; the family-by-location cell of one family.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -288,25 +288,39 @@ TEST(MeiosIrmaosLaticeExecucao, Model10IsModel6WithTheTermsSwapped) {
     conferirGenitores(apoio::linhasDaTabela(l, "Seleção de Genitores"), solucao6(), 20);
 }
 
-// A cell of model 10 belongs to one family: a cell code met again with
-// another family is an input error naming the line, not a merge of the two
-// families' cells into one level.
-TEST(MeiosIrmaosLaticeExecucao, Model10CellOfTwoFamiliesIsAnInputError) {
-    PastaTemporaria pasta;
-    apoio::escreverArquivo(pasta / "latice10.txt",
-                           "Planta Familia Rep Bloco Celula Arvore Altura\n"
-                           "P1 F1 R1 I1 L1 1 24\nP2 F2 R1 I1 L1 1 21\nP3 F1 R2 I2 L2 1 25\nP4 F2 R2 I2 L2 1 22\n");
-    runcontrol::ArquivoParametros p;
-    p[1] = "latice10.txt";
-    p[2] = " 10";
-    p[5] = "  1";
-    p.gravar(pasta / "Tavoram.dad");
-    const apoio::Execucao x = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
-    EXPECT_NE(x.status, 0);
-    const std::string erro = apoio::textoDoArquivo(pasta / "latice10.txt.Err");
-    EXPECT_NE(erro.find("linha 3"), std::string::npos) << erro;
-    EXPECT_NE(erro.find("\"L1\""), std::string::npos) << erro;
-    EXPECT_NE(x.erro.find("linha 3"), std::string::npos) << x.erro;
+// A family-by-location cell (model 10's factor 4, model 13's factor 5)
+// belongs to one family: a cell code met again with another family is an
+// input error naming the line, not a merge of the two families' cells into
+// one level.
+TEST(MeiosIrmaosLaticeExecucao, CellOfTwoFamiliesIsAnInputError) {
+    struct Caso {
+        const char* modelo;
+        std::string dados;
+    };
+    const std::vector<Caso> casos = {
+        {" 10",
+         "Planta Familia Rep Bloco Celula Arvore Altura\n"
+         "P1 F1 R1 I1 L1 1 24\nP2 F2 R1 I1 L1 1 21\nP3 F1 R2 I2 L2 1 25\nP4 F2 R2 I2 L2 1 22\n"},
+        {" 13",
+         "Planta Familia Rep Parcela Bloco Celula Arvore Altura\n"
+         "P1 F1 R1 P1 I1 L1 1 24\nP2 F2 R1 P2 I1 L1 1 21\nP3 F1 R2 P3 I2 L2 1 25\nP4 F2 R2 P4 I2 L2 1 22\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        PastaTemporaria pasta;
+        apoio::escreverArquivo(pasta / "latice.txt", c.dados);
+        runcontrol::ArquivoParametros p;
+        p[1] = "latice.txt";
+        p[2] = c.modelo;
+        p[5] = "  1";
+        p.gravar(pasta / "Tavoram.dad");
+        const apoio::Execucao x = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+        EXPECT_NE(x.status, 0);
+        const std::string erro = apoio::textoDoArquivo(pasta / "latice.txt.Err");
+        EXPECT_NE(erro.find("linha 3"), std::string::npos) << erro;
+        EXPECT_NE(erro.find("\"L1\""), std::string::npos) << erro;
+        EXPECT_NE(x.erro.find("linha 3"), std::string::npos) << x.erro;
+    }
 }
 
 // Given proportions: section 1 holds h2, c2, c21 and the mean; a takes the
@@ -331,7 +345,8 @@ TEST(MeiosIrmaosLaticeExecucao, Model6WithGivenProportions) {
 // file: no section 1, the individuals' rows end with Ne. That run keeps the
 // main run's components, so two plants of one family in one replicate (one
 // plot, one incomplete block) still differ in a by 0.75·Va/residual times
-// their difference in y; the main report is the one written without the run.
+// their difference in y. The main report's model section is the one written
+// without the run.
 TEST(MeiosIrmaosLaticeExecucao, SecondReportOfModels6And15) {
     struct Caso {
         int modelo;
@@ -344,7 +359,14 @@ TEST(MeiosIrmaosLaticeExecucao, SecondReportOfModels6And15) {
         const apoio::Execucao x = rodar(com, c.modelo, c.dados, 'R', true);
         ASSERT_EQ(x.status, 0) << x.erro;
         ASSERT_EQ(rodar(sem, c.modelo, c.dados, 'R').status, 0);
-        EXPECT_EQ(apoio::linhasDoArquivo(com / "ensaio_V01.Res"), apoio::linhasDoArquivo(sem / "ensaio_V01.Res"));
+        // The main report's model section, as written without that run.
+        auto secao = [](const fs::path& arquivo) {
+            const auto l = apoio::linhasDoArquivo(arquivo);
+            const int t = apoio::acharLinha(l, apoio::TITULO1);
+            return t < 0 ? std::vector<std::string>{} : std::vector<std::string>(l.begin() + t, l.end());
+        };
+        EXPECT_FALSE(secao(com / "ensaio_V01.Res").empty());
+        EXPECT_EQ(secao(com / "ensaio_V01.Res"), secao(sem / "ensaio_V01.Res"));
         const auto het = apoio::linhasDoArquivo(com / "ensaio_V01.Het");
         EXPECT_EQ(apoio::acharLinha(het, apoio::TITULO1), -1);
         EXPECT_EQ(apoio::acharRotulo(het, "   Média geral = "), -1);

@@ -20,6 +20,13 @@
 //        // Section 2 ...           meiosIrmaos::valoresIndividuais(a)
 //                                   meiosIrmaos::tabelas(unit, columns, d)
 //        // Close                   RELATORIO::RELATORIOFECHAR(unit)
+//      A model whose records lose only design terms (C, Q, P) besides the
+//      block and the family's share names them once and passes them to both
+//      (engine/models/Solucao06.cpp):
+//        meiosIrmaos::valoresIndividuais(q, TERMOS)
+//        meiosIrmaos::tabelas(unit, COLUNAS, meiosIrmaos::desvioComTermos(TERMOS))
+//      and a model whose individuals' table heads its records' columns
+//      otherwise gives that heading in COLUNAS (cabecalhoIndividuos).
 //   3. Every label of the model's own lines is a literal in its own file:
 //      its estimate lines are a table of {label, formula}, its given
 //      proportions beyond h2 a table of {label, value} (the h2 and mean lines
