@@ -99,8 +99,8 @@ void RESOLVER147(int unit, double FATOREFEITO) {
                                   {"  Ordem   Bloco Familia Individ", "          f          g",
                                    "        u+g      Ganho Nova Média"});
 
-    RELATORIO::tabelaGenitores(unit, "Seleção de Progenies", {"  Ordem Progenie", "          g      Ganho Nova Média"},
-                               /* avisos = */ true);
+    RELATORIO::tabelaGenitores(unit, "Seleção de Progenies",
+                               {"  Ordem Progenie", "          g      Ganho Nova Média"}, /* avisos = */ true);
 
     // The potential parents' weight: Vg/Vdentro from the components, or the
     // clones' weight over the same single-precision 1.4.

@@ -202,7 +202,8 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio) {
 
     // Individuals, ranked by a: f, a, u+a, Ganho, Nova Média, Ne, then d and g.
     RELATORIO::SECAO2TITULO(unit);
-    const std::string_view cabecalho = colunas.cabecalhoIndividuos.empty() ? forma.cabecalho : colunas.cabecalhoIndividuos;
+    const std::string_view cabecalho =
+        colunas.cabecalhoIndividuos.empty() ? forma.cabecalho : colunas.cabecalhoIndividuos;
     RELATORIO::TABELATITULO(unit, "Seleção de Indivíduos", 2,
                             {cabecalho, "          f          a", "        u+a      Ganho Nova Média",
                              comDG ? "         Ne          d          g" : "         Ne"});
@@ -250,11 +251,12 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio) {
 void tabelaIndividuos(int unit, std::string_view titulo, std::initializer_list<std::string_view> cabecalho) {
     const double m = SOLUCAO::MEDIAGERAL;
     RELATORIO::TABELATITULO(unit, titulo, 2, cabecalho);
-    RELATORIO::linhasTabela(unit, titulo, COMARVORE.registro, [m](const RELATORIO::Caminhada& w, std::vector<rt::Item>& itens) {
-        colunasDoRegistro(itens, COMARVORE, w.N, w.I);
-        itens.insert(itens.end(),
-                     {INDIVIDUOS::INDIVIDUODIAMETRO(w.I), w.valor(), w.valor() + m, w.ganho(), w.novaMedia()});
-    });
+    RELATORIO::linhasTabela(unit, titulo, COMARVORE.registro,
+                            [m](const RELATORIO::Caminhada& w, std::vector<rt::Item>& itens) {
+                                colunasDoRegistro(itens, COMARVORE, w.N, w.I);
+                                itens.insert(itens.end(), {INDIVIDUOS::INDIVIDUODIAMETRO(w.I), w.valor(),
+                                                           w.valor() + m, w.ganho(), w.novaMedia()});
+                            });
 }
 
 void secao2ComCoeficiente(int unit, bool arvore, double w, const ValorIndividual& a, const Desvio& d) {

@@ -115,7 +115,8 @@ struct Colunas {
     // Empty: the same heading in both tables.
     std::string_view cabecalhoIndividuos = {};
     // A table holding a value that is not a finite number adds one warning
-    // naming it to the error file (RELATORIO::avisoNaoFinito).
+    // naming it to the error file (RELATORIO::avisoNaoFinito). Off for the
+    // reports that wrote none before it, whose error files stay as they were.
     bool avisos = false;
 };
 

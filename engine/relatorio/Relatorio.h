@@ -237,10 +237,10 @@ void linhasTabela(int unit, std::string_view titulo, std::string_view layout, It
 // With `avisos`, a value that is not a finite number adds one warning naming
 // the title to the error file. Returns the parent slots in family order; the
 // list holds them ranked.
-std::vector<int> tabelaGenitores(int unit, std::string_view titulo = "Seleção de Genitores",
-                                 std::initializer_list<std::string_view> cabecalho = {"  Ordem Genitor",
-                                                                                      "          a      Ganho Nova Média"},
-                                 bool avisos = false);
+std::vector<int> tabelaGenitores(
+    int unit, std::string_view titulo = "Seleção de Genitores",
+    std::initializer_list<std::string_view> cabecalho = {"  Ordem Genitor", "          a      Ganho Nova Média"},
+    bool avisos = false);
 
 // ---- close -----------------------------------------------------------------
 
