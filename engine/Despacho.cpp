@@ -13,9 +13,11 @@
 #include "models/Solucao02.h"
 #include "models/Solucao03.h"
 #include "models/Solucao04.h"
+#include "models/Solucao06.h"
 #include "models/Solucao07.h"
 #include "models/Solucao08.h"
 #include "models/Solucao09.h"
+#include "models/Solucao10.h"
 #include "models/Solucao100.h"
 #include "models/Solucao101.h"
 #include "models/Solucao102.h"
@@ -37,6 +39,7 @@
 #include "models/Solucao119.h"
 #include "models/Solucao120.h"
 #include "models/Solucao12.h"
+#include "models/Solucao13.h"
 #include "models/Solucao121.h"
 #include "models/Solucao122.h"
 #include "models/Solucao123.h"
@@ -54,7 +57,9 @@
 #include "models/Solucao144.h"
 #include "models/Solucao145.h"
 #include "models/Solucao146.h"
+#include "models/Solucao147.h"
 #include "models/Solucao148.h"
+#include "models/Solucao15.h"
 #include "models/Solucao154.h"
 #include "models/Solucao156.h"
 #include "models/Solucao157.h"
@@ -189,16 +194,16 @@ constexpr Modelo catalogo[201] = {
     /*   3 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO03::RESOLVER03}, Fam, SolucaoRelatorioFam},
     /*   4 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO04::RESOLVER04}, Fam, SolucaoRelatorioFam},
     /*   5 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
-    /*   6 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
+    /*   6 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO06::RESOLVER06}, Fam, SolucaoRelatorioFam},
     /*   7 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO07::RESOLVER07}, Fam, SolucaoRelatorioFam},
     /*   8 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO08::RESOLVER08}, Fam | Fator4Permanente, SolucaoRelatorioFam},
     /*   9 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO09::RESOLVER09}, Fam, SolucaoRelatorioFam},
-    /*  10 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
+    /*  10 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO10::RESOLVER10}, Fam | CelulaDoGenotipo, SolucaoRelatorioFam},
     /*  11 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO11::RESOLVER11}, Fam, SolucaoRelatorioFam},
     /*  12 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO12::RESOLVER12}, Fam, SolucaoRelatorioFam},
-    /*  13 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
+    /*  13 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO13::RESOLVER13}, Fam | CelulaDoGenotipoFator5, SolucaoRelatorioFam},
     /*  14 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
-    /*  15 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
+    /*  15 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO15::RESOLVER15}, Fam, SolucaoRelatorioFam},
     /*  16 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO16::RESOLVER16}, Fam, SolucaoRelatorioFam},
     /*  17 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO17::RESOLVER17}, Fam, SolucaoRelatorioFam},
     /*  18 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO18::RESOLVER18}, Fam, SolucaoRelatorioFam},
@@ -335,7 +340,7 @@ constexpr Modelo catalogo[201] = {
     /* 144 */ {P1, E::DADOS4FATOR7, A0D, {U, SOLUCAO144::RESOLVER144}, Fam, SolucaoRelatorioFam},
     /* 145 */ {P1, E::DADOS3FATOR7, SemPedigree, {UF, SOLUCAO145::RESOLVER145}, Fam, SolucaoRelatorioFam},
     /* 146 */ {P1, E::DADOS4FATOR7, SemPedigree, {UF, SOLUCAO146::RESOLVER146}, Fam | CelulaDoGenotipo, SolucaoRelatorioFam},
-    /* 147 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
+    /* 147 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO147::RESOLVER147}, Fam, SolucaoRelatorioFam},
     /* 148 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO148::RESOLVER148}, Fam, SolucaoRelatorioFam},
     /* 149 */ {SemPar, nullptr, SemPedigree, Nenhum},
     /* 150 */ {SemPar, nullptr, SemPedigree, Nenhum},
@@ -419,7 +424,8 @@ void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {
                             .combinacaoPlantaPatogeno = m.fatos.tem(CombinacaoPlantaPatogeno),
                             .parcelaNaoEParcela = m.fatos.tem(ParcelaNaoEParcela),
                             .celulaDoGenotipo = m.fatos.tem(CelulaDoGenotipo),
-                            .geracoes = m.fatos.tem(Geracoes)};
+                            .geracoes = m.fatos.tem(Geracoes),
+                            .celulaDoGenotipoFator5 = m.fatos.tem(CelulaDoGenotipoFator5)};
     ENTRADADADOS::fator4Permanente = m.fatos.tem(Fator4Permanente);
     switch (m.par) {
         case SemPar: return;  // no reader: the coefficients stay unset

@@ -162,6 +162,8 @@ enum class Fato : unsigned {
     MatrizesParentesco = 1u << 20,   // the report writes the relationship matrices <data file>_Matriz_A1.Txt and
                                      // _Matriz_A.Txt (SOLUCAO184::arquivosMatrizes), checked with the outputs
                                      // the run creates first
+    CelulaDoGenotipoFator5 = 1u << 21,  // the factor-5 level is a family-by-location cell, of one family: a cell
+                                        // code met again with another family is an input error naming the line
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.

@@ -522,15 +522,17 @@ void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n
 }
 
 void celulaVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
-    if (!regras.celulaDoGenotipo || n.fator4 < 1) return;
-    const int genotipo = FATORES4::FATOR4FAMILIA(n.fator4);
-    if (genotipo == n.familia) return;
-    auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
-    erroEntrada(f.nome(), f.linha(),
-                "a célula " + cit(f.codigo(L.fator4)) + " tem aqui genótipo " + cit(f.codigo(L.familia)) +
-                    ", mas no seu primeiro registro genótipo " +
-                    cit(genotipo > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(genotipo)) : "0") +
-                    "; cada célula pertence a um só genótipo");
+    auto conferir = [&](int coluna, int genotipo) {
+        if (genotipo == n.familia) return;
+        auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
+        erroEntrada(f.nome(), f.linha(),
+                    "a célula " + cit(f.codigo(coluna)) + " tem aqui genótipo " + cit(f.codigo(L.familia)) +
+                        ", mas no seu primeiro registro genótipo " +
+                        cit(genotipo > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(genotipo)) : "0") +
+                        "; cada célula pertence a um só genótipo");
+    };
+    if (regras.celulaDoGenotipo && n.fator4 >= 1) conferir(L.fator4, FATORES4::FATOR4FAMILIA(n.fator4));
+    if (regras.celulaDoGenotipoFator5 && n.fator5 >= 1) conferir(L.fator5, FATORES5::FATOR5FAMILIA(n.fator5));
 }
 
 Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores* anteriores) {

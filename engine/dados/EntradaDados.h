@@ -210,6 +210,7 @@ struct Regras {
     bool celulaDoGenotipo = false;    // a factor-4 level (a genotype-by-location cell) has one genotype (family)
     bool geracoes = false;            // several-location readers: the location code is a generation, folded to
                                       // upper case; the tree column is its plant count, at least 1
+    bool celulaDoGenotipoFator5 = false;  // a factor-5 level (a family-by-location cell) has one family
 };
 inline Regras regras;
 
@@ -224,9 +225,9 @@ struct Niveis {
     int bloco = 0, pai = 0, familia = 0, parcela = 0, fator4 = 0, fator5 = 0, fator6 = 0;
 };
 
-// A factor-4 level that is a cell of one genotype: a record that brings the
-// level with another genotype than its first record's is an input error
-// naming the line (both readers call it when the rule is set).
+// A factor-4 (or factor-5) level that is a cell of one genotype: a record
+// that brings the level with another genotype than its first record's is an
+// input error naming the line (both readers call it when the rule is set).
 void celulaVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n);
 
 // A cross (a plot or factor-4 level of the layouts whose new levels take the

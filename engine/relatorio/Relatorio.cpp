@@ -320,9 +320,12 @@ bool temNaoFinito(std::span<const rt::Item> itens) {
     return false;
 }
 
-std::vector<int> tabelaGenitores(int unit) { return tabelaGenitores(unit, "  Ordem Genitor", "A7"); }
-
 std::vector<int> tabelaGenitores(int unit, std::string_view cabecalho, std::string_view codigo) {
+    return tabelaGenitores(unit, "Seleção de Genitores", {cabecalho, "          a      Ganho Nova Média"}, false, codigo);
+}
+
+std::vector<int> tabelaGenitores(int unit, std::string_view titulo, std::initializer_list<std::string_view> cabecalho,
+                                 bool avisos, std::string_view codigo) {
     using CONSTANTES::NFAMILIAS;
     using CONSTANTES::NINDIVIDUOS;
     listaLimpar(NINDIVIDUOS + NFAMILIAS);
@@ -336,12 +339,15 @@ std::vector<int> tabelaGenitores(int unit, std::string_view cabecalho, std::stri
         genitores.push_back(s);
     }
     inserirOrdenados(genitores);
-    TABELATITULO(unit, "Seleção de Genitores", 2, {cabecalho, "          a      Ganho Nova Média"});
+    TABELATITULO(unit, titulo, 2, cabecalho);
     const std::string linha = "(I7,TR1," + std::string(codigo) + ",TR1,5(F10.4,TR1))";
-    for (Caminhada w(false); w.proxima();)
-        rt::write(unit, linha,
-                  {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)), w.valor(), w.ganho(),
-                   w.novaMedia()});
+    bool naoFinito = false;
+    for (Caminhada w(false); w.proxima();) {
+        const double v[] = {w.valor(), w.ganho(), w.novaMedia()};
+        naoFinito = naoFinito || !std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]);
+        rt::write(unit, linha, {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)), v[0], v[1], v[2]});
+    }
+    if (naoFinito && avisos) avisoNaoFinito(titulo);
     return genitores;
 }
 

@@ -232,11 +232,18 @@ void linhasTabela(int unit, std::string_view titulo, std::string_view layout, It
 // The table of parents every half-sib progeny report writes: each family's
 // common parent in slot NINDIVIDUOS + f (its code, f, and A(f) itself, not
 // q·A(f)), ranked, under "Seleção de Genitores" with Ganho and Nova Média.
-// Returns the parent slots in family order; the list holds them ranked.
-std::vector<int> tabelaGenitores(int unit);
-// ... under the heading `cabecalho` (before "          a      Ganho Nova
-// Média"), each code written with the edit descriptor `codigo` ("A7", or
-// "A" for the whole code).
+// A report that ranks the families under another name gives its own title
+// and heading texts (the full-sib progenies: "Seleção de Progenies", g),
+// and the edit descriptor of the codes (`codigo`: "A7", or "A" for the
+// whole code). With `avisos`, a value that is not a finite number adds one
+// warning naming the title to the error file. Returns the parent slots in
+// family order; the list holds them ranked.
+std::vector<int> tabelaGenitores(
+    int unit, std::string_view titulo = "Seleção de Genitores",
+    std::initializer_list<std::string_view> cabecalho = {"  Ordem Genitor", "          a      Ganho Nova Média"},
+    bool avisos = false, std::string_view codigo = "A7");
+// ... under "Seleção de Genitores" with the heading `cabecalho` (before
+// "          a      Ganho Nova Média") and the codes written with `codigo`.
 std::vector<int> tabelaGenitores(int unit, std::string_view cabecalho, std::string_view codigo);
 
 // ---- close -----------------------------------------------------------------
