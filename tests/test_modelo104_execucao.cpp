@@ -297,7 +297,10 @@ TEST(Modelo104Execucao, SectionsOfFilesWrittenByHand) {
     fam(pasta, 5, {{"G1", 2}, {"ABCDEFGHIJKL", 2}, {"X", 5}});
     const auto r = rodar(pasta, 104);
     ASSERT_EQ(r.status, 0) << r.erro;
-    EXPECT_TRUE(apoio::linhasDoArquivo(pasta / "ensaio.txt.Err").empty());
+    // Traits 1, 3 and 4 have no file: named, and the analysis takes 2 and 5.
+    const auto erros = apoio::linhasDoArquivo(pasta / "ensaio.txt.Err");
+    ASSERT_EQ(erros.size(), 3u);
+    for (const std::string& e : erros) EXPECT_NE(e.find("a análise usa as variáveis 2, 5"), std::string::npos) << e;
     const auto linhas = apoio::linhasDoArquivo(pasta / "ensaio.Res");
     const std::string cabecalho = P("  GenotipoG1        ABCDEFGHIJX");
     const std::vector<std::string> esperado = {

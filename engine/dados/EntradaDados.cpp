@@ -172,7 +172,7 @@ void ArquivoDados::camposAMaisAvisar() const {
     avisosLeitura.camposAMais = true;
     rt::warn(rt::format("(A,I0,A,A,A,I0,A,I0,A)",
                         {"Aviso: ", linhasCamposAMais_, " linhas do arquivo ", nome_,
-                         " têm mais campos do que o modelo lê com ", PARAMETROS::NUMVARIAVEIS,
+                         AVISOCAMPOSAMAIS, PARAMETROS::NUMVARIAVEIS,
                          " variáveis (a primeira é a linha ", primeiraLinhaCamposAMais_,
                          "); os campos a mais foram ignorados. Causas usuais: vírgula decimal (\"12,27\" são dois "
                          "campos, 12 e 27) ou um número de variáveis (registro 5 do arquivo de parâmetros) menor que "

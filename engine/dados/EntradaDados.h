@@ -43,6 +43,9 @@ constexpr int MAXCOLUNASCODIGO = 10;
 // Threshold of the record filter: the single-precision 1.0E-6 widened to
 // double (9.999999974752427E-7).
 inline const double LIMIARZERO = static_cast<double>(1.0E-6f);
+// The words of the warning about lines with more fields than the record
+// takes, by which the front end tells it from the other warnings (UTF-8).
+inline constexpr const char* AVISOCAMPOSAMAIS = " têm mais campos do que o modelo lê com ";
 
 // Column layout of a record after the header line.
 struct Layout {
