@@ -45,6 +45,14 @@
 #include "models/Solucao128.h"
 #include "models/Solucao129.h"
 #include "models/Solucao130.h"
+#include "models/Solucao131.h"
+#include "models/Solucao132.h"
+#include "models/Solucao133.h"
+#include "models/Solucao134.h"
+#include "models/Solucao135.h"
+#include "models/Solucao136.h"
+#include "models/Solucao137.h"
+#include "models/Solucao138.h"
 #include "models/Solucao141.h"
 #include "models/Solucao142.h"
 #include "models/Solucao143.h"
@@ -291,14 +299,14 @@ constexpr Modelo catalogo[201] = {
     /* 128 */ {P1, E::DADOS4FATOR7, SemPedigree, {U, SOLUCAO128::RESOLVER128}, Fam, SolucaoRelatorioFam},
     /* 129 */ {P1, E::DADOS5FATOR7, SemPedigree, {U, SOLUCAO129::RESOLVER129}, Fam, SolucaoRelatorioFam},
     /* 130 */ {P1, E::DADOS6FATOR7, SemPedigree, {U, SOLUCAO130::RESOLVER130}, Fam, SolucaoRelatorioFam},
-    /* 131 */ {P4, E::DADOS3FATOR7, SemPedigree, UF, Fam},
-    /* 132 */ {P4, E::DADOS4FATOR7, SemPedigree, UF, Fam},
-    /* 133 */ {P4, E::DADOS4FATOR7, SemPedigree, UF, Fam},
-    /* 134 */ {P4, E::DADOS5FATOR7, SemPedigree, UF, Fam},
-    /* 135 */ {P4, E::DADOS2FATOR7, SemPedigree, UF, Fam},
-    /* 136 */ {P4, E::DADOS3FATOR7, SemPedigree, UF, Fam},
-    /* 137 */ {P4, E::DADOS3FATOR7, SemPedigree, UF, Fam},
-    /* 138 */ {P4, E::DADOS4FATOR7, SemPedigree, UF, Fam},
+    /* 131 */ {P4, E::DADOS3FATOR7, SemPedigree, {UF, SOLUCAO131::RESOLVER131}, Fam, SolucaoRelatorioFam},
+    /* 132 */ {P4, E::DADOS4FATOR7, SemPedigree, {UF, SOLUCAO132::RESOLVER132}, Fam | CelulaDoGenotipo, SolucaoRelatorioFam},
+    /* 133 */ {P4, E::DADOS4FATOR7, SemPedigree, {UF, SOLUCAO133::RESOLVER133}, Fam, SolucaoRelatorioFam},
+    /* 134 */ {P4, E::DADOS5FATOR7, SemPedigree, {UF, SOLUCAO134::RESOLVER134}, Fam, SolucaoRelatorioFam},
+    /* 135 */ {P4, E::DADOS2FATOR7, SemPedigree, {UF, SOLUCAO135::RESOLVER135}, Fam, SolucaoRelatorioFam},
+    /* 136 */ {P4, E::DADOS3FATOR7, SemPedigree, {UF, SOLUCAO136::RESOLVER136}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /* 137 */ {P4, E::DADOS3FATOR7, SemPedigree, {UF, SOLUCAO137::RESOLVER137}, Fam, SolucaoRelatorioFam},
+    /* 138 */ {P4, E::DADOS4FATOR7, SemPedigree, {UF, SOLUCAO138::RESOLVER138}, Fam | CelulaDoGenotipo, SolucaoRelatorioFam},
     /* 139 */ {P1, E::DADOS5FATOR7, SemPedigree, U, Fam},
     /* 140 */ {P1, E::DADOS4FATOR7, SemPedigree, U, Fam},
     /* 141 */ {P1, E::DADOS3FATOR7, A0D, {U, SOLUCAO141::RESOLVER141}, Fam, SolucaoRelatorioFam},

@@ -39,6 +39,7 @@
 //      end, since a layout stops at its first data descriptor without one.
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -112,8 +113,11 @@ void valoresIndividuais(const ValorIndividual& a);
 // individuals (with Ne, and d and g unless the re-run leaves them out), the
 // table of parents ranked by A itself, and the table of parents and
 // individuals together (a parent before a record of equal value). Stores
-// 0.5·Va/Ve in H2DADO before the individual rows.
-void tabelas(int unit, const Colunas& colunas, const Desvio& d);
+// 0.5·Va/Ve in H2DADO before the individual rows. `media` is the mean the
+// tables add to a value (u+a, Nova Média): MEDIAGERAL unless given (the
+// covariate reports give the mean at the mean covariate). A table with a
+// number that is not finite is named once in the error file.
+void tabelas(int unit, const Colunas& colunas, const Desvio& d, std::optional<double> media = std::nullopt);
 
 // Section 2 of the reports that change no parameter value (the ANOVA
 // reports 93 and 95): the records ranked by a(i) formed with the individual

@@ -320,7 +320,9 @@ bool temNaoFinito(std::span<const rt::Item> itens) {
     return false;
 }
 
-std::vector<int> tabelaGenitores(int unit) {
+std::vector<int> tabelaGenitores(int unit) { return tabelaGenitores(unit, SOLUCAO::MEDIAGERAL); }
+
+std::vector<int> tabelaGenitores(int unit, double media) {
     using CONSTANTES::NFAMILIAS;
     using CONSTANTES::NINDIVIDUOS;
     listaLimpar(NINDIVIDUOS + NFAMILIAS);
@@ -338,7 +340,7 @@ std::vector<int> tabelaGenitores(int unit) {
     for (Caminhada w(false); w.proxima();)
         rt::write(unit, "(I7,TR1,A7,TR1,5(F10.4,TR1))",
                   {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)), w.valor(), w.ganho(),
-                   w.novaMedia()});
+                   w.ganho() + media});
     return genitores;
 }
 

@@ -233,7 +233,10 @@ void linhasTabela(int unit, std::string_view titulo, std::string_view layout, It
 // common parent in slot NINDIVIDUOS + f (its code, f, and A(f) itself, not
 // q·A(f)), ranked, under "Seleção de Genitores" with Ganho and Nova Média.
 // Returns the parent slots in family order; the list holds them ranked.
+// Nova Média adds MEDIAGERAL, or the `media` given (the mean at the mean
+// covariate of the covariate reports).
 std::vector<int> tabelaGenitores(int unit);
+std::vector<int> tabelaGenitores(int unit, double media);
 
 // ---- close -----------------------------------------------------------------
 
