@@ -1,5 +1,6 @@
 #include "relatorio/CovariavelMeiosIrmaos.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -138,15 +139,35 @@ double desvio(const Modelo& modelo, int i, double a) {
 }
 
 void secao2(int unit, const Modelo& modelo, const covariavel::Ajuste& ajuste, double q) {
+    using CONSTANTES::NFAMILIAS;
+    using CONSTANTES::NINDIVIDUOS;
     // Capacity check: the parents' slots follow the records.
     RELATORIO::CAPACIDADEVERIFICAR(CONSTANTES::UNIDADEERRO, unit);
 
     // Every record ranked by a(i); the tables around the mean at the mean
     // covariate, d and g on the main run only.
     meiosIrmaos::valoresIndividuais([&modelo, q](int i) { return valorIndividual(modelo, q, i); });
+    bool desvioNaoFinito = false;
     meiosIrmaos::tabelas(
         unit, {.arvore = modelo.arvore, .dgNaReexecucao = false},
-        [&modelo](int i, double a) { return desvio(modelo, i, a); }, ajuste.BMEDIOCORR);
+        [&modelo, &desvioNaoFinito](int i, double a) {
+            const double d = desvio(modelo, i, a);
+            desvioNaoFinito = desvioNaoFinito || !std::isfinite(d);
+            return d;
+        },
+        ajuste.BMEDIOCORR);
+
+    // Each table that printed a number that is not finite is named once: a
+    // row's numbers are finite when the mean, its value (a, or a parent's
+    // A) and, in the individual table, its d are.
+    bool valorNaoFinito = !std::isfinite(ajuste.BMEDIOCORR), genitorNaoFinito = valorNaoFinito;
+    for (int i = 1; i <= NINDIVIDUOS; ++i)
+        valorNaoFinito = valorNaoFinito || !std::isfinite(INDIVIDUOS::INDIVIDUOVALOR(i));
+    for (int s = NINDIVIDUOS + 1; s <= NINDIVIDUOS + NFAMILIAS; ++s)
+        genitorNaoFinito = genitorNaoFinito || !std::isfinite(INDIVIDUOS::INDIVIDUOVALOR(s));
+    if (valorNaoFinito || desvioNaoFinito) RELATORIO::avisoNaoFinito("Seleção de Indivíduos");
+    if (genitorNaoFinito) RELATORIO::avisoNaoFinito("Seleção de Genitores");
+    if (valorNaoFinito || genitorNaoFinito) RELATORIO::avisoNaoFinito("Seleção com Sobreposição de Gerações");
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

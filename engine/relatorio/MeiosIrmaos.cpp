@@ -184,7 +184,6 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio, std::option
                              comDG ? "         Ne          d          g" : "         Ne"});
     // Within-family coefficient of the deviation d: 0.5·Va/Ve.
     PARAMETROS::H2DADO = 0.5 * VARA / (VARRESIDUAL - 0.75 * VARA);
-    bool naoFinito = false;
     for (RELATORIO::Caminhada w(true); w.proxima();) {
         const int i = w.I;
         const double a = w.valor();
@@ -194,17 +193,12 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio, std::option
             const double d = desvio(i, a);
             itens.insert(itens.end(), {d, a + d});
         }
-        naoFinito = naoFinito || RELATORIO::temNaoFinito(itens);
         rt::write(unit, forma.registro, itens);
     }
-    if (naoFinito) RELATORIO::avisoNaoFinito("Seleção de Indivíduos");
 
     // Parents: each family's common parent, ranked by its own additive value
     // A (not q·A).
     std::vector<int> genitores = RELATORIO::tabelaGenitores(unit, m);
-    double somaGenitores = m;
-    for (int s : genitores) somaGenitores += INDIVIDUOS::INDIVIDUOVALOR(s);
-    if (!std::isfinite(somaGenitores)) RELATORIO::avisoNaoFinito("Seleção de Genitores");
 
     // Overlapping generations: parents inserted first, so that a parent
     // precedes a record of equal value; nothing is recomputed.
@@ -215,14 +209,11 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio, std::option
     RELATORIO::inserirOrdenados(todos);
     RELATORIO::TABELATITULO(unit, "Seleção com Sobreposição de Gerações", 3,
                             {forma.cabecalho, "          a      Ganho Nova Média"});
-    naoFinito = false;
     for (RELATORIO::Caminhada w(false); w.proxima();) {
         colunasDoRegistro(itens, forma, w.N, w.I);
         itens.insert(itens.end(), {w.valor(), w.ganho(), w.ganho() + m});
-        naoFinito = naoFinito || RELATORIO::temNaoFinito(itens);
         rt::write(unit, w.I > NINDIVIDUOS ? forma.genitor : forma.registro, itens);
     }
-    if (naoFinito) RELATORIO::avisoNaoFinito("Seleção com Sobreposição de Gerações");
 }
 
 void secao2ComCoeficiente(int unit, bool arvore, double w, const ValorIndividual& a, const Desvio& d) {

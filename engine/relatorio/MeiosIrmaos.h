@@ -115,8 +115,7 @@ void valoresIndividuais(const ValorIndividual& a);
 // individuals together (a parent before a record of equal value). Stores
 // 0.5·Va/Ve in H2DADO before the individual rows. `media` is the mean the
 // tables add to a value (u+a, Nova Média): MEDIAGERAL unless given (the
-// covariate reports give the mean at the mean covariate). A table with a
-// number that is not finite is named once in the error file.
+// covariate reports give the mean at the mean covariate).
 void tabelas(int unit, const Colunas& colunas, const Desvio& d, std::optional<double> media = std::nullopt);
 
 // Section 2 of the reports that change no parameter value (the ANOVA
