@@ -49,6 +49,14 @@
 #include "models/Solucao128.h"
 #include "models/Solucao129.h"
 #include "models/Solucao130.h"
+#include "models/Solucao131.h"
+#include "models/Solucao132.h"
+#include "models/Solucao133.h"
+#include "models/Solucao134.h"
+#include "models/Solucao135.h"
+#include "models/Solucao136.h"
+#include "models/Solucao137.h"
+#include "models/Solucao138.h"
 #include "models/Solucao139.h"
 #include "models/Solucao140.h"
 #include "models/Solucao141.h"
@@ -295,15 +303,12 @@ constexpr Modelo catalogo[201] = {
     /* 104 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO104::RESOLVER104}},
     /* 105 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO105::RESOLVER105}},
     /* 106 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO106::RESOLVER106}},
-    /* 107 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO107::RESOLVER107},
-              Fam | H2Autofecundacao | TaxaAutofecundacao | ParcelaNaCelula, SolucaoRelatorioFam},
+    /* 107 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO107::RESOLVER107}, Fam | H2Autofecundacao | TaxaAutofecundacao | ParcelaNaCelula, SolucaoRelatorioFam},
     /* 108 */ {P1, E::DADOS2, SemPedigree, {UF, SOLUCAO108::RESOLVER108}, Fam | H2Autofecundacao | TaxaAutofecundacao, SolucaoRelatorioFam},
-    /* 109 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO109::RESOLVER109},
-              Fam | H2Autofecundacao | TaxaAutofecundacao | ParcelaNaCelula | FamiliaNaPopulacao, SolucaoRelatorioFam},
+    /* 109 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO109::RESOLVER109}, Fam | H2Autofecundacao | TaxaAutofecundacao | ParcelaNaCelula | FamiliaNaPopulacao, SolucaoRelatorioFam},
     /* 110 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO110::RESOLVER110}, Fam | TaxaAutofecundacao | ParcelaNaCelula, SolucaoRelatorioFam},
     /* 111 */ {P1, E::DADOS2, SemPedigree, {UF, SOLUCAO111::RESOLVER111}, Fam | TaxaAutofecundacao, SolucaoRelatorioFam},
-    /* 112 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO112::RESOLVER112},
-              Fam | TaxaAutofecundacao | ParcelaNaCelula | FamiliaNaPopulacao, SolucaoRelatorioFam},
+    /* 112 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO112::RESOLVER112}, Fam | TaxaAutofecundacao | ParcelaNaCelula | FamiliaNaPopulacao, SolucaoRelatorioFam},
     /* 113 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO113::RESOLVER113}},
     /* 114 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
     /* 115 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
@@ -322,18 +327,16 @@ constexpr Modelo catalogo[201] = {
     /* 128 */ {P1, E::DADOS4FATOR7, SemPedigree, {U, SOLUCAO128::RESOLVER128}, Fam, SolucaoRelatorioFam},
     /* 129 */ {P1, E::DADOS5FATOR7, SemPedigree, {U, SOLUCAO129::RESOLVER129}, Fam, SolucaoRelatorioFam},
     /* 130 */ {P1, E::DADOS6FATOR7, SemPedigree, {U, SOLUCAO130::RESOLVER130}, Fam, SolucaoRelatorioFam},
-    /* 131 */ {P4, E::DADOS3FATOR7, SemPedigree, UF, Fam},
-    /* 132 */ {P4, E::DADOS4FATOR7, SemPedigree, UF, Fam},
-    /* 133 */ {P4, E::DADOS4FATOR7, SemPedigree, UF, Fam},
-    /* 134 */ {P4, E::DADOS5FATOR7, SemPedigree, UF, Fam},
-    /* 135 */ {P4, E::DADOS2FATOR7, SemPedigree, UF, Fam},
-    /* 136 */ {P4, E::DADOS3FATOR7, SemPedigree, UF, Fam},
-    /* 137 */ {P4, E::DADOS3FATOR7, SemPedigree, UF, Fam},
-    /* 138 */ {P4, E::DADOS4FATOR7, SemPedigree, UF, Fam},
-    /* 139 */ {P1, E::DADOS5FATOR7, SemPedigree, {U, SOLUCAO139::RESOLVER139}, Fam | CruzamentoDosPais | ParcelaNaoEParcela,
-              SolucaoRelatorioFam},
-    /* 140 */ {P1, E::DADOS4FATOR7, SemPedigree, {U, SOLUCAO140::RESOLVER140}, Fam | CruzamentoDosPais | ParcelaNaoEParcela,
-              SolucaoRelatorioFam},
+    /* 131 */ {P4, E::DADOS3FATOR7, SemPedigree, {UF, SOLUCAO131::RESOLVER131}, Fam, SolucaoRelatorioFam},
+    /* 132 */ {P4, E::DADOS4FATOR7, SemPedigree, {UF, SOLUCAO132::RESOLVER132}, Fam | CelulaDoGenotipo, SolucaoRelatorioFam},
+    /* 133 */ {P4, E::DADOS4FATOR7, SemPedigree, {UF, SOLUCAO133::RESOLVER133}, Fam, SolucaoRelatorioFam},
+    /* 134 */ {P4, E::DADOS5FATOR7, SemPedigree, {UF, SOLUCAO134::RESOLVER134}, Fam, SolucaoRelatorioFam},
+    /* 135 */ {P4, E::DADOS2FATOR7, SemPedigree, {UF, SOLUCAO135::RESOLVER135}, Fam, SolucaoRelatorioFam},
+    /* 136 */ {P4, E::DADOS3FATOR7, SemPedigree, {UF, SOLUCAO136::RESOLVER136}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /* 137 */ {P4, E::DADOS3FATOR7, SemPedigree, {UF, SOLUCAO137::RESOLVER137}, Fam, SolucaoRelatorioFam},
+    /* 138 */ {P4, E::DADOS4FATOR7, SemPedigree, {UF, SOLUCAO138::RESOLVER138}, Fam | CelulaDoGenotipo, SolucaoRelatorioFam},
+    /* 139 */ {P1, E::DADOS5FATOR7, SemPedigree, {U, SOLUCAO139::RESOLVER139}, Fam | CruzamentoDosPais | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /* 140 */ {P1, E::DADOS4FATOR7, SemPedigree, {U, SOLUCAO140::RESOLVER140}, Fam | CruzamentoDosPais | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 141 */ {P1, E::DADOS3FATOR7, A0D, {U, SOLUCAO141::RESOLVER141}, Fam, SolucaoRelatorioFam},
     /* 142 */ {P1, E::DADOS4FATOR7, A0D, {U, SOLUCAO142::RESOLVER142}, Fam, SolucaoRelatorioFam},
     /* 143 */ {P1, E::DADOS3FATOR7, A0D, {U, SOLUCAO143::RESOLVER143}, Fam, SolucaoRelatorioFam},

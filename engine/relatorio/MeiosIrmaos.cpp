@@ -193,8 +193,8 @@ void colunasDoRegistro(std::vector<rt::Item>& itens, const FormaRegistro& forma,
 
 }  // namespace
 
-void tabelas(int unit, const Colunas& colunas, const Desvio& desvio) {
-    const double m = SOLUCAO::MEDIAGERAL;
+void tabelas(int unit, const Colunas& colunas, const Desvio& desvio, std::optional<double> media) {
+    const double m = media.value_or(SOLUCAO::MEDIAGERAL);
     const bool comDG = colunas.dgNaReexecucao || CONSTANTES::MODOBLUPHET != 1;
     const FormaRegistro& forma = colunas.arvore ? COMARVORE : SEMARVORE;
     std::vector<rt::Item> itens;  // the items of the row being written
@@ -214,7 +214,7 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio) {
         const int i = w.I;
         const double a = w.valor();
         colunasDoRegistro(itens, forma, w.N, i);
-        itens.insert(itens.end(), {INDIVIDUOS::INDIVIDUODIAMETRO(i), a, a + m, w.ganho(), w.novaMedia(), w.TAMANHOEFETIVO});
+        itens.insert(itens.end(), {INDIVIDUOS::INDIVIDUODIAMETRO(i), a, a + m, w.ganho(), w.ganho() + m, w.TAMANHOEFETIVO});
         if (comDG) {
             const double d = desvio(i, a);
             itens.insert(itens.end(), {d, a + d});
@@ -227,7 +227,7 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio) {
     // Parents: each family's common parent, ranked by its own additive value
     // A (not q·A).
     std::vector<int> genitores = RELATORIO::tabelaGenitores(
-        unit, "Seleção de Genitores", {"  Ordem Genitor", "          a      Ganho Nova Média"}, colunas.avisos);
+        unit, "Seleção de Genitores", {"  Ordem Genitor", "          a      Ganho Nova Média"}, colunas.avisos, "A7", m);
 
     // Overlapping generations: parents inserted first, so that a parent
     // precedes a record of equal value; nothing is recomputed.
@@ -241,7 +241,7 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio) {
     naoFinito = false;
     for (RELATORIO::Caminhada w(false); w.proxima();) {
         colunasDoRegistro(itens, forma, w.N, w.I);
-        itens.insert(itens.end(), {w.valor(), w.ganho(), w.novaMedia()});
+        itens.insert(itens.end(), {w.valor(), w.ganho(), w.ganho() + m});
         naoFinito = naoFinito || RELATORIO::temNaoFinito(itens);
         rt::write(unit, w.I > NINDIVIDUOS ? forma.genitor : forma.registro, itens);
     }

@@ -48,6 +48,7 @@
 //      end, since a layout stops at its first data descriptor without one.
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -150,8 +151,10 @@ Desvio desvioComTermos(Termos termos);
 // individuals (with Ne, and d and g unless the re-run leaves them out), the
 // table of parents ranked by A itself, and the table of parents and
 // individuals together (a parent before a record of equal value). Stores
-// 0.5·Va/Ve in H2DADO before the individual rows.
-void tabelas(int unit, const Colunas& colunas, const Desvio& d);
+// 0.5·Va/Ve in H2DADO before the individual rows. `media` is the mean the
+// tables add to a value (u+a, Nova Média): MEDIAGERAL unless given (the
+// covariate reports give the mean at the mean covariate).
+void tabelas(int unit, const Colunas& colunas, const Desvio& d, std::optional<double> media = std::nullopt);
 
 // A table of the records as ranked, without Ne: its title, its heading (the
 // texts side by side on one line, after two empty lines), then per record

@@ -324,8 +324,14 @@ std::vector<int> tabelaGenitores(int unit, std::string_view cabecalho, std::stri
     return tabelaGenitores(unit, "Seleção de Genitores", {cabecalho, "          a      Ganho Nova Média"}, false, codigo);
 }
 
+std::vector<int> tabelaGenitores(int unit, double media) {
+    return tabelaGenitores(unit, "Seleção de Genitores", {"  Ordem Genitor", "          a      Ganho Nova Média"}, false,
+                           "A7", media);
+}
+
 std::vector<int> tabelaGenitores(int unit, std::string_view titulo, std::initializer_list<std::string_view> cabecalho,
-                                 bool avisos, std::string_view codigo) {
+                                 bool avisos, std::string_view codigo, std::optional<double> media) {
+    const double m = media.value_or(SOLUCAO::MEDIAGERAL);
     using CONSTANTES::NFAMILIAS;
     using CONSTANTES::NINDIVIDUOS;
     listaLimpar(NINDIVIDUOS + NFAMILIAS);
@@ -343,7 +349,7 @@ std::vector<int> tabelaGenitores(int unit, std::string_view titulo, std::initial
     const std::string linha = "(I7,TR1," + std::string(codigo) + ",TR1,5(F10.4,TR1))";
     bool naoFinito = false;
     for (Caminhada w(false); w.proxima();) {
-        const double v[] = {w.valor(), w.ganho(), w.novaMedia()};
+        const double v[] = {w.valor(), w.ganho(), w.ganho() + m};
         naoFinito = naoFinito || !std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]);
         rt::write(unit, linha, {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)), v[0], v[1], v[2]});
     }

@@ -236,15 +236,19 @@ void linhasTabela(int unit, std::string_view titulo, std::string_view layout, It
 // and heading texts (the full-sib progenies: "Seleção de Progenies", g),
 // and the edit descriptor of the codes (`codigo`: "A7", or "A" for the
 // whole code). With `avisos`, a value that is not a finite number adds one
-// warning naming the title to the error file. Returns the parent slots in
-// family order; the list holds them ranked.
+// warning naming the title to the error file. Nova Média adds MEDIAGERAL,
+// or the `media` given (the mean at the mean covariate of the covariate
+// reports). Returns the parent slots in family order; the list holds them
+// ranked.
 std::vector<int> tabelaGenitores(
     int unit, std::string_view titulo = "Seleção de Genitores",
     std::initializer_list<std::string_view> cabecalho = {"  Ordem Genitor", "          a      Ganho Nova Média"},
-    bool avisos = false, std::string_view codigo = "A7");
+    bool avisos = false, std::string_view codigo = "A7", std::optional<double> media = std::nullopt);
 // ... under "Seleção de Genitores" with the heading `cabecalho` (before
 // "          a      Ganho Nova Média") and the codes written with `codigo`.
 std::vector<int> tabelaGenitores(int unit, std::string_view cabecalho, std::string_view codigo);
+// ... with Nova Média from `media`.
+std::vector<int> tabelaGenitores(int unit, double media);
 
 // ---- close -----------------------------------------------------------------
 
