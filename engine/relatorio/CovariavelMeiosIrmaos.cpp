@@ -147,27 +147,10 @@ void secao2(int unit, const Modelo& modelo, const covariavel::Ajuste& ajuste, do
     // Every record ranked by a(i); the tables around the mean at the mean
     // covariate, d and g on the main run only.
     meiosIrmaos::valoresIndividuais([&modelo, q](int i) { return valorIndividual(modelo, q, i); });
-    bool desvioNaoFinito = false;
+    // The frame names once each table that printed a number that is not finite.
     meiosIrmaos::tabelas(
         unit, {.arvore = modelo.arvore, .dgNaReexecucao = false},
-        [&modelo, &desvioNaoFinito](int i, double a) {
-            const double d = desvio(modelo, i, a);
-            desvioNaoFinito = desvioNaoFinito || !std::isfinite(d);
-            return d;
-        },
-        ajuste.BMEDIOCORR);
-
-    // Each table that printed a number that is not finite is named once: a
-    // row's numbers are finite when the mean, its value (a, or a parent's
-    // A) and, in the individual table, its d are.
-    bool valorNaoFinito = !std::isfinite(ajuste.BMEDIOCORR), genitorNaoFinito = valorNaoFinito;
-    for (int i = 1; i <= NINDIVIDUOS; ++i)
-        valorNaoFinito = valorNaoFinito || !std::isfinite(INDIVIDUOS::INDIVIDUOVALOR(i));
-    for (int s = NINDIVIDUOS + 1; s <= NINDIVIDUOS + NFAMILIAS; ++s)
-        genitorNaoFinito = genitorNaoFinito || !std::isfinite(INDIVIDUOS::INDIVIDUOVALOR(s));
-    if (valorNaoFinito || desvioNaoFinito) RELATORIO::avisoNaoFinito("Seleção de Indivíduos");
-    if (genitorNaoFinito) RELATORIO::avisoNaoFinito("Seleção de Genitores");
-    if (valorNaoFinito || genitorNaoFinito) RELATORIO::avisoNaoFinito("Seleção com Sobreposição de Gerações");
+        [&modelo](int i, double a) { return desvio(modelo, i, a); }, ajuste.BMEDIOCORR);
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

@@ -74,7 +74,7 @@ struct Proporcao {
 // no line), or 0.75·h2 / (1 - 0.25·h2 - the further proportions) from the
 // given ones.
 void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas, std::initializer_list<Proporcao> dadas,
-            bool avisos = false);
+            bool avisos = true);
 
 // ---- values two models share ---------------------------------------------------
 
@@ -116,9 +116,8 @@ struct Colunas {
     // Empty: the same heading in both tables.
     std::string_view cabecalhoIndividuos = {};
     // A table holding a value that is not a finite number adds one warning
-    // naming it to the error file (RELATORIO::avisoNaoFinito). Off for the
-    // reports that wrote none before it, whose error files stay as they were.
-    bool avisos = false;
+    // naming it to the error file (RELATORIO::avisoNaoFinito).
+    bool avisos = true;
 };
 
 // a(i) of record i, formed with the coefficient section 1 left in H2DADO.

@@ -321,11 +321,11 @@ bool temNaoFinito(std::span<const rt::Item> itens) {
 }
 
 std::vector<int> tabelaGenitores(int unit, std::string_view cabecalho, std::string_view codigo) {
-    return tabelaGenitores(unit, "Seleção de Genitores", {cabecalho, "          a      Ganho Nova Média"}, false, codigo);
+    return tabelaGenitores(unit, "Seleção de Genitores", {cabecalho, "          a      Ganho Nova Média"}, true, codigo);
 }
 
 std::vector<int> tabelaGenitores(int unit, double media) {
-    return tabelaGenitores(unit, "Seleção de Genitores", {"  Ordem Genitor", "          a      Ganho Nova Média"}, false,
+    return tabelaGenitores(unit, "Seleção de Genitores", {"  Ordem Genitor", "          a      Ganho Nova Média"}, true,
                            "A7", media);
 }
 

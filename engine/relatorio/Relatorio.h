@@ -235,15 +235,15 @@ void linhasTabela(int unit, std::string_view titulo, std::string_view layout, It
 // A report that ranks the families under another name gives its own title
 // and heading texts (the full-sib progenies: "Seleção de Progenies", g),
 // and the edit descriptor of the codes (`codigo`: "A7", or "A" for the
-// whole code). With `avisos`, a value that is not a finite number adds one
-// warning naming the title to the error file. Nova Média adds MEDIAGERAL,
+// whole code). A value that is not a finite number adds one warning naming
+// the title to the error file (not with `avisos` false). Nova Média adds MEDIAGERAL,
 // or the `media` given (the mean at the mean covariate of the covariate
 // reports). Returns the parent slots in family order; the list holds them
 // ranked.
 std::vector<int> tabelaGenitores(
     int unit, std::string_view titulo = "Seleção de Genitores",
     std::initializer_list<std::string_view> cabecalho = {"  Ordem Genitor", "          a      Ganho Nova Média"},
-    bool avisos = false, std::string_view codigo = "A7", std::optional<double> media = std::nullopt);
+    bool avisos = true, std::string_view codigo = "A7", std::optional<double> media = std::nullopt);
 // ... under "Seleção de Genitores" with the heading `cabecalho` (before
 // "          a      Ganho Nova Média") and the codes written with `codigo`.
 std::vector<int> tabelaGenitores(int unit, std::string_view cabecalho, std::string_view codigo);
