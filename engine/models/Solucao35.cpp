@@ -66,9 +66,9 @@ void RESOLVER35(int unit, double FATOREFEITO) {
     const auto aditivo = [q, r = rk.r](int i) {
         using namespace INDIVIDUOS;
         const double qS = q * dialelo::somaGenitores(i);
-        return qS + r * (INDIVIDUODIAMETRO(i) - (((qS + efeito(DADOS::B, INDIVIDUOBLOCO(i))) +
-                                                   efeito(DADOS::C, INDIVIDUOPARCELA(i))) +
-                                                  efeito(DADOS::Q, INDIVIDUOFATOR4(i))));
+        return qS + r * (INDIVIDUODIAMETRO(i) -
+                         (((qS + efeito(DADOS::B, INDIVIDUOBLOCO(i))) + efeito(DADOS::C, INDIVIDUOPARCELA(i))) +
+                          efeito(DADOS::Q, INDIVIDUOFATOR4(i))));
     };
     // d = Q(c) + k·(y - (B(r) + a + C(e) + Q(c)))
     const auto dominancia = [k = rk.k](int i, double a) {
