@@ -90,14 +90,18 @@
 #include "models/Solucao184.h"
 #include "models/Solucao185.h"
 #include "models/Solucao186.h"
+#include "models/Solucao189.h"
 #include "models/Solucao_170_a_175.h"
 #include "models/Solucao_176_a_179.h"
 #include "models/Solucao19.h"
+#include "models/Solucao190.h"
 #include "models/Solucao192.h"
 #include "models/Solucao194.h"
 #include "models/Solucao195.h"
 #include "models/Solucao196.h"
 #include "models/Solucao197.h"
+#include "models/Solucao198.h"
+#include "models/Solucao199.h"
 #include "models/Solucao20.h"
 #include "models/Solucao200.h"
 #include "models/Solucao21.h"
@@ -112,11 +116,14 @@
 #include "models/Solucao31.h"
 #include "models/Solucao32.h"
 #include "models/Solucao33.h"
+#include "models/Solucao35.h"
 #include "models/Solucao36.h"
 #include "models/Solucao37.h"
 #include "models/Solucao38.h"
 #include "models/Solucao39.h"
 #include "models/Solucao40.h"
+#include "models/Solucao42.h"
+#include "models/Solucao43.h"
 #include "models/Solucao44.h"
 #include "models/Solucao45.h"
 #include "models/Solucao46.h"
@@ -231,15 +238,15 @@ constexpr Modelo catalogo[201] = {
     /*  32 */ {P1, E::DADOS4, A0D, {U, SOLUCAO32::RESOLVER32}, Fam, SolucaoRelatorioFam},
     /*  33 */ {P2, E::DADOS4A, SemPedigree, {UF, SOLUCAO33::RESOLVER33}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  34 */ {P2, E::DADOS4LOCAL, SemPedigree, UF, Fam | Dialelo},
-    /*  35 */ {P2, E::DADOS4A, SemPedigree, UF, Fam | Dialelo},
+    /*  35 */ {P2, E::DADOS4A, SemPedigree, {UF, SOLUCAO35::RESOLVER35}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  36 */ {P2, E::DADOS3A, SemPedigree, {UF, SOLUCAO36::RESOLVER36}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  37 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO37::RESOLVER37}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  38 */ {P2, E::DADOS5A, SemPedigree, {UF, SOLUCAO38::RESOLVER38}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  39 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO39::RESOLVER39}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  40 */ {P2, E::DADOS4A, A0, {UF, SOLUCAO40::RESOLVER40}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  41 */ {P2, E::DADOS4LOCAL, A0, UF, Fam | Dialelo},
-    /*  42 */ {P2, E::DADOS4A, A0, UF, Fam | Dialelo},
-    /*  43 */ {P2, E::DADOS3A, A0, UF, Fam | Dialelo},
+    /*  42 */ {P2, E::DADOS4A, A0, {UF, SOLUCAO42::RESOLVER42}, Fam | Dialelo, SolucaoRelatorioFam},
+    /*  43 */ {P2, E::DADOS3A, A0, {UF, SOLUCAO43::RESOLVER43}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  44 */ {P2, E::DADOS5LOCAL, A0, {UF, SOLUCAO44::RESOLVER44}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  45 */ {P2, E::DADOS5A, A0, {UF, SOLUCAO45::RESOLVER45}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  46 */ {P2, E::DADOS5LOCAL, A0, {UF, SOLUCAO46::RESOLVER46}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
@@ -385,8 +392,8 @@ constexpr Modelo catalogo[201] = {
     /* 186 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO186::RESOLVER186}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | Geracoes | ParcelaNaoEParcela},
     /* 187 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /* 188 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
-    /* 189 */ {P2, E::DADOS4A, SemPedigree, U, Fam | Dialelo},
-    /* 190 */ {P2, E::DADOS5LOCAL, SemPedigree, U, Fam | Dialelo},
+    /* 189 */ {P2, E::DADOS4A, SemPedigree, {U, SOLUCAO189::RESOLVER189}, Fam | Dialelo},
+    /* 190 */ {P2, E::DADOS5LOCAL, SemPedigree, {U, SOLUCAO190::RESOLVER190}, Fam | Dialelo | ParcelaNaoEParcela},
     /* 191 */ {P1, E::DADOS4, SemPedigree, U, Fam},
     /* 192 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO192::RESOLVER192}, CruzamentoDosPais},
     /* 193 */ {P1, E::DADOS6, SemPedigree, U, Fam},
@@ -394,8 +401,8 @@ constexpr Modelo catalogo[201] = {
     /* 195 */ {P1, E::DADOS6, SemPedigree, {UB4, SOLUCAO195::RESOLVER195}, ParcelaNaoEParcela},
     /* 196 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO196::RESOLVER196}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 197 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO197::RESOLVER197}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
-    /* 198 */ {P2, E::DADOS4A, SemPedigree, U, Fam | Dialelo | ProporcaoRegistro25},
-    /* 199 */ {P2, E::DADOS5LOCAL, SemPedigree, U, Fam | Dialelo | ProporcaoRegistro25},
+    /* 198 */ {P2, E::DADOS4A, SemPedigree, {U, SOLUCAO198::RESOLVER198}, Fam | Dialelo | ProporcaoRegistro25},
+    /* 199 */ {P2, E::DADOS5LOCAL, SemPedigree, {U, SOLUCAO199::RESOLVER199}, Fam | Dialelo | ProporcaoRegistro25 | ParcelaNaoEParcela},
     /* 200 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO200::RESOLVER200}, Fam | Dialelo | ParcelaNaoEParcela},
 };
 

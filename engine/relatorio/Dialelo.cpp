@@ -109,8 +109,16 @@ void avisar(bool naoFinito, std::string_view titulo) {
 }
 }  // namespace
 
-void tabelaCruzamentos(int unit, const Cruzamentos& c, const Disposicao& disposicao) {
-    constexpr std::string_view titulo = "Seleção de Cruzamentos";
+namespace {
+// Half the sum of cross j's parents' additive values, a parent "0"
+// contributing 0.
+double metadeGenitores(const Cruzamentos& c, int j) {
+    return 0.5 * (efeito(DADOS::A, (*c.pai)(j)) + efeito(DADOS::A, (*c.mae)(j)));
+}
+// Cross j in slot N + F + j (its code and index), with INDIVIDUOVALOR =
+// valor(j), the crosses ranked in level order.
+template <class Valor>
+void cruzamentosRanquear(const Cruzamentos& c, Valor valor) {
     const int base = NINDIVIDUOS + NFAMILIAS;
     RELATORIO::listaLimpar(base + c.K);
     std::vector<int> slots;
@@ -119,17 +127,24 @@ void tabelaCruzamentos(int unit, const Cruzamentos& c, const Disposicao& disposi
         const int s = base + j;
         INDIVIDUOS::INDIVIDUOCODIGO(s) = (*c.codigo)(j);
         (*c.doRegistro)(s) = j;
+        INDIVIDUOS::INDIVIDUOVALOR(s) = valor(j);
+        slots.push_back(s);
+    }
+    RELATORIO::inserirOrdenados(slots);
+}
+}  // namespace
+
+void tabelaCruzamentos(int unit, const Cruzamentos& c, const Disposicao& disposicao) {
+    constexpr std::string_view titulo = "Seleção de Cruzamentos";
+    cruzamentosRanquear(c, [&](int j) {
         if (c.contagem != nullptr) (*c.contagem)(j) = 0;
         if (disposicao.avisarGenitorAusente && ((*c.pai)(j) < 1 || (*c.mae)(j) < 1))
             rt::warn("Aviso: o cruzamento " + std::string(rt::semBrancosFinais((*c.codigo)(j))) +
                          " não tem um dos genitores (código \"0\"); o genitor ausente entra no seu Vgc como 0",
                      CONSTANTES::UNIDADEERRO);
         // Vgc: the mean, the cross's own effect and half of each parent's.
-        INDIVIDUOS::INDIVIDUOVALOR(s) = SOLUCAO::MEDIAGERAL + (*c.efeito)(j) +
-                                        0.5 * (efeito(DADOS::A, (*c.pai)(j)) + efeito(DADOS::A, (*c.mae)(j)));
-        slots.push_back(s);
-    }
-    RELATORIO::inserirOrdenados(slots);
+        return SOLUCAO::MEDIAGERAL + (*c.efeito)(j) + metadeGenitores(c, j);
+    });
     RELATORIO::TABELATITULO(unit, titulo, 2, {disposicao.cabecalhoCruzamentos, "        Vgc Nova Média"});
     const std::string linha = formato("(I7,TR1,%,TR1,5(F10.4,TR1))", disposicao);
     bool naoFinito = false;
@@ -231,6 +246,43 @@ void tabelaSobreposicao(int unit, const Cruzamentos& c, const Disposicao& dispos
         }
         itens.insert(itens.end(), {w.valor(), w.ganho(), w.novaMedia()});
         linhaEscrever(unit, s > NINDIVIDUOS ? genitor : planta, itens, naoFinito);
+    }
+    avisar(naoFinito, titulo);
+}
+
+void tabelaBlupis(int unit, const Cruzamentos& c, const Disposicao& disposicao) {
+    constexpr std::string_view titulo = "BLUPIS de Família";
+    // g: half of each parent's additive value and the cross's own effect,
+    // without the mean.
+    cruzamentosRanquear(c, [&](int j) { return metadeGenitores(c, j) + (*c.efeito)(j); });
+    RELATORIO::TABELATITULO(unit, titulo, 2, {disposicao.cabecalhoCruzamentos, " g relativo"});
+    const std::string linha = formato("(I7,TR1,%,TR1,5(F10.4,TR1))", disposicao);
+    bool naoFinito = false;
+    double primeiro = 0.0;  // g of the first-ranked cross
+    for (RELATORIO::Caminhada w(false); w.proxima();) {
+        if (w.N == 1) primeiro = w.valor();
+        const rt::Item itens[] = {w.N, c.codigoDoRegistro(w.I), w.valor() / primeiro};
+        linhaEscrever(unit, linha, itens, naoFinito);
+    }
+    avisar(naoFinito, titulo);
+}
+
+void tabelaValoresParcela(int unit, const Cruzamentos& c, double variancia, const CodigoDoRegistro& bloco,
+                          const Disposicao& disposicao) {
+    constexpr std::string_view titulo = "Valores Genotipicos de Parcela";
+    // The genetic variance within a cross, 0.5·Va + 3·Vfam, over twenty
+    // times the residual variance, evaluated left to right.
+    const double s = 0.5 * SOLUCAO::VARA + 3.0 * variancia;
+    RELATORIO::slotsRanquear(NINDIVIDUOS, 1, NINDIVIDUOS, [&](int i, int) {
+        return INDIVIDUOS::INDIVIDUODEV(i) * s / 20.0 / SOLUCAO::VARRESIDUAL;
+    });
+    RELATORIO::TABELATITULO(unit, titulo, 2, {"  Ordem Parcela Familia Bloco  ", "         VG"});
+    const std::string linha = formato("(I7,3(TR1,%),TR1,F10.4)", disposicao);
+    bool naoFinito = false;
+    for (RELATORIO::Caminhada w(false); w.proxima();) {
+        const int i = w.I;
+        const rt::Item itens[] = {w.N, INDIVIDUOS::INDIVIDUOCODIGO(i), c.codigoDoRegistro(i), bloco(i), w.valor()};
+        linhaEscrever(unit, linha, itens, naoFinito);
     }
     avisar(naoFinito, titulo);
 }

@@ -12,8 +12,12 @@
 // Models 33 and 40 (randomised blocks, crosses in factor 4 beside the plots),
 // 36 (one plant per plot, the crosses in the plot block), 38 and 45
 // (lattices: the incomplete blocks in factor 5) and 162 (cloned progenies:
-// the clones in the plot block, a final column g) are built on it; the
-// several-location diallels restate its tables, which is why
+// the clones in the plot block, a final column g) are built on it, and so
+// are the diallels with one plant per plot 35, 42 (lattices: the incomplete
+// blocks in the plot column, the crosses in factor 4) and 43 (the crosses in
+// the plot column), which add the family BLUPIS and the plot genotypic
+// values, and the line diallels 189 and 198 (crosses, CEC and parents
+// only); the several-location diallels restate its tables, which is why
 // the tables take the model's crosses as an argument and a model's own
 // trailing columns of the table of individuals as a pair of heading and
 // values.
@@ -31,6 +35,8 @@
 //                             restate some of them (tabelaCruzamentos,
 //                             tabelaCEC, valoresIndividuais, tabelaIndividuos,
 //                             tabelaGenitores, tabelaSobreposicao)
+//                             then, with one plant per plot, tabelaBlupis
+//                             and tabelaValoresParcela
 //   // Close                  RELATORIO::RELATORIOFECHAR(unit)
 // The model's lines and its formulas of a(i) and d(i) are its own, in its
 // own file.
@@ -177,6 +183,25 @@ void tabelaGenitores(int unit, const Disposicao& disposicao = {});
 // the values the two tables above left; a parent's row has 0 under Bloco and
 // Árvore, a plant's its block, its cross and its tree.
 void tabelaSobreposicao(int unit, const Cruzamentos& c, const Disposicao& disposicao = {});
+
+// "BLUPIS de Família": the crosses ranked again by their genotypic value
+// without the mean, g(j) = 0.5·(A(father) + A(mother)) + effect(j), each
+// printed relative to the first-ranked one, g(j) / g(first). A first g of 0
+// gives quotients that are not finite numbers: printed as such and the
+// table named in the error file; with every g negative the first row is 1
+// and the others above it.
+void tabelaBlupis(int unit, const Cruzamentos& c, const Disposicao& disposicao = {});
+
+// The code a model prints for record i under a column of its own.
+using CodigoDoRegistro = std::function<const rt::Codigo&(int i)>;
+// "Valores Genotipicos de Parcela" of the designs with one plant per plot:
+// every record ranked by VG = INDIVIDUODEV(i)·(0.5·Va + 3·`variancia`) / 20
+// / VARRESIDUAL (`variancia` the crosses' one), under Parcela its own code,
+// under Familia its cross and under Bloco `bloco(i)`. The same in both
+// modes and on both runs: it reads the main solution's residuals and
+// components only.
+void tabelaValoresParcela(int unit, const Cruzamentos& c, double variancia, const CodigoDoRegistro& bloco,
+                          const Disposicao& disposicao = {});
 
 // Section 2 of the single-location diallels: its heading, the cross and CEC
 // tables, the plants ranked by `a` with d and g (d from `d`), the parents,

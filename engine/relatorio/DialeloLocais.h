@@ -11,7 +11,9 @@
 //
 // Models 37, 39, 44, 46 and 200 are built on it (engine/models/Solucao37.cpp
 // is the example); the other several-location diallels take the same steps
-// with their own headings (the Cabecalhos below) and formulas.
+// with their own headings (the Cabecalhos below) and formulas. The line
+// diallels 190 and 199 (engine/models/Solucao199.cpp) print only its cross,
+// CEC and parent tables, then IMPRIMIRLOCAIS.
 //
 // How a model file uses it:
 //   // Section 1              its own lines (RELATORIO::secao1Escrever)
