@@ -168,7 +168,7 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"RepeticoesNaFamilia", [](const M& e) { return e.fatos.tem(Fato::RepeticoesNaFamilia); }, "156,157"},
         // The plot column holds no plot; factor 4 is a cell of one genotype.
         {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); },
-         "36,37,39,44,46,55,62,76-79,87,89,90,117,118,120,139,140,162,186,194,195,200"},
+         "34,36,37,39,41,44,46,55,62,76-79,87,89,90,117,118,120,139,140,160-162,186,194,195,200"},
         {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, "51-55,62,75,77-79,146,180,186"},
         // Inbreeding coefficients of the parents in records 25 and 26.
         {"ProporcaoRegistro25", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro25); }, "196-199"},
