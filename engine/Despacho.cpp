@@ -73,6 +73,8 @@
 #include "models/Solucao157.h"
 #include "models/Solucao158.h"
 #include "models/Solucao159.h"
+#include "models/Solucao160.h"
+#include "models/Solucao161.h"
 #include "models/Solucao162.h"
 #include "models/Solucao163.h"
 #include "models/Solucao16.h"
@@ -116,12 +118,14 @@
 #include "models/Solucao31.h"
 #include "models/Solucao32.h"
 #include "models/Solucao33.h"
+#include "models/Solucao34.h"
 #include "models/Solucao35.h"
 #include "models/Solucao36.h"
 #include "models/Solucao37.h"
 #include "models/Solucao38.h"
 #include "models/Solucao39.h"
 #include "models/Solucao40.h"
+#include "models/Solucao41.h"
 #include "models/Solucao42.h"
 #include "models/Solucao43.h"
 #include "models/Solucao44.h"
@@ -237,14 +241,14 @@ constexpr Modelo catalogo[201] = {
     /*  31 */ {P1, E::DADOS3, A0D, {U, SOLUCAO31::RESOLVER31}, Fam, SolucaoRelatorioFam},
     /*  32 */ {P1, E::DADOS4, A0D, {U, SOLUCAO32::RESOLVER32}, Fam, SolucaoRelatorioFam},
     /*  33 */ {P2, E::DADOS4A, SemPedigree, {UF, SOLUCAO33::RESOLVER33}, Fam | Dialelo, SolucaoRelatorioFam},
-    /*  34 */ {P2, E::DADOS4LOCAL, SemPedigree, UF, Fam | Dialelo},
+    /*  34 */ {P2, E::DADOS4LOCAL, SemPedigree, {UF, SOLUCAO34::RESOLVER34}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  35 */ {P2, E::DADOS4A, SemPedigree, {UF, SOLUCAO35::RESOLVER35}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  36 */ {P2, E::DADOS3A, SemPedigree, {UF, SOLUCAO36::RESOLVER36}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  37 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO37::RESOLVER37}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  38 */ {P2, E::DADOS5A, SemPedigree, {UF, SOLUCAO38::RESOLVER38}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  39 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO39::RESOLVER39}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  40 */ {P2, E::DADOS4A, A0, {UF, SOLUCAO40::RESOLVER40}, Fam | Dialelo, SolucaoRelatorioFam},
-    /*  41 */ {P2, E::DADOS4LOCAL, A0, UF, Fam | Dialelo},
+    /*  41 */ {P2, E::DADOS4LOCAL, A0, {UF, SOLUCAO41::RESOLVER41}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  42 */ {P2, E::DADOS4A, A0, {UF, SOLUCAO42::RESOLVER42}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  43 */ {P2, E::DADOS3A, A0, {UF, SOLUCAO43::RESOLVER43}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  44 */ {P2, E::DADOS5LOCAL, A0, {UF, SOLUCAO44::RESOLVER44}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
@@ -363,8 +367,8 @@ constexpr Modelo catalogo[201] = {
     /* 157 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO157::RESOLVER157}, Fam | RepeticoesNaFamilia},
     /* 158 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO158::RESOLVER158}, Fam},
     /* 159 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO159::RESOLVER159}, Fam},
-    /* 160 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
-    /* 161 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
+    /* 160 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO160::RESOLVER160}, Fam | Dialelo | ParcelaNaoEParcela},
+    /* 161 */ {P2, E::DADOS5LOCAL, A0, {UF, SOLUCAO161::RESOLVER161}, Fam | Dialelo | ParcelaNaoEParcela},
     /* 162 */ {P2, E::DADOS5A, SemPedigree, {UF, SOLUCAO162::RESOLVER162}, Fam | Dialelo | ParcelaNaoEParcela},
     /* 163 */ {P1, E::DADOS4FATOR7, SemPedigree, {URF, SOLUCAO163::RESOLVER163}, Fam, Segunda::Solucao | Segunda::Relatorio},
     /* 164 */ {P1, E::DADOS2, A1D, {U, SOLUCAO164::RESOLVER164}, Fam},

@@ -168,7 +168,7 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"RepeticoesNaFamilia", [](const M& e) { return e.fatos.tem(Fato::RepeticoesNaFamilia); }, "156,157"},
         // The plot column holds no plot; factor 4 is a cell of one genotype.
         {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); },
-         "36,37,39,43,44,46,55,62,76-79,87,89,90,117,118,120,136,139,140,162,186,190,194,195,199,200"},
+         "34,36,37,39,41,43,44,46,55,62,76-79,87,89,90,117,118,120,136,139,140,160-162,186,190,194,195,199,200"},
         {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, "10,51-55,62,75,77-79,132,138,146,180,186"},
         {"CelulaDoGenotipoFator5", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoFator5); }, "13"},
         // Inbreeding coefficients of the parents in records 25 and 26.
