@@ -162,6 +162,10 @@ enum class Fato : unsigned {
     MatrizesParentesco = 1u << 20,   // the report writes the relationship matrices <data file>_Matriz_A1.Txt and
                                      // _Matriz_A.Txt (SOLUCAO184::arquivosMatrizes), checked with the outputs
                                      // the run creates first
+    Fator5NoLocal = 1u << 21,        // the factor-5 level lies within one location (a random block of a lattice
+                                     // or augmented layout, a genotype-by-location-by-year or -measurement
+                                     // level): the several-location reader warns of a code met at two locations,
+                                     // whose records it takes as one level
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.
