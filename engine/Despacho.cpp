@@ -33,6 +33,8 @@
 #include "models/Solucao111.h"
 #include "models/Solucao112.h"
 #include "models/Solucao113.h"
+#include "models/Solucao114.h"
+#include "models/Solucao115.h"
 #include "models/Solucao116.h"
 #include "models/Solucao117.h"
 #include "models/Solucao118.h"
@@ -68,7 +70,11 @@
 #include "models/Solucao147.h"
 #include "models/Solucao148.h"
 #include "models/Solucao15.h"
+#include "models/Solucao151.h"
+#include "models/Solucao152.h"
+#include "models/Solucao153.h"
 #include "models/Solucao154.h"
+#include "models/Solucao155.h"
 #include "models/Solucao156.h"
 #include "models/Solucao157.h"
 #include "models/Solucao158.h"
@@ -321,8 +327,8 @@ constexpr Modelo catalogo[201] = {
     /* 111 */ {P1, E::DADOS2, SemPedigree, {UF, SOLUCAO111::RESOLVER111}, Fam | TaxaAutofecundacao, SolucaoRelatorioFam},
     /* 112 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO112::RESOLVER112}, Fam | TaxaAutofecundacao | ParcelaNaCelula | FamiliaNaPopulacao, SolucaoRelatorioFam},
     /* 113 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO113::RESOLVER113}},
-    /* 114 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
-    /* 115 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
+    /* 114 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO114::RESOLVER114}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela | Fator5NoLocal, SolucaoRelatorioFam},
+    /* 115 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO115::RESOLVER115}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 116 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO116::RESOLVER116}, Fam, SolucaoRelatorioFam},
     /* 117 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO117::RESOLVER117}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 118 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO118::RESOLVER118}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
@@ -358,11 +364,11 @@ constexpr Modelo catalogo[201] = {
     /* 148 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO148::RESOLVER148}, Fam, SolucaoRelatorioFam},
     /* 149 */ {SemPar, nullptr, SemPedigree, Nenhum},
     /* 150 */ {SemPar, nullptr, SemPedigree, Nenhum},
-    /* 151 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
-    /* 152 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
-    /* 153 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
+    /* 151 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO151::RESOLVER151}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo},
+    /* 152 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO152::RESOLVER152}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | Fator5NoLocal},
+    /* 153 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO153::RESOLVER153}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | Fator5NoLocal},
     /* 154 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO154::RESOLVER154}, Fam | Fator4Permanente},
-    /* 155 */ {P1, E::DADOS6LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
+    /* 155 */ {P1, E::DADOS6LOCAL1, SemPedigree, {U, SOLUCAO155::RESOLVER155}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela | Fator5NoLocal},
     /* 156 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO156::RESOLVER156}, Fam | RepeticoesNaFamilia},
     /* 157 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO157::RESOLVER157}, Fam | RepeticoesNaFamilia},
     /* 158 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO158::RESOLVER158}, Fam},
@@ -439,7 +445,8 @@ void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {
                             .parcelaNaoEParcela = m.fatos.tem(ParcelaNaoEParcela),
                             .celulaDoGenotipo = m.fatos.tem(CelulaDoGenotipo),
                             .geracoes = m.fatos.tem(Geracoes),
-                            .celulaDoGenotipoFator5 = m.fatos.tem(CelulaDoGenotipoFator5)};
+                            .celulaDoGenotipoFator5 = m.fatos.tem(CelulaDoGenotipoFator5),
+                            .fator5NoLocal = m.fatos.tem(Fator5NoLocal)};
     ENTRADADADOS::fator4Permanente = m.fatos.tem(Fator4Permanente);
     switch (m.par) {
         case SemPar: return;  // no reader: the coefficients stay unset

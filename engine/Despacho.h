@@ -164,6 +164,10 @@ enum class Fato : unsigned {
                                      // the run creates first
     CelulaDoGenotipoFator5 = 1u << 21,  // the factor-5 level is a family-by-location cell, of one family: a cell
                                         // code met again with another family is an input error naming the line
+    Fator5NoLocal = 1u << 22,        // the factor-5 level lies within one location (a random block of a lattice
+                                     // or augmented layout, a genotype-by-location-by-year or -measurement
+                                     // level): the several-location reader warns of a code met at two locations,
+                                     // whose records it takes as one level
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.

@@ -161,15 +161,16 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"CombinacaoPlantaPatogeno", [](const M& e) { return e.fatos.tem(Fato::CombinacaoPlantaPatogeno); }, "185"},
         // Repeated measures on permanent individuals of half-sib progenies.
         {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,65,67,73,154,170-175"},
-        {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); }, "51-55,62,75,77-79,180,186"},
+        {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); },
+         "51-55,62,75,77-79,114,115,151-153,155,180,186"},
         // The threshold model reads a 0/1 trait.
         {"ZeroUm", [](const M& e) { return e.fatos.tem(Fato::ZeroUm); }, "183"},
         // The completely randomised fixed treatments: r in the family column.
         {"RepeticoesNaFamilia", [](const M& e) { return e.fatos.tem(Fato::RepeticoesNaFamilia); }, "156,157"},
         // The plot column holds no plot; factor 4 is a cell of one genotype.
         {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); },
-         "34,36,37,39,41,43,44,46,55,62,76-79,87,89,90,117,118,120,136,139,140,160-162,186,190,194,195,199,200"},
-        {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, "10,51-55,62,75,77-79,132,138,146,180,186"},
+         "34,36,37,39,41,43,44,46,55,62,76-79,87,89,90,114,115,117,118,120,136,139,140,155,160-162,186,190,194,195,199,200"},
+        {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, "10,51-55,62,75,77-79,114,115,132,138,146,151-153,155,180,186"},
         {"CelulaDoGenotipoFator5", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoFator5); }, "13"},
         // Inbreeding coefficients of the parents in records 25 and 26.
         {"ProporcaoRegistro25", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro25); }, "196-199"},
@@ -178,6 +179,8 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"Geracoes", [](const M& e) { return e.fatos.tem(Fato::Geracoes); }, "180,186"},
         // Model 184 writes the relationship matrices beside the data file.
         {"MatrizesParentesco", [](const M& e) { return e.fatos.tem(Fato::MatrizesParentesco); }, "184"},
+        // Factor 5 nested in the locations: random blocks, year or measurement interactions.
+        {"Fator5NoLocal", [](const M& e) { return e.fatos.tem(Fato::Fator5NoLocal); }, "114,152,153,155"},
     };
     for (const Coluna& c : colunas) {
         SCOPED_TRACE(c.nome);

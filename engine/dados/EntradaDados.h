@@ -214,6 +214,8 @@ struct Regras {
     bool geracoes = false;            // several-location readers: the location code is a generation, folded to
                                       // upper case; the tree column is its plant count, at least 1
     bool celulaDoGenotipoFator5 = false;  // a factor-5 level (a family-by-location cell) has one family
+    bool fator5NoLocal = false;       // several-location readers: a factor-5 level (a random block...) lies within
+                                      // one location, so a code met at two locations is warned of
 };
 inline Regras regras;
 

@@ -1,7 +1,9 @@
 #include "dados/EntradaDadosLocal.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dados/Arvores.h"
 #include "dados/Blocos.h"
@@ -17,6 +19,7 @@
 #include "dados/Parcelas.h"
 #include "dados/Tabelas.h"
 #include "runtime/Codigo.h"
+#include "runtime/Formato.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
 
@@ -214,6 +217,43 @@ void contarRegistrosPorLocal(const std::string& arquivo, const LeitorLocal& z) {
     calcularInicioLocais();
 }
 
+// A factor-5 level that lies within one location (a random block of a
+// lattice, a genotype-by-location-by-year level) met at two locations: its
+// records there are taken as one level, which merges what the trial keeps
+// apart (random blocks numbered 1 to n in every location). One warning
+// naming the first such level and its two locations, with their count;
+// the run goes on.
+void fator5LocaisVerificar(const std::string& arquivo) {
+    if (NFATOR5 < 1) return;
+    std::vector<int> primeiroLocal(static_cast<std::size_t>(NFATOR5) + 1, 0);
+    std::vector<char> contado(primeiroLocal.size(), 0);
+    int nNiveis = 0, nivel = 0, localA = 0, localB = 0;
+    for (int i = 1; i <= NINDIVIDUOS; ++i) {
+        const int k = INDIVIDUOS::INDIVIDUOFATOR5(i), l = INDIVIDUOS::INDIVIDUOLOCALFAM(i);
+        if (k < 1 || k > NFATOR5 || l < 1) continue;
+        int& primeiro = primeiroLocal[static_cast<std::size_t>(k)];
+        if (primeiro == 0) primeiro = l;
+        if (primeiro == l || contado[static_cast<std::size_t>(k)]) continue;
+        contado[static_cast<std::size_t>(k)] = 1;
+        if (++nNiveis == 1) {
+            nivel = k;
+            localA = primeiro;
+            localB = l;
+        }
+    }
+    if (nNiveis == 0) return;
+    auto citado = [](const rt::Codigo& c) { return "\"" + std::string(rt::semBrancosFinais(c)) + "\""; };
+    rt::warn(rt::format("(A,A,A,A,A,A,A,A,A,I0,A)",
+                        {"Aviso: o nível ", citado(FATORES5::FATOR5CODIGO(nivel)), " do fator 5 aparece nos locais ",
+                         citado(LOCAIS::LOCALCODIGO(localA)), " e ", citado(LOCAIS::LOCALCODIGO(localB)),
+                         " do arquivo ", arquivo, " (", nNiveis,
+                         " níveis do fator 5 com registros em mais de um local); um nível é identificado só pelo seu "
+                         "código, e os registros de locais diferentes com o mesmo código são tomados como um só nível. "
+                         "Se os blocos são numerados de 1 a n em cada local, dê a cada bloco um código único (por "
+                         "exemplo, o local seguido do número)."}),
+             UNIDADEERRO);
+}
+
 // Pass 4: every level registered, blocks (and factor-4 levels where the layout
 // says so) bound to one location, every record in its location's next slot,
 // its genetic units in their cells.
@@ -262,6 +302,7 @@ void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
     }, &descartes);
     descartesAvisar(arquivo, descartes);
     if (z.L.parcela > 0 && !regras.parcelaNaoEParcela) parcelasVerificar(arquivo);
+    if (z.L.fator5 > 0 && regras.fator5NoLocal) fator5LocaisVerificar(arquivo);
 }
 
 void ler(const std::string& arquivo, const LeitorLocal& z) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Constantes.h"
@@ -51,6 +52,13 @@ double locaisPorGenotipo() {
     return static_cast<double>(l);
 }
 
+double celulasPorGenotipo() {
+    // The counts pass through single precision; the quotient does not.
+    const double nc = static_cast<double>(static_cast<rt::RealSimples>(CONSTANTES::NFATOR4));
+    const double ng = static_cast<double>(static_cast<rt::RealSimples>(CONSTANTES::NFAMILIAS));
+    return nc / ng;
+}
+
 Parametros parametros(double VF, double Vparc) {
     using SOLUCAO::VARA;
     using SOLUCAO::VARQ;
@@ -70,7 +78,28 @@ Parametros parametros(double VF, double Vparc) {
 
 // ---- the trial from the run-wide tables --------------------------------------------
 
-Ensaio ensaioFator4() {
+namespace {
+
+// The means of a trial whose fixed levels include its checks: the solution
+// of the first record's level for the general mean; for each location the
+// solution of the level of its first record (in the order the records are
+// stored, file order within a location) whose solution is not exactly 0.
+void mediasPrimeiroRegistro(Ensaio& e) {
+    using RELATORIO::efeito;
+    const int nl = CONSTANTES::NLOCAIS;
+    e.MEDIAGERAL = NINDIVIDUOS >= 1 ? efeito(DADOS::B, INDIVIDUOS::INDIVIDUOBLOCO(1)) : 0.0;
+    std::vector<double> BMEDIOLOCAL(static_cast<std::size_t>(nl), 0.0);
+    for (int i = 1; i <= NINDIVIDUOS; ++i) {
+        const int l = INDIVIDUOS::INDIVIDUOLOCAL(i);
+        if (l < 1 || l > nl) continue;  // no location: no mean to take
+        if (BMEDIOLOCAL[ix(l)] == 0.0) BMEDIOLOCAL[ix(l)] = efeito(DADOS::B, INDIVIDUOS::INDIVIDUOBLOCO(i));
+    }
+    e.mediasLocais = std::move(BMEDIOLOCAL);
+}
+
+}  // namespace
+
+Ensaio ensaioFator4(Medias medias) {
     Ensaio e;
     const int nf = CONSTANTES::NFAMILIAS, nl = CONSTANTES::NLOCAIS, nb = CONSTANTES::NBLOCOS,
               nq = CONSTANTES::NFATOR4;
@@ -89,6 +118,7 @@ Ensaio ensaioFator4() {
     e.MEDIAGERAL = SOLUCAO::MEDIAGERAL;
     e.VARA = SOLUCAO::VARA;
     e.VARQ = SOLUCAO::VARQ;
+    if (medias == Medias::PrimeiroRegistro) mediasPrimeiroRegistro(e);
     return e;
 }
 
@@ -156,8 +186,10 @@ void todosLocais(int unit, const Ensaio& e, const Textos& t) {
 
 namespace {
 
-// M(L): the mean of the solutions of the location's blocks.
+// M(L): the mean given for the location, else the mean of the solutions of
+// the location's blocks.
 double mediaLocal(const Ensaio& e, int L) {
+    if (!e.mediasLocais.empty()) return e.mediasLocais[ix(L)];
     double BMEDIOLOCAL = 0.0;
     int NBLOCOSLOCAL = 0;
     for (const Bloco& b : e.blocos)

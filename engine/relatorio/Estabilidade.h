@@ -11,11 +11,13 @@
 //                      heterogeneous-variance run, which sets "B": the frame
 //                      never tests MODOBLUPHET, so that copy is complete)
 //   locaisPorGenotipo  l, genotype-by-location cells per genotype
+//   celulasPorGenotipo the same quotient not rounded to single precision
 //   parametros         the section-1 values the models form alike (h2g and
 //                      its error, h2mg, Acgen, rgloc, CVgi%)
 //   ensaioFator4       the inputs below, taken from the run-wide tables of a
 //                      model whose genotype-by-location cells are its
-//                      factor-4 levels (51 to 54)
+//                      factor-4 levels (51 to 54), its means from the blocks
+//                      or (Medias::PrimeiroRegistro) from the first records
 //   secao2Fator4       from the capacity check to the close, for 51 to 54
 //   selecao            section 2 after its heading: the genotypes ranked over
 //                      all locations (u+g+gem), ranked within each location
@@ -45,7 +47,10 @@
 // its headings speak of harvests (textosSafras) or generations it passes
 // those texts. The sums, the measures and the row layouts exist once, here:
 // a report whose means are formed otherwise (a location mean not taken from
-// its blocks) is to pass them in through the Ensaio, never to copy a table.
+// its blocks) passes them in through the Ensaio (MEDIAGERAL, mediasLocais),
+// never copies a table. The trials with checks among their fixed levels
+// (model 153) take both means from the first records' fixed levels:
+// ensaioFator4(Medias::PrimeiroRegistro).
 //
 // The measures, on the scale of the genotypic value of genotype f at
 // location L through its cell m, VG = (g(f) + ge(m)) + M(L):
@@ -87,6 +92,10 @@ void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
 // count taken as a single-precision real and the quotient kept as such (not
 // truncated), so l is fractional when the genotypes are unevenly spread.
 double locaisPorGenotipo();
+// nc / ng = NFATOR4 / NFAMILIAS with each count through single precision
+// (exact below 2^24) and the quotient formed in double precision, as the
+// repeated-measures reports divide the interaction by it.
+double celulasPorGenotipo();
 
 // The values of section 1 that the stability models form alike from the
 // components (VARA, VARQ, VARRESIDUAL), given the model's own phenotypic
@@ -131,13 +140,29 @@ struct Ensaio {
     double MEDIAGERAL = 0.0;                  // general mean
     double VARA = 0.0;                        // genotype variance
     double VARQ = 0.0;                        // genotype-by-location variance
+    // The location means M(L), one per location, when they are not the
+    // means of the locations' blocks; empty: each is the plain mean of the
+    // solutions of its blocks.
+    std::vector<double> mediasLocais;
+};
+
+// Where the means of section 2 come from.
+enum class Medias {
+    Blocos,           // MEDIAGERAL as the solution left it; M(L) the mean of L's block solutions
+    PrimeiroRegistro  // the fixed-level solution B(INDIVIDUOBLOCO(1)) of record slot 1 (the first
+                      // record of the first location) for MEDIAGERAL; for M(L) the solution of the
+                      // fixed level of L's first record (file order within L, INDIVIDUOLOCAL) whose
+                      // solution is not exactly 0, and 0 when all are
 };
 
 // The trial of a report whose cells are its factor-4 levels: genotypes
 // FAMILIACODIGO with A, locations LOCALCODIGO, blocks BLOCOLOCAL with B,
 // cells FATOR4LOCAL, FATOR4FAMILIA, FATOR4CODIGO with Q, MEDIAGERAL, VARA and
-// VARQ. The codes are views into the run-wide tables.
-Ensaio ensaioFator4();
+// VARQ. The codes are views into the run-wide tables. With
+// Medias::PrimeiroRegistro the general and the location means are taken from
+// the records as told there (the run-wide MEDIAGERAL is not changed: a
+// report that leaves that mean for the genotypic-value file sets it).
+Ensaio ensaioFator4(Medias medias = Medias::Blocos);
 
 // The titles and headings of the tables: by default those that speak of
 // locations.
