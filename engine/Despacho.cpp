@@ -94,16 +94,21 @@
 #include "models/Solucao18.h"
 #include "models/Solucao180.h"
 #include "models/Solucao181.h"
+#include "models/Solucao182.h"
 #include "models/Solucao183.h"
 #include "models/Solucao184.h"
 #include "models/Solucao185.h"
 #include "models/Solucao186.h"
+#include "models/Solucao187.h"
+#include "models/Solucao188.h"
 #include "models/Solucao189.h"
+#include "models/Solucao191.h"
 #include "models/Solucao_170_a_175.h"
 #include "models/Solucao_176_a_179.h"
 #include "models/Solucao19.h"
 #include "models/Solucao190.h"
 #include "models/Solucao192.h"
+#include "models/Solucao193.h"
 #include "models/Solucao194.h"
 #include "models/Solucao195.h"
 #include "models/Solucao196.h"
@@ -395,18 +400,18 @@ constexpr Modelo catalogo[201] = {
     /* 179 */ {P1, E::DADOS4, SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.016f}},
     /* 180 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO180::RESOLVER180}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | Geracoes, SolucaoRelatorioFam},
     /* 181 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO181::RESOLVER181}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
-    /* 182 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
+    /* 182 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO182::RESOLVER182}, Fam | Fator4Permanente, SolucaoRelatorioFam},
     /* 183 */ {P1, E::DADOS3, Completa, {Laco, SOLUCAO183::RESOLVER183}, Fam | ZeroUm},
     /* 184 */ {P1, E::DADOS2, Completa, {N, SOLUCAO184::RESOLVER184}, Fam | MatrizesParentesco},
     /* 185 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO185::RESOLVER185}, Fam | CombinacaoPlantaPatogeno},
     /* 186 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO186::RESOLVER186}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | Geracoes | ParcelaNaoEParcela},
-    /* 187 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /* 188 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
+    /* 187 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO187::RESOLVER187}, Fam},
+    /* 188 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO188::RESOLVER188}, Fam | Fator4Permanente},
     /* 189 */ {P2, E::DADOS4A, SemPedigree, {U, SOLUCAO189::RESOLVER189}, Fam | Dialelo},
     /* 190 */ {P2, E::DADOS5LOCAL, SemPedigree, {U, SOLUCAO190::RESOLVER190}, Fam | Dialelo | ParcelaNaoEParcela},
-    /* 191 */ {P1, E::DADOS4, SemPedigree, U, Fam},
+    /* 191 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO191::RESOLVER191}, Fam},
     /* 192 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO192::RESOLVER192}, CruzamentoDosPais},
-    /* 193 */ {P1, E::DADOS6, SemPedigree, U, Fam},
+    /* 193 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO193::RESOLVER193}, Fam | FamiliaNaPopulacao},
     /* 194 */ {P1, E::DADOS6, SemPedigree, {UB3, SOLUCAO194::RESOLVER194}, ParcelaNaoEParcela},
     /* 195 */ {P1, E::DADOS6, SemPedigree, {UB4, SOLUCAO195::RESOLVER195}, ParcelaNaoEParcela},
     /* 196 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO196::RESOLVER196}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
