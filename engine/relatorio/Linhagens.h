@@ -37,8 +37,11 @@
 //      from parametros(1, forma) and its weight from pesoDentro(1.5, ...);
 //      one whose weight is a parameter of its own (the provenance test)
 //      forms it in its file and passes it to secao2 alike.
-// These reports do not read MODOBLUPHET: the heterogeneous-variance run
-// (METODOANALISE "B") writes the same body in its given-proportion form.
+// The lines' reports do not read MODOBLUPHET: the heterogeneous-variance run
+// (METODOANALISE "B") writes the same body in its given-proportion form,
+// its h2 the proportion the main solution left, so a weight formed from the
+// given proportions is the first call's (none of them keeps its weight in
+// H2DADO). The provenance test leaves section 1 out on that call itself.
 // The frame writes no parameter value, component or solution vector; a value
 // of a table that is not a finite number adds one warning per table to the
 // error file.
