@@ -120,6 +120,7 @@
 #include "models/Solucao21.h"
 #include "models/Solucao22.h"
 #include "models/Solucao23.h"
+#include "models/Solucao24.h"
 #include "models/Solucao25.h"
 #include "models/Solucao26.h"
 #include "models/Solucao27.h"
@@ -154,6 +155,9 @@
 #include "models/Solucao56.h"
 #include "models/Solucao57.h"
 #include "models/Solucao58.h"
+#include "models/Solucao59.h"
+#include "models/Solucao60.h"
+#include "models/Solucao61.h"
 #include "models/Solucao62.h"
 #include "models/Solucao63.h"
 #include "models/Solucao64.h"
@@ -242,7 +246,7 @@ constexpr Modelo catalogo[201] = {
     /*  21 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO21::RESOLVER21}, Fam, SolucaoRelatorioFam},
     /*  22 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO22::RESOLVER22}, Fam, SolucaoRelatorioFam},
     /*  23 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO23::RESOLVER23}, Fam, SolucaoRelatorioFam},
-    /*  24 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
+    /*  24 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO24::RESOLVER24}, Fam, SolucaoRelatorioFam},
     /*  25 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO25::RESOLVER25}, Fam, SolucaoRelatorioFam},
     /*  26 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO26::RESOLVER26}, Fam, SolucaoRelatorioFam},
     /*  27 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO27::RESOLVER27}, Fam, SolucaoRelatorioFam},
@@ -277,9 +281,9 @@ constexpr Modelo catalogo[201] = {
     /*  56 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO56::RESOLVER56}, Fam, SolucaoRelatorioFam},
     /*  57 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO57::RESOLVER57}, Fam, SolucaoRelatorioFam},
     /*  58 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO58::RESOLVER58}, Fam, SolucaoRelatorioFam},
-    /*  59 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
-    /*  60 */ {P1, E::DADOS2, SemPedigree, UF, Fam},
-    /*  61 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
+    /*  59 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO59::RESOLVER59}, Fam, SolucaoRelatorioFam},
+    /*  60 */ {P1, E::DADOS2, SemPedigree, {UF, SOLUCAO60::RESOLVER60}, Fam, SolucaoRelatorioFam},
+    /*  61 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO61::RESOLVER61}, Fam | FamiliaNaPopulacao, SolucaoRelatorioFam},
     /*  62 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO62::RESOLVER62}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  63 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO63::RESOLVER63}, Fam, SolucaoRelatorioFam},
     /*  64 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO64::RESOLVER64}, Fam, SolucaoRelatorioFam},

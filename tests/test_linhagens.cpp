@@ -21,6 +21,7 @@
 #include "models/Solucao112.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
+#include "test_linhagens_apoio.h"
 #include "test_relatorio_apoio.h"
 
 namespace {
@@ -57,21 +58,7 @@ double fator(const Modelo& m, double s) { return m.s1 ? (3 - s) / 2 : 4 / ((1 + 
 
 class Linhagens : public apoio::TesteLimpo {};
 
-// The population tables beside the report tables of apoio::instalar (which
-// must leave room for the population slots above the families): each
-// record's population, each family's, the populations' codes.
-void instalarPopulacoes(const std::vector<std::string>& codigos, const std::vector<int>& registro,
-                        const std::vector<int>& familia) {
-    INDIVIDUOS::INDIVIDUOFATOR4.allocate(INDIVIDUOS::INDIVIDUOVALOR.size(), 0);
-    const int R = static_cast<int>(codigos.size());
-    CONSTANTES::NFATOR4 = R;
-    FATORES4::FATOR4CODIGO.allocate(R, rt::codigoBranco());
-    DADOS::Q.allocate(R, 0.0);
-    for (int r = 1; r <= R; ++r) FATORES4::FATOR4CODIGO(r) = rt::codigo(codigos[r - 1]);
-    for (size_t i = 0; i < registro.size(); ++i) INDIVIDUOS::INDIVIDUOFATOR4(static_cast<int>(i) + 1) = registro[i];
-    FAMILIAS::FAMILIAFATOR4.allocate(static_cast<int>(familia.size()), 0);
-    for (size_t f = 0; f < familia.size(); ++f) FAMILIAS::FAMILIAFATOR4(static_cast<int>(f) + 1) = familia[f];
-}
+using linhagensApoio::instalarPopulacoes;
 
 // A grid of N records over F families and nb blocks (record i in family
 // i mod F, block i mod nb, plot i, tree 1 + i mod n), with two populations

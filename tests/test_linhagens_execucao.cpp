@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "test_linhagens_apoio.h"
 #include "test_relatorio_apoio.h"
 #include "test_runcontrol_apoio.h"
 
@@ -19,25 +20,9 @@ namespace {
 using apoio::linhasDaTabela;
 using apoio::valorDoRotulo;
 
-// The balanced trial of apoio (4 families x 2 blocks x 2 plants) as a data
-// file, with or without its plot column.
-void escreverEnsaio(const apoio::PastaTemporaria& pasta, bool comParcela) {
-    std::FILE* f = std::fopen((pasta / "ensaio.txt").c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fprintf(
-        f, comParcela ? "Individuo Familia Bloco Parcela Arvore Altura\n" : "Individuo Familia Bloco Arvore Altura\n");
-    int i = 0;
-    for (int fam = 0; fam < apoio::FAM; ++fam)
-        for (int b = 0; b < apoio::NB; ++b)
-            for (int k = 0; k < apoio::NPL; ++k) {
-                if (comParcela)
-                    std::fprintf(f, "%d M%d B%d P%d%d %d %.1f\n", ++i, fam + 1, b + 1, fam + 1, b + 1, k + 1,
-                                 apoio::Y[fam][b][k]);
-                else
-                    std::fprintf(f, "%d M%d B%d %d %.1f\n", ++i, fam + 1, b + 1, k + 1, apoio::Y[fam][b][k]);
-            }
-    std::fclose(f);
-}
+using linhagensApoio::anovaSemParcela;
+using linhagensApoio::AnovaSemParcela;
+using linhagensApoio::escreverEnsaio;
 
 runcontrol::ArquivoParametros parametros(int modelo, const char* s) {
     runcontrol::ArquivoParametros par;
@@ -47,32 +32,6 @@ runcontrol::ArquivoParametros parametros(int modelo, const char* s) {
     par[13] = s;
     par[16] = "D  1.00E-0012";
     return par;
-}
-
-// The ANOVA of the trial without plots (blocks fixed, families random, no
-// interaction): MSfam = Ve + nb n Vg, MSres = Ve.
-struct AnovaSemParcela {
-    double sf, se;
-};
-AnovaSemParcela anovaSemParcela() {
-    const int F = apoio::FAM, nb = apoio::NB, n = apoio::NPL, N = F * nb * n;
-    double total = 0, mf[apoio::FAM] = {}, mb[apoio::NB] = {};
-    for (int f = 0; f < F; ++f)
-        for (int b = 0; b < nb; ++b)
-            for (int k = 0; k < n; ++k) {
-                total += apoio::Y[f][b][k];
-                mf[f] += apoio::Y[f][b][k] / (nb * n);
-                mb[b] += apoio::Y[f][b][k] / (F * n);
-            }
-    const double m = total / N;
-    double sst = 0, ssf = 0, ssb = 0;
-    for (int f = 0; f < F; ++f)
-        for (int b = 0; b < nb; ++b)
-            for (int k = 0; k < n; ++k) sst += (apoio::Y[f][b][k] - m) * (apoio::Y[f][b][k] - m);
-    for (int f = 0; f < F; ++f) ssf += nb * n * (mf[f] - m) * (mf[f] - m);
-    for (int b = 0; b < nb; ++b) ssb += F * n * (mb[b] - m) * (mb[b] - m);
-    const double msf = ssf / (F - 1), msr = (sst - ssf - ssb) / (N - F - nb + 1);
-    return {(msf - msr) / (nb * n), msr};
 }
 
 // Models 107 (S1) and 110 (open-pollinated) at s = 0.2 fit the same

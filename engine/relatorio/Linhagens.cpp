@@ -99,10 +99,12 @@ void tabelaIndividuos(int unit, std::string_view titulo, const Forma& forma) {
 
 // The lines' table of the values already ranked.
 void tabelaLinhagens(int unit, std::string_view titulo, const Forma& forma) {
-    RELATORIO::TABELATITULO(unit, titulo, 2, {"  Ordem Linhagem", forma.cabecalhoLinhagens});
-    RELATORIO::linhasTabela(unit, titulo, NIVEL, [](const RELATORIO::Caminhada& w, std::vector<rt::Item>& itens) {
-        itens.insert(itens.end(), {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)), w.valor(),
-                                   w.ganho(), w.novaMedia()});
+    const double m = SOLUCAO::MEDIAGERAL;
+    RELATORIO::TABELATITULO(unit, titulo, 2, {forma.cabecalhoLinhagem, forma.cabecalhoLinhagens});
+    RELATORIO::linhasTabela(unit, titulo, NIVEL, [&](const RELATORIO::Caminhada& w, std::vector<rt::Item>& itens) {
+        itens.insert(itens.end(), {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)), w.valor()});
+        if (forma.linhaComMedia) itens.push_back(m + w.valor());
+        itens.insert(itens.end(), {w.ganho(), w.novaMedia()});
     });
 }
 
@@ -127,7 +129,7 @@ void secao2(int unit, double q, double h2ad, const Forma& forma) {
                                  [&](int i, int) { return valorDentro(i, q, h2ad, forma); });
         tabelaIndividuos(unit, forma.tituloIndividuos, forma);
         linhasRanquear(false);
-        tabelaLinhagens(unit, "Seleção de Linhagens", forma);
+        tabelaLinhagens(unit, forma.tituloLinhagens, forma);
         return;
     }
 
@@ -152,7 +154,7 @@ void secao2(int unit, double q, double h2ad, const Forma& forma) {
     });
     tabelaIndividuos(unit, forma.tituloIndividuos, forma);
     linhasRanquear(true);
-    tabelaLinhagens(unit, "Seleção de Linhagens", forma);
+    tabelaLinhagens(unit, forma.tituloLinhagens, forma);
 
     // The same within populations: one list over all of them.
     RELATORIO::slotsRanquear(NINDIVIDUOS, 1, NINDIVIDUOS, [&](int i, int) { return valorDentro(i, q, h2ad, forma); });

@@ -11,7 +11,8 @@
 // populations (FAMILIAFATOR4 names each family's population).
 //
 // Section 2 ranks every record ("Seleção de Indivíduos") and every family as
-// a line ("Seleção de Linhagens", by its effect A(f), without q). With
+// a line ("Seleção de Linhagens", by its effect A(f), without q; a test of
+// provenances ranks them so under its own title, with u + g). With
 // populations it also ranks the populations by Q(r), and gives the two
 // tables twice: with the population effect added to every value, then
 // within populations (without it, all populations in one list).
@@ -31,8 +32,16 @@
 //   3. Models that differ only in k (S1 and open-pollinated progenies of the
 //      same design) still list their own lines, with a one-line comment
 //      saying so.
-// These reports do not read MODOBLUPHET: the heterogeneous-variance run
-// (METODOANALISE "B") writes the same body in its given-proportion form.
+//   4. A model whose heritability and weight rest on different factors (the
+//      F3/S1 families: h2a = Va / Vf, weight 0.5 Va / Ve) takes its values
+//      from parametros(1, forma) and its weight from pesoDentro(1.5, ...);
+//      one whose weight is a parameter of its own (the provenance test)
+//      forms it in its file and passes it to secao2 alike.
+// The lines' reports do not read MODOBLUPHET: the heterogeneous-variance run
+// (METODOANALISE "B") writes the same body in its given-proportion form,
+// its h2 the proportion the main solution left, so a weight formed from the
+// given proportions is the first call's (none of them keeps its weight in
+// H2DADO). The provenance test leaves section 1 out on that call itself.
 // The frame writes no parameter value, component or solution vector; a value
 // of a table that is not a finite number adds one warning per table to the
 // error file.
@@ -63,6 +72,11 @@ struct Forma {
     std::string_view tituloIndividuos;   // "Seleção de Indivíduos" (one model writes it without the accent)
     std::string_view cabecalhoRegistro;  // heading over Ordem and the record's code and tree columns
     std::string_view cabecalhoLinhagens; // heading over a line's a, Ganho and Nova Média
+    // Where the families are provenances rather than lines, their table has a
+    // title and a first heading text of its own and gives u + g beside g.
+    std::string_view tituloLinhagens = "Seleção de Linhagens";
+    std::string_view cabecalhoLinhagem = "  Ordem Linhagem";  // heading over Ordem and the family's code
+    bool linhaComMedia = false;  // the families' table adds MEDIAGERAL + the family's value after it
 };
 
 // ---- section 1 ---------------------------------------------------------------------

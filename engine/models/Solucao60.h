@@ -1,0 +1,12 @@
+#pragma once
+// Report of model 60: F3 or S1 families (lines) without replication, several plants per plot.
+namespace SOLUCAO60 {
+
+// Appends the model's sections to the report channel `unit` (open for
+// writing) and closes it. FATOREFEITO is q, the coefficient of the family
+// effect in each record (1). Called by the run control on the report file
+// and again, with the same body in its given-proportion form, by the
+// heterogeneous-variance run on its own file.
+void RESOLVER60(int unit, double FATOREFEITO);
+
+}  // namespace SOLUCAO60

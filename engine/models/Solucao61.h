@@ -1,0 +1,13 @@
+#pragma once
+// Report of model 61: F3 or S1 families (lines) of several populations in randomised blocks,
+// several plants per plot.
+namespace SOLUCAO61 {
+
+// Appends the model's sections to the report channel `unit` (open for
+// writing) and closes it. FATOREFEITO is q, the coefficient of the family
+// effect in each record (1). Called by the run control on the report file
+// and again, with the same body in its given-proportion form, by the
+// heterogeneous-variance run on its own file.
+void RESOLVER61(int unit, double FATOREFEITO);
+
+}  // namespace SOLUCAO61
