@@ -192,7 +192,8 @@ TEST(Parametros, SelfingRateOutsideZeroToOneIsRefused) {
 
 // The inbreeding coefficients of the parents (records 25 and 26) are
 // proportions for the models that read them: 0 and 1 are read, a value
-// outside is refused naming its record; other models take any value.
+// outside or not finite is refused naming its record; other models take
+// any value.
 TEST(Parametros, InbreedingCoefficientsOutsideZeroToOneAreRefused) {
     struct {
         int modelo;
@@ -209,6 +210,12 @@ TEST(Parametros, InbreedingCoefficientsOutsideZeroToOneAreRefused) {
         {197, "0.5", "1.5", "registro 26: o coeficiente de endogamia (1.50000) deve estar entre 0 e 1"},
         {196, "2.0", "0.5", "registro 25: o coeficiente de endogamia (2.00000) deve estar entre 0 e 1"},
         {196, "0.5", "-0.1", "registro 26: o coeficiente de endogamia (-0.10000) deve estar entre 0 e 1"},
+        // Values that are not finite: a number too large for a double reads
+        // as infinite and is out of range; the words NaN and Inf are no real
+        // number of the record's 11 columns.
+        {199, "1E400", "0", "registro 25: o coeficiente de endogamia (Infinity) deve estar entre 0 e 1"},
+        {198, "NaN", "0", "registro 25: número real inválido \"NaN        \""},
+        {197, "0.5", "Inf", "registro 26: número real inválido \"Inf        \""},
         {1, "-1.0", "7.0", ""},
         {33, "5.0", "-5.0", ""},
     };
