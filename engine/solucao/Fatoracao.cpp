@@ -44,6 +44,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <new>
 #include <vector>
 
@@ -284,6 +285,7 @@ Ordenacao ordenacao;
 // Phases 2 and 3: the pivot order and the structure of the factor.
 struct Estrutura {
     int ordem = 0;              // order of the system these tables describe, 0 = none yet
+    long geracao = 0;           // counts the structures built (estruturar), so caches can tell them apart
     std::vector<int> seq, pos;  // equation eliminated at step J, seq[J]; step of equation e, pos[e]; 1..n
     // The column of step J as equations (in the order the elimination met
     // them): entries estIni[J] .. estIni[J+1]-1 of estEq.
@@ -316,6 +318,14 @@ Numerico numerico;
 // in pivot order; the sums of the column being computed.
 struct InversaPadrao {
     std::vector<double> zFora, zDiag, vPos, soma;
+    // Where the elements each entry needs are (posicoesDaInversa), for the
+    // structure of generation `geracao`: `completa` when every one is on the
+    // pattern; `exatas` when the positions are listed one by one
+    // (`posicao`, from `inicio` of each entry), else `inicio` is where each
+    // entry's walk starts.
+    long geracao = -1;
+    bool completa = false, exatas = false;
+    std::vector<int> inicio, posicao;
 };
 InversaPadrao inversaPadrao;
 
@@ -576,6 +586,7 @@ void mapearEntradas(int n) {
 // The columns of the factor, in pivot order and in equation order, for every
 // step the earlier columns that reach it, and where each input entry goes.
 [[gnu::noinline]] void estruturar(int n) {
+    ++estrutura.geracao;
     const std::size_t nz = estrutura.estEq.size();
     // Steps reaching each position, in increasing step order.
     estrutura.alcIni.assign(static_cast<std::size_t>(n) + 2, 0);
@@ -785,6 +796,18 @@ void resolverPelasListas(int n) {
 //    skipped;
 //  - the symmetry check of phase 1 is skipped for the structure the last
 //    order was computed from, which passed it then.
+// While ORDEMPORESTRUTURA holds (see Fatoracao.h), the order stands on the
+// structure and the order on entry alone: the comparisons of magnitudes are
+// not made (magnitudesServem), only the test that every magnitude is a
+// number; the order, and so the rounding, is then the first call's rather
+// than the one a fresh store would compute, and the near-zero warnings of
+// the order are written for it at every call (avisosDaOrdemRepetida). The
+// factor is still the factor of the system given: OrdemPorEstrutura in
+// tests/test_fatoracao_repetida.cpp factorises a store whose ratios flip the
+// order from step to step and checks at every step that the order stays,
+// that the solution and the determinant agree with a fresh store's to
+// rounding, and that the warnings are those of the kept order; a changed
+// structure orders anew.
 // tests/test_fatoracao_repetida.cpp proves them: it factorises one store
 // step after step, as the iterations do, and compares every result with a
 // fresh store given the same system (order, lists and free list, factor,
@@ -895,10 +918,28 @@ bool magnitudesComoAntes() {
     return true;
 }
 
+// The order kept for its structure (ORDEMPORESTRUTURA): whatever the
+// magnitudes are, as long as each is a number; the smallest is kept for the
+// near-zero warnings.
+bool magnitudesNumeros() {
+    const int n = static_cast<int>(ordemAnterior.porModulo.size());
+    const double* modulo = entrada.modulo.data();
+    double menor = n > 0 ? modulo[1] : 0.0;
+    for (int e = 1; e <= n; ++e) {
+        if (std::isnan(modulo[e])) return false;
+        menor = std::min(menor, modulo[e]);
+    }
+    ordemAnterior.menorModulo = menor;
+    return true;
+}
+
+// The magnitudes allow the last order to stand.
+bool magnitudesServem() { return ORDEMPORESTRUTURA ? magnitudesNumeros() : magnitudesComoAntes(); }
+
 bool ordemRepetida(int n) {
     const auto& o = ordemAnterior;
     if (!ordemDeEntradaComoAntes(n) || o.colIni != entrada.colIni || o.colFila != entrada.colFila) return false;
-    return magnitudesComoAntes();
+    return magnitudesServem();
 }
 
 // Keeps what this call's order was computed from. Magnitudes decide a
@@ -1039,7 +1080,7 @@ bool valoresNaEstruturaAnterior(int n) {
         lidas = true;
         guardarListas(n);
     }
-    if (lidas && magnitudesComoAntes()) return true;
+    if (lidas && magnitudesServem()) return true;
     listasAnteriores.valida = false;
     return false;
 }
@@ -1356,17 +1397,167 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 //     Z(K,K) = 1/D(K) + sum over t of V(t) Z(j=t,K)
 // Every Z(t,j) named lies on the pattern of a later column: for two rows
 // t < j of K's column, j is a row of t's column (the elimination joined
-// them). So the columns are found from the last step back. For each row t
-// of K's column, the rows of K after t are met in t's column by one merge
-// (both columns hold their rows in increasing step order); each element
-// found there serves both of its rows.
+// them). So the columns are found from the last step back. For the rows
+// a < b of K's column (t = row a), Z(row b, t) is read once from t's column
+// and serves both sums: s(b) += Z V(a) and s(a) += Z V(b). The sums are
+// formed in this order, the one that fixes every bit of the result:
+//     s(b) = sum over a < b, increasing, of Z(row b, row a) V(a);
+//     Z(row a, K) = s(a) + Z(row a, row a) V(a) + sum over b > a, increasing,
+//                   of Z(row b, row a) V(b);
+//     Z(K,K) = 1/D(K) + sum over a, increasing, of V(a) Z(row a, K).
+//
+// The work is then one multiply-add pair per pair of rows of a column, the
+// count of the numeric factorisation, once each element Z(row b, row a) is
+// found without a search. Two things make it so:
+//  - where the elements are is a property of the structure, found once per
+//    structure (posicoesDaInversa) and kept while the order is taken again:
+//    for a structure whose pairs of rows are not many more than its entries
+//    (8 per entry at most), the position of every element, one by one;
+//    otherwise, for each entry (K, a), where row a + 1 of K is met in the
+//    column of row a, from which a walk along that column meets the later
+//    rows of K in turn (on the dense factors of the pedigree models the
+//    walk seldom steps over a row K lacks);
+//  - the sums of rows a..a+G-1 are formed together (linhasDaColuna), so that
+//    G chains of additions, each of which must keep its order, advance side
+//    by side instead of one waiting for the last: each s(b) still receives
+//    its terms in increasing a, each Z(row a, K) its terms in increasing b,
+//    and s(a) is read once every a' < a has added to it (the rows within the
+//    group first, among themselves, in that order).
+// So the bits are those of forming the rows one at a time by searching each
+// column: FatoracaoInversa.PatternInverseKeepsTheBitsOfTheRecurrence in
+// tests/test_fatoracao_inversa.cpp proves it against that recurrence
+// written out plainly, on structures that take either kind of position.
+namespace {
+
+// How row r is found in the column of one of the group's rows: `c` is the
+// row's cursor. A walk from where the row's last element was.
+struct Caminhada {
+    static int achar(int& c, int r, const int* linha, const int*) {
+        while (linha[c] < r) ++c;
+        return c;
+    }
+};
+// The positions listed one by one, in the order the rows are met.
+struct Exata {
+    static int achar(int& c, int, const int*, const int* posicao) { return posicao[c++]; }
+};
+
+// One row b beyond the group, for the group's rows I...: each finds row r
+// in its column, adds to s(b) (through sb) in increasing row and to its own
+// sum. Expanded at compile time, so the group's state stays in registers.
+template <class Achar, std::size_t... I>
+[[gnu::always_inline]] inline void linhaDoGrupo(std::index_sequence<I...>, int r, double vb, double& sb, int* c,
+                                                 double* sa, const double* vt, const int* linha, const int* posicao,
+                                                 const double* zf) {
+    (
+        [&] {
+            const double z = zf[Achar::achar(c[I], r, linha, posicao)];  // Z(r, row of group member I)
+            sb += z * vt[I];
+            sa[I] += z * vb;
+        }(),
+        ...);
+}
+
+// What every column's rows share while the column is formed.
+struct ColunaDaInversa {
+    int m;               // rows of the column
+    const int* rK;       // the rows (steps), increasing
+    const double* vK;    // the factor's values at them
+    const int* cursor;   // each entry's first cursor (see posicoesDaInversa)
+    const int* linha;    // rows of every column of the factor
+    const int* posicao;  // the positions listed one by one, when they are
+    const double* zf;    // Z on the pattern, by entry
+    const double* zd;    // diagonal of Z, by step
+    double* s;           // the sums s(.) of this column, by row
+};
+
+// Rows a..a+G-1 of the column.
+template <class Achar, int G>
+void linhasDaColuna(int a, const ColunaDaInversa& k) {
+    const int* rK = k.rK;
+    const double* vK = k.vK;
+    double* s = k.s;
+    int c[G];
+    double sa[G], vt[G];
+    for (int i = 0; i < G; ++i) {
+        vt[i] = vK[a + i];
+        sa[i] = s[a + i] + k.zd[rK[a + i]] * vt[i];
+        c[i] = k.cursor[a + i];
+        for (int b = a + i + 1; b < a + G; ++b) {
+            const double z = k.zf[Achar::achar(c[i], rK[b], k.linha, k.posicao)];  // Z(rK[b], rK[a + i])
+            s[b] += z * vt[i];
+            sa[i] += z * vK[b];
+        }
+    }
+    for (int b = a + G; b < k.m; ++b) {
+        double sb = s[b];
+        linhaDoGrupo<Achar>(std::make_index_sequence<G>{}, rK[b], vK[b], sb, c, sa, vt, k.linha, k.posicao, k.zf);
+        s[b] = sb;
+    }
+    for (int i = 0; i < G; ++i) s[a + i] = sa[i];
+}
+
+template <class Achar>
+void linhasDaColuna(const ColunaDaInversa& k) {
+    constexpr int G = 4;  // rows whose sums advance together
+    int a = 0;
+    for (; a + G <= k.m; a += G) linhasDaColuna<Achar, G>(a, k);
+    switch (k.m - a) {
+        case 3: linhasDaColuna<Achar, 3>(a, k); break;
+        case 2: linhasDaColuna<Achar, 2>(a, k); break;
+        case 1: linhasDaColuna<Achar, 1>(a, k); break;
+        default: break;
+    }
+}
+
+// Where the elements of the inverse each entry (K, a) of the pivot-ordered
+// columns needs are: Z(row b, row a) for the rows b > a of K, in the
+// column of row a. Found by one merge per entry when a structure is new;
+// false when one of them is missing (a structure without its fill).
+bool posicoesDaInversa() {
+    auto& p = inversaPadrao;
+    if (p.geracao == estrutura.geracao) return p.completa;
+    const int n = estrutura.ordem;
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    const std::size_t nz = static_cast<std::size_t>(ini[n + 1]);
+    p.geracao = estrutura.geracao;
+    p.completa = false;
+    long pares = 0;
+    for (int K = 1; K <= n; ++K) {
+        const long m = ini[K + 1] - ini[K];
+        pares += m * (m - 1) / 2;
+    }
+    p.exatas = pares <= 8 * static_cast<long>(nz);
+    p.inicio.assign(nz, 0);
+    p.posicao.clear();
+    if (p.exatas) p.posicao.reserve(static_cast<std::size_t>(pares));
+    for (int K = 1; K <= n; ++K) {
+        const int a0 = ini[K], m = ini[K + 1] - a0;
+        const int* rK = linha + a0;
+        for (int a = 0; a + 1 < m; ++a) {
+            const int t = rK[a], fim = ini[t + 1];
+            int q = static_cast<int>(std::lower_bound(linha + ini[t], linha + fim, rK[a + 1]) - linha);
+            p.inicio[static_cast<std::size_t>(a0 + a)] = p.exatas ? static_cast<int>(p.posicao.size()) : q;
+            for (int b = a + 1; b < m; ++b) {
+                while (q < fim && linha[q] < rK[b]) ++q;
+                if (q == fim || linha[q] != rK[b]) return false;
+                if (p.exatas) p.posicao.push_back(q);
+            }
+        }
+    }
+    p.completa = true;
+    return true;
+}
+
+}  // namespace
+
 bool inversaSeletiva() {
     const int n = NEQUACOES;
     if (!fatorValido || estrutura.ordem != n || n <= 0) return false;
     const std::size_t n1 = static_cast<std::size_t>(n) + 1;
     const int* ini = estrutura.estIni.data();
     const std::size_t nz = static_cast<std::size_t>(ini[n + 1]);
-    const int* linha = estrutura.linhaPos.data();
     const double* g = numerico.g.data();
     // A pivot near zero was replaced: the matrix is singular to working
     // precision and the elements of its inverse are differences of terms of
@@ -1374,6 +1565,7 @@ bool inversaSeletiva() {
     // differently.
     for (int K = 1; K <= n; ++K)
         if (g[K] == MUITOGRANDE) return false;
+    if (!posicoesDaInversa()) return false;
     if (inversaPadrao.zFora.size() < nz) inversaPadrao.zFora.resize(nz);
     if (inversaPadrao.vPos.size() < nz) inversaPadrao.vPos.resize(nz);
     if (inversaPadrao.zDiag.size() < n1) inversaPadrao.zDiag.resize(n1);
@@ -1387,46 +1579,24 @@ bool inversaSeletiva() {
         const double* fv = fatorValor.data();
         for (std::size_t q = 0; q < nz; ++q) v[ordemEq[q]] = fv[q];
     }
+    ColunaDaInversa k{0, nullptr, nullptr, nullptr, estrutura.linhaPos.data(), inversaPadrao.posicao.data(),
+                      zf, zd, s};
+    const bool exatas = inversaPadrao.exatas;
     for (int K = n; K >= 1; --K) {
-        const int a0 = ini[K], m = ini[K + 1] - a0;
-        const int* rK = linha + a0;
-        const double* vK = v + a0;
-        for (int a = 0; a < m; ++a) s[a] = 0.0;
-        for (int a = 0; a < m; ++a) {
-            const int t = rK[a];
-            const double vt = vK[a];
-            double sa = s[a] + zd[t] * vt;
-            // Rows a+1.. of K in t's column: a merge, or a search for each
-            // when t's column is much longer than what is left to find.
-            int q = ini[t];
-            const int fim = ini[t + 1];
-            const int resta = m - 1 - a;
-            // A row missing there would mean a structure without its fill:
-            // nothing is computed then.
-            if (fim - q > 64 * resta) {
-                for (int b = a + 1; b < m; ++b) {
-                    q = static_cast<int>(std::lower_bound(linha + q, linha + fim, rK[b]) - linha);
-                    if (q == fim || linha[q] != rK[b]) return false;
-                    const double z = zf[q];  // Z(rK[b], t)
-                    s[b] += z * vt;
-                    sa += z * vK[b];
-                }
-            } else {
-                for (int b = a + 1; b < m; ++b) {
-                    const int r = rK[b];
-                    while (q < fim && linha[q] < r) ++q;
-                    if (q == fim || linha[q] != r) return false;
-                    const double z = zf[q];  // Z(r, t)
-                    s[b] += z * vt;
-                    sa += z * vK[b];
-                }
-            }
-            s[a] = sa;
-        }
+        const int a0 = ini[K];
+        k.m = ini[K + 1] - a0;
+        k.rK = k.linha + a0;
+        k.vK = v + a0;
+        k.cursor = inversaPadrao.inicio.data() + a0;
+        for (int a = 0; a < k.m; ++a) s[a] = 0.0;
+        if (exatas)
+            linhasDaColuna<Exata>(k);
+        else
+            linhasDaColuna<Caminhada>(k);
         double diagonal = g[K];
-        for (int a = 0; a < m; ++a) {
-            zf[a0 + a] = s[a];
-            diagonal += vK[a] * s[a];
+        for (int b = 0; b < k.m; ++b) {
+            zf[a0 + b] = s[b];
+            diagonal += k.vK[b] * s[b];
         }
         zd[K] = diagonal;
     }
@@ -1513,6 +1683,7 @@ void reset() {
     fatorCelulas = 0;
     fatorValido = false;
     EQUACOESFIXAS.clear();
+    ORDEMPORESTRUTURA = false;
     inversaDiagonal.release();
     entrada = Entrada{};
     ordenacao = Ordenacao{};

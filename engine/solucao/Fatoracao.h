@@ -108,6 +108,22 @@ struct Intervalo {
 };
 inline std::vector<Intervalo> EQUACOESFIXAS;
 
+// ---- the order kept for a structure ---------------------------------------
+// The minimum-degree order breaks ties between equally connected equations
+// by their diagonal magnitudes, so a change of the variance ratios can
+// change the order although the structure stays. While ORDEMPORESTRUTURA is
+// true, FATORA keeps the order it computed for a structure for as long as
+// the structure and the order on entry (YSEQP) are those it was computed
+// from, whatever the diagonals do: the factor is the same system's, its
+// values differing from a freshly ordered one's only in the rounding. A
+// diagonal near zero is warned at each factorisation, at its step of the
+// kept order, as the choice of a pivot would have warned it; a diagonal that
+// is not a number orders anew. The REML driver sets it for its run when the
+// genetic block is every pedigree member, whose dense relationship terms
+// make the order the larger part of each iteration; false otherwise, and
+// reset() sets it false.
+inline bool ORDEMPORESTRUTURA = false;
+
 // ---- the inverse on the factor's pattern (after inversaSeletiva) ---------
 // Z = C^-1 of the factorised matrix on the diagonal, by equation:
 // inversaDiagonal(e) = Z(e,e). The elements off the diagonal where the
@@ -135,7 +151,8 @@ inline rt::Vetor<double> inversaDiagonal;  // 1..NEQUACOES
 //                     again after FATORACAOALOCAR, zerarLadoA, a growth of
 //                     the pool and reset()
 //   ordemAnterior     the structure, the order on entry and the comparisons
-//                     of magnitudes the last order was computed from;
+//                     of magnitudes the last order was computed from (the
+//                     comparisons unused while ORDEMPORESTRUTURA holds);
 //                     forgotten when a call orders anew, and by reset()
 //   listasAnteriores  the Y-side lists the last call read, and where each
 //                     cell's value goes; forgotten when a call cannot take
@@ -151,7 +168,8 @@ void FATORACAOALOCAR();
 // larger diagonal magnitude; then the earlier position in YSEQP) and
 // factorises it in place as L D L'. Pivot warnings go to the error file.
 // The order and structure of the last call are taken again while they are
-// the ones this rule gives (same bits as ordering anew).
+// the ones this rule gives (same bits as ordering anew), or, while
+// ORDEMPORESTRUTURA holds, while the structure is the same.
 void FATORA();
 
 // Replaces the right-hand side in YSOLUCAO(1..NEQUACOES) by the solution of

@@ -197,21 +197,46 @@ void termoParceiro(double v, int coluna, int linha) {
     }
 }
 
+// The partners of a block held at zero already visited in this call of
+// anularEquacoes: parceiroVisto(e) == marcaParceiros (a new mark per call,
+// so the table is never cleared; reset() releases it).
+std::vector<int> parceiroVisto;
+int marcaParceiros = 0;
+
 }  // namespace
 
+// Every coupling of the block stands in two cells: one in the block's own
+// column, zeroed as that column is walked, and one in the partner's
+// column, with the block's equation as its row. Each partner's column is
+// walked once, whatever the number of the block's equations coupled to it,
+// and its cells of the block's rows are zeroed: one pass over the block's
+// cells and its partners'.
 void anularEquacoes(int base, int n) {
-    for (int k = 1; k <= n; ++k) {
-        const int eq = base + k;
+    if (n <= 0) return;
+    const int primeira = base + 1, ultima = base + n;
+    if (static_cast<int>(parceiroVisto.size()) <= FATORACAO::NEQUACOES)
+        parceiroVisto.assign(static_cast<std::size_t>(FATORACAO::NEQUACOES) + 1, 0);
+    if (++marcaParceiros == 0) {  // the marks went round: start afresh
+        std::fill(parceiroVisto.begin(), parceiroVisto.end(), 0);
+        marcaParceiros = 1;
+    }
+    const int marca = marcaParceiros;
+    for (int eq = primeira; eq <= ultima; ++eq) {
         FATORACAO::YDIAGONAL(eq) = 1.0;
-        for (int l = FATORACAO::YPCOL(eq); l > 0; l = static_cast<int>(FATORACAO::YPROX(l))) {
+        for (int l = FATORACAO::YPCOL(eq); l > 0; l = FATORACAO::YPROX(l)) {
             FATORACAO::YFORA(l) = 0.0;
             const int outra = FATORACAO::YFILA(l);
-            for (int m = FATORACAO::YPCOL(outra); m > 0; m = static_cast<int>(FATORACAO::YPROX(m))) {
-                if (FATORACAO::YFILA(m) == eq) FATORACAO::YFORA(m) = 0.0;
+            if (outra >= primeira && outra <= ultima) continue;  // a column of the block: zeroed in its turn
+            if (parceiroVisto[static_cast<std::size_t>(outra)] == marca) continue;
+            parceiroVisto[static_cast<std::size_t>(outra)] = marca;
+            for (int m = FATORACAO::YPCOL(outra); m > 0; m = FATORACAO::YPROX(m)) {
+                const int fila = FATORACAO::YFILA(m);
+                if (fila >= primeira && fila <= ultima) FATORACAO::YFORA(m) = 0.0;
             }
         }
     }
 }
+
 
 // ---------------------------------------------------------------------------
 // Relationship inverses held by rows of non-zero elements.
@@ -1099,6 +1124,13 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
                  CONSTANTES::UNIDADEERRO);
     }
 
+    // The pedigree models' order is computed once per structure (see
+    // FATORACAO::ORDEMPORESTRUTURA), for this call only.
+    struct OrdemDaChamada {
+        explicit OrdemDaChamada(bool fixa) { FATORACAO::ORDEMPORESTRUTURA = fixa; }
+        ~OrdemDaChamada() { FATORACAO::ORDEMPORESTRUTURA = false; }
+    } ordemDaChamada(fatosModelo.parentescoCompleto);
+
     // Assembly, once per call.
     if (ponderada) {
         MATRIZMONTAR_183(FATOREFEITO);
@@ -1309,6 +1341,8 @@ void reset() {
     D1.limpar();
     avisos = Avisos{};
     colunaRelacao = Coluna{};
+    std::vector<int>().swap(parceiroVisto);
+    marcaParceiros = 0;
     for (bool& b : blocoNulo) b = false;
     resetMontagem();
 }
