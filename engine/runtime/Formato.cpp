@@ -346,12 +346,56 @@ struct No {
     std::vector<No> filhos;
 };
 
+// One step of a format written out flat (see FormatoAnalisado): a node
+// that is not a group, with its repeat count.
+struct Passo {
+    No::Tipo tipo;
+    char letra = 0;
+    int w = -1, d = -1, n = 1;
+    const std::string* texto = nullptr;  // Literal: the node's text
+};
+
 // A format as parsed: its top-level list and where reversion restarts (the
 // last top-level group, with its repeat count, or the start of the format).
+// `passos`, when not empty, is the same format with every group written out
+// as many times as it repeats, and `reinicioPassos` the step at which the
+// restart group's first repetition begins: a record is then one walk along
+// a list. A format whose groups would write out to more than a few thousand
+// steps keeps only the tree.
 struct FormatoAnalisado {
     std::vector<No> lista;
     std::size_t reinicio = 0;
+    std::vector<Passo> passos;
+    std::size_t reinicioPassos = 0;
 };
+
+constexpr std::size_t MAXPASSOS = 4096;
+
+// Appends the steps of `no`, a group written out as many times as it
+// repeats; false when they would pass MAXPASSOS.
+bool escreverPassos(const No& no, std::vector<Passo>& passos) {
+    if (no.tipo == No::Grupo) {
+        for (int k = 0; k < no.n; ++k)
+            for (const No& filho : no.filhos)
+                if (!escreverPassos(filho, passos)) return false;
+        return true;
+    }
+    if (passos.size() >= MAXPASSOS) return false;
+    passos.push_back(Passo{no.tipo, no.letra, no.w, no.d, no.n, no.tipo == No::Literal ? &no.texto : nullptr});
+    return true;
+}
+
+// The flat steps of a parsed format (none when they would be too many).
+void planificar(FormatoAnalisado& f) {
+    std::vector<Passo> passos;
+    std::size_t reinicio = 0;
+    for (std::size_t i = 0; i < f.lista.size(); ++i) {
+        if (i == f.reinicio) reinicio = passos.size();
+        if (!escreverPassos(f.lista[i], passos)) return;
+    }
+    f.passos = std::move(passos);
+    f.reinicioPassos = reinicio;
+}
 
 class Analisador {
 public:
@@ -551,6 +595,17 @@ public:
             ++pos_;
         }
     }
+    // The buffer to append a field to when the record is plain ASCII and the
+    // position is at or past its end (blanks written up to the position), or
+    // nullptr: the field then goes through escrever. After appending ASCII
+    // bytes, anexado() takes them into the record.
+    std::string* fim() {
+        if (!ascii_ || pos_ < n_) return nullptr;
+        b_.append(pos_ - n_, ' ');
+        n_ = pos_;
+        return &b_;
+    }
+    void anexado() { pos_ = n_ = b_.size(); }
     void mover(long delta) {
         long p = static_cast<long>(pos_) + delta;
         pos_ = static_cast<std::size_t>(p < 0 ? 0 : p);
@@ -587,11 +642,23 @@ std::string saidaFormatada;  // the records of the write in progress
 std::string campoFormatado;  // the field being written
 Registro registroFormatado;
 
+// The format of the last write, kept at hand: a table writes the same
+// layout row after row. (The map's entries do not move, so the pointer
+// holds until reset() empties the map.)
+const std::string* ultimoFormatoTexto = nullptr;
+const FormatoAnalisado* ultimoFormato = nullptr;
+
 const FormatoAnalisado& analisado(std::string_view fmt) {
+    if (ultimoFormato != nullptr && *ultimoFormatoTexto == fmt) return *ultimoFormato;
     auto it = formatosAnalisados.find(fmt);
-    if (it != formatosAnalisados.end()) return it->second;
-    FormatoAnalisado f = Analisador(fmt).formato();  // a malformed format throws and is not kept
-    return formatosAnalisados.emplace(std::string(fmt), std::move(f)).first->second;
+    if (it == formatosAnalisados.end()) {
+        FormatoAnalisado f = Analisador(fmt).formato();  // a malformed format throws and is not kept
+        planificar(f);
+        it = formatosAnalisados.emplace(std::string(fmt), std::move(f)).first;
+    }
+    ultimoFormatoTexto = &it->first;
+    ultimoFormato = &it->second;
+    return it->second;
 }
 
 class Executor {
@@ -603,6 +670,7 @@ public:
     void executar() {
         const FormatoAnalisado& f = analisado(fmt_);
         reg_.limpar();
+        if (!f.passos.empty()) return executarPassos(f);
         std::size_t inicio = 0;
         for (;;) {
             std::size_t antes = idx_;
@@ -621,6 +689,68 @@ private:
         saida_.append(reg_.texto());
         saida_.push_back('\n');
         reg_.limpar();
+    }
+
+    // executar() along the flat steps: the same records, step for step, as
+    // the walk of the tree (a group's repetitions are its steps repeated).
+    void executarPassos(const FormatoAnalisado& f) {
+        const Passo* passos = f.passos.data();
+        const std::size_t nPassos = f.passos.size();
+        std::size_t inicio = 0;
+        for (;;) {
+            const std::size_t antes = idx_;
+            bool terminou = false;
+            for (std::size_t i = inicio; i < nPassos && !terminou; ++i) terminou = !passo(passos[i]);
+            if (terminou || idx_ >= nItems_) break;
+            if (idx_ == antes) throw std::logic_error("formato sem descritor de dados para os itens: " + std::string(fmt_));
+            novoRegistro();
+            inicio = f.reinicioPassos;
+        }
+        saida_.append(reg_.texto());
+        reg_.limpar();
+    }
+
+    // One step; false when the format ends for want of items.
+    bool passo(const Passo& p) {
+        switch (p.tipo) {
+        case No::Dado:
+            for (int k = 0; k < p.n; ++k) {
+                if (idx_ >= nItems_) return false;
+                dado(p.letra, p.w, p.d, items_[idx_++]);
+            }
+            return true;
+        case No::Literal: reg_.escrever(*p.texto); return true;
+        case No::X:
+        case No::TR: reg_.mover(p.n); return true;
+        case No::TL: reg_.mover(-static_cast<long>(p.n)); return true;
+        case No::T: reg_.coluna(p.n); return true;
+        case No::Barra:
+            for (int k = 0; k < p.n; ++k) novoRegistro();
+            return true;
+        case No::DoisPontos: return idx_ < nItems_;
+        case No::Grupo: break;  // never a step
+        }
+        return true;
+    }
+
+    // A data item: appended straight to the record when the record is plain
+    // ASCII and the field lands at its end and is itself ASCII (numbers
+    // always are), otherwise built apart and written over the record.
+    void dado(char letra, int w, int d, const Item& it) {
+        std::string* fim = nullptr;
+        if (letra != 'A') {
+            fim = reg_.fim();
+        } else if (auto t = std::get_if<std::string_view>(&it.value()); t != nullptr && soAscii(*t)) {
+            fim = reg_.fim();
+        }
+        if (fim != nullptr) {
+            campoEm(*fim, letra, w, d, it);
+            reg_.anexado();
+            return;
+        }
+        campo_.clear();
+        campoEm(campo_, letra, w, d, it);
+        reg_.escrever(campo_);
     }
 
     // Returns false when the format ends for want of items.
@@ -648,27 +778,27 @@ private:
         case No::Dado:
             for (int k = 0; k < no.n; ++k) {
                 if (idx_ >= nItems_) return false;
-                campo_.clear();
-                campo(no, items_[idx_++]);
-                reg_.escrever(campo_);
+                dado(no.letra, no.w, no.d, items_[idx_++]);
             }
             return true;
         }
         return true;
     }
 
-    void campo(const No& no, const Item& it) {
+    // The field of one item under descriptor `letra` (A, I, F or E),
+    // appended to `out`.
+    void campoEm(std::string& out, char letra, int w, int d, const Item& it) {
         const auto& v = it.value();
-        switch (no.letra) {
+        switch (letra) {
         case 'A':
             if (auto s = std::get_if<std::string_view>(&v)) {
-                if (no.w < 0) campo_.append(*s);
-                else anexarA(campo_, *s, no.w);
+                if (w < 0) out.append(*s);
+                else anexarA(out, *s, w);
                 return;
             }
             throw std::logic_error("descritor A com um número no formato " + std::string(fmt_));
         case 'I':
-            if (auto n = std::get_if<long long>(&v)) return anexarI(campo_, *n, no.w, no.d);
+            if (auto n = std::get_if<long long>(&v)) return anexarI(out, *n, w, d);
             throw std::logic_error("descritor I sem um inteiro no formato " + std::string(fmt_));
         case 'F':
         case 'E': {
@@ -676,8 +806,8 @@ private:
             if (auto r = std::get_if<double>(&v)) x = *r;
             else if (auto n = std::get_if<long long>(&v)) x = static_cast<double>(*n);
             else throw std::logic_error("descritor F/E com um texto no formato " + std::string(fmt_));
-            if (no.letra == 'F') anexarF(campo_, x, no.w, no.d);
-            else anexarE(campo_, x, no.w, no.d);
+            if (letra == 'F') anexarF(out, x, w, d);
+            else anexarE(out, x, w, d);
             return;
         }
         }
@@ -702,6 +832,8 @@ bool lacksSignificantDigit(double value, int w, int d) {
 }
 
 void reset() {
+    ultimoFormatoTexto = nullptr;
+    ultimoFormato = nullptr;
     formatosAnalisados.clear();
     std::string().swap(saidaFormatada);
     std::string().swap(campoFormatado);

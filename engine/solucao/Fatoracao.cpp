@@ -837,6 +837,20 @@ struct EstadoCopia {
 };
 EstadoCopia copia;
 
+// The cells whose row and value may be other than 0, on each side: every
+// cell above the mark has row 0 and value 0, as fresh pages have them. A
+// pool of 100 cells per equation is mostly never used, so the reset of the
+// A side clears only the cells below its mark, and a copy of the whole pool
+// copies rows and values only below the higher mark (above it both sides
+// hold 0); the links are written whole. Each cell taken from a free list
+// raises its side's mark; the allocation and reset() set both to 0; a
+// growth of the pool keeps them (its new cells are fresh). Cells reach a
+// list only by being taken, so no cell above a mark is ever written.
+struct CelulasSujas {
+    long a = 0, y = 0;
+};
+CelulasSujas sujas;
+
 // What the last order was computed from (guardarOrdem); forgotten when a
 // call orders anew, and by reset().
 struct OrdemAnterior {
@@ -1118,7 +1132,12 @@ int tomarCelula(Lado l) {
     if (l.livre == 0) aumentarCelulas(static_cast<long>(MAXNAOZEROS) + 1);
     const int pos = l.livre;
     l.livre = l.prox(pos);
-    if (&l.livre == &YLIVRE) copia.ySujoAte = std::max<long>(copia.ySujoAte, pos);
+    if (&l.livre == &YLIVRE) {
+        copia.ySujoAte = std::max<long>(copia.ySujoAte, pos);
+        sujas.y = std::max<long>(sujas.y, pos);
+    } else {
+        sujas.a = std::max<long>(sujas.a, pos);
+    }
     return pos;
 }
 
@@ -1172,6 +1191,7 @@ void FATORACAOALOCAR() {
     YLIVRE = 0;
     fatorValido = false;
     copia = EstadoCopia{};
+    sujas = CelulasSujas{};
 }
 
 void aumentarCelulas(long minimo) {
@@ -1212,8 +1232,10 @@ void zerarLadoA() {
     ANOEL.fill(0);
     ASEQP.fill(0);
     ADIAGONAL.fill(0.0);
-    AFILA.fill(0);
-    AFORA.fill(0.0);
+    const long sujasA = std::min<long>(sujas.a, MAXNAOZEROS);  // above it rows and values are 0 already
+    std::fill(AFILA.data(), AFILA.data() + sujasA, 0);
+    std::fill(AFORA.data(), AFORA.data() + sujasA, 0.0);
+    sujas.a = 0;
     for (int k = 1; k < MAXNAOZEROS; ++k) APROX(k) = k + 1;
     if (MAXNAOZEROS >= 1) APROX(MAXNAOZEROS) = 0;
     ALIVRE = MAXNAOZEROS >= 1 ? 1 : 0;
@@ -1227,13 +1249,21 @@ void copiarLadoAparaY() {
     YDIAGONAL.raw() = ADIAGONAL.raw();
     const long ate = celulasQuePodemDiferir();
     if (ate < 0) {
-        YFILA.raw() = AFILA.raw();
         YPROX.raw() = APROX.raw();
-        YFORA.raw() = AFORA.raw();
+        if (YFILA.size() != AFILA.size()) {
+            YFILA.raw() = AFILA.raw();
+            YFORA.raw() = AFORA.raw();
+        } else {  // above both marks rows and values are 0 on both sides
+            const long sujasAmbos = std::min<long>(std::max(sujas.a, sujas.y), MAXNAOZEROS);
+            std::copy(AFILA.data(), AFILA.data() + sujasAmbos, YFILA.data());
+            std::copy(AFORA.data(), AFORA.data() + sujasAmbos, YFORA.data());
+        }
+        sujas.y = sujas.a;
     } else {
         std::copy(AFILA.data(), AFILA.data() + ate, YFILA.data());
         std::copy(APROX.data(), APROX.data() + ate, YPROX.data());
         std::copy(AFORA.data(), AFORA.data() + ate, YFORA.data());
+        sujas.y = std::max(sujas.a, ate);  // above `ate` the Y side is the A side
     }
     lembrarCopia();
     fatorValido = false;
@@ -1692,6 +1722,7 @@ void reset() {
     inversaPadrao = InversaPadrao{};
     colunaInversa = ColunaInversa{};
     copia = EstadoCopia{};
+    sujas = CelulasSujas{};
     ordemAnterior = OrdemAnterior{};
     listasAnteriores = ListasAnteriores{};
 }
