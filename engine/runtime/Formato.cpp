@@ -291,6 +291,17 @@ void anexarE(std::string& out, double value, int w, int d) {
     asteriscos(out, w);
 }
 
+// Aw of a text known to be ASCII: a character is a byte.
+void anexarAAscii(std::string& out, std::string_view text, int w) {
+    const std::size_t n = text.size(), largura = static_cast<std::size_t>(w);
+    if (n >= largura) {
+        out.append(text.substr(0, largura));
+        return;
+    }
+    out.append(largura - n, ' ');
+    out.append(text);
+}
+
 void anexarA(std::string& out, std::string_view text, int w) {
     const int n = nCaracteres(text);
     if (n >= w) {
@@ -741,7 +752,12 @@ private:
         if (letra != 'A') {
             fim = reg_.fim();
         } else if (auto t = std::get_if<std::string_view>(&it.value()); t != nullptr && soAscii(*t)) {
-            fim = reg_.fim();
+            if ((fim = reg_.fim()) != nullptr) {
+                if (w < 0) fim->append(*t);
+                else anexarAAscii(*fim, *t, w);
+                reg_.anexado();
+                return;
+            }
         }
         if (fim != nullptr) {
             campoEm(*fim, letra, w, d, it);

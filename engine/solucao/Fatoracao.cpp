@@ -802,12 +802,14 @@ void resolverPelasListas(int n) {
 // number; the order, and so the rounding, is then the first call's rather
 // than the one a fresh store would compute, and the near-zero warnings of
 // the order are written for it at every call (avisosDaOrdemRepetida). The
-// factor is still the factor of the system given: OrdemPorEstrutura in
-// tests/test_fatoracao_repetida.cpp factorises a store whose ratios flip the
-// order from step to step and checks at every step that the order stays,
-// that the solution and the determinant agree with a fresh store's to
-// rounding, and that the warnings are those of the kept order; a changed
-// structure orders anew.
+// factor is still the factor of the system given:
+// FatoracaoRepetida.OrderIsKeptForItsStructureWhileTheRatiosMove in
+// tests/test_fatoracao_repetida.cpp factorises one store through steps
+// whose ratios would make a fresh store choose another order, and checks at
+// every step that the order stays, that the factor is the step's system
+// factorised in that order (a dense reference, bit for bit) and that the
+// near-zero warning names the equation's step in that order; a step that
+// brings another structure is ordered anew by the rule.
 // tests/test_fatoracao_repetida.cpp proves them: it factorises one store
 // step after step, as the iterations do, and compares every result with a
 // fresh store given the same system (order, lists and free list, factor,
@@ -1454,9 +1456,9 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 //    and s(a) is read once every a' < a has added to it (the rows within the
 //    group first, among themselves, in that order).
 // So the bits are those of forming the rows one at a time by searching each
-// column: FatoracaoInversa.PatternInverseKeepsTheBitsOfTheRecurrence in
-// tests/test_fatoracao_inversa.cpp proves it against that recurrence
-// written out plainly, on structures that take either kind of position.
+// column: FatoracaoInversaSeletiva.KeepsTheBitsOfTheRecurrenceWrittenOutPlainly
+// in tests/test_fatoracao.cpp proves it against that recurrence written out
+// plainly, on structures that take either kind of position.
 namespace {
 
 // How row r is found in the column of one of the group's rows: `c` is the
@@ -1599,7 +1601,7 @@ bool inversaSeletiva() {
     if (inversaPadrao.zFora.size() < nz) inversaPadrao.zFora.resize(nz);
     if (inversaPadrao.vPos.size() < nz) inversaPadrao.vPos.resize(nz);
     if (inversaPadrao.zDiag.size() < n1) inversaPadrao.zDiag.resize(n1);
-    if (inversaPadrao.soma.size() < n1) inversaPadrao.soma.resize(n1);
+    if (inversaPadrao.soma.size() < n1) inversaPadrao.soma.assign(n1, 0.0);  // 0 between columns
     double* zf = inversaPadrao.zFora.data();
     double* zd = inversaPadrao.zDiag.data();
     double* v = inversaPadrao.vPos.data();
@@ -1618,7 +1620,6 @@ bool inversaSeletiva() {
         k.rK = k.linha + a0;
         k.vK = v + a0;
         k.cursor = inversaPadrao.inicio.data() + a0;
-        for (int a = 0; a < k.m; ++a) s[a] = 0.0;
         if (exatas)
             linhasDaColuna<Exata>(k);
         else
@@ -1627,6 +1628,7 @@ bool inversaSeletiva() {
         for (int b = 0; b < k.m; ++b) {
             zf[a0 + b] = s[b];
             diagonal += k.vK[b] * s[b];
+            s[b] = 0.0;  // the sums start at 0 for the next column
         }
         zd[K] = diagonal;
     }
