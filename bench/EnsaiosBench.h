@@ -5,7 +5,8 @@
 // analysis in a child process of its own, so that its peak memory (getrusage
 // of the child) is the analysis' alone.
 //
-// After the run the child times, on the system the run ended with:
+// After the run the child times, in processor seconds, on the system the
+// run ended with:
 //  - one REML iteration: the working copy with the ratios, factorisation,
 //    solution, every trace and the deviance pass (SOLUCAO::MATRIZREMONTAR or
 //    MATRIZREMONTAR165, SISTEMASOLUCAO and CALCULADESVIOS), the mean of 5;
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -229,14 +231,23 @@ inline long escreverPedigree(const fs::path& pasta, int membros, int geracoes = 
     return registro;
 }
 
+// Wall seconds (total) and processor seconds (total_cpu and the others).
 struct Medidas {
-    double total = 0, iteracao = 0, fatoracao = 0, segunda = 0;
+    double total = 0, total_cpu = 0, iteracao = 0, fatoracao = 0, segunda = 0;
     int iteracoes = 0, equacoes = 0, status = -1;
     bool completa = false;  // the solution wrote its effect file
 };
 
 inline double segundosDesde(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Processor seconds of this process so far (the engine runs on one thread):
+// on a machine shared with other work they move far less than wall time.
+inline double segundosProcessador() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 // The working copy of the REML iteration of the model that ran.
@@ -261,35 +272,37 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
     std::string programa = "Tavoram_W", parametros = "Tavoram.dad";
     char* argv[] = {programa.data(), parametros.data(), nullptr};
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = segundosProcessador();
     m.status = TAVORAM::executar(2, argv);
     m.total = segundosDesde(t0);
+    m.total_cpu = segundosProcessador() - c0;
     m.iteracoes = CONSTANTES::NITERACOESTOTAL;
     m.equacoes = FATORACAO::NEQUACOES;
     m.completa = m.status == 0 || fs::exists(pasta / "ensaio_V01.Efe");
     if (!m.completa) return m;
     const int repeticoes = 5;
     if (heterogenea) {
-        const auto t = std::chrono::steady_clock::now();
+        const double c = segundosProcessador();
         for (int r = 0; r < repeticoes; ++r)
             SOLUCAO::PROBLEMASOLUCAOHET(TAVORAM::FATOREFEITO, (pasta / "repetida.Dev").string(),
                                         (pasta / "repetida.Efe").string());
-        m.segunda = segundosDesde(t) / repeticoes;
+        m.segunda = (segundosProcessador() - c) / repeticoes;
         return m;
     }
     double DET = 0, LOGDET = 0, LOGL = 0, SOMA = 0;
-    auto t1 = std::chrono::steady_clock::now();
+    double c1 = segundosProcessador();
     for (int r = 0; r < repeticoes; ++r) {
         remontar();
         SOLUCAO::SISTEMASOLUCAO(SOLUCAO::Passagem::Ordinaria);
         SOLUCAO::CALCULADESVIOS(TAVORAM::FATOREFEITO, DET, LOGDET, LOGL, SOMA, SOLUCAO::Passagem::Ordinaria);
     }
-    m.iteracao = segundosDesde(t1) / repeticoes;
+    m.iteracao = (segundosProcessador() - c1) / repeticoes;
     double fatoracao = 0.0;
     for (int r = 0; r < repeticoes; ++r) {
         remontar();
-        t1 = std::chrono::steady_clock::now();
+        c1 = segundosProcessador();
         FATORACAO::FATORA();
-        fatoracao += segundosDesde(t1);
+        fatoracao += segundosProcessador() - c1;
     }
     m.fatoracao = fatoracao / repeticoes;
     return m;

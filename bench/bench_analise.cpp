@@ -11,11 +11,13 @@
 //   build/tavoram_bench --benchmark_filter=Analise
 //
 // Counters: registros, membros (model 165), equacoes, iteracoes, total_s
-// (the whole analysis), iteracao_ms (one REML iteration on the system the
-// run ended with), fatoracao_ms (one factorisation alone, the order of the
-// run in place), iteracao_por_fatoracao, fora_do_laco_s (total_s less the
-// iterations at iteracao_ms each: reading, assembly, files and report),
-// pico_MB (peak resident memory) and, for model 165, KB_por_membro.
+// (the whole analysis, wall time) and total_cpu_s (processor time; the
+// figures below are processor time too), iteracao_ms (one REML iteration on
+// the system the run ended with), fatoracao_ms (one factorisation alone,
+// the order of the run in place), iteracao_por_fatoracao, fora_do_laco_s
+// (total_cpu_s less the iterations at iteracao_ms each: reading, assembly,
+// files and report), pico_MB (peak resident memory) and, for model 165,
+// KB_por_membro.
 //
 // AnaliseModelo01Het runs the 28,000-record trial with record 23 "S": the
 // analysis followed by the heterogeneous-variance run (second solution,
@@ -49,6 +51,7 @@ long medir(benchmark::State& estado, const fs::path& pasta, long registros, bool
     estado.counters["equacoes"] = m.equacoes;
     estado.counters["iteracoes"] = m.iteracoes;
     estado.counters["total_s"] = m.total;
+    estado.counters["total_cpu_s"] = m.total_cpu;
     if (heterogenea) {
         estado.counters["segunda_ms"] = 1000.0 * m.segunda;
     } else {
@@ -57,7 +60,7 @@ long medir(benchmark::State& estado, const fs::path& pasta, long registros, bool
         if (m.fatoracao > 0) estado.counters["iteracao_por_fatoracao"] = m.iteracao / m.fatoracao;
         // What the run spends outside its REML loop (reading, assembly,
         // files and report), taking each iteration at the cost measured.
-        estado.counters["fora_do_laco_s"] = m.total - m.iteracoes * m.iteracao;
+        estado.counters["fora_do_laco_s"] = m.total_cpu - m.iteracoes * m.iteracao;
     }
     estado.counters["pico_MB"] = static_cast<double>(picoKB) / 1024.0;
     return picoKB;

@@ -23,9 +23,12 @@
 // the closed report, wall time) against lme4 fitting the same model to the
 // same file (bench/lme4_ajuste.R: reading the file, setting up and fitting
 // the model, the predictions and components; R's start and the loading of
-// lme4 left out), alternated three times, medians: motor_s, lme4_s, razao.
-// Without Rscript and lme4 the row gives motor_s alone. Models 1 and 3 on
-// the 28,000-record trial.
+// lme4 left out), alternated three times, medians: motor_s, lme4_s, razao
+// in wall time, and motor_cpu_s, lme4_cpu_s, razao_cpu in processor time
+// (the steadier figure on a shared machine). Without Rscript and lme4 the
+// row gives the engine's times alone. Models 1 and 3 on the 28,000-record
+// trial.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,8 +127,10 @@ fs::path motor() {
 
 // Runs `argv` in `pasta` with standard input closed and standard output (and
 // error) to `saida`; the wall seconds, or -1 when it could not run or ended
-// with another status than 0.
-double executar(const fs::path& pasta, const std::vector<std::string>& argv, const fs::path& saida) {
+// with another status than 0. `processador` receives the child's processor
+// seconds (user and system).
+double executar(const fs::path& pasta, const std::vector<std::string>& argv, const fs::path& saida,
+                double* processador = nullptr) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -144,27 +149,37 @@ double executar(const fs::path& pasta, const std::vector<std::string>& argv, con
         _exit(127);
     }
     int status = 0;
-    if (filho < 0 || waitpid(filho, &status, 0) < 0) return -1.0;
+    rusage uso{};
+    if (filho < 0 || wait4(filho, &status, 0, &uso) < 0) return -1.0;
     const double s = segundosDesde(t0);
+    if (processador != nullptr)
+        *processador = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+                       1e-6 * static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1.0;
 }
 
-// The median of lme4_ajuste.R's "leitura_ajuste_s" over its repetitions, or
-// -1 when the script cannot run (no Rscript, no lme4).
-double lme4(const fs::path& pasta, int modelo) {
+// lme4_ajuste.R's "leitura_ajuste_s" and "leitura_ajuste_cpu_s" (one
+// repetition), or -1 when the script cannot run (no Rscript, no lme4).
+struct TempoLme4 {
+    double parede = -1.0, processador = -1.0;
+};
+TempoLme4 lme4(const fs::path& pasta, int modelo) {
     const fs::path script = fs::path(TAVORAM_SOURCE_DIR) / "bench" / "lme4_ajuste.R";
     const fs::path saida = pasta / "lme4.txt";
+    TempoLme4 t;
     if (executar(pasta, {"Rscript", script.string(), (pasta / "ensaio.txt").string(), std::to_string(modelo), "1"},
                  saida) < 0)
-        return -1.0;
+        return t;
     std::ifstream f(saida);
     for (std::string linha; std::getline(f, linha);) {
         std::istringstream campos(linha);
         std::string nome;
         double valor = 0.0;
-        if (campos >> nome >> valor && nome == "leitura_ajuste_s") return valor;
+        if (!(campos >> nome >> valor)) continue;
+        if (nome == "leitura_ajuste_s") t.parede = valor;
+        if (nome == "leitura_ajuste_cpu_s") t.processador = valor;
     }
-    return -1.0;
+    return t;
 }
 
 double mediana(std::vector<double> v) {
@@ -177,24 +192,32 @@ void BM_RazaoProcessoLme4(benchmark::State& estado) {
     const fs::path pasta = pastaDoEnsaio("razao_lme4_modelo" + std::to_string(modelo));
     escreverEnsaio(pasta, Ensaio{500, 10, modelo, "0.05"});
     const fs::path exe = motor();
-    std::vector<double> tempos, tempoLme4;
+    std::vector<double> tempos, temposCpu, tempoLme4, tempoLme4Cpu;
     for (auto _ : estado) {
         for (int r = 0; r < 3; ++r) {
-            const double t = executar(pasta, {exe.string(), "Tavoram.dad"}, pasta / "saida.txt");
+            double cpu = 0.0;
+            const double t = executar(pasta, {exe.string(), "Tavoram.dad"}, pasta / "saida.txt", &cpu);
             if (t < 0) {
                 estado.SkipWithError("the engine did not complete the run (see saida.txt)");
                 return;
             }
             tempos.push_back(t);
-            const double l = lme4(pasta, modelo);
-            if (l > 0) tempoLme4.push_back(l);
+            temposCpu.push_back(cpu);
+            const TempoLme4 l = lme4(pasta, modelo);
+            if (l.parede > 0) tempoLme4.push_back(l.parede);
+            if (l.processador > 0) tempoLme4Cpu.push_back(l.processador);
         }
         estado.SetIterationTime(mediana(tempos));
     }
     estado.counters["motor_s"] = mediana(tempos);
+    estado.counters["motor_cpu_s"] = mediana(temposCpu);
     if (!tempoLme4.empty()) {
         estado.counters["lme4_s"] = mediana(tempoLme4);
         estado.counters["razao"] = mediana(tempos) / mediana(tempoLme4);
+    }
+    if (!tempoLme4Cpu.empty()) {
+        estado.counters["lme4_cpu_s"] = mediana(tempoLme4Cpu);
+        estado.counters["razao_cpu"] = mediana(temposCpu) / mediana(tempoLme4Cpu);
     }
     removerSeTemporaria(pasta);
 }

@@ -13,8 +13,9 @@
 # fitting the model, and taking the predictions and the components out) and
 # of the fit alone, then the components of the last fit:
 #
-#   leitura_ajuste_s <median over the repetitions>
-#   ajuste_s <median>
+#   leitura_ajuste_s <median over the repetitions, wall time>
+#   leitura_ajuste_cpu_s <the same in processor time>
+#   ajuste_s <median, wall time>
 #   componentes <Familia> <Parcela> [<Celula>] <Residual>
 #
 # R's own start and the loading of lme4 are left out: they are paid once
@@ -33,9 +34,15 @@ formula <- if (modelo == 3) {
   Altura ~ Bloco + (1 | Familia) + (1 | Parcela)
 }
 
+processador <- function() {
+  t <- proc.time()
+  t[["user.self"]] + t[["sys.self"]]
+}
 total <- numeric(repeticoes)
+totalProcessador <- numeric(repeticoes)
 ajuste <- numeric(repeticoes)
 for (r in seq_len(repeticoes)) {
+  c0 <- processador()
   t0 <- proc.time()[["elapsed"]]
   d <- read.table(arquivo, header = TRUE, stringsAsFactors = TRUE)
   d$Bloco <- factor(d$Bloco)
@@ -48,10 +55,12 @@ for (r in seq_len(repeticoes)) {
   componentes <- as.data.frame(VarCorr(m))
   t2 <- proc.time()[["elapsed"]]
   total[r] <- t2 - t0
+  totalProcessador[r] <- processador() - c0
   ajuste[r] <- t2 - t1
 }
 
 cat("leitura_ajuste_s", median(total), "\n")
+cat("leitura_ajuste_cpu_s", median(totalProcessador), "\n")
 cat("ajuste_s", median(ajuste), "\n")
 v <- setNames(componentes$vcov, componentes$grp)
 nomes <- if (modelo == 3) c("Familia", "Parcela", "Celula", "Residual") else c("Familia", "Parcela", "Residual")

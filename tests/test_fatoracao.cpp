@@ -681,7 +681,10 @@ TEST(FatoracaoOrdem, RepeatedFactorisationsFollowEveryChangeOfTheDiagonals) {
 // SOLUCAO::anularEquacoes on the working side: the block's equations take a
 // unit diagonal and every coupling with one of them becomes 0 in both of
 // its cells (two cells of one row included); no list changes its rows and
-// every other value and diagonal stays.
+// every other value and diagonal stays. Each case is held at zero on three
+// working copies in turn, as the iterations of a run do: the first, a
+// second copy of the same assembled side, and a copy of an assembled side
+// that has gained a coupling of the block.
 TEST(BlocoNulo, HeldBlockHasUnitDiagonalsAndEveryCouplingZeroInBothColumns) {
     struct Caso {
         const char* nome;
@@ -703,31 +706,44 @@ TEST(BlocoNulo, HeldBlockHasUnitDiagonalsAndEveryCouplingZeroInBothColumns) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         carregar(c.s);
-        for (auto [i, j, v] : c.repetidas) {
-            FATORACAO::inserirCelulaY(v, i, j);
-            FATORACAO::inserirCelulaY(v, j, i);
-        }
         const int n = c.s.n;
-        std::vector<std::vector<std::pair<int, double>>> antes(n + 1);
-        for (int col = 1; col <= n; ++col)
-            for (int l = FATORACAO::YPCOL(col); l != 0; l = FATORACAO::YPROX(l))
-                antes[col].emplace_back(FATORACAO::YFILA(l), FATORACAO::YFORA(l));
-        for (int k = 0; k < c.chamadas; ++k) SOLUCAO::anularEquacoes(c.base, c.n);
         auto noBloco = [&c](int e) { return e > c.base && e <= c.base + c.n; };
-        for (int col = 1; col <= n; ++col) {
-            EXPECT_EQ(FATORACAO::YDIAGONAL(col), noBloco(col) ? 1.0 : c.s.diag[col]) << col;
-            std::vector<std::pair<int, double>> depois;
-            for (int l = FATORACAO::YPCOL(col); l != 0; l = FATORACAO::YPROX(l))
-                depois.emplace_back(FATORACAO::YFILA(l), FATORACAO::YFORA(l));
-            ASSERT_EQ(depois.size(), antes[col].size()) << col;
-            for (std::size_t q = 0; q < depois.size(); ++q) {
-                const auto [fila, valor] = antes[col][q];
-                EXPECT_EQ(depois[q].first, fila);
-                const double esperado = noBloco(col) || noBloco(fila) ? 0.0 : valor;
-                EXPECT_EQ(depois[q].second, esperado) << col << "," << fila;
-                EXPECT_FALSE(std::signbit(depois[q].second));
+        for (const char* copia : {"first copy", "second copy", "copy of the side with a new coupling"}) {
+            SCOPED_TRACE(copia);
+            if (copia[0] == 's') FATORACAO::copiarLadoAparaY();
+            if (copia[0] == 'c') {
+                // A new coupling of the block's first equation (or of 1 and 2
+                // when there is no block) enters the assembled side.
+                const int i = c.n > 0 ? c.base + 1 : 1, j = i == n ? 1 : n;
+                FATORACAO::inserirCelulaA(0.75, i, j);
+                FATORACAO::inserirCelulaA(0.75, j, i);
+                FATORACAO::copiarLadoAparaY();
+            }
+            for (auto [i, j, v] : c.repetidas) {
+                FATORACAO::inserirCelulaY(v, i, j);
+                FATORACAO::inserirCelulaY(v, j, i);
+            }
+            std::vector<std::vector<std::pair<int, double>>> antes(n + 1);
+            for (int col = 1; col <= n; ++col)
+                for (int l = FATORACAO::YPCOL(col); l != 0; l = FATORACAO::YPROX(l))
+                    antes[col].emplace_back(FATORACAO::YFILA(l), FATORACAO::YFORA(l));
+            for (int k = 0; k < c.chamadas; ++k) SOLUCAO::anularEquacoes(c.base, c.n);
+            for (int col = 1; col <= n; ++col) {
+                EXPECT_EQ(FATORACAO::YDIAGONAL(col), noBloco(col) ? 1.0 : c.s.diag[col]) << col;
+                std::vector<std::pair<int, double>> depois;
+                for (int l = FATORACAO::YPCOL(col); l != 0; l = FATORACAO::YPROX(l))
+                    depois.emplace_back(FATORACAO::YFILA(l), FATORACAO::YFORA(l));
+                ASSERT_EQ(depois.size(), antes[col].size()) << col;
+                for (std::size_t q = 0; q < depois.size(); ++q) {
+                    const auto [fila, valor] = antes[col][q];
+                    EXPECT_EQ(depois[q].first, fila);
+                    const double esperado = noBloco(col) || noBloco(fila) ? 0.0 : valor;
+                    EXPECT_EQ(depois[q].second, esperado) << col << "," << fila;
+                    EXPECT_FALSE(std::signbit(depois[q].second));
+                }
             }
         }
     }
     FATORACAO::reset();
+    SOLUCAO::reset();
 }

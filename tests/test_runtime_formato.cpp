@@ -52,6 +52,14 @@ TEST(FormatoDescritorF, TableOfCases) {
         {kInf, 5, 2, "  Inf"},
         {-kInf, 3, 1, "***"},
         {kNaN, 2, 1, "**"},
+        {0.3, 1, 0, "."},               // "0." does not fit: the zero gives way
+        {-0.3, 2, 0, "0."},             // rounds to zero: no sign, and it fits
+        {-0.3, 1, 0, "."},
+        {0.04, 2, 1, ".0"},
+        {7.0, 0, 2, "7.00"},            // no width: the number as it stands
+        {-0.5, 0, 1, "-0.5"},
+        {1.5e-300, 8, 3, "   0.000"},
+        {1e20, 25, 2, " 100000000000000000000.00"},  // beyond 64 bits once scaled
     };
     for (const auto& c : casos)
         EXPECT_EQ(rt::edF(c.v, c.w, c.d), c.esperado) << c.v << " F" << c.w << "." << c.d;

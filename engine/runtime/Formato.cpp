@@ -60,6 +60,57 @@ bool soZeros(std::string_view s) {
 constexpr int kDecimaisNaPilha = 64;
 constexpr std::size_t kPilha = 320 + kDecimaisNaPilha;
 
+// a·10^casas rounded half to even, for a ≥ 0 and casas ≤ 17, exactly: a is
+// m·2^e, so a·10^casas = m·10^casas·2^e, in 128-bit integers. False when
+// the result does not fit in 64 bits.
+bool escalado(double a, int casas, std::uint64_t& resultado) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int campoExp = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (campoExp != 0) {
+        m |= std::uint64_t{1} << 52;
+        e = campoExp - 1075;
+    }
+    static constexpr std::uint64_t kPotencias[18] = {1ULL,
+                                                     10ULL,
+                                                     100ULL,
+                                                     1000ULL,
+                                                     10000ULL,
+                                                     100000ULL,
+                                                     1000000ULL,
+                                                     10000000ULL,
+                                                     100000000ULL,
+                                                     1000000000ULL,
+                                                     10000000000ULL,
+                                                     100000000000ULL,
+                                                     1000000000000ULL,
+                                                     10000000000000ULL,
+                                                     100000000000000ULL,
+                                                     1000000000000000ULL,
+                                                     10000000000000000ULL,
+                                                     100000000000000000ULL};
+    using U128 = unsigned __int128;
+    const U128 p = static_cast<U128>(m) * kPotencias[casas];  // below 2^110
+    U128 n;
+    if (e >= 0) {
+        if (e >= 64 || (p >> (64 - e)) != 0) return false;
+        n = p << e;
+    } else if (-e >= 128) {
+        n = 0;  // below 2^-18: rounds to 0
+    } else {
+        const int sh = -e;
+        const U128 q = p >> sh;
+        const U128 resto = p - (q << sh);
+        const U128 meio = static_cast<U128>(1) << (sh - 1);
+        n = q + ((resto > meio || (resto == meio && (q & 1) != 0)) ? 1 : 0);
+    }
+    if ((n >> 64) != 0) return false;
+    resultado = static_cast<std::uint64_t>(n);
+    return true;
+}
+
 // Decimal conversions. std::to_chars with a precision converts the exact
 // binary value and rounds ties to even, as C's printf does in its default
 // rounding mode, without printf's multiple-precision arithmetic.
@@ -85,55 +136,14 @@ struct Conversao {
         if (casas == 0) *fim++ = '.';
         return {inicio, static_cast<std::size_t>(fim - inicio)};
     }
-    // The usual report value (a ≥ 0, a·10^casas below 2^64), exactly: a is
-    // m·2^e, so a·10^casas = m·10^casas·2^e, rounded half to even in 128-bit
-    // integers, then written with the point `casas` digits from the right.
+    // The usual report value (a ≥ 0, a·10^casas below 2^64), exactly: the
+    // integer escalado() gives, written with the point `casas` digits from
+    // the right.
     bool fixoInteiro(double a, int casas) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &a, sizeof bits);
-        const int campoExp = static_cast<int>((bits >> 52) & 0x7FF);
-        std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-        int e = -1074;
-        if (campoExp != 0) {
-            m |= std::uint64_t{1} << 52;
-            e = campoExp - 1075;
-        }
-        static constexpr std::uint64_t kPotencias[18] = {1ULL,
-                                                         10ULL,
-                                                         100ULL,
-                                                         1000ULL,
-                                                         10000ULL,
-                                                         100000ULL,
-                                                         1000000ULL,
-                                                         10000000ULL,
-                                                         100000000ULL,
-                                                         1000000000ULL,
-                                                         10000000000ULL,
-                                                         100000000000ULL,
-                                                         1000000000000ULL,
-                                                         10000000000000ULL,
-                                                         100000000000000ULL,
-                                                         1000000000000000ULL,
-                                                         10000000000000000ULL,
-                                                         100000000000000000ULL};
-        using U128 = unsigned __int128;
-        const U128 p = static_cast<U128>(m) * kPotencias[casas];  // below 2^110
-        U128 n;
-        if (e >= 0) {
-            if (e >= 64 || (p >> (64 - e)) != 0) return false;
-            n = p << e;
-        } else if (-e >= 128) {
-            n = 0;  // below 2^-18: rounds to 0
-        } else {
-            const int sh = -e;
-            const U128 q = p >> sh;
-            const U128 resto = p - (q << sh);
-            const U128 meio = static_cast<U128>(1) << (sh - 1);
-            n = q + ((resto > meio || (resto == meio && (q & 1) != 0)) ? 1 : 0);
-        }
-        if ((n >> 64) != 0) return false;
+        std::uint64_t n;
+        if (!escalado(a, casas, n)) return false;
         char digitos[24];
-        char* f = std::to_chars(digitos, digitos + sizeof digitos, static_cast<std::uint64_t>(n)).ptr;
+        char* f = std::to_chars(digitos, digitos + sizeof digitos, n).ptr;
         const int len = static_cast<int>(f - digitos);
         char* o = pilha;
         if (len <= casas) {  // "0." and the zeros before the digits
@@ -200,9 +210,50 @@ void anexarI(std::string& out, long long value, int w, int m) {
     else direita(out, s, w);
 }
 
-void anexarF(std::string& out, double value, int w, int d) {
+// Fw.d of the usual report value, straight into `out`: the field the
+// general road below builds from Conversao::fixo's characters, written here
+// from the right in one buffer. Those characters are the integer part of
+// the scaled integer n over 10^d ("0" when it is 0), the point, and the last
+// d digits of n (zeros in front when n is shorter); a minus sign only when
+// n is not 0 (a digit is not 0); the leading zero gives way when only that
+// makes the field fit; asterisks when nothing does. False, `out` untouched,
+// when the value is not that case (d above 17, or n beyond 64 bits).
+bool anexarFEscalado(std::string& out, double value, int w, int d) {
+    std::uint64_t n;
+    if (d > 17 || w > 64 || !escalado(std::fabs(value), d, n)) return false;
+    char campo[96];  // 20 digits, the point, 17 decimals, the sign and up to 64 blanks
+    char* const fim = campo + sizeof campo;
+    char* p = fim;
+    std::uint64_t x = n;
+    for (int i = 0; i < d; ++i) {
+        *--p = static_cast<char>('0' + x % 10);
+        x /= 10;
+    }
+    *--p = '.';
+    const bool zeroInteiro = x == 0;  // the text starts "0."
+    do {
+        *--p = static_cast<char>('0' + x % 10);
+        x /= 10;
+    } while (x != 0);
+    const bool neg = std::signbit(value) && n != 0;  // no "-0.00": every digit is 0 exactly when n is
+    int cheia = static_cast<int>(fim - p) + (neg ? 1 : 0);
+    if (w != 0 && cheia > w) {
+        if (!zeroInteiro || cheia - 1 > w) {
+            asteriscos(out, w);
+            return true;
+        }
+        ++p;  // the optional leading zero gives way
+        --cheia;
+    }
+    if (neg) *--p = '-';
+    for (int k = cheia; k < w; ++k) *--p = ' ';
+    out.append(p, static_cast<std::size_t>(fim - p));
+    return true;
+}
+
+// Fw.d of any value with d >= 0 (the values anexarFEscalado leaves).
+[[gnu::noinline]] void anexarFGeral(std::string& out, double value, int w, int d) {
     if (!std::isfinite(value)) return naoFinito(out, value, w);
-    if (d < 0) d = 6;  // no decimals given: six, as printf's default precision
     Conversao c;
     const std::string_view s = c.fixo(std::fabs(value), d);
     const bool neg = std::signbit(value) && !soZeros(s);  // no "-0.00"
@@ -220,6 +271,12 @@ void anexarF(std::string& out, double value, int w, int d) {
         return;
     }
     asteriscos(out, w);
+}
+
+void anexarF(std::string& out, double value, int w, int d) {
+    if (d < 0) d = 6;  // no decimals given: six, as printf's default precision
+    if (std::isfinite(value) && anexarFEscalado(out, value, w, d)) return;
+    anexarFGeral(out, value, w, d);
 }
 
 void anexarE(std::string& out, double value, int w, int d) {

@@ -126,6 +126,7 @@ bool ordemAnteriorServe(int n);          // after phase 1: the order and structu
 bool estruturaJaVerificada();            // within phase 1: this structure passed the symmetry check
 void guardarOrdem(int n);                // after phase 3: what this order was computed from
 void avisosDaOrdemRepetida(int n);       // the near-zero warnings phase 2 wrote for the order taken again
+void esquecerCopiaDaEstruturaA();        // the Y lists no longer hold a copy of the A side (copiaDaEstruturaA)
 
 }  // namespace
 
@@ -133,6 +134,7 @@ void avisosDaOrdemRepetida(int n);       // the near-zero warnings phase 2 wrote
 void FATORA() {
     const int n = NEQUACOES;
     fatorValido = false;
+    esquecerCopiaDaEstruturaA();  // the lists are about to hold the factor
     if (n <= 0) return;
     if (valoresNaEstruturaAnterior(n)) {
         avisosDaOrdemRepetida(n);
@@ -853,6 +855,16 @@ struct CelulasSujas {
 };
 CelulasSujas sujas;
 
+// The structure of the A side (estruturaLadoA) and the one the Y side's
+// lists were copied from (copiaDaEstruturaA, -1 when none stands).
+struct Estruturas {
+    long ladoA = 0;
+    long copiaY = -1;
+};
+Estruturas estruturas;
+
+void esquecerCopiaDaEstruturaA() { estruturas.copiaY = -1; }
+
 // What the last order was computed from (guardarOrdem); forgotten when a
 // call orders anew, and by reset().
 struct OrdemAnterior {
@@ -1139,6 +1151,7 @@ int tomarCelula(Lado l) {
         sujas.y = std::max<long>(sujas.y, pos);
     } else {
         sujas.a = std::max<long>(sujas.a, pos);
+        ++estruturas.ladoA;
     }
     return pos;
 }
@@ -1194,6 +1207,8 @@ void FATORACAOALOCAR() {
     fatorValido = false;
     copia = EstadoCopia{};
     sujas = CelulasSujas{};
+    ++estruturas.ladoA;
+    estruturas.copiaY = -1;
 }
 
 void aumentarCelulas(long minimo) {
@@ -1224,11 +1239,14 @@ void aumentarCelulas(long minimo) {
     YLIVRE = static_cast<int>(atual + 1);
     MAXNAOZEROS = static_cast<int>(novo);
     copia.total = true;
+    ++estruturas.ladoA;
+    estruturas.copiaY = -1;  // the free lists were relinked
 }
 
 void zerarLadoA() {
     fatorValido = false;
     copia.total = true;
+    ++estruturas.ladoA;
     copia.aEmOrdem = true;
     APCOL.fill(0);
     ANOEL.fill(0);
@@ -1269,7 +1287,11 @@ void copiarLadoAparaY() {
     }
     lembrarCopia();
     fatorValido = false;
+    estruturas.copiaY = estruturas.ladoA;
 }
+
+long estruturaLadoA() { return estruturas.ladoA; }
+long copiaDaEstruturaA() { return estruturas.copiaY; }
 
 int tomarCelulaA() { return tomarCelula(ladoA()); }
 int tomarCelulaY() { return tomarCelula(ladoY()); }
@@ -1725,6 +1747,8 @@ void reset() {
     colunaInversa = ColunaInversa{};
     copia = EstadoCopia{};
     sujas = CelulasSujas{};
+    ++estruturas.ladoA;  // never back to a number a cache may hold
+    estruturas.copiaY = -1;
     ordemAnterior = OrdemAnterior{};
     listasAnteriores = ListasAnteriores{};
 }

@@ -157,6 +157,12 @@ inline rt::Vetor<double> inversaDiagonal;  // 1..NEQUACOES
 //   listasAnteriores  the Y-side lists the last call read, and where each
 //                     cell's value goes; forgotten when a call cannot take
 //                     them, and by reset()
+// and, for the store's own operations:
+//   sujas             on each side, the cells above which rows and values
+//                     are 0 (see "What the copy ... may skip"); 0 after the
+//                     allocation and reset()
+//   estruturas        estruturaLadoA() and copiaDaEstruturaA(); reset()
+//                     moves the first on and forgets the second
 
 // ---- operations -----------------------------------------------------------
 // Allocates both sides and YSOLUCAO for MAXEQUACOES equations and
@@ -234,6 +240,15 @@ int acharCelulaY(int coluna, int fila);
 // cells go to the head of each free list. Stops the run with the full-store
 // message when the memory cannot be had.
 void aumentarCelulas(long minimo);
+// The structure of the A side, as a number that changes whenever a list of
+// it may have changed (a reset, a cell taken, a growth of the pool); values
+// written into existing cells do not change it.
+long estruturaLadoA();
+// The structure of the A side the Y side was last copied from, while every
+// cell the copy put in a Y list is still in that list with its row (cells
+// inserted since only add to the lists); -1 once FATORA has turned the
+// lists into the factor, or before any copy.
+long copiaDaEstruturaA();
 
 void reset();  // back to the state at process start
 }  // namespace FATORACAO

@@ -203,6 +203,19 @@ void termoParceiro(double v, int coluna, int linha) {
 std::vector<int> parceiroVisto;
 int marcaParceiros = 0;
 
+// The cells a block held at zero had zeroed on a working copy of the A
+// side's structure `estrutura` (FATORACAO::estruturaLadoA): a copy of that
+// structure puts the same cells in the same lists, so the next call on such
+// a copy zeroes the same cells without walking a list. One entry per block
+// (every iteration of a run holds the same blocks at zero); reset() empties
+// them.
+struct CelulasAnuladas {
+    long estrutura = -1;
+    int base = 0, n = 0;
+    std::vector<int> celulas;
+};
+std::vector<CelulasAnuladas> celulasAnuladas;
+
 }  // namespace
 
 // Every coupling of the block stands in two cells: one in the block's own
@@ -210,9 +223,34 @@ int marcaParceiros = 0;
 // column, with the block's equation as its row. Each partner's column is
 // walked once, whatever the number of the block's equations coupled to it,
 // and its cells of the block's rows are zeroed: one pass over the block's
-// cells and its partners'.
+// cells and its partners'. The cells zeroed are kept (celulasAnuladas):
+// while the working side is a copy of the same A-side structure, they are
+// the cells to zero, and the next call zeroes them straight away. Cells
+// inserted into the copy since (the relationship terms of another block)
+// have neither their row nor their column in this block.
 void anularEquacoes(int base, int n) {
     if (n <= 0) return;
+    const long estrutura = FATORACAO::copiaDaEstruturaA();
+    CelulasAnuladas* guardadas = nullptr;
+    if (estrutura >= 0) {
+        for (CelulasAnuladas& c : celulasAnuladas)
+            if (c.base == base && c.n == n) guardadas = &c;
+        if (guardadas != nullptr && guardadas->estrutura == estrutura) {
+            for (int eq = base + 1; eq <= base + n; ++eq) FATORACAO::YDIAGONAL(eq) = 1.0;
+            double* fora = FATORACAO::YFORA.data();
+            for (int c : guardadas->celulas) fora[c - 1] = 0.0;
+            return;
+        }
+        if (guardadas == nullptr) guardadas = &celulasAnuladas.emplace_back();
+        guardadas->estrutura = -1;  // filled below
+        guardadas->base = base;
+        guardadas->n = n;
+        guardadas->celulas.clear();
+    }
+    auto anular = [guardadas](int celula) {
+        FATORACAO::YFORA(celula) = 0.0;
+        if (guardadas != nullptr) guardadas->celulas.push_back(celula);
+    };
     const int primeira = base + 1, ultima = base + n;
     if (static_cast<int>(parceiroVisto.size()) <= FATORACAO::NEQUACOES)
         parceiroVisto.assign(static_cast<std::size_t>(FATORACAO::NEQUACOES) + 1, 0);
@@ -224,17 +262,18 @@ void anularEquacoes(int base, int n) {
     for (int eq = primeira; eq <= ultima; ++eq) {
         FATORACAO::YDIAGONAL(eq) = 1.0;
         for (int l = FATORACAO::YPCOL(eq); l > 0; l = FATORACAO::YPROX(l)) {
-            FATORACAO::YFORA(l) = 0.0;
+            anular(l);
             const int outra = FATORACAO::YFILA(l);
             if (outra >= primeira && outra <= ultima) continue;  // a column of the block: zeroed in its turn
             if (parceiroVisto[static_cast<std::size_t>(outra)] == marca) continue;
             parceiroVisto[static_cast<std::size_t>(outra)] = marca;
             for (int m = FATORACAO::YPCOL(outra); m > 0; m = FATORACAO::YPROX(m)) {
                 const int fila = FATORACAO::YFILA(m);
-                if (fila >= primeira && fila <= ultima) FATORACAO::YFORA(m) = 0.0;
+                if (fila >= primeira && fila <= ultima) anular(m);
             }
         }
     }
+    if (guardadas != nullptr) guardadas->estrutura = estrutura;
 }
 
 
@@ -1343,6 +1382,7 @@ void reset() {
     colunaRelacao = Coluna{};
     std::vector<int>().swap(parceiroVisto);
     marcaParceiros = 0;
+    celulasAnuladas.clear();
     for (bool& b : blocoNulo) b = false;
     resetMontagem();
 }
