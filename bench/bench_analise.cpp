@@ -94,6 +94,43 @@ BENCHMARK(BM_AnaliseModelo01)
     ->UseManualTime();
 BENCHMARK(BM_AnaliseModelo01Het)->Args({500, 10})->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 
+// The fixed cost of a run: the 28,000-record trial of model 1 at given
+// proportions (record 4 "B"), so that the run is one solution and what
+// surrounds it: reading the data, the assembly, the report's tables, the
+// effect file and the residual lines of the likelihood file, and with
+// record 23 "S" (argument 1) the second solution and its second report.
+// total_cpu_s is that cost; compare it with the REML row's.
+void BM_CustoFixoModelo01(benchmark::State& estado) {
+    const bool heterogenea = estado.range(0) == 1;
+    const fs::path pasta = pastaDoEnsaio(heterogenea ? "custofixo_het_500x10" : "custofixo_500x10");
+    const long registros = escreverEnsaio(pasta, Ensaio{500, 10}, heterogenea);
+    {
+        // Record 4: given proportions.
+        std::ifstream entrada(pasta / "Tavoram.dad");
+        std::vector<std::string> linhas;
+        for (std::string l; std::getline(entrada, l);) linhas.push_back(l);
+        linhas[3] = "B";
+        std::ofstream saida(pasta / "Tavoram.dad");
+        for (const std::string& l : linhas) saida << l << "\n";
+    }
+    Medidas m;
+    long picoKB = 0;
+    for (auto _ : estado) {
+        std::string erro;
+        if (!analisar(pasta, false, m, picoKB, erro)) {
+            estado.SkipWithError(erro.c_str());
+            return;
+        }
+        estado.SetIterationTime(m.total);
+    }
+    estado.counters["registros"] = static_cast<double>(registros);
+    estado.counters["total_s"] = m.total;
+    estado.counters["total_cpu_s"] = m.total_cpu;
+    estado.counters["pico_MB"] = static_cast<double>(picoKB) / 1024.0;
+    removerSeTemporaria(pasta);
+}
+BENCHMARK(BM_CustoFixoModelo01)->ArgName("segunda")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(3)->UseManualTime();
+
 // Models 2 and 3 (clone tests) on the trial of about 28,000 records of
 // model 1, to be compared with model 1's row.
 void BM_AnaliseClones(benchmark::State& estado) {

@@ -221,20 +221,43 @@ void anexarI(std::string& out, long long value, int w, int m) {
 bool anexarFEscalado(std::string& out, double value, int w, int d) {
     std::uint64_t n;
     if (d > 17 || w > 64 || !escalado(std::fabs(value), d, n)) return false;
+    // The decimal digits of 0..99, two at a time.
+    static constexpr char kPares[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     char campo[96];  // 20 digits, the point, 17 decimals, the sign and up to 64 blanks
     char* const fim = campo + sizeof campo;
     char* p = fim;
     std::uint64_t x = n;
-    for (int i = 0; i < d; ++i) {
+    int i = 0;
+    for (; i + 2 <= d; i += 2) {  // the decimals, two digits a step
+        const unsigned par = static_cast<unsigned>(x % 100) * 2;
+        x /= 100;
+        p -= 2;
+        p[0] = kPares[par];
+        p[1] = kPares[par + 1];
+    }
+    if (i < d) {
         *--p = static_cast<char>('0' + x % 10);
         x /= 10;
     }
     *--p = '.';
     const bool zeroInteiro = x == 0;  // the text starts "0."
-    do {
-        *--p = static_cast<char>('0' + x % 10);
-        x /= 10;
-    } while (x != 0);
+    while (x >= 100) {
+        const unsigned par = static_cast<unsigned>(x % 100) * 2;
+        x /= 100;
+        p -= 2;
+        p[0] = kPares[par];
+        p[1] = kPares[par + 1];
+    }
+    if (x >= 10) {
+        p -= 2;
+        p[0] = kPares[x * 2];
+        p[1] = kPares[x * 2 + 1];
+    } else {
+        *--p = static_cast<char>('0' + x);
+    }
     const bool neg = std::signbit(value) && n != 0;  // no "-0.00": every digit is 0 exactly when n is
     int cheia = static_cast<int>(fim - p) + (neg ? 1 : 0);
     if (w != 0 && cheia > w) {
