@@ -77,6 +77,7 @@ struct Passo {
 
 void aplicar(const Passo& p) {
     using namespace FATORACAO;
+    if (!p.termos.empty() || !p.nulas.empty()) celulasYAlteradas();  // values written by hand below
     for (auto [e, d] : p.diagonais) YDIAGONAL(e) = d;
     for (auto [i, j, v] : p.termos)
         for (auto [c, r] : {std::pair{i, j}, std::pair{j, i}}) {
@@ -220,6 +221,57 @@ std::vector<Retrato> iterar(const Cenario& c, std::size_t ultimo) {
 }
 
 }  // namespace
+
+// With FATORACAO::LISTASADIADAS, as a REML run iterates: each step's factor,
+// order, solution, inverse elements and determinant, and the warnings, are
+// a fresh store's, although the lists keep the working copy; once the
+// factor is written into them, the whole store is the fresh store's.
+TEST(FatoracaoRepetida, ListsLeftOutUntilWantedGiveTheSameBits) {
+    auto semListas = [](Retrato r) {
+        r.listas.clear();
+        r.contagens.clear();
+        r.livres.clear();
+        return r;
+    };
+    for (const Cenario& c : cenarios()) {
+        SCOPED_TRACE(c.nome);
+        std::vector<Retrato> adiadas;
+        std::vector<std::string> avisosAdiadas, avisosNovas;
+        Retrato final;
+        {
+            ArquivoErros erros;
+            carregar(c.s, c.celulas);
+            FATORACAO::LISTASADIADAS = true;
+            for (const Passo& p : c.passos) {
+                FATORACAO::copiarLadoAparaY();
+                aplicar(p);
+                FATORACAO::FATORA();
+                adiadas.push_back(semListas(retratar(c.s.n)));
+            }
+            FATORACAO::LISTASADIADAS = false;
+            FATORACAO::escreverListasDoFator();
+            final = retratar(c.s.n);
+            avisosAdiadas = erros.linhas();
+        }
+        Retrato nova;
+        for (std::size_t k = 0; k < c.passos.size(); ++k) {
+            SCOPED_TRACE(c.passos[k].nome);
+            ArquivoErros erros;
+            carregar(c.s, c.celulas);
+            FATORACAO::copiarLadoAparaY();
+            aplicar(c.passos[k]);
+            FATORACAO::FATORA();
+            nova = retratar(c.s.n);
+            EXPECT_TRUE(semListas(nova) == adiadas[k]);
+            for (const std::string& l : erros.linhas()) avisosNovas.push_back(l);
+        }
+        EXPECT_TRUE(nova == final);
+        EXPECT_EQ(nova.listas, final.listas);
+        EXPECT_EQ(nova.livres, final.livres);
+        EXPECT_EQ(avisosAdiadas, avisosNovas);
+    }
+    FATORACAO::reset();
+}
 
 TEST(FatoracaoRepetida, EachIterationEqualsAFreshFactorisationToTheLastBit) {
     for (const Cenario& c : cenarios()) {

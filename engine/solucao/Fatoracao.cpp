@@ -30,6 +30,10 @@
 // call, and usually the order too: phases 1 to 3, or 2 and 3, are then
 // skipped, each time only when the result is the same to the last bit. The
 // section "reuse of the last call" below says when, and which test proves it.
+// While the REML driver's loop runs (LISTASADIADAS), phase 5 leaves the
+// lists to the end of the loop, and phase 1, finding the lists it read last
+// time untouched, reads only the diagonals: the section "the lists of the
+// factor, when wanted" says how, and which test proves the bits the same.
 //
 // Then come the store's own operations (allocation, the A side's reset, the
 // copy onto the Y side, cells), RESOLV and DETERM, the elements of the
@@ -127,6 +131,10 @@ bool estruturaJaVerificada();            // within phase 1: this structure passe
 void guardarOrdem(int n);                // after phase 3: what this order was computed from
 void avisosDaOrdemRepetida(int n);       // the near-zero warnings phase 2 wrote for the order taken again
 void esquecerCopiaDaEstruturaA();        // the Y lists no longer hold a copy of the A side (copiaDaEstruturaA)
+// The lists while LISTASADIADAS holds (see that section).
+bool valoresJaLidos(int n);              // the values read last are the lists' still; phases 1-3 stand
+void lidasComoLadoA();                   // the values just read, and whether the lists were the A side's
+void escreverListas(int n);              // the factor into the Y-side lists (part of phase 5)
 
 }  // namespace
 
@@ -136,7 +144,7 @@ void FATORA() {
     fatorValido = false;
     esquecerCopiaDaEstruturaA();  // the lists are about to hold the factor
     if (n <= 0) return;
-    if (valoresNaEstruturaAnterior(n)) {
+    if (valoresJaLidos(n) || valoresNaEstruturaAnterior(n)) {
         avisosDaOrdemRepetida(n);
     } else {
         lerColunas(n);
@@ -149,6 +157,7 @@ void FATORA() {
         }
         valoresDeEntrada();
     }
+    lidasComoLadoA();
     fatorarNumerico(n);
     gravarFator(n);
     fatorValido = true;
@@ -314,6 +323,16 @@ struct Numerico {
     std::vector<double> w;  // scatter of the column being computed, by step
 };
 Numerico numerico;
+
+// The lists while LISTASADIADAS holds (see "the lists of the factor, when
+// wanted" below).
+struct Adiamento {
+    bool pendente = false;  // the last FATORA left its factor out of the Y-side lists
+    bool yComoA = false;    // the Y side's cells are the A side's, as the last copy left them
+    bool lidasComoA = false;   // the values of `numerico.a` were read from such lists ...
+    long estruturaLida = -1;   // ... of this A-side structure
+};
+Adiamento adiamento;
 
 // The inverse on the factor's pattern (inversaSeletiva): off-diagonal
 // elements by entry in pivot order, diagonal by step; the factor's values
@@ -713,6 +732,18 @@ void valoresDeEntrada() {
 // head of the free list (the pool grows if it must); cells left over go back
 // to the head of the free list with value 0.
 [[gnu::noinline]] void gravarFator(int n) {
+    int* seqp = YSEQP.data();
+    for (int J = 1; J <= n; ++J) seqp[J - 1] = estrutura.seq[J];
+    fatorCelulas = static_cast<long>(estrutura.estEq.size());
+    estrutura.ordem = n;
+    if (LISTASADIADAS) {
+        adiamento.pendente = true;
+        return;
+    }
+    escreverListas(n);
+}
+
+void escreverListas(int n) {
     // Cell of each entry of the factor, in the order of the columns: the
     // cells of the lists on entry, then as many as still wanted from the head
     // of the free list, taken before anything is written since taking one
@@ -727,14 +758,12 @@ void valoresDeEntrada() {
     double* fora = YFORA.data();
     int* pcol = YPCOL.data();
     int* noel = YNOEL.data();
-    int* seqp = YSEQP.data();
     const int* ini = fatorInicio.data();
     const int* ffila = fatorFila.data();
     const double* fval = fatorValor.data();
     const int* cel = celula.data();  // cell of factor entry q at cel[q - 1]
     for (int J = 1; J <= n; ++J) {
         const int p = estrutura.seq[J];
-        seqp[J - 1] = p;
         const int a = ini[J - 1], b = ini[J];
         noel[p - 1] = b - a;
         pcol[p - 1] = a < b ? cel[a - 1] : 0;
@@ -753,8 +782,8 @@ void valoresDeEntrada() {
         YLIVRE = c;
     }
     celula.resize(naEntrada);
-    fatorCelulas = static_cast<long>(nz);
-    estrutura.ordem = n;
+    adiamento.pendente = false;
+    adiamento.yComoA = false;  // the lists hold the factor now
 }
 
 // RESOLV over the Y-side lists, for a factor that FATORA did not leave in
@@ -1129,6 +1158,54 @@ bool estruturaJaVerificada() {
     return o.valida && entrada.colIni == o.colIni && entrada.colFila == o.colFila;
 }
 
+// ---- the lists of the factor, when wanted ------------------------------------
+// A REML run factorises its working copy once per iteration and reads the
+// factor only through the compact arrays (RESOLV, the inverse on the
+// pattern) and the reciprocal pivots; the next iteration copies the A side
+// over the Y side again. While LISTASADIADAS holds (the REML driver sets it
+// for its loop and clears it at the end), so:
+//  - FATORA leaves its factor out of the Y-side lists (the pivot order and
+//    the reciprocal pivots are written as always); escreverListasDoFator
+//    writes it there, as FATORA would have, when it is wanted (the driver
+//    does when its loop ends), and a copy of the A side discards it;
+//  - the Y side's cells then stay the A side's from one copy to the next
+//    unless something writes into them (an insertion, or a caller that says
+//    so with celulasYAlteradas: the relationship terms and the blocks held
+//    at zero), and then the copy writes only the per-equation arrays, and
+//    FATORA, finding the lists those it read last time, takes the values it
+//    read then (only the diagonals are read again).
+// Every number and every list after escreverListasDoFator is what FATORA
+// writes without the switch:
+// FatoracaoRepetida.ListsLeftOutUntilWantedGiveTheSameBits in
+// tests/test_fatoracao_repetida.cpp runs the steps of the repeated
+// factorisations with the switch and compares each step's factor, solution,
+// inverse elements and determinant, and the store after the last, with a
+// fresh store's.
+
+// FATORA's road in while the switch holds: the lists are those read last
+// time (the A side's, of the same structure, untouched since the copy), so
+// the values read then are still in `numerico.a`, in the structure and
+// order of then; the diagonals are read again, and the order stands if the
+// magnitudes allow it.
+bool valoresJaLidos(int n) {
+    if (!LISTASADIADAS || !adiamento.yComoA || !adiamento.lidasComoA ||
+        adiamento.estruturaLida != estruturas.ladoA || estrutura.ordem != n || !ordemDeEntradaComoAntes(n))
+        return false;
+    tamanhoMinimo(entrada.diagonal, static_cast<std::size_t>(n) + 1);
+    tamanhoMinimo(entrada.modulo, static_cast<std::size_t>(n) + 1);
+    const double* ydiag = YDIAGONAL.data();
+    for (int e = 1; e <= n; ++e) {
+        entrada.diagonal[e] = ydiag[e - 1];
+        entrada.modulo[e] = magnitude(entrada.diagonal[e]);
+    }
+    return magnitudesServem();
+}
+
+void lidasComoLadoA() {
+    adiamento.lidasComoA = adiamento.yComoA;
+    adiamento.estruturaLida = estruturas.ladoA;
+}
+
 // ---- one side of the store, for the helpers shared by A and Y ------------
 struct Lado {
     int& livre;
@@ -1149,6 +1226,7 @@ int tomarCelula(Lado l) {
     if (&l.livre == &YLIVRE) {
         copia.ySujoAte = std::max<long>(copia.ySujoAte, pos);
         sujas.y = std::max<long>(sujas.y, pos);
+        adiamento.yComoA = false;
     } else {
         sujas.a = std::max<long>(sujas.a, pos);
         ++estruturas.ladoA;
@@ -1209,6 +1287,7 @@ void FATORACAOALOCAR() {
     sujas = CelulasSujas{};
     ++estruturas.ladoA;
     estruturas.copiaY = -1;
+    adiamento = Adiamento{};
 }
 
 void aumentarCelulas(long minimo) {
@@ -1241,6 +1320,7 @@ void aumentarCelulas(long minimo) {
     copia.total = true;
     ++estruturas.ladoA;
     estruturas.copiaY = -1;  // the free lists were relinked
+    adiamento.yComoA = false;
 }
 
 void zerarLadoA() {
@@ -1262,13 +1342,18 @@ void zerarLadoA() {
 }
 
 void copiarLadoAparaY() {
+    adiamento.pendente = false;  // what the factor would have written is overwritten
     YLIVRE = ALIVRE;
     YPCOL.raw() = APCOL.raw();
     YNOEL.raw() = ANOEL.raw();
     YSEQP.raw() = ASEQP.raw();
     YDIAGONAL.raw() = ADIAGONAL.raw();
     const long ate = celulasQuePodemDiferir();
-    if (ate < 0) {
+    if (LISTASADIADAS && adiamento.yComoA && ate >= 0) {
+        // The cells are the A side's already (the lists of the factor were
+        // left out, nothing was written into them since the last copy, and
+        // the A side kept its free-list head).
+    } else if (ate < 0) {
         YPROX.raw() = APROX.raw();
         if (YFILA.size() != AFILA.size()) {
             YFILA.raw() = AFILA.raw();
@@ -1288,7 +1373,15 @@ void copiarLadoAparaY() {
     lembrarCopia();
     fatorValido = false;
     estruturas.copiaY = estruturas.ladoA;
+    adiamento.yComoA = true;
 }
+
+void escreverListasDoFator() {
+    if (adiamento.pendente && fatorValido && estrutura.ordem == NEQUACOES) escreverListas(NEQUACOES);
+    adiamento.pendente = false;
+}
+
+void celulasYAlteradas() { adiamento.yComoA = false; }
 
 long estruturaLadoA() { return estruturas.ladoA; }
 long copiaDaEstruturaA() { return estruturas.copiaY; }
@@ -1749,6 +1842,8 @@ void reset() {
     sujas = CelulasSujas{};
     ++estruturas.ladoA;  // never back to a number a cache may hold
     estruturas.copiaY = -1;
+    adiamento = Adiamento{};
+    LISTASADIADAS = false;
     ordemAnterior = OrdemAnterior{};
     listasAnteriores = ListasAnteriores{};
 }

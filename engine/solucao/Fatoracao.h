@@ -124,6 +124,20 @@ inline std::vector<Intervalo> EQUACOESFIXAS;
 // reset() sets it false.
 inline bool ORDEMPORESTRUTURA = false;
 
+// ---- the lists of the factor, when wanted ------------------------------
+// While LISTASADIADAS is true, FATORA writes the factor into the compact
+// arrays, the pivot order and the reciprocal pivots, but leaves it out of
+// the Y-side lists until escreverListasDoFator() is called (a copy of the A
+// side discards it); the lists meanwhile keep the working copy, and while
+// nothing writes into its cells the next copy and factorisation take them
+// as they stand. A caller that writes into Y-side cells by hand (not
+// through inserirCelulaY) says so with celulasYAlteradas(). The REML driver
+// sets it for its loop and writes the lists when the loop ends; reset()
+// sets it false. The numbers are those of the plain road, bit for bit.
+inline bool LISTASADIADAS = false;
+void escreverListasDoFator();
+void celulasYAlteradas();
+
 // ---- the inverse on the factor's pattern (after inversaSeletiva) ---------
 // Z = C^-1 of the factorised matrix on the diagonal, by equation:
 // inversaDiagonal(e) = Z(e,e). The elements off the diagonal where the
@@ -157,6 +171,9 @@ inline rt::Vetor<double> inversaDiagonal;  // 1..NEQUACOES
 //   listasAnteriores  the Y-side lists the last call read, and where each
 //                     cell's value goes; forgotten when a call cannot take
 //                     them, and by reset()
+//   adiamento         the factor left out of the lists, and whether the
+//                     Y side's cells are still the A side's (LISTASADIADAS);
+//                     reset() forgets it
 // and, for the store's own operations:
 //   sujas             on each side, the cells above which rows and values
 //                     are 0 (see "What the copy ... may skip"); 0 after the

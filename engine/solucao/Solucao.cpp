@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -193,6 +194,7 @@ void termoParceiro(double v, int coluna, int linha) {
     if (j < 1) {
         YELEMENTOINCLUIR(v, coluna, linha);
     } else {
+        FATORACAO::celulasYAlteradas();
         FATORACAO::YFORA(j) += v;
     }
 }
@@ -230,6 +232,7 @@ std::vector<CelulasAnuladas> celulasAnuladas;
 // have neither their row nor their column in this block.
 void anularEquacoes(int base, int n) {
     if (n <= 0) return;
+    FATORACAO::celulasYAlteradas();
     const long estrutura = FATORACAO::copiaDaEstruturaA();
     CelulasAnuladas* guardadas = nullptr;
     if (estrutura >= 0) {
@@ -1163,11 +1166,28 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
                  CONSTANTES::UNIDADEERRO);
     }
 
-    // The pedigree models' order is computed once per structure (see
-    // FATORACAO::ORDEMPORESTRUTURA), for this call only.
+    // For this call only: the pedigree models' order is computed once per
+    // structure (see FATORACAO::ORDEMPORESTRUTURA), and the factor goes into
+    // the working side's lists only when the loop ends (see
+    // FATORACAO::LISTASADIADAS), whichever way it ends.
     struct OrdemDaChamada {
-        explicit OrdemDaChamada(bool fixa) { FATORACAO::ORDEMPORESTRUTURA = fixa; }
-        ~OrdemDaChamada() { FATORACAO::ORDEMPORESTRUTURA = false; }
+        explicit OrdemDaChamada(bool fixa) {
+            FATORACAO::ORDEMPORESTRUTURA = fixa;
+            FATORACAO::LISTASADIADAS = true;
+        }
+        ~OrdemDaChamada() {
+            // A stop on the way leaves the factor out: nothing reads the
+            // lists after a stop, and writing them could stop again.
+            if (std::uncaught_exceptions() > excecoes) FATORACAO::LISTASADIADAS = false;
+            terminar();
+        }
+        const int excecoes = std::uncaught_exceptions();
+        void terminar() {
+            FATORACAO::ORDEMPORESTRUTURA = false;
+            if (!FATORACAO::LISTASADIADAS) return;
+            FATORACAO::LISTASADIADAS = false;
+            FATORACAO::escreverListasDoFator();
+        }
     } ordemDaChamada(fatosModelo.parentescoCompleto);
 
     // Assembly, once per call.
@@ -1316,6 +1336,8 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
             break;
         }
     }
+
+    ordemDaChamada.terminar();
 
     // After the loop: general mean and iteration count.
     double soma = 0.0;
