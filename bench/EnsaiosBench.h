@@ -9,7 +9,9 @@
 // run ended with:
 //  - one REML iteration: the working copy with the ratios, factorisation,
 //    solution, every trace and the deviance pass (SOLUCAO::MATRIZREMONTAR or
-//    MATRIZREMONTAR165, SISTEMASOLUCAO and CALCULADESVIOS), the mean of 5;
+//    MATRIZREMONTAR165, SISTEMASOLUCAO and CALCULADESVIOS), the mean of 5,
+//    with the store's switches as the REML loop sets them (the pedigree
+//    models' order kept, the factor left out of the lists);
 //  - one factorisation alone (FATORACAO::FATORA on a fresh working copy,
 //    the copy not timed): with the order of the run in place this is the
 //    numeric factorisation and the reading of the copy into it.
@@ -289,6 +291,10 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
         m.segunda = (segundosProcessador() - c) / repeticoes;
         return m;
     }
+    // As the REML loop runs them: the pedigree models' order kept for its
+    // structure, the factor left out of the lists.
+    FATORACAO::ORDEMPORESTRUTURA = SOLUCAO::fatosModelo.parentescoCompleto;
+    FATORACAO::LISTASADIADAS = true;
     double DET = 0, LOGDET = 0, LOGL = 0, SOMA = 0;
     double c1 = segundosProcessador();
     for (int r = 0; r < repeticoes; ++r) {

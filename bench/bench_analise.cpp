@@ -14,10 +14,9 @@
 // (the whole analysis, wall time) and total_cpu_s (processor time; the
 // figures below are processor time too), iteracao_ms (one REML iteration on
 // the system the run ended with), fatoracao_ms (one factorisation alone,
-// the order of the run in place), iteracao_por_fatoracao, fora_do_laco_s
-// (total_cpu_s less the iterations at iteracao_ms each: reading, assembly,
-// files and report), pico_MB (peak resident memory) and, for model 165,
-// KB_por_membro.
+// the order of the run in place), iteracao_por_fatoracao, pico_MB (peak
+// resident memory) and, for model 165, KB_por_membro. CustoFixoModelo01
+// gives what a run costs besides its iterations.
 //
 // AnaliseModelo01Het runs the 28,000-record trial with record 23 "S": the
 // analysis followed by the heterogeneous-variance run (second solution,
@@ -58,9 +57,6 @@ long medir(benchmark::State& estado, const fs::path& pasta, long registros, bool
         estado.counters["iteracao_ms"] = 1000.0 * m.iteracao;
         estado.counters["fatoracao_ms"] = 1000.0 * m.fatoracao;
         if (m.fatoracao > 0) estado.counters["iteracao_por_fatoracao"] = m.iteracao / m.fatoracao;
-        // What the run spends outside its REML loop (reading, assembly,
-        // files and report), taking each iteration at the cost measured.
-        estado.counters["fora_do_laco_s"] = m.total_cpu - m.iteracoes * m.iteracao;
     }
     estado.counters["pico_MB"] = static_cast<double>(picoKB) / 1024.0;
     return picoKB;

@@ -517,6 +517,55 @@ void somarDiagonal(Bloco b, int base, int n, double razao) {
     for (int k = 1; k <= n; ++k) FATORACAO::YDIAGONAL(base + k) += razao;
 }
 
+// The partner terms of unit f's row (units 1..n) into its column i, rows
+// base + unit, in increasing row: what termoParceiro does for each term in
+// turn, done in one walk down the column's list. The first cell of a row
+// takes its term; a row the list lacks gets a new cell behind every cell of
+// lower row, the cells taken from the free list in the terms' order (a zero
+// term makes none). A list not in increasing row (which no builder leaves)
+// takes the terms one by one.
+void termosDaColuna(int i, int base, int f, int n, double razao, const std::vector<MatrizRelacao::Elemento>& linha) {
+    using namespace FATORACAO;
+    int anterior = 0;
+    for (int l = YPCOL(i); l > 0; l = YPROX(l)) {
+        if (YFILA(l) < anterior) {
+            for (const auto& e : linha) {
+                if (e.coluna > n) break;
+                if (e.coluna != f) termoParceiro(razao * e.valor, i, base + e.coluna);
+            }
+            return;
+        }
+        anterior = YFILA(l);
+    }
+    int antes = 0;      // the last cell passed, 0 at the head of the list
+    int l = YPCOL(i);   // the first cell not passed
+    for (const auto& e : linha) {
+        if (e.coluna > n) break;
+        if (e.coluna == f) continue;
+        const int r = base + e.coluna;
+        const double v = razao * e.valor;
+        while (l > 0 && YFILA(l) < r) {
+            antes = l;
+            l = YPROX(l);
+        }
+        if (l > 0 && YFILA(l) == r) {
+            celulasYAlteradas();
+            YFORA(l) += v;
+        } else if (v != 0.0) {
+            const int c = tomarCelulaY();
+            YNOEL(i) += 1;
+            YFILA(c) = r;
+            YFORA(c) = v;
+            YPROX(c) = l;
+            if (antes == 0)
+                YPCOL(i) = c;
+            else
+                YPROX(antes) = c;
+            antes = c;
+        }
+    }
+}
+
 // The ratio times a relationship inverse over units 1..n added to the block
 // after `base`: each unit's column takes its own row of the matrix, so the
 // pair of cells of two related units rests on the matrix's symmetry.
@@ -528,10 +577,7 @@ void somarRelacao(Bloco b, int base, int n, double razao, const MatrizRelacao& m
     for (int f = 1; f <= n; ++f) {
         const int i = base + f;
         FATORACAO::YDIAGONAL(i) += razao * m(f, f);
-        for (const auto& e : m.linha(f)) {
-            if (e.coluna > n) break;
-            if (e.coluna != f) termoParceiro(razao * e.valor, i, base + e.coluna);
-        }
+        termosDaColuna(i, base, f, n, razao, m.linha(f));
     }
 }
 
