@@ -9,12 +9,14 @@
 // run ended with:
 //  - one REML iteration: the working copy with the ratios, factorisation,
 //    solution, every trace and the deviance pass (SOLUCAO::MATRIZREMONTAR or
-//    MATRIZREMONTAR165, SISTEMASOLUCAO and CALCULADESVIOS), the mean of 5,
+//    MATRIZREMONTAR165, SISTEMASOLUCAO and CALCULADESVIOS), the median of
+//    21 (5 on systems of 20,000 equations or more),
 //    with the store's switches as the REML loop sets them (the pedigree
 //    models' order kept, the factor left out of the lists);
 //  - one factorisation alone (FATORACAO::FATORA on a fresh working copy,
-//    the copy not timed): with the order of the run in place this is the
-//    numeric factorisation and the reading of the copy into it.
+//    the copy not timed), the median as above: with the order of the run in
+//    place this is the numeric factorisation and the reading of the copy
+//    into it.
 //
 // TAVORAM_BENCH_PASTA=<folder> keeps the trials and their outputs there.
 #include <benchmark/benchmark.h>
@@ -23,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cmath>
@@ -282,13 +285,22 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
     m.equacoes = FATORACAO::NEQUACOES;
     m.completa = m.status == 0 || fs::exists(pasta / "ensaio_V01.Efe");
     if (!m.completa) return m;
-    const int repeticoes = 5;
+    // The median of several, which a machine shared with other work moves
+    // less than a mean: many on the small systems, a few on the large ones.
+    const int repeticoes = FATORACAO::NEQUACOES < 20000 ? 21 : 5;
+    auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     if (heterogenea) {
-        const double c = segundosProcessador();
-        for (int r = 0; r < repeticoes; ++r)
+        std::vector<double> segundas;
+        for (int r = 0; r < 5; ++r) {
+            const double c = segundosProcessador();
             SOLUCAO::PROBLEMASOLUCAOHET(TAVORAM::FATOREFEITO, (pasta / "repetida.Dev").string(),
                                         (pasta / "repetida.Efe").string());
-        m.segunda = (segundosProcessador() - c) / repeticoes;
+            segundas.push_back(segundosProcessador() - c);
+        }
+        m.segunda = mediana(segundas);
         return m;
     }
     // As the REML loop runs them: the pedigree models' order kept for its
@@ -296,21 +308,22 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
     FATORACAO::ORDEMPORESTRUTURA = SOLUCAO::fatosModelo.parentescoCompleto;
     FATORACAO::LISTASADIADAS = true;
     double DET = 0, LOGDET = 0, LOGL = 0, SOMA = 0;
-    double c1 = segundosProcessador();
+    std::vector<double> iteracoes, fatoracoes;
     for (int r = 0; r < repeticoes; ++r) {
+        const double c1 = segundosProcessador();
         remontar();
         SOLUCAO::SISTEMASOLUCAO(SOLUCAO::Passagem::Ordinaria);
         SOLUCAO::CALCULADESVIOS(TAVORAM::FATOREFEITO, DET, LOGDET, LOGL, SOMA, SOLUCAO::Passagem::Ordinaria);
+        iteracoes.push_back(segundosProcessador() - c1);
     }
-    m.iteracao = (segundosProcessador() - c1) / repeticoes;
-    double fatoracao = 0.0;
+    m.iteracao = mediana(iteracoes);
     for (int r = 0; r < repeticoes; ++r) {
         remontar();
-        c1 = segundosProcessador();
+        const double c1 = segundosProcessador();
         FATORACAO::FATORA();
-        fatoracao += segundosProcessador() - c1;
+        fatoracoes.push_back(segundosProcessador() - c1);
     }
-    m.fatoracao = fatoracao / repeticoes;
+    m.fatoracao = mediana(fatoracoes);
     return m;
 }
 

@@ -1580,6 +1580,10 @@ namespace {
 // row's cursor. A walk from where the row's last element was.
 struct Caminhada {
     static int achar(int& c, int r, const int* linha, const int*) {
+        // Mostly the row is at the cursor or one or two cells on: those
+        // steps are taken without a branch, the rare longer ones by the loop.
+        c += linha[c] < r;
+        c += linha[c] < r;
         while (linha[c] < r) ++c;
         return c;
     }
