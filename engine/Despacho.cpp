@@ -13,9 +13,12 @@
 #include "models/Solucao02.h"
 #include "models/Solucao03.h"
 #include "models/Solucao04.h"
+#include "models/Solucao06.h"
 #include "models/Solucao07.h"
 #include "models/Solucao08.h"
 #include "models/Solucao09.h"
+#include "models/Solucao10.h"
+#include "models/Solucao100.h"
 #include "models/Solucao101.h"
 #include "models/Solucao102.h"
 #include "models/Solucao103.h"
@@ -30,12 +33,15 @@
 #include "models/Solucao111.h"
 #include "models/Solucao112.h"
 #include "models/Solucao113.h"
+#include "models/Solucao114.h"
+#include "models/Solucao115.h"
 #include "models/Solucao116.h"
 #include "models/Solucao117.h"
 #include "models/Solucao118.h"
 #include "models/Solucao119.h"
 #include "models/Solucao120.h"
 #include "models/Solucao12.h"
+#include "models/Solucao13.h"
 #include "models/Solucao121.h"
 #include "models/Solucao122.h"
 #include "models/Solucao123.h"
@@ -45,17 +51,38 @@
 #include "models/Solucao128.h"
 #include "models/Solucao129.h"
 #include "models/Solucao130.h"
+#include "models/Solucao131.h"
+#include "models/Solucao132.h"
+#include "models/Solucao133.h"
+#include "models/Solucao134.h"
+#include "models/Solucao135.h"
+#include "models/Solucao136.h"
+#include "models/Solucao137.h"
+#include "models/Solucao138.h"
+#include "models/Solucao139.h"
+#include "models/Solucao140.h"
 #include "models/Solucao141.h"
 #include "models/Solucao142.h"
 #include "models/Solucao143.h"
 #include "models/Solucao144.h"
+#include "models/Solucao145.h"
+#include "models/Solucao146.h"
+#include "models/Solucao147.h"
 #include "models/Solucao148.h"
+#include "models/Solucao15.h"
+#include "models/Solucao151.h"
+#include "models/Solucao152.h"
+#include "models/Solucao153.h"
 #include "models/Solucao154.h"
+#include "models/Solucao155.h"
 #include "models/Solucao156.h"
 #include "models/Solucao157.h"
 #include "models/Solucao158.h"
 #include "models/Solucao159.h"
+#include "models/Solucao160.h"
+#include "models/Solucao161.h"
 #include "models/Solucao162.h"
+#include "models/Solucao163.h"
 #include "models/Solucao16.h"
 #include "models/Solucao164.h"
 #include "models/Solucao165.h"
@@ -66,14 +93,30 @@
 #include "models/Solucao17.h"
 #include "models/Solucao18.h"
 #include "models/Solucao180.h"
+#include "models/Solucao181.h"
+#include "models/Solucao182.h"
 #include "models/Solucao183.h"
 #include "models/Solucao184.h"
 #include "models/Solucao185.h"
 #include "models/Solucao186.h"
+#include "models/Solucao187.h"
+#include "models/Solucao188.h"
+#include "models/Solucao189.h"
+#include "models/Solucao191.h"
 #include "models/Solucao_170_a_175.h"
 #include "models/Solucao_176_a_179.h"
 #include "models/Solucao19.h"
+#include "models/Solucao190.h"
+#include "models/Solucao192.h"
+#include "models/Solucao193.h"
+#include "models/Solucao194.h"
+#include "models/Solucao195.h"
+#include "models/Solucao196.h"
+#include "models/Solucao197.h"
+#include "models/Solucao198.h"
+#include "models/Solucao199.h"
 #include "models/Solucao20.h"
+#include "models/Solucao200.h"
 #include "models/Solucao21.h"
 #include "models/Solucao22.h"
 #include "models/Solucao23.h"
@@ -86,10 +129,19 @@
 #include "models/Solucao31.h"
 #include "models/Solucao32.h"
 #include "models/Solucao33.h"
+#include "models/Solucao34.h"
+#include "models/Solucao35.h"
 #include "models/Solucao36.h"
+#include "models/Solucao37.h"
 #include "models/Solucao38.h"
+#include "models/Solucao39.h"
 #include "models/Solucao40.h"
+#include "models/Solucao41.h"
+#include "models/Solucao42.h"
+#include "models/Solucao43.h"
+#include "models/Solucao44.h"
 #include "models/Solucao45.h"
+#include "models/Solucao46.h"
 #include "models/Solucao47.h"
 #include "models/Solucao48.h"
 #include "models/Solucao49.h"
@@ -98,9 +150,11 @@
 #include "models/Solucao52.h"
 #include "models/Solucao53.h"
 #include "models/Solucao54.h"
+#include "models/Solucao55.h"
 #include "models/Solucao56.h"
 #include "models/Solucao57.h"
 #include "models/Solucao58.h"
+#include "models/Solucao62.h"
 #include "models/Solucao63.h"
 #include "models/Solucao64.h"
 #include "models/Solucao65.h"
@@ -112,6 +166,12 @@
 #include "models/Solucao71.h"
 #include "models/Solucao72.h"
 #include "models/Solucao73.h"
+#include "models/Solucao74.h"
+#include "models/Solucao75.h"
+#include "models/Solucao76.h"
+#include "models/Solucao77.h"
+#include "models/Solucao78.h"
+#include "models/Solucao79.h"
 #include "models/Solucao80.h"
 #include "models/Solucao81.h"
 #include "models/Solucao82.h"
@@ -127,6 +187,7 @@
 #include "models/Solucao95.h"
 #include "models/Solucao96.h"
 #include "models/Solucao97.h"
+#include "models/Solucao98.h"
 #include "models/Solucao99.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
@@ -163,16 +224,16 @@ constexpr Modelo catalogo[201] = {
     /*   3 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO03::RESOLVER03}, Fam, SolucaoRelatorioFam},
     /*   4 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO04::RESOLVER04}, Fam, SolucaoRelatorioFam},
     /*   5 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
-    /*   6 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
+    /*   6 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO06::RESOLVER06}, Fam, SolucaoRelatorioFam},
     /*   7 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO07::RESOLVER07}, Fam, SolucaoRelatorioFam},
     /*   8 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO08::RESOLVER08}, Fam | Fator4Permanente, SolucaoRelatorioFam},
     /*   9 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO09::RESOLVER09}, Fam, SolucaoRelatorioFam},
-    /*  10 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
+    /*  10 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO10::RESOLVER10}, Fam | CelulaDoGenotipo, SolucaoRelatorioFam},
     /*  11 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO11::RESOLVER11}, Fam, SolucaoRelatorioFam},
     /*  12 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO12::RESOLVER12}, Fam, SolucaoRelatorioFam},
-    /*  13 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
+    /*  13 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO13::RESOLVER13}, Fam | CelulaDoGenotipoFator5, SolucaoRelatorioFam},
     /*  14 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
-    /*  15 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
+    /*  15 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO15::RESOLVER15}, Fam, SolucaoRelatorioFam},
     /*  16 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO16::RESOLVER16}, Fam, SolucaoRelatorioFam},
     /*  17 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO17::RESOLVER17}, Fam, SolucaoRelatorioFam},
     /*  18 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO18::RESOLVER18}, Fam, SolucaoRelatorioFam},
@@ -191,35 +252,35 @@ constexpr Modelo catalogo[201] = {
     /*  31 */ {P1, E::DADOS3, A0D, {U, SOLUCAO31::RESOLVER31}, Fam, SolucaoRelatorioFam},
     /*  32 */ {P1, E::DADOS4, A0D, {U, SOLUCAO32::RESOLVER32}, Fam, SolucaoRelatorioFam},
     /*  33 */ {P2, E::DADOS4A, SemPedigree, {UF, SOLUCAO33::RESOLVER33}, Fam | Dialelo, SolucaoRelatorioFam},
-    /*  34 */ {P2, E::DADOS4LOCAL, SemPedigree, UF, Fam | Dialelo},
-    /*  35 */ {P2, E::DADOS4A, SemPedigree, UF, Fam | Dialelo},
-    /*  36 */ {P2, E::DADOS3A, SemPedigree, {UF, SOLUCAO36::RESOLVER36}, Fam | Dialelo, SolucaoRelatorioFam},
-    /*  37 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
+    /*  34 */ {P2, E::DADOS4LOCAL, SemPedigree, {UF, SOLUCAO34::RESOLVER34}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  35 */ {P2, E::DADOS4A, SemPedigree, {UF, SOLUCAO35::RESOLVER35}, Fam | Dialelo, SolucaoRelatorioFam},
+    /*  36 */ {P2, E::DADOS3A, SemPedigree, {UF, SOLUCAO36::RESOLVER36}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  37 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO37::RESOLVER37}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  38 */ {P2, E::DADOS5A, SemPedigree, {UF, SOLUCAO38::RESOLVER38}, Fam | Dialelo, SolucaoRelatorioFam},
-    /*  39 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
+    /*  39 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO39::RESOLVER39}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  40 */ {P2, E::DADOS4A, A0, {UF, SOLUCAO40::RESOLVER40}, Fam | Dialelo, SolucaoRelatorioFam},
-    /*  41 */ {P2, E::DADOS4LOCAL, A0, UF, Fam | Dialelo},
-    /*  42 */ {P2, E::DADOS4A, A0, UF, Fam | Dialelo},
-    /*  43 */ {P2, E::DADOS3A, A0, UF, Fam | Dialelo},
-    /*  44 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
+    /*  41 */ {P2, E::DADOS4LOCAL, A0, {UF, SOLUCAO41::RESOLVER41}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  42 */ {P2, E::DADOS4A, A0, {UF, SOLUCAO42::RESOLVER42}, Fam | Dialelo, SolucaoRelatorioFam},
+    /*  43 */ {P2, E::DADOS3A, A0, {UF, SOLUCAO43::RESOLVER43}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  44 */ {P2, E::DADOS5LOCAL, A0, {UF, SOLUCAO44::RESOLVER44}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  45 */ {P2, E::DADOS5A, A0, {UF, SOLUCAO45::RESOLVER45}, Fam | Dialelo, SolucaoRelatorioFam},
-    /*  46 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
+    /*  46 */ {P2, E::DADOS5LOCAL, A0, {UF, SOLUCAO46::RESOLVER46}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  47 */ {P1, E::DADOS3, A0D, {U, SOLUCAO47::RESOLVER47}, Fam, SolucaoRelatorioFam},
     /*  48 */ {P1, E::DADOS3, A0D, {U, SOLUCAO48::RESOLVER48}, Fam, SolucaoRelatorioFam},
     /*  49 */ {P1, E::DADOS4, A0D, {U, SOLUCAO49::RESOLVER49}, Fam, SolucaoRelatorioFam},
     /*  50 */ {P1, E::DADOS4, A0D, {U, SOLUCAO50::RESOLVER50}, Fam, SolucaoRelatorioFam},
-    /*  51 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO51::RESOLVER51}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
-    /*  52 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO52::RESOLVER52}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
-    /*  53 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO53::RESOLVER53}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
-    /*  54 */ {P1, E::DADOS2LOCAL, SemPedigree, {U, SOLUCAO54::RESOLVER54}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
-    /*  55 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
+    /*  51 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO51::RESOLVER51}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo, SolucaoRelatorioFam},
+    /*  52 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO52::RESOLVER52}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo, SolucaoRelatorioFam},
+    /*  53 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO53::RESOLVER53}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo, SolucaoRelatorioFam},
+    /*  54 */ {P1, E::DADOS2LOCAL, SemPedigree, {U, SOLUCAO54::RESOLVER54}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo, SolucaoRelatorioFam},
+    /*  55 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO55::RESOLVER55}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  56 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO56::RESOLVER56}, Fam, SolucaoRelatorioFam},
     /*  57 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO57::RESOLVER57}, Fam, SolucaoRelatorioFam},
     /*  58 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO58::RESOLVER58}, Fam, SolucaoRelatorioFam},
     /*  59 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
     /*  60 */ {P1, E::DADOS2, SemPedigree, UF, Fam},
     /*  61 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
-    /*  62 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
+    /*  62 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO62::RESOLVER62}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  63 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO63::RESOLVER63}, Fam, SolucaoRelatorioFam},
     /*  64 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO64::RESOLVER64}, Fam, SolucaoRelatorioFam},
     /*  65 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO65::RESOLVER65}, Fam | Fator4Permanente, SolucaoRelatorioFam},
@@ -231,12 +292,12 @@ constexpr Modelo catalogo[201] = {
     /*  71 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO71::RESOLVER71}, Fam, SolucaoRelatorioFam},
     /*  72 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO72::RESOLVER72}, Fam, SolucaoRelatorioFam},
     /*  73 */ {P4, E::DADOS6, SemPedigree, {UF, SOLUCAO73::RESOLVER73}, Fam | Fator4Permanente, SolucaoRelatorioFam},
-    /*  74 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /*  75 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
-    /*  76 */ {P1, E::DADOS3, SemPedigree, U, Fam},
-    /*  77 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
-    /*  78 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
-    /*  79 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
+    /*  74 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO74::RESOLVER74}, Fam, SolucaoRelatorioFam},
+    /*  75 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO75::RESOLVER75}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo, SolucaoRelatorioFam},
+    /*  76 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO76::RESOLVER76}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  77 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO77::RESOLVER77}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  78 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO78::RESOLVER78}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  79 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO79::RESOLVER79}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  80 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO80::RESOLVER80}, Fam, SolucaoRelatorioFam},
     /*  81 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO81::RESOLVER81}, Fam, SolucaoRelatorioFam},
     /*  82 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO82::RESOLVER82}, Fam, SolucaoRelatorioFam},
@@ -244,10 +305,10 @@ constexpr Modelo catalogo[201] = {
     /*  84 */ {P4, E::DADOS2, SemPedigree, UF, Fam},
     /*  85 */ {P4, E::DADOSFAMILIABLOCOFATOR4, SemPedigree, UF, Fam},
     /*  86 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
-    /*  87 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO87::RESOLVER87}, Fam, SolucaoRelatorioFam},
+    /*  87 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO87::RESOLVER87}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  88 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO88::RESOLVER88}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
-    /*  89 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO89::RESOLVER89}, Fam, SolucaoRelatorioFam},
-    /*  90 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO90::RESOLVER90}, Fam, SolucaoRelatorioFam},
+    /*  89 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO89::RESOLVER89}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  90 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO90::RESOLVER90}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  91 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO91::RESOLVER91}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /*  92 */ {P1, E::DADOS4, A0D, {U, SOLUCAO92::RESOLVER92}, Fam, SolucaoRelatorioFam},
     /*  93 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO93::RESOLVER93}, Fam, SolucaoRelatorioFam},
@@ -255,32 +316,29 @@ constexpr Modelo catalogo[201] = {
     /*  95 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO95::RESOLVER95}, Fam, SolucaoRelatorioFam},
     /*  96 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO96::RESOLVER96}, Fam, SolucaoRelatorioFam},
     /*  97 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO97::RESOLVER97}, Fam, SolucaoRelatorioFam},
-    /*  98 */ {P1, E::DADOS4, SemPedigree, U, Fam},
+    /*  98 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO98::RESOLVER98}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /*  99 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO99::RESOLVER99}, Fam, SolucaoRelatorioFam},
-    /* 100 */ {P1, E::DADOS6, SemPedigree, U, Fam},
+    /* 100 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO100::RESOLVER100}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /* 101 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO101::RESOLVER101}, TipoIndice},
     /* 102 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO102::RESOLVER102}},
     /* 103 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO103::RESOLVER103}},
     /* 104 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO104::RESOLVER104}},
     /* 105 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO105::RESOLVER105}},
     /* 106 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO106::RESOLVER106}},
-    /* 107 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO107::RESOLVER107},
-              Fam | H2Autofecundacao | TaxaAutofecundacao | ParcelaNaCelula, SolucaoRelatorioFam},
+    /* 107 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO107::RESOLVER107}, Fam | H2Autofecundacao | TaxaAutofecundacao | ParcelaNaCelula, SolucaoRelatorioFam},
     /* 108 */ {P1, E::DADOS2, SemPedigree, {UF, SOLUCAO108::RESOLVER108}, Fam | H2Autofecundacao | TaxaAutofecundacao, SolucaoRelatorioFam},
-    /* 109 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO109::RESOLVER109},
-              Fam | H2Autofecundacao | TaxaAutofecundacao | ParcelaNaCelula | FamiliaNaPopulacao, SolucaoRelatorioFam},
+    /* 109 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO109::RESOLVER109}, Fam | H2Autofecundacao | TaxaAutofecundacao | ParcelaNaCelula | FamiliaNaPopulacao, SolucaoRelatorioFam},
     /* 110 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO110::RESOLVER110}, Fam | TaxaAutofecundacao | ParcelaNaCelula, SolucaoRelatorioFam},
     /* 111 */ {P1, E::DADOS2, SemPedigree, {UF, SOLUCAO111::RESOLVER111}, Fam | TaxaAutofecundacao, SolucaoRelatorioFam},
-    /* 112 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO112::RESOLVER112},
-              Fam | TaxaAutofecundacao | ParcelaNaCelula | FamiliaNaPopulacao, SolucaoRelatorioFam},
+    /* 112 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO112::RESOLVER112}, Fam | TaxaAutofecundacao | ParcelaNaCelula | FamiliaNaPopulacao, SolucaoRelatorioFam},
     /* 113 */ {SemPar, nullptr, SemPedigree, {UN, SOLUCAO113::RESOLVER113}},
-    /* 114 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
-    /* 115 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
+    /* 114 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO114::RESOLVER114}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela | Fator5NoLocal, SolucaoRelatorioFam},
+    /* 115 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO115::RESOLVER115}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 116 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO116::RESOLVER116}, Fam, SolucaoRelatorioFam},
-    /* 117 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO117::RESOLVER117}, Fam, SolucaoRelatorioFam},
-    /* 118 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO118::RESOLVER118}, Fam, SolucaoRelatorioFam},
+    /* 117 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO117::RESOLVER117}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /* 118 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO118::RESOLVER118}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 119 */ {P1, E::DADOS2FATOR7, SemPedigree, {U, SOLUCAO119::RESOLVER119}, Fam, SolucaoRelatorioFam},
-    /* 120 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO120::RESOLVER120}, Fam | ParcelaFixa, SolucaoRelatorioFam},
+    /* 120 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO120::RESOLVER120}, Fam | ParcelaFixa | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 121 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO121::RESOLVER121}, Fam, SolucaoRelatorioFam},
     /* 122 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO122::RESOLVER122}, Fam, SolucaoRelatorioFam},
     /* 123 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO123::RESOLVER123}, Fam, SolucaoRelatorioFam},
@@ -291,76 +349,76 @@ constexpr Modelo catalogo[201] = {
     /* 128 */ {P1, E::DADOS4FATOR7, SemPedigree, {U, SOLUCAO128::RESOLVER128}, Fam, SolucaoRelatorioFam},
     /* 129 */ {P1, E::DADOS5FATOR7, SemPedigree, {U, SOLUCAO129::RESOLVER129}, Fam, SolucaoRelatorioFam},
     /* 130 */ {P1, E::DADOS6FATOR7, SemPedigree, {U, SOLUCAO130::RESOLVER130}, Fam, SolucaoRelatorioFam},
-    /* 131 */ {P4, E::DADOS3FATOR7, SemPedigree, UF, Fam},
-    /* 132 */ {P4, E::DADOS4FATOR7, SemPedigree, UF, Fam},
-    /* 133 */ {P4, E::DADOS4FATOR7, SemPedigree, UF, Fam},
-    /* 134 */ {P4, E::DADOS5FATOR7, SemPedigree, UF, Fam},
-    /* 135 */ {P4, E::DADOS2FATOR7, SemPedigree, UF, Fam},
-    /* 136 */ {P4, E::DADOS3FATOR7, SemPedigree, UF, Fam},
-    /* 137 */ {P4, E::DADOS3FATOR7, SemPedigree, UF, Fam},
-    /* 138 */ {P4, E::DADOS4FATOR7, SemPedigree, UF, Fam},
-    /* 139 */ {P1, E::DADOS5FATOR7, SemPedigree, U, Fam},
-    /* 140 */ {P1, E::DADOS4FATOR7, SemPedigree, U, Fam},
+    /* 131 */ {P4, E::DADOS3FATOR7, SemPedigree, {UF, SOLUCAO131::RESOLVER131}, Fam, SolucaoRelatorioFam},
+    /* 132 */ {P4, E::DADOS4FATOR7, SemPedigree, {UF, SOLUCAO132::RESOLVER132}, Fam | CelulaDoGenotipo, SolucaoRelatorioFam},
+    /* 133 */ {P4, E::DADOS4FATOR7, SemPedigree, {UF, SOLUCAO133::RESOLVER133}, Fam, SolucaoRelatorioFam},
+    /* 134 */ {P4, E::DADOS5FATOR7, SemPedigree, {UF, SOLUCAO134::RESOLVER134}, Fam, SolucaoRelatorioFam},
+    /* 135 */ {P4, E::DADOS2FATOR7, SemPedigree, {UF, SOLUCAO135::RESOLVER135}, Fam, SolucaoRelatorioFam},
+    /* 136 */ {P4, E::DADOS3FATOR7, SemPedigree, {UF, SOLUCAO136::RESOLVER136}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /* 137 */ {P4, E::DADOS3FATOR7, SemPedigree, {UF, SOLUCAO137::RESOLVER137}, Fam, SolucaoRelatorioFam},
+    /* 138 */ {P4, E::DADOS4FATOR7, SemPedigree, {UF, SOLUCAO138::RESOLVER138}, Fam | CelulaDoGenotipo, SolucaoRelatorioFam},
+    /* 139 */ {P1, E::DADOS5FATOR7, SemPedigree, {U, SOLUCAO139::RESOLVER139}, Fam | CruzamentoDosPais | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /* 140 */ {P1, E::DADOS4FATOR7, SemPedigree, {U, SOLUCAO140::RESOLVER140}, Fam | CruzamentoDosPais | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 141 */ {P1, E::DADOS3FATOR7, A0D, {U, SOLUCAO141::RESOLVER141}, Fam, SolucaoRelatorioFam},
     /* 142 */ {P1, E::DADOS4FATOR7, A0D, {U, SOLUCAO142::RESOLVER142}, Fam, SolucaoRelatorioFam},
     /* 143 */ {P1, E::DADOS3FATOR7, A0D, {U, SOLUCAO143::RESOLVER143}, Fam, SolucaoRelatorioFam},
     /* 144 */ {P1, E::DADOS4FATOR7, A0D, {U, SOLUCAO144::RESOLVER144}, Fam, SolucaoRelatorioFam},
-    /* 145 */ {P1, E::DADOS3FATOR7, SemPedigree, UF, Fam},
-    /* 146 */ {P1, E::DADOS4FATOR7, SemPedigree, UF, Fam},
-    /* 147 */ {P1, E::DADOS3, SemPedigree, UF, Fam},
+    /* 145 */ {P1, E::DADOS3FATOR7, SemPedigree, {UF, SOLUCAO145::RESOLVER145}, Fam, SolucaoRelatorioFam},
+    /* 146 */ {P1, E::DADOS4FATOR7, SemPedigree, {UF, SOLUCAO146::RESOLVER146}, Fam | CelulaDoGenotipo, SolucaoRelatorioFam},
+    /* 147 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO147::RESOLVER147}, Fam, SolucaoRelatorioFam},
     /* 148 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO148::RESOLVER148}, Fam, SolucaoRelatorioFam},
     /* 149 */ {SemPar, nullptr, SemPedigree, Nenhum},
     /* 150 */ {SemPar, nullptr, SemPedigree, Nenhum},
-    /* 151 */ {P1, E::DADOS3LOCAL, SemPedigree, U, Fam | SemInteracaoLocal},
-    /* 152 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
-    /* 153 */ {P1, E::DADOS5LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
+    /* 151 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO151::RESOLVER151}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo},
+    /* 152 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO152::RESOLVER152}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | Fator5NoLocal},
+    /* 153 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO153::RESOLVER153}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | Fator5NoLocal},
     /* 154 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO154::RESOLVER154}, Fam | Fator4Permanente},
-    /* 155 */ {P1, E::DADOS6LOCAL1, SemPedigree, U, Fam | SemInteracaoLocal},
+    /* 155 */ {P1, E::DADOS6LOCAL1, SemPedigree, {U, SOLUCAO155::RESOLVER155}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela | Fator5NoLocal},
     /* 156 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO156::RESOLVER156}, Fam | RepeticoesNaFamilia},
     /* 157 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO157::RESOLVER157}, Fam | RepeticoesNaFamilia},
     /* 158 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO158::RESOLVER158}, Fam},
     /* 159 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO159::RESOLVER159}, Fam},
-    /* 160 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
-    /* 161 */ {P2, E::DADOS5LOCAL, A0, UF, Fam | Dialelo},
-    /* 162 */ {P2, E::DADOS5A, SemPedigree, {UF, SOLUCAO162::RESOLVER162}, Fam | Dialelo},
-    /* 163 */ {P1, E::DADOS4FATOR7, SemPedigree, URF, Fam},
+    /* 160 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO160::RESOLVER160}, Fam | Dialelo | ParcelaNaoEParcela},
+    /* 161 */ {P2, E::DADOS5LOCAL, A0, {UF, SOLUCAO161::RESOLVER161}, Fam | Dialelo | ParcelaNaoEParcela},
+    /* 162 */ {P2, E::DADOS5A, SemPedigree, {UF, SOLUCAO162::RESOLVER162}, Fam | Dialelo | ParcelaNaoEParcela},
+    /* 163 */ {P1, E::DADOS4FATOR7, SemPedigree, {URF, SOLUCAO163::RESOLVER163}, Fam, Segunda::Solucao | Segunda::Relatorio},
     /* 164 */ {P1, E::DADOS2, A1D, {U, SOLUCAO164::RESOLVER164}, Fam},
     /* 165 */ {P1, E::DADOS2, Completa, {U, SOLUCAO165::RESOLVER165}, Fam},
     /* 166 */ {P1, E::DADOS3, Completa, {U, SOLUCAO166::RESOLVER166}, Fam},
     /* 167 */ {P1, E::DADOS4, Completa, {U, SOLUCAO167::RESOLVER167}, Fam},
     /* 168 */ {P1, E::DADOS5, Completa, {U, SOLUCAO168::RESOLVER168}, Fam},
     /* 169 */ {P1, E::DADOS5, Completa, {U, SOLUCAO169::RESOLVER169}, Fam},
-    /* 170 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 1.0f}, Fam},
-    /* 171 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.5f}, Fam},
-    /* 172 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.167f}, Fam},
-    /* 173 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.071f}, Fam},
-    /* 174 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.033f}, Fam},
-    /* 175 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.016f}, Fam},
+    /* 170 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 1.0f}, Fam | Fator4Permanente},
+    /* 171 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.5f}, Fam | Fator4Permanente},
+    /* 172 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.167f}, Fam | Fator4Permanente},
+    /* 173 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.071f}, Fam | Fator4Permanente},
+    /* 174 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.033f}, Fam | Fator4Permanente},
+    /* 175 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.016f}, Fam | Fator4Permanente},
     /* 176 */ {P1, E::DADOS4, SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.167f}},
     /* 177 */ {P1, E::DADOS4, SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.071f}},
     /* 178 */ {P1, E::DADOS4, SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.033f}},
     /* 179 */ {P1, E::DADOS4, SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.016f}},
-    /* 180 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO180::RESOLVER180}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
-    /* 181 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /* 182 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
+    /* 180 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO180::RESOLVER180}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | Geracoes, SolucaoRelatorioFam},
+    /* 181 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO181::RESOLVER181}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
+    /* 182 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO182::RESOLVER182}, Fam | Fator4Permanente, SolucaoRelatorioFam},
     /* 183 */ {P1, E::DADOS3, Completa, {Laco, SOLUCAO183::RESOLVER183}, Fam | ZeroUm},
-    /* 184 */ {P1, E::DADOS2, Completa, {N, SOLUCAO184::RESOLVER184}, Fam},
+    /* 184 */ {P1, E::DADOS2, Completa, {N, SOLUCAO184::RESOLVER184}, Fam | MatrizesParentesco},
     /* 185 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO185::RESOLVER185}, Fam | CombinacaoPlantaPatogeno},
-    /* 186 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO186::RESOLVER186}, Fam | SemInteracaoLocal | GenotipoExigido},
-    /* 187 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /* 188 */ {P1, E::DADOS4, SemPedigree, UF, Fam},
-    /* 189 */ {P2, E::DADOS4A, SemPedigree, U, Fam | Dialelo},
-    /* 190 */ {P2, E::DADOS5LOCAL, SemPedigree, U, Fam | Dialelo},
-    /* 191 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /* 192 */ {P1, E::DADOS6, SemPedigree, U},
-    /* 193 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /* 194 */ {P1, E::DADOS6, SemPedigree, UB3},
-    /* 195 */ {P1, E::DADOS6, SemPedigree, UB4},
-    /* 196 */ {P1, E::DADOS4, SemPedigree, U, Fam},
-    /* 197 */ {P1, E::DADOS6, SemPedigree, U, Fam},
-    /* 198 */ {P2, E::DADOS4A, SemPedigree, U, Fam | Dialelo},
-    /* 199 */ {P2, E::DADOS5LOCAL, SemPedigree, U, Fam | Dialelo},
-    /* 200 */ {P2, E::DADOS5LOCAL, SemPedigree, UF, Fam | Dialelo},
+    /* 186 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO186::RESOLVER186}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | Geracoes | ParcelaNaoEParcela},
+    /* 187 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO187::RESOLVER187}, Fam},
+    /* 188 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO188::RESOLVER188}, Fam | Fator4Permanente},
+    /* 189 */ {P2, E::DADOS4A, SemPedigree, {U, SOLUCAO189::RESOLVER189}, Fam | Dialelo},
+    /* 190 */ {P2, E::DADOS5LOCAL, SemPedigree, {U, SOLUCAO190::RESOLVER190}, Fam | Dialelo | ParcelaNaoEParcela},
+    /* 191 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO191::RESOLVER191}, Fam},
+    /* 192 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO192::RESOLVER192}, CruzamentoDosPais},
+    /* 193 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO193::RESOLVER193}, Fam | FamiliaNaPopulacao},
+    /* 194 */ {P1, E::DADOS6, SemPedigree, {UB3, SOLUCAO194::RESOLVER194}, ParcelaNaoEParcela},
+    /* 195 */ {P1, E::DADOS6, SemPedigree, {UB4, SOLUCAO195::RESOLVER195}, ParcelaNaoEParcela},
+    /* 196 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO196::RESOLVER196}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
+    /* 197 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO197::RESOLVER197}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
+    /* 198 */ {P2, E::DADOS4A, SemPedigree, {U, SOLUCAO198::RESOLVER198}, Fam | Dialelo | ProporcaoRegistro25},
+    /* 199 */ {P2, E::DADOS5LOCAL, SemPedigree, {U, SOLUCAO199::RESOLVER199}, Fam | Dialelo | ProporcaoRegistro25 | ParcelaNaoEParcela},
+    /* 200 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO200::RESOLVER200}, Fam | Dialelo | ParcelaNaoEParcela},
 };
 
 const Modelo vazio{};
@@ -388,7 +446,12 @@ void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {
                             .cruzamentoDosPais = m.fatos.tem(CruzamentoDosPais),
                             .zeroUm = m.fatos.tem(ZeroUm),
                             .repeticoesNaFamilia = m.fatos.tem(RepeticoesNaFamilia),
-                            .combinacaoPlantaPatogeno = m.fatos.tem(CombinacaoPlantaPatogeno)};
+                            .combinacaoPlantaPatogeno = m.fatos.tem(CombinacaoPlantaPatogeno),
+                            .parcelaNaoEParcela = m.fatos.tem(ParcelaNaoEParcela),
+                            .celulaDoGenotipo = m.fatos.tem(CelulaDoGenotipo),
+                            .geracoes = m.fatos.tem(Geracoes),
+                            .celulaDoGenotipoFator5 = m.fatos.tem(CelulaDoGenotipoFator5),
+                            .fator5NoLocal = m.fatos.tem(Fator5NoLocal)};
     ENTRADADADOS::fator4Permanente = m.fatos.tem(Fator4Permanente);
     switch (m.par) {
         case SemPar: return;  // no reader: the coefficients stay unset

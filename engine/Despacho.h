@@ -147,6 +147,27 @@ enum class Fato : unsigned {
                                     // every code reads as the same integer
     CombinacaoPlantaPatogeno = 1u << 14,  // the factor-4 level is the combination of the record's family (host
                                           // plant) and plot (pathogen isolate), pathogens met in every block
+    ParcelaNaoEParcela = 1u << 15,  // the plot column holds something other than a plot (a cross, a parent, a
+                                    // cell, a population, a pathogen) that is met in several blocks by design:
+                                    // the reader does not warn of a plot code in several blocks
+    CelulaDoGenotipo = 1u << 16,    // the factor-4 level is a genotype-by-location (or family-by-location) cell,
+                                    // of one genotype: a cell code met again with another genotype is an input
+                                    // error naming the line
+    ProporcaoRegistro25 = 1u << 17,  // record 25 is an inbreeding coefficient (F of the parents, or of the
+                                     // females), a proportion: refused outside 0 to 1 or not finite
+    ProporcaoRegistro26 = 1u << 18,  // record 26 likewise (F of the males)
+    Geracoes = 1u << 19,             // the location column is the selfing generation (S1 to S4, read in either
+                                     // case: "s3" is S3) and the tree column its plant count: a count of 0 or
+                                     // below is an input error naming the line
+    MatrizesParentesco = 1u << 20,   // the report writes the relationship matrices <data file>_Matriz_A1.Txt and
+                                     // _Matriz_A.Txt (SOLUCAO184::arquivosMatrizes), checked with the outputs
+                                     // the run creates first
+    CelulaDoGenotipoFator5 = 1u << 21,  // the factor-5 level is a family-by-location cell, of one family: a cell
+                                        // code met again with another family is an input error naming the line
+    Fator5NoLocal = 1u << 22,        // the factor-5 level lies within one location (a random block of a lattice
+                                     // or augmented layout, a genotype-by-location-by-year or -measurement
+                                     // level): the several-location reader warns of a code met at two locations,
+                                     // whose records it takes as one level
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.

@@ -118,7 +118,25 @@ void valoresConferir(const LeitorParametros& leitor) {
         !(TAXAAUTOFECUNDACAO >= 0.0 && TAXAAUTOFECUNDACAO <= 1.0))
         leitor.erroEm("registro 13", "a taxa de autofecundação (" + valorTexto(TAXAAUTOFECUNDACAO) +
                                          ") deve estar entre 0 e 1");
+    // Inbreeding coefficients of the parents (records 25 and 26) are
+    // proportions: outside 0 to 1 the models that read them divide by zero
+    // (F = -1) or print variances of no meaning.
+    const DESPACHO::Conjunto<DESPACHO::Fato> fatos = DESPACHO::modelo(MODELO).fatos;
+    if (fatos.tem(DESPACHO::Fato::ProporcaoRegistro25) && !(FGENITORES >= 0.0 && FGENITORES <= 1.0))
+        leitor.erroEm("registro 25", "o coeficiente de endogamia (" + valorTexto(FGENITORES) +
+                                         ") deve estar entre 0 e 1");
+    if (fatos.tem(DESPACHO::Fato::ProporcaoRegistro26) && !(FGENITORESMACHOS >= 0.0 && FGENITORESMACHOS <= 1.0))
+        leitor.erroEm("registro 26", "o coeficiente de endogamia (" + valorTexto(FGENITORESMACHOS) +
+                                         ") deve estar entre 0 e 1");
     if (!DESPACHO::modelo(MODELO).caminhoREML()) return;
+
+    // With dominance, record 14 is h2g = (Va + Vd)/Vf: the dominance share
+    // is h2g - h2, and below 0 its ratio turns negative, the equations are
+    // no longer positive definite and the iteration ends on a negative Vd.
+    const DESPACHO::Pedigree pedigree = DESPACHO::modelo(MODELO).pedigree;
+    if ((pedigree == DESPACHO::Pedigree::A0D || pedigree == DESPACHO::Pedigree::A1D) && !(H2GDADO >= H2DADO))
+        leitor.erroEm("registros 7 e 14", "h2g (" + valorTexto(H2GDADO) + ") menor que h2 (" + valorTexto(H2DADO) +
+                                              "); com dominância, h2g é h2 mais a proporção da dominância");
 
     // The variance proportions are shares of the phenotypic variance: none
     // below 0, and together below 1, which leaves the residual its share.

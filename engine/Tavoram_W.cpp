@@ -25,6 +25,7 @@
 #include "runtime/Unidades.h"
 #include "models/Solucao106.h"
 #include "models/Solucao183.h"
+#include "models/Solucao184.h"
 #include "solucao/SolucaoMontagem.h"
 
 namespace TAVORAM {
@@ -172,6 +173,10 @@ int executarPassos(int argc, char** argv) {
         modelo.relatorioComVariavel() ? PARAMETROS::nomeComVariavel(".Res") : PARAMETROS::nomeSemVariavel(".Res");
     criarSaida(ARQREL, PARAMETROS::ARQRELNOME);
     escreverCabecalho(ARQREL);
+    // Files the report writes later are refused now, before a whole fit,
+    // when one of them would replace an input.
+    if (modelo.fatos.tem(DESPACHO::Fato::MatrizesParentesco))
+        for (const std::string& nome : SOLUCAO184::arquivosMatrizes(PARAMETROS::ARQNOME)) PARAMETROS::conferirSaida(nome);
 
     // 5. Location, cell and covariate counts start at 0; the readers that
     // have them set them again.
@@ -285,14 +290,23 @@ FimLaco lacoExterno(const PassosLaco& passos) {
     // 4. The first working values and weights, from the ordinary solution.
     passos.passo(false);
 
-    // 5-6. Cycles of weighted passes.
+    // 5-6. Cycles of weighted passes. Every REML pass must converge for the
+    // loop's ratios to be estimates; the first that does not is kept.
     FimLaco fim = FimLaco::Convergiu;
+    // The ordinary solution that the loop starts from is REML pass 1.
+    PASSAGEMNAOCONVERGIU183 = SOLUCAO::NAOCONVERGIU ? 1 : 0;
+    int passagensReml = 1;
+    auto solucaoReml = [&] {
+        passos.solucao();
+        ++passagensReml;
+        if (SOLUCAO::NAOCONVERGIU && PASSAGEMNAOCONVERGIU183 == 0) PASSAGEMNAOCONVERGIU183 = passagensReml;
+    };
     while (CICLO183 > 0) {
         PARAMETROS::METODOANALISE = 'R';
         bool finitas = true;
         for (int passagem = 1; passagem <= 3 && finitas; ++passagem) {
             const double h2Antes = PARAMETROS::H2DADO, c2Antes = PARAMETROS::C2DADO;
-            passos.solucao();
+            solucaoReml();
             passos.passo(false);
             SOLUCAO183::H2RAZAO183 = SOLUCAO::VARA / SOLUCAO183::VARTOTAL183;
             PARAMETROS::C2DADO = SOLUCAO::VARC / SOLUCAO183::VARTOTAL183;
@@ -325,7 +339,8 @@ FimLaco lacoExterno(const PassosLaco& passos) {
 
     // 7. The last REML pass.
     PARAMETROS::METODOANALISE = 'R';
-    passos.solucao();
+    solucaoReml();
+    if (fim == FimLaco::Convergiu && PASSAGEMNAOCONVERGIU183 != 0) fim = FimLaco::PassagemNaoConvergiu;
     if (fim != FimLaco::Convergiu) rt::warn(avisoLacoNaoConvergiu(fim), CONSTANTES::UNIDADEERRO);
     // 8-9. The run summary, then the final step with the model's sections.
     passos.resumo(fim);
@@ -347,6 +362,10 @@ std::string avisoLacoNaoConvergiu(FimLaco fim) {
                                            CICLO183 < 0 ? -CICLO183 : CICLO183,
                                            " deu uma razão h2 ou c2 que não é um número finito; as estimativas não "
                                            "são resultados."});
+        case FimLaco::PassagemNaoConvergiu:
+            return rt::format("(A,I0,A)", {"ATENÇÃO: as passagens ponderadas na escala latente não convergiram: a "
+                                           "passagem REML ", PASSAGEMNAOCONVERGIU183,
+                                           " não convergiu (mensagem acima); as estimativas não são resultados."});
     }
     return "";
 }
@@ -377,6 +396,7 @@ void reset() {
     DIVISORVARIANCIA = 1.0;
     FATOREFEITO = 1.0;
     CICLO183 = 0;
+    PASSAGEMNAOCONVERGIU183 = 0;
 }
 
 void resetTudo() {

@@ -39,15 +39,20 @@ inline constexpr int ARQHETREML = 9904; // unit of the heterogeneity file on the
 // solutions in all (the ordinary one, 30 REML and 9 'B' passes, the last).
 //
 // A loop that ends at its cycle limit, or on a ratio that is not a finite
-// number, has not converged: the run summary and the error file say so, and
-// the run ends with the not-converged status. A ratio that is not finite
+// number, has not converged, nor has one whose REML passes did not all
+// converge (a pass at its iteration limit, or with a residual variance of
+// 0: its ratios are no estimates to steer the next pass by): the run
+// summary and the error file say so, and the run ends with the
+// not-converged status. A ratio that is not finite
 // ends the loop at the pass that gives it (the solution cannot start from
 // such a proportion), and the last pass then starts from the proportions
 // that pass started from.
 inline int CICLO183 = 0;              // cycle of the loop, 1, 2, ...; negated when the loop ends
 inline constexpr int MAXCICLOS = 10;  // cycles at most
+inline int PASSAGEMNAOCONVERGIU183 = 0;  // the first REML pass that did not converge: 1 the ordinary solution the
+                                         // loop starts from, then the loop's own; 0: none
 
-enum class FimLaco { Convergiu, LimiteCiclos, ValorNaoFinito };
+enum class FimLaco { Convergiu, LimiteCiclos, ValorNaoFinito, PassagemNaoConvergiu };
 // What the loop drives; the run control gives the real steps, a test its own.
 struct PassosLaco {
     std::function<void()> solucao;          // one weighted solution, in the METODOANALISE the loop sets

@@ -40,6 +40,17 @@ void ShowMessage(const QString& texto) {
     caixa.exec();
 }
 
+bool PerguntarSimNao(const QString& texto) {
+    QMessageBox caixa(QMessageBox::Question,
+                      Application ? Application->Title : QApplication::applicationName(), texto,
+                      QMessageBox::Yes | QMessageBox::No);
+    caixa.setObjectName("PerguntaTavoram");
+    caixa.button(QMessageBox::Yes)->setText(QString::fromUtf8("&Sim"));
+    caixa.button(QMessageBox::No)->setText(QString::fromUtf8("&Não"));
+    caixa.setDefaultButton(QMessageBox::No);
+    return caixa.exec() == QMessageBox::Yes;
+}
+
 // ---- application -------------------------------------------------------------------
 bool CarregarTraducoes() {
     static QTranslator traducao;
@@ -51,6 +62,9 @@ bool CarregarTraducoes() {
 }
 
 void TApplication::Initialize() {
+    // The program's name as the toolkit knows it: the product name, "/"
+    // included (so no file name may be built from it).
+    if (!Title.isEmpty()) QCoreApplication::setApplicationName(Title);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     CarregarTraducoes();
     QApplication::setFont(FonteFormulario());
@@ -107,7 +121,14 @@ void TForm::Show() {
 
 void TForm::ShowOver(QWidget* dono) {
     if (dono && dono != this) {
-        // Both need their native windows for the tie between them.
+        // The window system keeps a transient window above its owner only
+        // for dialog-type windows (the toolkit writes WM_TRANSIENT_FOR for
+        // them alone): the form becomes one, with the buttons of a window.
+        constexpr Qt::WindowFlags SUBORDINADA = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        if (windowFlags() != SUBORDINADA) setWindowFlags(SUBORDINADA);
+        // Both need their native windows for the tie between them, made
+        // before the form is shown, when the toolkit writes it.
         dono->winId();
         winId();
         if (windowHandle() && dono->windowHandle()) windowHandle()->setTransientParent(dono->windowHandle());

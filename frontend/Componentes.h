@@ -65,6 +65,9 @@ public:
 // an OK button; returns when the user closes it. Its object name is
 // "MensagemTavoram" so that a scripted session can find and answer it.
 void ShowMessage(const QString& texto);
+// A modal question with the buttons "Sim" and "Não" ("Não" the default);
+// true when the user answered "Sim". Object name "PerguntaTavoram".
+bool PerguntarSimNao(const QString& texto);
 
 // ---- application --------------------------------------------------------------
 class TForm;
@@ -74,7 +77,8 @@ public:
     QString Title;             // title of message boxes
     TForm* MainForm = nullptr; // the first form created
 
-    // Sets the forms' font and Brazilian Portuguese as the program's language,
+    // Names the application after Title, sets the forms' font and Brazilian
+    // Portuguese as the program's language,
     // with the toolkit's own texts (file dialog, message-box buttons) in
     // Portuguese when its translations are installed (CarregarTraducoes).
     void Initialize();
@@ -121,10 +125,16 @@ public:
     void SetCaption(const QString& texto) { setWindowTitle(texto); }
     void Show();   // shows it modeless, or brings it to the front when shown
     // Shows it as Show() does, kept in front of `dono` (the window that opened
-    // it) by the window system.
+    // it) by the window system: the form becomes a dialog-type window whose
+    // native window is transient for the owner's (on X11 its WM_TRANSIENT_FOR
+    // names the owner's window, which the window manager keeps below it). It
+    // keeps its minimise and maximise buttons.
     void ShowOver(QWidget* dono);
     void Close();  // hides it (the main form: ends the program)
     bool Visible() const { return isVisible(); }
+    // The form holds choices the user has not yet run (asked before the
+    // program closes); none by default.
+    virtual bool EscolhasNaoExecutadas() const { return false; }
 
     TNotifyEvent OnActivate;  // the form became the program's active window
 

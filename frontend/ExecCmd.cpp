@@ -23,9 +23,11 @@
 #include <climits>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -204,11 +206,74 @@ void ApagarResultado(const QString& arquivoDados, int variavel, const QString& a
     }
 }
 
+// The outputs of an earlier run, held apart while the run goes.
+SaidasAnteriores::SaidasAnteriores(const QString& arquivoDados, int variavel, const QString& arquivoPedigree) {
+    QStringList entradas;
+    for (const QString& entrada : {arquivoDados, arquivoPedigree}) {
+        const QString canonico = QFileInfo(entrada.trimmed()).canonicalFilePath();
+        if (!canonico.isEmpty()) entradas << canonico;
+    }
+    for (const QString& saida : SaidasDaExecucao(arquivoDados, variavel)) {
+        const QString canonico = QFileInfo(saida).canonicalFilePath();
+        if (!canonico.isEmpty() && entradas.contains(canonico)) continue;
+        saidas << saida;
+    }
+    QStringList existentes;
+    for (const QString& saida : saidas)
+        if (QFileInfo(saida).isFile()) existentes << saida;
+    if (existentes.isEmpty()) return;
+    // Beside the outputs, so that moving them is a rename on the same disk.
+    const QString destino = QFileInfo(existentes.front()).absolutePath();
+    QTemporaryDir temporaria(destino + "/.Tavoram-anteriores-XXXXXX");
+    if (temporaria.isValid()) {
+        temporaria.setAutoRemove(false);
+        pasta = temporaria.path();
+    }
+    for (const QString& saida : existentes) {
+        const QString guardada = pasta + "/" + QFileInfo(saida).fileName();
+        if (!pasta.isEmpty() && QFile::rename(saida, guardada))
+            afastadas << saida;
+        else
+            mantidas << saida;  // still in place: the run overwrites it, a failure keeps it
+    }
+}
+
+SaidasAnteriores::~SaidasAnteriores() { Restaurar(); }
+
+void SaidasAnteriores::Descartar() {
+    if (resolvido) return;
+    resolvido = true;
+    if (!pasta.isEmpty()) QDir(pasta).removeRecursively();
+}
+
+void SaidasAnteriores::Restaurar() {
+    if (resolvido) return;
+    resolvido = true;
+    // What the failed run wrote under the outputs' names goes; the earlier
+    // files come back. A file that cannot come back stays in the folder.
+    for (const QString& saida : saidas)
+        if (!mantidas.contains(saida)) QFile::remove(saida);
+    bool todas = true;
+    for (const QString& saida : afastadas)
+        if (!QFile::rename(pasta + "/" + QFileInfo(saida).fileName(), saida)) todas = false;
+    if (!pasta.isEmpty() && todas) QDir(pasta).removeRecursively();
+}
+
 // ---- checks before a run ------------------------------------------------------------------------
 QString VerificarArquivoDados(const QString& nome) {
     if (nome.trimmed().isEmpty())
         return QString::fromUtf8("Informe o arquivo de dados (campo \"Arquivo\") antes de executar a análise.");
     return {};
+}
+
+QString VerificarArquivoExiste(const QString& nome) {
+    QString caminho = nome;
+    while (caminho.endsWith(' ')) caminho.chop(1);
+    const QFileInfo info(caminho);
+    if (info.isFile()) return {};
+    if (info.exists())
+        return QString::fromUtf8("O arquivo de dados indicado não é um arquivo:\n%1").arg(info.absoluteFilePath());
+    return QString::fromUtf8("O arquivo de dados não existe:\n%1").arg(info.absoluteFilePath());
 }
 
 QString VerificarNomeArquivo(const QString& nome) {
@@ -266,7 +331,10 @@ QStringList RegistrosParametros(const ValoresParametros& v) {
     };
 }
 
-static QString caminhoParametros() { return DiretorioTrabalho + "/" + NOMEPARAMETROS; }
+QString CaminhoParametros() {
+    const QString motor = DiretorioTrabalho + "/" + NOMEPARAMETROSMOTOR;
+    return QFileInfo::exists(motor) ? motor : DiretorioTrabalho + "/" + NOMEPARAMETROS;
+}
 
 // Whole or not at all: the records go to a temporary file that replaces the
 // old one only once every byte is on disk.
@@ -355,9 +423,12 @@ static QString mensagemFalha(const ValoresParametros& valores, const MarcaArquiv
         causa = ultimas(linhasComTexto(r.erros), 10);
         detalhe = causa.join('\n');
     }
-    // A record cut short: the columns the model reads, so the user sees which
-    // one his file lacks.
-    if (causa.join('\n').contains(QString::fromUtf8("campos e o registro precisa de"))) {
+    // A line of the data file the engine could not take (too few fields, an
+    // empty one, a field of the wrong kind, a code tied to two owners): the
+    // columns the model reads, so the user sees which one his line gets wrong.
+    QString dados = valores.arquivoDados;
+    while (dados.endsWith(' ')) dados.chop(1);
+    if (causa.join('\n').contains(QString::fromUtf8("Erro no arquivo %1, linha ").arg(dados))) {
         const QString colunas = ColunasModelo::Descricao(valores.modelo, valores.numVariaveis);
         if (!colunas.isEmpty()) detalhe += "\n\n" + colunas;
     }
@@ -368,41 +439,41 @@ static QString mensagemFalha(const ValoresParametros& valores, const MarcaArquiv
 // Warnings of a completed run: at most this many lines are kept to show.
 static constexpr int MAXLINHASAVISOS = 200;
 
-bool GravarParametros(const ValoresParametros& valores) {
+bool GravarParametros(const ValoresParametros& valores, SaidasAnteriores* anteriores) {
+    // A run that does not complete gives the earlier outputs back before it
+    // says why, so the folder is whole while the message is on screen.
+    auto falhar = [anteriores](const QString& mensagem) {
+        if (anteriores) anteriores->Restaurar();
+        ShowMessage(mensagem);
+        return false;
+    };
     for (const QString& problema : {VerificarArquivoDados(valores.arquivoDados),
                                     VerificarNomeArquivo(valores.arquivoDados),
                                     VerificarNomeArquivo(valores.arquivoPedigree)}) {
-        if (!problema.isEmpty()) {
-            ShowMessage(problema);
-            return false;
-        }
+        if (!problema.isEmpty()) return falhar(problema);
     }
 
     // 1-2. The parameter file, replaced whole.
-    const QString parametros = caminhoParametros();
+    const QString parametros = CaminhoParametros();
     gravarArquivoParametros(parametros, RegistrosParametros(valores));
 
     // 3, 5. The engine must be there.
     const QString motor = LocalizarMotor();
-    if (motor.isEmpty()) {
-        ShowMessage(QString::fromUtf8("Não foi encontrado o programa ") + DiretorioTrabalho + "/" + NOMEMOTOR);
-        return false;
-    }
+    if (motor.isEmpty())
+        return falhar(QString::fromUtf8("Não foi encontrado o programa ") + DiretorioTrabalho + "/" + NOMEMOTOR);
 
     // 4. One run, and how it ended.
     const QString arquivoErro = valores.arquivoDados + ".Err";
     const MarcaArquivo antes = marca(arquivoErro);
     if (!ExecutarPrograma(motor, 1, {parametros})) {
-        ShowMessage(QString::fromUtf8("Não foi possível iniciar o programa ") + motor);
-        return false;
+        const QString falha = UltimaExecucao.falhaInicio;
+        return falhar(falha.isEmpty() ? QString::fromUtf8("Não foi possível iniciar o programa ") + motor : falha);
     }
     ResultadoExecucao& r = UltimaExecucao;
     r.arquivoErro = arquivoErro;
     const bool completou = r.terminouNormal && (r.codigo == 0 || r.codigo == CODIGONAOCONVERGIU);
-    if (!completou) {
-        ShowMessage(mensagemFalha(valores, antes));
-        return false;
-    }
+    if (!completou) return falhar(mensagemFalha(valores, antes));
+    if (anteriores) anteriores->Descartar();
     r.naoConvergiu = r.codigo == CODIGONAOCONVERGIU;
     QStringList avisos = linhasDoArquivoDeErro(arquivoErro, antes);
     if (avisos.size() > MAXLINHASAVISOS) {
@@ -416,6 +487,8 @@ bool GravarParametros(const ValoresParametros& valores) {
 
 // ---- launcher ----------------------------------------------------------------------------------------
 namespace {
+
+bool execucaoEmAndamento = false;  // an engine run is under way
 
 // The window that stands for the engine's console while it runs: modal, so
 // the forms repaint but take no input. In the console mode it shows what the
@@ -535,7 +608,11 @@ bool executarEmConsole(const QString& programa, const QStringList& argumentos) {
     processo.setWorkingDirectory(QDir::currentPath());
     ConsoleMotor console(processo, true, {});
     processo.start();
-    if (!processo.waitForStarted(-1)) return false;
+    if (!processo.waitForStarted(-1)) {
+        UltimaExecucao.falhaInicio =
+            QString::fromUtf8("Não foi possível iniciar o programa %1 (%2).").arg(programa, processo.errorString());
+        return false;
+    }
     UltimaExecucao.iniciado = true;
     console.aguardar();
     UltimaExecucao.saida = console.texto;
@@ -544,9 +621,19 @@ bool executarEmConsole(const QString& programa, const QStringList& argumentos) {
     return true;
 }
 
+// The folder of one terminal run's exchange files. Its name is the
+// program's own: a template built from the application name would hold the
+// "/" of the product name and could not be created.
+QString modeloPastaTerminal() { return QDir::tempPath() + "/tavoram-execucao-XXXXXX"; }
+
 bool executarEmTerminal(const QString& terminal, const QString& programa, const QStringList& argumentos) {
-    QTemporaryDir pasta;
-    if (!pasta.isValid()) return false;
+    QTemporaryDir pasta(modeloPastaTerminal());
+    if (!pasta.isValid()) {
+        UltimaExecucao.falhaInicio =
+            QString::fromUtf8("Não foi possível criar a pasta temporária da execução em %1 (%2).")
+                .arg(QDir::tempPath(), pasta.errorString());
+        return false;
+    }
     const QString estado = pasta.filePath("estado");
     QProcess processo;
     processo.setProgram(terminal);
@@ -557,18 +644,34 @@ bool executarEmTerminal(const QString& terminal, const QString& programa, const 
     ConsoleMotor espera(processo, false,
                         QString::fromUtf8("O programa %1 está sendo executado na janela do terminal.").arg(NOMEMOTOR));
     processo.start();
-    if (!processo.waitForStarted(-1)) return false;
-    UltimaExecucao.iniciado = true;
+    if (!processo.waitForStarted(-1)) {
+        UltimaExecucao.falhaInicio =
+            QString::fromUtf8("Não foi possível iniciar o terminal %1 (%2).").arg(terminal, processo.errorString());
+        return false;
+    }
     espera.aguardar();
-    // The exit status comes back through the file; no file means the engine
-    // did not end by itself (the terminal was closed).
+    // What the waiter inside the terminal left in the status file: "I" once
+    // it runs, then "E <status>" when the program ended by itself, "S <n>"
+    // when a signal ended it, "F <errno>" when the program could not be
+    // started. No file at all: the terminal never ran the waiter.
+    QList<QByteArray> campos;
     QFile arquivo(estado);
-    if (arquivo.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> campos = arquivo.readAll().simplified().split(' ');
-        if (campos.size() == 2 && campos[0] == "E") {
-            UltimaExecucao.terminouNormal = true;
-            UltimaExecucao.codigo = campos[1].toInt();
-        }
+    if (arquivo.open(QIODevice::ReadOnly)) campos = arquivo.readAll().simplified().split(' ');
+    if (campos.isEmpty() || campos[0].isEmpty()) {
+        UltimaExecucao.falhaInicio =
+            QString::fromUtf8("O terminal %1 terminou sem executar o programa %2 (o terminal aceita a opção -e?).")
+                .arg(terminal, programa);
+        return false;
+    }
+    if (campos.size() == 2 && campos[0] == "F") {
+        UltimaExecucao.falhaInicio = QString::fromUtf8("Não foi possível iniciar o programa %1 no terminal %2 (%3).")
+                                         .arg(programa, terminal, QString::fromLocal8Bit(std::strerror(campos[1].toInt())));
+        return false;
+    }
+    UltimaExecucao.iniciado = true;
+    if (campos.size() == 2 && campos[0] == "E") {
+        UltimaExecucao.terminouNormal = true;
+        UltimaExecucao.codigo = campos[1].toInt();
     }
     QFile erros(estado + ".err");
     if (erros.open(QIODevice::ReadOnly)) UltimaExecucao.erros = DecodificarTexto(erros.readAll());
@@ -593,19 +696,44 @@ QString ProgramaTerminal() {
 bool ExecutarPrograma(const QString& programa, int modoExibicao, const QStringList& argumentos) {
     (void)modoExibicao;  // every run is shown normally
     UltimaExecucao = {};
+    struct EmAndamento {
+        EmAndamento() { execucaoEmAndamento = true; }
+        ~EmAndamento() { execucaoEmAndamento = false; }
+    } emAndamento;
     const QString terminal = ProgramaTerminal();
     if (!terminal.isEmpty()) return executarEmTerminal(terminal, programa, argumentos);
     return executarEmConsole(programa, argumentos);
 }
 
+bool ExecucaoEmAndamento() { return execucaoEmAndamento; }
+
+namespace {
+// Writes one line into the status file under another name and renames it,
+// so the front end never reads half a line.
+void gravarEstado(const std::string& estado, const std::string& linha) {
+    const std::string provisorio = estado + ".tmp";
+    if (FILE* f = std::fopen(provisorio.c_str(), "w")) {
+        std::fputs(linha.c_str(), f);
+        std::fclose(f);
+        std::rename(provisorio.c_str(), estado.c_str());
+    }
+}
+}  // namespace
+
 int ExecutarNoTerminal(int argc, char** argv) {
     if (argc < 4 || std::string(argv[1]) != OPCAOTERMINAL) return -1;
     const std::string estado = argv[2];
+    // The waiter runs: from here on, a missing end line means the program
+    // was interrupted, not that the terminal failed.
+    gravarEstado(estado, "I\n");
     // The program's standard error goes through a pipe: shown in the
     // terminal as it comes and kept in <status file>.err for the front end,
     // which shows it when the program stops before its error file is open.
+    // A second pipe, closed by a successful exec, brings back the errno of a
+    // program that could not be started.
     int canal[2] = {-1, -1};
-    if (pipe(canal) < 0) {
+    int partida[2] = {-1, -1};
+    if (pipe(canal) < 0 || pipe2(partida, O_CLOEXEC) < 0) {
         std::perror("pipe");
         return 127;
     }
@@ -616,13 +744,23 @@ int ExecutarNoTerminal(int argc, char** argv) {
     }
     if (filho == 0) {
         close(canal[0]);
+        close(partida[0]);
         dup2(canal[1], STDERR_FILENO);
         close(canal[1]);
         execv(argv[3], argv + 3);
+        const int erro = errno;
         std::perror(argv[3]);
+        (void)!write(partida[1], &erro, sizeof erro);
         _exit(127);
     }
     close(canal[1]);
+    close(partida[1]);
+    int erroPartida = 0;
+    ssize_t lidos;
+    while ((lidos = read(partida[0], &erroPartida, sizeof erroPartida)) < 0 && errno == EINTR) {
+    }
+    close(partida[0]);
+    const bool naoIniciou = lidos == static_cast<ssize_t>(sizeof erroPartida);
     {
         FILE* erros = std::fopen((estado + ".err").c_str(), "w");
         char bloco[4096];
@@ -645,22 +783,17 @@ int ExecutarNoTerminal(int argc, char** argv) {
     while (waitpid(filho, &status, 0) < 0) {
         if (errno != EINTR) return 127;
     }
+    if (naoIniciou) {
+        gravarEstado(estado, "F " + std::to_string(erroPartida) + "\n");
+        return 127;
+    }
     int codigo = 0;
-    std::string linha;
     if (WIFEXITED(status)) {
         codigo = WEXITSTATUS(status);
-        linha = "E " + std::to_string(codigo) + "\n";
+        gravarEstado(estado, "E " + std::to_string(codigo) + "\n");
     } else {
         codigo = 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-        linha = "S " + std::to_string(codigo) + "\n";
-    }
-    // Written under another name and renamed, so the front end never reads
-    // half a line.
-    const std::string provisorio = estado + ".tmp";
-    if (FILE* f = std::fopen(provisorio.c_str(), "w")) {
-        std::fputs(linha.c_str(), f);
-        std::fclose(f);
-        std::rename(provisorio.c_str(), estado.c_str());
+        gravarEstado(estado, "S " + std::to_string(codigo) + "\n");
     }
     return codigo;
 }

@@ -16,6 +16,8 @@ void reset();                         // back to the state at process start
 
 // Names of the two files the launcher deals with.
 inline const QString NOMEPARAMETROS = QStringLiteral("Tavoram.Dad");
+// The name the engine reads first when it is started without an argument.
+inline const QString NOMEPARAMETROSMOTOR = QStringLiteral("Tavoram.dad");
 inline const QString NOMEMOTOR = QStringLiteral("Tavoram_W");
 // Longest path the engine's reader takes whole in records 1 and 22.
 inline constexpr int MAXNOMEARQUIVO = 255;
@@ -65,9 +67,40 @@ QStringList SaidasDaExecucao(const QString& arquivoDados, int variavel);
 // data or pedigree file) is never deleted; a failed deletion is ignored.
 void ApagarResultado(const QString& arquivoDados, int variavel, const QString& arquivoPedigree = {});
 
+// The outputs a run of that trait replaces (SaidasDaExecucao), held apart
+// while the run goes, so that a run that fails loses nothing of the last
+// good one: the constructor moves the earlier outputs into a hidden folder
+// beside them; Descartar (the run completed) deletes them; Restaurar (the
+// run failed, or nothing was called) removes what the failed run wrote
+// under those names and puts the earlier files back. A file that is one of
+// the run's inputs (the data or pedigree file) is never moved or removed.
+// When the folder cannot be made (a folder without write permission, where
+// the engine cannot write either) the files stay where they are.
+class SaidasAnteriores {
+public:
+    SaidasAnteriores(const QString& arquivoDados, int variavel, const QString& arquivoPedigree = {});
+    ~SaidasAnteriores();
+    SaidasAnteriores(const SaidasAnteriores&) = delete;
+    SaidasAnteriores& operator=(const SaidasAnteriores&) = delete;
+    void Descartar();
+    void Restaurar();
+    // The earlier outputs that were moved aside, by their own names.
+    const QStringList& Afastadas() const { return afastadas; }
+
+private:
+    QStringList saidas;     // every output name of the run, inputs left out
+    QStringList afastadas;  // those that existed and were moved aside
+    QStringList mantidas;   // those that existed and could not be moved
+    QString pasta;          // where they wait; empty when none was made
+    bool resolvido = false;
+};
+
 // ---- checks made before a run -----------------------------------------------------
 // Empty when the data file is named; otherwise the message to show.
 QString VerificarArquivoDados(const QString& nome);
+// Empty when the named data file exists as a file (a relative name counts
+// from the current folder, where the engine runs); otherwise the message.
+QString VerificarArquivoExiste(const QString& nome);
 // Empty when the name can travel in one record of the parameter file;
 // otherwise the message to show (a line break, or more characters than the
 // engine reads).
@@ -102,6 +135,12 @@ struct ValoresParametros {
 // shared CriterioConvergencia in record 16 and FatorAceleracao in record 24).
 QStringList RegistrosParametros(const ValoresParametros& v);
 
+// The parameter file GravarParametros writes in DiretorioTrabalho: the one
+// the engine reads there when started without an argument, so that what
+// the folder holds is what was last run: Tavoram.dad when a file of that
+// name exists, Tavoram.Dad otherwise.
+QString CaminhoParametros();
+
 // Where the engine is: Tavoram_W in DiretorioTrabalho, else beside the front
 // end's own executable; empty when neither is an executable file.
 QString LocalizarMotor();
@@ -119,8 +158,10 @@ inline constexpr int CODIGONAOCONVERGIU = 2;
 // engine is missing ("Não foi encontrado o programa " and its path), it could
 // not be started, or it stopped with an error (the message shows the cause:
 // the lines of its error file, or what it wrote on standard error, never its
-// banner).
-bool GravarParametros(const ValoresParametros& valores);
+// banner). With `anteriores`, the earlier outputs held apart are discarded
+// when the run completes and put back, before the message, when it does not
+// (an exception leaves that to their destructor).
+bool GravarParametros(const ValoresParametros& valores, SaidasAnteriores* anteriores = nullptr);
 
 // How the last run ended.
 struct ResultadoExecucao {
@@ -135,6 +176,9 @@ struct ResultadoExecucao {
     // lines left out; empty when it wrote none.
     QString avisos;
     QString arquivoErro;        // the error file of the run, <data file>.Err
+    // Why the engine could not be started, naming the step that failed (the
+    // temporary folder, the terminal, the engine); empty when it started.
+    QString falhaInicio;
 };
 inline ResultadoExecucao UltimaExecucao;
 
@@ -144,8 +188,10 @@ inline ResultadoExecucao UltimaExecucao;
 // console questions can be answered there; otherwise in a console pane of the
 // front end with an input line. `modoExibicao` 1 shows it normally. Returns
 // true when the process was created and has ended; the details are in
-// UltimaExecucao.
+// UltimaExecucao (falhaInicio says which step failed when it returns false).
 bool ExecutarPrograma(const QString& programa, int modoExibicao, const QStringList& argumentos);
+// True while ExecutarPrograma waits for a program.
+bool ExecucaoEmAndamento();
 
 // The terminal program used for runs: xterm or x-terminal-emulator found on
 // the PATH while a display is in use; empty otherwise (console pane).

@@ -9,13 +9,16 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "ColunasModelo.h"
 #include "Constantes.h"
+#include "dados/EntradaDados.h"
 #include "TavoramFrm.h"
 
 int LinhaModelo::Modelo() const { return QString::fromUtf8(linha, 3).toInt(); }
@@ -36,15 +39,13 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     bbExecutar = new TBitBtn("Executar", this);
     bbExecutar->setObjectName("bbExecutar");
     bbExecutar->SetGlyph(style()->standardIcon(QStyle::SP_MediaPlay));
+    // One button closes the form: it hides it and the main window is there
+    // (the main window's "Sair" is the one that ends the program).
     bbVoltar = new TBitBtn("&Voltar", this);
     bbVoltar->setObjectName("bbVoltar");
     bbVoltar->SetGlyph(style()->standardIcon(QStyle::SP_ArrowBack));
-    bbSair = new TBitBtn("&Sair", this);
-    bbSair->setObjectName("bbSair");
-    bbSair->SetGlyph(style()->standardIcon(QStyle::SP_DialogCloseButton));
     tbFerramentas->AddButton(bbExecutar);
     tbFerramentas->AddButton(bbVoltar);
-    tbFerramentas->AddButton(bbSair);
 
     // Top panel: data file, design and model.
     pnlSuperior = new TPanel(this);
@@ -63,12 +64,18 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     cbModelo->setObjectName("cbModelo");
     cbModelo->setMinimumContentsLength(60);
     lbModelo->setBuddy(cbModelo);
+    // Under the file name, the columns the chosen model reads from it.
+    lbColunas = new QLabel(pnlSuperior);
+    lbColunas->setObjectName("lbColunas");
+    lbColunas->setWordWrap(true);
+    lbColunas->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* topo = new QGridLayout(pnlSuperior);
     topo->addWidget(edArquivo, 0, 0, 1, 2);
     topo->addWidget(bbArquivo, 0, 2);
-    topo->addWidget(rgDelineamentoExperimental, 1, 0, 1, 3);
-    topo->addWidget(lbModelo, 2, 0);
-    topo->addWidget(cbModelo, 2, 1, 1, 2);
+    topo->addWidget(lbColunas, 1, 0, 1, 3);
+    topo->addWidget(rgDelineamentoExperimental, 2, 0, 1, 3);
+    topo->addWidget(lbModelo, 3, 0);
+    topo->addWidget(cbModelo, 3, 1, 1, 2);
     topo->setColumnStretch(1, 1);
 
     // Parameter panel.
@@ -131,6 +138,16 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
 
     reResultados = new TRichEdit(this);
     reResultados->setObjectName("reResultados");
+    // Above the report, a warning whose cause makes every value of the
+    // report wrong (the fields the model does not read: a decimal comma).
+    lbAvisoGrave = new QLabel(this);
+    lbAvisoGrave->setObjectName("lbAvisoGrave");
+    lbAvisoGrave->setWordWrap(true);
+    lbAvisoGrave->setTextFormat(Qt::RichText);
+    lbAvisoGrave->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbAvisoGrave->setFrameShape(QFrame::Box);
+    lbAvisoGrave->setStyleSheet("QLabel { border: 2px solid #b00000; padding: 4px; }");
+    lbAvisoGrave->setVisible(false);
     pnlAvisos = new QWidget(this);
     pnlAvisos->setObjectName("pnlAvisos");
     lbAvisos = new QLabel(pnlAvisos);
@@ -141,7 +158,10 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     reAvisos->setObjectName("reAvisos");
     reAvisos->setReadOnly(true);
     reAvisos->setFont(FonteFixa());
-    reAvisos->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A warning is read whole: its lines wrap at the pane's width.
+    reAvisos->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    reAvisos->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    reAvisos->viewport()->installEventFilter(this);
     auto* avisos = new QVBoxLayout(pnlAvisos);
     avisos->setContentsMargins(0, 0, 0, 0);
     avisos->addWidget(lbAvisos);
@@ -151,6 +171,7 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     sbStatus->setObjectName("sbStatus");
 
     auto* resultado = new QVBoxLayout;
+    resultado->addWidget(lbAvisoGrave);
     resultado->addWidget(reResultados, 1);
     resultado->addWidget(pnlAvisos);
     auto* meio = new QHBoxLayout;
@@ -167,7 +188,9 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     OnActivate = [this] { FormActivate(); };
     bbExecutar->OnClick = [this] { bbExecutarClick(); };
     bbVoltar->OnClick = [this] { bbVoltarClick(); };
-    bbSair->OnClick = [this] { bbSairClick(); };
+    // The column line follows the number of traits as it is typed.
+    connect(edNumVariaveis->Edit(), &QLineEdit::textChanged, this, [this] { MostrarColunas(); });
+    connect(cbModelo, &QComboBox::currentTextChanged, this, [this] { MostrarColunas(); });
     bbArquivo->OnClick = [this] { bbArquivoClick(); };
     rgDelineamentoExperimental->OnClick = [this] { rgDelineamentoExperimentalClick(); };
     cbModelo->OnClick = [this] { cbModeloClick(); };
@@ -217,11 +240,30 @@ void TfrmAnalise::FormCreate() {
 }
 
 void TfrmAnalise::FormActivate() {
-    if (edArquivo->Text().trimmed().isEmpty()) edArquivo->SetText(ExecCmd::ArquivoDados);
+    if (edArquivo->Text().trimmed().isEmpty() && !ExecCmd::ArquivoDados.isEmpty()) {
+        // A file chosen in another form is no choice left unrun in this one.
+        const bool guardadas = ativado && EstadoEscolhas() == escolhasGuardadas;
+        edArquivo->SetText(ExecCmd::ArquivoDados);
+        if (guardadas) escolhasGuardadas = EstadoEscolhas();
+    }
     if (ativado) return;
     ativado = true;
     PrimeiraAtivacao();
+    MostrarColunas();
+    escolhasGuardadas = EstadoEscolhas();
 }
+
+QString TfrmAnalise::EstadoEscolhas() const {
+    QStringList estado;
+    for (const TLabeledEdit* e : findChildren<TLabeledEdit*>()) estado << e->objectName() + "=" + e->Text();
+    for (const TRadioGroup* g : findChildren<TRadioGroup*>())
+        estado << g->objectName() + "=" + QString::number(g->ItemIndex());
+    for (const TCheckBox* c : findChildren<TCheckBox*>()) estado << c->objectName() + "=" + (c->Checked() ? "1" : "0");
+    estado << "cbModelo=" + cbModelo->Text();
+    return estado.join('\n');
+}
+
+bool TfrmAnalise::EscolhasNaoExecutadas() const { return ativado && EstadoEscolhas() != escolhasGuardadas; }
 
 void TfrmAnalise::PrimeiraAtivacao() { rgDelineamentoExperimentalClick(); }
 
@@ -283,6 +325,24 @@ void TfrmAnalise::cbModeloClick() {
     for (size_t k = 0; k < EdicoesExtras.size(); ++k)
         EdicoesExtras[k]->SetVisible(linha->Mostra(6 + static_cast<int>(k)));
     if (linha->Mostra(0)) ed_h2->EditLabel()->setText("h2");
+    MostrarColunas();
+}
+
+int TfrmAnalise::NumVariaveisColunas() const {
+    bool completo = false;
+    const int n = ExecCmd::LerInteiro(edNumVariaveis->Text(), &completo);
+    return completo && n >= 1 && n <= 20 ? n : 1;
+}
+
+void TfrmAnalise::MostrarColunas() {
+    // The model the list's line runs, also before its handler ran.
+    const int modelo = ModeloDe(rgDelineamentoExperimental->ItemIndex(), cbModelo->ItemIndex());
+    const QStringList colunas = ColunasModelo::Colunas(modelo, NumVariaveisColunas());
+    lbColunas->setVisible(!colunas.isEmpty());
+    lbColunas->setText(colunas.isEmpty() ? QString()
+                                         : QString::fromUtf8("Colunas do arquivo (modelo %1): %2")
+                                               .arg(modelo, 3, 10, QChar('0'))
+                                               .arg(colunas.join(", ")));
 }
 
 void TfrmAnalise::rgREML_BLUPClick() { edVf->SetVisible(rgREML_BLUP->ItemIndex() == 1); }
@@ -316,6 +376,8 @@ int TfrmAnalise::InteiroEdicao(const TLabeledEdit* edicao) {
 
 void TfrmAnalise::LimparResultado() {
     reResultados->Clear();
+    lbAvisoGrave->setVisible(false);
+    lbAvisoGrave->clear();
     pnlAvisos->setVisible(false);
     lbAvisos->clear();
     reAvisos->clear();
@@ -323,8 +385,8 @@ void TfrmAnalise::LimparResultado() {
 }
 
 void TfrmAnalise::bbExecutarClick() {
-    // 1-2. A clean pane, and the model as the controls stand now.
-    LimparResultado();
+    // 2. The model as the controls stand now (the pane is emptied once the
+    // run passed the form's checks).
     recusas.clear();
     cbModeloClick();
 
@@ -389,6 +451,7 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
     }
     if (frmTavoram && !frmTavoram->FatorAceleracaoAceito()) return;
     QStringList problemas = {ExecCmd::VerificarArquivoDados(v.arquivoDados), ExecCmd::VerificarNomeArquivo(v.arquivoDados)};
+    if (problemas.join("").isEmpty()) problemas << ExecCmd::VerificarArquivoExiste(v.arquivoDados);
     if (verificarVariavel) problemas << ExecCmd::VerificarVariavel(v.numVariaveis, v.variavel);
     for (const QString& problema : problemas) {
         if (!problema.isEmpty()) {
@@ -397,12 +460,17 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
         }
     }
 
-    // 5. What this run will write goes first, so no old output is shown or
-    // left beside the new ones.
-    ExecCmd::ApagarResultado(v.arquivoDados, variavelRelatorio, v.arquivoPedigree);
+    // 1, 5. The run goes: the pane is emptied, and what this run will write
+    // is moved aside, so no old output is shown or left beside the new ones;
+    // a run that fails gets it back.
+    LimparResultado();
+    ExecCmd::SaidasAnteriores anteriores(v.arquivoDados, variavelRelatorio, v.arquivoPedigree);
 
-    // 6-7. Parameter file, engine run and wait.
-    if (!ExecCmd::GravarParametros(v)) return;
+    // 6-7. Parameter file, engine run and wait; the choices are then kept in
+    // the parameter file.
+    const bool completou = ExecCmd::GravarParametros(v, &anteriores);
+    escolhasGuardadas = EstadoEscolhas();
+    if (!completou) return;
 
     // 8. The report of the data file that was sent, and what the run said.
     const QString relatorio = ExecCmd::NomeResultado(v.arquivoDados, variavelRelatorio);
@@ -411,24 +479,67 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
     MostrarAvisos();
 }
 
+// The emphasis of the notices beside a report: bold, dark red.
+static QString destaque(const QString& html) { return "<b><font color=\"#b00000\">" + html + "</font></b>"; }
+
 void TfrmAnalise::MostrarAvisos() {
     const ExecCmd::ResultadoExecucao& r = ExecCmd::UltimaExecucao;
+    // Fields the model does not read: their usual cause, a decimal comma,
+    // makes every value of the report wrong, so the warning stands above it.
+    QStringList graves;
+    for (const QString& linha : r.avisos.split('\n'))
+        if (linha.contains(QString::fromUtf8(ENTRADADADOS::AVISOCAMPOSAMAIS))) graves << linha.toHtmlEscaped();
+    if (!graves.isEmpty()) {
+        lbAvisoGrave->setText(destaque(QString::fromUtf8("Atenção: os valores do relatório podem estar errados.")) +
+                              "<br>" + graves.join("<br>"));
+        lbAvisoGrave->setVisible(true);
+    }
     QStringList titulo;
     if (r.naoConvergiu)
-        titulo << QString::fromUtf8("<b><font color=\"#b00000\">O processo iterativo REML não convergiu: os valores "
-                                    "do relatório são os da última iteração, não estimativas finais.</font></b>");
+        titulo << destaque(QString::fromUtf8("O processo iterativo REML não convergiu: os valores do relatório são os "
+                                             "da última iteração, não estimativas finais."));
     if (!r.avisos.isEmpty())
-        titulo << QString::fromUtf8("Avisos da execução (arquivo %1):").arg(r.arquivoErro.toHtmlEscaped());
+        titulo << destaque(QString::fromUtf8("Avisos da execução (arquivo %1):").arg(r.arquivoErro.toHtmlEscaped()));
     if (titulo.isEmpty()) return;
     lbAvisos->setText(titulo.join("<br>"));
     reAvisos->setPlainText(r.avisos);
     reAvisos->setVisible(!r.avisos.isEmpty());
-    // As tall as its lines, up to eight; the report keeps the rest.
-    const int linhas = std::min(static_cast<int>(r.avisos.count('\n')) + 1, 8);
-    reAvisos->setFixedHeight(linhas * QFontMetrics(reAvisos->font()).lineSpacing() + 2 * reAvisos->frameWidth() +
-                             static_cast<int>(reAvisos->document()->documentMargin() * 2) +
-                             reAvisos->horizontalScrollBar()->sizeHint().height());
+    AjustarAlturaAvisos();
     pnlAvisos->setVisible(true);
+}
+
+void TfrmAnalise::AjustarAlturaAvisos() {
+    // As tall as its lines once wrapped at the pane's width, up to eight; the
+    // report keeps the rest and the pane scrolls.
+    const QFontMetrics medida(reAvisos->font());
+    const qreal largura = std::max(1, reAvisos->viewport()->width() -
+                                          2 * static_cast<int>(reAvisos->document()->documentMargin()));
+    QTextOption opcao;
+    opcao.setWrapMode(reAvisos->wordWrapMode());
+    int linhas = 0;
+    for (const QString& l : reAvisos->toPlainText().split('\n')) {
+        QTextLayout layout(l, reAvisos->font());
+        layout.setTextOption(opcao);
+        layout.beginLayout();
+        int n = 0;
+        for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine(), ++n)
+            linha.setLineWidth(largura);
+        layout.endLayout();
+        linhas += std::max(1, n);
+    }
+    linhas = std::clamp(linhas, 1, 8);
+    // Each line as the pane lays it out (its height rounded up), the frame
+    // and the document's margins.
+    const int altura = linhas * (medida.lineSpacing() + 1) + 2 * reAvisos->frameWidth() +
+                       static_cast<int>(reAvisos->document()->documentMargin() * 2) + 2;
+    if (reAvisos->height() != altura) reAvisos->setFixedHeight(altura);
+}
+
+bool TfrmAnalise::eventFilter(QObject* objeto, QEvent* e) {
+    // The pane's width decides how its lines wrap, so its height follows it.
+    if (objeto == reAvisos->viewport() && e->type() == QEvent::Resize && pnlAvisos->isVisible())
+        AjustarAlturaAvisos();
+    return TForm::eventFilter(objeto, e);
 }
 
 void TfrmAnalise::CriarLinhaPedigree(bool abaixoDoArquivo) {
@@ -441,16 +552,22 @@ void TfrmAnalise::CriarLinhaPedigree(bool abaixoDoArquivo) {
     edArquivo->EditLabel()->setMinimumWidth(rotulo);
     edArqPedigree->EditLabel()->setMinimumWidth(rotulo);
     auto* topo = static_cast<QGridLayout*>(pnlSuperior->layout());
-    int linhaPedigree = 3;
+    auto linhaDe = [topo](QWidget* w) {
+        int linha, coluna, linhas, colunas;
+        topo->getItemPosition(topo->indexOf(w), &linha, &coluna, &linhas, &colunas);
+        return linha;
+    };
+    int linhaPedigree = linhaDe(cbModelo) + 1;
     if (abaixoDoArquivo) {
-        for (QWidget* w : {static_cast<QWidget*>(rgDelineamentoExperimental), static_cast<QWidget*>(lbModelo),
-                           static_cast<QWidget*>(cbModelo)}) {
+        // Below the data file and its column line; design and model move down.
+        linhaPedigree = linhaDe(rgDelineamentoExperimental);
+        for (QWidget* w : {static_cast<QWidget*>(cbModelo), static_cast<QWidget*>(lbModelo),
+                           static_cast<QWidget*>(rgDelineamentoExperimental)}) {
             int linha, coluna, linhas, colunas;
             topo->getItemPosition(topo->indexOf(w), &linha, &coluna, &linhas, &colunas);
             topo->removeWidget(w);
             topo->addWidget(w, linha + 1, coluna, linhas, colunas);
         }
-        linhaPedigree = 1;
     }
     topo->addWidget(edArqPedigree, linhaPedigree, 0, 1, 2);
     topo->addWidget(bbArqPedigree, linhaPedigree, 2);
@@ -473,4 +590,3 @@ QString TfrmAnalise::RegistroPedigree() const {
 }
 
 void TfrmAnalise::bbVoltarClick() { Close(); }
-void TfrmAnalise::bbSairClick() { Close(); }

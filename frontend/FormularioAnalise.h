@@ -57,11 +57,13 @@ public:
     // ---- controls --------------------------------------------------------------
     TToolBar* tbFerramentas;
     TBitBtn* bbExecutar;
-    TBitBtn* bbVoltar;
-    TBitBtn* bbSair;
+    TBitBtn* bbVoltar;  // closes (hides) the form
     TPanel* pnlSuperior;
     TLabeledEdit* edArquivo;
     TBitBtn* bbArquivo;
+    // Under the file name: the columns the chosen model reads from each line
+    // of the data file (hidden for an analysis without a data reader).
+    QLabel* lbColunas;
     TOpenDialog odArquivo;
     TRadioGroup* rgDelineamentoExperimental;
     QLabel* lbModelo;
@@ -82,6 +84,9 @@ public:
     TLabeledEdit* edVf;
     TCheckBox* chbBLUP_Heterogeneo;
     TRichEdit* reResultados;
+    // Above the report: a warning that makes every value of it doubtful
+    // (lines with more fields than the model reads); hidden otherwise.
+    QLabel* lbAvisoGrave;
     // Beside the report: the warnings a completed run left in its error file,
     // and the notice of a run whose iterations did not converge (hidden when
     // there is nothing to say).
@@ -115,7 +120,12 @@ public:
     virtual void bbExecutarClick();
     void bbArqPedigreeClick();
     void bbVoltarClick();
-    void bbSairClick();
+
+    // The choices of the form (file, design, model, every field, group and
+    // box) differ from those its last run sent in the parameter file, or,
+    // before any run, from those it was set up with. False for a form never
+    // shown.
+    bool EscolhasNaoExecutadas() const override;
 
     int ModeloAtual() const { return Modelo; }
     // The size a form opens at on a screen with that free area: the report's
@@ -180,8 +190,16 @@ protected:
     const CatalogoModelos& Catalogo;
 
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+    // The column line under the file name, for the model and the number of
+    // traits as they stand.
+    void MostrarColunas();
 
 private:
+    QString EstadoEscolhas() const;
+    int NumVariaveisColunas() const;
+    void AjustarAlturaAvisos();
+    QString escolhasGuardadas;  // EstadoEscolhas when the choices were last kept
     void ExecutarEtapas(const ExecCmd::ValoresParametros& valores, int variavelRelatorio, bool verificarVariavel);
     void MostrarAvisos();
     void Recusar(const TLabeledEdit* edicao, const QString& motivo);

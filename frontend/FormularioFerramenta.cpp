@@ -16,7 +16,6 @@ int TfrmFerramenta::ModeloFerramenta() const {
 }
 
 void TfrmFerramenta::bbExecutarClick() {
-    LimparResultado();
     ExecCmd::ValoresParametros v;
     v.arquivoDados = edArquivo->Text();
     v.modelo = ModeloFerramenta();

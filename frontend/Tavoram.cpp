@@ -16,7 +16,6 @@ int main(int argc, char** argv) {
     if (estado >= 0) return estado;
 
     QApplication aplicacao(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(NOMEPRODUTO));
     TApplication programa;
     Application = &programa;
     programa.Title = QString::fromUtf8(NOMEPRODUTO);

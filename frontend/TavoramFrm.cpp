@@ -1,5 +1,6 @@
 #include "TavoramFrm.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -178,6 +179,29 @@ bool TfrmTavoram::FatorAceleracaoAceito() {
 }
 
 void TfrmTavoram::bbSairClick() { Close(); }
+
+bool TfrmTavoram::ConfirmarSaida() {
+    if (ExecCmd::ExecucaoEmAndamento())
+        return PerguntarSimNao(QString::fromUtf8("Uma análise está em execução e será interrompida.\n\n"
+                                                 "Fechar o programa?"));
+    QStringList formularios;
+    for (const FamiliaAnalise& familia : FamiliasAnalise()) {
+        const TForm* formulario = *familia.formulario;
+        if (formulario && formulario->EscolhasNaoExecutadas()) formularios << QString::fromUtf8(familia.texto);
+    }
+    if (formularios.isEmpty()) return true;
+    return PerguntarSimNao(QString::fromUtf8("Há escolhas ainda não executadas em:\n\n%1\n\n"
+                                             "Elas se perdem quando o programa é fechado. Fechar o programa?")
+                               .arg(formularios.join('\n')));
+}
+
+void TfrmTavoram::closeEvent(QCloseEvent* e) {
+    if (!ConfirmarSaida()) {
+        e->ignore();
+        return;
+    }
+    TForm::closeEvent(e);
+}
 
 void TfrmTavoram::MostrarFormulario(const FamiliaAnalise& familia) {
     edFatorAceleracaoConvergenciaExit();

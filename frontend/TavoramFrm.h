@@ -31,7 +31,11 @@ public:
     // is shown, the factor in force goes back into the edit and false is
     // returned. Every run checks the edit this way before it starts.
     bool FatorAceleracaoAceito();
+    // Closes the main window, which ends the program, once the user agreed
+    // when a run is under way or a form holds choices not yet run.
     void bbSairClick();
+    // The question asked before the program closes; true when it may close.
+    bool ConfirmarSaida();
 
     // The family buttons, one per row of the family table and in its order:
     // the left column from the top, then the right column.
@@ -41,6 +45,9 @@ public:
     // The click of a family button: checks the acceleration factor, then
     // shows the family's form, whatever the check found.
     void MostrarFormulario(const FamiliaAnalise& familia);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     std::vector<TBitBtn*> botoesFamilias;

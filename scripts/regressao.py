@@ -128,10 +128,11 @@ def pedigree():
     return "\n".join(linhas) + "\n"
 
 
-def parametros(modelo, metodo, ped, segunda=False):
+def parametros(modelo, metodo, ped, dominancia=False, segunda=False):
+    # With dominance record 14 is h2g, h2 plus the dominance share: at least h2.
     registros = [
         "ensaio.txt", "%3d" % modelo, "N", metodo, "  2", "  1",
-        "0.40", "0.10", "0.05", "0.05", "0.05", "0.05", "0.20", "0.10", "0.05",
+        "0.40", "0.10", "0.05", "0.05", "0.05", "0.05", "0.20", "0.50" if dominancia else "0.10", "0.05",
         "D  1.00E-0005", "10.00", "0.00", "0.00", "0.00", "0.00",
         "pedigree.txt" if ped else " ", "S" if segunda else "N", "0.000", "0.00", "0.00",
     ]
@@ -187,7 +188,7 @@ def main():
             if ped != "SemPedigree":
                 open(os.path.join(pasta, "pedigree.txt"), "w", newline="\n").write(pedigree())
             open(os.path.join(pasta, "Tavoram.dad"), "w", newline="\n").write(
-                parametros(modelo, metodo, ped != "SemPedigree", segunda))
+                parametros(modelo, metodo, ped != "SemPedigree", ped in ("A0D", "A1D"), segunda))
             executar(motor, pasta)
     return 0
 

@@ -35,6 +35,12 @@ namespace apoio {
 
 namespace fs = std::filesystem;
 
+// The error-file line of every report's warning that a value under `onde` (a
+// line's name, "h2a", or a table's title) is not a finite number.
+inline std::string avisoNaoFinito(std::string_view onde) {
+    return "Aviso: valor que não é um número finito em \"" + std::string(onde) + "\"";
+}
+
 // Writes `bytes`, exactly as given, to the file `p` (replacing it).
 inline void escreverArquivo(const fs::path& p, const std::string& bytes) {
     std::ofstream f(p, std::ios::binary);

@@ -420,9 +420,9 @@ TEST_F(ClonesAparentados, RatiosThatAreNotFiniteAreNamedInTheErrorFile) {
     const auto linhas = canais.linhasRelatorio();
     EXPECT_NE(apoio::linhaDoRotulo(linhas, H2A).find("NaN"), std::string::npos);
     EXPECT_EQ(apoio::linhasDaTabela(linhas, "Seleção de Clones").size(), 4u);
-    const std::string aviso = "ATENÇÃO: o relatório tem valores que não são números finitos em \"";
-    EXPECT_EQ(canais.linhasErro(), (std::vector<std::string>{aviso + "h2a\"", aviso + "h2g\"", aviso + "c2d\"",
-                                                             aviso + "c2parc\""}));
+    EXPECT_EQ(canais.linhasErro(), (std::vector<std::string>{apoio::avisoNaoFinito("h2a"), apoio::avisoNaoFinito("h2g"),
+                                                             apoio::avisoNaoFinito("c2d"),
+                                                             apoio::avisoNaoFinito("c2parc")}));
 }
 
 // ---- capacity ----------------------------------------------------------------------

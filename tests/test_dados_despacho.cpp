@@ -156,16 +156,32 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"H2Autofecundacao", [](const M& e) { return e.fatos.tem(Fato::H2Autofecundacao); }, "107-109"},
         {"TaxaAutofecundacao", [](const M& e) { return e.fatos.tem(Fato::TaxaAutofecundacao); }, "107-112"},
         {"ParcelaNaCelula", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaCelula); }, "107,109,110,112"},
-        {"FamiliaNaPopulacao", [](const M& e) { return e.fatos.tem(Fato::FamiliaNaPopulacao); }, "109,112"},
-        {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "88,91"},
+        {"FamiliaNaPopulacao", [](const M& e) { return e.fatos.tem(Fato::FamiliaNaPopulacao); }, "109,112,193"},
+        {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "88,91,98,100,139,140,181,192,196,197"},
         {"CombinacaoPlantaPatogeno", [](const M& e) { return e.fatos.tem(Fato::CombinacaoPlantaPatogeno); }, "185"},
-        // Repeated measures on permanent individuals of half-sib progenies.
-        {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,65,67,73,154"},
-        {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); }, "51-54,180,186"},
+        // Repeated measures on permanent individuals of half-sib progenies; a
+        // clone (182) or a family within its population (188) of one family.
+        {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,65,67,73,154,170-175,182,188"},
+        {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); },
+         "51-55,62,75,77-79,114,115,151-153,155,180,186"},
         // The threshold model reads a 0/1 trait.
         {"ZeroUm", [](const M& e) { return e.fatos.tem(Fato::ZeroUm); }, "183"},
         // The completely randomised fixed treatments: r in the family column.
         {"RepeticoesNaFamilia", [](const M& e) { return e.fatos.tem(Fato::RepeticoesNaFamilia); }, "156,157"},
+        // The plot column holds no plot; factor 4 is a cell of one genotype.
+        {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); },
+         "34,36,37,39,41,43,44,46,55,62,76-79,87,89,90,114,115,117,118,120,136,139,140,155,160-162,186,190,194,195,199,200"},
+        {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, "10,51-55,62,75,77-79,114,115,132,138,146,151-153,155,180,186"},
+        {"CelulaDoGenotipoFator5", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoFator5); }, "13"},
+        // Inbreeding coefficients of the parents in records 25 and 26.
+        {"ProporcaoRegistro25", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro25); }, "196-199"},
+        {"ProporcaoRegistro26", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro26); }, "196,197"},
+        // The index models' tree column is the generation's plant count.
+        {"Geracoes", [](const M& e) { return e.fatos.tem(Fato::Geracoes); }, "180,186"},
+        // Model 184 writes the relationship matrices beside the data file.
+        {"MatrizesParentesco", [](const M& e) { return e.fatos.tem(Fato::MatrizesParentesco); }, "184"},
+        // Factor 5 nested in the locations: random blocks, year or measurement interactions.
+        {"Fator5NoLocal", [](const M& e) { return e.fatos.tem(Fato::Fator5NoLocal); }, "114,152,153,155"},
     };
     for (const Coluna& c : colunas) {
         SCOPED_TRACE(c.nome);
@@ -284,6 +300,10 @@ TEST_F(Despacho, GenotypeZeroIsAnInputErrorWhereTheRowRequiresAGenotype) {
         {53, "h\nL1 I1 G1 B1 P1 Q1 V1 1 5\nL1 I2 0 B1 P2 Q2 V1 1 6\n"},
         {54, "h\nL1 I1 G1 B1 Q1 1 5\nL1 I2 0 B1 Q2 1 6\n"},
         {55, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 0 B1 P2 Q2 1 6\n"},
+        {62, "h\nL1 I1 G1 B1 P1 Q1 V1 1 5\nL1 I2 0 B1 P2 Q2 V1 1 6\n"},
+        {75, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 0 B1 P2 Q2 1 6\n"},
+        // A several-location diallel without the rule: a family "0" is none.
+        {37, "h\nL1 I1 M1 G1 B1 P1 Q1 V1 1 5\nL1 I2 M1 0 B1 P2 Q2 V2 1 6\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
@@ -291,16 +311,163 @@ TEST_F(Despacho, GenotypeZeroIsAnInputErrorWhereTheRowRequiresAGenotype) {
         PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
         PARAMETROS::NUMVARIAVEIS = PARAMETROS::ORDEMVARIAVEL = 1;
         const int m = c.modelo;
-        if (m == 55) {
+        if (m == 37) {
             DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
             EXPECT_EQ(NINDIVIDUOS, 2);
-            EXPECT_EQ(NFAMILIAS, 1);
             continue;
         }
         EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
                   "Erro no arquivo " + PARAMETROS::ARQNOME +
                       ", linha 3: o genótipo é \"0\" (nenhum), mas neste modelo todo registro tem um genótipo");
     }
+}
+
+// Where factor 4 is a genotype-by-location cell (the stability models, the
+// generation cells of the index models), a cell code met again with another
+// genotype would silently take the second genotype's records into the
+// first's cell: an input error naming the line.
+TEST_F(Despacho, CellCodeMetWithAnotherGenotypeStops) {
+    struct Caso {
+        int modelo;
+        const char* dados;  // line 3 brings cell Q1 with genotype G2
+    } casos[] = {
+        {51, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 G2 B1 P2 Q1 1 6\n"},
+        {52, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 G2 B1 P2 Q1 1 6\n"},
+        {53, "h\nL1 I1 G1 B1 P1 Q1 V1 1 5\nL1 I2 G2 B1 P2 Q1 V1 1 6\n"},
+        {54, "h\nL1 I1 G1 B1 Q1 1 5\nL1 I2 G2 B1 Q1 1 6\n"},
+        {180, "h\nS1 I1 G1 B1 P1 Q1 5 5\nS1 I2 G2 B1 P2 Q1 5 6\n"},
+        {186, "h\nS1 I1 G1 B1 P1 Q1 5 5\nS1 I2 G2 B1 P2 Q1 5 6\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        apoio::reiniciarTudo();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
+        PARAMETROS::NUMVARIAVEIS = PARAMETROS::ORDEMVARIAVEL = 1;
+        const int m = c.modelo;
+        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                  "Erro no arquivo " + PARAMETROS::ARQNOME +
+                      ", linha 3: a célula \"Q1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo "
+                      "\"G1\"; cada célula pertence a um só genótipo");
+    }
+}
+
+// The reader warns of a plot code met in two blocks (plots numbered within
+// each block are merged). Where the model's plot column holds a cross, a
+// parent, a clone, a population or a second fixed classification, met in
+// every block by design, a valid trial reads without that warning; model 1,
+// whose plot column is a plot, still gets it on the same layout.
+TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
+    // The code columns of each reader, in file order.
+    const std::map<std::string, std::vector<std::string>> colunas = {
+        {"DADOS3", {"ind", "fam", "bloco", "parcela"}},
+        {"DADOS4", {"ind", "fam", "bloco", "parcela", "f4"}},
+        {"DADOS5", {"ind", "fam", "bloco", "parcela", "f4", "f5"}},
+        {"DADOS6", {"ind", "fam", "bloco", "parcela", "f4", "f5", "f6"}},
+        {"DADOS3A", {"ind", "pai", "fam", "bloco", "parcela"}},
+        {"DADOS5A", {"ind", "pai", "fam", "bloco", "parcela", "f4", "f5"}},
+        {"DADOS3LOCAL", {"local", "ind", "fam", "bloco", "parcela", "f4"}},
+    };
+    struct Caso {
+        int modelo;
+        const char* leitor;
+        bool aviso;
+    } casos[] = {
+        {36, "DADOS3A", false}, {87, "DADOS4", false},  {89, "DADOS6", false},
+        {90, "DADOS5", false},  {117, "DADOS4", false}, {118, "DADOS3", false},
+        {120, "DADOS3", false}, {162, "DADOS5A", false}, {186, "DADOS3LOCAL", false},
+        {1, "DADOS3", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        recomecar();
+        // Two blocks, the plot-column codes X1 and X2 in both; the factor-4
+        // level follows the plot-column code (a cross of male F1 and female X,
+        // a genotype's cell), so every tie of the layouts holds.
+        std::string dados = "h\n";
+        int r = 0;
+        for (const char* bloco : {"B1", "B2"})
+            for (const char* x : {"X1", "X2"}) {
+                ++r;
+                for (const std::string& col : colunas.at(c.leitor)) {
+                    if (col == "ind") dados += "I" + std::to_string(r);
+                    else if (col == "pai") dados += "M1";
+                    else if (col == "fam") dados += "F1";
+                    else if (col == "bloco") dados += bloco;
+                    else if (col == "parcela") dados += x;
+                    else if (col == "f4") dados += std::string("C") + x;
+                    else if (col == "f5") dados += "V1";
+                    else if (col == "f6") dados += "W1";
+                    else if (col == "local") dados += "S1";
+                    dados += " ";
+                }
+                dados += "5 " + std::to_string(4 + r) + "\n";
+            }
+        PARAMETROS::ARQNOME = arquivo("d.txt", dados);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(c.modelo));
+        EXPECT_EQ(NINDIVIDUOS, 4);
+        bool avisou = false;
+        for (const std::string& l : linhasDeErro()) avisou = avisou || l.find("aparece nos blocos") != std::string::npos;
+        EXPECT_EQ(avisou, c.aviso);
+    }
+}
+
+// In the inbred-generation models measured several times (170-175) a plant
+// code is one plant of one family, as in the repeated-measures models: a
+// code met again with another family stops naming the line; the models
+// with one measure per plant (176-179) read the same file.
+TEST_F(Despacho, PlantCodeMetWithAnotherFamilyStopsWhereItIsAPlant) {
+    for (int m = 170; m <= 179; ++m) {
+        SCOPED_TRACE(m);
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", m <= 175 ? "h\nI1 F1 B1 P1 K1 V1 W1 1 5\nI2 F2 B1 P2 K1 V1 W1 1 6\n"
+                                                        : "h\nI1 F1 B1 P1 K1 1 5\nI2 F2 B1 P2 K1 1 6\n");
+        if (m >= 176) {
+            DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+            EXPECT_EQ(NINDIVIDUOS, 2);
+            continue;
+        }
+        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                  "Erro no arquivo " + PARAMETROS::ARQNOME +
+                      ", linha 3: o indivíduo \"K1\" tem aqui família \"F2\", mas no seu primeiro registro família "
+                      "\"F1\"");
+    }
+}
+
+// In the multi-generation index models the location column is the
+// generation, read in either case, and the tree column its plant count:
+// below 1 it is an input error naming the line. A stability model on the
+// same reader keeps "s1" and "S1" apart as two locations.
+TEST_F(Despacho, GenerationCodesAndPlantCountsOfTheIndexModels) {
+    for (int m : {180, 186, 51}) {
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", "h\nS1 I1 G1 B1 P1 Q1 5 5\ns1 I2 G2 B2 P2 Q2 5 6\n");
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        EXPECT_EQ(NLOCAIS, m == 51 ? 2 : 1) << m;
+    }
+    for (int m : {180, 186})
+        for (const char* n : {"0", "-3"}) {
+            SCOPED_TRACE(std::to_string(m) + " " + n);
+            recomecar();
+            PARAMETROS::ARQNOME =
+                arquivo("d.txt", std::string("h\nS1 I1 G1 B1 P1 Q1 5 5\nS1 I2 G2 B1 P2 Q2 ") + n + " 6\n");
+            EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                      "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: o número de plantas da geração (coluna da "
+                      "árvore) é " + n + "; deve ser 1 ou mais");
+        }
+}
+
+// In the genotype models a genotype coded "0" is an ordinary genotype of
+// the reader (the code means "none" only where a column is a parent or the
+// row says so): it gets an index of its own and its records carry it.
+TEST_F(Despacho, GenotypeCodedZeroIsAnOrdinaryGenotypeOfModel2) {
+    PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 G1 B1 P1 1 5\nI2 0 B1 P2 1 6\nI3 0 B2 P3 1 7\nI4 G1 B2 P4 1 8\n");
+    DESPACHO::PRIMEIRODESPACHO(2);
+    ASSERT_EQ(NFAMILIAS, 2);
+    const int zero = FAMILIAS::FAMILIAID("0");
+    EXPECT_EQ(zero, 2);
+    EXPECT_EQ(INDIVIDUOS::INDIVIDUOFAMILIA(2), zero);
+    EXPECT_EQ(INDIVIDUOS::INDIVIDUOFAMILIA(3), zero);
+    EXPECT_EQ(INDIVIDUOS::INDIVIDUOFAMILIA(1), 1);
 }
 
 TEST_F(Despacho, NoRecordToAnalyseStopsTheRun) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 
+#include "dados/EntradaDadosLocal.h"
 #include "test_dados_apoio.h"
 
 // Expected tables name only the fields a reader fills.
@@ -346,6 +347,13 @@ TEST_F(Leitores, DataReadDifferentlyFromWhatWasMeantGetOneWarningEach) {
         for (std::string a : c.avisos) esperados.push_back(a.replace(a.find("<f>"), 3, p));
         EXPECT_EQ(linhasDeErro(), esperados);
     }
+    // Where the plot column holds a level met in every block by design (a
+    // cross's female, a cell), the same file reads without the plots' warning.
+    recomecar();
+    ENTRADADADOS::regras = {.parcelaNaoEParcela = true};
+    ENTRADADADOS::DADOS3(arquivo("dados.txt", "h\nI1 F1 B1 1 1 5\nI2 F2 B1 2 1 6\nI3 F1 B2 1 1 7\nI4 F2 B2 2 1 8\n"));
+    EXPECT_EQ(despejar().y, (std::vector<double>{5, 6, 7, 8}));
+    EXPECT_EQ(linhasDeErro(), std::vector<std::string>{});
 }
 
 // Every bad input gives one message naming the file and the line on the
@@ -601,6 +609,14 @@ TEST_F(Leitores, ModelRulesOnTheLevelsStopAtTheSecondVersion) {
         {"cross with another female", {.cruzamentoDosPais = true}, ENTRADADADOS::DADOS6,
          "I1 M1 B1 F1 C1 L1 Q1 1 5\nI2 M2 B1 F2 C2 L1 Q1 1 6\nI3 M1 B1 F2 C1 L1 Q1 1 7\n",
          "o cruzamento \"C1\" já apareceu com outro macho ou outra fêmea"},
+        {"cell with another genotype", {.celulaDoGenotipo = true}, ENTRADADADOS::DADOS4,
+         "I1 G1 B1 P1 C1 1 5\nI2 G2 B1 P2 C2 1 6\nI3 G2 B2 P3 C1 1 7\n",
+         "a célula \"C1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; cada célula "
+         "pertence a um só genótipo"},
+        {"cell with another genotype, several locations", {.celulaDoGenotipo = true}, ENTRADADADOS::DADOS3LOCAL,
+         "L1 I1 G1 B1 P1 C1 1 5\nL1 I2 G2 B1 P2 C2 1 6\nL1 I3 G2 B2 P3 C1 1 7\n",
+         "a célula \"C1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; cada célula "
+         "pertence a um só genótipo"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.descricao);

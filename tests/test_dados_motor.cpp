@@ -69,6 +69,7 @@ TEST(LeitoresNoMotor, BadInputEndsTheRunKeepingTheFiles) {
         ArquivoParametros p;
         p[2] = c.modelo;
         p[5] = "  1";
+        p[14] = "0.5";  // h2g at least h2 for model 30's dominance
         if (c.pedigree != nullptr) {
             const bool ausente = std::string(c.pedigree) == "ausente.ped";
             p[22] = ausente ? "ausente.ped" : "ped.txt";

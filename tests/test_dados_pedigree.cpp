@@ -19,7 +19,7 @@ TEST_F(Pedigree, CountedBeforeTheSizingAndReadAfterIt) {
                                       "F2 F1 M1\n"
                                       "\n"
                                       "M1 0 0 campo a mais\n"
-                                      "F2 M1 F1\n");
+                                      "F2 F1 M1\n");
     dadosLer();
     // four entries; the mother M1 joins the two families in the provisional count
     EXPECT_EQ(MAXGENITORES, 4);
@@ -99,8 +99,38 @@ TEST_F(Pedigree, AnIndividualThatIsItsOwnAncestorStops) {
          "o indivíduo \"A\" é seu próprio ancestral: \"A\", que descende de \"B\", que descende de \"A\"", 3},
         // An ancestor reached twice, through both parents, is no cycle.
         {"A B C\nB D 0\nC D 0\nD 0 0\n", "", 0},
-        // The first line of an individual holds; a later line cannot close a cycle.
-        {"A B 0\nB 0 0\nB A 0\n", "", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linhas);
+        recomecar();
+        const std::string p = arquivo("ped.txt", std::string("h\n") + c.linhas);
+        PARAMETROS::ARQPEDIGREE = p;
+        if (c.linha == 0) {
+            dadosLer();
+            ENTRADADADOS::PEDIGREE(p);
+            EXPECT_EQ(erros(), "");
+            continue;
+        }
+        const std::string esperado = "Erro no arquivo " + p + ", linha " + std::to_string(c.linha) + ": " + c.texto;
+        EXPECT_EQ(parada([&] { dadosLer(); }), esperado);
+        EXPECT_EQ(erros(), esperado + "\n");
+    }
+}
+
+// An individual on two lines: with the same parents the second line is the
+// first again; with other parents one of them is wrong, and the run stops
+// naming both lines instead of taking the first.
+TEST_F(Pedigree, AnIndividualOnTwoLinesWithOtherParentsStops) {
+    struct {
+        const char* linhas;  // after the header
+        const char* texto;   // "": read
+        int linha;
+    } casos[] = {
+        {"A B 0\nB 0 0\nA B 0\n", "", 0},
+        {"A B 0\nB 0 0\nB A 0\n", "o indivíduo \"B\" tem aqui pai \"A\" e mãe \"0\", mas na linha 3 pai \"0\" e mãe \"0\"", 4},
+        {"F2 F1 M1\nF1 0 0\nF2 M1 F1\n",
+         "o indivíduo \"F2\" tem aqui pai \"M1\" e mãe \"F1\", mas na linha 2 pai \"F1\" e mãe \"M1\"", 4},
+        {"F2 F1 M1\nF2 F1 0\n", "o indivíduo \"F2\" tem aqui pai \"F1\" e mãe \"0\", mas na linha 2 pai \"F1\" e mãe \"M1\"", 3},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linhas);

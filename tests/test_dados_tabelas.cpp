@@ -178,6 +178,16 @@ TEST_F(Tabelas, SizingFollowsTheCounts) {
     EXPECT_EQ(DADOS::T.size(), 0);
 }
 
+// Record slots beyond what a 32-bit count names are a full table, stopped
+// before anything is allocated, never a wrapped negative capacity.
+TEST_F(Tabelas, SizingBeyondThirtyTwoBitCountsIsAFullTable) {
+    NINDIVIDUOS = 2000000000;
+    NFAMILIAS = 2000000000;
+    EXPECT_EQ(parada([] { DADOS::ALOCAR(); }),
+              "Número de Indivíduos maior que 2147483647: os registros e os níveis somam 4000000000");
+    EXPECT_EQ(INDIVIDUOS::INDIVIDUOFAMILIA.size(), 0);
+}
+
 // Each step that starts counts again sets exactly its own back to 0: the
 // sizing the nine that the filling pass registers anew (not the trees, the
 // covariate flag or the cells), a reader's pass the records and the six level

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <utility>
 #include <string>
 #include <vector>
@@ -349,6 +350,211 @@ TEST(DialeloExecucao, ClonedDiallelMatchesAnIndependentFit) {
         EXPECT_GT(registros[c], 0) << clones[c].codigo;
         EXPECT_EQ(linhasDoClone[c], registros[c]) << clones[c].codigo;
     }
+}
+
+// ---- the diallels with one plant per plot and the line diallels ----------------
+
+// The plot means of a trial: one record per cross and block, its plot's mean.
+std::vector<Planta> mediasDasParcelas(const std::vector<Planta>& dados) {
+    std::vector<Planta> medias;
+    for (const Planta& x : dados) {
+        if (x.k == 0) medias.push_back({x.i, x.j, x.b, 0, 0.0});
+        medias.back().y += x.y;
+    }
+    const double n = static_cast<double>(dados.size()) / static_cast<double>(medias.size());
+    for (Planta& m : medias) m.y /= n;
+    return medias;
+}
+
+// One run of a diallel trial: the report from section 1 on, the error file
+// and the heterogeneous-variance file. `F`: record 25; `pedigree`: the
+// parents as founders (models with a pedigree step); `segunda`: record 23.
+struct Rodada {
+    int status = 0;
+    std::string erroPadrao, arquivoErro;
+    std::vector<std::string> res, het;
+};
+Rodada rodar(int modelo, const std::vector<Planta>& dados, int layout, const char* F = "0", bool pedigree = false,
+             bool segunda = false) {
+    apoio::PastaTemporaria pasta;
+    gravarDados(pasta / "ensaio.txt", dados, layout);
+    runcontrol::ArquivoParametros par = parametros(modelo);
+    par[25] = F;
+    par[23] = segunda ? "S" : "N";
+    if (pedigree) {
+        pasta.escrever("pedigree.txt", "Ind Pai Mae\nP1 0 0\nP2 0 0\nP3 0 0\nP4 0 0\nP5 0 0\n");
+        par[22] = "pedigree.txt";
+    }
+    par.gravar(pasta / "Tavoram.dad");
+    const auto e = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+    Rodada r;
+    r.status = e.status;
+    r.erroPadrao = e.erro;
+    r.arquivoErro = apoio::textoDoArquivo(pasta / "ensaio.txt.Err");
+    r.res = apoio::linhasDoArquivo(pasta / "ensaio_V01.Res");
+    const int k = apoio::acharLinha(r.res, apoio::TITULO1);
+    EXPECT_GE(k, 0);
+    r.res.erase(r.res.begin(), r.res.begin() + std::max(k, 0));
+    r.het = apoio::linhasDoArquivo(pasta / "ensaio_V01.Het");
+    return r;
+}
+
+// The balanced diallel above (2 plants per plot) by models 35 (its plot
+// column read as the incomplete blocks: the same mixed model as model 33's),
+// 189 and 198 at F = 0, 0.5 and 1, and its plot means by model 43 (one
+// record per cross and block, the cross in the plot column): REML equals
+// the ANOVA estimates. The means' ANOVA has the plants' Va and Vfam and the
+// residual Vparc + Vres/2. Each model's lines follow from the components:
+//   35: Ve = Vres - 0.5·Va, h2fam = (0.5·Va + Vfam)/(0.5·Va + Vfam + Vres/3);
+//   189, 198: Va/(1 + F), Ve = Vres - (1 - F)·0.5·Va, h2g with 4·Vfam/(1 + F)^2.
+TEST(DialeloExecucao, OnePlantAndLineDiallelsReproduceTheAnovaComponents) {
+    const std::vector<Planta> dados = dialeloBalanceado(2);
+    const std::vector<Planta> medias = mediasDasParcelas(dados);
+    const Componentes an = anova(dados, 2), an43 = anova(medias, 1);
+    ASSERT_GT(an.va, 0.0);
+    ASSERT_GT(an.vparc, 0.0);
+    ASSERT_GT(an.vfam, 0.0);
+    EXPECT_NEAR(an43.va, an.va, 1e-9);
+    EXPECT_NEAR(an43.vfam, an.vfam, 1e-9);
+    EXPECT_NEAR(an43.vres, an.vparc + an.vres / 2, 1e-9);
+    const double tol = 2e-4;
+    struct {
+        int modelo;
+        const char* F;
+        double f;
+    } linhagens[] = {{189, "0.3", 1.0}, {198, "0.0", 0.0}, {198, "0.5", 0.5}, {198, "1.0", 1.0}};
+    for (const auto& c : linhagens) {
+        SCOPED_TRACE(std::to_string(c.modelo) + " F " + c.F);
+        const Rodada r = rodar(c.modelo, dados, 33, c.F);
+        ASSERT_EQ(r.status, 0) << r.erroPadrao;
+        const auto& l = r.res;
+        const double va = an.va / (1 + c.f), ve = an.vres - (1 - c.f) * 0.5 * an.va;
+        const double vf = va + an.vparc + ve + an.vfam;
+        EXPECT_NEAR(valorDoRotulo(l, "   Va          = "), va, tol);
+        EXPECT_NEAR(valorDoRotulo(l, "   Vparc       = "), an.vparc, tol);
+        EXPECT_NEAR(valorDoRotulo(l, "   Vfam        = "), an.vfam, tol);
+        EXPECT_NEAR(valorDoRotulo(l, "   Ve          = "), ve, tol);
+        EXPECT_NEAR(valorDoRotulo(l, "   Vf          = "), vf, tol);
+        EXPECT_NEAR(valorDoRotulo(l, "   h2a         = "), va / vf, tol);
+        EXPECT_NEAR(std::stod(apoio::linhaDoRotulo(l, "   h2a         = ").substr(36)),
+                    std::sqrt(va / vf / static_cast<double>(dados.size())), 1e-4);
+        EXPECT_NEAR(valorDoRotulo(l, "   h2g         = "), (va + 4 * an.vfam / ((1 + c.f) * (1 + c.f))) / vf, tol);
+        EXPECT_NEAR(valorDoRotulo(l, "   c2parc      = "), an.vparc / vf, tol);
+        EXPECT_NEAR(valorDoRotulo(l, "   Média geral = "), an.media, tol);
+        EXPECT_EQ(linhasDaTabela(l, "Seleção de Cruzamentos").size(), 10u);
+        EXPECT_EQ(linhasDaTabela(l, "Seleção de Genitores").size(), 5u);
+        EXPECT_EQ(apoio::acharLinha(l, "Seleção de Indivíduos"), -1);
+        EXPECT_EQ(r.arquivoErro, "");
+    }
+
+    struct {
+        int modelo;
+        const std::vector<Planta>& dados;
+        const Componentes& an;
+        const char* rotuloBloco;  // the incomplete blocks' line (35), none (43)
+    } umaPlanta[] = {{35, dados, an, "   Vbloc       = "}, {43, medias, an43, ""}};
+    for (const auto& c : umaPlanta) {
+        SCOPED_TRACE(c.modelo);
+        const Rodada r = rodar(c.modelo, c.dados, c.modelo == 43 ? 36 : 33, "0", c.modelo == 43);
+        ASSERT_EQ(r.status, 0) << r.erroPadrao;
+        const auto& l = r.res;
+        const Componentes& a = c.an;
+        const double ve = a.vres - 0.5 * a.va, vf = a.va + a.vparc + ve + a.vfam;
+        EXPECT_NEAR(valorDoRotulo(l, "   Va          = "), a.va, tol);
+        if (c.rotuloBloco[0] != '\0') EXPECT_NEAR(valorDoRotulo(l, c.rotuloBloco), a.vparc, tol);
+        EXPECT_NEAR(valorDoRotulo(l, "   Vfam        = "), a.vfam, tol);
+        EXPECT_NEAR(valorDoRotulo(l, "   Ve          = "), ve, tol);
+        EXPECT_NEAR(valorDoRotulo(l, "   Vf          = "), vf, tol);
+        EXPECT_NEAR(valorDoRotulo(l, "   h2a         = "), a.va / vf, tol);
+        EXPECT_NEAR(valorDoRotulo(l, "   h2g         = "), (a.va + 4 * a.vfam) / vf, tol);
+        EXPECT_NEAR(valorDoRotulo(l, "   h2fam       = "),
+                    (0.5 * a.va + a.vfam) / (0.5 * a.va + a.vfam + a.vres / NB), tol);
+        EXPECT_NEAR(valorDoRotulo(l, "   Média geral = "), a.media, tol);
+        EXPECT_EQ(linhasDaTabela(l, "Seleção de Cruzamentos").size(), 10u);
+        EXPECT_EQ(linhasDaTabela(l, "BLUPIS de Família").size(), 10u);
+        EXPECT_EQ(linhasDaTabela(l, "Seleção de Indivíduos").size(), c.dados.size());
+        EXPECT_EQ(linhasDaTabela(l, "Valores Genotipicos de Parcela").size(), c.dados.size());
+        EXPECT_EQ(r.arquivoErro, "");
+    }
+}
+
+// Twins: model 42 with a pedigree of founders only (its parents unrelated)
+// writes model 35's report byte for byte, and model 198 at F = 1 model
+// 189's, which reads no record 25; each with the same error file.
+TEST(DialeloExecucao, TwinModelsWriteTheSameReport) {
+    const std::vector<Planta> dados = dialeloBalanceado(2);
+    const Rodada m35 = rodar(35, dados, 33), m42 = rodar(42, dados, 33, "0", true);
+    ASSERT_EQ(m35.status, 0) << m35.erroPadrao;
+    EXPECT_GT(m35.res.size(), 200u);
+    EXPECT_EQ(m42.res, m35.res);
+    EXPECT_EQ(m42.arquivoErro, m35.arquivoErro);
+    const Rodada m189 = rodar(189, dados, 33, "0.3"), m198 = rodar(198, dados, 33, "1.0");
+    ASSERT_EQ(m189.status, 0) << m189.erroPadrao;
+    EXPECT_GT(m189.res.size(), 40u);
+    EXPECT_EQ(m198.res, m189.res);
+    EXPECT_EQ(m198.arquivoErro, m189.arquivoErro);
+}
+
+// The cross values of a report from its own printed tables: Vgc = mean + CEC
+// + 0.5·(A(father) + A(mother)), and the BLUPIS g/g(first) with g = Vgc -
+// mean (the parents of cross "Cij" are Pi and Pj).
+void conferirCruzamentos(const std::vector<std::string>& l, int desde = 0) {
+    const double media = valorDoRotulo(l, "   Média geral = ", desde);
+    std::map<std::string, double> A, cec, vgc;
+    for (const std::string& g : linhasDaTabela(l, "Seleção de Genitores", desde))
+        A[apoio::campos(g)[1]] = std::stod(apoio::campos(g)[2]);
+    ASSERT_EQ(A.size(), 5u);
+    const int titulo = apoio::acharLinha(l, "Efeitos CEC", desde);
+    ASSERT_GE(titulo, 0);
+    for (int r = titulo + 3; r < titulo + 3 + 10; ++r) {
+        const auto campo = apoio::campos(l[static_cast<std::size_t>(r)]);
+        cec[campo[0]] = std::stod(campo[1]);
+    }
+    for (const std::string& c : linhasDaTabela(l, "Seleção de Cruzamentos", desde)) {
+        const std::string x = apoio::campos(c)[1];
+        vgc[x] = std::stod(apoio::campos(c)[2]);
+        const double esperado = media + cec.at(x) + 0.5 * (A.at("P" + x.substr(1, 1)) + A.at("P" + x.substr(2, 1)));
+        EXPECT_NEAR(vgc[x], esperado, 2.5e-4) << c;
+    }
+    ASSERT_EQ(vgc.size(), 10u);
+    const auto blupis = linhasDaTabela(l, "BLUPIS de Família", desde);
+    ASSERT_EQ(blupis.size(), 10u);
+    const double primeiro = vgc.at(apoio::campos(blupis[0])[1]) - media;
+    for (const std::string& b : blupis)
+        EXPECT_NEAR(std::stod(apoio::campos(b)[2]), (vgc.at(apoio::campos(b)[1]) - media) / primeiro,
+                    5e-4 / std::fabs(primeiro))
+            << b;
+}
+
+// Record 23 "S": model 35's second report in the .Het file holds the
+// given-proportion lines with the proportions the main run left (h2 = h2a,
+// c2 = c2bloc, c21 = c2fam) and the main run's mean, its tables carry the
+// second solution consistently, and its plot genotypic values, from the
+// main run's residuals and components, repeat the main report's.
+TEST(DialeloExecucao, SecondReportOfModel35) {
+    const std::vector<Planta> dados = dialeloBalanceado(2);
+    const Rodada r = rodar(35, dados, 33, "0", false, true);
+    ASSERT_EQ(r.status, 0) << r.erroPadrao;
+    EXPECT_EQ(r.arquivoErro, "");
+    conferirCruzamentos(r.res);
+    const int secao1 = apoio::acharLinha(r.het, apoio::TITULO1);
+    ASSERT_GT(secao1, 0);
+    const struct {
+        const char* dada;
+        const char* principal;
+    } pares[] = {{"   h2          = ", "   h2a         = "},
+                 {"   c2          = ", "   c2bloc      = "},
+                 {"   c21         = ", "   c2fam       = "},
+                 {"   Média geral = ", "   Média geral = "}};
+    for (const auto& p : pares)
+        EXPECT_NEAR(valorDoRotulo(r.het, p.dada, secao1), valorDoRotulo(r.res, p.principal), 1e-6) << p.dada;
+    EXPECT_EQ(apoio::acharRotulo(r.het, "   Va          = ", secao1), -1);
+    conferirCruzamentos(r.het, secao1);
+    EXPECT_NE(linhasDaTabela(r.het, "Seleção de Genitores", secao1), linhasDaTabela(r.res, "Seleção de Genitores"));
+    const auto vg = linhasDaTabela(r.res, "Valores Genotipicos de Parcela");
+    EXPECT_EQ(vg.size(), dados.size());
+    EXPECT_EQ(linhasDaTabela(r.het, "Valores Genotipicos de Parcela", secao1), vg);
+    EXPECT_EQ(r.het.back(), vg.back());
 }
 
 }  // namespace

@@ -478,9 +478,9 @@ TEST_F(Dialelo, ClonedDiallelWithoutCloneVarianceWarnsOnItsPlantTables) {
     SOLUCAO162::RESOLVER162(apoio::RELATORIO, 0.5);
     const auto linhas = canais.linhasRelatorio();
     EXPECT_EQ(apoio::linhasDaTabela(linhas, "Seleção de Indivíduos").size(), 4u);
-    const std::string aviso = "Aviso: valor que não é um número finito em \"";
-    EXPECT_EQ(canais.linhasErro(), (std::vector<std::string>{aviso + "Seleção de Indivíduos\"",
-                                                             aviso + "Seleção com Sobreposição de Gerações\""}));
+    EXPECT_EQ(canais.linhasErro(),
+              (std::vector<std::string>{apoio::avisoNaoFinito("Seleção de Indivíduos"),
+                                        apoio::avisoNaoFinito("Seleção com Sobreposição de Gerações")}));
 }
 
 // ---- failures --------------------------------------------------------------------
@@ -557,12 +557,11 @@ TEST_F(Dialelo, ValuesThatAreNotFiniteWarnOncePerLabel) {
     SOLUCAO::VARRESIDUAL = 0.0;
     apoio::Canais canais;
     SOLUCAO33::RESOLVER33(apoio::RELATORIO, 0.5);
-    const std::string aviso = "Aviso: valor que não é um número finito em \"";
     EXPECT_EQ(canais.linhasErro(),
-              (std::vector<std::string>{aviso + "   h2a         =\"", aviso + "   h2g         =\"",
-                                        aviso + "   c2parc      =\"", aviso + "   c2fam       =\"",
-                                        aviso + "Seleção de Indivíduos\"",
-                                        aviso + "Seleção com Sobreposição de Gerações\""}));
+              (std::vector<std::string>{apoio::avisoNaoFinito("h2a"), apoio::avisoNaoFinito("h2g"),
+                                        apoio::avisoNaoFinito("c2parc"), apoio::avisoNaoFinito("c2fam"),
+                                        apoio::avisoNaoFinito("Seleção de Indivíduos"),
+                                        apoio::avisoNaoFinito("Seleção com Sobreposição de Gerações")}));
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <limits>
 #include <random>
 
+#include "Apoio.h"
+#include "Constantes.h"
 #include "runtime/Parada.h"
+#include "runtime/Unidades.h"
 #include "solucao/Solucao.h"
 #include "test_fatoracao_apoio.h"
 
@@ -108,18 +111,24 @@ TEST(FatoracaoLoja, FullPoolGrowsAndKeepsEveryList) {
 }
 
 // A pool that cannot grow (more cells than its 32-bit links can name) stops
-// the run with the full-store message and a non-zero status; the store is
-// left as it was.
+// the run with the full-store message and a non-zero status, written to the
+// error file (and so to standard error) as every stop; the store is left as
+// it was.
 TEST(FatoracaoLoja, PoolThatCannotGrowStopsWithTheFullStoreMessage) {
     Sistema vazio{4, {0, 1, 1, 1, 1}, {}};
     carregar(vazio, 2);
+    apoio::PastaTemporaria pasta;
+    ASSERT_TRUE(rt::openUnit(CONSTANTES::UNIDADEERRO, (pasta / "e.Err").string(), rt::Abertura::Replace));
     try {
         FATORACAO::aumentarCelulas(static_cast<long>(INT_MAX) + 1L);
         FAIL() << "no stop";
     } catch (const rt::RunStop& p) {
         EXPECT_EQ(p.message, "FATORA - DIMENSAO DA YN INSUFICIENTE");
         EXPECT_NE(p.status, 0);
+        EXPECT_EQ(p.unit, CONSTANTES::UNIDADEERRO);
     }
+    rt::closeUnit(CONSTANTES::UNIDADEERRO);
+    EXPECT_EQ(apoio::linhasDoArquivo(pasta / "e.Err"), std::vector<std::string>{"FATORA - DIMENSAO DA YN INSUFICIENTE"});
     EXPECT_EQ(FATORACAO::MAXNAOZEROS, 2);
     EXPECT_EQ(FATORACAO::AFILA.size(), 2);
 }

@@ -351,8 +351,7 @@ TEST_F(FatorialInterpopulacional, Model88NamesValuesThatAreNotFinite) {
     std::vector<std::string> esperadas;
     for (const char* onde : {"h2am", "h2af", "c2cec", "h2dom", "h2a", "h2g", "c2parc", "Machos (M)", "Femeas (F)",
                              "FxM", "Seleção de Indivíduos"})
-        esperadas.push_back(std::string("ATENÇÃO: o relatório tem valores que não são números finitos em \"") + onde +
-                            "\"");
+        esperadas.push_back(apoio::avisoNaoFinito(onde));
     EXPECT_EQ(canais.linhasErro(), esperadas);
     EXPECT_EQ(apoio::linhaDoRotulo(canais.linhasRelatorio(), "FxM"), "FxM                 1     0.0000        NaN");
 }

@@ -94,8 +94,8 @@ void conferirSelecao(const Linhas& relatorio, const std::vector<double>& indice,
 
 TEST(Modelo101, AdditiveIndex) {
     // "maior 1", "menor 2" (weight typed without a point: 2), "maior 0.5";
-    // an unknown word first, asked again.
-    const Execucao101 r = rodar("a", "mais 1\nmaior 1\nmenor 2\nmaior 0.5\n");
+    // an unknown word first and "menor" without its weight, asked again.
+    const Execucao101 r = rodar("a", "mais 1\nmaior 1\nmenor\nmenor 2\nmaior 0.5\n");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
     const double peso[3] = {1, -2, 0.5};
     std::vector<double> indice(codigos.size(), 0.0);
@@ -120,7 +120,7 @@ TEST(Modelo101, AdditiveIndex) {
     for (std::size_t p = r.execucao.saida.find("Peso da Variavel"); p != std::string::npos;
          p = r.execucao.saida.find("Peso da Variavel", p + 1))
         ++perguntas;
-    EXPECT_EQ(perguntas, 4);  // trait 1 asked twice
+    EXPECT_EQ(perguntas, 5);  // traits 1 and 2 asked twice
 }
 
 TEST(Modelo101, MultiplicativeIndexWithoutQuestions) {

@@ -3,6 +3,7 @@
 // genotypes, genotypes missing from a file, and unreadable values.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,16 @@ TEST_F(ValoresGenotipicos, TraitsWithGapsAndTheOrderOfTheGenotypes) {
     EXPECT_EQ(t.valor(2, 1), 4.0);
     EXPECT_EQ(t.valor(2, 2), -2.0);
     EXPECT_EQ(t.valor(2, 3), 3.25);
-    EXPECT_TRUE(erros().empty());
+    // The traits below 5 without a file are named.
+    const std::string v = (pasta / "ensaio_V0").string();
+    EXPECT_EQ(erros(), (std::vector<std::string>{
+                           "Aviso: variável 1 sem arquivo de valores genotípicos (" + v +
+                               "1.Fam não encontrado); a análise usa as variáveis 2, 5",
+                           "Aviso: variável 3 sem arquivo de valores genotípicos (" + v +
+                               "3.Fam não encontrado); a análise usa as variáveis 2, 5",
+                           "Aviso: variável 4 sem arquivo de valores genotípicos (" + v +
+                               "4.Fam não encontrado); a análise usa as variáveis 2, 5",
+                       }));
 
     // Registered in the genotype table in the same order.
     CONSTANTES::MAXFAMILIAS = 6;
@@ -134,7 +144,40 @@ TEST_F(ValoresGenotipicos, FileWithoutGenotypeLinesIsStillATrait) {
     const vg::Tabela t = vg::ler(dados());
     EXPECT_EQ(t.VARIAVEL, (std::vector<int>{1, 4}));
     EXPECT_EQ(t.nGenotipos(), 0);
-    EXPECT_EQ(erros().size(), 2u);
+    EXPECT_EQ(erros().size(), 4u);  // traits 2 and 3 have no file; G1 and G2 miss trait 4
+}
+
+// A trait between two found has no file (its run failed or never ran): the
+// error file and the report name it, and the analysis goes on with the
+// others; a missing file above the highest found cannot be told and draws
+// nothing.
+TEST_F(ValoresGenotipicos, MissingTraitFileIsNamedInTheReportAndTheErrorFile) {
+    struct Caso {
+        std::vector<int> existentes;
+        std::vector<int> faltantes;
+    };
+    for (const Caso& c : {Caso{{1, 3}, {2}}, Caso{{1, 2, 3}, {}}, Caso{{2, 4}, {1, 3}}, Caso{{1}, {}}}) {
+        SCOPED_TRACE(c.existentes.size());
+        for (int nn = 1; nn <= 4; ++nn) std::filesystem::remove(pasta / ("ensaio_V0" + std::to_string(nn) + ".Fam"));
+        for (int nn : c.existentes) fam(nn, {{"G1", "1.0"}, {"G2", "2.0"}});
+        rt::openUnit(CONSTANTES::UNIDADEERRO, (pasta / "ensaio.txt.Err").string(), rt::Abertura::Replace);
+        rt::openUnit(TAVORAM::ARQREL, (pasta / "ensaio.Res").string(), rt::Abertura::Replace);
+        const vg::Tabela t = vg::ler(dados());
+        rt::closeUnit(TAVORAM::ARQREL);
+        EXPECT_EQ(t.VARIAVEL, c.existentes);
+        EXPECT_EQ(t.nGenotipos(), 2);
+        std::string lista;
+        for (int nn : c.existentes) lista += (lista.empty() ? "" : ", ") + std::to_string(nn);
+        std::vector<std::string> esperado;
+        for (int nn : c.faltantes)
+            esperado.push_back("Aviso: variável " + std::to_string(nn) + " sem arquivo de valores genotípicos (" +
+                               (pasta / ("ensaio_V0" + std::to_string(nn) + ".Fam")).string() +
+                               " não encontrado); a análise usa as variáveis " + lista);
+        EXPECT_EQ(erros(), esperado);
+        // The report: one empty line before the notices.
+        if (!esperado.empty()) esperado.insert(esperado.begin(), "");
+        EXPECT_EQ(apoio::linhasDoArquivo(pasta / "ensaio.Res"), esperado);
+    }
 }
 
 TEST_F(ValoresGenotipicos, WithoutFilesTheTableStaysEmpty) {

@@ -620,10 +620,8 @@ TEST_F(Genotipos, ValuesThatAreNotFiniteAreNamedInTheErrorFile) {
     const auto linhas = canais.linhasRelatorio();
     EXPECT_EQ(apoio::linhaDoRotulo(linhas, "   CVgi%       = "), "   CVgi%       = " + std::string(7, ' ') + "Infinity");
     EXPECT_EQ(canais.linhasErro(),
-              (std::vector<std::string>{"Aviso: valor não finito no relatório: CVgi%",
-                                        "Aviso: valor não finito no relatório: CVe%",
-                                        "Aviso: valor não finito no relatório: CVr",
-                                        "Aviso: valor não finito no relatório: Seleção de Clones"}));
+              (std::vector<std::string>{apoio::avisoNaoFinito("CVgi%"), apoio::avisoNaoFinito("CVe%"),
+                                        apoio::avisoNaoFinito("CVr"), apoio::avisoNaoFinito("Seleção de Clones")}));
     const auto tabela = apoio::linhasDaTabela(linhas, "Seleção de Clones");
     ASSERT_EQ(tabela.size(), 3u);
     EXPECT_EQ(tabela[0], linhaGenotipo(1, "CLONE-LONGO-01", 7, 1.0, 1.0, 0));
@@ -1075,9 +1073,9 @@ TEST_F(Genotipos, RepeatabilityValuesThatAreNotFiniteAreNamed) {
     PARAMETROS::METODOANALISE = 'R';
     apoio::Canais canais;
     SOLUCAO63::RESOLVER63(apoio::RELATORIO);
-    EXPECT_EQ(canais.linhasErro(), (std::vector<std::string>{"Aviso: valor não finito no relatório: r",
-                                                              "Aviso: valor não finito no relatório: rm",
-                                                              "Aviso: valor não finito no relatório: Acm",
-                                                              "Aviso: valor não finito no relatório: Eficiencia do uso de m medidas"}));
+    EXPECT_EQ(canais.linhasErro(),
+              (std::vector<std::string>{apoio::avisoNaoFinito("r"), apoio::avisoNaoFinito("rm"),
+                                        apoio::avisoNaoFinito("Acm"),
+                                        apoio::avisoNaoFinito("Eficiencia do uso de m medidas")}));
     EXPECT_EQ(apoio::linhasDaTabela(canais.linhasRelatorio(), "Selecao Individuos").size(), 3u);
 }

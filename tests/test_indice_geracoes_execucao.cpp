@@ -353,8 +353,8 @@ TEST_F(IndiceGeracoesExecucao, BadGenerationsEndTheRunWithAnError) {
 
 TEST_F(IndiceGeracoesExecucao, FiveGenerationsEndTheReportAfterThePerGenerationTable) {
     std::vector<Registro> dados = ensaio(false);
-    // S3 and S1 as before, then S2, S4 and "s1": five location codes.
-    for (const char* g : {"S2", "S4", "s1"})
+    // S3 and S1 as before, then S2, S4 and S5: five location codes.
+    for (const char* g : {"S2", "S4", "S5"})
         for (int f = 1; f <= FAMILIAS; ++f)
             dados.push_back({g, std::string("X") + g + std::to_string(f), "F" + std::to_string(f),
                              std::string(g) + "B", std::string("P") + g + std::to_string(f),

@@ -197,6 +197,7 @@ class LacoExterno : public apoio::TesteLimpo {};
 // final step.
 struct Roteiro {
     std::vector<std::pair<double, double>> razoes;
+    std::set<std::size_t> naoConvergem;  // the REML passes (1, 2, ...) that end without converging
     std::size_t proxima = 0;
     std::string eventos;
     TAVORAM::FimLaco resumido = TAVORAM::FimLaco::Convergiu;
@@ -208,6 +209,7 @@ struct Roteiro {
             if (PARAMETROS::METODOANALISE != 'R') return;
             const auto [h, c] = razoes[proxima % razoes.size()];
             ++proxima;
+            SOLUCAO::NAOCONVERGIU = naoConvergem.count(proxima) == 1;
             SOLUCAO::VARA = h;
             SOLUCAO::VARC = c;
             // A pair whose total is 0 gives no ratio at all.
@@ -286,6 +288,44 @@ TEST_F(LacoExterno, CyclesAndTheirEnd) {
         EXPECT_EQ(TAVORAM::avisoLacoNaoConvergiu(fim).empty(), c.fim == F::Convergiu);
         // At most 41 steps and 40 solutions in the loop.
         EXPECT_LE(std::count(r.eventos.begin(), r.eventos.end(), 'p') + 1, 41);
+    }
+}
+
+// A REML pass that ends without converging leaves ratios that are no
+// estimates: whichever pass it is (the ordinary solution, one inside a
+// cycle, the last), the loop runs as before but ends as not converged,
+// naming the first such pass.
+TEST_F(LacoExterno, APassThatDoesNotConvergeMakesTheLoopNotConverged) {
+    using F = TAVORAM::FimLaco;
+    const std::vector<std::pair<double, double>> razoes = {{0.3, 0.1}, {0.31, 0.11}, {0.3105, 0.1105}};
+    // Pass 1 is the ordinary solution the loop starts from, 2 to 5 the
+    // loop's: the script's passes are numbered from 1.
+    struct Caso {
+        bool ordinaria;
+        std::set<std::size_t> naoConvergem;
+        F fim;
+        int passagem;
+    } casos[] = {{false, {}, F::Convergiu, 0},          {false, {2}, F::PassagemNaoConvergiu, 3},
+                 {false, {4}, F::PassagemNaoConvergiu, 5}, {false, {1, 3}, F::PassagemNaoConvergiu, 2},
+                 {true, {}, F::PassagemNaoConvergiu, 1}};
+    for (const Caso& c : casos) {
+        apoio::reiniciarTudo();
+        SOLUCAO::NAOCONVERGIU = c.ordinaria;
+        CONSTANTES::MAXINDIVIDUOS = 10;
+        PARAMETROS::TAXAERRO = 1e-3;
+        PARAMETROS::H2DADO = 0.25;
+        PARAMETROS::C2DADO = 0.125;
+        Roteiro r;
+        r.razoes = razoes;
+        r.naoConvergem = c.naoConvergem;
+        EXPECT_EQ(TAVORAM::lacoExterno(r.passos()), c.fim);
+        EXPECT_EQ(r.eventos, "pRpRpRpRSF");  // the loop itself runs as when every pass converges
+        EXPECT_EQ(r.resumido, c.fim);
+        EXPECT_EQ(TAVORAM::PASSAGEMNAOCONVERGIU183, c.passagem);
+        if (c.passagem > 0)
+            EXPECT_NE(TAVORAM::avisoLacoNaoConvergiu(c.fim).find("a passagem REML " + std::to_string(c.passagem) +
+                                                                 " não convergiu"),
+                      std::string::npos);
     }
 }
 
@@ -526,7 +566,9 @@ struct EnsaioZeroUm {
     runcontrol::ArquivoParametros parametros;
     int registros = 0;
 
-    explicit EnsaioZeroUm(const std::string& tolerancia, const std::string& trocar = "") {
+    // `separado`: every record of block B1 is 1, every other 0 (the blocks
+    // alone predict the trait).
+    explicit EnsaioZeroUm(const std::string& tolerancia, const std::string& trocar = "", bool separado = false) {
         std::string ped = "Ind Pai Mae\n", dados = "Ind Unid Bloco Parc Arv Y\n";
         int o = 0;
         for (const char* pai : {"S1", "S2", "S3"})
@@ -536,7 +578,7 @@ struct EnsaioZeroUm {
             for (int u = 1; u <= 12; ++u)
                 for (int t = 1; t <= 2; ++t) {
                     ++registros;
-                    const int y = (7 * registros + 3) % 5 < 2 ? 1 : 0;
+                    const int y = separado ? (b == 1 ? 1 : 0) : (7 * registros + 3) % 5 < 2 ? 1 : 0;
                     dados += "R" + std::to_string(registros) + " O" + std::to_string(u) + " B" + std::to_string(b) +
                              " P" + std::to_string(b) + std::to_string(u % 4) + " " + std::to_string(t) + " " +
                              (registros == 4 && !trocar.empty() ? trocar : std::to_string(y)) + "\n";
@@ -644,6 +686,51 @@ TEST(Limiar183Execucao, LoopAtItsCycleLimitIsNotASuccess) {
     EXPECT_NE(e.erros().find(aviso), std::string::npos);
     // The report is written all the same.
     EXPECT_EQ(apoio::linhasDaTabela(l, "Seleção de Indivíduos").size(), 17u);
+}
+
+// Blocks that separate the classes leave no residual on the latent scale:
+// REML passes end without converging, so the run is not a success, whatever
+// the last pass says, and the report says why.
+TEST(Limiar183Execucao, TrialSeparatedByBlockIsNotASuccess) {
+    EnsaioZeroUm e("D  1.00E-0004", "", true);
+    const apoio::Execucao r = e.executar();
+    EXPECT_EQ(r.status, 2) << r.erro;
+    const std::string aviso = "ATENÇÃO: as passagens ponderadas na escala latente não convergiram: a passagem REML ";
+    EXPECT_GE(apoio::acharRotulo(e.relatorio(), aviso), 0);
+    EXPECT_NE(e.erros().find(aviso), std::string::npos) << e.erros();
+}
+
+// With one class left among the records kept there is nothing to fit: with
+// record 3 not "S" the zeros are dropped (the usual slip), and a file of
+// ones alone is no 0/1 trial either; the run stops before any solution.
+TEST(Limiar183Execucao, OneClassLeftStopsBeforeTheSolution) {
+    struct {
+        const char* zeros;
+        bool todosUm;
+        const char* fim;
+    } casos[] = {
+        {"N", false, "informe \"S\" no registro 3 para analisar uma variável 0/1"},
+        {"S", true, "um modelo para observações 0 ou 1 precisa das duas classes"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.zeros);
+        EnsaioZeroUm e("D  1.00E-0004");
+        if (c.todosUm) {
+            std::string dados = apoio::textoDoArquivo(e.pasta / "dados.txt");
+            for (std::size_t p = dados.find(" 0\n"); p != std::string::npos; p = dados.find(" 0\n", p)) dados[p + 1] = '1';
+            e.pasta.escrever("dados.txt", dados);
+        }
+        e.parametros[3] = c.zeros;
+        e.parametros.gravar(e.pasta / "Tavoram.dad");
+        const apoio::Execucao r = e.executar();
+        EXPECT_EQ(r.status, 1);
+        const std::string inicio =
+            "A variável analisada (coluna 1) do arquivo dados.txt tem uma só classe entre os registros mantidos";
+        EXPECT_NE(e.erros().find(inicio), std::string::npos) << e.erros();
+        EXPECT_NE(e.erros().find(c.fim), std::string::npos) << e.erros();
+        EXPECT_NE(r.erro.find(c.fim), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(e.pasta / "dados_V01.Efe"));
+    }
 }
 
 TEST(Limiar183Execucao, TraitThatIsNotZeroOrOneIsRefused) {

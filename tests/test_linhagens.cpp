@@ -580,7 +580,7 @@ TEST_F(Linhagens, ValuesThatAreNotFiniteAreNamedInTheErrorFile) {
         EXPECT_EQ(apoio::linhaDoRotulo(l, "   h2a         = "), "   h2a         =             NaN +-     NaN");
         std::vector<std::string> esperadas;
         for (const std::string& o : c.onde)
-            esperadas.push_back("ATENÇÃO: o relatório tem valores que não são números finitos em \"" + o + "\"");
+            esperadas.push_back(apoio::avisoNaoFinito(o));
         EXPECT_EQ(canais.linhasErro(), esperadas);
     }
 }

@@ -341,6 +341,34 @@ TEST(MatrizCompletaNoMotor, Model184WritesBothFilesOfThePedigree) {
     EXPECT_EQ(apoio::acharLinha(apoio::linhasDoArquivo(pasta / "dados_V01.Res"), TITULO1), -1);
 }
 
+// The two matrix files are outputs: a pedigree (or data) file that bears
+// one of their names is refused before the fit, and stays as it was.
+TEST(MatrizCompletaNoMotor, Model184RefusesToWriteAMatrixOverAnInput) {
+    for (const char* sufixo : {"_Matriz_A1.Txt", "_Matriz_A.Txt"}) {
+        SCOPED_TRACE(sufixo);
+        apoio::PastaTemporaria pasta;
+        runcontrol::ArquivoParametros p;
+        p[2] = "184";
+        p[4] = "B";
+        p[5] = "  1";
+        p[7] = "0.4";
+        p[8] = "0";
+        const std::string pedigree = std::string("dados.txt") + sufixo;
+        p[22] = pedigree;
+        p.gravar(pasta / "Tavoram.dad");
+        std::ofstream(pasta / "dados.txt") << "Ind Unid Bloco Arvore Y\nI1 O B1 1 10.5\nI2 S B1 1 11.0\n";
+        const std::string linhas = "Ind Pai Mae\nO S D\n";
+        std::ofstream(pasta / pedigree) << linhas;
+        const apoio::Execucao r = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+        EXPECT_EQ(r.status, 1);
+        const std::string msg = "O arquivo de saída dados.txt" + std::string(sufixo) +
+                                " seria gravado sobre o arquivo de entrada " + pedigree + "; renomeie o arquivo de entrada";
+        EXPECT_NE(r.erro.find(msg), std::string::npos) << r.erro;
+        EXPECT_EQ(apoio::textoDoArquivo(pasta / pedigree), linhas);
+        EXPECT_FALSE(std::filesystem::exists(pasta / "dados_V01.Dev"));
+    }
+}
+
 // The relationship matrix by the tabular method over members listed
 // parents first (parent index -1 when unknown).
 std::vector<std::vector<double>> tabular(const std::vector<std::pair<int, int>>& pais) {

@@ -297,7 +297,10 @@ TEST(Modelo104Execucao, SectionsOfFilesWrittenByHand) {
     fam(pasta, 5, {{"G1", 2}, {"ABCDEFGHIJKL", 2}, {"X", 5}});
     const auto r = rodar(pasta, 104);
     ASSERT_EQ(r.status, 0) << r.erro;
-    EXPECT_TRUE(apoio::linhasDoArquivo(pasta / "ensaio.txt.Err").empty());
+    // Traits 1, 3 and 4 have no file: named, and the analysis takes 2 and 5.
+    const auto erros = apoio::linhasDoArquivo(pasta / "ensaio.txt.Err");
+    ASSERT_EQ(erros.size(), 3u);
+    for (const std::string& e : erros) EXPECT_NE(e.find("a análise usa as variáveis 2, 5"), std::string::npos) << e;
     const auto linhas = apoio::linhasDoArquivo(pasta / "ensaio.Res");
     const std::string cabecalho = P("  GenotipoG1        ABCDEFGHIJX");
     const std::vector<std::string> esperado = {
@@ -410,6 +413,8 @@ TEST(Modelo104Execucao, StopsWithTheirMessages) {
          "Erro no arquivo ensaio.txt, linha 2: o arquivo termina antes de a distância entre os genótipos 2 e 3"},
         {"caminho direto: numero de genotipos", "Individuo Familia Bloco\n", {}, "",
          "Erro no arquivo ensaio.txt, linha 1: número de genótipos ilegível ou fora do alcance: \"Individuo\""},
+        {"caminho direto: numero de genotipos alem das tabelas", "1000000000\n", {}, "",
+         "Erro no arquivo ensaio.txt, linha 1: número de genótipos ilegível ou fora do alcance: \"1000000000\""},
         {"caminho direto: um genotipo", "1\n", {}, "",
          "Agrupamento impossível: 1 genótipo(s) na análise; são necessários ao menos dois"},
         {"caminho direto: valor vazio", "3\n1.0,,2.0\n1.5\n", {}, "",

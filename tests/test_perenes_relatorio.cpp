@@ -651,7 +651,7 @@ TEST_F(MedidasRepetidas, ValuesThatAreNotFiniteAreNamedInTheErrorFile) {
         bool dgInfinitos;
     };
     const std::vector<Caso> casos = {
-        {"Vf below 0", 'R', 0.75, -5, {"   h2a         =", "   r           =", "Eficiencia do uso de m medidas"}, false},
+        {"Vf below 0", 'R', 0.75, -5, {"h2a", "r", "Eficiencia do uso de m medidas"}, false},
         {"Vperm 0, given", 'B', 0.0, 3, {"Seleção de Indivíduos"}, true},
     };
     for (const Caso& c : casos) {
@@ -666,7 +666,7 @@ TEST_F(MedidasRepetidas, ValuesThatAreNotFiniteAreNamedInTheErrorFile) {
         ASSERT_EQ(s.status, 0) << s.mensagem;
         std::vector<std::string> esperados;
         for (const std::string& onde : c.avisos)
-            esperados.push_back("Aviso: valor que não é um número finito em \"" + onde + "\"");
+            esperados.push_back(apoio::avisoNaoFinito(onde));
         EXPECT_EQ(s.erro, esperados);
         const auto linhas = apoio::linhasDaTabela(s.relatorio, "Seleção de Indivíduos");
         ASSERT_EQ(linhas.size(), 4u);

@@ -249,7 +249,7 @@ TEST_F(Solucao, BlocksAndGenotypesEqualTheAnova) {
         char criterio;
         double aceleracao;
     };
-    for (const Caso c : {Caso{'P', 0.0}, Caso{'D', 0.0}, Caso{'P', 0.5}}) {
+    for (const Caso c : {Caso{'P', 0.0}, Caso{'D', 0.0}, Caso{'P', 0.5}, Caso{'P', 1.0}}) {
         const char criterio = c.criterio;
         SCOPED_TRACE(std::string(1, criterio) + " " + std::to_string(c.aceleracao));
         apoio::reiniciarTudo();

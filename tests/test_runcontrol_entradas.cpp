@@ -190,8 +190,12 @@ TEST(ResumoExecucao, DegenerateTrialsEndWithTheirReasonAndTheirStatus) {
             EXPECT_TRUE(erro.empty()) << textoDoArquivo(pasta / "dados.txt.Err");
             continue;
         }
-        ASSERT_EQ(erro.size(), 1u) << textoDoArquivo(pasta / "dados.txt.Err");
+        // The reason first; after it only the warnings of the values the
+        // report printed that are not finite numbers.
+        ASSERT_GE(erro.size(), 1u) << textoDoArquivo(pasta / "dados.txt.Err");
         EXPECT_EQ(erro[0].rfind(c.erro, 0), 0u) << erro[0];
+        for (std::size_t k = 1; k < erro.size(); ++k)
+            EXPECT_EQ(erro[k].rfind("Aviso: valor que não é um número finito em ", 0), 0u) << erro[k];
         // The report carries the reason the error file gives, and so does the
         // console or standard error.
         if (!c.relatorio.empty()) {

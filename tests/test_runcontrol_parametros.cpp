@@ -190,6 +190,80 @@ TEST(Parametros, SelfingRateOutsideZeroToOneIsRefused) {
     }
 }
 
+// The inbreeding coefficients of the parents (records 25 and 26) are
+// proportions for the models that read them: 0 and 1 are read, a value
+// outside is refused naming its record; other models take any value.
+TEST(Parametros, InbreedingCoefficientsOutsideZeroToOneAreRefused) {
+    struct {
+        int modelo;
+        const char* registro25;
+        const char* registro26;
+        const char* erro;  // "registro NN: ... (value)" as the message ends; "" when accepted
+    } casos[] = {
+        {198, "0", "5.0", ""},
+        {199, "1.0", "-3.0", ""},
+        {197, "0.5", "1.0", ""},
+        {196, "0", "0.25", ""},
+        {198, "-1.0", "0", "registro 25: o coeficiente de endogamia (-1.00000) deve estar entre 0 e 1"},
+        {199, "1.00001", "0", "registro 25: o coeficiente de endogamia (1.00001) deve estar entre 0 e 1"},
+        {197, "0.5", "1.5", "registro 26: o coeficiente de endogamia (1.50000) deve estar entre 0 e 1"},
+        {196, "2.0", "0.5", "registro 25: o coeficiente de endogamia (2.00000) deve estar entre 0 e 1"},
+        {196, "0.5", "-0.1", "registro 26: o coeficiente de endogamia (-0.10000) deve estar entre 0 e 1"},
+        {1, "-1.0", "7.0", ""},
+        {33, "5.0", "-5.0", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.modelo) + " " + c.registro25 + " " + c.registro26);
+        PastaTemporaria pasta;
+        ArquivoParametros a;
+        a[2] = std::to_string(c.modelo);
+        a[4] = "R";
+        a[25] = c.registro25;
+        a[26] = c.registro26;
+        const std::string mensagem = ler(pasta, a, "param.dad");
+        if (c.erro[0] == '\0') {
+            EXPECT_EQ(mensagem, "");
+        } else {
+            EXPECT_EQ(mensagem, "Arquivo de parâmetros " + (pasta / "param.dad").string() + ", " + c.erro);
+            EXPECT_FALSE(rt::unitIsOpen(1));
+        }
+    }
+}
+
+// With dominance (the models whose pedigree step builds its inverse), record
+// 14 is h2g, h2 plus the dominance share: below h2 the share is negative and
+// the parameter file is refused naming both records; models without
+// dominance take any value there.
+TEST(Parametros, BroadSenseBelowNarrowSenseIsRefusedWithDominance) {
+    struct {
+        int modelo;
+        char metodo;
+        const char *h2, *h2g;
+        bool recusado;
+    } casos[] = {
+        {49, 'R', "0.40", "0.10", true},  {144, 'R', "0.40", "0.39999", true}, {164, 'B', "0.2", "0.1", true},
+        {30, 'R', "0.40", "0.40", false}, {49, 'R', "0.40", "0.55", false},    {1, 'R', "0.40", "0.0", false},
+        {165, 'R', "0.40", "0.0", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.modelo) + " " + c.h2 + " " + c.h2g);
+        PastaTemporaria pasta;
+        ArquivoParametros a;
+        a[2] = std::to_string(c.modelo);
+        a[4] = std::string(1, c.metodo);
+        a[7] = c.h2;
+        a[8] = "0";
+        a[14] = c.h2g;
+        const std::string mensagem = ler(pasta, a, "param.dad");
+        if (!c.recusado) {
+            EXPECT_EQ(mensagem, "");
+            continue;
+        }
+        EXPECT_NE(mensagem.find(", registros 7 e 14: h2g ("), std::string::npos) << mensagem;
+        EXPECT_NE(mensagem.find("com dominância, h2g é h2 mais a proporção da dominância"), std::string::npos);
+    }
+}
+
 TEST(Parametros, CrLfLineEndsReadLikeLf) {
     PastaTemporaria pasta;
     ArquivoParametros a;

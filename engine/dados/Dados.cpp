@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -20,14 +21,24 @@
 #include "dados/Locais.h"
 #include "Parametros.h"
 #include "dados/Parcelas.h"
+#include "runtime/Formato.h"
+#include "runtime/Parada.h"
 #include "runtime/Codigo.h"
 
 namespace DADOS {
 using namespace CONSTANTES;
 
 void ALOCAR() {
-    // 1. Capacities from the counts.
-    MAXINDIVIDUOS = NFAMILIAS + NINDIVIDUOS + NBLOCOS + NPARCELAS + NFATOR4 + NFATOR5 + NFATOR6;
+    // 1. Capacities from the counts (the record slots hold every level a
+    // table ranks after the records: more than 32-bit counts name is a full
+    // table, never a wrapped count).
+    const long long slots = static_cast<long long>(NFAMILIAS) + NINDIVIDUOS + NBLOCOS + NPARCELAS + NFATOR4 +
+                            NFATOR5 + NFATOR6;
+    if (slots > std::numeric_limits<int>::max())
+        rt::stop(rt::format("(A,I0,A,I0)", {"Número de Indivíduos maior que ", std::numeric_limits<int>::max(),
+                                            ": os registros e os níveis somam ", slots}),
+                 UNIDADEERRO);
+    MAXINDIVIDUOS = static_cast<int>(slots);
     MAXFAMILIAS = std::max(NFAMILIAS, NGENITORES);
     MAXBLOCOS = NBLOCOS;
     MAXPARCELAS = NPARCELAS;

@@ -172,7 +172,7 @@ void ArquivoDados::camposAMaisAvisar() const {
     avisosLeitura.camposAMais = true;
     rt::warn(rt::format("(A,I0,A,A,A,I0,A,I0,A)",
                         {"Aviso: ", linhasCamposAMais_, " linhas do arquivo ", nome_,
-                         " têm mais campos do que o modelo lê com ", PARAMETROS::NUMVARIAVEIS,
+                         AVISOCAMPOSAMAIS, PARAMETROS::NUMVARIAVEIS,
                          " variáveis (a primeira é a linha ", primeiraLinhaCamposAMais_,
                          "); os campos a mais foram ignorados. Causas usuais: vírgula decimal (\"12,27\" são dois "
                          "campos, 12 e 27) ou um número de variáveis (registro 5 do arquivo de parâmetros) menor que "
@@ -521,6 +521,20 @@ void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n
                     unidade(familia));
 }
 
+void celulaVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
+    auto conferir = [&](int coluna, int genotipo) {
+        if (genotipo == n.familia) return;
+        auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
+        erroEntrada(f.nome(), f.linha(),
+                    "a célula " + cit(f.codigo(coluna)) + " tem aqui genótipo " + cit(f.codigo(L.familia)) +
+                        ", mas no seu primeiro registro genótipo " +
+                        cit(genotipo > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(genotipo)) : "0") +
+                        "; cada célula pertence a um só genótipo");
+    };
+    if (regras.celulaDoGenotipo && n.fator4 >= 1) conferir(L.fator4, FATORES4::FATOR4FAMILIA(n.fator4));
+    if (regras.celulaDoGenotipoFator5 && n.fator5 >= 1) conferir(L.fator5, FATORES5::FATOR5FAMILIA(n.fator5));
+}
+
 Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores* anteriores) {
     // Index of the code in column `coluna`: the previous record's when it
     // carried the same code there, otherwise registrar().
@@ -647,6 +661,25 @@ void zeroUmVerificar(const ArquivoDados& f) {
                                             std::string(valor, fim), "; este modelo analisa observações 0 ou 1"}));
 }
 
+// A 0/1 trait needs both classes among the records kept: with one class left
+// the latent scale has no threshold to estimate. The usual cause is record 3
+// not "S", whose filter drops every 0.
+void duasClassesVerificar(const std::string& arquivo, const Descartes& descartes) {
+    bool zero = false, um = false;
+    for (int i = 1; i <= NINDIVIDUOS; ++i) (INDIVIDUOS::INDIVIDUODIAMETRO(i) == 0.0 ? zero : um) = true;
+    if (zero && um) return;
+    std::string texto = rt::format("(A,I0,A,A,A)", {"A variável analisada (coluna ", PARAMETROS::ORDEMVARIAVEL,
+                                                    ") do arquivo ", arquivo,
+                                                    " tem uma só classe entre os registros mantidos"});
+    if (!zero && descartes.total > 0)
+        texto += rt::format("(A,I0,A)", {": os ", descartes.total,
+                                          " zeros foram descartados porque o registro 3 do arquivo de parâmetros não "
+                                          "é \"S\"; informe \"S\" no registro 3 para analisar uma variável 0/1"});
+    else
+        texto += "; um modelo para observações 0 ou 1 precisa das duas classes";
+    rt::stop(texto, UNIDADEERRO);
+}
+
 // A permanent individual keeps the family of its first record (FATOR4FAMILIA).
 void permanenteVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
     const int familia = FATORES4::FATOR4FAMILIA(n.fator4);
@@ -717,6 +750,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
         const Niveis v = niveisRegistrar(L, f, &anteriores);
         cruzamentoVerificar(f, L, v);
         regrasConferir(L, f, v, blocoDaParcela, repeticoes);
+        celulaVerificar(f, L, v);
         if (fator4Permanente && v.fator4 >= 1) permanenteVerificar(f, L, v);
         if (L.blocoParcela) BLOCOS::BLOCOPARCELA(v.bloco) = v.parcela;
         if (v.familia >= 1) {
@@ -735,10 +769,12 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     f.fechar();
     f.liberar();
     descartesAvisar(ARQNOME, descartes);
-    // Where the plot column holds a cross's female parent or a pathogen
-    // isolate (met in every block), a plot code in two blocks is the design,
-    // not a slip.
-    if (L.parcela > 0 && !regras.cruzamentoDosPais && !regras.combinacaoPlantaPatogeno) parcelasVerificar(ARQNOME);
+    if (regras.zeroUm) duasClassesVerificar(ARQNOME, descartes);
+    // Where the plot column holds a cross's female parent, a pathogen
+    // isolate or another level met in every block, a plot code in two blocks
+    // is the design, not a slip.
+    if (L.parcela > 0 && !regras.cruzamentoDosPais && !regras.combinacaoPlantaPatogeno && !regras.parcelaNaoEParcela)
+        parcelasVerificar(ARQNOME);
 
     // End: the covariate readers tell the later stages that the model
     // carries a covariate.
@@ -910,6 +946,24 @@ void ancestraisVerificar(const std::string& nome, const std::vector<EntradaPedig
     }
 }
 
+// An individual may appear on a second line with the same parents (a file
+// joined from two lists); with other parents one of its lines is wrong and
+// the first would silently win: an input error naming both lines.
+void repetidosVerificar(const std::string& nome, const std::vector<EntradaPedigree>& entradas) {
+    std::unordered_map<rt::Codigo, std::size_t> primeira;
+    for (std::size_t k = 0; k < entradas.size(); ++k) {
+        const auto [it, nova] = primeira.emplace(entradas[k].individuo, k);
+        if (nova) continue;
+        const EntradaPedigree& a = entradas[it->second];
+        const EntradaPedigree& b = entradas[k];
+        if (a.pai == b.pai && a.mae == b.mae) continue;
+        auto cit = [](const rt::Codigo& c) { return citado(rt::semBrancosFinais(c)); };
+        erroEntrada(nome, b.linha,
+                    "o indivíduo " + cit(b.individuo) + " tem aqui pai " + cit(b.pai) + " e mãe " + cit(b.mae) +
+                        ", mas na linha " + std::to_string(a.linha) + " pai " + cit(a.pai) + " e mãe " + cit(a.mae));
+    }
+}
+
 // A new member with unknown parents, at NGENITORES + 1.
 void membroAdicionar(const rt::Codigo& codigo) {
     NGENITORES += 1;
@@ -944,6 +998,7 @@ std::vector<EntradaPedigree> pedigreeLer(const std::string& nome) {
         entradas.push_back(std::move(e));
     }
     rt::closeUnit(UNIDADEDADOS);
+    repetidosVerificar(nome, entradas);
     ancestraisVerificar(nome, entradas);
     return entradas;
 }

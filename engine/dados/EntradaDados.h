@@ -43,6 +43,9 @@ constexpr int MAXCOLUNASCODIGO = 10;
 // Threshold of the record filter: the single-precision 1.0E-6 widened to
 // double (9.999999974752427E-7).
 inline const double LIMIARZERO = static_cast<double>(1.0E-6f);
+// The words of the warning about lines with more fields than the record
+// takes, by which the front end tells it from the other warnings (UTF-8).
+inline constexpr const char* AVISOCAMPOSAMAIS = " têm mais campos do que o modelo lê com ";
 
 // Column layout of a record after the header line.
 struct Layout {
@@ -205,6 +208,14 @@ struct Regras {
                                        // the same integer (repeticoesDoCodigo)
     bool combinacaoPlantaPatogeno = false;  // a factor-4 level (a combination) has one family (plant) x plot
                                             // (pathogen) pair
+    bool parcelaNaoEParcela = false;  // the plot column is no plot (a cross, a parent, a cell...): its codes are
+                                      // met in several blocks by design, so no warning of plots in two blocks
+    bool celulaDoGenotipo = false;    // a factor-4 level (a genotype-by-location cell) has one genotype (family)
+    bool geracoes = false;            // several-location readers: the location code is a generation, folded to
+                                      // upper case; the tree column is its plant count, at least 1
+    bool celulaDoGenotipoFator5 = false;  // a factor-5 level (a family-by-location cell) has one family
+    bool fator5NoLocal = false;       // several-location readers: a factor-5 level (a random block...) lies within
+                                      // one location, so a code met at two locations is warned of
 };
 inline Regras regras;
 
@@ -218,6 +229,11 @@ std::optional<int> repeticoesDoCodigo(std::string_view codigo);
 struct Niveis {
     int bloco = 0, pai = 0, familia = 0, parcela = 0, fator4 = 0, fator5 = 0, fator6 = 0;
 };
+
+// A factor-4 (or factor-5) level that is a cell of one genotype: a record
+// that brings the level with another genotype than its first record's is an
+// input error naming the line (both readers call it when the rule is set).
+void celulaVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n);
 
 // A cross (a plot or factor-4 level of the layouts whose new levels take the
 // record's father) keeps the parents of its first record; a later record of

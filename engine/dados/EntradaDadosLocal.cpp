@@ -1,7 +1,9 @@
 #include "dados/EntradaDadosLocal.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dados/Arvores.h"
 #include "dados/Blocos.h"
@@ -17,6 +19,7 @@
 #include "dados/Parcelas.h"
 #include "dados/Tabelas.h"
 #include "runtime/Codigo.h"
+#include "runtime/Formato.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
 
@@ -116,6 +119,16 @@ struct LeitorLocal {
     rt::stop(texto, UNIDADEERRO);
 }
 
+// The record's location code; a generation code is read in upper case, so
+// that "s1" and "S1" are one generation.
+rt::Codigo codigoLocal(const ArquivoDados& f) {
+    rt::Codigo c = f.codigo(1);
+    if (regras.geracoes)
+        for (char& x : c)
+            if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    return c;
+}
+
 void pararBloco(const LeitorLocal& z, const ArquivoDados& f) {
     parar(z.bloco + f.codigo(z.L.bloco) + " ) do Individuo " + f.codigo(z.L.individuo) + " ja pertence a outro Local ");
 }
@@ -146,6 +159,12 @@ void contarRegistros(const std::string& arquivo, const LeitorLocal& z) {
         ++NINDIVIDUOS;
         if (genotipoExigido && rt::codigoZero(f.codigo(z.L.familia)))
             erroEntrada(f.nome(), f.linha(), "o genótipo é \"0\" (nenhum), mas neste modelo todo registro tem um genótipo");
+        // A plant count below 1 would make the generation's index weights
+        // divide by zero or by a negative number of plants.
+        if (regras.geracoes && f.ARVORE < 1)
+            erroEntrada(f.nome(), f.linha(),
+                        "o número de plantas da geração (coluna da árvore) é " + std::to_string(f.ARVORE) +
+                            "; deve ser 1 ou mais");
     });
     const int n = NINDIVIDUOS;
     listasProvisoriasAlocar(z.L, n);
@@ -161,7 +180,7 @@ void contarRegistros(const std::string& arquivo, const LeitorLocal& z) {
 void contarCodigos(const std::string& arquivo, const LeitorLocal& z) {
     percorrer(arquivo, z, [&](const ArquivoDados& f) {
         ++NINDIVIDUOS;
-        const int l = localRegistrar(f.codigo(1));
+        const int l = localRegistrar(codigoLocal(f));
         const Niveis n = niveisRegistrar(z.L, f);
         if (z.blocoNaContagem) {
             if (BLOCOS::BLOCOLOCAL(n.bloco) != 0 && BLOCOS::BLOCOLOCAL(n.bloco) != l) pararBloco(z, f);
@@ -193,9 +212,46 @@ void contarRegistrosPorLocal(const std::string& arquivo, const LeitorLocal& z) {
     zerarContagens(contagem::arvores);
     percorrer(arquivo, z, [](const ArquivoDados& f) {
         individuoContar();
-        contarRegistroLocal(f.codigo(1));
+        contarRegistroLocal(codigoLocal(f));
     });
     calcularInicioLocais();
+}
+
+// A factor-5 level that lies within one location (a random block of a
+// lattice, a genotype-by-location-by-year level) met at two locations: its
+// records there are taken as one level, which merges what the trial keeps
+// apart (random blocks numbered 1 to n in every location). One warning
+// naming the first such level and its two locations, with their count;
+// the run goes on.
+void fator5LocaisVerificar(const std::string& arquivo) {
+    if (NFATOR5 < 1) return;
+    std::vector<int> primeiroLocal(static_cast<std::size_t>(NFATOR5) + 1, 0);
+    std::vector<char> contado(primeiroLocal.size(), 0);
+    int nNiveis = 0, nivel = 0, localA = 0, localB = 0;
+    for (int i = 1; i <= NINDIVIDUOS; ++i) {
+        const int k = INDIVIDUOS::INDIVIDUOFATOR5(i), l = INDIVIDUOS::INDIVIDUOLOCALFAM(i);
+        if (k < 1 || k > NFATOR5 || l < 1) continue;
+        int& primeiro = primeiroLocal[static_cast<std::size_t>(k)];
+        if (primeiro == 0) primeiro = l;
+        if (primeiro == l || contado[static_cast<std::size_t>(k)]) continue;
+        contado[static_cast<std::size_t>(k)] = 1;
+        if (++nNiveis == 1) {
+            nivel = k;
+            localA = primeiro;
+            localB = l;
+        }
+    }
+    if (nNiveis == 0) return;
+    auto citado = [](const rt::Codigo& c) { return "\"" + std::string(rt::semBrancosFinais(c)) + "\""; };
+    rt::warn(rt::format("(A,A,A,A,A,A,A,A,A,I0,A)",
+                        {"Aviso: o nível ", citado(FATORES5::FATOR5CODIGO(nivel)), " do fator 5 aparece nos locais ",
+                         citado(LOCAIS::LOCALCODIGO(localA)), " e ", citado(LOCAIS::LOCALCODIGO(localB)),
+                         " do arquivo ", arquivo, " (", nNiveis,
+                         " níveis do fator 5 com registros em mais de um local); um nível é identificado só pelo seu "
+                         "código, e os registros de locais diferentes com o mesmo código são tomados como um só nível. "
+                         "Se os blocos são numerados de 1 a n em cada local, dê a cada bloco um código único (por "
+                         "exemplo, o local seguido do número)."}),
+             UNIDADEERRO);
 }
 
 // Pass 4: every level registered, blocks (and factor-4 levels where the layout
@@ -207,8 +263,8 @@ void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
     Descartes descartes;
     percorrer(arquivo, z, [&](const ArquivoDados& f) {
         arvoreRegistrar(f.ARVORE);
-        const int l = LOCAIS::LOCALID(f.codigo(1));
-        if (l < 1) parar("Não encontrado o Local ( " + f.codigo(1) + " ) do Indivíduo " + f.codigo(z.L.individuo));
+        const int l = LOCAIS::LOCALID(codigoLocal(f));
+        if (l < 1) parar("Não encontrado o Local ( " + codigoLocal(f) + " ) do Indivíduo " + f.codigo(z.L.individuo));
         // A location never takes more slots than pass 3 counted for it, so a
         // file changed between the passes cannot spill into the next one.
         if (LOCALNINDIV(l) >= LOCAIS::LOCALINDIVIDUOS(l))
@@ -233,6 +289,7 @@ void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
             FATORES4::FATOR4LOCAL(n.fator4) = l;
         }
         cruzamentoVerificar(f, z.L, n);
+        celulaVerificar(f, z.L, n);
         if (z.L.familiaParcela && n.familia > 0) FAMILIAS::FAMILIAPARCELA(n.familia) = n.parcela;
 
         INDIVIDUOS::INDIVIDUOBLOCO(i) = n.bloco;
@@ -244,7 +301,8 @@ void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
         INDIVIDUOS::INDIVIDUOFATOR6(i) = n.fator6;
     }, &descartes);
     descartesAvisar(arquivo, descartes);
-    if (z.L.parcela > 0) parcelasVerificar(arquivo);
+    if (z.L.parcela > 0 && !regras.parcelaNaoEParcela) parcelasVerificar(arquivo);
+    if (z.L.fator5 > 0 && regras.fator5NoLocal) fator5LocaisVerificar(arquivo);
 }
 
 void ler(const std::string& arquivo, const LeitorLocal& z) {

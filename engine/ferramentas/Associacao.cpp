@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ferramentas/Ferramentas.h"
+#include "relatorio/Relatorio.h"
 #include "runtime/Formato.h"
 
 namespace associacao {
@@ -74,7 +75,7 @@ void imprimirMatriz(int unit, std::string_view titulo, Rotulo rotulo, const std:
         rt::write(unit, "(A)", {linha.texto()});
         naoFinito = naoFinito || linha.naoFinito();
     }
-    if (naoFinito) ferramentas::naoFinito(titulo);
+    if (naoFinito) RELATORIO::avisoNaoFinito(titulo);
 }
 
 void seisMatrizes(int unit, const Titulos& titulos, Rotulo rotulo, const std::vector<Traco>& tracos, Tabelas& t) {

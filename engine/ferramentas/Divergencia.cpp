@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <new>
 #include <stdexcept>
 
 #include "Constantes.h"
@@ -69,16 +70,24 @@ void distanciasLer(const std::string& ARQNOME, Tabelas& t) {
     // a. The number of genotypes.
     leitura.novaLeitura(1);
     const std::string& texto = leitura.proximo("o número de genótipos");
+    const long linhaN = leitura.linha();
     const std::optional<long long> lido = rt::parseInteger(texto);
-    if (!lido || *lido > INT_MAX / 2)
-        leitura.erro(leitura.linha(), "número de genótipos ilegível ou fora do alcance: \"" + texto + "\"");
+    // The tables hold twice N genotypes and as many records, 4N in all, in
+    // 32-bit counts.
+    if (!lido || *lido > INT_MAX / 4)
+        leitura.erro(linhaN, "número de genótipos ilegível ou fora do alcance: \"" + texto + "\"");
     genotiposVerificar(static_cast<long>(*lido));
     const int N = static_cast<int>(*lido);
 
-    // b. Capacity 2N; the distances start at 0.
-    dimensionar(N);
-    t.NVARIAVEIS = 0;
-    t.DISTANCIAQUADR.allocate(MAXFAMILIAS, MAXFAMILIAS);
+    // b. Capacity 2N; the distances start at 0. A count whose square matrix
+    // does not fit in memory is the file's fault, not a crash.
+    try {
+        dimensionar(N);
+        t.NVARIAVEIS = 0;
+        t.DISTANCIAQUADR.allocate(MAXFAMILIAS, MAXFAMILIAS);
+    } catch (const std::bad_alloc&) {
+        leitura.erro(linhaN, "número de genótipos grande demais para a memória: \"" + texto + "\"");
+    }
 
     // c. Row P: the distances to genotypes P+1..N, mirrored.
     for (int P = 1; P <= N; ++P) {
@@ -415,11 +424,5 @@ std::string cabecalhoGenotipos(std::string_view inicio) {
 }
 
 std::string rotuloGenotipo(int g) { return rt::preencher(FAMILIAS::FAMILIACODIGO(g), 10); }
-
-void avisoNaoFinito(std::string_view titulo) {
-    const int erro = CONSTANTES::UNIDADEERRO;
-    if (rt::unitIsOpen(erro))
-        rt::write(erro, "(A,A,A)", {"Aviso: valor que não é um número finito na tabela \"", titulo, "\""});
-}
 
 }  // namespace divergencia

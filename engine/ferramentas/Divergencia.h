@@ -173,8 +173,4 @@ std::string linhaValores(std::string_view rotulo, int n, Valor valor, bool& naoF
 // The first ten characters of genotype g's code (a table line's label).
 std::string rotuloGenotipo(int g);
 
-// One warning line in the error file: a value that is not a finite number
-// was printed in the table `titulo`.
-void avisoNaoFinito(std::string_view titulo);
-
 }  // namespace divergencia

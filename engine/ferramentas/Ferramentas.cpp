@@ -45,8 +45,6 @@ std::string Linha::texto() const {
     return texto_ + std::string(static_cast<std::size_t>(LARGURALINHA - n), ' ');
 }
 
-void naoFinito(std::string_view onde) { RELATORIO::avisoNaoFinito(onde); }
-
 // ---- console -----------------------------------------------------------------
 
 std::string perguntar(std::string_view pergunta) {
@@ -141,6 +139,17 @@ void tabelasDimensionar(int familias, int individuos) {
     CONSTANTES::NFAMILIAS = familias;
     CONSTANTES::NINDIVIDUOS = individuos;
     DADOS::ALOCAR();
+}
+
+void genotiposVerificar(int variaveis, int genotipos, bool exigeArquivo, const std::string& base) {
+    if (variaveis < 1 && exigeArquivo)
+        rt::stop("Nenhum arquivo de valores genotípicos " + base +
+                     "_Vnn.Fam encontrado ao lado do arquivo de dados: analise antes cada variável com o seu modelo",
+                 CONSTANTES::UNIDADEERRO);
+    if (genotipos < 2)
+        rt::stop(rt::format("(A,I0,A)", {"Análise impossível: ", genotipos,
+                                         " genótipo(s) comuns a todos os arquivos lidos; são necessários ao menos dois"}),
+                 CONSTANTES::UNIDADEERRO);
 }
 
 // ---- ranked lists --------------------------------------------------------------

@@ -21,8 +21,6 @@
 //                data reader
 //   ordenar      the ranked lists of the tools: the insertion walk from the
 //                head, written once, with its three orders
-//   naoFinito    one warning line in the error file per table that printed a
-//                value that is not a finite number
 //
 // Nothing here keeps state of its own: the reader and the buffers belong to
 // the tool that uses them, the ranked lists live in the record arrays
@@ -60,11 +58,6 @@ private:
     std::string texto_;
     bool naoFinito_ = false;
 };
-
-// One warning line in the error file saying that the table or line `onde`
-// printed a value that is not a finite number: a report full of NaN must not
-// look like a clean success. The run goes on.
-void naoFinito(std::string_view onde);
 
 // ---- console -----------------------------------------------------------------
 
@@ -135,6 +128,13 @@ private:
 // `familias` genotype entries and `individuos` record slots, no block, plot or
 // factor level (DADOS::ALOCAR, which leaves the counts at 0).
 void tabelasDimensionar(int familias, int individuos);
+
+// The genotypes a multi-trait tool reads must be enough for its statistics:
+// without a genotypic-value file (`variaveis` 0, `exigeArquivo`) there is
+// nothing to analyse, and with fewer than two genotypes common to every
+// trait's file the variances are 0/0. Either stops the run with its message
+// in the error file; `base` names the files looked for.
+void genotiposVerificar(int variaveis, int genotipos, bool exigeArquivo, const std::string& base);
 
 // ---- ranked lists --------------------------------------------------------------
 

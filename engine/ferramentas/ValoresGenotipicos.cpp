@@ -1,5 +1,6 @@
 #include "ferramentas/ValoresGenotipicos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "runtime/Formato.h"
 #include "runtime/Leitura.h"
 #include "runtime/Unidades.h"
+#include "Tavoram_W.h"
 
 namespace valoresGenotipicos {
 
@@ -38,6 +40,31 @@ std::vector<LinhaGenotipo> lerArquivo(const std::string& nome) {
     return linhas;
 }
 
+namespace {
+// A trait below the highest one found whose file is missing: its run failed,
+// was never made or its file was removed. The analysis goes on with the
+// traits whose files exist, and the report and the error file name the
+// missing file, so an index is never built on fewer traits unseen.
+void faltantesAvisar(const std::string& ARQNOME, const std::vector<int>& VARIAVEL) {
+    if (VARIAVEL.empty()) return;
+    std::string presentes;
+    for (int nn : VARIAVEL) presentes += (presentes.empty() ? "" : ", ") + std::to_string(nn);
+    bool primeira = true;
+    for (int nn = 1; nn < VARIAVEL.back(); ++nn) {
+        if (std::find(VARIAVEL.begin(), VARIAVEL.end(), nn) != VARIAVEL.end()) continue;
+        const std::string linha = rt::format("(A,I0,A,A,A,A)", {"Aviso: variável ", nn, " sem arquivo de valores genotípicos (",
+                                                               nomeArquivo(ARQNOME, nn),
+                                                               " não encontrado); a análise usa as variáveis ", presentes});
+        if (rt::unitIsOpen(CONSTANTES::UNIDADEERRO)) rt::write(CONSTANTES::UNIDADEERRO, "(A)", {linha});
+        if (rt::unitIsOpen(TAVORAM::ARQREL)) {
+            if (primeira) rt::write(TAVORAM::ARQREL, "(A)", {""});
+            rt::write(TAVORAM::ARQREL, "(A)", {linha});
+        }
+        primeira = false;
+    }
+}
+}  // namespace
+
 Tabela ler(const std::string& ARQNOME) {
     Tabela t;
 
@@ -52,6 +79,7 @@ Tabela ler(const std::string& ARQNOME) {
         lidos.push_back(lerArquivo(nome));
     }
     const std::size_t n = t.VARIAVEL.size();
+    faltantesAvisar(ARQNOME, t.VARIAVEL);
 
     // Every distinct code in order of first appearance, with its value in
     // each file (the later line of a code repeated in one file wins).

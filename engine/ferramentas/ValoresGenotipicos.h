@@ -32,6 +32,11 @@
 //   (files in ascending trait number, lines in file order); codes compare
 //   with trailing blanks ignored, case and leading blanks counting;
 // - a code listed twice in one file keeps its later value;
+// - a trait number below the highest one found whose file is missing (its
+//   run failed or was never made) is named in the error file and in the
+//   report (unit TAVORAM::ARQREL, when open): "Aviso: variável <nn> sem
+//   arquivo de valores genotípicos (<file> não encontrado); a análise usa as
+//   variáveis <list>"; the analysis goes on with the traits found;
 // - a genotype missing from the file of some trait is left out of the whole
 //   table: the error file gets one line per genotype and file it is missing
 //   from ("Genótipo <code> ausente do arquivo <file>: deixado fora da

@@ -33,6 +33,7 @@
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
 #include "runtime/Vetor.h"
+#include "relatorio/Relatorio.h"
 
 namespace SOLUCAO101 {
 
@@ -60,9 +61,10 @@ std::string_view semBrancos(std::string_view s) {
 }
 
 // Additive index: the direction and the weight of trait nn. The weight
-// follows the word and is read as typed (2 is 2); none reads 0. "menor"
-// makes it negative and "nula" 0. An unknown word or a weight that is not a
-// number is asked again.
+// follows the word and is read as typed (2 is 2). "menor" makes it negative
+// and "nula" 0, with or without a weight. An unknown word, a weight that is
+// not a number, or "maior"/"menor" without a weight (which would leave the
+// trait out of the index as if "nula" had been typed) is asked again.
 double pesoPerguntar(int nn) {
     const std::string pergunta =
         rt::format("(A,I2,A)", {"Direcao ( maior, menor, nula ) e Peso da Variavel ", nn, " : "});
@@ -71,7 +73,8 @@ double pesoPerguntar(int nn) {
         const std::optional<Direcao> d = direcao(resposta);
         const std::string campo = rt::fieldAt(resposta, 6, std::max(rt::nCaracteres(resposta) - 5, 0));
         const std::string_view texto = semBrancos(campo);
-        const std::optional<double> peso = texto.empty() ? std::optional<double>(0.0) : rt::parseReal(texto);
+        const std::optional<double> peso = texto.empty() ? std::nullopt : rt::parseReal(texto);
+        if (d == Direcao::Nula && texto.empty()) return 0.0;
         if (d && peso && std::isfinite(*peso)) {
             if (*d == Direcao::Menor) return -*peso;
             if (*d == Direcao::Nula) return 0.0;
@@ -120,6 +123,7 @@ void RESOLVER101(int unit, const std::string& ARQNOME) {
     // registered; the traits found become NUMVARIAVEIS.
     const valoresGenotipicos::Tabela tabela = valoresGenotipicos::ler(ARQNOME);
     const int n = tabela.nVariaveis();
+    ferramentas::genotiposVerificar(n, tabela.nGenotipos(), true, PARAMETROS::nomeBase(ARQNOME));
     PARAMETROS::NUMVARIAVEIS = n;
     ferramentas::tabelasDimensionar(tabela.distintos, tabela.distintos);
     valoresGenotipicos::registrar(tabela);
@@ -206,7 +210,7 @@ void RESOLVER101(int unit, const std::string& ARQNOME) {
             naoFinito = naoFinito || linha.naoFinito();
         }
     }
-    if (naoFinito) ferramentas::naoFinito(tituloValores);
+    if (naoFinito) RELATORIO::avisoNaoFinito(tituloValores);
 
     // 5. The index of every genotype and their mean.
     rt::Vetor<double> INDICE;
@@ -245,7 +249,7 @@ void RESOLVER101(int unit, const std::string& ARQNOME) {
         rt::write(unit, "(I7,TR1,A,TR1,5(F10.4,TR1))", {N, FAMILIAS::FAMILIACODIGO(g), INDICE(g), AMEDIO, GANHOPERC});
         naoFinito = naoFinito || !std::isfinite(INDICE(g)) || !std::isfinite(GANHOPERC);
     }
-    if (naoFinito) ferramentas::naoFinito(tituloSelecao);
+    if (naoFinito) RELATORIO::avisoNaoFinito(tituloSelecao);
     rt::closeUnit(unit);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Constantes.h"
+#include "Parametros.h"
 #include "ferramentas/Associacao.h"
 #include "ferramentas/Ferramentas.h"
 #include "ferramentas/ValoresGenotipicos.h"
@@ -30,6 +31,7 @@ void RESOLVER102(int unit, const std::string& ARQNOME) {
     // slots as genotypes), the genotypes registered. The values are held by
     // trait number.
     const valoresGenotipicos::Tabela tabela = valoresGenotipicos::ler(ARQNOME);
+    ferramentas::genotiposVerificar(tabela.nVariaveis(), tabela.nGenotipos(), true, PARAMETROS::nomeBase(ARQNOME));
     ferramentas::tabelasDimensionar(tabela.distintos, tabela.distintos);
     valoresGenotipicos::registrar(tabela);
     const int n = CONSTANTES::NFAMILIAS;

@@ -32,6 +32,7 @@
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
 #include "runtime/Vetor.h"
+#include "relatorio/Relatorio.h"
 
 namespace SOLUCAO103 {
 
@@ -115,6 +116,8 @@ void RESOLVER103(int unit, const std::string& ARQNOME) {
 
     // Sizing: the genotypes, and at least 99 record slots for the list of
     // the components.
+    ferramentas::genotiposVerificar(n, OPCAO_ARQ ? static_cast<int>(dados.size()) : tabela.nGenotipos(), false,
+                                    PARAMETROS::nomeBase(ARQNOME));
     const int genotipos = OPCAO_ARQ ? static_cast<int>(dados.size()) : tabela.distintos;
     ferramentas::tabelasDimensionar(genotipos, std::max(genotipos, NMAX));
     rt::Matriz<double> VALOR;  // (p, g): variable at position p, genotype g
@@ -147,7 +150,7 @@ void RESOLVER103(int unit, const std::string& ARQNOME) {
         naoFinito = naoFinito || l.naoFinito();
     };
     auto avisar = [&](const char* titulo) {
-        if (naoFinito) ferramentas::naoFinito(titulo);
+        if (naoFinito) RELATORIO::avisoNaoFinito(titulo);
         naoFinito = false;
     };
 
@@ -297,7 +300,7 @@ void RESOLVER103(int unit, const std::string& ARQNOME) {
     // The repeatability of the analysis.
     const double REPETIBILIDADE = (MAIOR_AUTOVALOR - 1.0) / static_cast<double>(n - 1);
     rt::write(unit, "(/,/,2A,F15.6)", {rotuloRepetibilidade, citacaoRepetibilidade, REPETIBILIDADE});
-    if (!std::isfinite(REPETIBILIDADE)) ferramentas::naoFinito(rotuloRepetibilidade);
+    if (!std::isfinite(REPETIBILIDADE)) RELATORIO::avisoNaoFinito(rotuloRepetibilidade);
 
     rt::closeUnit(unit);
     t.liberar();

@@ -16,6 +16,7 @@
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
+#include "relatorio/Relatorio.h"
 
 namespace SOLUCAO104 {
 
@@ -46,7 +47,7 @@ void matrizEscrever(int unit, std::string_view titulo, const rt::Matriz<double>&
                   {d::linhaLonga(d::linhaValores(d::rotuloGenotipo(i), NFAMILIAS,
                                                  [&](int j) { return coluna[j - 1]; }, naoFinito))});
     }
-    if (naoFinito) d::avisoNaoFinito(titulo);
+    if (naoFinito) RELATORIO::avisoNaoFinito(titulo);
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ void RESOLVER104(int ARQREL, const std::string& ARQNOME) {
     linhaTracos(ARQREL, "Media", t, [&](int k) { return t.MEDIA(k); }, naoFinito);
     linhaTracos(ARQREL, "Variancia", t, [&](int k) { return t.VARIANCIA(k); }, naoFinito);
     linhaTracos(ARQREL, "Desvio", t, [&](int k) { return t.DESVIO(k); }, naoFinito);
-    if (naoFinito) d::avisoNaoFinito("1. Valores Geneticos ");
+    if (naoFinito) RELATORIO::avisoNaoFinito("1. Valores Geneticos ");
     linhaVazia(ARQREL);
 
     // Section 2: covariances.
@@ -92,7 +93,7 @@ void RESOLVER104(int ARQREL, const std::string& ARQNOME) {
     rt::write(ARQREL, "(/,/,A)", {d::linhaLonga(d::cabecalhoVariaveis(" Variavel", t))});
     for (int k = 1; k <= t.NVARIAVEIS; ++k)
         linhaTracos(ARQREL, rt::edI(t.VARIAVEL(k), 10), t, [&](int l) { return t.COVAR(k, l); }, naoFinito);
-    if (naoFinito) d::avisoNaoFinito("2. Matriz de Covariancia ");
+    if (naoFinito) RELATORIO::avisoNaoFinito("2. Matriz de Covariancia ");
     linhaVazia(ARQREL);
 
     // Section 3: correlations.
@@ -102,7 +103,7 @@ void RESOLVER104(int ARQREL, const std::string& ARQNOME) {
     linhaVazia(ARQREL);
     for (int k = 1; k <= t.NVARIAVEIS; ++k)
         linhaTracos(ARQREL, rt::edI(t.VARIAVEL(k), 10), t, [&](int l) { return t.CORRELACAO(k, l); }, naoFinito);
-    if (naoFinito) d::avisoNaoFinito("3. Matriz de Correlacao ");
+    if (naoFinito) RELATORIO::avisoNaoFinito("3. Matriz de Correlacao ");
 
     // Section 4: standardised values, printed as stored (single precision).
     d::padronizar(t);
@@ -113,7 +114,7 @@ void RESOLVER104(int ARQREL, const std::string& ARQNOME) {
     for (int g = 1; g <= N; ++g)
         linhaTracos(ARQREL, d::rotuloGenotipo(g), t,
                     [&](int k) { return static_cast<double>(t.VALORPADRON(k, g)); }, naoFinito);
-    if (naoFinito) d::avisoNaoFinito("4. Valores Geneticos Padronizados");
+    if (naoFinito) RELATORIO::avisoNaoFinito("4. Valores Geneticos Padronizados");
 
     // Sections 5 and 6: Euclidean distances.
     d::euclidianasCalcular(t);

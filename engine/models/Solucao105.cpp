@@ -28,6 +28,7 @@
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
 #include "runtime/Vetor.h"
+#include "relatorio/Relatorio.h"
 
 namespace SOLUCAO105 {
 
@@ -184,7 +185,7 @@ void RESOLVER105(int unit, const std::string& ARQNOME) {
         rt::write(unit, "(A)", {linha.texto()});
         naoFinito = naoFinito || linha.naoFinito();
     }
-    if (naoFinito) ferramentas::naoFinito(tituloValores);
+    if (naoFinito) RELATORIO::avisoNaoFinito(tituloValores);
 
     // 10. Section 2: basic statistics, one row per statistic.
     rt::Vetor<double> COEF_VAR, M2, M3, M4, ASSIMETRIA, ASSIMETRIA_D, ASSIMETRIA_T, CURTOSE, CURTOSE_D, CURTOSE_T;
@@ -261,7 +262,7 @@ void RESOLVER105(int unit, const std::string& ARQNOME) {
     linhaEstatistica("(A)", "Desvio(a4)", valores(CURTOSE_D));
     linhaEstatistica("(A)", "    t (a4)", valores(CURTOSE_T));
     linhaEstatistica("(A)", "Infer (a4)", veredito(CURTOSE_T, " Leptocurt", " Platicurt", "  Mesocurt"));
-    if (naoFinito) ferramentas::naoFinito(tituloEstatisticas);
+    if (naoFinito) RELATORIO::avisoNaoFinito(tituloEstatisticas);
 
     // The covariance of each pair over the rows where both values count,
     // from the sums of those rows (divisor p - 1); the variances on the
@@ -301,7 +302,7 @@ void RESOLVER105(int unit, const std::string& ARQNOME) {
             }
     const double REPETIBILIDADE = SOMACORRELACOES / NCORRELACOES;
     rt::write(unit, "(/,/,2A,F15.6)", {rotuloRepetibilidade, citacaoRepetibilidade, REPETIBILIDADE});
-    if (!std::isfinite(REPETIBILIDADE)) ferramentas::naoFinito(rotuloRepetibilidade);
+    if (!std::isfinite(REPETIBILIDADE)) RELATORIO::avisoNaoFinito(rotuloRepetibilidade);
 
     // 13. Close and release.
     rt::closeUnit(unit);

@@ -118,7 +118,7 @@ void listar(int unit, int corte) {
                    w.TAMANHOEFETIVO});
         naoFinito = naoFinito || !std::isfinite(w.ganho()) || !std::isfinite(w.TAMANHOEFETIVO);
     }
-    if (naoFinito) ferramentas::naoFinito("Seleção de Indivíduos");
+    if (naoFinito) RELATORIO::avisoNaoFinito("Seleção de Indivíduos");
 }
 
 }  // namespace

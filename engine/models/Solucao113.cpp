@@ -24,6 +24,7 @@
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
 #include "runtime/Vetor.h"
+#include "relatorio/Relatorio.h"
 
 namespace SOLUCAO113 {
 
@@ -144,7 +145,7 @@ void RESOLVER113(int unit, const std::string& ARQNOME) {
             rt::write(unit, l.formato, {l.rotulo, l.valor, " +- ", l.erro});
         else
             rt::write(unit, l.formato, {l.rotulo, l.valor});
-        if (!std::isfinite(l.valor) || !std::isfinite(l.erro)) ferramentas::naoFinito(l.rotulo);
+        if (!std::isfinite(l.valor) || !std::isfinite(l.erro)) RELATORIO::avisoNaoFinito(l.rotulo);
     }
     rt::closeUnit(unit);
 }

@@ -79,7 +79,7 @@ void RESOLVER120(int unit) {
         PARCELAVALORES[static_cast<std::size_t>(q)] += 1;
         PARCELAMEDIA[static_cast<std::size_t>(q)] += valor;
     }
-    if (naoFinito) genotipos::naoFinitoAvisar(TITULO1);
+    if (naoFinito) RELATORIO::avisoNaoFinito(TITULO1);
 
     // Means of the second fixed effect: the mean of the printed values of the
     // levels paired with it (0/0 for a level paired with none).
@@ -92,7 +92,7 @@ void RESOLVER120(int unit) {
         rt::write(unit, LINHAEFEITO, {PARCELAS::PARCELACODIGO(q), PARCELAMEDIA[k]});
         naoFinito = naoFinito || !std::isfinite(PARCELAMEDIA[k]);
     }
-    if (naoFinito) genotipos::naoFinitoAvisar(TITULO2);
+    if (naoFinito) RELATORIO::avisoNaoFinito(TITULO2);
 
     // Section 2: the genotypes ranked by g; u + g and Nova Média add
     // MEDIAGERAL, the mean of the B solutions.

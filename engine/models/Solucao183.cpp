@@ -109,7 +109,7 @@ void RESOLVER183(int unit, bool final) {
             rt::write(unit, "(I10,TR1,A,9(TR1,F15.6))", itens);
         }
     }
-    if (naoFinito) RELATORIO::naoFinitoAvisar(TITULOCONVERGENCIA);
+    if (naoFinito) RELATORIO::avisoNaoFinito(TITULOCONVERGENCIA);
 }
 
 void reset() {

@@ -46,6 +46,10 @@ void matrizEscrever(const std::string& nome, const char* titulo, int n, const st
 
 }  // namespace
 
+std::array<std::string, 2> arquivosMatrizes(const std::string& ARQMATRIZNOME) {
+    return {ARQUIV(ARQMATRIZNOME, "_Matriz_A1.Txt"), ARQUIV(ARQMATRIZNOME, "_Matriz_A.Txt")};
+}
+
 void RESOLVER184(const std::string& ARQMATRIZNOME) {
     int n = CONSTANTES::NFAMILIAS;
     const std::size_t un = static_cast<std::size_t>(n > 0 ? n : 0);
@@ -57,7 +61,7 @@ void RESOLVER184(const std::string& ARQMATRIZNOME) {
         for (const SOLUCAO::MatrizRelacao::Elemento& e : SOLUCAO::A1.linha(i))
             if (e.coluna <= n)
                 matriz[static_cast<std::size_t>(e.coluna - 1) * un + static_cast<std::size_t>(i - 1)] = e.valor;
-    matrizEscrever(ARQUIV(ARQMATRIZNOME, "_Matriz_A1.Txt"), "Matriz A1", n, matriz);
+    matrizEscrever(arquivosMatrizes(ARQMATRIZNOME)[0], "Matriz A1", n, matriz);
 
     int status = 0;
     if (n > 0) FATORACAO::INVERSA(n, matriz.data(), status);
@@ -74,7 +78,7 @@ void RESOLVER184(const std::string& ARQMATRIZNOME) {
         }
     SOLUCAO::A1.substituirBloco(n, std::move(linhas));
 
-    matrizEscrever(ARQUIV(ARQMATRIZNOME, "_Matriz_A.Txt"), "Matriz A", n, matriz);
+    matrizEscrever(arquivosMatrizes(ARQMATRIZNOME)[1], "Matriz A", n, matriz);
 }
 
 }  // namespace SOLUCAO184

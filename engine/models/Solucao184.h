@@ -1,5 +1,6 @@
 #pragma once
 // Model 184: the relationship matrices of the pedigree as text files.
+#include <array>
 #include <string>
 
 namespace SOLUCAO184 {
@@ -11,5 +12,8 @@ namespace SOLUCAO184 {
 // inverted (a pivot below 1.0E-20) the run stops with a message in the
 // error file and writes no second file. The report is not touched.
 void RESOLVER184(const std::string& ARQMATRIZNOME);
+
+// The names of the two files, A1's then A's.
+std::array<std::string, 2> arquivosMatrizes(const std::string& ARQMATRIZNOME);
 
 }  // namespace SOLUCAO184

@@ -54,11 +54,11 @@ void quadradosMediosEscrever(int unit) {
                   {"FxM       ", (nf - 1) * (nm - 1), QMI, QMI / QMR}};
     for (const auto& l : linhas) {
         rt::write(unit, comF, {l.fv, l.GL, l.QM, l.F});
-        if (!std::isfinite(l.QM) || !std::isfinite(l.F)) RELATORIO::naoFinitoAvisar(l.fv);
+        if (!std::isfinite(l.QM) || !std::isfinite(l.F)) RELATORIO::avisoNaoFinito(l.fv);
     }
     rt::write(unit, "(A,TR1,I10,TR1,F10.4,A)",
               {"Residuo   ", nf * nb * nm - ((nf - 1) * (nm - 1) + nm - 1 + nf - 1 + nb), QMR, "          -"});
-    if (!std::isfinite(QMR)) RELATORIO::naoFinitoAvisar("Residuo");
+    if (!std::isfinite(QMR)) RELATORIO::avisoNaoFinito("Residuo");
 }
 
 // A record's parental value A(m) + C(f) (a parent not recorded takes no

@@ -59,10 +59,7 @@ void RESOLVER89(int unit) {
                       {"   c22         = ", C22DADO},
                       {"   c24         = ", C24DADO},
                       {"   Média geral = ", m}});
-    if (PARAMETROS::METODOANALISE == 'R')
-        PARAMETROS::H2DADO = 0.75 * VARA / VARRESIDUAL;
-    else
-        PARAMETROS::H2DADO = 0.75 * h / (1.0 - 0.25 * h - C2DADO - C21DADO - C22DADO - C24DADO);
+    fatorial::h2DadoReescrever();
 
     // Capacity check, on the console.
     RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);

@@ -78,7 +78,7 @@ void RESOLVER_170_A_175(int unit, double FATOREFEITO, double COEFMODELO) {
     permanentes::tabelaIndividuos(unit, g, false);
     double somaGenitores = m;
     for (int s : RELATORIO::tabelaGenitores(unit)) somaGenitores += INDIVIDUOS::INDIVIDUOVALOR(s);
-    if (!std::isfinite(somaGenitores)) RELATORIO::naoFinitoAvisar("Seleção de Genitores");
+    if (!std::isfinite(somaGenitores)) RELATORIO::avisoNaoFinito("Seleção de Genitores");
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

@@ -102,7 +102,7 @@ void linhas(int unit, std::initializer_list<Linha> linhas) {
                 rt::write(unit, LINHA_DENTRO, {l.fonte, TRACOS_GL_SQ, l.QM, TRACO});
                 break;
         }
-        if (!finito) genotipos::naoFinitoAvisar(l.fonte);
+        if (!finito) RELATORIO::avisoNaoFinito(l.fonte);
     }
 }
 
@@ -131,7 +131,7 @@ void medias(int unit, std::string_view titulo, std::string_view cabecalho) {
         rt::write(unit, LINHA_MEDIA, {BLOCOS::BLOCOCODIGO(j), DADOS::B(j)});
         finito = finito && std::isfinite(DADOS::B(j));
     }
-    if (!finito) genotipos::naoFinitoAvisar(titulo.empty() ? cabecalho : titulo);
+    if (!finito) RELATORIO::avisoNaoFinito(titulo.empty() ? cabecalho : titulo);
 }
 
 // ---- the ranking without gain ---------------------------------------------------
@@ -149,7 +149,7 @@ void ranqueamento(int unit, const Ranking& tabela, int n, const std::function<do
         rt::write(unit, LINHA_RANKING, {w.N, nivel.codigo, efeito, nivel.segundo});
         finito = finito && std::isfinite(efeito) && std::isfinite(nivel.segundo);
     }
-    if (!finito) genotipos::naoFinitoAvisar(tabela.titulo);
+    if (!finito) RELATORIO::avisoNaoFinito(tabela.titulo);
 }
 
 void efeitoAleatorio1(int unit, const Ranking& tabela) {

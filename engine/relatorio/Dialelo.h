@@ -12,14 +12,19 @@
 // Models 33 and 40 (randomised blocks, crosses in factor 4 beside the plots),
 // 36 (one plant per plot, the crosses in the plot block), 38 and 45
 // (lattices: the incomplete blocks in factor 5) and 162 (cloned progenies:
-// the clones in the plot block, a final column g) are built on it; the
-// several-location diallels restate its tables, which is why
+// the clones in the plot block, a final column g) are built on it, and so
+// are the diallels with one plant per plot 35, 42 (lattices: the incomplete
+// blocks in the plot column, the crosses in factor 4) and 43 (the crosses in
+// the plot column), which add the family BLUPIS and the plot genotypic
+// values, and the line diallels 189 and 198 (crosses, CEC and parents
+// only); the several-location diallels restate its tables, which is why
 // the tables take the model's crosses as an argument and a model's own
 // trailing columns of the table of individuals as a pair of heading and
 // values.
 //
 // How a model file uses it (engine/models/Solucao33.cpp is the example; the
-// half-sib frame's habits hold: MeiosIrmaos.h):
+// half-sib frame's habits hold: MeiosIrmaos.h; the several-location
+// diallels lay the same tables out by a Disposicao, DialeloLocais.h):
 //   // Section 1              dialelo::secao1(unit, {lines}, given)
 //                             dialelo::coeficientes(..., given)  r and k
 //   // Capacity check         dialelo::capacidadeVerificar(unit, crosses)
@@ -30,6 +35,8 @@
 //                             restate some of them (tabelaCruzamentos,
 //                             tabelaCEC, valoresIndividuais, tabelaIndividuos,
 //                             tabelaGenitores, tabelaSobreposicao)
+//                             then, with one plant per plot, tabelaBlupis
+//                             and tabelaValoresParcela
 //   // Close                  RELATORIO::RELATORIOFECHAR(unit)
 // The model's lines and its formulas of a(i) and d(i) are its own, in its
 // own file.
@@ -69,7 +76,7 @@ struct Cruzamentos {
     const rt::Vetor<int>* mae = nullptr;          // FAMILIAS index of its mother (0 = none)
     const rt::Vetor<double>* efeito = nullptr;    // its solution, the CEC effect
     rt::Vetor<int>* doRegistro = nullptr;         // cross of record i; set in the cross slots too
-    rt::Vetor<int>* contagem = nullptr;           // records per cross, left at 0 by the report
+    rt::Vetor<int>* contagem = nullptr;           // records per cross, left at 0 by the report (none: untouched)
     int cruzamentoDoRegistro(int i) const { return (*doRegistro)(i); }
     const rt::Codigo& codigoDoRegistro(int i) const { return (*codigo)((*doRegistro)(i)); }
 };
@@ -77,6 +84,29 @@ struct Cruzamentos {
 Cruzamentos cruzamentosFator4();
 // The crosses in the plot block (PARCELAS, solutions C): model 36.
 Cruzamentos cruzamentosParcela();
+
+// ---- how the tables are laid out --------------------------------------------------
+
+// The layout of the section-2 tables. The defaults are the single-location
+// reports': a code printed as its first 7 characters, under short headings.
+// The several-location diallels print every code whole (15 columns) under
+// headings of their own, check the capacity after "Efeitos CEC" and name in
+// the error file a cross that lacks a parent (relatorio/DialeloLocais.h).
+struct Disposicao {
+    std::string_view codigo = "A7";  // edit descriptor of a code: "A7", or "A" for the whole code
+    std::string_view cabecalhoCruzamentos = "  Ordem Cruzam.";  // before "        Vgc Nova Média"
+    std::string_view cabecalhoCEC = "Codigo      Efeito";
+    std::string_view cabecalhoIndividuos = "  Ordem   Bloco Familia  Árvore";  // before f, a, u+a ...
+    std::string_view cabecalhoGenitores = "  Ordem Genitor";                 // before a, Ganho ...
+    std::string_view cabecalhoSobreposicao = "  Ordem   Bloco Familia  Árvore";  // before a, Ganho ...
+    // Between "Efeitos CEC" and the plants' values: the frame's capacity
+    // check of the records' and parents' slots (message on the console and
+    // at the end of the report, the run stops).
+    bool capacidadeAposCEC = false;
+    // A cross whose father or mother is "0": one warning naming it in the
+    // error file (its missing parent counts 0 in Vgc either way).
+    bool avisarGenitorAusente = false;
+};
 
 // ---- section 1 ---------------------------------------------------------------
 
@@ -119,10 +149,10 @@ double somaGenitores(int i);
 // genotypic value Vgc(j) = MEDIAGERAL + effect(j) + 0.5·(A(father) + A(mother)),
 // ranked; Vgc and its running mean (the new mean itself, since Vgc holds
 // the general mean).
-void tabelaCruzamentos(int unit, const Cruzamentos& c);
+void tabelaCruzamentos(int unit, const Cruzamentos& c, const Disposicao& disposicao = {});
 // "Efeitos CEC": the crosses' effects as solved, in level order; the title
 // alone when there are no crosses.
-void tabelaCEC(int unit, const Cruzamentos& c);
+void tabelaCEC(int unit, const Cruzamentos& c, const Disposicao& disposicao = {});
 
 // a(i) of record i, kept in INDIVIDUOVALOR(i), every record ranked in record
 // order (the half-sib frame's ranking of the records).
@@ -143,15 +173,35 @@ ColunasFinais dominancia(Desvio d);
 // "Seleção de Indivíduos", after valoresIndividuais: Ordem, Bloco, the
 // record's cross under Familia, Árvore, f = y, a, u+a, Ganho, Nova Média and
 // the model's final columns.
-void tabelaIndividuos(int unit, const Cruzamentos& c, const ColunasFinais& finais);
+void tabelaIndividuos(int unit, const Cruzamentos& c, const ColunasFinais& finais,
+                      const Disposicao& disposicao = {});
 // "Seleção de Genitores": the parents ranked by A(f) (the half-sib frame's
 // table).
-void tabelaGenitores(int unit);
+void tabelaGenitores(int unit, const Disposicao& disposicao = {});
 // "Seleção com Sobreposição de Gerações": the parents (inserted first, so a
 // parent precedes a plant of equal value) and the plants ranked together by
 // the values the two tables above left; a parent's row has 0 under Bloco and
 // Árvore, a plant's its block, its cross and its tree.
-void tabelaSobreposicao(int unit, const Cruzamentos& c);
+void tabelaSobreposicao(int unit, const Cruzamentos& c, const Disposicao& disposicao = {});
+
+// "BLUPIS de Família": the crosses ranked again by their genotypic value
+// without the mean, g(j) = 0.5·(A(father) + A(mother)) + effect(j), each
+// printed relative to the first-ranked one, g(j) / g(first). A first g of 0
+// gives quotients that are not finite numbers: printed as such and the
+// table named in the error file; with every g negative the first row is 1
+// and the others above it.
+void tabelaBlupis(int unit, const Cruzamentos& c, const Disposicao& disposicao = {});
+
+// The code a model prints for record i under a column of its own.
+using CodigoDoRegistro = std::function<const rt::Codigo&(int i)>;
+// "Valores Genotipicos de Parcela" of the designs with one plant per plot:
+// every record ranked by VG = INDIVIDUODEV(i)·(0.5·Va + 3·`variancia`) / 20
+// / VARRESIDUAL (`variancia` the crosses' one), under Parcela its own code,
+// under Familia its cross and under Bloco `bloco(i)`. The same in both
+// modes and on both runs: it reads the main solution's residuals and
+// components only.
+void tabelaValoresParcela(int unit, const Cruzamentos& c, double variancia, const CodigoDoRegistro& bloco,
+                          const Disposicao& disposicao = {});
 
 // Section 2 of the single-location diallels: its heading, the cross and CEC
 // tables, the plants ranked by `a` with d and g (d from `d`), the parents,
@@ -160,5 +210,8 @@ void secao2(int unit, const Cruzamentos& c, const ValorIndividual& a, Desvio d);
 // ... with the model's own final columns of the table of individuals (the
 // cloned diallel's clone value g).
 void secao2(int unit, const Cruzamentos& c, const ValorIndividual& a, const ColunasFinais& finais);
+// ... in the given layout (the several-location diallels).
+void secao2(int unit, const Cruzamentos& c, const ValorIndividual& a, const ColunasFinais& finais,
+            const Disposicao& disposicao);
 
 }  // namespace dialelo

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Constantes.h"
@@ -19,6 +20,7 @@
 #include "runtime/Unidades.h"
 #include "runtime/Vetor.h"
 #include "solucao/Solucao.h"
+#include "relatorio/Relatorio.h"
 
 namespace estabilidade {
 
@@ -39,7 +41,7 @@ void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
     const auto& linhas = PARAMETROS::METODOANALISE == 'R' ? estimativas : dadas;
     RELATORIO::linhasEscrever(unit, linhas);
     for (const RELATORIO::Linha& l : linhas)
-        if (!finito(l.valor) || (l.erro && !finito(*l.erro))) ferramentas::naoFinito(l.rotulo);
+        if (!finito(l.valor) || (l.erro && !finito(*l.erro))) RELATORIO::avisoNaoFinito(l.rotulo);
 }
 
 double locaisPorGenotipo() {
@@ -48,6 +50,13 @@ double locaisPorGenotipo() {
     const rt::RealSimples l =
         static_cast<rt::RealSimples>(CONSTANTES::NFATOR4) / static_cast<rt::RealSimples>(CONSTANTES::NFAMILIAS);
     return static_cast<double>(l);
+}
+
+double celulasPorGenotipo() {
+    // The counts pass through single precision; the quotient does not.
+    const double nc = static_cast<double>(static_cast<rt::RealSimples>(CONSTANTES::NFATOR4));
+    const double ng = static_cast<double>(static_cast<rt::RealSimples>(CONSTANTES::NFAMILIAS));
+    return nc / ng;
 }
 
 Parametros parametros(double VF, double Vparc) {
@@ -69,7 +78,28 @@ Parametros parametros(double VF, double Vparc) {
 
 // ---- the trial from the run-wide tables --------------------------------------------
 
-Ensaio ensaioFator4() {
+namespace {
+
+// The means of a trial whose fixed levels include its checks: the solution
+// of the first record's level for the general mean; for each location the
+// solution of the level of its first record (in the order the records are
+// stored, file order within a location) whose solution is not exactly 0.
+void mediasPrimeiroRegistro(Ensaio& e) {
+    using RELATORIO::efeito;
+    const int nl = CONSTANTES::NLOCAIS;
+    e.MEDIAGERAL = NINDIVIDUOS >= 1 ? efeito(DADOS::B, INDIVIDUOS::INDIVIDUOBLOCO(1)) : 0.0;
+    std::vector<double> BMEDIOLOCAL(static_cast<std::size_t>(nl), 0.0);
+    for (int i = 1; i <= NINDIVIDUOS; ++i) {
+        const int l = INDIVIDUOS::INDIVIDUOLOCAL(i);
+        if (l < 1 || l > nl) continue;  // no location: no mean to take
+        if (BMEDIOLOCAL[ix(l)] == 0.0) BMEDIOLOCAL[ix(l)] = efeito(DADOS::B, INDIVIDUOS::INDIVIDUOBLOCO(i));
+    }
+    e.mediasLocais = std::move(BMEDIOLOCAL);
+}
+
+}  // namespace
+
+Ensaio ensaioFator4(Medias medias) {
     Ensaio e;
     const int nf = CONSTANTES::NFAMILIAS, nl = CONSTANTES::NLOCAIS, nb = CONSTANTES::NBLOCOS,
               nq = CONSTANTES::NFATOR4;
@@ -88,6 +118,7 @@ Ensaio ensaioFator4() {
     e.MEDIAGERAL = SOLUCAO::MEDIAGERAL;
     e.VARA = SOLUCAO::VARA;
     e.VARQ = SOLUCAO::VARQ;
+    if (medias == Medias::PrimeiroRegistro) mediasPrimeiroRegistro(e);
     return e;
 }
 
@@ -150,13 +181,15 @@ void todosLocais(int unit, const Ensaio& e, const Textos& t) {
                   {w.N, e.genotipos[ix(f)], g, g + e.MEDIAGERAL, w.AMEDIO, w.AMEDIO + e.MEDIAGERAL, AMBIENTEMEDIO});
         naoFinito = naoFinito || !finito(g) || !finito(w.AMEDIO) || !finito(AMBIENTEMEDIO);
     }
-    if (naoFinito) ferramentas::naoFinito(t.todos);
+    if (naoFinito) RELATORIO::avisoNaoFinito(t.todos);
 }
 
 namespace {
 
-// M(L): the mean of the solutions of the location's blocks.
+// M(L): the mean given for the location, else the mean of the solutions of
+// the location's blocks.
 double mediaLocal(const Ensaio& e, int L) {
+    if (!e.mediasLocais.empty()) return e.mediasLocais[ix(L)];
     double BMEDIOLOCAL = 0.0;
     int NBLOCOSLOCAL = 0;
     for (const Bloco& b : e.blocos)
@@ -210,7 +243,7 @@ std::vector<double> porLocalSomando(int unit, const Ensaio& e, const Textos& t, 
             s->NLOCAISFAMILIA[F] = s->NLOCAISFAMILIA[F] + 1;
         }
     }
-    if (naoFinito) ferramentas::naoFinito(t.porLocal);
+    if (naoFinito) RELATORIO::avisoNaoFinito(t.porLocal);
     return BMEDIOLOCAL;
 }
 
@@ -233,7 +266,7 @@ void tabelaMedida(int unit, const Ensaio& e, std::string_view titulo, std::strin
             rt::write(unit, LINHAMHVG, {w.N, INDIVIDUOS::INDIVIDUOCODIGO(w.I), v});
         naoFinito = naoFinito || !finito(v) || (vezesMG && !finito(v * e.MEDIAGERAL));
     }
-    if (naoFinito) ferramentas::naoFinito(titulo);
+    if (naoFinito) RELATORIO::avisoNaoFinito(titulo);
 }
 
 void medidas(int unit, const Ensaio& e, const Somas& s) {
@@ -249,10 +282,20 @@ void medidas(int unit, const Ensaio& e, const Somas& s) {
 
 }  // namespace
 
-void secao2Fator4(int unit) {
+Textos textosSafras(std::string_view medias, std::string_view cabecalhoMedias) {
+    Textos t;
+    t.todos = "Seleção de Genotipos - Todas Safras";
+    t.porLocal = "Seleção de Genotipos por Safra";
+    t.cabecalhoPorLocal = " Safra    Ordem Genotipo";
+    t.medias = medias;
+    t.cabecalhoMedias = cabecalhoMedias;
+    return t;
+}
+
+void secao2Fator4(int unit, const Textos& t) {
     RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
     RELATORIO::SECAO2TITULO(unit);
-    selecao(unit, ensaioFator4());
+    selecao(unit, ensaioFator4(), t);
     RELATORIO::RELATORIOFECHAR(unit);
 }
 
@@ -281,7 +324,7 @@ void interacoes(int unit, const Ensaio& e, const Textos& t) {
         rt::write(unit, LINHALISTAGEM, {c.codigo, c.ge});
         naoFinito = naoFinito || !finito(c.ge);
     }
-    if (naoFinito) ferramentas::naoFinito(t.interacao.empty() ? t.cabecalhoInteracao : t.interacao);
+    if (naoFinito) RELATORIO::avisoNaoFinito(t.interacao.empty() ? t.cabecalhoInteracao : t.interacao);
 }
 
 // The location means, unranked.
@@ -292,7 +335,7 @@ void mediasLocais(int unit, const Ensaio& e, const std::vector<double>& BMEDIOLO
         rt::write(unit, LINHALISTAGEM, {e.locais[L], BMEDIOLOCAL[L]});
         naoFinito = naoFinito || !finito(BMEDIOLOCAL[L]);
     }
-    if (naoFinito) ferramentas::naoFinito(t.medias);
+    if (naoFinito) RELATORIO::avisoNaoFinito(t.medias);
 }
 
 }  // namespace estabilidade

@@ -1,7 +1,8 @@
 #pragma once
 // The stability frame: what the reports of genotypes tested at several
-// locations share after their own section 1 (models 51 to 54, and the other
-// stability reports that rank genotypes within environments: harvests,
+// locations share after their own section 1 (models 51 to 54, the augmented
+// blocks 75 and 77, the harvests 55, 62, 78 and 79 with the harvests' texts,
+// and the other stability reports that rank genotypes within environments:
 // generations, locations with checks or repeated measures).
 //
 //   secao1             the section-1 heading and one of two line tables: the
@@ -10,11 +11,13 @@
 //                      heterogeneous-variance run, which sets "B": the frame
 //                      never tests MODOBLUPHET, so that copy is complete)
 //   locaisPorGenotipo  l, genotype-by-location cells per genotype
+//   celulasPorGenotipo the same quotient not rounded to single precision
 //   parametros         the section-1 values the models form alike (h2g and
 //                      its error, h2mg, Acgen, rgloc, CVgi%)
 //   ensaioFator4       the inputs below, taken from the run-wide tables of a
 //                      model whose genotype-by-location cells are its
-//                      factor-4 levels (51 to 54)
+//                      factor-4 levels (51 to 54), its means from the blocks
+//                      or (Medias::PrimeiroRegistro) from the first records
 //   secao2Fator4       from the capacity check to the close, for 51 to 54
 //   selecao            section 2 after its heading: the genotypes ranked over
 //                      all locations (u+g+gem), ranked within each location
@@ -35,12 +38,19 @@
 // where secao2Fator4 is
 //   RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);
 //   RELATORIO::SECAO2TITULO(unit);
-//   estabilidade::selecao(unit, estabilidade::ensaioFator4());
+//   estabilidade::selecao(unit, estabilidade::ensaioFator4(), textos);
 //   RELATORIO::RELATORIOFECHAR(unit);
+// (a report with a section of its own after these tables, model 62's
+// individuals, calls those steps itself).
 // A report whose cells, locations or genotype values come from elsewhere
-// (cells of the unit-by-location block, harvests in place of locations)
-// fills an Ensaio of its own and, where its headings speak of harvests or
-// generations, a Textos of its own.
+// (cells of the unit-by-location block) fills an Ensaio of its own; where
+// its headings speak of harvests (textosSafras) or generations it passes
+// those texts. The sums, the measures and the row layouts exist once, here:
+// a report whose means are formed otherwise (a location mean not taken from
+// its blocks) passes them in through the Ensaio (MEDIAGERAL, mediasLocais),
+// never copies a table. The trials with checks among their fixed levels
+// (model 153) take both means from the first records' fixed levels:
+// ensaioFator4(Medias::PrimeiroRegistro).
 //
 // The measures, on the scale of the genotypic value of genotype f at
 // location L through its cell m, VG = (g(f) + ge(m)) + M(L):
@@ -82,6 +92,10 @@ void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
 // count taken as a single-precision real and the quotient kept as such (not
 // truncated), so l is fractional when the genotypes are unevenly spread.
 double locaisPorGenotipo();
+// nc / ng = NFATOR4 / NFAMILIAS with each count through single precision
+// (exact below 2^24) and the quotient formed in double precision, as the
+// repeated-measures reports divide the interaction by it.
+double celulasPorGenotipo();
 
 // The values of section 1 that the stability models form alike from the
 // components (VARA, VARQ, VARRESIDUAL), given the model's own phenotypic
@@ -126,15 +140,32 @@ struct Ensaio {
     double MEDIAGERAL = 0.0;                  // general mean
     double VARA = 0.0;                        // genotype variance
     double VARQ = 0.0;                        // genotype-by-location variance
+    // The location means M(L), one per location, when they are not the
+    // means of the locations' blocks; empty: each is the plain mean of the
+    // solutions of its blocks.
+    std::vector<double> mediasLocais;
+};
+
+// Where the means of section 2 come from.
+enum class Medias {
+    Blocos,           // MEDIAGERAL as the solution left it; M(L) the mean of L's block solutions
+    PrimeiroRegistro  // the fixed-level solution B(INDIVIDUOBLOCO(1)) of record slot 1 (the first
+                      // record of the first location) for MEDIAGERAL; for M(L) the solution of the
+                      // fixed level of L's first record (file order within L, INDIVIDUOLOCAL) whose
+                      // solution is not exactly 0, and 0 when all are
 };
 
 // The trial of a report whose cells are its factor-4 levels: genotypes
 // FAMILIACODIGO with A, locations LOCALCODIGO, blocks BLOCOLOCAL with B,
 // cells FATOR4LOCAL, FATOR4FAMILIA, FATOR4CODIGO with Q, MEDIAGERAL, VARA and
-// VARQ. The codes are views into the run-wide tables.
-Ensaio ensaioFator4();
+// VARQ. The codes are views into the run-wide tables. With
+// Medias::PrimeiroRegistro the general and the location means are taken from
+// the records as told there (the run-wide MEDIAGERAL is not changed: a
+// report that leaves that mean for the genotypic-value file sets it).
+Ensaio ensaioFator4(Medias medias = Medias::Blocos);
 
-// The titles and headings that speak of locations.
+// The titles and headings of the tables: by default those that speak of
+// locations.
 struct Textos {
     std::string_view todos = "Seleção de Genotipos - Todos Locais";
     std::string_view porLocal = "Seleção de Genotipos por Local";
@@ -145,11 +176,18 @@ struct Textos {
     std::string_view cabecalhoMedias = "  Local      Media";
 };
 
+// The texts of a trial measured at several harvests, each read as a
+// location (models 55, 62, 78, 79): "Todas Safras", "por Safra" and the
+// harvest heading; the interaction table as for locations; the title and
+// heading of the harvest means, which differ from model to model, given.
+Textos textosSafras(std::string_view medias, std::string_view cabecalhoMedias);
+
 // Everything after section 1 of a report whose cells are its factor-4
-// levels (models 51 to 54): the capacity check (message on the console),
-// the section-2 heading, selecao(unit, ensaioFator4()), and the close of
-// the unit.
-void secao2Fator4(int unit);
+// levels (models 51 to 54, and with their own texts the augmented blocks
+// and the harvests): the capacity check (message on the console), the
+// section-2 heading, selecao(unit, ensaioFator4(), t), and the close of the
+// unit.
+void secao2Fator4(int unit, const Textos& t = {});
 
 // Section 2 after its heading, in this order: the genotypes over all
 // locations, the genotypes within each location (forming the location means

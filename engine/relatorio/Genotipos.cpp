@@ -19,24 +19,13 @@ namespace genotipos {
 
 // ---- section 1 ---------------------------------------------------------------
 
-void naoFinitoAvisar(std::string_view onde) {
-    // The label without its layout: "   h2g         = " names h2g.
-    std::string nome(onde);
-    if (const auto igual = nome.rfind(" = "); igual != std::string::npos && igual + 3 == nome.size())
-        nome.resize(igual);
-    const auto inicio = nome.find_first_not_of(' ');
-    nome = inicio == std::string::npos ? std::string() : nome.substr(inicio);
-    while (!nome.empty() && nome.back() == ' ') nome.pop_back();
-    rt::warn("Aviso: valor não finito no relatório: " + nome, CONSTANTES::UNIDADEERRO);
-}
-
 void linhasEscrever(int unit, std::initializer_list<RELATORIO::Linha> linhas) {
     for (const RELATORIO::Linha& l : linhas) {
         if (l.erro)
             RELATORIO::RAZAOESCREVER(unit, l.rotulo, l.valor, *l.erro);
         else
             RELATORIO::VALORESCREVER(unit, l.rotulo, l.valor);
-        if (!std::isfinite(l.valor) || (l.erro && !std::isfinite(*l.erro))) naoFinitoAvisar(l.rotulo);
+        if (!std::isfinite(l.valor) || (l.erro && !std::isfinite(*l.erro))) RELATORIO::avisoNaoFinito(l.rotulo);
     }
 }
 
@@ -98,7 +87,7 @@ void secao2(int unit, const Tabela& tabela, double media) {
                    ganho + media});
         naoFinito = naoFinito || !std::isfinite(g + media) || !std::isfinite(ganho + media);
     }
-    if (naoFinito) naoFinitoAvisar(tabela.titulo);
+    if (naoFinito) RELATORIO::avisoNaoFinito(tabela.titulo);
 }
 
 }  // namespace genotipos

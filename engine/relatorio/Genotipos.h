@@ -71,10 +71,6 @@ void linhasEscrever(int unit, std::initializer_list<RELATORIO::Linha> linhas);
 // `subtraidas` taken away from left to right.
 void h2dadoReescrever(std::initializer_list<double> subtraidas);
 
-// One warning line in the error file: a value that is not a finite number
-// was printed under `onde` (a line's label or a table's title).
-void naoFinitoAvisar(std::string_view onde);
-
 // ---- section 2 ---------------------------------------------------------------
 
 // A model's genotype table: its title, the two literals of its column

@@ -44,11 +44,6 @@ void escrever(int unit, const std::vector<RELATORIO::Linha>& linhas) {
 
 }  // namespace
 
-namespace {
-
-// The efficiency table of m = 1..10 measures: its title, its heading and one
-// row per m with the values `colunas(m)` gives, the table named in the error
-// file when one of them is not finite.
 void eficienciaTabela(int unit, std::initializer_list<rt::Item> cabecalho, std::string_view layout,
                       const std::function<std::vector<double>(int)>& colunas) {
     constexpr std::string_view TITULO = "Eficiencia do uso de m medidas";
@@ -65,10 +60,8 @@ void eficienciaTabela(int unit, std::initializer_list<rt::Item> cabecalho, std::
         }
         rt::write(unit, layout, itens);
     }
-    if (naoFinito) genotipos::naoFinitoAvisar(TITULO);
+    if (naoFinito) RELATORIO::avisoNaoFinito(TITULO);
 }
-
-}  // namespace
 
 void eficienciaEscrever(int unit, double Vg, double Vperm, double Ve, double r, int arvores) {
     eficienciaTabela(unit, {"      m      HerdMedia   Determinacao       ", "Acuracia     Eficiencia"}, "(TR1,I6,4F15.6)",
@@ -184,7 +177,7 @@ void relatorio(int unit, const Modelo& modelo) {
             rt::write(unit, "(TR1,A7,TR1,F10.4)", {BLOCOS::BLOCOCODIGO(l), DADOS::B(l)});
             naoFinito = naoFinito || !std::isfinite(DADOS::B(l));
         }
-        if (naoFinito) genotipos::naoFinitoAvisar(TITULO);
+        if (naoFinito) RELATORIO::avisoNaoFinito(TITULO);
     }
 
     // Capacity check, on the console.

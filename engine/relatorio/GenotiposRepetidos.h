@@ -33,8 +33,11 @@
 // RESOLVERNN calls genotiposRepetidos::relatorio(unit, ROW) with its own row
 // of labels (engine/models/Solucao09.cpp is the example), joined to its
 // catalogue row.
+#include <functional>
+#include <initializer_list>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "relatorio/Genotipos.h"
 
@@ -84,6 +87,15 @@ struct Modelo {
 
 // The whole report of a repeated-measures model on `unit`, closed at the end.
 void relatorio(int unit, const Modelo& modelo);
+
+// The efficiency table of m = 1..10 measures: the title "Eficiencia do uso
+// de m medidas" after two empty lines, the heading (one text, or two
+// written side by side) after two more, then ten rows written with
+// `layout`, each m followed by colunas(m). A value that is not finite adds
+// one warning naming the title. The reports that form their columns
+// otherwise (the harvest model 55) call it with their own.
+void eficienciaTabela(int unit, std::initializer_list<rt::Item> cabecalho, std::string_view layout,
+                      const std::function<std::vector<double>(int)>& colunas);
 
 // The efficiency of using m = 1..10 measures of each of `arvores` plants:
 // its title "Eficiencia do uso de m medidas", its heading and ten rows of

@@ -164,7 +164,7 @@ void kLinhas(int unit, const Sistema& s) {
         rt::write(unit, "(A8,F14.4)", {rotulos[ix(k)], s.K[ix(k)]});
         naoFinito = naoFinito || !std::isfinite(s.K[ix(k)]);
     }
-    if (naoFinito) ferramentas::naoFinito("k");
+    if (naoFinito) RELATORIO::avisoNaoFinito("k");
 }
 
 void cramer(Sistema& s) {
@@ -253,7 +253,7 @@ void secao2(int unit, double H2A, const Variante& v) {
     for (int k = 1; k <= 4; ++k)
         if (s.posicao[ix(k)] > 0) rt::write(unit, "(A8,F14.4)", {rotulos[ix(k)], p.B_I[ix(s.posicao[ix(k)])]});
     v.acuracia(unit, p.ACURACIA);
-    if (!std::isfinite(p.ACURACIA)) ferramentas::naoFinito("Acuracia");
+    if (!std::isfinite(p.ACURACIA)) RELATORIO::avisoNaoFinito("Acuracia");
 
     // The index value of every family: each generation's g + ge times that
     // generation's own weight, whatever the order of the locations.

@@ -17,6 +17,7 @@
 #include "runtime/Formato.h"
 #include "runtime/Unidades.h"
 #include "solucao/Solucao.h"
+#include "relatorio/Relatorio.h"
 
 namespace medidasRepetidas {
 
@@ -33,7 +34,7 @@ namespace {
 bool finito(double v) { return std::isfinite(v); }
 void avisarLinhas(std::initializer_list<RELATORIO::Linha> linhas) {
     for (const RELATORIO::Linha& l : linhas)
-        if (!finito(l.valor) || (l.erro && !finito(*l.erro))) ferramentas::naoFinito(l.rotulo);
+        if (!finito(l.valor) || (l.erro && !finito(*l.erro))) RELATORIO::avisoNaoFinito(l.rotulo);
 }
 }  // namespace
 
@@ -92,7 +93,7 @@ void eficiencia(int unit, double H2A, double R) {
         rt::write(unit, "(TR1,I6,4F15.6)", {m, HERDABMEDIA, DETERMINACAO, ACURACE, EFICIENCIA});
         naoFinito = naoFinito || !finito(HERDABMEDIA + DETERMINACAO + ACURACE + EFICIENCIA);
     }
-    if (naoFinito) ferramentas::naoFinito("Eficiencia do uso de m medidas");
+    if (naoFinito) RELATORIO::avisoNaoFinito("Eficiencia do uso de m medidas");
 }
 
 // ---- section 2 ---------------------------------------------------------------
@@ -126,7 +127,7 @@ void tabelaProcedencias(int unit) {
                    w.ganho(), w.novaMedia()});
         naoFinito = naoFinito || !finito(w.valor() + m + w.ganho());
     }
-    if (naoFinito) ferramentas::naoFinito("Seleção de Procedencias");
+    if (naoFinito) RELATORIO::avisoNaoFinito("Seleção de Procedencias");
 }
 
 // Parents and permanent individuals in one ranking: the parent slots as the
@@ -161,7 +162,7 @@ void tabelaGeracoes(int unit, const permanentes::Grupo& g, std::vector<int> slot
                       {w.N, 0, familia, INDIVIDUOARVORE(s), w.valor(), w.ganho(), w.novaMedia()});
         naoFinito = naoFinito || !finito(w.valor() + w.novaMedia());
     }
-    if (naoFinito) ferramentas::naoFinito("Seleção com Sobreposição de Gerações");
+    if (naoFinito) RELATORIO::avisoNaoFinito("Seleção com Sobreposição de Gerações");
 }
 
 }  // namespace
@@ -180,7 +181,7 @@ void secao2(int unit, double FATOREFEITO, permanentes::Grupo& g, bool procedenci
     std::vector<int> genitores = RELATORIO::tabelaGenitores(unit);
     double somaGenitores = SOLUCAO::MEDIAGERAL;
     for (int s : genitores) somaGenitores += INDIVIDUOS::INDIVIDUOVALOR(s);
-    if (!finito(somaGenitores)) ferramentas::naoFinito("Seleção de Genitores");
+    if (!finito(somaGenitores)) RELATORIO::avisoNaoFinito("Seleção de Genitores");
     tabelaGeracoes(unit, g, std::move(genitores));
 
     RELATORIO::RELATORIOFECHAR(unit);

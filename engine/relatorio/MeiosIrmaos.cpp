@@ -28,11 +28,15 @@ using SOLUCAO::VARRESIDUAL;
 
 // ---- section 1 ---------------------------------------------------------------
 
-void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas, std::initializer_list<Proporcao> dadas) {
+void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas, std::initializer_list<Proporcao> dadas,
+            bool avisos) {
     if (CONSTANTES::MODOBLUPHET == 0) RELATORIO::SECAO1TITULO(unit);
     switch (RELATORIO::secao1Ramo()) {
     case RELATORIO::Secao1::Estimada:
-        RELATORIO::linhasEscrever(unit, estimativas);
+        if (avisos)
+            RELATORIO::linhasConferidas(unit, estimativas);
+        else
+            RELATORIO::linhasEscrever(unit, estimativas);
         PARAMETROS::H2DADO = 0.75 * VARA / VARRESIDUAL;
         break;
     case RELATORIO::Secao1::Dada: {
@@ -83,20 +87,43 @@ ParametrosInteracao parametrosInteracao() {
 
 // ---- section 2: the records' values ---------------------------------------------
 
-ValorIndividual valorComParcela(double q) {
-    return [q](int i) {
-        using namespace INDIVIDUOS;
-        const double qA = q * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
-        return qA + PARAMETROS::H2DADO * (INDIVIDUODIAMETRO(i) - (qA + efeito(DADOS::B, INDIVIDUOBLOCO(i)) +
-                                                                  efeito(DADOS::C, INDIVIDUOPARCELA(i))));
-    };
+namespace {
+
+// What the model fitted to record i beyond `inicio` (q·A(f) + B(b) for a,
+// B(b) + a for d): inicio + C(p) + Q(k) + P(m), each where `termos` names
+// it, summed in this order.
+double ajustado(int i, double inicio, Termos termos) {
+    using namespace INDIVIDUOS;
+    double s = inicio;
+    if (termos.C) s = s + efeito(DADOS::C, INDIVIDUOPARCELA(i));
+    if (termos.Q) s = s + efeito(DADOS::Q, INDIVIDUOFATOR4(i));
+    if (termos.P) s = s + efeito(DADOS::P, INDIVIDUOFATOR5(i));
+    return s;
 }
 
-double desvioComParcela(int i, double a) {
+double valorComTermos(int i, double q, Termos termos) {
+    using namespace INDIVIDUOS;
+    const double qA = q * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
+    return qA + PARAMETROS::H2DADO *
+                    (INDIVIDUODIAMETRO(i) - ajustado(i, qA + efeito(DADOS::B, INDIVIDUOBLOCO(i)), termos));
+}
+
+double desvioTermos(int i, double a, Termos termos) {
     using namespace INDIVIDUOS;
     return PARAMETROS::H2DADO *
-           (INDIVIDUODIAMETRO(i) - (efeito(DADOS::B, INDIVIDUOBLOCO(i)) + a + efeito(DADOS::C, INDIVIDUOPARCELA(i))));
+           (INDIVIDUODIAMETRO(i) - ajustado(i, efeito(DADOS::B, INDIVIDUOBLOCO(i)) + a, termos));
 }
+
+constexpr Termos PARCELA{.C = true};
+constexpr Termos FATOR4{.C = true, .Q = true};
+
+}  // namespace
+
+ValorIndividual valorComParcela(double q) {
+    return [q](int i) { return valorComTermos(i, q, PARCELA); };
+}
+
+double desvioComParcela(int i, double a) { return desvioTermos(i, a, PARCELA); }
 
 ValorIndividual valorSemParcela(double q) {
     return [q](int i) {
@@ -107,21 +134,13 @@ ValorIndividual valorSemParcela(double q) {
 }
 
 ValorIndividual valorComFator4(double q) {
-    return [q](int i) {
-        using namespace INDIVIDUOS;
-        const double qA = q * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
-        return qA + PARAMETROS::H2DADO *
-                        (INDIVIDUODIAMETRO(i) -
-                         (((qA + efeito(DADOS::B, INDIVIDUOBLOCO(i))) + efeito(DADOS::C, INDIVIDUOPARCELA(i))) +
-                          efeito(DADOS::Q, INDIVIDUOFATOR4(i))));
-    };
+    return [q](int i) { return valorComTermos(i, q, FATOR4); };
 }
 
-double desvioComFator4(int i, double a) {
-    using namespace INDIVIDUOS;
-    return PARAMETROS::H2DADO *
-           (INDIVIDUODIAMETRO(i) - (((efeito(DADOS::B, INDIVIDUOBLOCO(i)) + a) + efeito(DADOS::C, INDIVIDUOPARCELA(i))) +
-                                    efeito(DADOS::Q, INDIVIDUOFATOR4(i))));
+double desvioComFator4(int i, double a) { return desvioTermos(i, a, FATOR4); }
+
+Desvio desvioComTermos(Termos termos) {
+    return [termos](int i, double a) { return desvioTermos(i, a, termos); };
 }
 
 void valoresIndividuais(const ValorIndividual& a) {
@@ -132,6 +151,10 @@ void valoresIndividuais(const ValorIndividual& a) {
         slots[static_cast<std::size_t>(i - 1)] = i;
     }
     RELATORIO::inserirOrdenados(slots);
+}
+
+void valoresIndividuais(double q, Termos termos) {
+    valoresIndividuais([q, termos](int i) { return valorComTermos(i, q, termos); });
 }
 
 // ---- section 2: the tables ---------------------------------------------------------
@@ -170,8 +193,8 @@ void colunasDoRegistro(std::vector<rt::Item>& itens, const FormaRegistro& forma,
 
 }  // namespace
 
-void tabelas(int unit, const Colunas& colunas, const Desvio& desvio) {
-    const double m = SOLUCAO::MEDIAGERAL;
+void tabelas(int unit, const Colunas& colunas, const Desvio& desvio, std::optional<double> media) {
+    const double m = media.value_or(SOLUCAO::MEDIAGERAL);
     const bool comDG = colunas.dgNaReexecucao || CONSTANTES::MODOBLUPHET != 1;
     const FormaRegistro& forma = colunas.arvore ? COMARVORE : SEMARVORE;
     std::vector<rt::Item> itens;  // the items of the row being written
@@ -179,26 +202,32 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio) {
 
     // Individuals, ranked by a: f, a, u+a, Ganho, Nova Média, Ne, then d and g.
     RELATORIO::SECAO2TITULO(unit);
+    const std::string_view cabecalho =
+        colunas.cabecalhoIndividuos.empty() ? forma.cabecalho : colunas.cabecalhoIndividuos;
     RELATORIO::TABELATITULO(unit, "Seleção de Indivíduos", 2,
-                            {forma.cabecalho, "          f          a", "        u+a      Ganho Nova Média",
+                            {cabecalho, "          f          a", "        u+a      Ganho Nova Média",
                              comDG ? "         Ne          d          g" : "         Ne"});
     // Within-family coefficient of the deviation d: 0.5·Va/Ve.
     PARAMETROS::H2DADO = 0.5 * VARA / (VARRESIDUAL - 0.75 * VARA);
+    bool naoFinito = false;
     for (RELATORIO::Caminhada w(true); w.proxima();) {
         const int i = w.I;
         const double a = w.valor();
         colunasDoRegistro(itens, forma, w.N, i);
-        itens.insert(itens.end(), {INDIVIDUOS::INDIVIDUODIAMETRO(i), a, a + m, w.ganho(), w.novaMedia(), w.TAMANHOEFETIVO});
+        itens.insert(itens.end(), {INDIVIDUOS::INDIVIDUODIAMETRO(i), a, a + m, w.ganho(), w.ganho() + m, w.TAMANHOEFETIVO});
         if (comDG) {
             const double d = desvio(i, a);
             itens.insert(itens.end(), {d, a + d});
         }
+        naoFinito = naoFinito || RELATORIO::temNaoFinito(itens);
         rt::write(unit, forma.registro, itens);
     }
+    if (naoFinito && colunas.avisos) RELATORIO::avisoNaoFinito("Seleção de Indivíduos");
 
     // Parents: each family's common parent, ranked by its own additive value
     // A (not q·A).
-    std::vector<int> genitores = RELATORIO::tabelaGenitores(unit);
+    std::vector<int> genitores = RELATORIO::tabelaGenitores(
+        unit, "Seleção de Genitores", {"  Ordem Genitor", "          a      Ganho Nova Média"}, colunas.avisos, "A7", m);
 
     // Overlapping generations: parents inserted first, so that a parent
     // precedes a record of equal value; nothing is recomputed.
@@ -209,11 +238,25 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio) {
     RELATORIO::inserirOrdenados(todos);
     RELATORIO::TABELATITULO(unit, "Seleção com Sobreposição de Gerações", 3,
                             {forma.cabecalho, "          a      Ganho Nova Média"});
+    naoFinito = false;
     for (RELATORIO::Caminhada w(false); w.proxima();) {
         colunasDoRegistro(itens, forma, w.N, w.I);
-        itens.insert(itens.end(), {w.valor(), w.ganho(), w.novaMedia()});
+        itens.insert(itens.end(), {w.valor(), w.ganho(), w.ganho() + m});
+        naoFinito = naoFinito || RELATORIO::temNaoFinito(itens);
         rt::write(unit, w.I > NINDIVIDUOS ? forma.genitor : forma.registro, itens);
     }
+    if (naoFinito && colunas.avisos) RELATORIO::avisoNaoFinito("Seleção com Sobreposição de Gerações");
+}
+
+void tabelaIndividuos(int unit, std::string_view titulo, std::initializer_list<std::string_view> cabecalho) {
+    const double m = SOLUCAO::MEDIAGERAL;
+    RELATORIO::TABELATITULO(unit, titulo, 2, cabecalho);
+    RELATORIO::linhasTabela(unit, titulo, COMARVORE.registro,
+                            [m](const RELATORIO::Caminhada& w, std::vector<rt::Item>& itens) {
+                                colunasDoRegistro(itens, COMARVORE, w.N, w.I);
+                                itens.insert(itens.end(), {INDIVIDUOS::INDIVIDUODIAMETRO(w.I), w.valor(),
+                                                           w.valor() + m, w.ganho(), w.novaMedia()});
+                            });
 }
 
 void secao2ComCoeficiente(int unit, bool arvore, double w, const ValorIndividual& a, const Desvio& d) {

@@ -1,10 +1,12 @@
 #pragma once
 // The half-sib frame: what the reports of half-sib progenies in randomised
 // and completely randomised blocks (models 1, 4, 19, 22, 80, 82, 158, 159)
-// share beyond the report frame (Relatorio.h): section 1's three branches
-// and the working coefficient they leave in H2DADO, the records' additive
-// values ranked, and the three tables of section 2 (individuals, parents,
-// parents and individuals together).
+// and in lattices (6, 10, 13, 15) share beyond the report frame
+// (Relatorio.h): section 1's three branches and the working coefficient
+// they leave in H2DADO, the records' additive values ranked, and the three
+// tables of section 2 (individuals, parents, parents and individuals
+// together). The full-sib report 147 takes its ranking of the records and
+// its individual tables without Ne from here as well.
 //
 // How a model file uses it (engine/models/Solucao01.cpp is the example; the
 // next frames keep these habits):
@@ -18,6 +20,13 @@
 //        // Section 2 ...           meiosIrmaos::valoresIndividuais(a)
 //                                   meiosIrmaos::tabelas(unit, columns, d)
 //        // Close                   RELATORIO::RELATORIOFECHAR(unit)
+//      A model whose records lose only design terms (C, Q, P) besides the
+//      block and the family's share names them once and passes them to both
+//      (engine/models/Solucao06.cpp):
+//        meiosIrmaos::valoresIndividuais(q, TERMOS)
+//        meiosIrmaos::tabelas(unit, COLUNAS, meiosIrmaos::desvioComTermos(TERMOS))
+//      and a model whose individuals' table heads its records' columns
+//      otherwise gives that heading in COLUNAS (cabecalhoIndividuos).
 //   3. Every label of the model's own lines is a literal in its own file:
 //      its estimate lines are a table of {label, formula}, its given
 //      proportions beyond h2 a table of {label, value} (the h2 and mean lines
@@ -39,6 +48,7 @@
 //      end, since a layout stops at its first data descriptor without one.
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -57,11 +67,14 @@ struct Proporcao {
 // Section 1 with its heading (main run only) and one of its three branches:
 // with estimated components, the model's `estimativas` lines; with given
 // proportions, the line of h2 (H2DADO), those of `dadas` and the mean line.
+// With `avisos`, an estimate line whose value is not a finite number adds
+// one warning naming it to the error file (RELATORIO::linhasConferidas).
 // Then H2DADO holds the weight of a record's within-family deviation:
 // 0.75·Va/VARRESIDUAL from the components (also in the re-run, which writes
 // no line), or 0.75·h2 / (1 - 0.25·h2 - the further proportions) from the
 // given ones.
-void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas, std::initializer_list<Proporcao> dadas);
+void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas, std::initializer_list<Proporcao> dadas,
+            bool avisos = true);
 
 // ---- values two models share ---------------------------------------------------
 
@@ -96,6 +109,15 @@ ParametrosInteracao parametrosInteracao();
 struct Colunas {
     bool arvore;          // the records carry a tree (plant) column
     bool dgNaReexecucao;  // d and g are kept in the individual table of the re-run
+    // The individuals' heading over Ordem and the record's code and tree
+    // columns, where it differs from the one of the table of both
+    // generations ("  Ordem   Bloco Familia  Árvore", or without "  Árvore"):
+    // the lattices head the replicate "  Ordem  Repet. Familia  Árvore".
+    // Empty: the same heading in both tables.
+    std::string_view cabecalhoIndividuos = {};
+    // A table holding a value that is not a finite number adds one warning
+    // naming it to the error file (RELATORIO::avisoNaoFinito).
+    bool avisos = true;
 };
 
 // a(i) of record i, formed with the coefficient section 1 left in H2DADO.
@@ -108,12 +130,37 @@ using Desvio = std::function<double(int i, double a)>;
 // in INDIVIDUOVALOR(i), in record order.
 void valoresIndividuais(const ValorIndividual& a);
 
+// The design terms a record's deviation is taken from, besides its
+// replicate or block B(b) and its family's share q·A(f), in this order: the
+// plot-column effect C(p), the factor-4 effect Q(k), the factor-5 effect
+// P(m).
+struct Termos {
+    bool C = false;
+    bool Q = false;
+    bool P = false;
+};
+// valoresIndividuais with
+//   a = q·A(f) + H2DADO·(y - ((((q·A(f) + B(b)) [+ C(p)]) [+ Q(k)]) [+ P(m)])),
+// the terms `termos` names.
+void valoresIndividuais(double q, Termos termos);
+// The d of the same records: H2DADO·(y - ((((B(b) + a) [+ C(p)]) [+ Q(k)]) [+ P(m)])).
+Desvio desvioComTermos(Termos termos);
+
 // Section 2 after the records have been ranked: its heading, the table of
 // individuals (with Ne, and d and g unless the re-run leaves them out), the
 // table of parents ranked by A itself, and the table of parents and
 // individuals together (a parent before a record of equal value). Stores
-// 0.5·Va/Ve in H2DADO before the individual rows.
-void tabelas(int unit, const Colunas& colunas, const Desvio& d);
+// 0.5·Va/Ve in H2DADO before the individual rows. `media` is the mean the
+// tables add to a value (u+a, Nova Média): MEDIAGERAL unless given (the
+// covariate reports give the mean at the mean covariate).
+void tabelas(int unit, const Colunas& colunas, const Desvio& d, std::optional<double> media = std::nullopt);
+
+// A table of the records as ranked, without Ne: its title, its heading (the
+// texts side by side on one line, after two empty lines), then per record
+// Ordem, block and family codes, tree number, y, the ranked value, that
+// value plus MEDIAGERAL, Ganho and Nova Média (one warning naming the title
+// when a value is not a finite number).
+void tabelaIndividuos(int unit, std::string_view titulo, std::initializer_list<std::string_view> cabecalho);
 
 // Section 2 of the reports that change no parameter value (the ANOVA
 // reports 93 and 95): the records ranked by a(i) formed with the individual

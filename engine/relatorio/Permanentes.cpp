@@ -129,7 +129,7 @@ void tabelaIndividuos(int unit, const Grupo& g, bool neDg) {
     }
     // A value that is not a finite number (d and g when Vperm is 0) adds
     // one warning line to the error file.
-    if (naoFinito) ferramentas::naoFinito("Seleção de Indivíduos");
+    if (naoFinito) RELATORIO::avisoNaoFinito("Seleção de Indivíduos");
 }
 
 }  // namespace permanentes

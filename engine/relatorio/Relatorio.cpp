@@ -55,24 +55,12 @@ void linhasEscrever(int unit, std::initializer_list<Linha> linhas) {
 void linhasConferidas(int unit, std::initializer_list<Linha> linhas) {
     linhasEscrever(unit, linhas);
     for (const Linha& l : linhas)
-        if (!std::isfinite(l.valor) || (l.erro && !std::isfinite(*l.erro))) naoFinitoAvisar(l.rotulo);
+        if (!std::isfinite(l.valor) || (l.erro && !std::isfinite(*l.erro))) avisoNaoFinito(l.rotulo);
 }
 
 void secao1Escrever(int unit, std::initializer_list<Linha> estimativas, std::initializer_list<Linha> dadas) {
     SECAO1TITULO(unit);
     linhasConferidas(unit, PARAMETROS::METODOANALISE == 'R' ? estimativas : dadas);
-}
-
-void naoFinitoAvisar(std::string_view onde) {
-    // "   h2a         = " names "h2a".
-    std::size_t fim = onde.size();
-    while (fim > 0 && (onde[fim - 1] == ' ' || onde[fim - 1] == '=')) --fim;
-    std::size_t inicio = 0;
-    while (inicio < fim && onde[inicio] == ' ') ++inicio;
-    if (!rt::unitIsOpen(CONSTANTES::UNIDADEERRO)) return;
-    rt::write(CONSTANTES::UNIDADEERRO, "(A,A,A)",
-              {"ATENÇÃO: o relatório tem valores que não são números finitos em \"", onde.substr(inicio, fim - inicio),
-               "\""});
 }
 
 // ---- capacity check --------------------------------------------------------
@@ -315,10 +303,15 @@ double Caminhada::novaMedia() const { return AMEDIO + SOLUCAO::MEDIAGERAL; }
 // ---- values that are not finite numbers ---------------------------------------
 
 void avisoNaoFinito(std::string_view onde) {
+    // "   h2a         = " names "h2a".
+    std::size_t fim = onde.size();
+    while (fim > 0 && (onde[fim - 1] == ' ' || onde[fim - 1] == '=')) --fim;
+    std::size_t inicio = 0;
+    while (inicio < fim && onde[inicio] == ' ') ++inicio;
     const int u = CONSTANTES::UNIDADEERRO;
     if (rt::unitIsOpen(u) && !rt::isConsole(u))
         rt::writeRecord(u, "Aviso: valor que não é um número finito em \"" +
-                               std::string(rt::semBrancosFinais(onde)) + "\"");
+                               std::string(onde.substr(inicio, fim - inicio)) + "\"");
 }
 
 bool temNaoFinito(std::span<const rt::Item> itens) {
@@ -327,7 +320,18 @@ bool temNaoFinito(std::span<const rt::Item> itens) {
     return false;
 }
 
-std::vector<int> tabelaGenitores(int unit) {
+std::vector<int> tabelaGenitores(int unit, std::string_view cabecalho, std::string_view codigo) {
+    return tabelaGenitores(unit, "Seleção de Genitores", {cabecalho, "          a      Ganho Nova Média"}, true, codigo);
+}
+
+std::vector<int> tabelaGenitores(int unit, double media) {
+    return tabelaGenitores(unit, "Seleção de Genitores", {"  Ordem Genitor", "          a      Ganho Nova Média"}, true,
+                           "A7", media);
+}
+
+std::vector<int> tabelaGenitores(int unit, std::string_view titulo, std::initializer_list<std::string_view> cabecalho,
+                                 bool avisos, std::string_view codigo, std::optional<double> media) {
+    const double m = media.value_or(SOLUCAO::MEDIAGERAL);
     using CONSTANTES::NFAMILIAS;
     using CONSTANTES::NINDIVIDUOS;
     listaLimpar(NINDIVIDUOS + NFAMILIAS);
@@ -341,11 +345,15 @@ std::vector<int> tabelaGenitores(int unit) {
         genitores.push_back(s);
     }
     inserirOrdenados(genitores);
-    TABELATITULO(unit, "Seleção de Genitores", 2, {"  Ordem Genitor", "          a      Ganho Nova Média"});
-    for (Caminhada w(false); w.proxima();)
-        rt::write(unit, "(I7,TR1,A7,TR1,5(F10.4,TR1))",
-                  {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)), w.valor(), w.ganho(),
-                   w.novaMedia()});
+    TABELATITULO(unit, titulo, 2, cabecalho);
+    const std::string linha = "(I7,TR1," + std::string(codigo) + ",TR1,5(F10.4,TR1))";
+    bool naoFinito = false;
+    for (Caminhada w(false); w.proxima();) {
+        const double v[] = {w.valor(), w.ganho(), w.ganho() + m};
+        naoFinito = naoFinito || !std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]);
+        rt::write(unit, linha, {w.N, FAMILIAS::FAMILIACODIGO(INDIVIDUOS::INDIVIDUOFAMILIA(w.I)), v[0], v[1], v[2]});
+    }
+    if (naoFinito && avisos) avisoNaoFinito(titulo);
     return genitores;
 }
 

@@ -85,7 +85,7 @@ struct Linha {
 // Writes the lines in their order, each with VALORESCREVER or RAZAOESCREVER.
 void linhasEscrever(int unit, std::initializer_list<Linha> linhas);
 
-// linhasEscrever, and one warning in the error file (naoFinitoAvisar) for
+// linhasEscrever, and one warning in the error file (avisoNaoFinito) for
 // each line whose value or standard error is not a finite number.
 void linhasConferidas(int unit, std::initializer_list<Linha> linhas);
 
@@ -96,11 +96,12 @@ void linhasConferidas(int unit, std::initializer_list<Linha> linhas);
 // to the error file.
 void secao1Escrever(int unit, std::initializer_list<Linha> estimativas, std::initializer_list<Linha> dadas);
 
-// One warning line in the error file: a value that is not a finite number
-// appeared in the report, at the label or in the table `onde` (its blanks
-// and closing " =" left out), so that a report full of NaN does not pass for
-// a clean result.
-void naoFinitoAvisar(std::string_view onde);
+// The one warning of every report and tool: a line in the error file saying
+// that a value written under `onde` (a line's label, its blanks and closing
+// "=" left out, or a table's title) is not a finite number, so that a report
+// full of NaN does not pass for a clean result. The run goes on. Nothing when
+// the error file is not open or is the console.
+void avisoNaoFinito(std::string_view onde);
 
 // ---- capacity check --------------------------------------------------------
 
@@ -210,7 +211,7 @@ void slotsRanquear(int ultimo, int primeiro, int n, Valor valor) {
 // The rows of one table: the walk of its list, each row's items given by
 // linha(w, itens) and written with `layout`. When a number of a row is not
 // finite, one warning naming the table's title goes to the error file
-// (naoFinitoAvisar).
+// (avisoNaoFinito).
 template <class Itens>
 void linhasTabela(int unit, std::string_view titulo, std::string_view layout, Itens linha) {
     bool naoFinito = false;
@@ -225,14 +226,29 @@ void linhasTabela(int unit, std::string_view titulo, std::string_view layout, It
         }
         rt::write(unit, layout, itens);
     }
-    if (naoFinito) naoFinitoAvisar(titulo);
+    if (naoFinito) avisoNaoFinito(titulo);
 }
 
 // The table of parents every half-sib progeny report writes: each family's
 // common parent in slot NINDIVIDUOS + f (its code, f, and A(f) itself, not
 // q·A(f)), ranked, under "Seleção de Genitores" with Ganho and Nova Média.
-// Returns the parent slots in family order; the list holds them ranked.
-std::vector<int> tabelaGenitores(int unit);
+// A report that ranks the families under another name gives its own title
+// and heading texts (the full-sib progenies: "Seleção de Progenies", g),
+// and the edit descriptor of the codes (`codigo`: "A7", or "A" for the
+// whole code). A value that is not a finite number adds one warning naming
+// the title to the error file (not with `avisos` false). Nova Média adds MEDIAGERAL,
+// or the `media` given (the mean at the mean covariate of the covariate
+// reports). Returns the parent slots in family order; the list holds them
+// ranked.
+std::vector<int> tabelaGenitores(
+    int unit, std::string_view titulo = "Seleção de Genitores",
+    std::initializer_list<std::string_view> cabecalho = {"  Ordem Genitor", "          a      Ganho Nova Média"},
+    bool avisos = true, std::string_view codigo = "A7", std::optional<double> media = std::nullopt);
+// ... under "Seleção de Genitores" with the heading `cabecalho` (before
+// "          a      Ganho Nova Média") and the codes written with `codigo`.
+std::vector<int> tabelaGenitores(int unit, std::string_view cabecalho, std::string_view codigo);
+// ... with Nova Média from `media`.
+std::vector<int> tabelaGenitores(int unit, double media);
 
 // ---- close -----------------------------------------------------------------
 
@@ -240,11 +256,6 @@ void RELATORIOFECHAR(int unit);
 
 // ---- values that are not finite numbers ---------------------------------------
 
-// One line in the error file saying that a value written under `onde` (a
-// line's label or a table's title) is not a finite number, so that a report
-// full of NaN does not pass for a clean result. Nothing when the error file
-// is not open or is the console.
-void avisoNaoFinito(std::string_view onde);
 // True when one of the numbers among `itens` is not finite.
 bool temNaoFinito(std::span<const rt::Item> itens);
 

@@ -61,6 +61,14 @@ namespace FATORACAO {
 namespace {
 
 constexpr const char* LOJACHEIA = "FATORA - DIMENSAO DA YN INSUFICIENTE";
+
+// The store cannot get more memory: the message on the console, in the error
+// file and on standard error, as every stop of the run.
+[[noreturn]] void lojaCheia() {
+    if (!rt::isConsole(CONSTANTES::UNIDADEERRO) && rt::unitIsOpen(CONSTANTES::UNIDADEERRO))
+        rt::writeRecord(rt::CONSOLE_OUT, LOJACHEIA);
+    rt::stop(LOJACHEIA, CONSTANTES::UNIDADEERRO);
+}
 // A store whose two triangles disagree cannot be eliminated. It is a fault
 // of whoever filled the store, never of the data, so the stop names it in
 // words in the error file (the old numeric stop text "6" kept at the end).
@@ -1278,7 +1286,7 @@ void FATORACAOALOCAR() {
         YFORA.allocate(nc);
         YSOLUCAO.allocate(ne);
     } catch (const std::bad_alloc&) {
-        rt::stop(LOJACHEIA, rt::CONSOLE_OUT);
+        lojaCheia();
     }
     ALIVRE = 0;
     YLIVRE = 0;
@@ -1293,7 +1301,7 @@ void FATORACAOALOCAR() {
 void aumentarCelulas(long minimo) {
     const long atual = MAXNAOZEROS;
     if (minimo <= atual) return;
-    if (minimo > INT_MAX) rt::stop(LOJACHEIA, rt::CONSOLE_OUT);
+    if (minimo > INT_MAX) lojaCheia();
     long novo = std::max({minimo, atual + atual / 2, 1024L});
     novo = std::min<long>(novo, INT_MAX);
     try {
@@ -1304,7 +1312,7 @@ void aumentarCelulas(long minimo) {
         crescer(YPROX, novo);
         crescer(YFORA, novo);
     } catch (const std::bad_alloc&) {
-        rt::stop(LOJACHEIA, rt::CONSOLE_OUT);
+        lojaCheia();
     }
     // The new cells, in order, go in front of each side's free list.
     for (long k = atual + 1; k < novo; ++k) {

@@ -11,6 +11,7 @@
 #include "dados/Blocos.h"
 #include "Constantes.h"
 #include "dados/Dados.h"
+#include "dados/EntradaDados.h"
 #include "dados/Familias.h"
 #include "solucao/Fatoracao.h"
 #include "dados/Fatores4.h"
@@ -1215,7 +1216,11 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
     // For this call only: the pedigree models' order is computed once per
     // structure (see FATORACAO::ORDEMPORESTRUTURA), and the factor goes into
     // the working side's lists only when the loop ends (see
-    // FATORACAO::LISTASADIADAS), whichever way it ends.
+    // FATORACAO::LISTASADIADAS), whichever way it ends. A 0/1 trait is left
+    // to the order of each iteration: on a trial that the fixed effects
+    // separate, its passes drive the residual variance to zero, where the
+    // rounding that a kept order changes decides at which iteration, and so
+    // how, the run ends.
     struct OrdemDaChamada {
         explicit OrdemDaChamada(bool fixa) {
             FATORACAO::ORDEMPORESTRUTURA = fixa;
@@ -1234,7 +1239,7 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
             FATORACAO::LISTASADIADAS = false;
             FATORACAO::escreverListasDoFator();
         }
-    } ordemDaChamada(fatosModelo.parentescoCompleto);
+    } ordemDaChamada(fatosModelo.parentescoCompleto && !ENTRADADADOS::regras.zeroUm);
 
     // Assembly, once per call.
     if (ponderada) {

@@ -51,7 +51,15 @@ void EscolherNoDialogoDeArquivo(const QString& caminho) {
     });
 }
 
-PastaTrabalho::PastaTrabalho() { QVERIFY2(pasta.isValid(), "pasta temporária"); }
+PastaTrabalho::PastaTrabalho() : pasta(QDir::tempPath() + "/tavoram-teste-XXXXXX") {
+    QVERIFY2(pasta.isValid(), "pasta temporária");
+}
+
+QString PastaTrabalho::Dados(const QString& nome) const {
+    const QString caminho = Arquivo(nome);
+    if (!QFile::exists(caminho)) Gravar(caminho, "Individuo Familia Bloco Parcela Arvore Y1\n");
+    return caminho;
+}
 
 void PastaTrabalho::InstalarMotor(const QString& executavel) const {
     const QString destino = Arquivo(ExecCmd::NOMEMOTOR);

@@ -34,6 +34,9 @@ public:
     PastaTrabalho();
     QString Caminho() const { return pasta.path(); }
     QString Arquivo(const QString& nome) const { return pasta.filePath(nome); }
+    // A data file of that name in the folder, made when it is missing (a
+    // header line only: the runs refuse a data file that does not exist).
+    QString Dados(const QString& nome) const;
     // Copies an executable into the folder as Tavoram_W.
     void InstalarMotor(const QString& executavel) const;
     // Makes this folder the process's current directory and the front end's
@@ -42,7 +45,7 @@ public:
     ~PastaTrabalho();
 
 private:
-    QTemporaryDir pasta;
+    QTemporaryDir pasta;  // named by a template of its own: the application name holds a "/"
     QString anterior;
 };
 

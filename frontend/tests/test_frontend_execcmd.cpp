@@ -6,6 +6,7 @@
 
 #include "Auxiliares.h"
 #include "ColunasModelo.h"
+#include "Constantes.h"
 #include "Componentes.h"
 #include "ExecCmd.h"
 
@@ -36,7 +37,16 @@ private slots:
     void causeWithoutAnErrorFileComesFromStandardError();
     void completedRunWithWarningsOrWithoutConverging_data();
     void completedRunWithWarningsOrWithoutConverging();
-    void columnsOfTheModels();
+    void columnsAsEachModelUsesThem_data();
+    void columnsAsEachModelUsesThem();
+    void everyModelNamesAsManyColumnsAsItsReaderReads();
+    void earlierOutputsHeldApartDuringARun_data();
+    void earlierOutputsHeldApartDuringARun();
+    void parameterFileIsTheOneTheEngineReads_data();
+    void parameterFileIsTheOneTheEngineReads();
+    void dataFileMustExist();
+    void terminalRunWithTheProgramsName_data();
+    void terminalRunWithTheProgramsName();
     void oldErrorFileIsNotShown();
     void engineInterruptedOrNotStarting_data();
     void engineInterruptedOrNotStarting();
@@ -459,22 +469,61 @@ void TesteExecCmd::completedRunWithWarningsOrWithoutConverging() {
     QVERIFY(QFile::exists(pasta.Arquivo(ExecCmd::NomeResultado(dados, 7))));
 }
 
-// Every model with a data reader names its columns; the bundled example's
-// model reads what its file holds, in its header's order.
-void TesteExecCmd::columnsOfTheModels() {
-    QCOMPARE(ColunasModelo::Colunas(1, 2),
-             QStringList({"indivíduo", "família", "bloco", "parcela", "árvore", "variável 1", "variável 2"}));
-    QCOMPARE(ColunasModelo::Colunas(19, 1), QStringList({"indivíduo", "família", "bloco", "árvore", "variável 1"}));
+// The columns a model reads, named as the model uses them: the reader gives
+// their number and order, the model their meaning. Expected lists as the
+// models' data layouts describe them.
+void TesteExecCmd::columnsAsEachModelUsesThem_data() {
+    QTest::addColumn<int>("modelo");
+    QTest::addColumn<int>("numVariaveis");
+    QTest::addColumn<QString>("colunas");  // separated by ", "
+    QTest::newRow("1, meios-irmaos") << 1 << 2
+        << "indivíduo, família, bloco, parcela, árvore, variável 1, variável 2";
+    QTest::newRow("33, dialelo") << 33 << 1 << "indivíduo, pai, mãe, bloco, parcela, cruzamento, árvore, variável 1";
+    QTest::newRow("51, estabilidade") << 51 << 1
+        << "local, indivíduo, genótipo, bloco, parcela, célula genótipo x local, árvore, variável 1";
+    QTest::newRow("166, membro do pedigree") << 166 << 1
+        << "indivíduo, membro do pedigree, bloco, fator 1, árvore, variável 1";
+    QTest::newRow("183, membro do pedigree") << 183 << 1
+        << "registro, membro do pedigree, fator fixo, fator aleatório, árvore, variável 1";
+    // Model 58 reads its rows in the plot column and its columns in factor 4.
+    QTest::newRow("58, linha e coluna") << 58 << 1 << "indivíduo, clone, bloco, linha, coluna, árvore, variável 1";
     // A covariate model: the covariate between the tree and the traits.
-    QCOMPARE(ColunasModelo::Colunas(141, 1).mid(4), QStringList({"árvore", "covariável", "variável 1"}));
-    // A several-location diallel: the location first, the father beside the family.
-    QCOMPARE(ColunasModelo::Colunas(34, 1), QStringList({"local", "indivíduo", "pai", "família", "bloco", "parcela",
-                                                         "fator 4", "árvore", "variável 1"}));
+    QTest::newRow("141, covariavel") << 141 << 1 << "indivíduo, clone, bloco, parcela, árvore, covariável, variável 1";
+    // The treatments of a fixed-treatment trial stand in the block column.
+    QTest::newRow("99, tratamento") << 99 << 1 << "indivíduo, bloco, tratamento, árvore, variável 1";
+    // A factorial: the male in the family column, the female in the plot's.
+    QTest::newRow("87, fatorial") << 87 << 1 << "indivíduo, macho, bloco, fêmea, cruzamento, árvore, variável 1";
+    // Harvests in the location column.
+    QTest::newRow("62, safras") << 62 << 1
+        << "safra, indivíduo, progênie, bloco, parcela, célula progênie x safra, planta, árvore, variável 1";
+}
+
+void TesteExecCmd::columnsAsEachModelUsesThem() {
+    QFETCH(int, modelo);
+    QFETCH(int, numVariaveis);
+    QFETCH(QString, colunas);
+    QCOMPARE(ColunasModelo::Colunas(modelo, numVariaveis), colunas.split(", "));
+}
+
+// Every model a form offers that has a data reader has its own names, as
+// many as its reader's code and tree columns; the others have no columns.
+void TesteExecCmd::everyModelNamesAsManyColumnsAsItsReaderReads() {
     for (int modelo = 1; modelo <= 200; ++modelo) {
-        const QStringList colunas = ColunasModelo::Colunas(modelo, 3);
-        if (colunas.isEmpty()) continue;
-        QVERIFY2(colunas.contains(QString::fromUtf8("árvore")) && colunas.back() == QString::fromUtf8("variável 3"),
-                 qPrintable(QString::number(modelo)));
+        const QStringList leitor = ColunasModelo::ColunasDoLeitor(modelo);
+        const QStringList proprios = ColunasModelo::NomesDoModelo(modelo);
+        const QByteArray m = QByteArray::number(modelo);
+        if (leitor.isEmpty()) {
+            QVERIFY2(proprios.isEmpty() && ColunasModelo::Colunas(modelo, 1).isEmpty(), m);
+            continue;
+        }
+        if (modelo == 126) continue;  // offered by no form
+        QVERIFY2(!proprios.isEmpty(), m);
+        QVERIFY2(proprios.size() == leitor.size(), m);
+        // The location column stays first, whatever the model calls it.
+        QVERIFY2((leitor.front() == "local") == (proprios.front() == "local" || proprios.front() == "safra" ||
+                                                 proprios.front() == "geração"),
+                 m);
+        QCOMPARE(ColunasModelo::Colunas(modelo, 3).mid(proprios.size()).back(), QString::fromUtf8("variável 3"));
     }
     for (int semLeitor : {101, 102, 103, 104, 105, 106, 113, 149, 150, 0, 201})
         QVERIFY(ColunasModelo::Colunas(semLeitor, 1).isEmpty());
@@ -581,6 +630,158 @@ void TesteExecCmd::nameWithALineBreakIsNotSent() {
     QCOMPARE(mensagens.textos.size(), 3);
     QVERIFY(!QFile::exists(pasta.Arquivo("Tavoram.Dad")));
     QVERIFY(!ExecCmd::UltimaExecucao.iniciado);
+}
+
+// ---- outputs of an earlier run --------------------------------------------------------
+// Trait 1 of ensaio.txt: what an earlier run left, what this run writes,
+// and how the run ends. A failed run leaves the folder as it was; a
+// completed one leaves only its own outputs; an input named like an output
+// is never touched.
+void TesteExecCmd::earlierOutputsHeldApartDuringARun_data() {
+    QTest::addColumn<QStringList>("anteriores");  // written before, content "anterior <name>"
+    QTest::addColumn<QStringList>("novas");       // written by the run, content "nova <name>"
+    QTest::addColumn<bool>("completou");
+    QTest::addColumn<QString>("pedigree");        // an input among the output names, or empty
+    const QStringList todas = {"ensaio_V01.Res", "ensaio_V01.Fam", "ensaio_V01.Dev", "ensaio_V01.Efe",
+                               "ensaio_V01.Het", "ensaio_Het_V01.Dev", "ensaio_Het_V01.Efe", "ensaio_Het_V01.Fam"};
+    const QStringList simples = {"ensaio_V01.Res", "ensaio_V01.Fam", "ensaio_V01.Dev", "ensaio_V01.Efe"};
+    QTest::newRow("falha depois de uma completa") << todas << QStringList{"ensaio_V01.Res"} << false << "";
+    QTest::newRow("falha que escreve o que a anterior nao escreveu")
+        << simples << QStringList{"ensaio_V01.Res", "ensaio_V01.Het"} << false << "";
+    QTest::newRow("completa substitui") << todas << simples << true << "";
+    QTest::newRow("primeira execucao falha") << QStringList{} << QStringList{"ensaio_V01.Res"} << false << "";
+    QTest::newRow("entrada com nome de saida") << simples << QStringList{"ensaio_V01.Res"} << false
+                                               << "ensaio_V01.Fam";
+    QTest::newRow("entrada com nome de saida, completa") << simples << QStringList{"ensaio_V01.Res"} << true
+                                                         << "ensaio_V01.Fam";
+}
+
+void TesteExecCmd::earlierOutputsHeldApartDuringARun() {
+    QFETCH(QStringList, anteriores);
+    QFETCH(QStringList, novas);
+    QFETCH(bool, completou);
+    QFETCH(QString, pedigree);
+    PastaTrabalho pasta;
+    const QString dados = pasta.Dados("ensaio.txt");
+    for (const QString& nome : anteriores) Gravar(pasta.Arquivo(nome), ("anterior " + nome).toUtf8());
+    Gravar(pasta.Arquivo("ensaio_V02.Fam"), "outra variável");
+    const QStringList antes = QDir(pasta.Caminho()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    {
+        ExecCmd::SaidasAnteriores guardadas(dados, 1, pedigree.isEmpty() ? QString() : pasta.Arquivo(pedigree));
+        // While the run goes, the names are free for it (an input stays).
+        for (const QString& nome : anteriores)
+            QCOMPARE(QFile::exists(pasta.Arquivo(nome)), nome == pedigree);
+        for (const QString& nome : novas) Gravar(pasta.Arquivo(nome), ("nova " + nome).toUtf8());
+        if (completou) guardadas.Descartar();
+        else guardadas.Restaurar();
+    }
+    const QStringList depois = QDir(pasta.Caminho()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs |
+                                                                   QDir::NoDotAndDotDot,
+                                                               QDir::Name);
+    if (!completou) {
+        // Byte for byte the folder of before, and nothing else in it.
+        QCOMPARE(depois, antes);
+        for (const QString& nome : anteriores) QCOMPARE(LerTexto(pasta.Arquivo(nome)), "anterior " + nome);
+        return;
+    }
+    QStringList esperadas = {"ensaio.txt", "ensaio_V02.Fam"};
+    for (const QString& nome : novas) esperadas << nome;
+    if (!pedigree.isEmpty() && !esperadas.contains(pedigree)) esperadas << pedigree;
+    esperadas.sort();
+    QCOMPARE(depois, esperadas);
+    for (const QString& nome : novas) QCOMPARE(LerTexto(pasta.Arquivo(nome)), "nova " + nome);
+    if (!pedigree.isEmpty()) QCOMPARE(LerTexto(pasta.Arquivo(pedigree)), "anterior " + pedigree);
+}
+
+// ---- the parameter file the engine reads ------------------------------------------------
+// Started without an argument the engine reads Tavoram.dad, or Tavoram.Dad
+// when only that exists: the front end writes the one it reads.
+void TesteExecCmd::parameterFileIsTheOneTheEngineReads_data() {
+    QTest::addColumn<QStringList>("existentes");
+    QTest::addColumn<QString>("escrito");
+    QTest::newRow("nenhum") << QStringList{} << "Tavoram.Dad";
+    QTest::newRow("Tavoram.Dad") << QStringList{"Tavoram.Dad"} << "Tavoram.Dad";
+    QTest::newRow("Tavoram.dad") << QStringList{"Tavoram.dad"} << "Tavoram.dad";
+    QTest::newRow("os dois") << QStringList{"Tavoram.dad", "Tavoram.Dad"} << "Tavoram.dad";
+}
+
+void TesteExecCmd::parameterFileIsTheOneTheEngineReads() {
+    QFETCH(QStringList, existentes);
+    QFETCH(QString, escrito);
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    for (const QString& nome : existentes) Gravar(pasta.Arquivo(nome), "antigo\n");
+    RespostaMensagens mensagens;
+    const auto v = valoresDistintos(pasta.Dados("ensaio.txt"));
+    QVERIFY(ExecCmd::GravarParametros(v));
+    QCOMPARE(ExecCmd::CaminhoParametros(), pasta.Arquivo(escrito));
+    QCOMPARE(LerTexto(pasta.Arquivo(escrito)), ExecCmd::RegistrosParametros(v).join('\n') + '\n');
+    QCOMPARE(LerLinhas(pasta.Arquivo("argumentos.txt")).constFirst(), pasta.Arquivo(escrito));
+    for (const QString& nome : existentes)
+        if (nome != escrito) QCOMPARE(LerTexto(pasta.Arquivo(nome)), QString("antigo\n"));
+}
+
+void TesteExecCmd::dataFileMustExist() {
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    QVERIFY(ExecCmd::VerificarArquivoExiste(pasta.Dados("ensaio.txt")).isEmpty());
+    QVERIFY(ExecCmd::VerificarArquivoExiste("ensaio.txt").isEmpty());      // from the current folder
+    QVERIFY(ExecCmd::VerificarArquivoExiste("ensaio.txt   ").isEmpty());   // trailing blanks are no part of it
+    QCOMPARE(ExecCmd::VerificarArquivoExiste("faltante.txt"),
+             QString::fromUtf8("O arquivo de dados não existe:\n") + pasta.Arquivo("faltante.txt"));
+    QVERIFY(ExecCmd::VerificarArquivoExiste(pasta.Caminho()).startsWith(QString::fromUtf8("O arquivo de dados indicado não é um arquivo")));
+}
+
+// ---- terminal runs ---------------------------------------------------------------------
+// The program runs with the product's name as its application name, as the
+// program unit sets it ("/" included); a terminal run must not build a
+// file name from it. When a step fails the message names it.
+void TesteExecCmd::terminalRunWithTheProgramsName_data() {
+    QTest::addColumn<QString>("terminal");  // the stand-in terminal's script, or a path that does not exist
+    QTest::addColumn<bool>("motorValido");
+    QTest::addColumn<QString>("mensagem");  // how the message begins; empty: the run completes
+    const QString executa = "#!/bin/sh\n[ \"$1\" = -e ] || exit 9\nshift\nexec \"$@\"\n";
+    QTest::newRow("completa") << executa << true << "";
+    QTest::newRow("terminal que nao executa o comando") << "#!/bin/sh\nexit 0\n" << true
+        << QString::fromUtf8("O terminal ");
+    QTest::newRow("terminal ausente") << "" << true << QString::fromUtf8("Não foi possível iniciar o terminal ");
+    QTest::newRow("motor que nao inicia") << executa << false
+        << QString::fromUtf8("Não foi possível iniciar o programa ");
+}
+
+void TesteExecCmd::terminalRunWithTheProgramsName() {
+    QFETCH(QString, terminal);
+    QFETCH(bool, motorValido);
+    QFETCH(QString, mensagem);
+    QCOMPARE(QCoreApplication::applicationName(), QString::fromUtf8(NOMEPRODUTO));
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    if (motorValido) {
+        pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    } else {
+        Gravar(pasta.Arquivo("Tavoram_W"), QByteArray("\x01\x02 nada executavel", 18));
+        QFile(pasta.Arquivo("Tavoram_W")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QString programa = pasta.Arquivo("terminal");
+    if (!terminal.isEmpty()) {
+        Gravar(programa, terminal.toUtf8());
+        QFile(programa).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ExecCmd::TerminalForcado = programa;
+    RespostaMensagens mensagens;
+    const bool completou = ExecCmd::GravarParametros(valoresDistintos(pasta.Dados("ensaio.txt")));
+    QCOMPARE(completou, mensagem.isEmpty());
+    if (mensagem.isEmpty()) {
+        QVERIFY(mensagens.textos.isEmpty());
+        QVERIFY(QFile::exists(pasta.Arquivo("ensaio_V07.Res")));
+        return;
+    }
+    QCOMPARE(mensagens.textos.size(), 1);
+    QVERIFY2(mensagens.textos[0].startsWith(mensagem), qPrintable(mensagens.textos[0]));
+    // The step is named by what failed: the terminal's path or the engine's.
+    QVERIFY2(mensagens.textos[0].contains(motorValido ? programa : pasta.Arquivo("Tavoram_W")),
+             qPrintable(mensagens.textos[0]));
 }
 
 TAVORAM_TESTE_MAIN(TesteExecCmd)

@@ -322,7 +322,7 @@ void TesteFamilias::runsWithASimulatedEngine() {
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
     RespostaMensagens mensagens;
-    const QString dados = pasta.Arquivo("ensaio.txt");
+    const QString dados = pasta.Dados("ensaio.txt");
     for (const Execucao& e : execucoes()) {
         std::unique_ptr<TfrmAnalise> f(e.criar());
         ExecCmd::ArquivoDados = dados;

@@ -389,7 +389,7 @@ void TesteFamiliasDelineamentos::runWithASimulatedEngine() {
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
     RespostaMensagens mensagens;
-    const QString dados = pasta.Arquivo("ensaio.txt");
+    const QString dados = pasta.Dados("ensaio.txt");
     ExecCmd::ArquivoDados = dados;
     TfrmAnalise* f = formulario(nome);
     f->FormActivate();
@@ -420,7 +420,7 @@ void TesteFamiliasDelineamentos::hiddenExtraEditsGiveZero() {
     for (const Caso& c : {Caso{"frmDialelicosGenitoresNaoAparentados", 0, 7, 0},
                           Caso{"frmFatoriaisInterpopulacionais", 0, 5, 1}}) {
         TfrmAnalise* f = formulario(c.nome);
-        f->edArquivo->SetText(pasta.Arquivo("ensaio.txt"));
+        f->edArquivo->SetText(pasta.Dados("ensaio.txt"));
         escolher(f, c.delineamento, c.comExtra);
         for (TLabeledEdit* e : f->EdicoesExtras) e->SetText("0.5");
         escolher(f, c.delineamento, c.semExtra);
@@ -439,7 +439,7 @@ void TesteFamiliasDelineamentos::extraEditWithTextRefusesTheRun() {
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
     TfrmAnalise* f = formulario("frmFatoriaisInterpopulacionais");
-    f->edArquivo->SetText(pasta.Arquivo("ensaio.txt"));
+    f->edArquivo->SetText(pasta.Dados("ensaio.txt"));
     escolher(f, 1, 3);  // 197 shows Fm and Ff
     f->findChild<TLabeledEdit*>("ed_Fm")->SetText("0.2a");
     RespostaMensagens mensagens;
@@ -480,7 +480,7 @@ void TesteFamiliasDelineamentos::emptyPedigreeAndOneChosenThroughTheDialog() {
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
     auto* f = static_cast<TfrmDialelicosGenitoresAparentados*>(formulario("frmDialelicosGenitoresAparentados"));
-    f->edArquivo->SetText(pasta.Arquivo("ensaio.txt"));
+    f->edArquivo->SetText(pasta.Dados("ensaio.txt"));
     QVERIFY(f->edArqPedigree->Visible());
     QCOMPARE(f->edArqPedigree->Text(), QString());
     f->bbExecutar->Click();
@@ -489,10 +489,10 @@ void TesteFamiliasDelineamentos::emptyPedigreeAndOneChosenThroughTheDialog() {
     const QString genealogia = pasta.Arquivo("genealogia.ped");
     Gravar(genealogia, "individuo pai mae\n");
     EscolherNoDialogoDeArquivo(genealogia);
-    ExecCmd::ArquivoDados = pasta.Arquivo("ensaio.txt");
+    ExecCmd::ArquivoDados = pasta.Dados("ensaio.txt");
     f->bbArqPedigree->Click();
     QCOMPARE(f->edArqPedigree->Text(), genealogia);
-    QCOMPARE(ExecCmd::ArquivoDados, pasta.Arquivo("ensaio.txt"));
+    QCOMPARE(ExecCmd::ArquivoDados, pasta.Dados("ensaio.txt"));
     f->FormActivate();
     QCOMPARE(f->edArqPedigree->Text(), genealogia);
     f->bbExecutar->Click();
@@ -525,7 +525,7 @@ void TesteFamiliasDelineamentos::returnFromTheFormsOwnDialogKeepsTheModel() {
     PastaTrabalho pasta;
     pasta.Entrar();  // no engine: the run ends with a message
     TfrmAnalise* f = formulario("frmRepetibilidade");
-    ExecCmd::ArquivoDados = pasta.Arquivo("ensaio.txt");
+    ExecCmd::ArquivoDados = pasta.Dados("ensaio.txt");
     f->Show();
     QVERIFY(QTest::qWaitForWindowActive(f));
     escolher(f, 1, 5);

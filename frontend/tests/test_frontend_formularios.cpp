@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QWindow>
 #include <QSet>
 #include <QtTest>
 
@@ -14,8 +16,31 @@
 #include "Auxiliares.h"
 #include "Componentes.h"
 #include "ExecCmd.h"
+#include "FamiliasAnalise.h"
+#include "IndiceSelecaoFrm.h"
 #include "ModelosMistosDelineamentosExperimentaisFrm.h"
 #include "TavoramFrm.h"
+
+#ifdef TAVORAM_COM_XCB
+#include <xcb/xcb.h>
+
+// The window named by the WM_TRANSIENT_FOR property of an X11 window (0 when
+// it has none), read from the X server itself.
+static quint32 JanelaTransitoriaX11(WId janela) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return 0;
+    xcb_connection_t* conexao = x11->connection();
+    const auto pedido = xcb_get_property(conexao, 0, static_cast<xcb_window_t>(janela), XCB_ATOM_WM_TRANSIENT_FOR,
+                                         XCB_ATOM_WINDOW, 0, 1);
+    xcb_get_property_reply_t* resposta = xcb_get_property_reply(conexao, pedido, nullptr);
+    if (!resposta) return 0;
+    quint32 transitoria = 0;
+    if (xcb_get_property_value_length(resposta) >= 4)
+        transitoria = *static_cast<const quint32*>(xcb_get_property_value(resposta));
+    free(resposta);
+    return transitoria;
+}
+#endif
 
 // A click on a radio button's own circle, as a user makes it.
 static void clicar(QRadioButton* botao) {
@@ -57,7 +82,17 @@ private slots:
     void runWarningsBesideTheReport();
     void reportReadOnlyWithItsPathInTheStatusBar();
     void runWithTheRealEngine();
-    void shortRecordNamesTheColumns();
+    void recordErrorNamesTheColumns_data();
+    void recordErrorNamesTheColumns();
+    // issue-level behaviour
+    void failedRunAfterACompletedOneKeepsItsFiles();
+    void refusedRunKeepsWhatWasOnScreen_data();
+    void refusedRunKeepsWhatWasOnScreen();
+    void decimalCommaWarningStandsAboveTheReport();
+    void columnLineUnderTheFileName();
+    void formStaysInFrontOfTheMainWindow();
+    void exitAsksWhileChoicesAreNotRun_data();
+    void exitAsksWhileChoicesAreNotRun();
 
 private:
     TfrmTavoram* principal = nullptr;
@@ -96,7 +131,7 @@ bool TesteFormularios::emExecucao(PastaTrabalho& pasta, const QString& dados) {
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
     formulario->Show();
-    formulario->edArquivo->SetText(pasta.Arquivo(dados));
+    formulario->edArquivo->SetText(pasta.Dados(dados));
     return QTest::qWaitForWindowActive(formulario);
 }
 
@@ -316,7 +351,7 @@ void TesteFormularios::heterogeneousBlupOnlyInTheFirstTwo() {
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
     RespostaMensagens mensagens;
-    formulario->edArquivo->SetText(pasta.Arquivo("ensaio.txt"));
+    formulario->edArquivo->SetText(pasta.Dados("ensaio.txt"));
     // Ticked under design 0, then design 2 chosen: hidden, and record 23 is N.
     struct Caso { int delineamento; QString registro23; };
     for (const Caso& c : {Caso{0, "S"}, Caso{1, "S"}, Caso{2, "N"}, Caso{4, "N"}}) {
@@ -383,14 +418,14 @@ void TesteFormularios::activationKeepsFileAndModel() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
-    novo->edArquivo->SetText(pasta.Arquivo("ensaio.txt"));
+    novo->edArquivo->SetText(pasta.Dados("ensaio.txt"));
     RespostaMensagens mensagens;
     novo->bbExecutar->Click();
     novo->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(novo));
     QCOMPARE(LerLinhas(pasta.Arquivo("Tavoram.Dad")).at(1), QString(" 12"));
     QCOMPARE(novo->ModeloAtual(), 12);
-    QCOMPARE(novo->edArquivo->Text(), pasta.Arquivo("ensaio.txt"));
+    QCOMPARE(novo->edArquivo->Text(), pasta.Dados("ensaio.txt"));
 }
 
 void TesteFormularios::fileChosenThroughTheDialog() {
@@ -409,7 +444,7 @@ void TesteFormularios::runModel1WithASimulatedEngine() {
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
     RespostaMensagens mensagens;
-    const QString dados = pasta.Arquivo("ensaio.txt");
+    const QString dados = pasta.Dados("ensaio.txt");
     ExecCmd::ArquivoDados = dados;
     principal->Show();
     principal->BotaoFamilia("bbModloMistoDelineamExperimMatGenetAmbientes")->Click();
@@ -439,7 +474,7 @@ void TesteFormularios::runModel19ZeroesTheHiddenEdit() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
-    formulario->edArquivo->SetText(pasta.Arquivo("ensaio.txt"));
+    formulario->edArquivo->SetText(pasta.Dados("ensaio.txt"));
     escolherModelo(0, 5);
     formulario->ed_h2->SetText("   ");  // shown but blank: 0
     formulario->ed_c2->SetText("0.1");  // hidden: 0 whatever it holds
@@ -465,7 +500,7 @@ void TesteFormularios::runWithoutEngine() {
     PastaTrabalho pasta;
     pasta.Entrar();
     RespostaMensagens mensagens;
-    formulario->edArquivo->SetText(pasta.Arquivo("ensaio.txt"));
+    formulario->edArquivo->SetText(pasta.Dados("ensaio.txt"));
     formulario->reResultados->setPlainText("anterior");
     formulario->bbExecutar->Click();
     QCOMPARE(mensagens.textos,
@@ -495,7 +530,7 @@ void TesteFormularios::runWithAnInvalidTrait() {
     for (const char* nome : {"ensaio_V03.Res", "ensaio_V00.Res", "ensaio.Res", "ensaio_V01.Res"})
         Gravar(pasta.Arquivo(nome), "anterior\n");
     RespostaMensagens mensagens;
-    formulario->edArquivo->SetText(pasta.Arquivo("ensaio.txt"));
+    formulario->edArquivo->SetText(pasta.Dados("ensaio.txt"));
     formulario->edNumVariaveis->SetText(numVariaveis);
     formulario->edVariavel->SetText(variavel);
     formulario->bbExecutar->Click();
@@ -541,14 +576,15 @@ void TesteFormularios::runWithAnEngineFailure() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
-    // An old report of the trait is deleted first and never shown.
+    // An old report of the trait is never shown for the failed run, and the
+    // run that failed gives it back as it was.
     Gravar(pasta.Arquivo("falha_V01.Res"), "relatório antigo\n");
     RespostaMensagens mensagens;
-    formulario->edArquivo->SetText(pasta.Arquivo("falha.txt"));
+    formulario->edArquivo->SetText(pasta.Dados("falha.txt"));
     formulario->bbExecutar->Click();
     QCOMPARE(mensagens.textos.size(), 1);
     QVERIFY(mensagens.textos[0].contains("Erro simulado na linha 3 do arquivo de dados"));
-    QVERIFY(!QFile::exists(pasta.Arquivo("falha_V01.Res")));
+    QCOMPARE(LerTexto(pasta.Arquivo("falha_V01.Res")), QString::fromUtf8("relatório antigo\n"));
     QCOMPARE(formulario->reResultados->Text(), QString());
 }
 
@@ -631,7 +667,7 @@ void TesteFormularios::typedNumbers() {
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
     Gravar(pasta.Arquivo("ensaio_V01.Res"), "anterior\n");
-    formulario->edArquivo->SetText(pasta.Arquivo("ensaio.txt"));
+    formulario->edArquivo->SetText(pasta.Dados("ensaio.txt"));
     escolherModelo(0, 0);
     formulario->rgREML_BLUP->SetItemIndex(blup ? 1 : 0);
     if (blup) formulario->edVf->SetText("7");
@@ -692,7 +728,7 @@ void TesteFormularios::runWarningsBesideTheReport() {
     }
     QCOMPARE(formulario->lbAvisos->text().contains(QString::fromUtf8("não convergiu")), naoConvergiu);
     // The next run starts clean.
-    formulario->edArquivo->SetText(pasta.Arquivo("falha.txt"));
+    formulario->edArquivo->SetText(pasta.Dados("falha.txt"));
     formulario->bbExecutar->Click();
     QVERIFY(!formulario->pnlAvisos->isVisible());
     QCOMPARE(formulario->sbStatus->Text(), QString());
@@ -721,16 +757,26 @@ void TesteFormularios::reportReadOnlyWithItsPathInTheStatusBar() {
     QCOMPARE(formulario->reResultados->SelectedText(), relatorio.trimmed());
 }
 
-// A data line with fewer fields than the model reads: the message names the
-// columns the model reads, in order.
-void TesteFormularios::shortRecordNamesTheColumns() {
+// A data line the engine cannot take (too few fields, a field of the wrong
+// kind): the message names the columns the model reads, in order.
+void TesteFormularios::recordErrorNamesTheColumns_data() {
+    QTest::addColumn<QString>("linha");     // the second record, replaced
+    QTest::addColumn<QString>("causa");     // part of the engine's message
+    QTest::newRow("campos a menos") << "2 F01 B1 P001 2" << ", linha 3:";
+    QTest::newRow("campo de outro tipo") << "2 F01 B1 P001 2 abc 5.7" << QString::fromUtf8("(\"abc\") não é um número");
+    QTest::newRow("arvore nao inteira") << "2 F01 B1 P001 2.5 8.53 5.7" << QString::fromUtf8("não é um número inteiro");
+}
+
+void TesteFormularios::recordErrorNamesTheColumns() {
+    QFETCH(QString, linha);
+    QFETCH(QString, causa);
     const QString exemplo = QString(TAVORAM_SOURCE_DIR) + "/examples/modelo01/progenies.txt";
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_ENGINE_EXE);
     const QString dados = pasta.Arquivo("progenies.txt");
     QStringList linhas = LerLinhas(exemplo);
-    linhas[2] = "2 F01 B1 P001 2";  // the second record lost its traits
+    linhas[2] = linha;
     Gravar(dados, (linhas.join('\n') + '\n').toUtf8());
     RespostaMensagens mensagens;
     formulario->edArquivo->SetText(dados);
@@ -739,11 +785,286 @@ void TesteFormularios::shortRecordNamesTheColumns() {
     formulario->bbExecutar->Click();
     QCOMPARE(mensagens.textos.size(), 1);
     const QString texto = mensagens.textos[0];
-    QVERIFY2(texto.contains(", linha 3:"), qPrintable(texto));
+    QVERIFY2(texto.contains(", linha 3:") && texto.contains(causa), qPrintable(texto));
     QVERIFY2(texto.endsWith(QString::fromUtf8("O modelo 1 com 2 variáveis lê 7 colunas em cada linha, nesta ordem: "
                                               "indivíduo, família, bloco, parcela, árvore, variável 1, variável 2.")),
              qPrintable(texto));
     QCOMPARE(formulario->reResultados->Text(), QString());
+}
+
+// Every file of a run as bytes, by name.
+static QMap<QString, QByteArray> arquivos(const QString& pasta, const QStringList& nomes) {
+    QMap<QString, QByteArray> conteudo;
+    for (const QString& nome : nomes) {
+        QFile f(pasta + "/" + nome);
+        if (f.open(QIODevice::ReadOnly)) conteudo[nome] = f.readAll();
+    }
+    return conteudo;
+}
+
+// A run that fails after a completed one leaves the completed run's files
+// byte for byte, and no other output of the trait; a run that completes
+// then replaces them with its own.
+void TesteFormularios::failedRunAfterACompletedOneKeepsItsFiles() {
+    const QString exemplo = QString(TAVORAM_SOURCE_DIR) + "/examples/modelo01/progenies.txt";
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_ENGINE_EXE);
+    const QString dados = pasta.Arquivo("progenies.txt");
+    QVERIFY(QFile::copy(exemplo, dados));
+    QFile(dados).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QStringList saidas = {"progenies_V01.Res", "progenies_V01.Fam", "progenies_V01.Dev",
+                                "progenies_V01.Efe", "progenies_V01.Het", "progenies_Het_V01.Dev",
+                                "progenies_Het_V01.Efe", "progenies_Het_V01.Fam"};
+    auto saidasNaPasta = [&] {
+        QStringList presentes;
+        for (const QString& nome : QDir(pasta.Caminho()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden |
+                                                                    QDir::NoDotAndDotDot))
+            if (nome.startsWith("progenies_") || nome.startsWith(".")) presentes << nome;
+        presentes.sort();
+        return presentes;
+    };
+    RespostaMensagens mensagens;
+    formulario->edArquivo->SetText(dados);
+    formulario->edNumVariaveis->SetText("2");
+    escolherModelo(0, 0);
+
+    // 1. Model 1 with the heterogeneous-variance run: eight outputs.
+    formulario->chbBLUP_Heterogeneo->SetChecked(true);
+    formulario->bbExecutar->Click();
+    QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
+    QStringList todas = saidas;
+    todas.sort();
+    QCOMPARE(saidasNaPasta(), todas);
+    const QMap<QString, QByteArray> primeira = arquivos(pasta.Caminho(), saidas);
+
+    // 2. The same trait again on a data file that now holds a bad line: the
+    // engine stops on it, after it had begun its report.
+    QStringList linhas = LerLinhas(exemplo);
+    linhas[2] = "2 F01 B1 P001 2 abc 5.7";
+    Gravar(dados, (linhas.join('\n') + '\n').toUtf8());
+    formulario->bbExecutar->Click();
+    QCOMPARE(mensagens.textos.size(), 1);
+    QVERIFY(!ExecCmd::UltimaExecucao.terminouNormal || ExecCmd::UltimaExecucao.codigo != 0);
+    QCOMPARE(saidasNaPasta(), todas);
+    QCOMPARE(arquivos(pasta.Caminho(), saidas), primeira);
+
+    // 3. Model 80 on the good data, without the heterogeneous-variance run:
+    // its own outputs replace the first run's, none of them left behind.
+    QVERIFY(QFile::remove(dados));
+    QVERIFY(QFile::copy(exemplo, dados));
+    escolherModelo(4, 0);
+    formulario->bbExecutar->Click();
+    QCOMPARE(mensagens.textos.size(), 1);
+    QCOMPARE(saidasNaPasta(), QStringList({"progenies_V01.Dev", "progenies_V01.Efe", "progenies_V01.Fam",
+                                           "progenies_V01.Het", "progenies_V01.Res"}));
+    QVERIFY(LerTexto(pasta.Arquivo("progenies_V01.Res")).contains(QString("Modelo               :  80")));
+}
+
+// A run the form's checks refuse leaves the report and the status bar of
+// the last run on screen, and starts nothing: no parameter file, no error
+// file or report beside the data file.
+void TesteFormularios::refusedRunKeepsWhatWasOnScreen_data() {
+    QTest::addColumn<QString>("campo");   // the field set, or "edArquivo"
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("mensagem");  // how it begins
+    QTest::newRow("numero invalido") << "ed_h2" << "0,3x"
+                                     << QString::fromUtf8("O campo \"h2\" deve conter um número");
+    QTest::newRow("variavel fora") << "edVariavel" << "5"
+                                   << QString::fromUtf8("Ordem da Variável a ser Analisada deve estar entre 1 e 1");
+    QTest::newRow("arquivo que nao existe") << "edArquivo" << "%1/faltante.txt"
+                                            << QString::fromUtf8("O arquivo de dados não existe:\n%1/faltante.txt");
+    QTest::newRow("pasta no lugar do arquivo") << "edArquivo" << "%1"
+        << QString::fromUtf8("O arquivo de dados indicado não é um arquivo");
+}
+
+void TesteFormularios::refusedRunKeepsWhatWasOnScreen() {
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    QFETCH(QString, mensagem);
+    PastaTrabalho pasta;
+    QVERIFY(emExecucao(pasta, "ensaio.txt"));
+    RespostaMensagens mensagens;
+    formulario->bbExecutar->Click();  // a completed run: its report on screen
+    QVERIFY(mensagens.textos.isEmpty());
+    const QString relatorio = formulario->reResultados->Text();
+    const QString status = formulario->sbStatus->Text();
+    QVERIFY(!relatorio.isEmpty() && !status.isEmpty());
+    QVERIFY(QFile::remove(pasta.Arquivo("Tavoram.Dad")));
+    QFile::remove(pasta.Arquivo("argumentos.txt"));
+
+    texto.replace("%1", pasta.Caminho());
+    if (campo == "edArquivo") formulario->edArquivo->SetText(texto);
+    else formulario->findChild<TLabeledEdit*>(campo)->SetText(texto);
+    formulario->bbExecutar->Click();
+    QCOMPARE(mensagens.textos.size(), 1);
+    QVERIFY2(mensagens.textos[0].startsWith(QString(mensagem).replace("%1", pasta.Caminho())),
+             qPrintable(mensagens.textos[0]));
+    QCOMPARE(formulario->reResultados->Text(), relatorio);
+    QCOMPARE(formulario->sbStatus->Text(), status);
+    QVERIFY(!QFile::exists(pasta.Arquivo("Tavoram.Dad")));
+    QVERIFY(!QFile::exists(pasta.Arquivo("argumentos.txt")));
+    QVERIFY(!QFile::exists(pasta.Arquivo("faltante.txt.Err")));
+    QVERIFY(!QFile::exists(pasta.Arquivo("faltante_V01.Res")));
+}
+
+// A file written with a decimal comma reads every value wrong: the warning
+// stands above the report, and the warnings pane wraps its lines.
+void TesteFormularios::decimalCommaWarningStandsAboveTheReport() {
+    const QString exemplo = QString(TAVORAM_SOURCE_DIR) + "/examples/modelo01/progenies.txt";
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_ENGINE_EXE);
+    const QString dados = pasta.Arquivo("virgula.txt");
+    QStringList linhas = LerLinhas(exemplo);
+    for (int i = 1; i < linhas.size(); ++i) linhas[i].replace('.', ',');
+    Gravar(dados, (linhas.join('\n') + '\n').toUtf8());
+    formulario->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(formulario));
+    RespostaMensagens mensagens;
+    formulario->edArquivo->SetText(dados);
+    formulario->edNumVariaveis->SetText("2");
+    escolherModelo(0, 0);
+    formulario->bbExecutar->Click();
+    QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
+    QVERIFY(formulario->lbAvisoGrave->isVisible());
+    // Above the report, in its column, naming the file and the cause.
+    const auto* aviso = formulario->lbAvisoGrave;
+    const auto* relatorio = formulario->reResultados;
+    QTRY_VERIFY(aviso->y() > 0 && aviso->geometry().left() == relatorio->geometry().left() &&
+                aviso->geometry().bottom() < relatorio->geometry().top());
+    QVERIFY2(formulario->lbAvisoGrave->text().contains(dados + QString::fromUtf8(" têm mais campos do que o modelo lê")),
+             qPrintable(formulario->lbAvisoGrave->text()));
+    QVERIFY(formulario->lbAvisoGrave->text().contains(QString::fromUtf8("vírgula decimal")));
+    // The warning is also among the run's warnings, which wrap.
+    QVERIFY(formulario->reAvisos->isVisible());
+    QCOMPARE(formulario->reAvisos->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(formulario->reAvisos->horizontalScrollBar()->maximum() == 0);
+    QVERIFY(formulario->lbAvisos->text().contains("<b>"));
+    // A clean run takes it away.
+    formulario->edArquivo->SetText(pasta.Dados("ensaio.txt"));
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    formulario->bbExecutar->Click();
+    QVERIFY(!formulario->lbAvisoGrave->isVisible());
+}
+
+// Under the file name, the columns the chosen model reads, following the
+// model and the number of traits; none for a tool without a data reader.
+void TesteFormularios::columnLineUnderTheFileName() {
+    formulario->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(formulario));
+    auto* linha = formulario->lbColunas;
+    QVERIFY(linha->isVisible());
+    QVERIFY(linha->geometry().top() > formulario->edArquivo->geometry().top());
+    QVERIFY(linha->geometry().top() < formulario->rgDelineamentoExperimental->geometry().top());
+    QCOMPARE(linha->text(), QString::fromUtf8("Colunas do arquivo (modelo 001): indivíduo, família, bloco, parcela, "
+                                              "árvore, variável 1"));
+    formulario->edNumVariaveis->SetText("2");
+    QVERIFY(linha->text().endsWith(QString::fromUtf8("árvore, variável 1, variável 2")));
+    clicar(formulario->rgDelineamentoExperimental->Botao(5));  // "Nenhum": model 58
+    QCOMPARE(linha->text(), QString::fromUtf8("Colunas do arquivo (modelo 058): indivíduo, clone, bloco, linha, "
+                                              "coluna, árvore, variável 1, variável 2"));
+    formulario->edNumVariaveis->SetText("x");  // not a number: one trait column shown
+    QVERIFY(linha->text().endsWith(QString::fromUtf8("árvore, variável 1")));
+
+    TfrmIndiceSelecao indice;
+    indice.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&indice));
+    QVERIFY(!indice.lbColunas->isVisible());
+}
+
+// Shown from the main window, a form is a dialog-type window whose native
+// window is transient for the main window's, so the window system keeps it
+// in front; on X11 that is the WM_TRANSIENT_FOR property of its window. One
+// button closes it.
+void TesteFormularios::formStaysInFrontOfTheMainWindow() {
+    principal->show();
+    QVERIFY(QTest::qWaitForWindowExposed(principal));
+    principal->MostrarFormulario(*std::find_if(FamiliasAnalise().begin(), FamiliasAnalise().end(),
+                                               [](const FamiliaAnalise& f) {
+                                                   return QString(f.botao) == "bbModloMistoDelineamExperimMatGenetAmbientes";
+                                               }));
+    QVERIFY(QTest::qWaitForWindowExposed(formulario));
+    QCOMPARE(formulario->windowType(), Qt::Dialog);
+    QVERIFY(formulario->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(formulario->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(formulario->windowHandle());
+    QCOMPARE(formulario->windowHandle()->transientParent(), principal->windowHandle());
+#ifdef TAVORAM_COM_XCB
+    if (QGuiApplication::platformName() == "xcb") {
+        const auto transitoria = JanelaTransitoriaX11(formulario->winId());
+        QCOMPARE(transitoria, static_cast<quint32>(principal->winId()));
+    }
+#endif
+    const QStringList botoes = [&] {
+        QStringList nomes;
+        for (const TBitBtn* b : formulario->tbFerramentas->findChildren<TBitBtn*>()) nomes << b->Caption();
+        return nomes;
+    }();
+    QCOMPARE(botoes, QStringList({"Executar", "&Voltar"}));
+    formulario->bbVoltar->Click();
+    QVERIFY(!formulario->isVisible());
+    QVERIFY(principal->isVisible());
+}
+
+// The main window's "Sair" asks before the program closes while a form
+// holds choices that no run has sent; the answer decides.
+void TesteFormularios::exitAsksWhileChoicesAreNotRun_data() {
+    QTest::addColumn<QString>("situacao");
+    QTest::addColumn<bool>("pergunta");
+    QTest::addColumn<bool>("sim");
+    QTest::addColumn<bool>("fecha");
+    QTest::newRow("nenhum formulario") << "nenhum" << false << false << true;
+    QTest::newRow("formulario so aberto") << "aberto" << false << false << true;
+    QTest::newRow("escolha sem execucao, nao") << "alterado" << true << false << false;
+    QTest::newRow("escolha sem execucao, sim") << "alterado" << true << true << true;
+    QTest::newRow("escolha executada") << "executado" << false << false << true;
+    QTest::newRow("arquivo de outro formulario") << "outroArquivo" << false << false << true;
+}
+
+void TesteFormularios::exitAsksWhileChoicesAreNotRun() {
+    QFETCH(QString, situacao);
+    QFETCH(bool, pergunta);
+    QFETCH(bool, sim);
+    QFETCH(bool, fecha);
+    // The family's form reference is the one the main window looks at.
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    principal->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(principal));
+    if (situacao != "nenhum") {
+        formulario->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(formulario));
+    }
+    if (situacao == "alterado" || situacao == "executado") formulario->edVariavel->SetText("2");
+    if (situacao == "executado") {
+        formulario->edArquivo->SetText(pasta.Dados("ensaio.txt"));
+        formulario->edNumVariaveis->SetText("2");
+        RespostaMensagens mensagens;
+        formulario->bbExecutar->Click();
+        QVERIFY(mensagens.textos.isEmpty());
+    }
+    if (situacao == "outroArquivo") {
+        ExecCmd::ArquivoDados = pasta.Dados("ensaio.txt");  // chosen in another form
+        formulario->FormActivate();
+        QCOMPARE(formulario->edArquivo->Text(), ExecCmd::ArquivoDados);
+    }
+    QStringList perguntas;
+    QuandoModal([&](QWidget* janela) {
+        auto* caixa = qobject_cast<QMessageBox*>(janela);
+        if (!caixa || caixa->objectName() != "PerguntaTavoram") return false;
+        perguntas << caixa->text();
+        caixa->button(sim ? QMessageBox::Yes : QMessageBox::No)->click();
+        return true;
+    }, pergunta ? 20000 : 300);
+    principal->bbSair->Click();
+    QTest::qWait(pergunta ? 0 : 400);  // room for a question that must not come
+    QCOMPARE(perguntas.size(), pergunta ? 1 : 0);
+    if (pergunta)
+        QVERIFY2(perguntas[0].contains(QString::fromUtf8("Modelos Mistos : Delineamentos Experimentais")),
+                 qPrintable(perguntas[0]));
+    QCOMPARE(!principal->isVisible(), fecha);
 }
 
 TAVORAM_TESTE_MAIN(TesteFormularios)

@@ -1,0 +1,63 @@
+// Model 151: y = B(b) + A(g) + C(p) + Q(gl) + e, blocks fixed (each belongs
+// to one location, so they carry the location effects), genotypes A
+// (variance Vg), the single plant of the plot measured at every measurement
+// C (its permanent effect, variance Vperm), genotype-by-location cells Q, the
+// factor-4 levels (variance Vint), and the residual (Ve). The tree number is
+// the number of the measurement.
+// Section 1 is the model's own; sections 2 on are the stability frame's.
+#include "models/Solucao151.h"
+
+#include <cmath>
+
+#include "Constantes.h"
+#include "Parametros.h"
+#include "dados/Arvores.h"
+#include "relatorio/Estabilidade.h"
+#include "solucao/Solucao.h"
+
+namespace SOLUCAO151 {
+
+void RESOLVER151(int unit) {
+    using SOLUCAO::VARA;
+    using SOLUCAO::VARC;
+    using SOLUCAO::VARQ;
+    using SOLUCAO::VARRESIDUAL;
+    const double m = SOLUCAO::MEDIAGERAL;
+    const double VF = VARA + VARC + VARQ + VARRESIDUAL;
+    const estabilidade::Parametros p = estabilidade::parametros(VF, VARC);
+    // The heritability of a genotype's mean: the permanent term over the
+    // distinct measurement numbers, the interaction over the cells per
+    // genotype, the residual over the blocks of all locations.
+    const double H2MP = VARA / (VARA + VARC / static_cast<double>(CONSTANTES::NARVORES) +
+                                VARQ / estabilidade::celulasPorGenotipo() +
+                                VARRESIDUAL / static_cast<double>(CONSTANTES::NBLOCOS));
+    const double CVE = 100.0 * std::sqrt(VARRESIDUAL / ARVORES::ARVOREMAXIMA + VARC) / m;
+
+    // Section 1: variance components and genetic parameters, or the given
+    // proportions.
+    estabilidade::secao1(unit,
+                         {{"   Vg          = ", VARA},
+                          {"   Vperm       = ", VARC},
+                          {"   Vint        = ", VARQ},
+                          {"   Ve          = ", VARRESIDUAL},
+                          {"   Vf          = ", VF},
+                          {"   h2g         = ", p.H2G, p.H2G_DP},
+                          {"   r           = ", (VARA + VARC + VARQ) / VF},
+                          {"   c2perm      = ", VARC / VF},
+                          {"   c2int       = ", VARQ / VF},
+                          {"   h2mg        = ", H2MP},
+                          {"   Acgen       = ", std::sqrt(H2MP)},
+                          {"   rgloc       = ", p.RGLOC},
+                          {"   CVgi%       = ", p.CVGI},
+                          {"   CVe%        = ", CVE},
+                          {"   Média geral = ", m}},
+                         {{"   h2          = ", PARAMETROS::H2DADO},
+                          {"   c2          = ", PARAMETROS::C2DADO},
+                          {"   c21         = ", PARAMETROS::C21DADO},
+                          {"   Média geral = ", m}});
+
+    // Capacity check (on the console), section 2 and the close.
+    estabilidade::secao2Fator4(unit);
+}
+
+}  // namespace SOLUCAO151

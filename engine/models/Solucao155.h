@@ -1,0 +1,12 @@
+#pragma once
+// Report of model 155: genotypes in blocks at several locations, one plant
+// per plot measured repeatedly with compound symmetry over the measurements;
+// stability, adaptability and productivity of their genotypic values.
+namespace SOLUCAO155 {
+
+// Appends the model's sections to the report channel `unit` (open for
+// writing) and closes it. Called once, by the run control on the report
+// file (the model has no heterogeneous-variance run).
+void RESOLVER155(int unit);
+
+}  // namespace SOLUCAO155

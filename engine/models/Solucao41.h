@@ -1,0 +1,12 @@
+#pragma once
+// Report of model 41: diallel, controlled-pollination progenies of related
+// parents in randomised blocks, one plant per plot, several locations.
+namespace SOLUCAO41 {
+
+// Appends the model's sections to the report channel `unit` (open for
+// writing) and closes it. FATOREFEITO is q (0.5). Called by the run
+// control on the report file and again by the heterogeneous-variance run
+// on its own file.
+void RESOLVER41(int unit, double FATOREFEITO);
+
+}  // namespace SOLUCAO41

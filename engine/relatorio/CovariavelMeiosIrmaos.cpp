@@ -1,0 +1,158 @@
+#include "relatorio/CovariavelMeiosIrmaos.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "Constantes.h"
+#include "Parametros.h"
+#include "dados/Arvores.h"
+#include "dados/Blocos.h"
+#include "dados/Dados.h"
+#include "dados/Familias.h"
+#include "dados/Fatores4.h"
+#include "dados/Fatores5.h"
+#include "dados/Individuos.h"
+#include "dados/Parcelas.h"
+#include "runtime/Codigo.h"
+#include "runtime/Parada.h"
+#include "solucao/Solucao.h"
+
+namespace covariavelMeiosIrmaos {
+
+using RELATORIO::efeito;
+
+namespace {
+
+std::string citado(std::string_view codigo) { return "\"" + std::string(rt::semBrancosFinais(codigo)) + "\""; }
+
+// The plants per plot of a model whose section 1 divides by them: with no
+// positive tree number read they are 0, h2mp falls to 0 and the
+// coefficient of variation over them is infinite; the data, not the
+// analysis, are at fault, and the warning says so.
+void arvoresVerificar(const Modelo& modelo) {
+    if (!modelo.plantasPorParcela || ARVORES::ARVOREMAXIMA > 0.0) return;
+    rt::warn("Aviso: nenhum número de árvore positivo foi lido; o número de plantas por parcela (a maior árvore "
+             "lida) é 0, e os valores da seção 1 que dividem por ele não têm sentido. Numere as plantas de cada "
+             "parcela a partir de 1.",
+             CONSTANTES::UNIDADEERRO);
+}
+
+// Without a location column the block codes of all locations form one
+// list, and a code used at two locations is one block. A family then meets
+// two of its cells in that block: the first such block is named, with the
+// family and the two cells.
+void celulasVerificar(const Modelo& modelo) {
+    if (modelo.celula == Celula::Nenhuma) return;
+    using namespace INDIVIDUOS;
+    auto celula = [&](int i) {
+        switch (modelo.celula) {
+        case Celula::Parcela: return INDIVIDUOPARCELA(i);
+        case Celula::Fator4: return INDIVIDUOFATOR4(i);
+        default: return INDIVIDUOFATOR5(i);
+        }
+    };
+    auto codigo = [&](int c) -> std::string_view {
+        switch (modelo.celula) {
+        case Celula::Parcela: return PARCELAS::PARCELACODIGO(c);
+        case Celula::Fator4: return FATORES4::FATOR4CODIGO(c);
+        default: return FATORES5::FATOR5CODIGO(c);
+        }
+    };
+    std::unordered_map<long long, int> celulaDoPar;  // (block, family) -> its first cell
+    const long long nf = static_cast<long long>(CONSTANTES::NFAMILIAS) + 1;
+    for (int i = 1; i <= CONSTANTES::NINDIVIDUOS; ++i) {
+        const int b = INDIVIDUOBLOCO(i), f = INDIVIDUOFAMILIA(i), c = celula(i);
+        if (b < 1 || f < 1 || c < 1) continue;
+        const auto [par, novo] = celulaDoPar.emplace(b * nf + f, c);
+        if (novo || par->second == c) continue;
+        rt::warn("Aviso: no bloco " + citado(BLOCOS::BLOCOCODIGO(b)) + " a família " +
+                     citado(FAMILIAS::FAMILIACODIGO(f)) + " tem duas células, " + citado(codigo(par->second)) +
+                     " e " + citado(codigo(c)) +
+                     "; sem coluna de local, um código de bloco usado em dois locais é tomado como um só bloco. "
+                     "Dê a cada bloco um código único entre os locais.",
+                 CONSTANTES::UNIDADEERRO);
+        return;
+    }
+}
+
+}  // namespace
+
+void secao1(int unit, const Modelo& modelo, const covariavel::Ajuste& ajuste,
+            std::initializer_list<RELATORIO::Linha> estimativas,
+            std::initializer_list<meiosIrmaos::Proporcao> dadas) {
+    using SOLUCAO::VARA;
+    using SOLUCAO::VARRESIDUAL;
+    const bool principal = CONSTANTES::MODOBLUPHET == 0;
+    const bool nosRamos = modelo.linhasCovariavel == LinhasCovariavel::NosRamos;
+    if (principal) RELATORIO::SECAO1TITULO(unit);
+    const RELATORIO::Secao1 ramo = RELATORIO::secao1Ramo();
+    if (principal) {
+        if (ramo == RELATORIO::Secao1::Estimada) arvoresVerificar(modelo);
+        celulasVerificar(modelo);
+    }
+    switch (ramo) {
+    case RELATORIO::Secao1::Estimada:
+        RELATORIO::linhasConferidas(unit, estimativas);
+        if (nosRamos) covariavel::linhasEscrever(unit, ajuste);
+        PARAMETROS::H2DADO = 0.75 * VARA / VARRESIDUAL;
+        break;
+    case RELATORIO::Secao1::Dada: {
+        // The proportions print as they stand on entry; H2DADO changes after.
+        const double h2 = PARAMETROS::H2DADO;
+        RELATORIO::linhasConferidas(unit, {{"   h2          = ", h2}});
+        for (const meiosIrmaos::Proporcao& p : dadas) RELATORIO::linhasConferidas(unit, {{p.rotulo, p.valor}});
+        if (nosRamos) covariavel::linhasEscrever(unit, ajuste);
+        double denominador = 1.0 - 0.25 * h2;
+        for (const meiosIrmaos::Proporcao& p : dadas) denominador = denominador - p.valor;
+        PARAMETROS::H2DADO = 0.75 * h2 / denominador;
+        break;
+    }
+    case RELATORIO::Secao1::Omitida:
+        // The re-run takes the weight from the components.
+        PARAMETROS::H2DADO = 0.75 * VARA / VARRESIDUAL;
+        break;
+    }
+    if (!nosRamos) covariavel::linhasEscrever(unit, ajuste);
+}
+
+double valorIndividual(const Modelo& modelo, double q, int i) {
+    using namespace INDIVIDUOS;
+    const double qA = q * efeito(DADOS::A, INDIVIDUOFAMILIA(i));
+    double ajustado = (covariavel::termo(i) + efeito(DADOS::B, INDIVIDUOBLOCO(i))) + qA;
+    if (modelo.parcela) ajustado = ajustado + efeito(DADOS::C, INDIVIDUOPARCELA(i));
+    if (modelo.fator4) ajustado = ajustado + efeito(DADOS::Q, INDIVIDUOFATOR4(i));
+    if (modelo.fator5) ajustado = ajustado + efeito(DADOS::P, INDIVIDUOFATOR5(i));
+    return qA + PARAMETROS::H2DADO * (INDIVIDUODIAMETRO(i) - ajustado);
+}
+
+double desvio(const Modelo& modelo, int i, double a) {
+    using namespace INDIVIDUOS;
+    const double bx = covariavel::termo(i);
+    const double B = efeito(DADOS::B, INDIVIDUOBLOCO(i));
+    double ajustado = modelo.ordemDesvio == OrdemDesvio::CovariavelPrimeiro ? (bx + B) + a : (B + a) + bx;
+    if (modelo.parcela) ajustado = ajustado + efeito(DADOS::C, INDIVIDUOPARCELA(i));
+    if (modelo.fator4) ajustado = ajustado + efeito(DADOS::Q, INDIVIDUOFATOR4(i));
+    if (modelo.fator5) ajustado = ajustado + efeito(DADOS::P, INDIVIDUOFATOR5(i));
+    return PARAMETROS::H2DADO * (INDIVIDUODIAMETRO(i) - ajustado);
+}
+
+void secao2(int unit, const Modelo& modelo, const covariavel::Ajuste& ajuste, double q) {
+    using CONSTANTES::NFAMILIAS;
+    using CONSTANTES::NINDIVIDUOS;
+    // Capacity check: the parents' slots follow the records.
+    RELATORIO::CAPACIDADEVERIFICAR(CONSTANTES::UNIDADEERRO, unit);
+
+    // Every record ranked by a(i); the tables around the mean at the mean
+    // covariate, d and g on the main run only.
+    meiosIrmaos::valoresIndividuais([&modelo, q](int i) { return valorIndividual(modelo, q, i); });
+    // The frame names once each table that printed a number that is not finite.
+    meiosIrmaos::tabelas(
+        unit, {.arvore = modelo.arvore, .dgNaReexecucao = false},
+        [&modelo](int i, double a) { return desvio(modelo, i, a); }, ajuste.BMEDIOCORR);
+
+    RELATORIO::RELATORIOFECHAR(unit);
+}
+
+}  // namespace covariavelMeiosIrmaos
