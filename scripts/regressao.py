@@ -2,8 +2,12 @@
 """Runs an engine build over one generated trial per model and keeps every
 output, so that two builds can be compared file by file.
 
-    python3 scripts/regressao.py <Tavoram_W> <output folder> [model ...]
+    python3 scripts/regressao.py [--segunda] <Tavoram_W> <output folder> [model ...]
     diff -r <folder of build A> <folder of build B>
+
+--segunda sets record 23 to "S": every run is followed by the
+heterogeneous-variance run (second solution and second report) where the
+model has one.
 
 For every model 1..200 (or the ones named) and both methods (REML "R" and
 given proportions "B"), a small trial is written in the layout of the
@@ -124,13 +128,13 @@ def pedigree():
     return "\n".join(linhas) + "\n"
 
 
-def parametros(modelo, metodo, ped, dominancia=False):
+def parametros(modelo, metodo, ped, dominancia=False, segunda=False):
     # With dominance record 14 is h2g, h2 plus the dominance share: at least h2.
     registros = [
         "ensaio.txt", "%3d" % modelo, "N", metodo, "  2", "  1",
         "0.40", "0.10", "0.05", "0.05", "0.05", "0.05", "0.20", "0.50" if dominancia else "0.10", "0.05",
         "D  1.00E-0005", "10.00", "0.00", "0.00", "0.00", "0.00",
-        "pedigree.txt" if ped else " ", "N", "0.000", "0.00", "0.00",
+        "pedigree.txt" if ped else " ", "S" if segunda else "N", "0.000", "0.00", "0.00",
     ]
     return "\n".join(registros) + "\n"
 
@@ -160,11 +164,14 @@ def executar(motor, pasta):
 
 
 def main():
-    if len(sys.argv) < 3:
+    argumentos = sys.argv[1:]
+    segunda = "--segunda" in argumentos
+    argumentos = [a for a in argumentos if a != "--segunda"]
+    if len(argumentos) < 2:
         print(__doc__)
         return 2
-    motor, saida = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    pedidos = [int(a) for a in sys.argv[3:]] or list(range(1, 201))
+    motor, saida = os.path.abspath(argumentos[0]), os.path.abspath(argumentos[1])
+    pedidos = [int(a) for a in argumentos[2:]] or list(range(1, 201))
     modelos = catalogo()
     os.makedirs(saida, exist_ok=True)
     for modelo in pedidos:
@@ -181,7 +188,7 @@ def main():
             if ped != "SemPedigree":
                 open(os.path.join(pasta, "pedigree.txt"), "w", newline="\n").write(pedigree())
             open(os.path.join(pasta, "Tavoram.dad"), "w", newline="\n").write(
-                parametros(modelo, metodo, ped != "SemPedigree", ped in ("A0D", "A1D")))
+                parametros(modelo, metodo, ped != "SemPedigree", ped in ("A0D", "A1D"), segunda))
             executar(motor, pasta)
     return 0
 

@@ -2,6 +2,7 @@
 // solution and the determinant.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "Constantes.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
+#include "solucao/Solucao.h"
 #include "test_fatoracao_apoio.h"
 
 using namespace fatoracao_teste;
@@ -201,6 +203,50 @@ TEST(FatoracaoLoja, CopyAfterAFactorisationEqualsTheASideOverTheWholePool) {
             EXPECT_EQ(FATORACAO::YFORA.raw(), FATORACAO::AFORA.raw());
         }
     }
+}
+
+// A builder that follows a larger system (as the equations follow the
+// relationship matrix, or the second solution the first): its reset leaves
+// no row or value of the larger system in the A side, and the copy leaves
+// none of its factor in the Y side, over the whole pool.
+TEST(FatoracaoLoja, ResetAndCopyAfterALargerSystemLeaveNoTraceOfIt) {
+    const int k = 8, n = k * k;
+    Sistema grande{n, std::vector<double>(n + 1, 4.5), {}};
+    for (int i = 1; i <= n; ++i) {
+        if (i % k != 0) grande.fora.emplace_back(i, i + 1, -1.0);
+        if (i + k <= n) grande.fora.emplace_back(i, i + k, -1.0);
+    }
+    carregar(grande);
+    FATORACAO::FATORA();  // the factor takes cells beyond the system's
+    const Sistema pequeno = ensaioDeProgenies();
+    FATORACAO::zerarLadoA();
+    FATORACAO::NEQUACOES = pequeno.n;
+    for (int i = 1; i <= pequeno.n; ++i) {
+        FATORACAO::ADIAGONAL(i) = pequeno.diag[i];
+        FATORACAO::ASEQP(i) = i;
+    }
+    for (auto [i, j, v] : pequeno.fora) {
+        FATORACAO::inserirCelulaA(v, i, j);
+        FATORACAO::inserirCelulaA(v, j, i);
+    }
+    const long usadas = 2 * static_cast<long>(pequeno.fora.size());
+    ASSERT_EQ(FATORACAO::ALIVRE, usadas + 1);
+    for (long c = usadas + 1; c <= FATORACAO::MAXNAOZEROS; ++c) {
+        ASSERT_EQ(FATORACAO::AFILA(c), 0) << c;
+        ASSERT_EQ(FATORACAO::AFORA(c), 0.0) << c;
+        ASSERT_EQ(FATORACAO::APROX(c), c < FATORACAO::MAXNAOZEROS ? c + 1 : 0) << c;
+    }
+    FATORACAO::copiarLadoAparaY();
+    EXPECT_EQ(FATORACAO::YLIVRE, FATORACAO::ALIVRE);
+    EXPECT_EQ(FATORACAO::YFILA.raw(), FATORACAO::AFILA.raw());
+    EXPECT_EQ(FATORACAO::YPROX.raw(), FATORACAO::APROX.raw());
+    EXPECT_EQ(FATORACAO::YFORA.raw(), FATORACAO::AFORA.raw());
+    // And the small system factorises as a fresh store would.
+    FATORACAO::FATORA();
+    const std::vector<int> ordem = ordemReferencia(pequeno);
+    EXPECT_EQ(ordemObtida(), ordem);
+    conferirFator(pequeno, ordem, fatorDenso(pequeno, ordem));
+    FATORACAO::reset();
 }
 
 // ---- pivot order on systems worked by hand ------------------------------
@@ -504,6 +550,97 @@ TEST(FatoracaoInversaSeletiva, MatchesTheDenseInverseOnThePattern) {
     }
 }
 
+// The recurrence of the inverse on the pattern written out plainly, one row
+// at a time, each element found by a search of its column, on the factor
+// the Y side holds: for the column of step K (rows t_a as steps,
+// increasing, values V_a),
+//   s_b = sum over a < b, in increasing a, of Z(t_b, t_a) V_a;
+//   Z(t_a, K) = (s_a + Z(t_a, t_a) V_a) + sum over b > a, in increasing b,
+//               of Z(t_b, t_a) V_b;
+//   Z(K, K) = 1/D(K) + sum over a, in increasing a, of V_a Z(t_a, K).
+// The engine forms several rows at once and finds the elements without a
+// search; the bits must be these.
+struct InversaPlana {
+    std::vector<int> pos;                                   // step of each equation
+    std::vector<double> diagonal;                           // Z(K, K) by step
+    std::vector<std::vector<std::pair<int, double>>> fora;  // by step K: (row step, Z(row, K))
+    long pares = 0, entradas = 0;                            // pairs of rows of a column, entries
+};
+
+InversaPlana inversaPlana(int n) {
+    InversaPlana r;
+    r.pos.assign(n + 1, 0);
+    for (int J = 1; J <= n; ++J) r.pos[FATORACAO::YSEQP(J)] = J;
+    std::vector<std::vector<std::pair<int, double>>> coluna(n + 1);  // (row step, V) by step, increasing
+    for (int J = 1; J <= n; ++J) {
+        for (int l = FATORACAO::YPCOL(FATORACAO::YSEQP(J)); l != 0; l = FATORACAO::YPROX(l))
+            coluna[J].emplace_back(r.pos[FATORACAO::YFILA(l)], FATORACAO::YFORA(l));
+        std::sort(coluna[J].begin(), coluna[J].end());
+        const long m = static_cast<long>(coluna[J].size());
+        r.pares += m * (m - 1) / 2;
+        r.entradas += m;
+    }
+    r.diagonal.assign(n + 1, 0.0);
+    r.fora.assign(n + 1, {});
+    auto z = [&r](int linha, int K) {  // Z(linha, K), linha > K: searched in K's column
+        for (const auto& [fila, valor] : r.fora[K])
+            if (fila == linha) return valor;
+        ADD_FAILURE() << "element (" << linha << "," << K << ") off the pattern";
+        return 0.0;
+    };
+    for (int K = n; K >= 1; --K) {
+        const auto& c = coluna[K];
+        const std::size_t m = c.size();
+        std::vector<double> soma(m, 0.0);
+        for (std::size_t a = 0; a < m; ++a) {
+            const int t = c[a].first;
+            double sa = soma[a] + r.diagonal[t] * c[a].second;
+            for (std::size_t b = a + 1; b < m; ++b) {
+                const double elemento = z(c[b].first, t);
+                soma[b] += elemento * c[a].second;
+                sa += elemento * c[b].second;
+            }
+            soma[a] = sa;
+        }
+        double d = FATORACAO::YDIAGONAL(FATORACAO::YSEQP(K));
+        for (std::size_t a = 0; a < m; ++a) {
+            r.fora[K].emplace_back(c[a].first, soma[a]);
+            d += c[a].second * soma[a];
+        }
+        r.diagonal[K] = d;
+    }
+    return r;
+}
+
+// Few pairs of rows per entry (sparse factors) and many (dense ones, where
+// a column's rows are walked to), and columns of every length modulo the
+// rows formed together.
+TEST(FatoracaoInversaSeletiva, KeepsTheBitsOfTheRecurrenceWrittenOutPlainly) {
+    bool poucos = false, muitos = false;
+    for (auto [n, densidade, semente] :
+         {std::tuple{1, 0.0, 41u}, {9, 1.0, 42u}, {30, 0.1, 43u}, {70, 0.05, 44u}, {40, 0.5, 45u}, {60, 0.3, 46u}}) {
+        SCOPED_TRACE(n);
+        const Sistema s = aleatorio(n, densidade, semente);
+        carregar(s);
+        FATORACAO::FATORA();
+        ASSERT_TRUE(FATORACAO::inversaSeletiva());
+        const InversaPlana plana = inversaPlana(n);
+        (plana.pares <= 8 * plana.entradas ? poucos : muitos) = true;
+        for (int e = 1; e <= n; ++e) EXPECT_EQ(FATORACAO::inversaDiagonal(e), plana.diagonal[plana.pos[e]]) << e;
+        for (int J = 1; J <= n; ++J)
+            for (const auto& [fila, valor] : plana.fora[J]) {
+                double v = 0.0;
+                ASSERT_TRUE(FATORACAO::elementoInversa(FATORACAO::YSEQP(J), FATORACAO::YSEQP(fila), v));
+                EXPECT_EQ(v, valor) << J << "," << fila;
+            }
+        // A second call on the same factor (its positions found before) gives the same.
+        ASSERT_TRUE(FATORACAO::inversaSeletiva());
+        for (int e = 1; e <= n; ++e) EXPECT_EQ(FATORACAO::inversaDiagonal(e), plana.diagonal[plana.pos[e]]) << e;
+    }
+    EXPECT_TRUE(poucos);
+    EXPECT_TRUE(muitos);
+}
+
 // Factorisations one after another on one store, as in a REML run: the
 // A side stays, each copy gets new diagonals (or a new coupling), and each
 // order must be the one the rule gives for that system, whatever the order
@@ -546,4 +683,76 @@ TEST(FatoracaoOrdem, RepeatedFactorisationsFollowEveryChangeOfTheDiagonals) {
         if (!p.diagonais.empty() && std::isnan(p.diagonais[0].second)) continue;
         conferirFator(s, ordem, fatorDenso(s, ordem));
     }
+}
+
+// ---- a block held at zero ------------------------------------------------------
+
+// SOLUCAO::anularEquacoes on the working side: the block's equations take a
+// unit diagonal and every coupling with one of them becomes 0 in both of
+// its cells (two cells of one row included); no list changes its rows and
+// every other value and diagonal stays. Each case is held at zero on three
+// working copies in turn, as the iterations of a run do: the first, a
+// second copy of the same assembled side, and a copy of an assembled side
+// that has gained a coupling of the block.
+TEST(BlocoNulo, HeldBlockHasUnitDiagonalsAndEveryCouplingZeroInBothColumns) {
+    struct Caso {
+        const char* nome;
+        Sistema s;
+        std::vector<std::tuple<int, int, double>> repetidas;  // a second cell of a pair, in both columns
+        int base, n;
+        int chamadas;  // the call repeated on the same working side
+    };
+    Sistema comAcoplamento = ensaioDeProgenies();
+    comAcoplamento.fora.emplace_back(3, 4, 0.5);  // a coupling within the block
+    const std::vector<Caso> casos = {
+        {"families", ensaioDeProgenies(), {}, 2, 3, 1},
+        {"plots, each partner coupled to several of them", ensaioDeProgenies(), {}, 5, 6, 1},
+        {"families coupled among themselves", comAcoplamento, {}, 2, 3, 1},
+        {"a plot's coupling given as two cells", ensaioDeProgenies(), {{6, 3, 0.25}}, 5, 6, 1},
+        {"blocks, twice", ensaioDeProgenies(), {}, 0, 2, 2},
+        {"no equation", ensaioDeProgenies(), {}, 2, 0, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        carregar(c.s);
+        const int n = c.s.n;
+        auto noBloco = [&c](int e) { return e > c.base && e <= c.base + c.n; };
+        for (const char* copia : {"first copy", "second copy", "copy of the side with a new coupling"}) {
+            SCOPED_TRACE(copia);
+            if (copia[0] == 's') FATORACAO::copiarLadoAparaY();
+            if (copia[0] == 'c') {
+                // A new coupling of the block's first equation (or of 1 and 2
+                // when there is no block) enters the assembled side.
+                const int i = c.n > 0 ? c.base + 1 : 1, j = i == n ? 1 : n;
+                FATORACAO::inserirCelulaA(0.75, i, j);
+                FATORACAO::inserirCelulaA(0.75, j, i);
+                FATORACAO::copiarLadoAparaY();
+            }
+            for (auto [i, j, v] : c.repetidas) {
+                FATORACAO::inserirCelulaY(v, i, j);
+                FATORACAO::inserirCelulaY(v, j, i);
+            }
+            std::vector<std::vector<std::pair<int, double>>> antes(n + 1);
+            for (int col = 1; col <= n; ++col)
+                for (int l = FATORACAO::YPCOL(col); l != 0; l = FATORACAO::YPROX(l))
+                    antes[col].emplace_back(FATORACAO::YFILA(l), FATORACAO::YFORA(l));
+            for (int k = 0; k < c.chamadas; ++k) SOLUCAO::anularEquacoes(c.base, c.n);
+            for (int col = 1; col <= n; ++col) {
+                EXPECT_EQ(FATORACAO::YDIAGONAL(col), noBloco(col) ? 1.0 : c.s.diag[col]) << col;
+                std::vector<std::pair<int, double>> depois;
+                for (int l = FATORACAO::YPCOL(col); l != 0; l = FATORACAO::YPROX(l))
+                    depois.emplace_back(FATORACAO::YFILA(l), FATORACAO::YFORA(l));
+                ASSERT_EQ(depois.size(), antes[col].size()) << col;
+                for (std::size_t q = 0; q < depois.size(); ++q) {
+                    const auto [fila, valor] = antes[col][q];
+                    EXPECT_EQ(depois[q].first, fila);
+                    const double esperado = noBloco(col) || noBloco(fila) ? 0.0 : valor;
+                    EXPECT_EQ(depois[q].second, esperado) << col << "," << fila;
+                    EXPECT_FALSE(std::signbit(depois[q].second));
+                }
+            }
+        }
+    }
+    FATORACAO::reset();
+    SOLUCAO::reset();
 }

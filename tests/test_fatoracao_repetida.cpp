@@ -4,7 +4,9 @@
 // whatever the store factorised before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -75,6 +77,7 @@ struct Passo {
 
 void aplicar(const Passo& p) {
     using namespace FATORACAO;
+    if (!p.termos.empty() || !p.nulas.empty()) celulasYAlteradas();  // values written by hand below
     for (auto [e, d] : p.diagonais) YDIAGONAL(e) = d;
     for (auto [i, j, v] : p.termos)
         for (auto [c, r] : {std::pair{i, j}, std::pair{j, i}}) {
@@ -219,6 +222,57 @@ std::vector<Retrato> iterar(const Cenario& c, std::size_t ultimo) {
 
 }  // namespace
 
+// With FATORACAO::LISTASADIADAS, as a REML run iterates: each step's factor,
+// order, solution, inverse elements and determinant, and the warnings, are
+// a fresh store's, although the lists keep the working copy; once the
+// factor is written into them, the whole store is the fresh store's.
+TEST(FatoracaoRepetida, ListsLeftOutUntilWantedGiveTheSameBits) {
+    auto semListas = [](Retrato r) {
+        r.listas.clear();
+        r.contagens.clear();
+        r.livres.clear();
+        return r;
+    };
+    for (const Cenario& c : cenarios()) {
+        SCOPED_TRACE(c.nome);
+        std::vector<Retrato> adiadas;
+        std::vector<std::string> avisosAdiadas, avisosNovas;
+        Retrato final;
+        {
+            ArquivoErros erros;
+            carregar(c.s, c.celulas);
+            FATORACAO::LISTASADIADAS = true;
+            for (const Passo& p : c.passos) {
+                FATORACAO::copiarLadoAparaY();
+                aplicar(p);
+                FATORACAO::FATORA();
+                adiadas.push_back(semListas(retratar(c.s.n)));
+            }
+            FATORACAO::LISTASADIADAS = false;
+            FATORACAO::escreverListasDoFator();
+            final = retratar(c.s.n);
+            avisosAdiadas = erros.linhas();
+        }
+        Retrato nova;
+        for (std::size_t k = 0; k < c.passos.size(); ++k) {
+            SCOPED_TRACE(c.passos[k].nome);
+            ArquivoErros erros;
+            carregar(c.s, c.celulas);
+            FATORACAO::copiarLadoAparaY();
+            aplicar(c.passos[k]);
+            FATORACAO::FATORA();
+            nova = retratar(c.s.n);
+            EXPECT_TRUE(semListas(nova) == adiadas[k]);
+            for (const std::string& l : erros.linhas()) avisosNovas.push_back(l);
+        }
+        EXPECT_TRUE(nova == final);
+        EXPECT_EQ(nova.listas, final.listas);
+        EXPECT_EQ(nova.livres, final.livres);
+        EXPECT_EQ(avisosAdiadas, avisosNovas);
+    }
+    FATORACAO::reset();
+}
+
 TEST(FatoracaoRepetida, EachIterationEqualsAFreshFactorisationToTheLastBit) {
     for (const Cenario& c : cenarios()) {
         SCOPED_TRACE(c.nome);
@@ -248,4 +302,76 @@ TEST(FatoracaoRepetida, EachIterationEqualsAFreshFactorisationToTheLastBit) {
         EXPECT_EQ(avisosNovas.size(), c.linhasDeAviso);
     }
     FATORACAO::reset();
+}
+
+namespace {
+
+// The working side as a system, read from its lists (two cells of one row
+// stand for their sum).
+Sistema sistemaDoLadoY(int n) {
+    Sistema s{n, std::vector<double>(static_cast<std::size_t>(n) + 1, 0.0), {}};
+    for (int c = 1; c <= n; ++c) {
+        s.diag[static_cast<std::size_t>(c)] = FATORACAO::YDIAGONAL(c);
+        for (int l = FATORACAO::YPCOL(c); l != 0; l = FATORACAO::YPROX(l))
+            if (FATORACAO::YFILA(l) > c) s.fora.emplace_back(c, FATORACAO::YFILA(l), FATORACAO::YFORA(l));
+    }
+    return s;
+}
+
+}  // namespace
+
+// While FATORACAO::ORDEMPORESTRUTURA holds, steps whose ratios would make a
+// fresh store choose another order keep the order of the structure's first
+// factorisation, and each factor is that step's system factorised in the
+// kept order (the dense reference eliminating in that order, bit for bit);
+// a step that brings another structure is ordered anew by the rule. The
+// equation without data is warned at every factorisation, at its step of
+// the order used.
+TEST(FatoracaoRepetida, OrderIsKeptForItsStructureWhileTheRatiosMove) {
+    struct Caso {
+        const char* nome;
+        Passo passo;
+        bool ordemDaPrimeira;  // the first step's order stands; otherwise the rule's
+        bool regraDiferente;   // the rule would choose another order than the first step's
+    };
+    const std::vector<Caso> casos = {
+        {"ratios added", {"", {{3, 30}, {4, 31}, {5, 32}, {6, 9}, {7, 8}, {8, 9}, {9, 8}, {10, 9}, {11, 8}}, {}, {}, {}},
+         true, false},
+        {"plot 7 above plot 6", {"", {{7, 9.5}}, {}, {}, {}}, true, true},
+        {"families in reverse order, plots tied", {"", {{3, 32}, {5, 30}, {6, 8.5}, {8, 8.5}}, {}, {}, {}}, true, false},
+        {"families held at zero", {"", {}, {}, {3, 4, 5}, {}}, true, true},
+        {"two plots coupled: another structure", {"", {}, {}, {}, {{6, 7, 0.25}, {6, 7, 0.5}}}, false, true},
+        {"the equations as assembled: another structure again", {"", {}, {}, {}, {}}, false, true},
+    };
+    const Sistema s = ensaio();
+    FATORACAO::ORDEMPORESTRUTURA = true;
+    carregar(s);
+    FATORACAO::ORDEMPORESTRUTURA = true;  // carregar resets the store
+    std::vector<int> primeira;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ArquivoErros erros;
+        FATORACAO::copiarLadoAparaY();
+        aplicar(c.passo);
+        const Sistema sistema = sistemaDoLadoY(s.n);
+        FATORACAO::FATORA();
+        const std::vector<int> ordem = ordemObtida();
+        if (primeira.empty()) primeira = ordem;
+        const std::vector<int> regra = ordemReferencia(sistema);
+        EXPECT_EQ(regra != primeira, c.regraDiferente);
+        EXPECT_EQ(ordem, c.ordemDaPrimeira ? primeira : regra);
+        conferirFator(sistema, ordem, fatorDenso(sistema, ordem));
+        // Equation 12 (no data) at its step of the order used: one warning
+        // line and two empty ones.
+        const int passo12 = static_cast<int>(std::find(ordem.begin(), ordem.end(), 12) - ordem.begin()) + 1;
+        const std::vector<std::string> linhas = erros.linhas();
+        ASSERT_EQ(linhas.size(), 3u);
+        EXPECT_NE(linhas[0].find("NA SIMULACAO DA FATORACAO"), std::string::npos);
+        char campo[16];
+        std::snprintf(campo, sizeof campo, "%5d", passo12);
+        EXPECT_EQ(linhas[0].substr(69, 5), campo);
+        if (!c.ordemDaPrimeira) primeira = ordem;  // a new structure: its own order from now on
+    }
+    FATORACAO::reset();
+    EXPECT_FALSE(FATORACAO::ORDEMPORESTRUTURA);
 }

@@ -272,6 +272,80 @@ TEST_F(Tracos, ElementsOnTheFactorsPatternEqualTheUnitSolveAndTheDenseInverse) {
 
 }  // namespace
 
+// The working copy puts each unit's row of a relationship inverse into the
+// unit's column in one walk down the column's list; the lists, the cells
+// and the free list are those of adding the terms one at a time as the
+// rule states them (the first cell of the row takes the term, a row the
+// list lacks gets a new cell behind every cell of lower or equal row).
+// Families that share plots with the blocks, with A1 coupling neighbours
+// and the first with the last; D1 as well; A1 at a ratio of 0 (no cell).
+TEST_F(Tracos, RelationshipTermsLandAsOneTermAtATime) {
+    for (const Caso& k : casos()) {
+        if (!k.parentesco) continue;
+        for (bool dominancia : {false, true}) {
+            SCOPED_TRACE(k.nome + (dominancia ? " com dominancia" : ""));
+            apoio::reiniciarTudo();
+            Ensaio e = k.ensaio;
+            e.dominancia = dominancia;
+            e.interacao = false;
+            montagem_teste::preparar(e);
+            const int NF = CONSTANTES::NFAMILIAS;
+            double q = 0.5;
+            SOLUCAO::MATRIZMONTAR(q);
+            SOLUCAO::PARENTESCO = true;
+            relacaoAcoplada(SOLUCAO::A1, NF, 2.0, 0.5);
+            if (dominancia) relacaoAcoplada(SOLUCAO::D1, NF, 1.5, 0.25);
+            SOLUCAO::LAMBDAA = k.lambdaA;
+            SOLUCAO::LAMBDAD = 0.75;
+            SOLUCAO::LAMBDAC = k.lambdaC;
+
+            struct Lado {
+                std::vector<int> pcol, noel, fila, prox;
+                std::vector<double> fora;
+                int livre;
+                bool operator==(const Lado&) const = default;
+            };
+            auto retrato = [] {
+                using namespace FATORACAO;
+                const auto& f = YFORA.raw();
+                return Lado{{YPCOL.raw().begin(), YPCOL.raw().end()},
+                            {YNOEL.raw().begin(), YNOEL.raw().end()},
+                            {YFILA.raw().begin(), YFILA.raw().end()},
+                            {YPROX.raw().begin(), YPROX.raw().end()},
+                            {f.begin(), f.end()},
+                            YLIVRE};
+            };
+            SOLUCAO::MATRIZREMONTAR();
+            const Lado copia = retrato();
+
+            // The rule, term by term, on a fresh copy.
+            SOLUCAO::MATRIZCOPIAR();
+            const SOLUCAO::Leiaute l = SOLUCAO::LEIAUTE();
+            auto termos = [NF](const SOLUCAO::MatrizRelacao& m, int base, double razao) {
+                for (int f = 1; f <= NF; ++f)
+                    for (const auto& el : m.linha(f)) {
+                        if (el.coluna > NF || el.coluna == f) continue;
+                        const double v = razao * el.valor;
+                        const int c = FATORACAO::acharCelulaY(base + f, base + el.coluna);
+                        if (c < 1)
+                            FATORACAO::inserirCelulaY(v, base + f, base + el.coluna);
+                        else
+                            FATORACAO::YFORA(c) += v;
+                    }
+            };
+            termos(SOLUCAO::A1, l.Z, SOLUCAO::LAMBDAA);
+            if (dominancia) termos(SOLUCAO::D1, l.D, SOLUCAO::LAMBDAD);
+            const Lado regra = retrato();
+            EXPECT_EQ(copia.pcol, regra.pcol);
+            EXPECT_EQ(copia.noel, regra.noel);
+            EXPECT_EQ(copia.fila, regra.fila);
+            EXPECT_EQ(copia.prox, regra.prox);
+            EXPECT_EQ(copia.fora, regra.fora);
+            EXPECT_EQ(copia.livre, regra.livre);
+        }
+    }
+}
+
 TEST_F(Tracos, SubstitutedPivotKeepsTheUnitSolve) {
     // Every record has a unit and the units' ratio is 0: the unit equations
     // add up to the block equations, so the factorisation meets a pivot near

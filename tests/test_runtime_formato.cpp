@@ -52,6 +52,14 @@ TEST(FormatoDescritorF, TableOfCases) {
         {kInf, 5, 2, "  Inf"},
         {-kInf, 3, 1, "***"},
         {kNaN, 2, 1, "**"},
+        {0.3, 1, 0, "."},               // "0." does not fit: the zero gives way
+        {-0.3, 2, 0, "0."},             // rounds to zero: no sign, and it fits
+        {-0.3, 1, 0, "."},
+        {0.04, 2, 1, ".0"},
+        {7.0, 0, 2, "7.00"},            // no width: the number as it stands
+        {-0.5, 0, 1, "-0.5"},
+        {1.5e-300, 8, 3, "   0.000"},
+        {1e20, 25, 2, " 100000000000000000000.00"},  // beyond 64 bits once scaled
     };
     for (const auto& c : casos)
         EXPECT_EQ(rt::edF(c.v, c.w, c.d), c.esperado) << c.v << " F" << c.w << "." << c.d;
@@ -144,6 +152,48 @@ TEST(FormatoInterpretador, ReversionRestartsAtLastGroupOnANewRecord) {
     EXPECT_EQ(rt::format("(I3)", {1, 2, 3}), "  1\n  2\n  3");
     EXPECT_EQ(rt::format("(A,2(I3))", {"x", 1, 2, 3, 4}), "x  1  2\n  3  4");
     EXPECT_EQ(rt::format("(A,2I2)", {"x", 1, 2}), "x 1 2");
+}
+
+// A field lands at the record's end (the usual row of a table) or over
+// characters already written (after T or TL), after text of one byte or of
+// several bytes per character: the record is the same either way.
+TEST(FormatoInterpretador, FieldsAtTheEndAndOverTheRecordAlike) {
+    struct Caso {
+        const char* formato;
+        std::vector<rt::Item> itens;
+        const char* esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"(A,F6.2)", {"Média", 1.5}, "Média  1.50"},
+        {"(A7,I3,A)", {"Família", 12, "ção"}, "Família 12ção"},
+        {"(A,T2,F4.1)", {"abcdef", 2.5}, "a 2.5f"},
+        {"(A,TL2,I2)", {"ação", 7}, "aç 7"},
+        {"(A,3X,I2)", {"ab", 7}, "ab    7"},
+        {"(A,3X,A)", {"ç", "é"}, "ç   é"},
+        {"(I2,T6,I2,T1,A)", {1, 2, "x"}, "x1    2"},
+        {"(A3,F5.1)", {"ãé", -0.04}, " ãé  0.0"},
+        {"(2(A2,I2))", {"é", 1, "ab", 2}, " é 1ab 2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.formato);
+        EXPECT_EQ(rt::format(c.formato, c.itens), c.esperado);
+    }
+}
+
+// A format whose groups write out to many thousands of descriptors is
+// interpreted as written, with its reversion, as a short one is.
+TEST(FormatoInterpretador, LongGroupsAndTheirReversion) {
+    EXPECT_EQ(rt::format("(3000(I1,1X))", {1, 2, 3}), "1 2 3");
+    std::vector<rt::Item> itens;
+    std::string esperado;
+    for (int k = 0; k < 6001; ++k) {
+        itens.push_back(k % 10);
+        if (k > 0 && k % 3000 == 0) esperado += '\n';  // the group again, on a new record
+        else if (k > 0) esperado += ' ';
+        esperado += static_cast<char>('0' + k % 10);
+    }
+    EXPECT_EQ(rt::format("('>',3000(I1,:,1X))", itens), ">" + esperado);
+    EXPECT_EQ(rt::format("(A,2(I2,:,','))", {"x", 1, 2, 3}), "x 1, 2,\n 3");
 }
 
 TEST(FormatoInterpretador, MisuseIsAProgrammingError) {

@@ -243,6 +243,39 @@ TEST_F(Unidades, WriteCloseTwiceAppendAndReadBack) {
     EXPECT_FALSE(rt::openUnit(98, caminho("nao-existe.txt"), rt::Abertura::Old));
 }
 
+// Records of two units written in turn, more than a file takes in one
+// hand-over: each file holds its own records in order whenever the units
+// are flushed, when a unit is opened again on another file, and at close.
+TEST_F(Unidades, RecordsOfUnitsWrittenInTurnReachEachFileInOrder) {
+    const std::string f1 = caminho("um.txt"), f2 = caminho("dois.txt"), f3 = caminho("tres.txt");
+    ASSERT_TRUE(rt::openUnit(96, f1, rt::Abertura::Replace));
+    ASSERT_TRUE(rt::openUnit(97, f2, rt::Abertura::Replace));
+    std::string texto1, texto2;
+    for (int k = 1; k <= 20000; ++k) {
+        rt::write(96, "(A,I6)", {"um ", k});
+        rt::write(97, "(I6,A)", {k, " dois"});
+        char linha[32];
+        std::snprintf(linha, sizeof linha, "um %6d\n", k);
+        texto1 += linha;
+        std::snprintf(linha, sizeof linha, "%6d dois\n", k);
+        texto2 += linha;
+    }
+    rt::flushAllUnits();
+    EXPECT_EQ(apoio::textoDoArquivo(f1), texto1);
+    EXPECT_EQ(apoio::textoDoArquivo(f2), texto2);
+    rt::writeRecord(96, "fim");
+    texto1 += "fim\n";
+    ASSERT_TRUE(rt::openUnit(96, f3, rt::Abertura::Replace));  // the unit's first file is closed whole
+    EXPECT_EQ(apoio::textoDoArquivo(f1), texto1);
+    rt::writeRecord(96, "outro");
+    rt::writeRecord(97, "fim");
+    texto2 += "fim\n";
+    rt::closeUnit(97);
+    EXPECT_EQ(apoio::textoDoArquivo(f2), texto2);
+    rt::closeAllUnits();
+    EXPECT_EQ(apoio::textoDoArquivo(f3), "outro\n");
+}
+
 TEST_F(Unidades, ReplaceTruncatesAnExistingFile) {
     const std::string f = caminho("b.txt");
     { std::ofstream(f) << "antigo conteudo longo\n"; }

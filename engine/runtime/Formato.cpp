@@ -60,6 +60,57 @@ bool soZeros(std::string_view s) {
 constexpr int kDecimaisNaPilha = 64;
 constexpr std::size_t kPilha = 320 + kDecimaisNaPilha;
 
+// a·10^casas rounded half to even, for a ≥ 0 and casas ≤ 17, exactly: a is
+// m·2^e, so a·10^casas = m·10^casas·2^e, in 128-bit integers. False when
+// the result does not fit in 64 bits.
+bool escalado(double a, int casas, std::uint64_t& resultado) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int campoExp = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (campoExp != 0) {
+        m |= std::uint64_t{1} << 52;
+        e = campoExp - 1075;
+    }
+    static constexpr std::uint64_t kPotencias[18] = {1ULL,
+                                                     10ULL,
+                                                     100ULL,
+                                                     1000ULL,
+                                                     10000ULL,
+                                                     100000ULL,
+                                                     1000000ULL,
+                                                     10000000ULL,
+                                                     100000000ULL,
+                                                     1000000000ULL,
+                                                     10000000000ULL,
+                                                     100000000000ULL,
+                                                     1000000000000ULL,
+                                                     10000000000000ULL,
+                                                     100000000000000ULL,
+                                                     1000000000000000ULL,
+                                                     10000000000000000ULL,
+                                                     100000000000000000ULL};
+    using U128 = unsigned __int128;
+    const U128 p = static_cast<U128>(m) * kPotencias[casas];  // below 2^110
+    U128 n;
+    if (e >= 0) {
+        if (e >= 64 || (p >> (64 - e)) != 0) return false;
+        n = p << e;
+    } else if (-e >= 128) {
+        n = 0;  // below 2^-18: rounds to 0
+    } else {
+        const int sh = -e;
+        const U128 q = p >> sh;
+        const U128 resto = p - (q << sh);
+        const U128 meio = static_cast<U128>(1) << (sh - 1);
+        n = q + ((resto > meio || (resto == meio && (q & 1) != 0)) ? 1 : 0);
+    }
+    if ((n >> 64) != 0) return false;
+    resultado = static_cast<std::uint64_t>(n);
+    return true;
+}
+
 // Decimal conversions. std::to_chars with a precision converts the exact
 // binary value and rounds ties to even, as C's printf does in its default
 // rounding mode, without printf's multiple-precision arithmetic.
@@ -85,55 +136,14 @@ struct Conversao {
         if (casas == 0) *fim++ = '.';
         return {inicio, static_cast<std::size_t>(fim - inicio)};
     }
-    // The usual report value (a ≥ 0, a·10^casas below 2^64), exactly: a is
-    // m·2^e, so a·10^casas = m·10^casas·2^e, rounded half to even in 128-bit
-    // integers, then written with the point `casas` digits from the right.
+    // The usual report value (a ≥ 0, a·10^casas below 2^64), exactly: the
+    // integer escalado() gives, written with the point `casas` digits from
+    // the right.
     bool fixoInteiro(double a, int casas) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &a, sizeof bits);
-        const int campoExp = static_cast<int>((bits >> 52) & 0x7FF);
-        std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-        int e = -1074;
-        if (campoExp != 0) {
-            m |= std::uint64_t{1} << 52;
-            e = campoExp - 1075;
-        }
-        static constexpr std::uint64_t kPotencias[18] = {1ULL,
-                                                         10ULL,
-                                                         100ULL,
-                                                         1000ULL,
-                                                         10000ULL,
-                                                         100000ULL,
-                                                         1000000ULL,
-                                                         10000000ULL,
-                                                         100000000ULL,
-                                                         1000000000ULL,
-                                                         10000000000ULL,
-                                                         100000000000ULL,
-                                                         1000000000000ULL,
-                                                         10000000000000ULL,
-                                                         100000000000000ULL,
-                                                         1000000000000000ULL,
-                                                         10000000000000000ULL,
-                                                         100000000000000000ULL};
-        using U128 = unsigned __int128;
-        const U128 p = static_cast<U128>(m) * kPotencias[casas];  // below 2^110
-        U128 n;
-        if (e >= 0) {
-            if (e >= 64 || (p >> (64 - e)) != 0) return false;
-            n = p << e;
-        } else if (-e >= 128) {
-            n = 0;  // below 2^-18: rounds to 0
-        } else {
-            const int sh = -e;
-            const U128 q = p >> sh;
-            const U128 resto = p - (q << sh);
-            const U128 meio = static_cast<U128>(1) << (sh - 1);
-            n = q + ((resto > meio || (resto == meio && (q & 1) != 0)) ? 1 : 0);
-        }
-        if ((n >> 64) != 0) return false;
+        std::uint64_t n;
+        if (!escalado(a, casas, n)) return false;
         char digitos[24];
-        char* f = std::to_chars(digitos, digitos + sizeof digitos, static_cast<std::uint64_t>(n)).ptr;
+        char* f = std::to_chars(digitos, digitos + sizeof digitos, n).ptr;
         const int len = static_cast<int>(f - digitos);
         char* o = pilha;
         if (len <= casas) {  // "0." and the zeros before the digits
@@ -200,9 +210,73 @@ void anexarI(std::string& out, long long value, int w, int m) {
     else direita(out, s, w);
 }
 
-void anexarF(std::string& out, double value, int w, int d) {
+// Fw.d of the usual report value, straight into `out`: the field the
+// general road below builds from Conversao::fixo's characters, written here
+// from the right in one buffer. Those characters are the integer part of
+// the scaled integer n over 10^d ("0" when it is 0), the point, and the last
+// d digits of n (zeros in front when n is shorter); a minus sign only when
+// n is not 0 (a digit is not 0); the leading zero gives way when only that
+// makes the field fit; asterisks when nothing does. False, `out` untouched,
+// when the value is not that case (d above 17, or n beyond 64 bits).
+bool anexarFEscalado(std::string& out, double value, int w, int d) {
+    std::uint64_t n;
+    if (d > 17 || w > 64 || !escalado(std::fabs(value), d, n)) return false;
+    // The decimal digits of 0..99, two at a time.
+    static constexpr char kPares[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char campo[96];  // 20 digits, the point, 17 decimals, the sign and up to 64 blanks
+    char* const fim = campo + sizeof campo;
+    char* p = fim;
+    std::uint64_t x = n;
+    int i = 0;
+    for (; i + 2 <= d; i += 2) {  // the decimals, two digits a step
+        const unsigned par = static_cast<unsigned>(x % 100) * 2;
+        x /= 100;
+        p -= 2;
+        p[0] = kPares[par];
+        p[1] = kPares[par + 1];
+    }
+    if (i < d) {
+        *--p = static_cast<char>('0' + x % 10);
+        x /= 10;
+    }
+    *--p = '.';
+    const bool zeroInteiro = x == 0;  // the text starts "0."
+    while (x >= 100) {
+        const unsigned par = static_cast<unsigned>(x % 100) * 2;
+        x /= 100;
+        p -= 2;
+        p[0] = kPares[par];
+        p[1] = kPares[par + 1];
+    }
+    if (x >= 10) {
+        p -= 2;
+        p[0] = kPares[x * 2];
+        p[1] = kPares[x * 2 + 1];
+    } else {
+        *--p = static_cast<char>('0' + x);
+    }
+    const bool neg = std::signbit(value) && n != 0;  // no "-0.00": every digit is 0 exactly when n is
+    int cheia = static_cast<int>(fim - p) + (neg ? 1 : 0);
+    if (w != 0 && cheia > w) {
+        if (!zeroInteiro || cheia - 1 > w) {
+            asteriscos(out, w);
+            return true;
+        }
+        ++p;  // the optional leading zero gives way
+        --cheia;
+    }
+    if (neg) *--p = '-';
+    for (int k = cheia; k < w; ++k) *--p = ' ';
+    out.append(p, static_cast<std::size_t>(fim - p));
+    return true;
+}
+
+// Fw.d of any value with d >= 0 (the values anexarFEscalado leaves).
+[[gnu::noinline]] void anexarFGeral(std::string& out, double value, int w, int d) {
     if (!std::isfinite(value)) return naoFinito(out, value, w);
-    if (d < 0) d = 6;  // no decimals given: six, as printf's default precision
     Conversao c;
     const std::string_view s = c.fixo(std::fabs(value), d);
     const bool neg = std::signbit(value) && !soZeros(s);  // no "-0.00"
@@ -220,6 +294,12 @@ void anexarF(std::string& out, double value, int w, int d) {
         return;
     }
     asteriscos(out, w);
+}
+
+void anexarF(std::string& out, double value, int w, int d) {
+    if (d < 0) d = 6;  // no decimals given: six, as printf's default precision
+    if (std::isfinite(value) && anexarFEscalado(out, value, w, d)) return;
+    anexarFGeral(out, value, w, d);
 }
 
 void anexarE(std::string& out, double value, int w, int d) {
@@ -291,6 +371,17 @@ void anexarE(std::string& out, double value, int w, int d) {
     asteriscos(out, w);
 }
 
+// Aw of a text known to be ASCII: a character is a byte.
+void anexarAAscii(std::string& out, std::string_view text, int w) {
+    const std::size_t n = text.size(), largura = static_cast<std::size_t>(w);
+    if (n >= largura) {
+        out.append(text.substr(0, largura));
+        return;
+    }
+    out.append(largura - n, ' ');
+    out.append(text);
+}
+
 void anexarA(std::string& out, std::string_view text, int w) {
     const int n = nCaracteres(text);
     if (n >= w) {
@@ -346,12 +437,56 @@ struct No {
     std::vector<No> filhos;
 };
 
+// One step of a format written out flat (see FormatoAnalisado): a node
+// that is not a group, with its repeat count.
+struct Passo {
+    No::Tipo tipo;
+    char letra = 0;
+    int w = -1, d = -1, n = 1;
+    const std::string* texto = nullptr;  // Literal: the node's text
+};
+
 // A format as parsed: its top-level list and where reversion restarts (the
 // last top-level group, with its repeat count, or the start of the format).
+// `passos`, when not empty, is the same format with every group written out
+// as many times as it repeats, and `reinicioPassos` the step at which the
+// restart group's first repetition begins: a record is then one walk along
+// a list. A format whose groups would write out to more than a few thousand
+// steps keeps only the tree.
 struct FormatoAnalisado {
     std::vector<No> lista;
     std::size_t reinicio = 0;
+    std::vector<Passo> passos;
+    std::size_t reinicioPassos = 0;
 };
+
+constexpr std::size_t MAXPASSOS = 4096;
+
+// Appends the steps of `no`, a group written out as many times as it
+// repeats; false when they would pass MAXPASSOS.
+bool escreverPassos(const No& no, std::vector<Passo>& passos) {
+    if (no.tipo == No::Grupo) {
+        for (int k = 0; k < no.n; ++k)
+            for (const No& filho : no.filhos)
+                if (!escreverPassos(filho, passos)) return false;
+        return true;
+    }
+    if (passos.size() >= MAXPASSOS) return false;
+    passos.push_back(Passo{no.tipo, no.letra, no.w, no.d, no.n, no.tipo == No::Literal ? &no.texto : nullptr});
+    return true;
+}
+
+// The flat steps of a parsed format (none when they would be too many).
+void planificar(FormatoAnalisado& f) {
+    std::vector<Passo> passos;
+    std::size_t reinicio = 0;
+    for (std::size_t i = 0; i < f.lista.size(); ++i) {
+        if (i == f.reinicio) reinicio = passos.size();
+        if (!escreverPassos(f.lista[i], passos)) return;
+    }
+    f.passos = std::move(passos);
+    f.reinicioPassos = reinicio;
+}
 
 class Analisador {
 public:
@@ -551,6 +686,17 @@ public:
             ++pos_;
         }
     }
+    // The buffer to append a field to when the record is plain ASCII and the
+    // position is at or past its end (blanks written up to the position), or
+    // nullptr: the field then goes through escrever. After appending ASCII
+    // bytes, anexado() takes them into the record.
+    std::string* fim() {
+        if (!ascii_ || pos_ < n_) return nullptr;
+        b_.append(pos_ - n_, ' ');
+        n_ = pos_;
+        return &b_;
+    }
+    void anexado() { pos_ = n_ = b_.size(); }
     void mover(long delta) {
         long p = static_cast<long>(pos_) + delta;
         pos_ = static_cast<std::size_t>(p < 0 ? 0 : p);
@@ -587,11 +733,23 @@ std::string saidaFormatada;  // the records of the write in progress
 std::string campoFormatado;  // the field being written
 Registro registroFormatado;
 
+// The format of the last write, kept at hand: a table writes the same
+// layout row after row. (The map's entries do not move, so the pointer
+// holds until reset() empties the map.)
+const std::string* ultimoFormatoTexto = nullptr;
+const FormatoAnalisado* ultimoFormato = nullptr;
+
 const FormatoAnalisado& analisado(std::string_view fmt) {
+    if (ultimoFormato != nullptr && *ultimoFormatoTexto == fmt) return *ultimoFormato;
     auto it = formatosAnalisados.find(fmt);
-    if (it != formatosAnalisados.end()) return it->second;
-    FormatoAnalisado f = Analisador(fmt).formato();  // a malformed format throws and is not kept
-    return formatosAnalisados.emplace(std::string(fmt), std::move(f)).first->second;
+    if (it == formatosAnalisados.end()) {
+        FormatoAnalisado f = Analisador(fmt).formato();  // a malformed format throws and is not kept
+        planificar(f);
+        it = formatosAnalisados.emplace(std::string(fmt), std::move(f)).first;
+    }
+    ultimoFormatoTexto = &it->first;
+    ultimoFormato = &it->second;
+    return it->second;
 }
 
 class Executor {
@@ -603,6 +761,7 @@ public:
     void executar() {
         const FormatoAnalisado& f = analisado(fmt_);
         reg_.limpar();
+        if (!f.passos.empty()) return executarPassos(f);
         std::size_t inicio = 0;
         for (;;) {
             std::size_t antes = idx_;
@@ -621,6 +780,73 @@ private:
         saida_.append(reg_.texto());
         saida_.push_back('\n');
         reg_.limpar();
+    }
+
+    // executar() along the flat steps: the same records, step for step, as
+    // the walk of the tree (a group's repetitions are its steps repeated).
+    void executarPassos(const FormatoAnalisado& f) {
+        const Passo* passos = f.passos.data();
+        const std::size_t nPassos = f.passos.size();
+        std::size_t inicio = 0;
+        for (;;) {
+            const std::size_t antes = idx_;
+            bool terminou = false;
+            for (std::size_t i = inicio; i < nPassos && !terminou; ++i) terminou = !passo(passos[i]);
+            if (terminou || idx_ >= nItems_) break;
+            if (idx_ == antes) throw std::logic_error("formato sem descritor de dados para os itens: " + std::string(fmt_));
+            novoRegistro();
+            inicio = f.reinicioPassos;
+        }
+        saida_.append(reg_.texto());
+        reg_.limpar();
+    }
+
+    // One step; false when the format ends for want of items.
+    bool passo(const Passo& p) {
+        switch (p.tipo) {
+        case No::Dado:
+            for (int k = 0; k < p.n; ++k) {
+                if (idx_ >= nItems_) return false;
+                dado(p.letra, p.w, p.d, items_[idx_++]);
+            }
+            return true;
+        case No::Literal: reg_.escrever(*p.texto); return true;
+        case No::X:
+        case No::TR: reg_.mover(p.n); return true;
+        case No::TL: reg_.mover(-static_cast<long>(p.n)); return true;
+        case No::T: reg_.coluna(p.n); return true;
+        case No::Barra:
+            for (int k = 0; k < p.n; ++k) novoRegistro();
+            return true;
+        case No::DoisPontos: return idx_ < nItems_;
+        case No::Grupo: break;  // never a step
+        }
+        return true;
+    }
+
+    // A data item: appended straight to the record when the record is plain
+    // ASCII and the field lands at its end and is itself ASCII (numbers
+    // always are), otherwise built apart and written over the record.
+    void dado(char letra, int w, int d, const Item& it) {
+        std::string* fim = nullptr;
+        if (letra != 'A') {
+            fim = reg_.fim();
+        } else if (auto t = std::get_if<std::string_view>(&it.value()); t != nullptr && soAscii(*t)) {
+            if ((fim = reg_.fim()) != nullptr) {
+                if (w < 0) fim->append(*t);
+                else anexarAAscii(*fim, *t, w);
+                reg_.anexado();
+                return;
+            }
+        }
+        if (fim != nullptr) {
+            campoEm(*fim, letra, w, d, it);
+            reg_.anexado();
+            return;
+        }
+        campo_.clear();
+        campoEm(campo_, letra, w, d, it);
+        reg_.escrever(campo_);
     }
 
     // Returns false when the format ends for want of items.
@@ -648,27 +874,27 @@ private:
         case No::Dado:
             for (int k = 0; k < no.n; ++k) {
                 if (idx_ >= nItems_) return false;
-                campo_.clear();
-                campo(no, items_[idx_++]);
-                reg_.escrever(campo_);
+                dado(no.letra, no.w, no.d, items_[idx_++]);
             }
             return true;
         }
         return true;
     }
 
-    void campo(const No& no, const Item& it) {
+    // The field of one item under descriptor `letra` (A, I, F or E),
+    // appended to `out`.
+    void campoEm(std::string& out, char letra, int w, int d, const Item& it) {
         const auto& v = it.value();
-        switch (no.letra) {
+        switch (letra) {
         case 'A':
             if (auto s = std::get_if<std::string_view>(&v)) {
-                if (no.w < 0) campo_.append(*s);
-                else anexarA(campo_, *s, no.w);
+                if (w < 0) out.append(*s);
+                else anexarA(out, *s, w);
                 return;
             }
             throw std::logic_error("descritor A com um número no formato " + std::string(fmt_));
         case 'I':
-            if (auto n = std::get_if<long long>(&v)) return anexarI(campo_, *n, no.w, no.d);
+            if (auto n = std::get_if<long long>(&v)) return anexarI(out, *n, w, d);
             throw std::logic_error("descritor I sem um inteiro no formato " + std::string(fmt_));
         case 'F':
         case 'E': {
@@ -676,8 +902,8 @@ private:
             if (auto r = std::get_if<double>(&v)) x = *r;
             else if (auto n = std::get_if<long long>(&v)) x = static_cast<double>(*n);
             else throw std::logic_error("descritor F/E com um texto no formato " + std::string(fmt_));
-            if (no.letra == 'F') anexarF(campo_, x, no.w, no.d);
-            else anexarE(campo_, x, no.w, no.d);
+            if (letra == 'F') anexarF(out, x, w, d);
+            else anexarE(out, x, w, d);
             return;
         }
         }
@@ -702,6 +928,8 @@ bool lacksSignificantDigit(double value, int w, int d) {
 }
 
 void reset() {
+    ultimoFormatoTexto = nullptr;
+    ultimoFormato = nullptr;
     formatosAnalisados.clear();
     std::string().swap(saidaFormatada);
     std::string().swap(campoFormatado);

@@ -10,17 +10,52 @@
 namespace rt {
 namespace {
 
+// An output unit gathers its records in `pendente` and hands them to the
+// file a large block at a time (and whenever the unit is flushed or
+// closed), so a table of tens of thousands of records costs one append per
+// record rather than two calls into the stream.
+constexpr std::size_t BLOCOSAIDA = std::size_t{1} << 16;
+
 struct Unidade {
     std::string path;
     std::unique_ptr<std::ofstream> out;
     std::unique_ptr<std::ifstream> in;
     long line = 0;
+    std::string pendente;  // records written and not yet handed to `out`
+
+    void descarregar() {
+        if (!out || pendente.empty()) return;
+        out->write(pendente.data(), static_cast<std::streamsize>(pendente.size()));
+        pendente.clear();
+    }
+    ~Unidade() { descarregar(); }
+    Unidade() = default;
+    Unidade(Unidade&&) = default;
+    Unidade& operator=(Unidade&& u) {
+        descarregar();
+        path = std::move(u.path);
+        out = std::move(u.out);
+        in = std::move(u.in);
+        line = u.line;
+        pendente = std::move(u.pendente);
+        u.pendente.clear();
+        return *this;
+    }
 };
 
 // The table of open file units. Process-wide by nature: it mirrors the
 // operating system's open files, and closeAllUnits() empties it.
 std::map<int, Unidade> tabelaUnidades;
 std::map<int, Unidade>& unidades() { return tabelaUnidades; }
+
+// The unit of the last write, kept at hand: a report writes one unit
+// record after record. Forgotten whenever a unit opens or closes.
+int ultimaUnidade = 0;
+Unidade* ultimaSaida = nullptr;
+void esquecerUltima() {
+    ultimaUnidade = 0;
+    ultimaSaida = nullptr;
+}
 
 std::istream* consoleIn = nullptr;
 std::ostream* consoleOut = nullptr;
@@ -39,6 +74,7 @@ bool isConsole(int unit) { return unit == CONSOLE_IN || unit == CONSOLE_OUT || u
 bool openUnit(int unit, const std::string& path, Abertura how) {
     if (isConsole(unit)) return true;
     closeUnit(unit);
+    esquecerUltima();
     Unidade u;
     u.path = path;
     if (how == Abertura::Old) {
@@ -70,19 +106,24 @@ const std::string& unitPath(int unit) {
 void closeUnit(int unit) {
     auto it = unidades().find(unit);
     if (it == unidades().end()) return;
+    esquecerUltima();
+    it->second.descarregar();
     if (it->second.out) it->second.out->flush();
     unidades().erase(it);
 }
 
 void closeAllUnits() {
     cout_().flush();
-    unidades().clear();  // the streams flush and close as they are destroyed
+    esquecerUltima();
+    unidades().clear();  // the pending records are handed over and the streams flush and close as they go
 }
 
 void flushAllUnits() {
     cout_().flush();
-    for (auto& [n, u] : unidades())
+    for (auto& [n, u] : unidades()) {
+        u.descarregar();
         if (u.out) u.out->flush();
+    }
 }
 
 void writeRecord(int unit, std::string_view text) {
@@ -90,15 +131,20 @@ void writeRecord(int unit, std::string_view text) {
         cout_() << text << '\n';
         return;
     }
-    auto it = unidades().find(unit);
-    if (it == unidades().end() || !it->second.out) {
-        std::string msg = "Escrita na unidade " + std::to_string(unit) + " que não está aberta para escrita";
-        std::cerr << msg << '\n';
-        throw RunStop{EXIT_ERROR, msg};
+    if (unit != ultimaUnidade || ultimaSaida == nullptr) {
+        auto it = unidades().find(unit);
+        if (it == unidades().end() || !it->second.out) {
+            std::string msg = "Escrita na unidade " + std::to_string(unit) + " que não está aberta para escrita";
+            std::cerr << msg << '\n';
+            throw RunStop{EXIT_ERROR, msg};
+        }
+        ultimaUnidade = unit;
+        ultimaSaida = &it->second;
     }
-    std::ofstream& out = *it->second.out;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.put('\n');
+    std::string& pendente = ultimaSaida->pendente;
+    pendente.append(text);
+    pendente.push_back('\n');
+    if (pendente.size() >= BLOCOSAIDA) ultimaSaida->descarregar();
 }
 
 bool readRecord(int unit, std::string& line) {

@@ -30,6 +30,10 @@
 // call, and usually the order too: phases 1 to 3, or 2 and 3, are then
 // skipped, each time only when the result is the same to the last bit. The
 // section "reuse of the last call" below says when, and which test proves it.
+// While the REML driver's loop runs (LISTASADIADAS), phase 5 leaves the
+// lists to the end of the loop, and phase 1, finding the lists it read last
+// time untouched, reads only the diagonals: the section "the lists of the
+// factor, when wanted" says how, and which test proves the bits the same.
 //
 // Then come the store's own operations (allocation, the A side's reset, the
 // copy onto the Y side, cells), RESOLV and DETERM, the elements of the
@@ -44,6 +48,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <new>
 #include <vector>
 
@@ -133,6 +138,11 @@ bool ordemAnteriorServe(int n);          // after phase 1: the order and structu
 bool estruturaJaVerificada();            // within phase 1: this structure passed the symmetry check
 void guardarOrdem(int n);                // after phase 3: what this order was computed from
 void avisosDaOrdemRepetida(int n);       // the near-zero warnings phase 2 wrote for the order taken again
+void esquecerCopiaDaEstruturaA();        // the Y lists no longer hold a copy of the A side (copiaDaEstruturaA)
+// The lists while LISTASADIADAS holds (see that section).
+bool valoresJaLidos(int n);              // the values read last are the lists' still; phases 1-3 stand
+void lidasComoLadoA();                   // the values just read, and whether the lists were the A side's
+void escreverListas(int n);              // the factor into the Y-side lists (part of phase 5)
 
 }  // namespace
 
@@ -140,8 +150,9 @@ void avisosDaOrdemRepetida(int n);       // the near-zero warnings phase 2 wrote
 void FATORA() {
     const int n = NEQUACOES;
     fatorValido = false;
+    esquecerCopiaDaEstruturaA();  // the lists are about to hold the factor
     if (n <= 0) return;
-    if (valoresNaEstruturaAnterior(n)) {
+    if (valoresJaLidos(n) || valoresNaEstruturaAnterior(n)) {
         avisosDaOrdemRepetida(n);
     } else {
         lerColunas(n);
@@ -154,6 +165,7 @@ void FATORA() {
         }
         valoresDeEntrada();
     }
+    lidasComoLadoA();
     fatorarNumerico(n);
     gravarFator(n);
     fatorValido = true;
@@ -292,6 +304,7 @@ Ordenacao ordenacao;
 // Phases 2 and 3: the pivot order and the structure of the factor.
 struct Estrutura {
     int ordem = 0;              // order of the system these tables describe, 0 = none yet
+    long geracao = 0;           // counts the structures built (estruturar), so caches can tell them apart
     std::vector<int> seq, pos;  // equation eliminated at step J, seq[J]; step of equation e, pos[e]; 1..n
     // The column of step J as equations (in the order the elimination met
     // them): entries estIni[J] .. estIni[J+1]-1 of estEq.
@@ -319,11 +332,29 @@ struct Numerico {
 };
 Numerico numerico;
 
+// The lists while LISTASADIADAS holds (see "the lists of the factor, when
+// wanted" below).
+struct Adiamento {
+    bool pendente = false;  // the last FATORA left its factor out of the Y-side lists
+    bool yComoA = false;    // the Y side's cells are the A side's, as the last copy left them
+    bool lidasComoA = false;   // the values of `numerico.a` were read from such lists ...
+    long estruturaLida = -1;   // ... of this A-side structure
+};
+Adiamento adiamento;
+
 // The inverse on the factor's pattern (inversaSeletiva): off-diagonal
 // elements by entry in pivot order, diagonal by step; the factor's values
 // in pivot order; the sums of the column being computed.
 struct InversaPadrao {
     std::vector<double> zFora, zDiag, vPos, soma;
+    // Where the elements each entry needs are (posicoesDaInversa), for the
+    // structure of generation `geracao`: `completa` when every one is on the
+    // pattern; `exatas` when the positions are listed one by one
+    // (`posicao`, from `inicio` of each entry), else `inicio` is where each
+    // entry's walk starts.
+    long geracao = -1;
+    bool completa = false, exatas = false;
+    std::vector<int> inicio, posicao;
 };
 InversaPadrao inversaPadrao;
 
@@ -584,6 +615,7 @@ void mapearEntradas(int n) {
 // The columns of the factor, in pivot order and in equation order, for every
 // step the earlier columns that reach it, and where each input entry goes.
 [[gnu::noinline]] void estruturar(int n) {
+    ++estrutura.geracao;
     const std::size_t nz = estrutura.estEq.size();
     // Steps reaching each position, in increasing step order.
     estrutura.alcIni.assign(static_cast<std::size_t>(n) + 2, 0);
@@ -708,6 +740,18 @@ void valoresDeEntrada() {
 // head of the free list (the pool grows if it must); cells left over go back
 // to the head of the free list with value 0.
 [[gnu::noinline]] void gravarFator(int n) {
+    int* seqp = YSEQP.data();
+    for (int J = 1; J <= n; ++J) seqp[J - 1] = estrutura.seq[J];
+    fatorCelulas = static_cast<long>(estrutura.estEq.size());
+    estrutura.ordem = n;
+    if (LISTASADIADAS) {
+        adiamento.pendente = true;
+        return;
+    }
+    escreverListas(n);
+}
+
+void escreverListas(int n) {
     // Cell of each entry of the factor, in the order of the columns: the
     // cells of the lists on entry, then as many as still wanted from the head
     // of the free list, taken before anything is written since taking one
@@ -722,14 +766,12 @@ void valoresDeEntrada() {
     double* fora = YFORA.data();
     int* pcol = YPCOL.data();
     int* noel = YNOEL.data();
-    int* seqp = YSEQP.data();
     const int* ini = fatorInicio.data();
     const int* ffila = fatorFila.data();
     const double* fval = fatorValor.data();
     const int* cel = celula.data();  // cell of factor entry q at cel[q - 1]
     for (int J = 1; J <= n; ++J) {
         const int p = estrutura.seq[J];
-        seqp[J - 1] = p;
         const int a = ini[J - 1], b = ini[J];
         noel[p - 1] = b - a;
         pcol[p - 1] = a < b ? cel[a - 1] : 0;
@@ -748,8 +790,8 @@ void valoresDeEntrada() {
         YLIVRE = c;
     }
     celula.resize(naEntrada);
-    fatorCelulas = static_cast<long>(nz);
-    estrutura.ordem = n;
+    adiamento.pendente = false;
+    adiamento.yComoA = false;  // the lists hold the factor now
 }
 
 // RESOLV over the Y-side lists, for a factor that FATORA did not leave in
@@ -793,6 +835,20 @@ void resolverPelasListas(int n) {
 //    skipped;
 //  - the symmetry check of phase 1 is skipped for the structure the last
 //    order was computed from, which passed it then.
+// While ORDEMPORESTRUTURA holds (see Fatoracao.h), the order stands on the
+// structure and the order on entry alone: the comparisons of magnitudes are
+// not made (magnitudesServem), only the test that every magnitude is a
+// number; the order, and so the rounding, is then the first call's rather
+// than the one a fresh store would compute, and the near-zero warnings of
+// the order are written for it at every call (avisosDaOrdemRepetida). The
+// factor is still the factor of the system given:
+// FatoracaoRepetida.OrderIsKeptForItsStructureWhileTheRatiosMove in
+// tests/test_fatoracao_repetida.cpp factorises one store through steps
+// whose ratios would make a fresh store choose another order, and checks at
+// every step that the order stays, that the factor is the step's system
+// factorised in that order (a dense reference, bit for bit) and that the
+// near-zero warning names the equation's step in that order; a step that
+// brings another structure is ordered anew by the rule.
 // tests/test_fatoracao_repetida.cpp proves them: it factorises one store
 // step after step, as the iterations do, and compares every result with a
 // fresh store given the same system (order, lists and free list, factor,
@@ -821,6 +877,30 @@ struct EstadoCopia {
     long ySujoAte = 0;      // highest Y cell taken from the free list since then
 };
 EstadoCopia copia;
+
+// The cells whose row and value may be other than 0, on each side: every
+// cell above the mark has row 0 and value 0, as fresh pages have them. A
+// pool of 100 cells per equation is mostly never used, so the reset of the
+// A side clears only the cells below its mark, and a copy of the whole pool
+// copies rows and values only below the higher mark (above it both sides
+// hold 0); the links are written whole. Each cell taken from a free list
+// raises its side's mark; the allocation and reset() set both to 0; a
+// growth of the pool keeps them (its new cells are fresh). Cells reach a
+// list only by being taken, so no cell above a mark is ever written.
+struct CelulasSujas {
+    long a = 0, y = 0;
+};
+CelulasSujas sujas;
+
+// The structure of the A side (estruturaLadoA) and the one the Y side's
+// lists were copied from (copiaDaEstruturaA, -1 when none stands).
+struct Estruturas {
+    long ladoA = 0;
+    long copiaY = -1;
+};
+Estruturas estruturas;
+
+void esquecerCopiaDaEstruturaA() { estruturas.copiaY = -1; }
 
 // What the last order was computed from (guardarOrdem); forgotten when a
 // call orders anew, and by reset().
@@ -903,10 +983,28 @@ bool magnitudesComoAntes() {
     return true;
 }
 
+// The order kept for its structure (ORDEMPORESTRUTURA): whatever the
+// magnitudes are, as long as each is a number; the smallest is kept for the
+// near-zero warnings.
+bool magnitudesNumeros() {
+    const int n = static_cast<int>(ordemAnterior.porModulo.size());
+    const double* modulo = entrada.modulo.data();
+    double menor = n > 0 ? modulo[1] : 0.0;
+    for (int e = 1; e <= n; ++e) {
+        if (std::isnan(modulo[e])) return false;
+        menor = std::min(menor, modulo[e]);
+    }
+    ordemAnterior.menorModulo = menor;
+    return true;
+}
+
+// The magnitudes allow the last order to stand.
+bool magnitudesServem() { return ORDEMPORESTRUTURA ? magnitudesNumeros() : magnitudesComoAntes(); }
+
 bool ordemRepetida(int n) {
     const auto& o = ordemAnterior;
     if (!ordemDeEntradaComoAntes(n) || o.colIni != entrada.colIni || o.colFila != entrada.colFila) return false;
-    return magnitudesComoAntes();
+    return magnitudesServem();
 }
 
 // Keeps what this call's order was computed from. Magnitudes decide a
@@ -1047,7 +1145,7 @@ bool valoresNaEstruturaAnterior(int n) {
         lidas = true;
         guardarListas(n);
     }
-    if (lidas && magnitudesComoAntes()) return true;
+    if (lidas && magnitudesServem()) return true;
     listasAnteriores.valida = false;
     return false;
 }
@@ -1068,6 +1166,54 @@ bool estruturaJaVerificada() {
     return o.valida && entrada.colIni == o.colIni && entrada.colFila == o.colFila;
 }
 
+// ---- the lists of the factor, when wanted ------------------------------------
+// A REML run factorises its working copy once per iteration and reads the
+// factor only through the compact arrays (RESOLV, the inverse on the
+// pattern) and the reciprocal pivots; the next iteration copies the A side
+// over the Y side again. While LISTASADIADAS holds (the REML driver sets it
+// for its loop and clears it at the end), so:
+//  - FATORA leaves its factor out of the Y-side lists (the pivot order and
+//    the reciprocal pivots are written as always); escreverListasDoFator
+//    writes it there, as FATORA would have, when it is wanted (the driver
+//    does when its loop ends), and a copy of the A side discards it;
+//  - the Y side's cells then stay the A side's from one copy to the next
+//    unless something writes into them (an insertion, or a caller that says
+//    so with celulasYAlteradas: the relationship terms and the blocks held
+//    at zero), and then the copy writes only the per-equation arrays, and
+//    FATORA, finding the lists those it read last time, takes the values it
+//    read then (only the diagonals are read again).
+// Every number and every list after escreverListasDoFator is what FATORA
+// writes without the switch:
+// FatoracaoRepetida.ListsLeftOutUntilWantedGiveTheSameBits in
+// tests/test_fatoracao_repetida.cpp runs the steps of the repeated
+// factorisations with the switch and compares each step's factor, solution,
+// inverse elements and determinant, and the store after the last, with a
+// fresh store's.
+
+// FATORA's road in while the switch holds: the lists are those read last
+// time (the A side's, of the same structure, untouched since the copy), so
+// the values read then are still in `numerico.a`, in the structure and
+// order of then; the diagonals are read again, and the order stands if the
+// magnitudes allow it.
+bool valoresJaLidos(int n) {
+    if (!LISTASADIADAS || !adiamento.yComoA || !adiamento.lidasComoA ||
+        adiamento.estruturaLida != estruturas.ladoA || estrutura.ordem != n || !ordemDeEntradaComoAntes(n))
+        return false;
+    tamanhoMinimo(entrada.diagonal, static_cast<std::size_t>(n) + 1);
+    tamanhoMinimo(entrada.modulo, static_cast<std::size_t>(n) + 1);
+    const double* ydiag = YDIAGONAL.data();
+    for (int e = 1; e <= n; ++e) {
+        entrada.diagonal[e] = ydiag[e - 1];
+        entrada.modulo[e] = magnitude(entrada.diagonal[e]);
+    }
+    return magnitudesServem();
+}
+
+void lidasComoLadoA() {
+    adiamento.lidasComoA = adiamento.yComoA;
+    adiamento.estruturaLida = estruturas.ladoA;
+}
+
 // ---- one side of the store, for the helpers shared by A and Y ------------
 struct Lado {
     int& livre;
@@ -1085,7 +1231,14 @@ int tomarCelula(Lado l) {
     if (l.livre == 0) aumentarCelulas(static_cast<long>(MAXNAOZEROS) + 1);
     const int pos = l.livre;
     l.livre = l.prox(pos);
-    if (&l.livre == &YLIVRE) copia.ySujoAte = std::max<long>(copia.ySujoAte, pos);
+    if (&l.livre == &YLIVRE) {
+        copia.ySujoAte = std::max<long>(copia.ySujoAte, pos);
+        sujas.y = std::max<long>(sujas.y, pos);
+        adiamento.yComoA = false;
+    } else {
+        sujas.a = std::max<long>(sujas.a, pos);
+        ++estruturas.ladoA;
+    }
     return pos;
 }
 
@@ -1139,6 +1292,10 @@ void FATORACAOALOCAR() {
     YLIVRE = 0;
     fatorValido = false;
     copia = EstadoCopia{};
+    sujas = CelulasSujas{};
+    ++estruturas.ladoA;
+    estruturas.copiaY = -1;
+    adiamento = Adiamento{};
 }
 
 void aumentarCelulas(long minimo) {
@@ -1169,42 +1326,73 @@ void aumentarCelulas(long minimo) {
     YLIVRE = static_cast<int>(atual + 1);
     MAXNAOZEROS = static_cast<int>(novo);
     copia.total = true;
+    ++estruturas.ladoA;
+    estruturas.copiaY = -1;  // the free lists were relinked
+    adiamento.yComoA = false;
 }
 
 void zerarLadoA() {
     fatorValido = false;
     copia.total = true;
+    ++estruturas.ladoA;
     copia.aEmOrdem = true;
     APCOL.fill(0);
     ANOEL.fill(0);
     ASEQP.fill(0);
     ADIAGONAL.fill(0.0);
-    AFILA.fill(0);
-    AFORA.fill(0.0);
+    const long sujasA = std::min<long>(sujas.a, MAXNAOZEROS);  // above it rows and values are 0 already
+    std::fill(AFILA.data(), AFILA.data() + sujasA, 0);
+    std::fill(AFORA.data(), AFORA.data() + sujasA, 0.0);
+    sujas.a = 0;
     for (int k = 1; k < MAXNAOZEROS; ++k) APROX(k) = k + 1;
     if (MAXNAOZEROS >= 1) APROX(MAXNAOZEROS) = 0;
     ALIVRE = MAXNAOZEROS >= 1 ? 1 : 0;
 }
 
 void copiarLadoAparaY() {
+    adiamento.pendente = false;  // what the factor would have written is overwritten
     YLIVRE = ALIVRE;
     YPCOL.raw() = APCOL.raw();
     YNOEL.raw() = ANOEL.raw();
     YSEQP.raw() = ASEQP.raw();
     YDIAGONAL.raw() = ADIAGONAL.raw();
     const long ate = celulasQuePodemDiferir();
-    if (ate < 0) {
-        YFILA.raw() = AFILA.raw();
+    if (LISTASADIADAS && adiamento.yComoA && ate >= 0) {
+        // The cells are the A side's already (the lists of the factor were
+        // left out, nothing was written into them since the last copy, and
+        // the A side kept its free-list head).
+    } else if (ate < 0) {
         YPROX.raw() = APROX.raw();
-        YFORA.raw() = AFORA.raw();
+        if (YFILA.size() != AFILA.size()) {
+            YFILA.raw() = AFILA.raw();
+            YFORA.raw() = AFORA.raw();
+        } else {  // above both marks rows and values are 0 on both sides
+            const long sujasAmbos = std::min<long>(std::max(sujas.a, sujas.y), MAXNAOZEROS);
+            std::copy(AFILA.data(), AFILA.data() + sujasAmbos, YFILA.data());
+            std::copy(AFORA.data(), AFORA.data() + sujasAmbos, YFORA.data());
+        }
+        sujas.y = sujas.a;
     } else {
         std::copy(AFILA.data(), AFILA.data() + ate, YFILA.data());
         std::copy(APROX.data(), APROX.data() + ate, YPROX.data());
         std::copy(AFORA.data(), AFORA.data() + ate, YFORA.data());
+        sujas.y = std::max(sujas.a, ate);  // above `ate` the Y side is the A side
     }
     lembrarCopia();
     fatorValido = false;
+    estruturas.copiaY = estruturas.ladoA;
+    adiamento.yComoA = true;
 }
+
+void escreverListasDoFator() {
+    if (adiamento.pendente && fatorValido && estrutura.ordem == NEQUACOES) escreverListas(NEQUACOES);
+    adiamento.pendente = false;
+}
+
+void celulasYAlteradas() { adiamento.yComoA = false; }
+
+long estruturaLadoA() { return estruturas.ladoA; }
+long copiaDaEstruturaA() { return estruturas.copiaY; }
 
 int tomarCelulaA() { return tomarCelula(ladoA()); }
 int tomarCelulaY() { return tomarCelula(ladoY()); }
@@ -1364,17 +1552,171 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 //     Z(K,K) = 1/D(K) + sum over t of V(t) Z(j=t,K)
 // Every Z(t,j) named lies on the pattern of a later column: for two rows
 // t < j of K's column, j is a row of t's column (the elimination joined
-// them). So the columns are found from the last step back. For each row t
-// of K's column, the rows of K after t are met in t's column by one merge
-// (both columns hold their rows in increasing step order); each element
-// found there serves both of its rows.
+// them). So the columns are found from the last step back. For the rows
+// a < b of K's column (t = row a), Z(row b, t) is read once from t's column
+// and serves both sums: s(b) += Z V(a) and s(a) += Z V(b). The sums are
+// formed in this order, the one that fixes every bit of the result:
+//     s(b) = sum over a < b, increasing, of Z(row b, row a) V(a);
+//     Z(row a, K) = s(a) + Z(row a, row a) V(a) + sum over b > a, increasing,
+//                   of Z(row b, row a) V(b);
+//     Z(K,K) = 1/D(K) + sum over a, increasing, of V(a) Z(row a, K).
+//
+// The work is then one multiply-add pair per pair of rows of a column, the
+// count of the numeric factorisation, once each element Z(row b, row a) is
+// found without a search. Two things make it so:
+//  - where the elements are is a property of the structure, found once per
+//    structure (posicoesDaInversa) and kept while the order is taken again:
+//    for a structure whose pairs of rows are not many more than its entries
+//    (8 per entry at most), the position of every element, one by one;
+//    otherwise, for each entry (K, a), where row a + 1 of K is met in the
+//    column of row a, from which a walk along that column meets the later
+//    rows of K in turn (on the dense factors of the pedigree models the
+//    walk seldom steps over a row K lacks);
+//  - the sums of rows a..a+G-1 are formed together (linhasDaColuna), so that
+//    G chains of additions, each of which must keep its order, advance side
+//    by side instead of one waiting for the last: each s(b) still receives
+//    its terms in increasing a, each Z(row a, K) its terms in increasing b,
+//    and s(a) is read once every a' < a has added to it (the rows within the
+//    group first, among themselves, in that order).
+// So the bits are those of forming the rows one at a time by searching each
+// column: FatoracaoInversaSeletiva.KeepsTheBitsOfTheRecurrenceWrittenOutPlainly
+// in tests/test_fatoracao.cpp proves it against that recurrence written out
+// plainly, on structures that take either kind of position.
+namespace {
+
+// How row r is found in the column of one of the group's rows: `c` is the
+// row's cursor. A walk from where the row's last element was.
+struct Caminhada {
+    static int achar(int& c, int r, const int* linha, const int*) {
+        // Mostly the row is at the cursor or one or two cells on: those
+        // steps are taken without a branch, the rare longer ones by the loop.
+        c += linha[c] < r;
+        c += linha[c] < r;
+        while (linha[c] < r) ++c;
+        return c;
+    }
+};
+// The positions listed one by one, in the order the rows are met.
+struct Exata {
+    static int achar(int& c, int, const int*, const int* posicao) { return posicao[c++]; }
+};
+
+// One row b beyond the group, for the group's rows I...: each finds row r
+// in its column, adds to s(b) (through sb) in increasing row and to its own
+// sum. Expanded at compile time, so the group's state stays in registers.
+template <class Achar, std::size_t... I>
+[[gnu::always_inline]] inline void linhaDoGrupo(std::index_sequence<I...>, int r, double vb, double& sb, int* c,
+                                                 double* sa, const double* vt, const int* linha, const int* posicao,
+                                                 const double* zf) {
+    (
+        [&] {
+            const double z = zf[Achar::achar(c[I], r, linha, posicao)];  // Z(r, row of group member I)
+            sb += z * vt[I];
+            sa[I] += z * vb;
+        }(),
+        ...);
+}
+
+// What every column's rows share while the column is formed.
+struct ColunaDaInversa {
+    int m;               // rows of the column
+    const int* rK;       // the rows (steps), increasing
+    const double* vK;    // the factor's values at them
+    const int* cursor;   // each entry's first cursor (see posicoesDaInversa)
+    const int* linha;    // rows of every column of the factor
+    const int* posicao;  // the positions listed one by one, when they are
+    const double* zf;    // Z on the pattern, by entry
+    const double* zd;    // diagonal of Z, by step
+    double* s;           // the sums s(.) of this column, by row
+};
+
+// Rows a..a+G-1 of the column.
+template <class Achar, int G>
+void linhasDaColuna(int a, const ColunaDaInversa& k) {
+    const int* rK = k.rK;
+    const double* vK = k.vK;
+    double* s = k.s;
+    int c[G];
+    double sa[G], vt[G];
+    for (int i = 0; i < G; ++i) {
+        vt[i] = vK[a + i];
+        sa[i] = s[a + i] + k.zd[rK[a + i]] * vt[i];
+        c[i] = k.cursor[a + i];
+        for (int b = a + i + 1; b < a + G; ++b) {
+            const double z = k.zf[Achar::achar(c[i], rK[b], k.linha, k.posicao)];  // Z(rK[b], rK[a + i])
+            s[b] += z * vt[i];
+            sa[i] += z * vK[b];
+        }
+    }
+    for (int b = a + G; b < k.m; ++b) {
+        double sb = s[b];
+        linhaDoGrupo<Achar>(std::make_index_sequence<G>{}, rK[b], vK[b], sb, c, sa, vt, k.linha, k.posicao, k.zf);
+        s[b] = sb;
+    }
+    for (int i = 0; i < G; ++i) s[a + i] = sa[i];
+}
+
+template <class Achar>
+void linhasDaColuna(const ColunaDaInversa& k) {
+    constexpr int G = 4;  // rows whose sums advance together
+    int a = 0;
+    for (; a + G <= k.m; a += G) linhasDaColuna<Achar, G>(a, k);
+    switch (k.m - a) {
+        case 3: linhasDaColuna<Achar, 3>(a, k); break;
+        case 2: linhasDaColuna<Achar, 2>(a, k); break;
+        case 1: linhasDaColuna<Achar, 1>(a, k); break;
+        default: break;
+    }
+}
+
+// Where the elements of the inverse each entry (K, a) of the pivot-ordered
+// columns needs are: Z(row b, row a) for the rows b > a of K, in the
+// column of row a. Found by one merge per entry when a structure is new;
+// false when one of them is missing (a structure without its fill).
+bool posicoesDaInversa() {
+    auto& p = inversaPadrao;
+    if (p.geracao == estrutura.geracao) return p.completa;
+    const int n = estrutura.ordem;
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    const std::size_t nz = static_cast<std::size_t>(ini[n + 1]);
+    p.geracao = estrutura.geracao;
+    p.completa = false;
+    long pares = 0;
+    for (int K = 1; K <= n; ++K) {
+        const long m = ini[K + 1] - ini[K];
+        pares += m * (m - 1) / 2;
+    }
+    p.exatas = pares <= 8 * static_cast<long>(nz);
+    p.inicio.assign(nz, 0);
+    p.posicao.clear();
+    if (p.exatas) p.posicao.reserve(static_cast<std::size_t>(pares));
+    for (int K = 1; K <= n; ++K) {
+        const int a0 = ini[K], m = ini[K + 1] - a0;
+        const int* rK = linha + a0;
+        for (int a = 0; a + 1 < m; ++a) {
+            const int t = rK[a], fim = ini[t + 1];
+            int q = static_cast<int>(std::lower_bound(linha + ini[t], linha + fim, rK[a + 1]) - linha);
+            p.inicio[static_cast<std::size_t>(a0 + a)] = p.exatas ? static_cast<int>(p.posicao.size()) : q;
+            for (int b = a + 1; b < m; ++b) {
+                while (q < fim && linha[q] < rK[b]) ++q;
+                if (q == fim || linha[q] != rK[b]) return false;
+                if (p.exatas) p.posicao.push_back(q);
+            }
+        }
+    }
+    p.completa = true;
+    return true;
+}
+
+}  // namespace
+
 bool inversaSeletiva() {
     const int n = NEQUACOES;
     if (!fatorValido || estrutura.ordem != n || n <= 0) return false;
     const std::size_t n1 = static_cast<std::size_t>(n) + 1;
     const int* ini = estrutura.estIni.data();
     const std::size_t nz = static_cast<std::size_t>(ini[n + 1]);
-    const int* linha = estrutura.linhaPos.data();
     const double* g = numerico.g.data();
     // A pivot near zero was replaced: the matrix is singular to working
     // precision and the elements of its inverse are differences of terms of
@@ -1382,10 +1724,11 @@ bool inversaSeletiva() {
     // differently.
     for (int K = 1; K <= n; ++K)
         if (g[K] == MUITOGRANDE) return false;
+    if (!posicoesDaInversa()) return false;
     if (inversaPadrao.zFora.size() < nz) inversaPadrao.zFora.resize(nz);
     if (inversaPadrao.vPos.size() < nz) inversaPadrao.vPos.resize(nz);
     if (inversaPadrao.zDiag.size() < n1) inversaPadrao.zDiag.resize(n1);
-    if (inversaPadrao.soma.size() < n1) inversaPadrao.soma.resize(n1);
+    if (inversaPadrao.soma.size() < n1) inversaPadrao.soma.assign(n1, 0.0);  // 0 between columns
     double* zf = inversaPadrao.zFora.data();
     double* zd = inversaPadrao.zDiag.data();
     double* v = inversaPadrao.vPos.data();
@@ -1395,46 +1738,24 @@ bool inversaSeletiva() {
         const double* fv = fatorValor.data();
         for (std::size_t q = 0; q < nz; ++q) v[ordemEq[q]] = fv[q];
     }
+    ColunaDaInversa k{0, nullptr, nullptr, nullptr, estrutura.linhaPos.data(), inversaPadrao.posicao.data(),
+                      zf, zd, s};
+    const bool exatas = inversaPadrao.exatas;
     for (int K = n; K >= 1; --K) {
-        const int a0 = ini[K], m = ini[K + 1] - a0;
-        const int* rK = linha + a0;
-        const double* vK = v + a0;
-        for (int a = 0; a < m; ++a) s[a] = 0.0;
-        for (int a = 0; a < m; ++a) {
-            const int t = rK[a];
-            const double vt = vK[a];
-            double sa = s[a] + zd[t] * vt;
-            // Rows a+1.. of K in t's column: a merge, or a search for each
-            // when t's column is much longer than what is left to find.
-            int q = ini[t];
-            const int fim = ini[t + 1];
-            const int resta = m - 1 - a;
-            // A row missing there would mean a structure without its fill:
-            // nothing is computed then.
-            if (fim - q > 64 * resta) {
-                for (int b = a + 1; b < m; ++b) {
-                    q = static_cast<int>(std::lower_bound(linha + q, linha + fim, rK[b]) - linha);
-                    if (q == fim || linha[q] != rK[b]) return false;
-                    const double z = zf[q];  // Z(rK[b], t)
-                    s[b] += z * vt;
-                    sa += z * vK[b];
-                }
-            } else {
-                for (int b = a + 1; b < m; ++b) {
-                    const int r = rK[b];
-                    while (q < fim && linha[q] < r) ++q;
-                    if (q == fim || linha[q] != r) return false;
-                    const double z = zf[q];  // Z(r, t)
-                    s[b] += z * vt;
-                    sa += z * vK[b];
-                }
-            }
-            s[a] = sa;
-        }
+        const int a0 = ini[K];
+        k.m = ini[K + 1] - a0;
+        k.rK = k.linha + a0;
+        k.vK = v + a0;
+        k.cursor = inversaPadrao.inicio.data() + a0;
+        if (exatas)
+            linhasDaColuna<Exata>(k);
+        else
+            linhasDaColuna<Caminhada>(k);
         double diagonal = g[K];
-        for (int a = 0; a < m; ++a) {
-            zf[a0 + a] = s[a];
-            diagonal += vK[a] * s[a];
+        for (int b = 0; b < k.m; ++b) {
+            zf[a0 + b] = s[b];
+            diagonal += k.vK[b] * s[b];
+            s[b] = 0.0;  // the sums start at 0 for the next column
         }
         zd[K] = diagonal;
     }
@@ -1521,6 +1842,7 @@ void reset() {
     fatorCelulas = 0;
     fatorValido = false;
     EQUACOESFIXAS.clear();
+    ORDEMPORESTRUTURA = false;
     inversaDiagonal.release();
     entrada = Entrada{};
     ordenacao = Ordenacao{};
@@ -1529,6 +1851,11 @@ void reset() {
     inversaPadrao = InversaPadrao{};
     colunaInversa = ColunaInversa{};
     copia = EstadoCopia{};
+    sujas = CelulasSujas{};
+    ++estruturas.ladoA;  // never back to a number a cache may hold
+    estruturas.copiaY = -1;
+    adiamento = Adiamento{};
+    LISTASADIADAS = false;
     ordemAnterior = OrdemAnterior{};
     listasAnteriores = ListasAnteriores{};
 }

@@ -108,6 +108,36 @@ struct Intervalo {
 };
 inline std::vector<Intervalo> EQUACOESFIXAS;
 
+// ---- the order kept for a structure ---------------------------------------
+// The minimum-degree order breaks ties between equally connected equations
+// by their diagonal magnitudes, so a change of the variance ratios can
+// change the order although the structure stays. While ORDEMPORESTRUTURA is
+// true, FATORA keeps the order it computed for a structure for as long as
+// the structure and the order on entry (YSEQP) are those it was computed
+// from, whatever the diagonals do: the factor is the same system's, its
+// values differing from a freshly ordered one's only in the rounding. A
+// diagonal near zero is warned at each factorisation, at its step of the
+// kept order, as the choice of a pivot would have warned it; a diagonal that
+// is not a number orders anew. The REML driver sets it for its run when the
+// genetic block is every pedigree member, whose dense relationship terms
+// make the order the larger part of each iteration; false otherwise, and
+// reset() sets it false.
+inline bool ORDEMPORESTRUTURA = false;
+
+// ---- the lists of the factor, when wanted ------------------------------
+// While LISTASADIADAS is true, FATORA writes the factor into the compact
+// arrays, the pivot order and the reciprocal pivots, but leaves it out of
+// the Y-side lists until escreverListasDoFator() is called (a copy of the A
+// side discards it); the lists meanwhile keep the working copy, and while
+// nothing writes into its cells the next copy and factorisation take them
+// as they stand. A caller that writes into Y-side cells by hand (not
+// through inserirCelulaY) says so with celulasYAlteradas(). The REML driver
+// sets it for its loop and writes the lists when the loop ends; reset()
+// sets it false. The numbers are those of the plain road, bit for bit.
+inline bool LISTASADIADAS = false;
+void escreverListasDoFator();
+void celulasYAlteradas();
+
 // ---- the inverse on the factor's pattern (after inversaSeletiva) ---------
 // Z = C^-1 of the factorised matrix on the diagonal, by equation:
 // inversaDiagonal(e) = Z(e,e). The elements off the diagonal where the
@@ -135,11 +165,21 @@ inline rt::Vetor<double> inversaDiagonal;  // 1..NEQUACOES
 //                     again after FATORACAOALOCAR, zerarLadoA, a growth of
 //                     the pool and reset()
 //   ordemAnterior     the structure, the order on entry and the comparisons
-//                     of magnitudes the last order was computed from;
+//                     of magnitudes the last order was computed from (the
+//                     comparisons unused while ORDEMPORESTRUTURA holds);
 //                     forgotten when a call orders anew, and by reset()
 //   listasAnteriores  the Y-side lists the last call read, and where each
 //                     cell's value goes; forgotten when a call cannot take
 //                     them, and by reset()
+//   adiamento         the factor left out of the lists, and whether the
+//                     Y side's cells are still the A side's (LISTASADIADAS);
+//                     reset() forgets it
+// and, for the store's own operations:
+//   sujas             on each side, the cells above which rows and values
+//                     are 0 (see "What the copy ... may skip"); 0 after the
+//                     allocation and reset()
+//   estruturas        estruturaLadoA() and copiaDaEstruturaA(); reset()
+//                     moves the first on and forgets the second
 
 // ---- operations -----------------------------------------------------------
 // Allocates both sides and YSOLUCAO for MAXEQUACOES equations and
@@ -151,7 +191,8 @@ void FATORACAOALOCAR();
 // larger diagonal magnitude; then the earlier position in YSEQP) and
 // factorises it in place as L D L'. Pivot warnings go to the error file.
 // The order and structure of the last call are taken again while they are
-// the ones this rule gives (same bits as ordering anew).
+// the ones this rule gives (same bits as ordering anew), or, while
+// ORDEMPORESTRUTURA holds, while the structure is the same.
 void FATORA();
 
 // Replaces the right-hand side in YSOLUCAO(1..NEQUACOES) by the solution of
@@ -216,6 +257,15 @@ int acharCelulaY(int coluna, int fila);
 // cells go to the head of each free list. Stops the run with the full-store
 // message when the memory cannot be had.
 void aumentarCelulas(long minimo);
+// The structure of the A side, as a number that changes whenever a list of
+// it may have changed (a reset, a cell taken, a growth of the pool); values
+// written into existing cells do not change it.
+long estruturaLadoA();
+// The structure of the A side the Y side was last copied from, while every
+// cell the copy put in a Y list is still in that list with its row (cells
+// inserted since only add to the lists); -1 once FATORA has turned the
+// lists into the factor, or before any copy.
+long copiaDaEstruturaA();
 
 void reset();  // back to the state at process start
 }  // namespace FATORACAO

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "dados/Blocos.h"
 #include "Constantes.h"
 #include "dados/Dados.h"
+#include "dados/EntradaDados.h"
 #include "dados/Familias.h"
 #include "solucao/Fatoracao.h"
 #include "dados/Fatores4.h"
@@ -193,25 +195,91 @@ void termoParceiro(double v, int coluna, int linha) {
     if (j < 1) {
         YELEMENTOINCLUIR(v, coluna, linha);
     } else {
+        FATORACAO::celulasYAlteradas();
         FATORACAO::YFORA(j) += v;
     }
 }
 
+// The partners of a block held at zero already visited in this call of
+// anularEquacoes: parceiroVisto(e) == marcaParceiros (a new mark per call,
+// so the table is never cleared; reset() releases it).
+std::vector<int> parceiroVisto;
+int marcaParceiros = 0;
+
+// The cells a block held at zero had zeroed on a working copy of the A
+// side's structure `estrutura` (FATORACAO::estruturaLadoA): a copy of that
+// structure puts the same cells in the same lists, so the next call on such
+// a copy zeroes the same cells without walking a list. One entry per block
+// (every iteration of a run holds the same blocks at zero); reset() empties
+// them.
+struct CelulasAnuladas {
+    long estrutura = -1;
+    int base = 0, n = 0;
+    std::vector<int> celulas;
+};
+std::vector<CelulasAnuladas> celulasAnuladas;
+
 }  // namespace
 
+// Every coupling of the block stands in two cells: one in the block's own
+// column, zeroed as that column is walked, and one in the partner's
+// column, with the block's equation as its row. Each partner's column is
+// walked once, whatever the number of the block's equations coupled to it,
+// and its cells of the block's rows are zeroed: one pass over the block's
+// cells and its partners'. The cells zeroed are kept (celulasAnuladas):
+// while the working side is a copy of the same A-side structure, they are
+// the cells to zero, and the next call zeroes them straight away. Cells
+// inserted into the copy since (the relationship terms of another block)
+// have neither their row nor their column in this block.
 void anularEquacoes(int base, int n) {
-    for (int k = 1; k <= n; ++k) {
-        const int eq = base + k;
+    if (n <= 0) return;
+    FATORACAO::celulasYAlteradas();
+    const long estrutura = FATORACAO::copiaDaEstruturaA();
+    CelulasAnuladas* guardadas = nullptr;
+    if (estrutura >= 0) {
+        for (CelulasAnuladas& c : celulasAnuladas)
+            if (c.base == base && c.n == n) guardadas = &c;
+        if (guardadas != nullptr && guardadas->estrutura == estrutura) {
+            for (int eq = base + 1; eq <= base + n; ++eq) FATORACAO::YDIAGONAL(eq) = 1.0;
+            double* fora = FATORACAO::YFORA.data();
+            for (int c : guardadas->celulas) fora[c - 1] = 0.0;
+            return;
+        }
+        if (guardadas == nullptr) guardadas = &celulasAnuladas.emplace_back();
+        guardadas->estrutura = -1;  // filled below
+        guardadas->base = base;
+        guardadas->n = n;
+        guardadas->celulas.clear();
+    }
+    auto anular = [guardadas](int celula) {
+        FATORACAO::YFORA(celula) = 0.0;
+        if (guardadas != nullptr) guardadas->celulas.push_back(celula);
+    };
+    const int primeira = base + 1, ultima = base + n;
+    if (static_cast<int>(parceiroVisto.size()) <= FATORACAO::NEQUACOES)
+        parceiroVisto.assign(static_cast<std::size_t>(FATORACAO::NEQUACOES) + 1, 0);
+    if (++marcaParceiros == 0) {  // the marks went round: start afresh
+        std::fill(parceiroVisto.begin(), parceiroVisto.end(), 0);
+        marcaParceiros = 1;
+    }
+    const int marca = marcaParceiros;
+    for (int eq = primeira; eq <= ultima; ++eq) {
         FATORACAO::YDIAGONAL(eq) = 1.0;
-        for (int l = FATORACAO::YPCOL(eq); l > 0; l = static_cast<int>(FATORACAO::YPROX(l))) {
-            FATORACAO::YFORA(l) = 0.0;
+        for (int l = FATORACAO::YPCOL(eq); l > 0; l = FATORACAO::YPROX(l)) {
+            anular(l);
             const int outra = FATORACAO::YFILA(l);
-            for (int m = FATORACAO::YPCOL(outra); m > 0; m = static_cast<int>(FATORACAO::YPROX(m))) {
-                if (FATORACAO::YFILA(m) == eq) FATORACAO::YFORA(m) = 0.0;
+            if (outra >= primeira && outra <= ultima) continue;  // a column of the block: zeroed in its turn
+            if (parceiroVisto[static_cast<std::size_t>(outra)] == marca) continue;
+            parceiroVisto[static_cast<std::size_t>(outra)] = marca;
+            for (int m = FATORACAO::YPCOL(outra); m > 0; m = FATORACAO::YPROX(m)) {
+                const int fila = FATORACAO::YFILA(m);
+                if (fila >= primeira && fila <= ultima) anular(m);
             }
         }
     }
+    if (guardadas != nullptr) guardadas->estrutura = estrutura;
 }
+
 
 // ---------------------------------------------------------------------------
 // Relationship inverses held by rows of non-zero elements.
@@ -450,6 +518,55 @@ void somarDiagonal(Bloco b, int base, int n, double razao) {
     for (int k = 1; k <= n; ++k) FATORACAO::YDIAGONAL(base + k) += razao;
 }
 
+// The partner terms of unit f's row (units 1..n) into its column i, rows
+// base + unit, in increasing row: what termoParceiro does for each term in
+// turn, done in one walk down the column's list. The first cell of a row
+// takes its term; a row the list lacks gets a new cell behind every cell of
+// lower row, the cells taken from the free list in the terms' order (a zero
+// term makes none). A list not in increasing row (which no builder leaves)
+// takes the terms one by one.
+void termosDaColuna(int i, int base, int f, int n, double razao, const std::vector<MatrizRelacao::Elemento>& linha) {
+    using namespace FATORACAO;
+    int anterior = 0;
+    for (int l = YPCOL(i); l > 0; l = YPROX(l)) {
+        if (YFILA(l) < anterior) {
+            for (const auto& e : linha) {
+                if (e.coluna > n) break;
+                if (e.coluna != f) termoParceiro(razao * e.valor, i, base + e.coluna);
+            }
+            return;
+        }
+        anterior = YFILA(l);
+    }
+    int antes = 0;      // the last cell passed, 0 at the head of the list
+    int l = YPCOL(i);   // the first cell not passed
+    for (const auto& e : linha) {
+        if (e.coluna > n) break;
+        if (e.coluna == f) continue;
+        const int r = base + e.coluna;
+        const double v = razao * e.valor;
+        while (l > 0 && YFILA(l) < r) {
+            antes = l;
+            l = YPROX(l);
+        }
+        if (l > 0 && YFILA(l) == r) {
+            celulasYAlteradas();
+            YFORA(l) += v;
+        } else if (v != 0.0) {
+            const int c = tomarCelulaY();
+            YNOEL(i) += 1;
+            YFILA(c) = r;
+            YFORA(c) = v;
+            YPROX(c) = l;
+            if (antes == 0)
+                YPCOL(i) = c;
+            else
+                YPROX(antes) = c;
+            antes = c;
+        }
+    }
+}
+
 // The ratio times a relationship inverse over units 1..n added to the block
 // after `base`: each unit's column takes its own row of the matrix, so the
 // pair of cells of two related units rests on the matrix's symmetry.
@@ -461,10 +578,7 @@ void somarRelacao(Bloco b, int base, int n, double razao, const MatrizRelacao& m
     for (int f = 1; f <= n; ++f) {
         const int i = base + f;
         FATORACAO::YDIAGONAL(i) += razao * m(f, f);
-        for (const auto& e : m.linha(f)) {
-            if (e.coluna > n) break;
-            if (e.coluna != f) termoParceiro(razao * e.valor, i, base + e.coluna);
-        }
+        termosDaColuna(i, base, f, n, razao, m.linha(f));
     }
 }
 
@@ -1099,6 +1213,34 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
                  CONSTANTES::UNIDADEERRO);
     }
 
+    // For this call only: the pedigree models' order is computed once per
+    // structure (see FATORACAO::ORDEMPORESTRUTURA), and the factor goes into
+    // the working side's lists only when the loop ends (see
+    // FATORACAO::LISTASADIADAS), whichever way it ends. A 0/1 trait is left
+    // to the order of each iteration: on a trial that the fixed effects
+    // separate, its passes drive the residual variance to zero, where the
+    // rounding that a kept order changes decides at which iteration, and so
+    // how, the run ends.
+    struct OrdemDaChamada {
+        explicit OrdemDaChamada(bool fixa) {
+            FATORACAO::ORDEMPORESTRUTURA = fixa;
+            FATORACAO::LISTASADIADAS = true;
+        }
+        ~OrdemDaChamada() {
+            // A stop on the way leaves the factor out: nothing reads the
+            // lists after a stop, and writing them could stop again.
+            if (std::uncaught_exceptions() > excecoes) FATORACAO::LISTASADIADAS = false;
+            terminar();
+        }
+        const int excecoes = std::uncaught_exceptions();
+        void terminar() {
+            FATORACAO::ORDEMPORESTRUTURA = false;
+            if (!FATORACAO::LISTASADIADAS) return;
+            FATORACAO::LISTASADIADAS = false;
+            FATORACAO::escreverListasDoFator();
+        }
+    } ordemDaChamada(fatosModelo.parentescoCompleto && !ENTRADADADOS::regras.zeroUm);
+
     // Assembly, once per call.
     if (ponderada) {
         MATRIZMONTAR_183(FATOREFEITO);
@@ -1246,6 +1388,8 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
         }
     }
 
+    ordemDaChamada.terminar();
+
     // After the loop: general mean and iteration count.
     double soma = 0.0;
     for (int b = 1; b <= NBLOCOS; ++b) soma += DADOS::B(b);
@@ -1309,6 +1453,9 @@ void reset() {
     D1.limpar();
     avisos = Avisos{};
     colunaRelacao = Coluna{};
+    std::vector<int>().swap(parceiroVisto);
+    marcaParceiros = 0;
+    celulasAnuladas.clear();
     for (bool& b : blocoNulo) b = false;
     resetMontagem();
 }

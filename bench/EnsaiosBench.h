@@ -1,0 +1,372 @@
+#pragma once
+// What the whole-analysis benchmarks share: the generated trials (written
+// as a breeder would hand them to the engine: a data file and a parameter
+// file, with a pedigree file for the individual model), and the run of one
+// analysis in a child process of its own, so that its peak memory (getrusage
+// of the child) is the analysis' alone.
+//
+// After the run the child times, in processor seconds, on the system the
+// run ended with:
+//  - one REML iteration: the working copy with the ratios, factorisation,
+//    solution, every trace and the deviance pass (SOLUCAO::MATRIZREMONTAR or
+//    MATRIZREMONTAR165, SISTEMASOLUCAO and CALCULADESVIOS), the median of
+//    21 (5 on systems of 20,000 equations or more),
+//    with the store's switches as the REML loop sets them (the pedigree
+//    models' order kept, the factor left out of the lists);
+//  - one factorisation alone (FATORACAO::FATORA on a fresh working copy,
+//    the copy not timed), the median as above: with the order of the run in
+//    place this is the numeric factorisation and the reading of the copy
+//    into it.
+//
+// TAVORAM_BENCH_PASTA=<folder> keeps the trials and their outputs there.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Constantes.h"
+#include "solucao/Fatoracao.h"
+#include "solucao/Solucao.h"
+#include "solucao/SolucaoHet.h"
+#include "Tavoram_W.h"
+
+namespace ensaios_bench {
+
+namespace fs = std::filesystem;
+
+// Deterministic pseudo-random numbers (Park-Miller), the same on every run.
+struct Gerador {
+    unsigned long long estado;
+    double uniforme() {
+        estado = estado * 48271 % 2147483647;
+        return static_cast<double>(estado) / 2147483647.0;
+    }
+    double normal(double desvio) {  // sum of twelve uniforms: mean 0, variance 1
+        double t = -6.0;
+        for (int k = 0; k < 12; ++k) t += uniforme();
+        return desvio * t;
+    }
+};
+
+// Parameter file of a trial in `pasta`: the data file ensaio.txt, the model,
+// REML, one trait column, the starting h2 and c2 (records 7 and 8), the
+// criterion and tolerance (record 16), the pedigree file (record 22), the
+// starting proportion of the factor-4 block (record 9; an EM update cannot
+// move a component that starts at 0, which is then held at zero) and whether
+// the heterogeneous-variance run follows (record 23).
+inline void escreverParametros(const fs::path& pasta, const std::string& modelo, const std::string& h2c2,
+                               const std::string& tolerancia, const std::string& pedigree,
+                               const std::string& c21 = "0.00", bool heterogenea = false) {
+    std::ofstream par(pasta / "Tavoram.dad");
+    par << (pasta / "ensaio.txt").string() << "\n" << modelo << "\nN\nR\n  1\n  1\n" << h2c2 << "\n" << c21 << "\n";
+    for (int k = 10; k <= 15; ++k) par << "0.00\n";
+    par << tolerancia << "\n";
+    for (int k = 17; k <= 21; ++k) par << "0.00\n";
+    par << pedigree << (heterogenea ? "\nS" : "\nN") << "\n0.000\n0.00\n0.00\n";
+}
+
+// F half-sib families in nb blocks. One plot in 25 is missing (as in a trial
+// where some plots were lost); a plot has 6 plants, every sixth plot 5.
+// Family variance 0.64 (Va = 2.56), plot variance 0.16, within 4.
+// The same layout serves the clone tests: model 2 reads it as clones in
+// blocks; model 3 also reads, after the plot, the clone-by-location cell of
+// two locations of nb/2 blocks each (its factor 4), whose starting
+// proportion is `c21`.
+struct Ensaio {
+    int familias, blocos;
+    int modelo = 1;
+    std::string c21 = "0.05";  // model 3's starting cell proportion
+};
+
+inline long escreverEnsaio(const fs::path& pasta, const Ensaio& e, bool heterogenea = false) {
+    Gerador g{20261216};
+    std::vector<double> bloco(static_cast<std::size_t>(e.blocos)), familia(static_cast<std::size_t>(e.familias));
+    for (double& b : bloco) b = g.normal(0.5);
+    for (double& a : familia) a = g.normal(0.8);
+    // Model 3's clone-by-location effects (variance 0.09); no other model reads them.
+    std::vector<double> celula(static_cast<std::size_t>(e.modelo == 3 ? 2 * e.familias : 0));
+    for (double& c : celula) c = g.normal(0.3);
+    std::ofstream dados(pasta / "ensaio.txt");
+    const bool comCelula = e.modelo == 3;
+    dados << (comCelula ? "Individuo Familia Bloco Parcela Celula Arvore Altura\n"
+                        : "Individuo Familia Bloco Parcela Arvore Altura\n");
+    long registro = 0;
+    int parcela = 0;
+    char linha[128];
+    for (int b = 0; b < e.blocos; ++b)
+        for (int f = 0; f < e.familias; ++f) {
+            if ((f * 7 + b * 13) % 25 == 0) continue;
+            ++parcela;
+            const double efeito = g.normal(0.4);
+            const int plantas = parcela % 6 == 0 ? 5 : 6;
+            for (int k = 1; k <= plantas; ++k) {
+                const double y = 12.0 + bloco[static_cast<std::size_t>(b)] + familia[static_cast<std::size_t>(f)] +
+                                 efeito + g.normal(2.0) +
+                                 (comCelula ? celula[static_cast<std::size_t>(2 * f + 2 * b / e.blocos)] : 0.0);
+                if (comCelula)
+                    std::snprintf(linha, sizeof linha, "%ld F%04d B%02d P%05d F%04dL%d %d %.2f\n", ++registro, f + 1,
+                                  b + 1, parcela, f + 1, 2 * b / e.blocos + 1, k, y);
+                else
+                    std::snprintf(linha, sizeof linha, "%ld F%04d B%02d P%05d %d %.2f\n", ++registro, f + 1, b + 1,
+                                  parcela, k, y);
+                dados << linha;
+            }
+        }
+    char modelo[8];
+    std::snprintf(modelo, sizeof modelo, "%3d", e.modelo);
+    escreverParametros(pasta, modelo, "0.40\n0.10", "D  1.00E-0007", " ", comCelula ? e.c21 : "0.00", heterogenea);
+    return registro;
+}
+
+// Model 33 (half diallel without selfs): every cross of `pais` parents in
+// each of `blocos` blocks, one plot per cross and block (one in 25 lost), 6
+// plants a plot (every sixth plot 5); the cross is the factor-4 level (its
+// specific effect). Parent variance 0.3 (general effects), cross 0.1, plot
+// 0.16, within 4. 40 parents in 6 blocks: about 26,000 records.
+inline long escreverDialelo(const fs::path& pasta, int pais, int blocos) {
+    Gerador g{20261218};
+    std::vector<double> bloco(static_cast<std::size_t>(blocos)), geral(static_cast<std::size_t>(pais));
+    for (double& b : bloco) b = g.normal(0.5);
+    for (double& a : geral) a = g.normal(std::sqrt(0.3));
+    std::ofstream dados(pasta / "ensaio.txt");
+    dados << "Individuo Pai Mae Bloco Parcela Cruzamento Arvore Altura\n";
+    std::vector<double> especifico(static_cast<std::size_t>(pais * pais));
+    for (double& s : especifico) s = g.normal(std::sqrt(0.1));
+    long registro = 0;
+    int parcela = 0;
+    char linha[160];
+    for (int b = 0; b < blocos; ++b)
+        for (int i = 0; i < pais; ++i)
+            for (int j = i + 1; j < pais; ++j) {
+                if ((i * 7 + j * 3 + b * 13) % 25 == 0) continue;
+                ++parcela;
+                const double efeito = g.normal(0.4);
+                const int plantas = parcela % 6 == 0 ? 5 : 6;
+                for (int k = 1; k <= plantas; ++k) {
+                    const double y = 12.0 + bloco[static_cast<std::size_t>(b)] + geral[static_cast<std::size_t>(i)] +
+                                     geral[static_cast<std::size_t>(j)] +
+                                     especifico[static_cast<std::size_t>(i * pais + j)] + efeito + g.normal(2.0);
+                    std::snprintf(linha, sizeof linha, "%ld P%03d P%03d B%02d Q%06d C%03dx%03d %d %.2f\n", ++registro,
+                                  i + 1, j + 1, b + 1, parcela, i + 1, j + 1, k, y);
+                    dados << linha;
+                }
+            }
+    escreverParametros(pasta, " 33", "0.30\n0.10", "D  1.00E-0007", " ", "0.05");
+    return registro;
+}
+
+// Model 165: `membros` members over `geracoes` generations of equal size,
+// kept in 50 herds, every member in the herd of its dam. The first
+// generation are founders (lines with both parents "0") without records.
+// Each later member has a dam drawn among the females (odd members) of its
+// herd in the generation before and a sire among 100 males of that
+// generation used in every herd (one member in twenty with an unknown
+// sire), and one record in the contemporary group of its herd and
+// generation. Additive variance 0.3, residual 0.7. Returns the number of
+// records.
+inline long escreverPedigree(const fs::path& pasta, int membros, int geracoes = 5) {
+    Gerador g{20261217};
+    const int porGeracao = membros / geracoes, rebanhos = 50, reprodutores = 100;
+    std::vector<double> a(static_cast<std::size_t>(membros));
+    std::vector<int> rebanho(static_cast<std::size_t>(membros));
+    std::ofstream ped(pasta / "pedigree.txt");
+    std::ofstream dados(pasta / "ensaio.txt");
+    ped << "Animal Pai Mae\n";
+    dados << "Registro Animal Grupo Arvore Peso\n";
+    std::vector<double> grupo(static_cast<std::size_t>((geracoes + 1) * rebanhos));
+    for (double& x : grupo) x = g.normal(0.5);
+    // Per herd, the females of the generation before; the sires of it.
+    std::vector<std::vector<int>> femeas(static_cast<std::size_t>(rebanhos)), proximas = femeas;
+    std::vector<int> pais, proximosPais;
+    long registro = 0;
+    char linha[128];
+    for (int i = 0; i < membros; ++i) {
+        const int geracao = i / porGeracao;
+        if (i % porGeracao == 0 && geracao > 0) {  // a new generation: its parents are the last one
+            femeas.swap(proximas);
+            for (auto& f : proximas) f.clear();
+            pais.swap(proximosPais);
+            proximosPais.clear();
+        }
+        int s = -1, d = -1;
+        if (geracao == 0) {
+            rebanho[static_cast<std::size_t>(i)] = static_cast<int>(g.uniforme() * rebanhos);
+            a[static_cast<std::size_t>(i)] = g.normal(std::sqrt(0.3));
+            std::snprintf(linha, sizeof linha, "A%06d 0 0\n", i + 1);
+        } else {
+            const int h = static_cast<int>(g.uniforme() * rebanhos);
+            auto sortear = [&g](const std::vector<int>& v) {
+                return v.empty() ? -1 : v[static_cast<std::size_t>(g.uniforme() * static_cast<double>(v.size()))];
+            };
+            d = sortear(femeas[static_cast<std::size_t>(h)]);
+            if (g.uniforme() >= 0.05) s = sortear(pais);
+            rebanho[static_cast<std::size_t>(i)] = h;
+            auto valor = [&a](int p) { return p < 0 ? 0.0 : 0.5 * a[static_cast<std::size_t>(p)]; };
+            const int conhecidos = (s >= 0) + (d >= 0);
+            a[static_cast<std::size_t>(i)] = valor(s) + valor(d) + g.normal(std::sqrt(0.3 * (1.0 - 0.25 * conhecidos)));
+            auto codigo = [](int p) {
+                return p < 0 ? std::string("0") : "A" + std::to_string(1000000 + p + 1).substr(1);
+            };
+            std::snprintf(linha, sizeof linha, "A%06d %s %s\n", i + 1, codigo(s).c_str(), codigo(d).c_str());
+        }
+        ped << linha;
+        const int h = rebanho[static_cast<std::size_t>(i)];
+        if (i % 2 == 1) proximas[static_cast<std::size_t>(h)].push_back(i);
+        if (i % 2 == 0 && static_cast<int>(proximosPais.size()) < reprodutores) proximosPais.push_back(i);
+        if (geracao == 0) continue;
+        const int c = geracao * rebanhos + h;
+        const double y = 50.0 + grupo[static_cast<std::size_t>(c)] + a[static_cast<std::size_t>(i)] +
+                         g.normal(std::sqrt(0.7));
+        std::snprintf(linha, sizeof linha, "R%06ld A%06d G%03d 1 %.3f\n", ++registro, i + 1, c + 1, y);
+        dados << linha;
+    }
+    escreverParametros(pasta, "165", "0.30\n0.00", "D  1.00E-0005", (pasta / "pedigree.txt").string());
+    return registro;
+}
+
+// Wall seconds (total) and processor seconds (total_cpu and the others).
+struct Medidas {
+    double total = 0, total_cpu = 0, iteracao = 0, fatoracao = 0, segunda = 0;
+    int iteracoes = 0, equacoes = 0, status = -1;
+    bool completa = false;  // the solution wrote its effect file
+};
+
+inline double segundosDesde(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Processor seconds of this process so far (the engine runs on one thread):
+// on a machine shared with other work they move far less than wall time.
+inline double segundosProcessador() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The working copy of the REML iteration of the model that ran.
+inline void remontar() {
+    if (SOLUCAO::fatosModelo.parentescoCompleto) {
+        SOLUCAO::MATRIZREMONTAR165(SOLUCAO::LAMBDAA);
+    } else {
+        SOLUCAO::MATRIZREMONTAR();
+    }
+}
+
+// In the child: the analysis, then the iteration and the factorisation on
+// the system it ended with; after a heterogeneous-variance run, the second
+// solution instead (the store then holds its system).
+inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
+    Medidas m;
+    const std::string saida = (pasta / "saida.txt").string();
+    if (std::freopen(saida.c_str(), "w", stdout) == nullptr) return m;
+    if (std::freopen(saida.c_str(), "a", stderr) == nullptr) return m;
+    if (std::freopen("/dev/null", "r", stdin) == nullptr) return m;
+    fs::current_path(pasta);
+    std::string programa = "Tavoram_W", parametros = "Tavoram.dad";
+    char* argv[] = {programa.data(), parametros.data(), nullptr};
+    const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = segundosProcessador();
+    m.status = TAVORAM::executar(2, argv);
+    m.total = segundosDesde(t0);
+    m.total_cpu = segundosProcessador() - c0;
+    m.iteracoes = CONSTANTES::NITERACOESTOTAL;
+    m.equacoes = FATORACAO::NEQUACOES;
+    m.completa = m.status == 0 || fs::exists(pasta / "ensaio_V01.Efe");
+    if (!m.completa) return m;
+    // The median of several, which a machine shared with other work moves
+    // less than a mean: many on the small systems, a few on the large ones.
+    const int repeticoes = FATORACAO::NEQUACOES < 20000 ? 21 : 5;
+    auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    if (heterogenea) {
+        std::vector<double> segundas;
+        for (int r = 0; r < 5; ++r) {
+            const double c = segundosProcessador();
+            SOLUCAO::PROBLEMASOLUCAOHET(TAVORAM::FATOREFEITO, (pasta / "repetida.Dev").string(),
+                                        (pasta / "repetida.Efe").string());
+            segundas.push_back(segundosProcessador() - c);
+        }
+        m.segunda = mediana(segundas);
+        return m;
+    }
+    // As the REML loop runs them: the pedigree models' order kept for its
+    // structure, the factor left out of the lists.
+    FATORACAO::ORDEMPORESTRUTURA = SOLUCAO::fatosModelo.parentescoCompleto;
+    FATORACAO::LISTASADIADAS = true;
+    double DET = 0, LOGDET = 0, LOGL = 0, SOMA = 0;
+    std::vector<double> iteracoes, fatoracoes;
+    for (int r = 0; r < repeticoes; ++r) {
+        const double c1 = segundosProcessador();
+        remontar();
+        SOLUCAO::SISTEMASOLUCAO(SOLUCAO::Passagem::Ordinaria);
+        SOLUCAO::CALCULADESVIOS(TAVORAM::FATOREFEITO, DET, LOGDET, LOGL, SOMA, SOLUCAO::Passagem::Ordinaria);
+        iteracoes.push_back(segundosProcessador() - c1);
+    }
+    m.iteracao = mediana(iteracoes);
+    for (int r = 0; r < repeticoes; ++r) {
+        remontar();
+        const double c1 = segundosProcessador();
+        FATORACAO::FATORA();
+        fatoracoes.push_back(segundosProcessador() - c1);
+    }
+    m.fatoracao = mediana(fatoracoes);
+    return m;
+}
+
+// Runs the analysis of the trial in `pasta` in a child; the peak resident
+// memory of the child in KB goes to picoKB. False (and the reason in
+// `erro`) when the analysis did not complete.
+inline bool analisar(const fs::path& pasta, bool heterogenea, Medidas& m, long& picoKB, std::string& erro) {
+    int canal[2];
+    if (pipe(canal) != 0) {
+        erro = "no pipe";
+        return false;
+    }
+    std::fflush(nullptr);
+    const pid_t filho = fork();
+    if (filho == 0) {
+        close(canal[0]);
+        const Medidas medidas = analisarNoFilho(pasta, heterogenea);
+        std::fflush(nullptr);  // _exit does not flush the redirected output
+        const ssize_t escritos = write(canal[1], &medidas, sizeof medidas);
+        _exit(escritos == static_cast<ssize_t>(sizeof medidas) ? 0 : 1);
+    }
+    close(canal[1]);
+    const ssize_t lidos = filho > 0 ? read(canal[0], &m, sizeof m) : -1;
+    close(canal[0]);
+    int status = 0;
+    rusage uso{};
+    if (filho < 0 || wait4(filho, &status, 0, &uso) < 0 || lidos != static_cast<ssize_t>(sizeof m) || !m.completa) {
+        erro = "the analysis did not complete (see saida.txt in " + pasta.string() + ")";
+        return false;
+    }
+    picoKB = uso.ru_maxrss;
+    return true;
+}
+
+inline fs::path pastaDoEnsaio(const std::string& nome) {
+    const char* guardar = std::getenv("TAVORAM_BENCH_PASTA");
+    const fs::path raiz = guardar != nullptr ? fs::path(guardar) : fs::temp_directory_path();
+    fs::create_directories(raiz / nome);
+    return raiz / nome;
+}
+
+inline void removerSeTemporaria(const fs::path& pasta) {
+    if (std::getenv("TAVORAM_BENCH_PASTA") == nullptr) fs::remove_all(pasta);
+}
+
+}  // namespace ensaios_bench

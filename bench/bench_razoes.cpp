@@ -1,0 +1,232 @@
+// Rows that carry a ratio: each runs both sides of the comparison in the
+// same benchmark, so that the ratio holds however fast the machine is that
+// day (bench/EnsaiosBench.h writes the trials and runs the analyses).
+//
+//   build/tavoram_bench --benchmark_filter=Razao
+//
+// RazaoCustoPorEquacao: one REML iteration (working copy, factorisation,
+// solution, traces and deviance pass, on the system the run ended with)
+// per equation, for model 1 (progenies), model 3 (clones with a cell of
+// clone and location) and model 33 (half diallel) on trials of about
+// 28,000 records; us_por_equacao_mN and razao_mN = model N's cost per
+// equation over model 1's.
+//
+// RazaoPartidaNula/<clones>: model 3 with the cell proportion starting at
+// 0 (the cells held at zero for the whole run) against the same trial
+// started at 0.05: iteracao_nula_ms, iteracao_ms, razao (the first over
+// the second) and us_por_registro (the zero start's iteration per record,
+// which stays put while the trial grows linearly). 250, 500 and 1,000
+// clones in 10 blocks: 14,000, 28,000 and 56,000 records.
+//
+// RazaoProcessoLme4/<model>: the engine as a breeder runs it (the
+// Tavoram_W built beside this program, a process from the parameter file to
+// the closed report, wall time) against lme4 fitting the same model to the
+// same file (bench/lme4_ajuste.R: reading the file, setting up and fitting
+// the model, the predictions and components; R's start and the loading of
+// lme4 left out), alternated three times, medians: motor_s, lme4_s, razao
+// in wall time, and motor_cpu_s, lme4_cpu_s, razao_cpu in processor time
+// (the steadier figure on a shared machine). Without Rscript and lme4 the
+// row gives the engine's times alone. Models 1 and 3 on the 28,000-record
+// trial.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <sstream>
+
+#include "EnsaiosBench.h"
+
+namespace {
+
+using namespace ensaios_bench;
+
+// The analysis of the trial in `pasta`; false (the row skipped) when it did
+// not complete.
+bool analisarOuPular(benchmark::State& estado, const fs::path& pasta, Medidas& m, long& picoKB) {
+    std::string erro;
+    if (analisar(pasta, false, m, picoKB, erro)) return true;
+    estado.SkipWithError(erro.c_str());
+    return false;
+}
+
+void BM_RazaoCustoPorEquacao(benchmark::State& estado) {
+    struct Lado {
+        int modelo;
+        fs::path pasta;
+        Medidas m;
+    };
+    std::vector<Lado> lados;
+    {
+        fs::path p = pastaDoEnsaio("razao_modelo1_500x10");
+        escreverEnsaio(p, Ensaio{500, 10, 1});
+        lados.push_back({1, p, {}});
+        p = pastaDoEnsaio("razao_modelo3_500x10");
+        escreverEnsaio(p, Ensaio{500, 10, 3, "0.05"});
+        lados.push_back({3, p, {}});
+        p = pastaDoEnsaio("razao_modelo33_40x6");
+        escreverDialelo(p, 40, 6);
+        lados.push_back({33, p, {}});
+    }
+    for (auto _ : estado) {
+        double total = 0.0;
+        for (Lado& l : lados) {
+            long picoKB = 0;
+            if (!analisarOuPular(estado, l.pasta, l.m, picoKB)) return;
+            total += l.m.total;
+        }
+        estado.SetIterationTime(total);
+    }
+    const double base = 1e6 * lados[0].m.iteracao / lados[0].m.equacoes;
+    for (const Lado& l : lados) {
+        const std::string n = std::to_string(l.modelo);
+        const double custo = 1e6 * l.m.iteracao / l.m.equacoes;
+        estado.counters["us_por_equacao_m" + n] = custo;
+        estado.counters["equacoes_m" + n] = l.m.equacoes;
+        if (l.modelo != 1) estado.counters["razao_m" + n] = custo / base;
+        removerSeTemporaria(l.pasta);
+    }
+}
+BENCHMARK(BM_RazaoCustoPorEquacao)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+
+void BM_RazaoPartidaNula(benchmark::State& estado) {
+    const int clones = static_cast<int>(estado.range(0));
+    const std::string nome = std::to_string(clones) + "x10";
+    const fs::path nula = pastaDoEnsaio("razao_nula_" + nome), comum = pastaDoEnsaio("razao_comum_" + nome);
+    const long registros = escreverEnsaio(nula, Ensaio{clones, 10, 3, "0.00"});
+    escreverEnsaio(comum, Ensaio{clones, 10, 3, "0.05"});
+    Medidas mNula, mComum;
+    for (auto _ : estado) {
+        long picoKB = 0;
+        if (!analisarOuPular(estado, nula, mNula, picoKB) || !analisarOuPular(estado, comum, mComum, picoKB)) return;
+        estado.SetIterationTime(mNula.total + mComum.total);
+    }
+    estado.counters["registros"] = static_cast<double>(registros);
+    estado.counters["iteracao_nula_ms"] = 1000.0 * mNula.iteracao;
+    estado.counters["iteracao_ms"] = 1000.0 * mComum.iteracao;
+    estado.counters["razao"] = mNula.iteracao / mComum.iteracao;
+    estado.counters["us_por_registro"] = 1e6 * mNula.iteracao / static_cast<double>(registros);
+    estado.counters["iteracoes_nula"] = mNula.iteracoes;
+    estado.counters["total_nula_s"] = mNula.total;
+    removerSeTemporaria(nula);
+    removerSeTemporaria(comum);
+}
+BENCHMARK(BM_RazaoPartidaNula)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+
+// ---- the engine as a process against lme4 ---------------------------------
+
+fs::path motor() {
+    char caminho[4096];
+    const ssize_t n = readlink("/proc/self/exe", caminho, sizeof caminho - 1);
+    if (n <= 0) return {};
+    caminho[n] = '\0';
+    return fs::path(caminho).parent_path() / "Tavoram_W";
+}
+
+// Runs `argv` in `pasta` with standard input closed and standard output (and
+// error) to `saida`; the wall seconds, or -1 when it could not run or ended
+// with another status than 0. `processador` receives the child's processor
+// seconds (user and system).
+double executar(const fs::path& pasta, const std::vector<std::string>& argv, const fs::path& saida,
+                double* processador = nullptr) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::fflush(nullptr);
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t filho = fork();
+    if (filho == 0) {
+        if (chdir(pasta.c_str()) != 0) _exit(127);
+        const int fdEntrada = open("/dev/null", O_RDONLY);
+        const int fdSaida = open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fdEntrada < 0 || fdSaida < 0) _exit(127);
+        dup2(fdEntrada, 0);
+        dup2(fdSaida, 1);
+        dup2(fdSaida, 2);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage uso{};
+    if (filho < 0 || wait4(filho, &status, 0, &uso) < 0) return -1.0;
+    const double s = segundosDesde(t0);
+    if (processador != nullptr)
+        *processador = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+                       1e-6 * static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1.0;
+}
+
+// lme4_ajuste.R's "leitura_ajuste_s" and "leitura_ajuste_cpu_s" (one
+// repetition), or -1 when the script cannot run (no Rscript, no lme4).
+struct TempoLme4 {
+    double parede = -1.0, processador = -1.0;
+};
+TempoLme4 lme4(const fs::path& pasta, int modelo) {
+    const fs::path script = fs::path(TAVORAM_SOURCE_DIR) / "bench" / "lme4_ajuste.R";
+    const fs::path saida = pasta / "lme4.txt";
+    TempoLme4 t;
+    if (executar(pasta, {"Rscript", script.string(), (pasta / "ensaio.txt").string(), std::to_string(modelo), "1"},
+                 saida) < 0)
+        return t;
+    std::ifstream f(saida);
+    for (std::string linha; std::getline(f, linha);) {
+        std::istringstream campos(linha);
+        std::string nome;
+        double valor = 0.0;
+        if (!(campos >> nome >> valor)) continue;
+        if (nome == "leitura_ajuste_s") t.parede = valor;
+        if (nome == "leitura_ajuste_cpu_s") t.processador = valor;
+    }
+    return t;
+}
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+void BM_RazaoProcessoLme4(benchmark::State& estado) {
+    const int modelo = static_cast<int>(estado.range(0));
+    const fs::path pasta = pastaDoEnsaio("razao_lme4_modelo" + std::to_string(modelo));
+    escreverEnsaio(pasta, Ensaio{500, 10, modelo, "0.05"});
+    const fs::path exe = motor();
+    std::vector<double> tempos, temposCpu, tempoLme4, tempoLme4Cpu;
+    for (auto _ : estado) {
+        for (int r = 0; r < 3; ++r) {
+            double cpu = 0.0;
+            const double t = executar(pasta, {exe.string(), "Tavoram.dad"}, pasta / "saida.txt", &cpu);
+            if (t < 0) {
+                estado.SkipWithError("the engine did not complete the run (see saida.txt)");
+                return;
+            }
+            tempos.push_back(t);
+            temposCpu.push_back(cpu);
+            const TempoLme4 l = lme4(pasta, modelo);
+            if (l.parede > 0) tempoLme4.push_back(l.parede);
+            if (l.processador > 0) tempoLme4Cpu.push_back(l.processador);
+        }
+        estado.SetIterationTime(mediana(tempos));
+    }
+    estado.counters["motor_s"] = mediana(tempos);
+    estado.counters["motor_cpu_s"] = mediana(temposCpu);
+    if (!tempoLme4.empty()) {
+        estado.counters["lme4_s"] = mediana(tempoLme4);
+        estado.counters["razao"] = mediana(tempos) / mediana(tempoLme4);
+    }
+    if (!tempoLme4Cpu.empty()) {
+        estado.counters["lme4_cpu_s"] = mediana(tempoLme4Cpu);
+        estado.counters["razao_cpu"] = mediana(temposCpu) / mediana(tempoLme4Cpu);
+    }
+    removerSeTemporaria(pasta);
+}
+BENCHMARK(BM_RazaoProcessoLme4)
+    ->ArgName("modelo")
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseManualTime();
+
+}  // namespace
