@@ -87,6 +87,7 @@ void ensaio(int nb, int nf, int plantas) {
         }
     NINDIVIDUOS = i;
     DADOS::ALOCARLOCAISFAMILIAS();
+    FATORACAO::FATORACAOALOCAR();
     SOLUCAO::MATRIZESAEDZERAR();
 }
 

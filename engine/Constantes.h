@@ -11,6 +11,7 @@
 namespace CONSTANTES {
 
 inline int UNIDADEERRO = 86;      // unit of the message file <data file>.Err
+inline constexpr int ARQREL = 96;  // unit of the report file (TAVORAM::ARQREL)
 inline int MODOBLUPHET = 0;       // 1 while reports run for the heterogeneous-variance run
 inline int NITERACOESTOTAL = 0;   // iterations of the REML driver (set by the solution)
 

@@ -431,6 +431,19 @@ const Modelo vazio{};
 bool modeloExiste(int MODELO) { return MODELO >= 1 && MODELO <= 200; }
 const Modelo& modelo(int MODELO) { return modeloExiste(MODELO) ? catalogo[MODELO] : vazio; }
 
+PARAMETROS::RegrasModelo regrasParametros(int MODELO) {
+    const Modelo& m = modelo(MODELO);
+    PARAMETROS::RegrasModelo r;
+    r.taxaAutofecundacao = m.fatos.tem(TaxaAutofecundacao);
+    r.proporcaoRegistro25 = m.fatos.tem(ProporcaoRegistro25);
+    r.proporcaoRegistro26 = m.fatos.tem(ProporcaoRegistro26);
+    r.caminhoREML = m.caminhoREML();
+    r.dominancia = m.pedigree == A0D || m.pedigree == A1D;
+    r.tipoIndice = m.fatos.tem(TipoIndice);
+    r.h2Autofecundacao = m.fatos.tem(H2Autofecundacao);
+    return r;
+}
+
 bool leitorDisponivel(rt::Inteiro2 MODELO) { return modelo(MODELO).leitor != nullptr; }
 bool relatorioDisponivel(rt::Inteiro2 MODELO) { return modelo(MODELO).relatorio.disponivel(); }
 

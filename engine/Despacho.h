@@ -26,10 +26,11 @@
 //              for the model (Segunda below). Empty: the model has no such
 //              run; record 23 "S" then writes one line saying so in the
 //              error file and the run completes as usual.
-// The run control and the parameter file's fix-ups read the row of their
-// model; the solution reads the flags the first dispatch copies from it into
-// SOLUCAO::fatosModelo; the heterogeneous-variance run (BLUP_HET::BLUPHET)
-// reads the `segunda` column. No other code tests a model number.
+// The run control reads the row of its model and hands the parameter file's
+// reader the rules it needs from it (regrasParametros); the solution reads
+// the flags the first dispatch copies from it into SOLUCAO::fatosModelo; the
+// heterogeneous-variance run (BLUP_HET::BLUPHET) reads the `segunda` column.
+// No other code tests a model number.
 //
 // Adding a model's report (every new report frame follows these steps):
 //   1. A thin file engine/models/SolucaoNN.cpp/.h that calls its frame (copy
@@ -64,6 +65,7 @@
 #include <string>
 #include <variant>
 
+#include "Parametros.h"
 #include "runtime/Vetor.h"
 
 namespace DESPACHO {
@@ -224,6 +226,11 @@ struct Modelo {
 const Modelo& modelo(int MODELO);
 // The number has a row of the catalogue (1 to 200).
 bool modeloExiste(int MODELO);
+// What the parameter file's reader checks and fixes up for the model
+// (PARAMETROS::lerArquivo): the row's facts TaxaAutofecundacao,
+// ProporcaoRegistro25/26, TipoIndice and H2Autofecundacao, its REML path and
+// its dominance pedigree steps (A0D, A1D).
+PARAMETROS::RegrasModelo regrasParametros(int MODELO);
 
 // ---- the dispatches ----------------------------------------------------------
 // First dispatch: copies the model's facts the solution reads into

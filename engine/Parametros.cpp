@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "Constantes.h"
-#include "Despacho.h"
 #include "runtime/Codigo.h"
 #include "runtime/Formato.h"
 #include "runtime/Leitura.h"
@@ -106,7 +105,7 @@ std::string valorTexto(double x) { return rt::format("(F0.5)", {x}); }
 // proportions and the tolerance mean something only to a model that solves
 // its mixed-model equations (the tools' forms write zeros there), the
 // tolerance only when the components are estimated.
-void valoresConferir(const LeitorParametros& leitor) {
+void valoresConferir(const LeitorParametros& leitor, const RegrasModelo& regras) {
     // The acceleration factor the front end accepts: 0 to 1.
     if (!(FATORACELERACAO >= 0.0 && FATORACELERACAO <= 1.0))
         leitor.erroEm("registro 24", "o fator de aceleração (" + valorTexto(FATORACELERACAO) +
@@ -114,27 +113,24 @@ void valoresConferir(const LeitorParametros& leitor) {
     // The selfing rate of the mixed-mating models is a proportion: outside 0
     // to 1 their factors divide by zero (s = -1) or turn the individual
     // values round.
-    if (DESPACHO::modelo(MODELO).fatos.tem(DESPACHO::Fato::TaxaAutofecundacao) &&
-        !(TAXAAUTOFECUNDACAO >= 0.0 && TAXAAUTOFECUNDACAO <= 1.0))
+    if (regras.taxaAutofecundacao && !(TAXAAUTOFECUNDACAO >= 0.0 && TAXAAUTOFECUNDACAO <= 1.0))
         leitor.erroEm("registro 13", "a taxa de autofecundação (" + valorTexto(TAXAAUTOFECUNDACAO) +
                                          ") deve estar entre 0 e 1");
     // Inbreeding coefficients of the parents (records 25 and 26) are
     // proportions: outside 0 to 1 the models that read them divide by zero
     // (F = -1) or print variances of no meaning.
-    const DESPACHO::Conjunto<DESPACHO::Fato> fatos = DESPACHO::modelo(MODELO).fatos;
-    if (fatos.tem(DESPACHO::Fato::ProporcaoRegistro25) && !(FGENITORES >= 0.0 && FGENITORES <= 1.0))
+    if (regras.proporcaoRegistro25 && !(FGENITORES >= 0.0 && FGENITORES <= 1.0))
         leitor.erroEm("registro 25", "o coeficiente de endogamia (" + valorTexto(FGENITORES) +
                                          ") deve estar entre 0 e 1");
-    if (fatos.tem(DESPACHO::Fato::ProporcaoRegistro26) && !(FGENITORESMACHOS >= 0.0 && FGENITORESMACHOS <= 1.0))
+    if (regras.proporcaoRegistro26 && !(FGENITORESMACHOS >= 0.0 && FGENITORESMACHOS <= 1.0))
         leitor.erroEm("registro 26", "o coeficiente de endogamia (" + valorTexto(FGENITORESMACHOS) +
                                          ") deve estar entre 0 e 1");
-    if (!DESPACHO::modelo(MODELO).caminhoREML()) return;
+    if (!regras.caminhoREML) return;
 
     // With dominance, record 14 is h2g = (Va + Vd)/Vf: the dominance share
     // is h2g - h2, and below 0 its ratio turns negative, the equations are
     // no longer positive definite and the iteration ends on a negative Vd.
-    const DESPACHO::Pedigree pedigree = DESPACHO::modelo(MODELO).pedigree;
-    if ((pedigree == DESPACHO::Pedigree::A0D || pedigree == DESPACHO::Pedigree::A1D) && !(H2GDADO >= H2DADO))
+    if (regras.dominancia && !(H2GDADO >= H2DADO))
         leitor.erroEm("registros 7 e 14", "h2g (" + valorTexto(H2GDADO) + ") menor que h2 (" + valorTexto(H2DADO) +
                                               "); com dominância, h2g é h2 mais a proporção da dominância");
 
@@ -166,7 +162,7 @@ bool mesmoArquivo(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void lerArquivo(const std::string& caminho) {
+void lerArquivo(const std::string& caminho, Regras regras) {
     reset();
     arquivoParametros = caminho;
     LeitorParametros leitor;
@@ -208,16 +204,16 @@ void lerArquivo(const std::string& caminho) {
     FGENITORES = leitor.real(11, 5);                                     // 25
     FGENITORESMACHOS = leitor.real(11, 5);                               // 26
 
-    valoresConferir(leitor);
+    const RegrasModelo regrasModelo = regras(MODELO);
+    valoresConferir(leitor, regrasModelo);
 
     // Only the lower-case d is taken for the deviance criterion.
     if (CRITERIOCONVERGENCIA == 'd') CRITERIOCONVERGENCIA = 'D';
     rt::closeUnit(unidadeParametros);
 
-    // The fix-ups that the model's row asks for.
-    const DESPACHO::Modelo& modelo = DESPACHO::modelo(MODELO);
+    // The fix-ups that the model's rules ask for.
     // The selection index reads its type from record 3.
-    if (modelo.fatos.tem(DESPACHO::Fato::TipoIndice)) {
+    if (regrasModelo.tipoIndice) {
         TIPOINDICE = CONSIDERARZEROS;
         if (TIPOINDICE == 'a') TIPOINDICE = 'A';
         if (TIPOINDICE == 'm') TIPOINDICE = 'M';
@@ -225,7 +221,7 @@ void lerArquivo(const std::string& caminho) {
     }
     // Mixed mating: the given genetic proportion is rescaled by the selfing
     // rate s, h2 / ((3 - s)/2).
-    if (modelo.fatos.tem(DESPACHO::Fato::H2Autofecundacao)) {
+    if (regrasModelo.h2Autofecundacao) {
         H2DADO = H2DADO / ((3.0 - TAXAAUTOFECUNDACAO) * 0.5);
     }
 }

@@ -48,10 +48,27 @@ inline std::string arquivoParametros;
 // output name the run builds (characters).
 inline constexpr int tamanhoMaximoNome = 255;
 
+// What the reader must know of the model that record 2 names: which of the
+// model-dependent records it checks and which fix-ups it applies. The
+// catalogue answers from the model's row (DESPACHO::regrasParametros); the
+// parameters sit below the catalogue and learn the model's rules only
+// through this answer.
+struct RegrasModelo {
+    bool taxaAutofecundacao = false;   // record 13 is a selfing rate, a proportion
+    bool proporcaoRegistro25 = false;  // record 25 is an inbreeding coefficient, a proportion
+    bool proporcaoRegistro26 = false;  // record 26 likewise
+    bool caminhoREML = false;          // the model solves its mixed-model equations
+    bool dominancia = false;           // record 14 is h2g, h2 plus the dominance share
+    bool tipoIndice = false;           // record 3 is also the selection index type TIPOINDICE
+    bool h2Autofecundacao = false;     // record 7 is rescaled by the selfing rate of record 13
+};
+// The rules of a model number.
+using Regras = RegrasModelo (*)(int MODELO);
+
 // Reads the 26 records of the parameter file `caminho` on unit 1, closes it
 // and applies the fix-ups (convergence letter; the index type and the
-// selfing correction of the genetic proportion where the model's catalogue
-// row asks for them). A
+// selfing correction of the genetic proportion where the rules of the model
+// read, `regras(MODELO)`, ask for them). A
 // missing file, a file that ends before record 26, a field that cannot be
 // read, a number with more characters than its field, a path too long for
 // its field, or a value outside its meaning (an acceleration factor outside
@@ -60,7 +77,7 @@ inline constexpr int tamanhoMaximoNome = 255;
 // or proportions of records 7 to 12 that sum to 1 or more, and, when
 // estimating, a tolerance that is not above 0) stops the run with a message
 // on standard error naming the file and the record; nothing else is opened.
-void lerArquivo(const std::string& caminho);
+void lerArquivo(const std::string& caminho, Regras regras);
 
 // Output names derived from ARQNOME. The base is the path up to the last
 // "." of the file name itself, its extension (a "." in a folder name does

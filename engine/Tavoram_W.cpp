@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "relatorio/ArquivoFamilias.h"
-#include "solucao/BlupHet.h"
+#include "BlupHet.h"
 #include "Constantes.h"
 #include "dados/Dados.h"
 #include "Despacho.h"
@@ -162,7 +162,7 @@ bool executarLaco(int arqhet) {
 int executarPassos(int argc, char** argv) {
     // 1-3. Banner, parameter file and its fix-ups.
     escreverBanner();
-    PARAMETROS::lerArquivo(arquivoParametros(argc, argv));
+    PARAMETROS::lerArquivo(arquivoParametros(argc, argv), DESPACHO::regrasParametros);
     const DESPACHO::Modelo& modelo = DESPACHO::modelo(PARAMETROS::MODELO);
 
     // 4. Message file, report file and the report header.
@@ -189,8 +189,10 @@ int executarPassos(int argc, char** argv) {
     }
     DESPACHO::PRIMEIRODESPACHO(PARAMETROS::MODELO);
 
-    // 7. Sizing of the sparse equation store, for every model.
+    // 7. Sizing of the sparse equation store, for every model: its
+    // capacities and the cell tables from the data, then the store.
     DADOS::ALOCARLOCAISFAMILIAS();
+    FATORACAO::FATORACAOALOCAR();
 
     // 8. Records read and whether zeros count as data.
     escreverContagem(ARQREL);

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "Constantes.h"
+
 namespace TAVORAM {
 
 // The model's two genetic coefficients, set by the first dispatch on the
@@ -19,7 +21,10 @@ namespace TAVORAM {
 inline double DIVISORVARIANCIA = 1.0;
 inline double FATOREFEITO = 1.0;
 
-inline constexpr int ARQREL = 96;       // unit of the report file
+// Unit of the report file. The number is a run-wide one, beside the message
+// file's, so that the tools below the run control can add their notices to an
+// open report.
+using CONSTANTES::ARQREL;
 inline constexpr int ARQHETREML = 9904; // unit of the heterogeneity file on the REML path
 
 // ---- the outer loop of weighted passes (catalogue column `relatorio`: Laco) --

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "dados/Arvores.h"
-#include "solucao/BlupHet.h"
+#include "BlupHet.h"
 #include "solucao/SolucaoHet.h"
 #include "test_reml_apoio.h"
 

@@ -6,6 +6,7 @@
 
 #include "Despacho.h"
 #include "dados/EntradaDadosLocal.h"
+#include "solucao/Fatoracao.h"
 #include "solucao/Solucao.h"
 #include "Tavoram_W.h"
 #include "test_dados_apoio.h"
@@ -511,6 +512,7 @@ TEST_F(Despacho, PedigreeStepsBuildTheInversesOverTheReadersUnits) {
         DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(c.modelo));
         const int unidades = NFAMILIAS;
         DADOS::ALOCARLOCAISFAMILIAS();
+        FATORACAO::FATORACAOALOCAR();
         SOLUCAO::MATRIZESAEDZERAR();
         SOLUCAO::PARENTESCO = SOLUCAO::DOMINANCIA = false;
         DESPACHO::PASSOSPEDIGREE(static_cast<rt::Inteiro2>(c.modelo));

@@ -11,7 +11,7 @@
 
 #include "Constantes.h"
 #include "dados/Individuos.h"
-#include "ferramentas/Associacao.h"
+#include "relatorio/Associacao.h"
 #include "ferramentas/Ferramentas.h"
 #include "runtime/Codigo.h"
 #include "runtime/Parada.h"

@@ -37,6 +37,7 @@ protected:
         PARAMETROS::ARQPEDIGREE = (ex / "ped.txt").string();
         ENTRADADADOS::DADOS2((ex / "dados.txt").string());
         DADOS::ALOCARLOCAISFAMILIAS();
+        FATORACAO::FATORACAOALOCAR();
         SOLUCAO::MATRIZESAEDZERAR();
         DESPACHO::PASSOSPEDIGREE(static_cast<rt::Inteiro2>(modelo));
     }

@@ -159,6 +159,7 @@ inline void carregar(const std::vector<Registro>& registros, const std::vector<L
     }
     CONSTANTES::NGENITORES = m;
     DADOS::ALOCARLOCAISFAMILIAS();
+    FATORACAO::FATORACAOALOCAR();
     SOLUCAO::MATRIZESAEDZERAR();
 }
 

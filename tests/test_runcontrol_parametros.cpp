@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "Despacho.h"
 #include "Parametros.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
@@ -19,7 +20,7 @@ using apoio::PastaTemporaria;
 std::string ler(const PastaTemporaria& pasta, const ArquivoParametros& arquivo, const std::string& nome = "p.dad") {
     arquivo.gravar(pasta / nome);
     try {
-        PARAMETROS::lerArquivo((pasta / nome).string());
+        PARAMETROS::lerArquivo((pasta / nome).string(), DESPACHO::regrasParametros);
     } catch (const rt::RunStop& parada) {
         EXPECT_NE(parada.status, 0);
         return parada.message;
@@ -322,7 +323,7 @@ TEST(Parametros, MissingFileStopsNamingIt) {
     PastaTemporaria pasta;
     std::string caminho = (pasta / "nao_existe.dad").string();
     try {
-        PARAMETROS::lerArquivo(caminho);
+        PARAMETROS::lerArquivo(caminho, DESPACHO::regrasParametros);
         FAIL() << "a missing file must stop the run";
     } catch (const rt::RunStop& parada) {
         EXPECT_NE(parada.status, 0);

@@ -12,7 +12,6 @@
 #include "Constantes.h"
 #include "dados/EntradaDados.h"
 #include "dados/Familias.h"
-#include "solucao/Fatoracao.h"
 #include "dados/Fatores4.h"
 #include "dados/Fatores5.h"
 #include "dados/Fatores6.h"
@@ -100,7 +99,6 @@ void ALOCARLOCAISFAMILIAS() {
     MAXEQUACOES = MAXPARCELAS + MAXBLOCOS + 2 * MAXFAMILIAS + MAXFATOR4 + MAXFATOR5 + MAXFATOR6 + 1 +
                   MAXCELULASLOCALFAMILIA;
     MAXNAOZEROS = 100 * MAXEQUACOES;
-    FATORACAO::FATORACAOALOCAR();
 
     const long nc = MAXCELULASLOCALFAMILIA;
     TV.allocate(nc);

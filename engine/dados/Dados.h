@@ -6,8 +6,10 @@
 // DADOS::ALOCAR turns the counts of the data into the capacities of every
 // entity table, allocates them and the tables below, and sets the counts back
 // to 0 so that a reader's filling pass registers every level again.
-// DADOS::ALOCARLOCAISFAMILIAS sizes the sparse equation store and the tables
-// of the genetic-unit-by-location cells. Both run once per run.
+// DADOS::ALOCARLOCAISFAMILIAS sets the capacities of the sparse equation
+// store and sizes the tables of the genetic-unit-by-location cells; the store
+// itself belongs to the solution (FATORACAO::FATORACAOALOCAR, which the run
+// control calls next). Both run once per run.
 //
 // The two-dimensional count tables of the assembly and the relationship
 // inverses A1 and D1 are held by their own modules in forms that never take
@@ -67,8 +69,8 @@ inline rt::Vetor<double> AAUX;  // work vector of the variance-component updates
 // allocated, the nine counts set to 0. NARVORES and the capacities of the
 // equation store and of the cells are left alone.
 void ALOCAR();
-// MAXEQUACOES and MAXNAOZEROS from the capacities, the sparse store
-// allocated, then the cell tables.
+// MAXEQUACOES and MAXNAOZEROS from the capacities, then the cell tables.
+// The sparse store is allocated by its own module with these capacities.
 void ALOCARLOCAISFAMILIAS();
 // Registers as genetic units of the reader's provisional list every parent
 // other than "0" and then every individual of the pedigree file (the list is

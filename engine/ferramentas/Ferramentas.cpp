@@ -10,7 +10,6 @@
 #include "dados/Dados.h"
 #include "dados/EntradaDados.h"
 #include "dados/Individuos.h"
-#include "relatorio/Relatorio.h"
 #include "runtime/Codigo.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"

@@ -12,7 +12,6 @@
 #include "runtime/Formato.h"
 #include "runtime/Leitura.h"
 #include "runtime/Unidades.h"
-#include "Tavoram_W.h"
 
 namespace valoresGenotipicos {
 
@@ -56,9 +55,9 @@ void faltantesAvisar(const std::string& ARQNOME, const std::vector<int>& VARIAVE
                                                                nomeArquivo(ARQNOME, nn),
                                                                " não encontrado); a análise usa as variáveis ", presentes});
         if (rt::unitIsOpen(CONSTANTES::UNIDADEERRO)) rt::write(CONSTANTES::UNIDADEERRO, "(A)", {linha});
-        if (rt::unitIsOpen(TAVORAM::ARQREL)) {
-            if (primeira) rt::write(TAVORAM::ARQREL, "(A)", {""});
-            rt::write(TAVORAM::ARQREL, "(A)", {linha});
+        if (rt::unitIsOpen(CONSTANTES::ARQREL)) {
+            if (primeira) rt::write(CONSTANTES::ARQREL, "(A)", {""});
+            rt::write(CONSTANTES::ARQREL, "(A)", {linha});
         }
         primeira = false;
     }

@@ -34,7 +34,7 @@
 // - a code listed twice in one file keeps its later value;
 // - a trait number below the highest one found whose file is missing (its
 //   run failed or was never made) is named in the error file and in the
-//   report (unit TAVORAM::ARQREL, when open): "Aviso: variável <nn> sem
+//   report (unit CONSTANTES::ARQREL, when open): "Aviso: variável <nn> sem
 //   arquivo de valores genotípicos (<file> não encontrado); a análise usa as
 //   variáveis <list>"; the analysis goes on with the traits found;
 // - a genotype missing from the file of some trait is left out of the whole

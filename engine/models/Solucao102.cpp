@@ -1,6 +1,6 @@
 // Model 102: the genetic covariance matrix of the traits over the n
 // genotypes present in every trait's file (divisor n - 1), and the five
-// matrices of the association frame (ferramentas/Associacao) in their
+// matrices of the association frame (relatorio/Associacao) in their
 // genetic form: rows and columns labelled with the trait numbers, the
 // column labels " Var. " and the number in four columns. The report carries
 // no table of the values themselves.
@@ -10,7 +10,7 @@
 
 #include "Constantes.h"
 #include "Parametros.h"
-#include "ferramentas/Associacao.h"
+#include "relatorio/Associacao.h"
 #include "ferramentas/Ferramentas.h"
 #include "ferramentas/ValoresGenotipicos.h"
 #include "runtime/Formato.h"

@@ -23,7 +23,7 @@
 #include "Parametros.h"
 #include "dados/Familias.h"
 #include "dados/Individuos.h"
-#include "ferramentas/Associacao.h"
+#include "relatorio/Associacao.h"
 #include "ferramentas/AutoValoresVetores.h"
 #include "ferramentas/Ferramentas.h"
 #include "ferramentas/ValoresGenotipicos.h"

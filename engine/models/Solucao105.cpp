@@ -20,7 +20,7 @@
 #include "Parametros.h"
 #include "dados/EntradaDados.h"
 #include "dados/Individuos.h"
-#include "ferramentas/Associacao.h"
+#include "relatorio/Associacao.h"
 #include "ferramentas/Ferramentas.h"
 #include "runtime/Codigo.h"
 #include "runtime/Formato.h"

@@ -15,7 +15,6 @@
 #include "dados/Fatores4.h"
 #include "dados/Individuos.h"
 #include "dados/Locais.h"
-#include "ferramentas/Ferramentas.h"
 #include "runtime/Formato.h"
 #include "runtime/Unidades.h"
 #include "runtime/Vetor.h"

@@ -9,7 +9,6 @@
 #include "dados/Fatores4.h"
 #include "dados/Individuos.h"
 #include "dados/Locais.h"
-#include "ferramentas/Ferramentas.h"
 #include "relatorio/Estabilidade.h"
 #include "relatorio/Relatorio.h"
 #include "runtime/Codigo.h"

@@ -13,7 +13,6 @@
 #include "dados/Fatores4.h"
 #include "dados/Fatores5.h"
 #include "dados/Individuos.h"
-#include "ferramentas/Ferramentas.h"
 #include "runtime/Formato.h"
 #include "runtime/Unidades.h"
 #include "solucao/Solucao.h"

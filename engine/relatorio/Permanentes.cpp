@@ -12,7 +12,6 @@
 #include "dados/Fatores4.h"
 #include "dados/Individuos.h"
 #include "dados/Parcelas.h"
-#include "ferramentas/Ferramentas.h"
 #include "relatorio/Relatorio.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"

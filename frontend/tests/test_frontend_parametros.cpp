@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "Auxiliares.h"
+#include "Despacho.h"
 #include "ExecCmd.h"
 #include "Parametros.h"
 #include "runtime/Parada.h"
@@ -76,7 +77,7 @@ void TesteParametros::roundTripThroughTheEngineReader() {
     Gravar(caminho, ExecCmd::RegistrosParametros(v).join('\n').toUtf8() + '\n');
 
     try {
-        PARAMETROS::lerArquivo(caminho.toStdString());
+        PARAMETROS::lerArquivo(caminho.toStdString(), DESPACHO::regrasParametros);
     } catch (const rt::RunStop& parada) {
         QFAIL(parada.message.c_str());
     }

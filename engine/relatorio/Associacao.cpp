@@ -1,4 +1,4 @@
-#include "ferramentas/Associacao.h"
+#include "relatorio/Associacao.h"
 
 #include <cmath>
 

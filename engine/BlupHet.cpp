@@ -1,4 +1,4 @@
-#include "solucao/BlupHet.h"
+#include "BlupHet.h"
 
 #include "Constantes.h"
 #include "Despacho.h"
