@@ -4,6 +4,12 @@ output, so that two builds can be compared file by file.
 
     python3 scripts/regressao.py <Tavoram_W> <output folder> [model ...]
     diff -r <folder of build A> <folder of build B>
+    python3 scripts/regressao.py --gerar <folder> <model>
+
+--gerar writes one model's trial (data file and any pedigree, .Fam or
+auxiliary input) and its parameter file Tavoram.dad (REML) into the folder,
+runs nothing, and prints the data file's name on the first line and the
+console answers the run reads from standard input, one a line, after it.
 
 For every model 1..200 (or the ones named) and both methods (REML "R" and
 given proportions "B"), a small trial is written in the layout of the
@@ -159,7 +165,32 @@ def executar(motor, pasta):
         limpar(os.path.join(pasta, nome))
 
 
+def gerar(pasta, modelo, metodo="R", modelos=None):
+    """Writes model `modelo`'s trial and its parameter file Tavoram.dad into
+    `pasta`; returns the data file's name and the console answers the run
+    reads from standard input (none for most models)."""
+    modelos = modelos or catalogo()
+    leitor, ped = modelos.get(modelo, (None, "SemPedigree"))
+    os.makedirs(pasta, exist_ok=True)
+    g = Gerador(20261217 + modelo)
+    if leitor:
+        open(os.path.join(pasta, "ensaio.txt"), "w", newline="\n").write(dados(leitor, g))
+    else:
+        open(os.path.join(pasta, "ensaio.txt"), "w", newline="\n").write("Y1 Y2\n1 2\n3 4\n")
+    if ped != "SemPedigree":
+        open(os.path.join(pasta, "pedigree.txt"), "w", newline="\n").write(pedigree())
+    open(os.path.join(pasta, "Tavoram.dad"), "w", newline="\n").write(
+        parametros(modelo, metodo, ped != "SemPedigree", ped in ("A0D", "A1D")))
+    return "ensaio.txt", []
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--gerar":
+        nome, respostas = gerar(os.path.abspath(sys.argv[2]), int(sys.argv[3]))
+        print(nome)
+        for r in respostas:
+            print(r)
+        return 0
     if len(sys.argv) < 3:
         print(__doc__)
         return 2
@@ -168,20 +199,10 @@ def main():
     modelos = catalogo()
     os.makedirs(saida, exist_ok=True)
     for modelo in pedidos:
-        leitor, ped = modelos.get(modelo, (None, "SemPedigree"))
         for metodo in ("R", "B"):
             pasta = os.path.join(saida, "m%03d_%s" % (modelo, metodo))
             shutil.rmtree(pasta, ignore_errors=True)
-            os.makedirs(pasta)
-            g = Gerador(20261217 + modelo)
-            if leitor:
-                open(os.path.join(pasta, "ensaio.txt"), "w", newline="\n").write(dados(leitor, g))
-            else:
-                open(os.path.join(pasta, "ensaio.txt"), "w", newline="\n").write("Y1 Y2\n1 2\n3 4\n")
-            if ped != "SemPedigree":
-                open(os.path.join(pasta, "pedigree.txt"), "w", newline="\n").write(pedigree())
-            open(os.path.join(pasta, "Tavoram.dad"), "w", newline="\n").write(
-                parametros(modelo, metodo, ped != "SemPedigree", ped in ("A0D", "A1D")))
+            gerar(pasta, modelo, metodo, modelos)
             executar(motor, pasta)
     return 0
 
