@@ -1,28 +1,43 @@
 #!/usr/bin/env python3
 """Runs an engine build over one generated trial per model and keeps every
-output, so that two builds can be compared file by file.
+output, so that two builds can be compared file by file; checks that every
+model number runs to its report.
 
     python3 scripts/regressao.py <Tavoram_W> <output folder> [model ...]
     diff -r <folder of build A> <folder of build B>
+    python3 scripts/regressao.py --verificar <Tavoram_W> <output folder> [model ...]
     python3 scripts/regressao.py --gerar <folder> <model>
+
+For every model 1..200 (or the ones named), a small trial is written that
+meets the model's own rules: the layout of its data reader (found from the
+catalogue source, engine/Despacho.cpp) and the reader rules its row sets
+(crosses of one male and one female, cells of one genotype, permanent plants
+of one family, generation codes, treatments with their repetitions, a 0/1
+trait), with a pedigree file for the pedigree models; the tools get the
+files they read (genotypic-value files, tables, a field grid) and their
+console answers. The engine runs in REML (folder m<nnn>_R) and given mode
+(m<nnn>_B) and, for the models of the heterogeneous-variance run, in REML
+with record 23 "S" (m<nnn>_S). Kept per run: every file the engine wrote,
+its console output (console.txt) and its exit status (status.txt). The
+report lines "Data :" and "Hora :" are blanked, so two runs of one build
+compare equal. A refactoring that must not change any result leaves the two
+folders equal. The trials are generated from a fixed seed: the same on every
+machine.
+
+--verificar runs the same sweep and exits non-zero when a run ends with an
+error status, stops with "ainda não disponível" (tolerated only for the
+models in PENDENTES) or writes a report without the lines it must hold: the
+run control's lines for every model, sections 1 and 2 (section 1 alone for
+the analysis-of-variance reports), the tools' own tables, nothing after the
+run summary for the models without a report section, the genotypic-value
+file, and the second report and files of the heterogeneous-variance run.
 
 --gerar writes one model's trial (data file and any pedigree, .Fam or
 auxiliary input) and its parameter file Tavoram.dad (REML) into the folder,
 runs nothing, and prints the data file's name on the first line and the
 console answers the run reads from standard input, one a line, after it.
-
-For every model 1..200 (or the ones named) and both methods (REML "R" and
-given proportions "B"), a small trial is written in the layout of the
-model's data reader (the reader is found from the catalogue source,
-engine/Despacho.cpp), with a pedigree file for the pedigree models, and the
-engine runs in that folder with standard input closed. Kept per run: every
-file the engine wrote, its console output (console.txt) and its exit status
-(status.txt). The report lines "Data :" and "Hora :" are blanked, so two runs
-of one build compare equal.
-
-A refactoring that must not change any result leaves the two folders equal.
-The trials are generated from a fixed seed: the same on every machine.
 """
+import concurrent.futures
 import math
 import os
 import re
@@ -441,27 +456,36 @@ def conferir(modelo, linha, pasta, corrida):
     return faltas
 
 
-def verificar(motor, saida, pedidos):
+def verificar(motor, saida, pedidos, tarefas=4):
     """Runs every model asked for in REML and given mode and, for the models
-    of the heterogeneous-variance run, with record 23 "S"; prints each
-    fault and returns the number of runs with one."""
+    of the heterogeneous-variance run, with record 23 "S" (`tarefas` runs at
+    a time); prints each fault and returns the number of runs with one."""
     modelos = catalogo()
-    falhas, pendentes, corridas = 0, 0, 0
+    corridas = []
     for modelo in pedidos:
         linha = modelos.get(modelo) or Linha(None, "SemPedigree", set(), set(), False)
         for corrida in ("R", "B") + (("S",) if linha.segunda else ()):
-            pasta = os.path.join(saida, "m%03d_%s" % (modelo, corrida))
-            shutil.rmtree(pasta, ignore_errors=True)
-            _, respostas = gerar(pasta, modelo, "B" if corrida == "B" else "R", modelos, corrida == "S")
-            executar(motor, pasta, respostas)
-            corridas += 1
-            faltas = conferir(modelo, linha, pasta, corrida)
-            if faltas == ["pendente"]:
-                pendentes += 1
-            elif faltas:
-                falhas += 1
-                print("Modelo %3d (%s): %s" % (modelo, corrida, "; ".join(faltas)))
-    print("%d corridas, %d com falhas, %d de modelos pendentes" % (corridas, falhas, pendentes))
+            corridas.append((modelo, linha, corrida))
+
+    def uma(item):
+        modelo, linha, corrida = item
+        pasta = os.path.join(saida, "m%03d_%s" % (modelo, corrida))
+        shutil.rmtree(pasta, ignore_errors=True)
+        _, respostas = gerar(pasta, modelo, "B" if corrida == "B" else "R", modelos, corrida == "S")
+        executar(motor, pasta, respostas)
+        return conferir(modelo, linha, pasta, corrida)
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=tarefas) as grupo:
+        resultados = list(grupo.map(uma, corridas))
+    falhas = pendentes = 0
+    for (modelo, _, corrida), faltas in zip(corridas, resultados):
+        if faltas == ["pendente"]:
+            pendentes += 1
+        elif faltas:
+            falhas += 1
+            print("Modelo %3d (%s): %s" % (modelo, corrida, "; ".join(faltas)))
+    print("%d corridas, %d com falhas, %d de modelos pendentes (%s)" % (
+        len(corridas), falhas, pendentes, ", ".join(str(m) for m in sorted(PENDENTES))))
     return falhas
 
 
@@ -485,10 +509,11 @@ def main():
     modelos = catalogo()
     os.makedirs(saida, exist_ok=True)
     for modelo in pedidos:
-        for metodo in ("R", "B"):
-            pasta = os.path.join(saida, "m%03d_%s" % (modelo, metodo))
+        linha = modelos.get(modelo)
+        for corrida in ("R", "B") + (("S",) if linha and linha.segunda else ()):
+            pasta = os.path.join(saida, "m%03d_%s" % (modelo, corrida))
             shutil.rmtree(pasta, ignore_errors=True)
-            _, respostas = gerar(pasta, modelo, metodo, modelos)
+            _, respostas = gerar(pasta, modelo, "B" if corrida == "B" else "R", modelos, corrida == "S")
             executar(motor, pasta, respostas)
     return 0
 
