@@ -187,6 +187,12 @@ int executarPassos(int argc, char** argv) {
     if (modelo.temLeitor() && !DESPACHO::leitorDisponivel(PARAMETROS::MODELO)) {
         DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "leitura de dados");
     }
+    // A model whose report cannot be written is refused now, before its data
+    // are read and its components estimated: a whole fit that ends without
+    // a report would only cost the breeder the wait.
+    if (modelo.relatorio.argumentos != DESPACHO::Argumentos::Nenhum && !modelo.relatorio.disponivel()) {
+        DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "relatório");
+    }
     DESPACHO::PRIMEIRODESPACHO(PARAMETROS::MODELO);
 
     // 7. Sizing of the sparse equation store, for every model: its

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Despacho.h"
 #include "runtime/StatusSaida.h"
 #include "test_runcontrol_apoio.h"
 
@@ -249,6 +250,32 @@ TEST(ControleDaExecucao, StopAfterTheHeaderKeepsTheReport) {
     std::vector<std::string> cabecalho = cabecalhoEsperado("dados.txt", "  1", "  3", "  2");
     ASSERT_GE(linhas.size(), cabecalho.size());
     for (std::size_t i = 0; i < cabecalho.size(); ++i) EXPECT_EQ(linhas[i], cabecalho[i]) << "line " << i + 1;
+}
+
+TEST(ControleDaExecucao, ModelWithoutItsReportIsRefusedBeforeItsDataAreRead) {
+    // A model whose report routine is not built stops before its reader and
+    // its fit: the data file named here does not even exist, and no solution
+    // file is written.
+    int modelo = 0;
+    for (int m = 1; m <= 200 && modelo == 0; ++m) {
+        const DESPACHO::Modelo& linha = DESPACHO::modelo(m);
+        if (linha.relatorio.argumentos != DESPACHO::Argumentos::Nenhum && !linha.relatorio.disponivel()) modelo = m;
+    }
+    if (modelo == 0) GTEST_SKIP() << "every model's report is built";
+    PastaTemporaria pasta;
+    ArquivoParametros a;
+    a[2] = std::to_string(modelo);
+    a.gravar(pasta / "param.dad");
+    Execucao r = executarMotor(pasta.caminho(), "param.dad");
+    char numero[8];
+    std::snprintf(numero, sizeof numero, "%3d", modelo);
+    const std::string mensagem = std::string("Modelo ") + numero + ": relatório ainda não disponível nesta versão";
+    EXPECT_EQ(r.status, rt::EXIT_ERROR);
+    EXPECT_NE(r.erro.find(mensagem), std::string::npos) << r.erro;
+    EXPECT_NE(textoDoArquivo(pasta / "dados.txt.Err").find(mensagem), std::string::npos);
+    EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"param.dad", "dados.txt.Err", "dados_V01.Res"}));
+    const std::vector<std::string> linhas = linhasDoArquivo(pasta / "dados_V01.Res");
+    EXPECT_EQ(apoio::acharLinha(linhas, "N. Dados Lidos       :      0"), -1);
 }
 
 }  // namespace
