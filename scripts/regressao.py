@@ -68,54 +68,146 @@ class Gerador:
         return desvio * math.sqrt(-2.0 * math.log(u1)) * math.cos(2.0 * math.pi * u2)
 
 
+class Linha:
+    """What the trial generator needs of a model's catalogue row."""
+
+    def __init__(self, leitor, pedigree, fatos, segunda, relatorio, argumentos="Nenhum"):
+        self.leitor = leitor        # reader name, None for the tools and the models without data
+        self.pedigree = pedigree    # pedigree steps
+        self.fatos = fatos          # set of the row's fact names
+        self.segunda = segunda      # steps of its heterogeneous-variance run: Solucao, Relatorio, Fam
+        self.relatorio = relatorio  # the model has a report routine named in its row
+        self.argumentos = argumentos  # the report's argument list (Nenhum: no report routine)
+
+
+FATOS = ("Fam", "SemInteracaoLocal", "Dialelo", "ParcelaFixa", "TipoIndice", "H2Autofecundacao",
+         "Fator4Permanente", "GenotipoExigido", "TaxaAutofecundacao", "ParcelaNaCelula", "FamiliaNaPopulacao",
+         "CruzamentoDosPais", "ZeroUm", "RepeticoesNaFamilia", "CombinacaoPlantaPatogeno", "ParcelaNaoEParcela",
+         "CelulaDoGenotipo", "ProporcaoRegistro25", "ProporcaoRegistro26", "Geracoes", "MatrizesParentesco",
+         "CelulaDoGenotipoFator5", "Fator5NoLocal")
+
+
 def catalogo():
-    """Model number -> (reader name or None, pedigree step) from the catalogue source."""
+    """Model number -> its Linha, read from the catalogue source."""
     texto = open(os.path.join(RAIZ, "engine", "Despacho.cpp"), encoding="utf-8").read()
     modelos = {}
     for m in re.finditer(r"/\*\s*(\d+)\s*\*/\s*\{([^\n]*)", texto):
         numero, linha = int(m.group(1)), m.group(2)
         leitor = re.search(r"E::(\w+)", linha)
         pedigree = re.search(r"\b(SemPedigree|Leitura|A0D|A1D|A0|Completa)\b", linha)
-        modelos[numero] = (leitor.group(1) if leitor else None, pedigree.group(1) if pedigree else "SemPedigree")
+        resto = re.sub(r"\{[^{}]*\}", "", linha)  # the row without its report column's braces
+        fatos = {f for f in FATOS if re.search(r"\b%s\b" % f, resto)}
+        segunda = set()
+        if re.search(r"\bSolucaoRelatorioFam\b", resto):
+            segunda = {"Solucao", "Relatorio", "Fam"}
+        elif re.search(r"\bSolucaoFam\b", resto):
+            segunda = {"Solucao", "Fam"}
+        segunda |= set(re.findall(r"Segunda::(\w+)", resto))
+        argumentos = re.search(r"(?:SemPedigree|Leitura|A0D|A1D|A0|Completa),\s*\{?\s*(\w+)", linha)
+        modelos[numero] = Linha(leitor.group(1) if leitor else None,
+                                pedigree.group(1) if pedigree else "SemPedigree",
+                                fatos, segunda, "SOLUCAO" in linha, argumentos.group(1) if argumentos else "Nenhum")
     return modelos
 
 
-def dados(leitor, g):
-    """Header and records of a small trial in the reader's layout."""
+# Models whose trial takes a layout of its own (the reader's columns mean
+# something else than family, block and plot): model -> kind.
+#   tratamentos  the block column holds fixed treatments and the family
+#                column the number of repetitions r (the same integer in
+#                every record)
+#   zeroum       a 0/1 trait (both classes), record 3 "S"
+#   doisfixos    the plot column is a second fixed classification, the site
+#                of the block (so its equations carry one dependence per site,
+#                which the run warns of)
+ESPECIAIS = {120: "doisfixos", 156: "tratamentos", 157: "tratamentos", 183: "zeroum"}
+
+
+def dados(modelo, linha, g):
+    """Header and records of a small trial in the model's reader layout,
+    meeting the reader's rules the catalogue sets on the model's row."""
+    leitor, fatos = linha.leitor, linha.fatos
     base = leitor.replace("FATOR7", "")
     covariavel = leitor.endswith("FATOR7")
     colunas = COLUNAS[base].split()
-    locais = 2 if "local" in colunas else 1
-    familias, blocos, plantas = 8, 3, 2
+    especial = ESPECIAIS.get(modelo)
+    varios = "local" in colunas
+    cruzamentos = bool(fatos & {"CruzamentoDosPais", "CombinacaoPlantaPatogeno"})
+    # A factor-4 (or factor-5) level that is a family-by-location cell needs
+    # locations: the single-location readers carry them in the blocks.
+    celulas = bool(fatos & {"CelulaDoGenotipo", "CelulaDoGenotipoFator5"})
+    locais = 2 if varios else 1
+    blocos = 2 if (celulas and not varios) else 3
+    blocos_por_local = blocos
+    if celulas and not varios:
+        locais, blocos_por_local = 2, 2
+    plantas = 2
+    if cruzamentos:
+        # Each unit is a cross of one male (family column) and one female
+        # (plot column), the factor-4 level naming the pair.
+        unidades = [(m, f) for m in range(1, 5) for f in range(1, 4)]
+    elif especial == "tratamentos":
+        unidades = [(t, 0) for t in range(1, 5)]
+    else:
+        unidades = [(f, 0) for f in range(1, 9)]
     cabecalho = [c.capitalize() for c in colunas] + ["Arvore"] + (["Cov"] if covariavel else []) + ["Y1", "Y2"]
     linhas = [" ".join(cabecalho)]
-    efeito_fam = [g.normal(1.0) for _ in range(familias + 4)]
+    # Family effects of variance 0.16: a half-sib family's additive variance
+    # (4 x 0.16 = 0.64) then leaves a positive environmental variance in the
+    # residual (0.75 Va of it is within the families).
+    efeito = [g.normal(0.4) for _ in range(len(unidades) + 4)]
     individuo = 0
     for l in range(1, locais + 1):
-        for b in range(1, blocos + 1):
-            for f in range(1, familias + 1):
-                # Parents of a cross: the family is the mother, the father one of four males.
+        for b in range(1, blocos_por_local + 1):
+            for u, (f, p) in enumerate(unidades, start=1):
                 pai = (f % 4) + 1
                 parcela = g.normal(0.5)
                 for a in range(1, plantas + 1):
                     individuo += 1
                     cov = 5.0 + g.normal(1.0)
-                    y = 10.0 + 0.3 * b + 0.5 * l + efeito_fam[f] + parcela + 0.2 * cov + g.normal(1.0)
+                    y = 10.0 + 0.3 * b + 0.5 * l + efeito[u] + parcela + 0.2 * cov + g.normal(1.0)
+                    bloco = "L%dB%d" % (l, b)
                     valores = {
-                        "local": "L%d" % l,
+                        "local": ("S%d" % l) if "Geracoes" in fatos else "L%d" % l,
                         "ind": "I%04d" % individuo,
                         "pai": "M%d" % pai,
                         "fam": "F%02d" % f,
-                        "bloco": "L%dB%d" % (l, b),
-                        "parcela": "L%dB%dP%02d" % (l, b, f),
+                        "bloco": bloco,
+                        "parcela": "L%dB%dP%02d" % (l, b, u),
                         "f4": ("C%d_%02d" % (pai, f)) if "pai" in colunas else ("L%dG%d" % (l, (f - 1) // 2 + 1)),
-                        "f5": "L%dH%d" % (l, (f - 1) % 2 + 1),
+                        "f5": "L%dH%d" % (l, (u - 1) % 2 + 1),
                         "f6": "L%dQ%d" % (l, b),
                     }
-                    campos = [valores[c] for c in colunas] + [str(a)]
+                    arvore = a
+                    if cruzamentos:
+                        valores["fam"] = "M%d" % f
+                        valores["parcela"] = "P%d" % p
+                        valores["f4"] = "M%dxP%d" % (f, p)
+                    if "Fator4Permanente" in fatos:
+                        # A permanent plant measured once in every block.
+                        valores["f4"] = "F%02dA%d" % (f, a)
+                    if "CelulaDoGenotipo" in fatos:
+                        valores["f4"] = "L%dF%02d" % (l, f)
+                    if "CelulaDoGenotipoFator5" in fatos:
+                        valores["f5"] = "L%dF%02d" % (l, f)
+                    if "Geracoes" in fatos:
+                        arvore = 10 * l  # the plants of the generation
+                    if especial == "doisfixos":
+                        valores["parcela"] = "S%d" % ((b - 1) * 2 // blocos + 1)
+                    if especial == "tratamentos":
+                        # The repetitions of every treatment: its plots, or its
+                        # records where the layout has no plot column.
+                        r = blocos * locais * (1 if "parcela" in colunas else plantas)
+                        valores["fam"] = "%d" % r
+                        valores["bloco"] = "T%d" % f
+                        valores["parcela"] = "T%dR%d" % (f, b)
+                        y += 2.0 * f
+                    campos = [valores[c] for c in colunas] + [str(arvore)]
                     if covariavel:
                         campos.append("%.3f" % cov)
-                    campos += ["%.3f" % y, "%.3f" % (0.5 * y + g.normal(0.5))]
+                    if especial == "zeroum":
+                        campos += ["1" if y > 11.5 else "0", "%.3f" % y]
+                    else:
+                        campos += ["%.3f" % y, "%.3f" % (0.5 * y + g.normal(0.5))]
                     linhas.append(" ".join(campos))
     return "\n".join(linhas) + "\n"
 
@@ -130,13 +222,88 @@ def pedigree():
     return "\n".join(linhas) + "\n"
 
 
-def parametros(modelo, metodo, ped, dominancia=False):
+# ---- the tools' inputs: genotypic values of earlier runs, tables, grids ----------
+
+def valores_genotipicos(g, traco):
+    """A genotypic-value file as the run control writes it: code in columns
+    1-15, the value in columns 17-26, then a blank line."""
+    linhas = []
+    for k in range(1, 11):
+        linhas.append("%-15s %10.4f" % ("G%02d" % k, 10.0 + traco + g.normal(1.0)))
+    return "\n".join(linhas) + "\n\n"
+
+
+def tabela_variaveis(g):
+    """A table of three numeric variables after a code column."""
+    linhas = ["Codigo X1 X2 X3"]
+    for k in range(1, 13):
+        x = g.normal(1.0)
+        linhas.append("G%02d %.3f %.3f %.3f" % (k, 10 + x, 5 + 0.5 * x + g.normal(0.5), 2 + g.normal(1.0)))
+    return "\n".join(linhas) + "\n"
+
+
+def tabela_individuos(g):
+    """Rows of a half-sib individual-selection table: order, block, family,
+    tree, f, a and u+a in the report's columns."""
+    linhas = ["  Ordem   Bloco Familia  Arvore          f          a        u+a"]
+    ordem = 0
+    valores = []
+    for b in range(1, 4):
+        for f in range(1, 5):
+            for a in range(1, 3):
+                aditivo = g.normal(1.0)
+                valores.append((aditivo, "B%d" % b, "F%d" % f, a))
+    valores.sort(key=lambda v: -v[0])
+    for aditivo, bloco, familia, arvore in valores:
+        ordem += 1
+        linhas.append("%7d %-7s %-7s %7d %10.4f %10.4f %10.4f" % (
+            ordem, bloco, familia, arvore, 2 * aditivo, aditivo, 20.0 + aditivo))
+    return "\n".join(linhas) + "\n"
+
+
+def grade(g):
+    """A field grid: row, column and value, in row order."""
+    linhas = ["Linha Coluna Valor"]
+    for r in range(1, 7):
+        for c in range(1, 7):
+            linhas.append("%d %d %.3f" % (r, c, 10.0 + 0.3 * r + g.normal(1.0)))
+    return "\n".join(linhas) + "\n"
+
+
+def ferramenta(modelo, g):
+    """Files and console answers of the tools that run without a data
+    reader: {file name: text}, answers."""
+    if modelo in (101, 102, 103, 104):
+        arquivos = {"ensaio.txt": "Y1 Y2 Y3\n"}
+        for traco in (1, 2, 3):
+            arquivos["ensaio_V%02d.Fam" % traco] = valores_genotipicos(g, traco)
+        respostas = ["maior 1"] * 3 if modelo == 101 else []
+        return arquivos, respostas
+    if modelo == 105:
+        return {"ensaio.txt": tabela_variaveis(g)}, ["3", "2"]
+    if modelo == 106:
+        return {"ensaio.txt": tabela_individuos(g)}, ["d", "2"]
+    if modelo == 113:
+        return {"ensaio.txt": grade(g)}, []
+    return {"ensaio.txt": "Y1 Y2\n1 2\n3 4\n"}, []
+
+
+def parametros(modelo, linha, metodo, segunda=False):
+    """The 26 records of the parameter file for the model's trial."""
+    ped = linha.pedigree != "SemPedigree"
+    especial = ESPECIAIS.get(modelo)
+    # Record 3: zeros are data for a 0/1 trait; model 101 reads the index type there.
+    considerar = "A" if "TipoIndice" in linha.fatos else ("S" if especial == "zeroum" else "N")
+    # The family column of the treatment models is no factor of the design:
+    # its proportion is held at zero.
+    h2 = "0.00" if especial == "tratamentos" else "0.40"
     # With dominance record 14 is h2g, h2 plus the dominance share: at least h2.
+    h2g = "0.50" if linha.pedigree in ("A0D", "A1D") else "0.10"
     registros = [
-        "ensaio.txt", "%3d" % modelo, "N", metodo, "  2", "  1",
-        "0.40", "0.10", "0.05", "0.05", "0.05", "0.05", "0.20", "0.50" if dominancia else "0.10", "0.05",
+        "ensaio.txt", "%3d" % modelo, considerar, metodo, "  2", "  1",
+        h2, "0.10", "0.05", "0.05", "0.05", "0.05", "0.20", h2g, "0.05",
         "D  1.00E-0005", "10.00", "0.00", "0.00", "0.00", "0.00",
-        "pedigree.txt" if ped else " ", "N", "0.000", "0.00", "0.00",
+        "pedigree.txt" if ped else " ", "S" if segunda else "N", "0.000", "0.00", "0.00",
     ]
     return "\n".join(registros) + "\n"
 
@@ -152,10 +319,11 @@ def limpar(caminho):
         open(caminho, "w", encoding="utf-8", errors="surrogateescape", newline="\n").write(novo)
 
 
-def executar(motor, pasta):
+def executar(motor, pasta, respostas=()):
+    entrada = "".join(r + "\n" for r in respostas).encode("utf-8")
     with open(os.path.join(pasta, "console.txt"), "wb") as console:
         try:
-            r = subprocess.run([motor, "Tavoram.dad"], cwd=pasta, stdin=subprocess.DEVNULL,
+            r = subprocess.run([motor, "Tavoram.dad"], cwd=pasta, input=entrada,
                                stdout=console, stderr=subprocess.STDOUT, timeout=300)
             status = r.returncode
         except subprocess.TimeoutExpired:
@@ -165,23 +333,136 @@ def executar(motor, pasta):
         limpar(os.path.join(pasta, nome))
 
 
-def gerar(pasta, modelo, metodo="R", modelos=None):
+def gerar(pasta, modelo, metodo="R", modelos=None, segunda=False):
     """Writes model `modelo`'s trial and its parameter file Tavoram.dad into
     `pasta`; returns the data file's name and the console answers the run
     reads from standard input (none for most models)."""
     modelos = modelos or catalogo()
-    leitor, ped = modelos.get(modelo, (None, "SemPedigree"))
+    linha = modelos.get(modelo) or Linha(None, "SemPedigree", set(), set(), False)
     os.makedirs(pasta, exist_ok=True)
     g = Gerador(20261217 + modelo)
-    if leitor:
-        open(os.path.join(pasta, "ensaio.txt"), "w", newline="\n").write(dados(leitor, g))
+    respostas = []
+    if linha.leitor:
+        arquivos = {"ensaio.txt": dados(modelo, linha, g)}
     else:
-        open(os.path.join(pasta, "ensaio.txt"), "w", newline="\n").write("Y1 Y2\n1 2\n3 4\n")
-    if ped != "SemPedigree":
-        open(os.path.join(pasta, "pedigree.txt"), "w", newline="\n").write(pedigree())
-    open(os.path.join(pasta, "Tavoram.dad"), "w", newline="\n").write(
-        parametros(modelo, metodo, ped != "SemPedigree", ped in ("A0D", "A1D")))
-    return "ensaio.txt", []
+        arquivos, respostas = ferramenta(modelo, g)
+    if linha.pedigree != "SemPedigree":
+        arquivos["pedigree.txt"] = pedigree()
+    arquivos["Tavoram.dad"] = parametros(modelo, linha, metodo, segunda)
+    for nome, texto in arquivos.items():
+        open(os.path.join(pasta, nome), "w", newline="\n").write(texto)
+    return "ensaio.txt", respostas
+
+
+# ---- the check of every model number ----------------------------------------------
+
+# Models whose report routine is being built elsewhere: a run of theirs that
+# stops with "ainda não disponível" is tolerated, any other fault is not.
+# Empty this list as they join.
+PENDENTES = {5, 14, 24, 59, 60, 61, 84, 85, 86}
+
+SECAO1 = "1. Componentes de Vari"
+SECAO2 = "2. Componentes de M"
+# Reports of one section: the analysis-of-variance models, whose section 1
+# is followed by the rebuilt table and the means, not by a BLUP section.
+SO_SECAO1 = {97, 99, 117, 118, 156, 157}
+# The tools' reports: a line that opens their first table and one of their last.
+FERRAMENTAS = {
+    101: ("Valores Geneticos", "Selecao de Genotipos"),
+    102: ("Matriz de Covariancia Genetica", "Matriz de Variancia Interacao/Covariancia"),
+    103: ("Autovalores", "Repetibilidade Analise de Componentes Principais"),
+    104: ("  Genotipo", "   Grupo  Genotipos"),
+    105: ("     Media", "Repetibilidade Analise Estrutural"),
+    106: ("Componentes de Média ( BLUP Individual )", "Seleção de Indivíduos"),
+    113: ("Autocorrelacao entre Colunas", "DWLin entre Linhas"),
+}
+# The run control's lines every report holds (header, counts, run summary).
+CONTROLE = ("Modelo               : ", "N. Dados Lidos       :", "Deviance             :", "Hora : ")
+
+
+def ler(caminho):
+    try:
+        return open(caminho, encoding="utf-8", errors="replace").read()
+    except OSError:
+        return None
+
+
+def conferir(modelo, linha, pasta, corrida):
+    """The faults of one run of `modelo` in `pasta` (corrida "R", "B" or
+    "S", the last the heterogeneous-variance run): a list of texts, or the
+    single item "pendente" for a pending model that stops as such."""
+    status = (ler(os.path.join(pasta, "status.txt")) or "").strip()
+    mensagens = (ler(os.path.join(pasta, "console.txt")) or "") + (ler(os.path.join(pasta, "ensaio.txt.Err")) or "")
+    if "ainda não disponível" in mensagens:
+        return ["pendente"] if modelo in PENDENTES else ["ainda não disponível"]
+    faltas = []
+    if status != "0":
+        ultima = [l for l in mensagens.splitlines() if l.strip()][-1:] or [""]
+        faltas.append("saída %s (%s)" % (status, ultima[0].strip()[:160]))
+    nome = "ensaio_V01.Res" if linha.leitor else "ensaio.Res"
+    relatorio = ler(os.path.join(pasta, nome))
+    if relatorio is None:
+        return faltas + ["sem o relatório " + nome]
+    for texto in CONTROLE:
+        if texto not in relatorio:
+            faltas.append("sem a linha \"%s\"" % texto.strip())
+    # What follows the run summary: the model's own sections.
+    fim = relatorio.find("\nHora : ")
+    depois = relatorio[relatorio.find("\n", fim + 1) + 1:] if fim >= 0 else ""
+    if linha.argumentos in ("Nenhum", "N"):
+        # No report section: the run control's lines close the report.
+        if depois.strip():
+            faltas.append("linhas depois do resumo, num modelo sem seções")
+    elif modelo in FERRAMENTAS:
+        for texto in FERRAMENTAS[modelo]:
+            if texto not in depois:
+                faltas.append("sem \"%s\"" % texto.strip())
+    else:
+        esperadas = [SECAO1] if modelo in SO_SECAO1 else [SECAO1, SECAO2]
+        for texto in esperadas:
+            if texto not in depois:
+                faltas.append("sem a seção \"%s\"" % texto)
+    if linha.leitor and "Fam" in linha.fatos and not os.path.exists(os.path.join(pasta, "ensaio_V01.Fam")):
+        faltas.append("sem o arquivo de valores genotípicos ensaio_V01.Fam")
+    if "MatrizesParentesco" in linha.fatos:
+        for nome in ("ensaio.txt_Matriz_A1.Txt", "ensaio.txt_Matriz_A.Txt"):
+            if not (ler(os.path.join(pasta, nome)) or "").strip():
+                faltas.append("sem a matriz " + nome)
+    if corrida == "S":
+        # The second run: its solution files, its .Fam and its report on the .Het file.
+        for passo, nome in (("Solucao", "ensaio_Het_V01.Efe"), ("Fam", "ensaio_Het_V01.Fam")):
+            if passo in linha.segunda and not os.path.exists(os.path.join(pasta, nome)):
+                faltas.append("sem o arquivo " + nome + " da segunda corrida")
+        if "Relatorio" in linha.segunda:
+            het = ler(os.path.join(pasta, "ensaio_V01.Het")) or ""
+            texto = SECAO1 if modelo in SO_SECAO1 else SECAO2
+            if texto not in het:
+                faltas.append("sem a seção \"%s\" no relatório da segunda corrida" % texto)
+    return faltas
+
+
+def verificar(motor, saida, pedidos):
+    """Runs every model asked for in REML and given mode and, for the models
+    of the heterogeneous-variance run, with record 23 "S"; prints each
+    fault and returns the number of runs with one."""
+    modelos = catalogo()
+    falhas, pendentes, corridas = 0, 0, 0
+    for modelo in pedidos:
+        linha = modelos.get(modelo) or Linha(None, "SemPedigree", set(), set(), False)
+        for corrida in ("R", "B") + (("S",) if linha.segunda else ()):
+            pasta = os.path.join(saida, "m%03d_%s" % (modelo, corrida))
+            shutil.rmtree(pasta, ignore_errors=True)
+            _, respostas = gerar(pasta, modelo, "B" if corrida == "B" else "R", modelos, corrida == "S")
+            executar(motor, pasta, respostas)
+            corridas += 1
+            faltas = conferir(modelo, linha, pasta, corrida)
+            if faltas == ["pendente"]:
+                pendentes += 1
+            elif faltas:
+                falhas += 1
+                print("Modelo %3d (%s): %s" % (modelo, corrida, "; ".join(faltas)))
+    print("%d corridas, %d com falhas, %d de modelos pendentes" % (corridas, falhas, pendentes))
+    return falhas
 
 
 def main():
@@ -191,6 +472,11 @@ def main():
         for r in respostas:
             print(r)
         return 0
+    if len(sys.argv) >= 4 and sys.argv[1] == "--verificar":
+        motor, saida = os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
+        pedidos = [int(a) for a in sys.argv[4:]] or list(range(1, 201))
+        os.makedirs(saida, exist_ok=True)
+        return 1 if verificar(motor, saida, pedidos) else 0
     if len(sys.argv) < 3:
         print(__doc__)
         return 2
@@ -202,8 +488,8 @@ def main():
         for metodo in ("R", "B"):
             pasta = os.path.join(saida, "m%03d_%s" % (modelo, metodo))
             shutil.rmtree(pasta, ignore_errors=True)
-            gerar(pasta, modelo, metodo, modelos)
-            executar(motor, pasta)
+            _, respostas = gerar(pasta, modelo, metodo, modelos)
+            executar(motor, pasta, respostas)
     return 0
 
 
