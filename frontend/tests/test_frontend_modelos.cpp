@@ -268,7 +268,10 @@ QString TesteModelosFormularios::executar(const Escolha& e) {
     f->bbExecutar->Click();
     const QString ditas = mensagens.textos.join(" | ");
 
-    if (PENDENTES.count(e.modelo) && ditas.contains(QString::fromUtf8("ainda não disponível"))) return {};
+    if (PENDENTES.count(e.modelo) && ditas.contains(QString::fromUtf8("ainda não disponível"))) {
+        qInfo().noquote() << QString::fromUtf8("modelo %1 ainda não disponível (pendente)").arg(nomeDoModelo(e.modelo));
+        return {};
+    }
     if (console.esgotado) return "a execução passou do tempo (o motor esperava outra resposta?)";
     if (!ditas.isEmpty()) return "mensagem: " + QString(ditas).replace(QRegularExpression("\\s*\n\\s*"), " / ");
     const ExecCmd::ResultadoExecucao& r = ExecCmd::UltimaExecucao;
@@ -294,6 +297,12 @@ QString TesteModelosFormularios::executar(const Escolha& e) {
         return "relatório sem a linha do arquivo";
     if (linhaQueComeca(linhas, "Modelo               : ") != QString("Modelo               : %1").arg(e.modelo, 3))
         return "relatório sem a linha do modelo";
+    // The header echoes the trait columns and trait sent; the date line
+    // closes the run's summary.
+    if (linhaQueComeca(linhas, "Numero de Variaveis  : ") != "Numero de Variaveis  : " + enviados[4] ||
+        linhaQueComeca(linhas, "Variavel Analisada   : ") != "Variavel Analisada   : " + enviados[5])
+        return "relatório sem as linhas das variáveis enviadas";
+    if (linhaQueComeca(linhas, "Data : ").isNull()) return "relatório sem a linha da data";
     return {};
 }
 
