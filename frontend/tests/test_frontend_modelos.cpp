@@ -1,0 +1,310 @@
+// Every model each analysis form offers, run from the form by the real
+// engine on a small trial of its own. The trial (data file, pedigree and the
+// auxiliary inputs a tool reads, and the parameter file the engine would be
+// given) comes from the regression script's generator; the form is used as a
+// user would: its design and model chosen, the data file named, and the
+// fields it shows filled with the trial's own values, so that the parameter
+// file the run reads is the one the form writes. Each run must end with the
+// report of that model and trait on the pane and no message.
+//
+// The walk is split into parts (one per ctest entry) so it runs in parallel;
+// the binary run without arguments walks everything.
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+#include <memory>
+#include <set>
+
+#include "Auxiliares.h"
+#include "ExecCmd.h"
+#include "FamiliasAnalise.h"
+#include "FormularioAnalise.h"
+#include "FormularioFerramenta.h"
+#include "Janelas.h"
+#include "TavoramFrm.h"
+
+namespace {
+
+// Models whose reports are still being written: their runs may stop with the
+// engine's "not yet available" message and nothing else.
+const std::set<int> PENDENTES = {5, 14, 24, 59, 60, 61, 84, 85, 86};
+
+// The form's fields and the record of the parameter file each one sends.
+struct CampoRegistro {
+    const char* campo;
+    int registro;  // 1-based
+};
+const CampoRegistro CAMPOS[] = {
+    {"edNumVariaveis", 5}, {"edVariavel", 6}, {"ed_h2", 7},   {"ed_c2", 8},
+    {"ed_c21", 9},         {"ed_c22", 10},    {"ed_c23", 11}, {"ed_c24", 12},
+    {"edTaxaAutofecundacao", 13}, {"ed_h2g", 14}, {"edVf", 17}, {"ed_b1", 18},
+    {"ed_b2", 19},         {"ed_b3", 20},     {"ed_b4", 21},  {"ed_F", 25},
+    {"ed_Ff", 25},         {"ed_Fm", 26},
+};
+
+// One line of one form's model list.
+struct Escolha {
+    TfrmAnalise* formulario;
+    int delineamento;
+    int linha;
+    int modelo;
+};
+
+// The generated trial: where its files are, what the run asks on the
+// console, and the records of its own parameter file.
+struct Ensaio {
+    QString dados;          // absolute name of the data file
+    QStringList respostas;  // console answers, in order
+    QStringList registros;  // the 26 records of the trial's parameter file
+    QString erro;           // why the trial could not be made
+};
+
+Ensaio gerarEnsaio(const QString& pasta, int modelo) {
+    Ensaio e;
+    QProcess gerador;
+    gerador.setProgram(TAVORAM_PYTHON);
+    gerador.setArguments({QString(TAVORAM_SOURCE_DIR) + "/scripts/regressao.py", "--gerar", pasta,
+                          QString::number(modelo)});
+    gerador.start();
+    if (!gerador.waitForFinished(60000) || gerador.exitStatus() != QProcess::NormalExit || gerador.exitCode() != 0) {
+        e.erro = "gerador: " + QString::fromUtf8(gerador.readAllStandardError());
+        return e;
+    }
+    QString saida = QString::fromUtf8(gerador.readAllStandardOutput());
+    if (saida.endsWith('\n')) saida.chop(1);
+    const QStringList linhas = saida.split('\n');
+    if (linhas.isEmpty() || linhas[0].trimmed().isEmpty()) {
+        e.erro = "gerador sem nome de arquivo";
+        return e;
+    }
+    e.dados = QDir(pasta).filePath(linhas[0].trimmed());
+    e.respostas = linhas.mid(1);
+    // The trial's own parameter file is kept aside: the form writes the one
+    // the engine reads.
+    const QString gerado = QDir(pasta).filePath(ExecCmd::NOMEPARAMETROSMOTOR);
+    e.registros = LerLinhas(gerado);
+    QFile::rename(gerado, QDir(pasta).filePath("ensaio-gerado.dad"));
+    if (e.registros.size() < 26) e.erro = "arquivo de parâmetros gerado com menos de 26 registros";
+    return e;
+}
+
+// While alive, answers the engine's console with the trial's lines once it
+// shows, and closes it (which ends the engine) when the run takes longer
+// than any of these small trials may: an engine waiting for an answer the
+// trial does not give would otherwise hold the walk for ever.
+class RespostaConsole : public QObject {
+public:
+    RespostaConsole(const QStringList& respostas, int limiteSegundos) : respostas(respostas) {
+        inicio.start();
+        relogio.setInterval(20);
+        QObject::connect(&relogio, &QTimer::timeout, this, [this, limiteSegundos] {
+            QWidget* janela = QApplication::activeModalWidget();
+            if (!janela || janela->objectName() != "pnlConsole") return;
+            if (!respondido) {
+                auto* entrada = janela->findChild<QLineEdit*>("edEntrada");
+                if (!entrada) return;
+                for (const QString& r : this->respostas) {
+                    entrada->setText(r);
+                    QTest::keyClick(entrada, Qt::Key_Return);
+                }
+                respondido = true;
+            }
+            if (inicio.elapsed() > limiteSegundos * 1000) {
+                esgotado = true;
+                janela->close();
+            }
+        });
+        relogio.start();
+    }
+    bool esgotado = false;
+
+private:
+    QStringList respostas;
+    bool respondido = false;
+    QTimer relogio;
+    QElapsedTimer inicio;
+};
+
+// The first line of `linhas` that starts with `inicio`, or a null string.
+QString linhaQueComeca(const QStringList& linhas, const QString& inicio) {
+    for (const QString& l : linhas)
+        if (l.startsWith(inicio)) return l;
+    return {};
+}
+
+QString nomeDoModelo(int modelo) { return QString("%1").arg(modelo, 3, 10, QChar('0')); }
+
+}  // namespace
+
+class TesteModelosFormularios : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyModelRunsFromItsForm_data();
+    void everyModelRunsFromItsForm();
+
+private:
+    // Runs one line of a form's list; empty when the run went as it must,
+    // else what went wrong.
+    QString executar(const Escolha& e);
+
+    std::unique_ptr<TApplication> programa;
+    std::vector<Escolha> escolhas;
+};
+
+void TesteModelosFormularios::initTestCase() {
+    // The offscreen platform says this of every console pane shown.
+    static const QtMessageHandler anterior = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+        if (!texto.contains("propagateSizeHints")) anterior(tipo, contexto, texto);
+    });
+    ExecCmd::reset();
+    ExecCmd::TerminalForcado = "-";  // the console pane, where the test answers
+    programa = std::make_unique<TApplication>();
+    CriarJanelas(*programa);
+    QVERIFY(frmTavoram);
+    int formularios = 0;
+    for (TForm* janela : programa->Forms()) {
+        auto* f = dynamic_cast<TfrmAnalise*>(janela);
+        if (!f) continue;
+        ++formularios;
+        f->FormActivate();
+        const CatalogoModelos& catalogo = f->CatalogoFormulario();
+        for (int d = 0; d < static_cast<int>(catalogo.size()); ++d)
+            for (int i = 0; i < static_cast<int>(catalogo[static_cast<size_t>(d)].modelos.size()); ++i)
+                escolhas.push_back({f, d, i, catalogo[static_cast<size_t>(d)].modelos[static_cast<size_t>(i)].Modelo()});
+    }
+    QCOMPARE(formularios, 26);
+}
+
+void TesteModelosFormularios::cleanupTestCase() {
+    for (TForm* janela : programa->Forms()) delete janela;
+    for (const FamiliaAnalise& familia : FamiliasAnalise()) *familia.formulario = nullptr;
+    frmTavoram = nullptr;
+    programa.reset();
+}
+
+void TesteModelosFormularios::everyModelRunsFromItsForm_data() {
+    QTest::addColumn<int>("parte");
+    for (int p = 1; p <= TAVORAM_PARTES_MODELOS; ++p) QTest::newRow(qPrintable(QString("parte%1").arg(p))) << p;
+}
+
+void TesteModelosFormularios::everyModelRunsFromItsForm() {
+    QFETCH(int, parte);
+    QStringList falhas;
+    int executadas = 0;
+    for (size_t k = 0; k < escolhas.size(); ++k) {
+        if (static_cast<int>(k % TAVORAM_PARTES_MODELOS) + 1 != parte) continue;
+        const Escolha& e = escolhas[k];
+        const QString falha = executar(e);
+        ++executadas;
+        if (!falha.isEmpty())
+            falhas << QString("%1, delineamento %2, modelo %3: %4")
+                          .arg(e.formulario->objectName())
+                          .arg(e.delineamento)
+                          .arg(nomeDoModelo(e.modelo), falha);
+    }
+    QVERIFY(executadas > 0);
+    // One line each: the test's own message would cut a long list short.
+    for (const QString& falha : falhas) qInfo().noquote() << falha;
+    QVERIFY2(falhas.isEmpty(), qPrintable(QString("%1 de %2 execuções falharam (acima)").arg(falhas.size()).arg(executadas)));
+}
+
+QString TesteModelosFormularios::executar(const Escolha& e) {
+    QTemporaryDir pasta(QDir::tempPath() + "/tavoram-modelos-XXXXXX");
+    if (!pasta.isValid()) return "pasta temporária";
+    // The engine the form finds in its working folder.
+    const QString motor = pasta.filePath(ExecCmd::NOMEMOTOR);
+    if (!QFile::link(TAVORAM_ENGINE_EXE, motor) && !QFile::copy(TAVORAM_ENGINE_EXE, motor)) return "motor";
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(pasta.path());
+    ExecCmd::DiretorioTrabalho = QDir::currentPath();
+    struct Volta {
+        QString pasta;
+        ~Volta() { QDir::setCurrent(pasta); }
+    } volta{anterior};
+
+    const Ensaio ensaio = gerarEnsaio(pasta.path(), e.modelo);
+    if (!ensaio.erro.isEmpty()) return ensaio.erro;
+
+    // The choice of design and model, as the user makes it.
+    TfrmAnalise* f = e.formulario;
+    if (f->CatalogoFormulario().size() > 1) {
+        f->rgDelineamentoExperimental->SetItemIndex(e.delineamento);
+        f->rgDelineamentoExperimentalClick();
+    }
+    f->cbModelo->SetItemIndex(e.linha);
+    f->cbModeloClick();
+    if (f->cbModelo->Text().left(3) != nomeDoModelo(e.modelo))
+        return "a lista mostra \"" + f->cbModelo->Text() + "\"";
+
+    // The data file, then every field the form shows for this model with the
+    // trial's value for its record.
+    f->edArquivo->SetText(ensaio.dados);
+    for (const CampoRegistro& c : CAMPOS) {
+        auto* campo = f->findChild<TLabeledEdit*>(c.campo);
+        if (campo && campo->Visible()) campo->SetText(ensaio.registros[c.registro - 1].trimmed());
+    }
+    const QString pedigree = ensaio.registros[21].trimmed();
+    if (!pedigree.isEmpty()) {
+        if (!f->edArqPedigree || !f->edArqPedigree->Visible())
+            return "o ensaio lê o pedigree " + pedigree + ", mas o formulário não mostra o campo Pedigree";
+        f->edArqPedigree->SetText(pasta.filePath(pedigree));
+    } else if (f->edArqPedigree && f->edArqPedigree->Visible()) {
+        f->edArqPedigree->SetText({});
+    }
+
+    RespostaMensagens mensagens;
+    // Generous: the sanitizer build runs the engine several times slower.
+    RespostaConsole console(ensaio.respostas, 60);
+    ExecCmd::UltimaExecucao = {};
+    f->bbExecutar->Click();
+    const QString ditas = mensagens.textos.join(" | ");
+
+    if (PENDENTES.count(e.modelo) && ditas.contains(QString::fromUtf8("ainda não disponível"))) {
+        qInfo().noquote() << QString::fromUtf8("modelo %1 ainda não disponível (pendente)").arg(nomeDoModelo(e.modelo));
+        return {};
+    }
+    if (console.esgotado) return "a execução passou do tempo (o motor esperava outra resposta?)";
+    if (!ditas.isEmpty()) return "mensagem: " + QString(ditas).replace(QRegularExpression("\\s*\n\\s*"), " / ");
+    const ExecCmd::ResultadoExecucao& r = ExecCmd::UltimaExecucao;
+    if (!r.terminouNormal || (r.codigo != 0 && r.codigo != ExecCmd::CODIGONAOCONVERGIU))
+        return QString("o motor terminou com o estado %1").arg(r.codigo);
+
+    // What the form sent: its own parameter file, with the data file and
+    // the model chosen.
+    const QStringList enviados = LerLinhas(ExecCmd::CaminhoParametros());
+    if (enviados.size() != 26) return "arquivo de parâmetros do formulário com " + QString::number(enviados.size()) + " registros";
+    if (enviados[0] != ensaio.dados) return "registro 1 \"" + enviados[0] + "\"";
+    if (enviados[1] != QString("%1").arg(e.modelo, 3)) return "registro 2 \"" + enviados[1] + "\"";
+
+    // The report of that trait, on the pane, with the run-control lines.
+    const bool ferramenta = dynamic_cast<TfrmFerramenta*>(f) != nullptr;
+    const int variavel = ferramenta ? 0 : enviados[5].trimmed().toInt();
+    const QString relatorio = ExecCmd::NomeResultado(ensaio.dados, variavel);
+    if (!QFile::exists(relatorio)) return "sem relatório " + QFileInfo(relatorio).fileName();
+    const QString texto = LerTexto(relatorio);
+    if (f->reResultados->Text() != texto) return "o painel não mostra o relatório";
+    const QStringList linhas = texto.split('\n');
+    if (linhaQueComeca(linhas, "Arquivo              : ").trimmed() != "Arquivo              : " + ensaio.dados)
+        return "relatório sem a linha do arquivo";
+    if (linhaQueComeca(linhas, "Modelo               : ") != QString("Modelo               : %1").arg(e.modelo, 3))
+        return "relatório sem a linha do modelo";
+    // The header echoes the trait columns and trait sent; the date line
+    // closes the run's summary.
+    if (linhaQueComeca(linhas, "Numero de Variaveis  : ") != "Numero de Variaveis  : " + enviados[4] ||
+        linhaQueComeca(linhas, "Variavel Analisada   : ") != "Variavel Analisada   : " + enviados[5])
+        return "relatório sem as linhas das variáveis enviadas";
+    if (linhaQueComeca(linhas, "Data : ").isNull()) return "relatório sem a linha da data";
+    return {};
+}
+
+TAVORAM_TESTE_MAIN(TesteModelosFormularios)
+#include "test_frontend_modelos.moc"
