@@ -13,6 +13,7 @@
 #include "models/Solucao02.h"
 #include "models/Solucao03.h"
 #include "models/Solucao04.h"
+#include "models/Solucao05.h"
 #include "models/Solucao06.h"
 #include "models/Solucao07.h"
 #include "models/Solucao08.h"
@@ -42,6 +43,7 @@
 #include "models/Solucao120.h"
 #include "models/Solucao12.h"
 #include "models/Solucao13.h"
+#include "models/Solucao14.h"
 #include "models/Solucao121.h"
 #include "models/Solucao122.h"
 #include "models/Solucao123.h"
@@ -180,6 +182,9 @@
 #include "models/Solucao81.h"
 #include "models/Solucao82.h"
 #include "models/Solucao83.h"
+#include "models/Solucao84.h"
+#include "models/Solucao85.h"
+#include "models/Solucao86.h"
 #include "models/Solucao87.h"
 #include "models/Solucao88.h"
 #include "models/Solucao89.h"
@@ -227,7 +232,7 @@ constexpr Modelo catalogo[201] = {
     /*   2 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO02::RESOLVER02}, Fam, SolucaoRelatorioFam},
     /*   3 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO03::RESOLVER03}, Fam, SolucaoRelatorioFam},
     /*   4 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO04::RESOLVER04}, Fam, SolucaoRelatorioFam},
-    /*   5 */ {P4, E::DADOS4, SemPedigree, UF, Fam},
+    /*   5 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO05::RESOLVER05}, Fam | FamiliaNaPopulacao, SolucaoRelatorioFam},
     /*   6 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO06::RESOLVER06}, Fam, SolucaoRelatorioFam},
     /*   7 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO07::RESOLVER07}, Fam, SolucaoRelatorioFam},
     /*   8 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO08::RESOLVER08}, Fam | Fator4Permanente, SolucaoRelatorioFam},
@@ -236,7 +241,7 @@ constexpr Modelo catalogo[201] = {
     /*  11 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO11::RESOLVER11}, Fam, SolucaoRelatorioFam},
     /*  12 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO12::RESOLVER12}, Fam, SolucaoRelatorioFam},
     /*  13 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO13::RESOLVER13}, Fam | CelulaDoGenotipoFator5, SolucaoRelatorioFam},
-    /*  14 */ {P4, E::DADOS5, SemPedigree, UF, Fam},
+    /*  14 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO14::RESOLVER14}, Fam | FamiliaNaPopulacao | CelulaDoGenotipoFator5, SolucaoRelatorioFam},
     /*  15 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO15::RESOLVER15}, Fam, SolucaoRelatorioFam},
     /*  16 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO16::RESOLVER16}, Fam, SolucaoRelatorioFam},
     /*  17 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO17::RESOLVER17}, Fam, SolucaoRelatorioFam},
@@ -306,9 +311,9 @@ constexpr Modelo catalogo[201] = {
     /*  81 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO81::RESOLVER81}, Fam, SolucaoRelatorioFam},
     /*  82 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO82::RESOLVER82}, Fam, SolucaoRelatorioFam},
     /*  83 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO83::RESOLVER83}, Fam, SolucaoRelatorioFam},
-    /*  84 */ {P4, E::DADOS2, SemPedigree, UF, Fam},
-    /*  85 */ {P4, E::DADOSFAMILIABLOCOFATOR4, SemPedigree, UF, Fam},
-    /*  86 */ {P4, E::DADOS3, SemPedigree, UF, Fam},
+    /*  84 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO84::RESOLVER84}, Fam, SolucaoRelatorioFam},
+    /*  85 */ {P4, E::DADOSFAMILIABLOCOFATOR4, SemPedigree, {UF, SOLUCAO85::RESOLVER85}, Fam | Fator4Permanente, SolucaoRelatorioFam},
+    /*  86 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO86::RESOLVER86}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  87 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO87::RESOLVER87}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  88 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO88::RESOLVER88}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /*  89 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO89::RESOLVER89}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},

@@ -204,6 +204,9 @@ def dados(modelo, linha, g):
                         valores["f4"] = "L%dF%02d" % (l, f)
                     if "CelulaDoGenotipoFator5" in fatos:
                         valores["f5"] = "L%dF%02d" % (l, f)
+                    if "FamiliaNaPopulacao" in fatos and "pai" not in colunas:
+                        # A family's population is the same at every location.
+                        valores["f4"] = "G%d" % ((f - 1) // 2 + 1)
                     if "Geracoes" in fatos:
                         arvore = 10 * l  # the plants of the generation
                     if especial == "doisfixos":
@@ -374,7 +377,7 @@ def gerar(pasta, modelo, metodo="R", modelos=None, segunda=False):
 # Models whose report routine is being built elsewhere: a run of theirs that
 # stops with "ainda não disponível" is tolerated, any other fault is not.
 # Empty this list as they join.
-PENDENTES = {5, 14, 24, 59, 60, 61, 84, 85, 86}
+PENDENTES = set()
 
 SECAO1 = "1. Componentes de Vari"
 SECAO2 = "2. Componentes de M"

@@ -129,41 +129,6 @@ void tabelaProcedencias(int unit) {
     if (naoFinito) RELATORIO::avisoNaoFinito("Seleção de Procedencias");
 }
 
-// Parents and permanent individuals in one ranking: the parent slots as the
-// parents' table left them, then one slot per permanent individual after
-// them; a parent goes before an individual of equal value.
-void tabelaGeracoes(int unit, const permanentes::Grupo& g, std::vector<int> slots) {
-    const int inicio = NINDIVIDUOS + NFAMILIAS;
-    RELATORIO::listaLimpar(inicio + NFATOR4);
-    for (int k = 1; k <= NFATOR4; ++k) {
-        if (g.NPERM(k) < 1) continue;  // no entry without a record
-        const int s = inicio + k;
-        INDIVIDUOS::INDIVIDUOCODIGO(s) = FATORES4::FATOR4CODIGO(g.PERM_FATOR4(k));
-        INDIVIDUOS::INDIVIDUOARVORE(s) = g.PERM_ARV(k);
-        INDIVIDUOS::INDIVIDUOFAMILIA(s) = FATORES4::FATOR4FAMILIA(k);
-        INDIVIDUOS::INDIVIDUOVALOR(s) = g.PERM_A(k);
-        slots.push_back(s);
-    }
-    RELATORIO::inserirOrdenados(slots);
-
-    RELATORIO::TABELATITULO(unit, "Seleção com Sobreposição de Gerações", 3,
-                            {"  Ordem   Indiv Familia  Árvore", "          a      Ganho Nova Média"});
-    bool naoFinito = false;
-    for (RELATORIO::Caminhada w(false); w.proxima();) {
-        using namespace INDIVIDUOS;
-        const int s = w.I;
-        const rt::Codigo& familia = FAMILIAS::FAMILIACODIGO(INDIVIDUOFAMILIA(s));
-        if (s > inicio)
-            rt::write(unit, "(I7,TR1,2(A7,TR1),I7,TR1,5(F10.4,TR1))",
-                      {w.N, INDIVIDUOCODIGO(s), familia, INDIVIDUOARVORE(s), w.valor(), w.ganho(), w.novaMedia()});
-        else  // a parent: 0 under Indiv, its slot's tree (0) under Árvore
-            rt::write(unit, "(2(I7,TR1),A7,TR1,I7,TR1,5(F10.4,TR1))",
-                      {w.N, 0, familia, INDIVIDUOARVORE(s), w.valor(), w.ganho(), w.novaMedia()});
-        naoFinito = naoFinito || !finito(w.valor() + w.novaMedia());
-    }
-    if (naoFinito) RELATORIO::avisoNaoFinito("Seleção com Sobreposição de Gerações");
-}
-
 }  // namespace
 
 void secao2(int unit, double FATOREFEITO, permanentes::Grupo& g, bool procedencias) {
@@ -177,11 +142,9 @@ void secao2(int unit, double FATOREFEITO, permanentes::Grupo& g, bool procedenci
     permanentes::agrupar(g, FATOREFEITO);
     if (!procedencias) RELATORIO::SECAO2TITULO(unit);
     permanentes::tabelaIndividuos(unit, g);
+    // The parents' table names itself once when it printed a number that is not finite.
     std::vector<int> genitores = RELATORIO::tabelaGenitores(unit);
-    double somaGenitores = SOLUCAO::MEDIAGERAL;
-    for (int s : genitores) somaGenitores += INDIVIDUOS::INDIVIDUOVALOR(s);
-    if (!finito(somaGenitores)) RELATORIO::avisoNaoFinito("Seleção de Genitores");
-    tabelaGeracoes(unit, g, std::move(genitores));
+    permanentes::tabelaGeracoes(unit, g, std::move(genitores));
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

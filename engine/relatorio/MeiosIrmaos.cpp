@@ -12,6 +12,7 @@
 #include "dados/Blocos.h"
 #include "dados/Dados.h"
 #include "dados/Familias.h"
+#include "dados/Fatores4.h"
 #include "dados/Individuos.h"
 #include "runtime/Formato.h"
 #include "solucao/Solucao.h"
@@ -157,6 +158,50 @@ void valoresIndividuais(double q, Termos termos) {
     valoresIndividuais([q, termos](int i) { return valorComTermos(i, q, termos); });
 }
 
+ValorIndividual valorComTermos(double q, Termos termos) {
+    return [q, termos](int i) { return valorComTermos(i, q, termos); };
+}
+
+// ---- families of several populations ----------------------------------------------
+
+namespace {
+double populacao(int i) { return efeito(DADOS::Q, INDIVIDUOS::INDIVIDUOFATOR4(i)); }
+}  // namespace
+
+ValorIndividual valorComPopulacao(double q, Termos termos) {
+    return [q, termos](int i) { return valorComTermos(i, q, termos) + populacao(i); };
+}
+
+Desvio desvioComPopulacao(Termos termos) {
+    return [termos](int i, double a) {
+        using namespace INDIVIDUOS;
+        return PARAMETROS::H2DADO *
+               (INDIVIDUODIAMETRO(i) - ajustado(i, (efeito(DADOS::B, INDIVIDUOBLOCO(i)) + a) - populacao(i), termos));
+    };
+}
+
+double genitorComPopulacao(int f) {
+    return efeito(DADOS::Q, FAMILIAS::FAMILIAFATOR4(f)) + efeito(DADOS::A, f);
+}
+
+void tabelaProcedencias(int unit) {
+    using CONSTANTES::NFATOR4;
+    const int inicio = NINDIVIDUOS + NFAMILIAS;
+    RELATORIO::slotsRanquear(inicio + NFATOR4, inicio + 1, NFATOR4, [](int k, int s) {
+        INDIVIDUOS::INDIVIDUOCODIGO(s) = FATORES4::FATOR4CODIGO(k);
+        INDIVIDUOS::INDIVIDUOFATOR4(s) = k;
+        return efeito(DADOS::Q, k);
+    });
+    constexpr std::string_view titulo = "Seleção de Procedencias";
+    RELATORIO::TABELATITULO(unit, titulo, 2, {"  Ordem    Proc", "          g      u + g      Ganho Nova Média"});
+    const double m = SOLUCAO::MEDIAGERAL;
+    RELATORIO::linhasTabela(unit, titulo, "(I7,TR1,A7,TR1,5(F10.4,TR1))",
+                            [m](const RELATORIO::Caminhada& w, std::vector<rt::Item>& itens) {
+                                itens.insert(itens.end(), {w.N, FATORES4::FATOR4CODIGO(INDIVIDUOS::INDIVIDUOFATOR4(w.I)),
+                                                           w.valor(), w.valor() + m, w.ganho(), w.ganho() + m});
+                            });
+}
+
 // ---- section 2: the tables ---------------------------------------------------------
 
 namespace {
@@ -176,6 +221,10 @@ constexpr FormaRegistro COMARVORE{true, "  Ordem   Bloco Familia  Árvore", "(I7
                                   "(2(I7,TR1),A7,TR1,I7,TR1,5(F10.4,TR1))"};
 constexpr FormaRegistro SEMARVORE{false, "  Ordem   Bloco Familia", "(I7,TR1,2(A7,TR1),8(F10.4,TR1))",
                                   "(2(I7,TR1),A7,TR1,5(F10.4,TR1))"};
+// A record's row of the individuals' table with its factor-4 code after the
+// family's, by shape.
+constexpr std::string_view REGISTROCOMFATOR4[] = {"(I7,TR1,3(A7,TR1),8(F10.4,TR1))",
+                                                  "(I7,TR1,3(A7,TR1),I7,TR1,8(F10.4,TR1))"};
 
 // Starts the items of a row whose first columns are those of slot s: a
 // record's block code, or 0 for a parent's slot, its family code and, in
@@ -197,11 +246,13 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio, std::option
     const double m = media.value_or(SOLUCAO::MEDIAGERAL);
     const bool comDG = colunas.dgNaReexecucao || CONSTANTES::MODOBLUPHET != 1;
     const FormaRegistro& forma = colunas.arvore ? COMARVORE : SEMARVORE;
+    const std::string_view registro =
+        colunas.fator4NosIndividuos ? REGISTROCOMFATOR4[colunas.arvore ? 1 : 0] : forma.registro;
     std::vector<rt::Item> itens;  // the items of the row being written
-    itens.reserve(12);
+    itens.reserve(13);
 
     // Individuals, ranked by a: f, a, u+a, Ganho, Nova Média, Ne, then d and g.
-    RELATORIO::SECAO2TITULO(unit);
+    if (colunas.tituloSecao2) RELATORIO::SECAO2TITULO(unit);
     const std::string_view cabecalho =
         colunas.cabecalhoIndividuos.empty() ? forma.cabecalho : colunas.cabecalhoIndividuos;
     RELATORIO::TABELATITULO(unit, "Seleção de Indivíduos", 2,
@@ -214,20 +265,23 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio, std::option
         const int i = w.I;
         const double a = w.valor();
         colunasDoRegistro(itens, forma, w.N, i);
+        if (colunas.fator4NosIndividuos)
+            itens.insert(itens.begin() + 3, FATORES4::FATOR4CODIGO(INDIVIDUOS::INDIVIDUOFATOR4(i)));
         itens.insert(itens.end(), {INDIVIDUOS::INDIVIDUODIAMETRO(i), a, a + m, w.ganho(), w.ganho() + m, w.TAMANHOEFETIVO});
         if (comDG) {
             const double d = desvio(i, a);
             itens.insert(itens.end(), {d, a + d});
         }
         naoFinito = naoFinito || RELATORIO::temNaoFinito(itens);
-        rt::write(unit, forma.registro, itens);
+        rt::write(unit, registro, itens);
     }
     if (naoFinito && colunas.avisos) RELATORIO::avisoNaoFinito("Seleção de Indivíduos");
 
     // Parents: each family's common parent, ranked by its own additive value
     // A (not q·A).
-    std::vector<int> genitores = RELATORIO::tabelaGenitores(
-        unit, "Seleção de Genitores", {"  Ordem Genitor", "          a      Ganho Nova Média"}, colunas.avisos, "A7", m);
+    std::vector<int> genitores =
+        RELATORIO::tabelaGenitores(unit, "Seleção de Genitores", {"  Ordem Genitor", "          a      Ganho Nova Média"},
+                                   colunas.avisos, "A7", m, colunas.valorGenitor);
 
     // Overlapping generations: parents inserted first, so that a parent
     // precedes a record of equal value; nothing is recomputed.
@@ -236,14 +290,17 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio, std::option
     todos.reserve(todos.size() + static_cast<std::size_t>(std::max(NINDIVIDUOS, 0)));
     for (int i = 1; i <= NINDIVIDUOS; ++i) todos.push_back(i);
     RELATORIO::inserirOrdenados(todos);
-    RELATORIO::TABELATITULO(unit, "Seleção com Sobreposição de Gerações", 3,
-                            {forma.cabecalho, "          a      Ganho Nova Média"});
+    const FormaRegistro& geracoes = colunas.geracoesSemArvore ? SEMARVORE : forma;
+    RELATORIO::TABELATITULO(
+        unit, "Seleção com Sobreposição de Gerações", 3,
+        {colunas.cabecalhoGeracoes.empty() ? geracoes.cabecalho : colunas.cabecalhoGeracoes,
+         "          a      Ganho Nova Média"});
     naoFinito = false;
     for (RELATORIO::Caminhada w(false); w.proxima();) {
-        colunasDoRegistro(itens, forma, w.N, w.I);
+        colunasDoRegistro(itens, geracoes, w.N, w.I);
         itens.insert(itens.end(), {w.valor(), w.ganho(), w.ganho() + m});
         naoFinito = naoFinito || RELATORIO::temNaoFinito(itens);
-        rt::write(unit, w.I > NINDIVIDUOS ? forma.genitor : forma.registro, itens);
+        rt::write(unit, w.I > NINDIVIDUOS ? geracoes.genitor : geracoes.registro, itens);
     }
     if (naoFinito && colunas.avisos) RELATORIO::avisoNaoFinito("Seleção com Sobreposição de Gerações");
 }
@@ -260,10 +317,16 @@ void tabelaIndividuos(int unit, std::string_view titulo, std::initializer_list<s
 }
 
 void secao2ComCoeficiente(int unit, bool arvore, double w, const ValorIndividual& a, const Desvio& d) {
+    secao2ComCoeficiente(unit, {.arvore = arvore, .dgNaReexecucao = true}, w, a, d);
+}
+
+void secao2ComCoeficiente(int unit, const Colunas& colunas, double w, const ValorIndividual& a, const Desvio& d) {
     const double h2Entrada = PARAMETROS::H2DADO;
     PARAMETROS::H2DADO = w;
     valoresIndividuais(a);
-    tabelas(unit, {.arvore = arvore, .dgNaReexecucao = true}, d);
+    Colunas c = colunas;
+    c.dgNaReexecucao = true;
+    tabelas(unit, c, d);
     PARAMETROS::H2DADO = h2Entrada;
 }
 

@@ -118,6 +118,24 @@ struct Colunas {
     // A table holding a value that is not a finite number adds one warning
     // naming it to the error file (RELATORIO::avisoNaoFinito).
     bool avisos = true;
+    // The frame writes the section-2 heading; false where the model has
+    // written it, and a table of its own under it, before it ranked its
+    // records (the populations of several-population progenies,
+    // tabelaProcedencias).
+    bool tituloSecao2 = true;
+    // The individuals' table gives each record's factor-4 code (its
+    // population, "Proc") after its family's; cabecalhoIndividuos heads it.
+    bool fator4NosIndividuos = false;
+    // The heading over Ordem and the record's columns in the table of both
+    // generations, where it differs from the shape's (the animal models head
+    // the fixed effect and the sire "  Ordem Ef.Fixo Genitor").
+    std::string_view cabecalhoGeracoes = {};
+    // The table of both generations leaves out the tree column that the
+    // individuals' table gives.
+    bool geracoesSemArvore = false;
+    // A parent's value in its table and in the table of both generations:
+    // A(f) itself when none is given.
+    double (*valorGenitor)(int f) = nullptr;
 };
 
 // a(i) of record i, formed with the coefficient section 1 left in H2DADO.
@@ -143,8 +161,30 @@ struct Termos {
 //   a = q·A(f) + H2DADO·(y - ((((q·A(f) + B(b)) [+ C(p)]) [+ Q(k)]) [+ P(m)])),
 // the terms `termos` names.
 void valoresIndividuais(double q, Termos termos);
+// That a(i) (with no term named: q·A(f) + H2DADO·(y - (q·A(f) + B(b)))).
+ValorIndividual valorComTermos(double q, Termos termos);
 // The d of the same records: H2DADO·(y - ((((B(b) + a) [+ C(p)]) [+ Q(k)]) [+ P(m)])).
 Desvio desvioComTermos(Termos termos);
+
+// ---- families of several populations ----------------------------------------------
+// The factor-4 level of a record is its family's population (FAMILIAFATOR4),
+// whose effect Q(k) every value of the records and parents carries whole.
+
+// The records' values: the deviation loses the terms `termos` names (Q
+// among them), then the population's effect is added back whole:
+//   a = (q·A(f) + H2DADO·(y - ((((q·A(f) + B(b)) [+ C(p)]) [+ Q(k)]) [+ P(m)]))) + Q(k).
+ValorIndividual valorComPopulacao(double q, Termos termos);
+// Their d: H2DADO·(y - (((((B(b) + a) - Q(k)) [+ C(p)]) [+ Q(k)]) [+ P(m)])),
+// the population's effect taken out of a and put back among the terms.
+Desvio desvioComPopulacao(Termos termos);
+// A parent's value: its population's effect plus its own additive value,
+// Q(FAMILIAFATOR4(f)) + A(f) (Colunas::valorGenitor).
+double genitorComPopulacao(int f);
+// The populations (factor-4 levels k = 1..NFATOR4, in the slots after the
+// parents') ranked by their effect Q(k) under "Seleção de Procedencias":
+// Ordem, the population's code, g = Q(k), u + g, Ganho and Nova Média.
+// The list is left holding the populations.
+void tabelaProcedencias(int unit);
 
 // Section 2 after the records have been ranked: its heading, the table of
 // individuals (with Ne, and d and g unless the re-run leaves them out), the
@@ -168,6 +208,10 @@ void tabelaIndividuos(int unit, std::string_view titulo, std::initializer_list<s
 // coefficients pass through H2DADO (w for a(i), then 0.5·Va/Ve for d), so
 // H2DADO is given back as it was on entry.
 void secao2ComCoeficiente(int unit, bool arvore, double w, const ValorIndividual& a, const Desvio& d);
+// ... with the tables' columns given (their d and g on both runs all the
+// same): the reports that keep the weights as values of their own and give
+// back the proportion the solution left (the animal models 84 and 86).
+void secao2ComCoeficiente(int unit, const Colunas& colunas, double w, const ValorIndividual& a, const Desvio& d);
 
 // The records' values of the models whose W effect C(p) is taken out of the
 // deviation besides the block (models 1, 22, 80, 159):

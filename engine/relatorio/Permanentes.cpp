@@ -7,6 +7,7 @@
 
 #include "Constantes.h"
 #include "Parametros.h"
+#include "dados/Blocos.h"
 #include "dados/Dados.h"
 #include "dados/Familias.h"
 #include "dados/Fatores4.h"
@@ -24,7 +25,8 @@ using CONSTANTES::NINDIVIDUOS;
 
 Grupo::Grupo(int MAXPERM) {
     const int n = std::max({MAXPERM, NFATOR4, 0});
-    for (rt::Vetor<int>* v : {&NPERM, &PERM_FAM, &PERM_PARC, &PERM_ARV, &PERM_FATOR4, &PERMPROX}) v->allocate(n, 0);
+    for (rt::Vetor<int>* v : {&NPERM, &PERM_FAM, &PERM_PARC, &PERM_BLOCO, &PERM_ARV, &PERM_FATOR4, &PERMPROX})
+        v->allocate(n, 0);
     for (rt::Vetor<double>* v : {&PERM_A, &PERM_F, &PERM_Q}) v->allocate(n, 0.0);
 }
 
@@ -36,7 +38,8 @@ void agrupar(Grupo& g, double FATOREFEITO) {
 
     INDIVIDUOS::INDIVIDUOPRIMEIRO = 0;
     for (int I = 1; I <= NFATOR4; ++I) {
-        g.NPERM(I) = g.PERMPROX(I) = g.PERM_FATOR4(I) = g.PERM_FAM(I) = g.PERM_PARC(I) = g.PERM_ARV(I) = 0;
+        g.NPERM(I) = g.PERMPROX(I) = g.PERM_FATOR4(I) = g.PERM_FAM(I) = g.PERM_PARC(I) = g.PERM_BLOCO(I) =
+            g.PERM_ARV(I) = 0;
         g.PERM_A(I) = g.PERM_F(I) = g.PERM_Q(I) = 0.0;
     }
 
@@ -55,6 +58,7 @@ void agrupar(Grupo& g, double FATOREFEITO) {
         g.PERM_FATOR4(FATOR4) = FATOR4;
         g.PERM_FAM(FATOR4) = FAMILIA;
         g.PERM_PARC(FATOR4) = PARCELA;
+        g.PERM_BLOCO(FATOR4) = INDIVIDUOBLOCO(I);
         g.PERM_ARV(FATOR4) = INDIVIDUOARVORE(I);
         g.PERM_Q(FATOR4) = q;
     }
@@ -83,17 +87,18 @@ void agrupar(Grupo& g, double FATOREFEITO) {
     if (anterior != 0) g.PERMPROX(anterior) = 0;
 }
 
-void tabelaIndividuos(int unit, const Grupo& g, bool neDg) {
+void tabelaIndividuos(int unit, const Grupo& g, bool neDg, Colunas colunas) {
     using CONSTANTES::NFAMILIAS;
     const double m = SOLUCAO::MEDIAGERAL;
+    const bool animal = colunas == Colunas::Animal;
+    const std::string_view cabecalho = animal ? "  Ordem Ef.Fixo Genitor  Indiv." : "  Ordem   Indiv Familia Parcela";
     if (neDg)
         RELATORIO::TABELATITULO(unit, "Seleção de Indivíduos", 2,
-                                {"  Ordem   Indiv Familia Parcela", "          f          a",
-                                 "        u+a      Ganho Nova Média", "         Ne          d          g"});
+                                {cabecalho, "          f          a", "        u+a      Ganho Nova Média",
+                                 "         Ne          d          g"});
     else
         RELATORIO::TABELATITULO(unit, "Seleção de Indivíduos", 2,
-                                {"  Ordem   Indiv Familia Parcela", "          f          a",
-                                 "        u+a      Ganho Nova Média"});
+                                {cabecalho, "          f          a", "        u+a      Ganho Nova Média"});
     // Weight of the permanent effect in the deviation d.
     if (neDg) PARAMETROS::H2DADO = (0.5 * SOLUCAO::VARA) / SOLUCAO::VARQ;
 
@@ -119,16 +124,58 @@ void tabelaIndividuos(int unit, const Grupo& g, bool neDg) {
         const double AMEDIO = ASOMA / static_cast<double>(N);
         const double D = PARAMETROS::H2DADO * g.PERM_Q(FATOR4);
         const double a = g.PERM_A(I);
-        itens = {N, FATORES4::FATOR4CODIGO(FATOR4), FAMILIAS::FAMILIACODIGO(FAMILIA), PARCELAS::PARCELACODIGO(PARCELA),
-                 g.PERM_F(I), a, a + m, AMEDIO, AMEDIO + m};
+        if (animal)
+            itens = {N, BLOCOS::BLOCOCODIGO(g.PERM_BLOCO(I)), FAMILIAS::FAMILIACODIGO(FAMILIA), g.PERM_ARV(I)};
+        else
+            itens = {N, FATORES4::FATOR4CODIGO(FATOR4), FAMILIAS::FAMILIACODIGO(FAMILIA),
+                     PARCELAS::PARCELACODIGO(PARCELA)};
+        itens.insert(itens.end(), {g.PERM_F(I), a, a + m, AMEDIO, AMEDIO + m});
         if (neDg) itens.insert(itens.end(), {ne.TAMANHOEFETIVO, D, a + D});
-        rt::write(unit, "(I7,TR1,3(A7,TR1),9(F10.4,TR1))", itens);
+        rt::write(unit, animal ? "(I7,TR1,2(A7,TR1),I7,TR1,9(F10.4,TR1))" : "(I7,TR1,3(A7,TR1),9(F10.4,TR1))", itens);
         naoFinito = naoFinito || !std::isfinite(g.PERM_F(I) + a + m + AMEDIO) ||
                     (neDg && !std::isfinite(ne.TAMANHOEFETIVO + D));
     }
     // A value that is not a finite number (d and g when Vperm is 0) adds
     // one warning line to the error file.
     if (naoFinito) RELATORIO::avisoNaoFinito("Seleção de Indivíduos");
+}
+
+void tabelaGeracoes(int unit, const Grupo& g, std::vector<int> genitores, Colunas colunas) {
+    using CONSTANTES::NFAMILIAS;
+    const bool animal = colunas == Colunas::Animal;
+    const int inicio = NINDIVIDUOS + NFAMILIAS;
+    RELATORIO::listaLimpar(inicio + NFATOR4);
+    for (int k = 1; k <= NFATOR4; ++k) {
+        if (g.NPERM(k) < 1) continue;  // no entry without a record
+        const int s = inicio + k;
+        INDIVIDUOS::INDIVIDUOCODIGO(s) = FATORES4::FATOR4CODIGO(g.PERM_FATOR4(k));
+        INDIVIDUOS::INDIVIDUOARVORE(s) = g.PERM_ARV(k);
+        INDIVIDUOS::INDIVIDUOFAMILIA(s) = FATORES4::FATOR4FAMILIA(k);
+        if (animal) INDIVIDUOS::INDIVIDUOBLOCO(s) = g.PERM_BLOCO(k);
+        INDIVIDUOS::INDIVIDUOVALOR(s) = g.PERM_A(k);
+        genitores.push_back(s);
+    }
+    RELATORIO::inserirOrdenados(genitores);
+
+    constexpr std::string_view titulo = "Seleção com Sobreposição de Gerações";
+    RELATORIO::TABELATITULO(unit, titulo, 3,
+                            {animal ? "  Ordem Ef.Fixo Genitor  Indiv." : "  Ordem   Indiv Familia  Árvore",
+                             "          a      Ganho Nova Média"});
+    bool naoFinito = false;
+    for (RELATORIO::Caminhada w(false); w.proxima();) {
+        using namespace INDIVIDUOS;
+        const int s = w.I;
+        const rt::Codigo& familia = FAMILIAS::FAMILIACODIGO(INDIVIDUOFAMILIA(s));
+        if (s > inicio)
+            rt::write(unit, "(I7,TR1,2(A7,TR1),I7,TR1,5(F10.4,TR1))",
+                      {w.N, animal ? BLOCOS::BLOCOCODIGO(INDIVIDUOBLOCO(s)) : INDIVIDUOCODIGO(s), familia,
+                       INDIVIDUOARVORE(s), w.valor(), w.ganho(), w.novaMedia()});
+        else  // a parent: 0 under the individual's (or block's) column, its slot's tree (0) after its code
+            rt::write(unit, "(2(I7,TR1),A7,TR1,I7,TR1,5(F10.4,TR1))",
+                      {w.N, 0, familia, INDIVIDUOARVORE(s), w.valor(), w.ganho(), w.novaMedia()});
+        naoFinito = naoFinito || !std::isfinite(w.valor() + w.novaMedia());
+    }
+    if (naoFinito) RELATORIO::avisoNaoFinito(titulo);
 }
 
 }  // namespace permanentes

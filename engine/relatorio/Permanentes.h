@@ -13,6 +13,13 @@
 //                                    individual, the individuals ranked
 //   permanentes::tabelaIndividuos    "Seleção de Indivíduos" over them, with
 //                                    the effective size Ne of the selected
+//   permanentes::tabelaGeracoes      the parents and the individuals in one
+//                                    ranking
+//
+// The animal model with repeated records (85) ranks its animals so too: its
+// rows give the fixed-effect level (the block of the animal's last record),
+// the sire and the animal's number (Colunas::Animal) where the progeny
+// reports give the individual's code, family and plot.
 //
 // Record value of record i, family f, permanent individual k:
 //   a(i) = q·A(f) + H2DADO·Q(k)
@@ -28,9 +35,17 @@
 // The ranking follows the report frame's rule (RELATORIO::ordemDoRanking:
 // descending, equal values in level order, values that are not finite last);
 // its head is INDIVIDUOS::INDIVIDUOPRIMEIRO and its links are PERMPROX.
+#include <vector>
+
 #include "runtime/Vetor.h"
 
 namespace permanentes {
+
+// The columns before the values in the rows of the individuals' tables.
+enum class Colunas {
+    Progenie,  // the individual's code, its family and its plot (the tree, in the table of both generations)
+    Animal     // the fixed-effect level (block) and the sire of the animal's last record, and its number
+};
 
 // The entries of one report call, one per factor-4 level k = 1..NFATOR4,
 // indexed by the level. They live for the call only.
@@ -45,6 +60,7 @@ struct Grupo {
     rt::Vetor<double> PERM_Q;    // Q(k), its permanent-effect solution
     rt::Vetor<int> PERM_FAM;     // family of its last record (highest record index)
     rt::Vetor<int> PERM_PARC;    // plot of its last record
+    rt::Vetor<int> PERM_BLOCO;   // block of its last record
     rt::Vetor<int> PERM_ARV;     // tree number of its last record
     rt::Vetor<int> PERM_FATOR4;  // k itself
     rt::Vetor<int> PERMPROX;     // the entry after k in the ranking, 0 = k is the last
@@ -72,6 +88,19 @@ inline constexpr const char* PESONAOFINITO =
 // warning line, naming the table, to the error file.
 // With `neDg` false (the inbred-generation reports) the table stops at Nova
 // Média: its heading has no Ne, d and g, and H2DADO is left as it is.
-void tabelaIndividuos(int unit, const Grupo& g, bool neDg = true);
+// With Colunas::Animal the rows begin with Ordem, Ef.Fixo, Genitor and
+// Indiv. (the block, sire and tree number of the animal's last record).
+void tabelaIndividuos(int unit, const Grupo& g, bool neDg = true, Colunas colunas = Colunas::Progenie);
+
+// "Seleção com Sobreposição de Gerações": the parent slots `genitores` as
+// the parents' table left them (codes, families, values), then one slot per
+// individual after the parents' (NINDIVIDUOS + NFAMILIAS + k, holding its
+// code, the family it was registered with, its last record's tree number
+// and block, and its mean value), ranked together, a parent before an
+// individual of equal value. Ordem, then the individual's code (or 0 for a
+// parent), family and tree number; with Colunas::Animal the block of the
+// animal's last record (or 0 for a sire), the sire and the animal's number.
+// Then a, Ganho and Nova Média.
+void tabelaGeracoes(int unit, const Grupo& g, std::vector<int> genitores, Colunas colunas = Colunas::Progenie);
 
 }  // namespace permanentes

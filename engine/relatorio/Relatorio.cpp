@@ -330,7 +330,8 @@ std::vector<int> tabelaGenitores(int unit, double media) {
 }
 
 std::vector<int> tabelaGenitores(int unit, std::string_view titulo, std::initializer_list<std::string_view> cabecalho,
-                                 bool avisos, std::string_view codigo, std::optional<double> media) {
+                                 bool avisos, std::string_view codigo, std::optional<double> media,
+                                 double (*valor)(int f)) {
     const double m = media.value_or(SOLUCAO::MEDIAGERAL);
     using CONSTANTES::NFAMILIAS;
     using CONSTANTES::NINDIVIDUOS;
@@ -341,7 +342,7 @@ std::vector<int> tabelaGenitores(int unit, std::string_view titulo, std::initial
         const int s = NINDIVIDUOS + j;
         INDIVIDUOS::INDIVIDUOCODIGO(s) = FAMILIAS::FAMILIACODIGO(j);
         INDIVIDUOS::INDIVIDUOFAMILIA(s) = j;
-        INDIVIDUOS::INDIVIDUOVALOR(s) = DADOS::A(j);
+        INDIVIDUOS::INDIVIDUOVALOR(s) = valor != nullptr ? valor(j) : DADOS::A(j);
         genitores.push_back(s);
     }
     inserirOrdenados(genitores);

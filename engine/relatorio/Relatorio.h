@@ -238,12 +238,14 @@ void linhasTabela(int unit, std::string_view titulo, std::string_view layout, It
 // whole code). A value that is not a finite number adds one warning naming
 // the title to the error file (not with `avisos` false). Nova Média adds MEDIAGERAL,
 // or the `media` given (the mean at the mean covariate of the covariate
-// reports). Returns the parent slots in family order; the list holds them
-// ranked.
+// reports). A parent's value is A(f), or `valor`(f) where given (the
+// families of several populations carry their population's effect).
+// Returns the parent slots in family order; the list holds them ranked.
 std::vector<int> tabelaGenitores(
     int unit, std::string_view titulo = "Seleção de Genitores",
     std::initializer_list<std::string_view> cabecalho = {"  Ordem Genitor", "          a      Ganho Nova Média"},
-    bool avisos = true, std::string_view codigo = "A7", std::optional<double> media = std::nullopt);
+    bool avisos = true, std::string_view codigo = "A7", std::optional<double> media = std::nullopt,
+    double (*valor)(int f) = nullptr);
 // ... under "Seleção de Genitores" with the heading `cabecalho` (before
 // "          a      Ganho Nova Média") and the codes written with `codigo`.
 std::vector<int> tabelaGenitores(int unit, std::string_view cabecalho, std::string_view codigo);

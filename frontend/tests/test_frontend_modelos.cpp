@@ -33,7 +33,7 @@ namespace {
 
 // Models whose reports are still being written: their runs may stop with the
 // engine's "not yet available" message and nothing else.
-const std::set<int> PENDENTES = {5, 14, 24, 59, 60, 61, 84, 85, 86};
+const std::set<int> PENDENTES = {};
 
 // The form's fields and the record of the parameter file each one sends.
 struct CampoRegistro {
