@@ -199,7 +199,7 @@ void conferirSecao1(const std::vector<std::string>& relatorio, const std::vector
         conferirPerto(apoio::valorDoRotulo(s, e.rotulo), e.valor, tol);
         const std::size_t mais = l.find(" +- ");
         EXPECT_EQ(mais != std::string::npos, e.erro.has_value()) << l;
-        if (e.erro && mais != std::string::npos) EXPECT_NEAR(std::stod(l.substr(mais + 4)), *e.erro, 1e-4);
+        if (e.erro && mais != std::string::npos) { EXPECT_NEAR(std::stod(l.substr(mais + 4)), *e.erro, 1e-4); }
     }
 }
 

@@ -424,7 +424,7 @@ TEST_F(DialeloUmaPlanta, FamilyBlupisRelativeToAZeroOrNegativeBest) {
         std::vector<std::string> erro = canais.linhasErro();
         ASSERT_GE(erro.size(), 1u);  // the cross without its father first
         EXPECT_EQ(erro.size(), c.aviso ? 2u : 1u);
-        if (c.aviso) EXPECT_EQ(erro.back(), apoio::avisoNaoFinito("BLUPIS de Família"));
+        if (c.aviso) { EXPECT_EQ(erro.back(), apoio::avisoNaoFinito("BLUPIS de Família")); }
         // the report goes on to its last table
         EXPECT_EQ(apoio::linhasDaTabela(linhas, "Valores Genotipicos de Parcela").size(), 4u);
     }

@@ -127,7 +127,7 @@ inline void conferirSecao1(const std::vector<std::string>& linhas, const std::ve
         const bool h2a = e.comErro.value_or(e.rotulo == "   h2a         = ");
         if (h2a) {
             EXPECT_EQ(linhas[k].substr(32, 4), " +- ");
-            if (e.erro) EXPECT_NEAR(std::stod(linhas[k].substr(36)), *e.erro, 5e-5);
+            if (e.erro) { EXPECT_NEAR(std::stod(linhas[k].substr(36)), *e.erro, 5e-5); }
         }
         EXPECT_EQ(rt::nCaracteres(linhas[k]), h2a ? 43 : 32);
     }
