@@ -25,6 +25,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,18 @@ inline std::vector<std::string> campos(const std::string& linha) {
     std::vector<std::string> c;
     for (std::string s; in >> s;) c.push_back(s);
     return c;
+}
+
+// Expected effective size of the rows ranked so far, from their counts per
+// family: Ne = 4 N / (k + 3 + s2/k), k the mean and s2 the variance (n - 1
+// divisor) of the counts of the families represented.
+inline double tamanhoEfetivo(const std::map<std::string, int>& porFamilia) {
+    double N = 0;
+    for (const auto& par : porFamilia) N += par.second;
+    const double M = static_cast<double>(porFamilia.size()), k = N / M;
+    double s2 = 0;
+    for (const auto& par : porFamilia) s2 += (par.second - k) * (par.second - k);
+    return M == 1 ? 4 * N / (k + 3) : 4 * N / (k + 3 + s2 / (M - 1) / k);
 }
 
 }  // namespace apoio

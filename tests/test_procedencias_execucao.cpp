@@ -166,12 +166,8 @@ void conferirIndividuos(const std::vector<std::string>& tabela, const std::vecto
         EXPECT_EQ(c[4], std::to_string(r.arvore));
         soma += x.a;
         porFamilia[r.familia] += 1;
-        // Ne = 4 N / (k + 3 + s2/k): k the mean and s2 the variance (n - 1
-        // divisor) of the rows per family represented.
-        const double N = static_cast<double>(n + 1), M = static_cast<double>(porFamilia.size()), k = N / M;
-        double s2 = 0;
-        for (const auto& [f, cont] : porFamilia) s2 += (cont - k) * (cont - k);
-        const double ne = M == 1 ? 4 * N / (k + 3) : 4 * N / (k + 3 + s2 / (M - 1) / k);
+        const double N = static_cast<double>(n + 1);
+        const double ne = apoio::tamanhoEfetivo(porFamilia);
         const double esperados[] = {r.y, x.a, x.a + m, soma / N, soma / N + m, ne, x.d, x.a + x.d};
         for (size_t j = 0; j < (comDG ? 8u : 6u); ++j) EXPECT_NEAR(std::stod(c[5 + j]), esperados[j], 1e-4) << j;
     }
