@@ -1,5 +1,7 @@
 #include "ferramentas/AutoValoresVetores.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -9,12 +11,35 @@
 #include "Parametros.h"
 #include "runtime/Codigo.h"
 #include "runtime/Formato.h"
+#include "runtime/Parada.h"
 #include "runtime/Unidades.h"
 
-extern "C" void dsyev_(const char* jobz, const char* uplo, const int* n, double* a, const int* lda, double* w,
+namespace {
+
+using Dsyev = void (*)(const char* jobz, const char* uplo, const int* n, double* a, const int* lda, double* w,
                        double* work, const int* lwork, int* info, std::size_t jobzTamanho, std::size_t uploTamanho);
 
-namespace {
+// LAPACK's symmetric eigensolver, loaded on first use. Only the principal
+// components and the analyses built on them need it, and loading LAPACK
+// with its BLAS and Fortran run-time costs every run of the engine a few
+// milliseconds of start-up (as much as reading a trial of thousands of
+// records), so the engine is not linked against it. The library's name is
+// the one the build found (TAVORAM_LAPACK_SONAME), looked up on the
+// system's library path like any linked library.
+Dsyev dsyev() {
+    static Dsyev f = [] {
+        void* biblioteca = dlopen(TAVORAM_LAPACK_SONAME, RTLD_NOW | RTLD_LOCAL);
+        void* simbolo = biblioteca != nullptr ? dlsym(biblioteca, "dsyev_") : nullptr;
+        if (simbolo == nullptr) {
+            const char* motivo = dlerror();
+            rt::stop(std::string("Erro: a biblioteca de álgebra linear ") + TAVORAM_LAPACK_SONAME +
+                         " não pôde ser carregada (" + (motivo != nullptr ? motivo : "dsyev_ ausente") + ")",
+                     6);
+        }
+        return reinterpret_cast<Dsyev>(simbolo);
+    }();
+    return f;
+}
 
 // One value group of the eigen file: (20F15.7).
 void grupoEscrever(const double* valores, int n, long passo) {
@@ -65,6 +90,7 @@ void AUTOVALORESVETORES(int MAXDIM, int NDIM, const double* MATRIZ, double* AUTO
     std::vector<double> AV_R(static_cast<std::size_t>(n));
     int lda = MAXDIM, info = 0, lwork = -1;
     double tamanho = 0.0;
+    const Dsyev dsyev_ = dsyev();
     dsyev_("V", "U", &n, A.data(), &lda, AV_R.data(), &tamanho, &lwork, &info, 1, 1);
     lwork = std::max(3 * n - 1, static_cast<int>(tamanho));
     std::vector<double> trabalho(static_cast<std::size_t>(lwork));
