@@ -710,27 +710,36 @@ void valoresDeEntrada() {
     tamanhoMinimo(numerico.v, nz);
     const int* ini = estrutura.estIni.data();
     const int* linha = estrutura.linhaPos.data();
+    const int* seq = estrutura.seq.data();
+    const int* alcIni = estrutura.alcIni.data();
+    const int* alcPasso = estrutura.alcPasso.data();
+    const int* alcEntrada = estrutura.alcEntrada.data();
+    const double* diagonal = entrada.diagonal.data();
     const double* a0 = numerico.a.data();
     double* u = numerico.u.data();
     double* w = numerico.w.data();
+    double* g = numerico.g.data();
     double* v = numerico.v.data();
+    double* ydiag = YDIAGONAL.data();  // equation e at [e - 1]
     const int* ordemEq = estrutura.ordemEq.data();
     double* fv = fatorValor.data();  // entry q + 1 of the 1-based table at [q]
+    const bool comFixas = !EQUACOESFIXAS.empty();
     for (int K = 1; K <= n; ++K) {
-        const int eq = estrutura.seq[K];
+        const int eq = seq[K];
+        const int inicio = ini[K], fim = ini[K + 1];
         // The column as it came in: its coefficients with later equations, 0
         // for fill; gathered by position only when earlier columns update it.
-        const bool atualizada = estrutura.alcIni[K] < estrutura.alcIni[K + 1];
+        const bool atualizada = alcIni[K] < alcIni[K + 1];
         if (atualizada)
-            for (int q = ini[K]; q < ini[K + 1]; ++q) w[linha[q]] = a0[q];
-        double d = entrada.diagonal[eq];
+            for (int q = inicio; q < fim; ++q) w[linha[q]] = a0[q];
+        double d = diagonal[eq];
         // Updates from every earlier pivot J whose column holds K, in pivot order.
-        for (int a = estrutura.alcIni[K]; a < estrutura.alcIni[K + 1]; ++a) {
-            const int J = estrutura.alcPasso[a];
-            const int qK = estrutura.alcEntrada[a];
-            const double v = u[qK];                // coefficient of K and J at J's step
-            const double CFG = v * numerico.g[J];  // multiplier of K
-            d = d - v * CFG;                       // d(K) - v (v g)
+        for (int a = alcIni[K]; a < alcIni[K + 1]; ++a) {
+            const int J = alcPasso[a];
+            const int qK = alcEntrada[a];
+            const double vK = u[qK];      // coefficient of K and J at J's step
+            const double CFG = vK * g[J];  // multiplier of K
+            d = d - vK * CFG;              // d(K) - v (v g)
             for (int q = qK + 1; q < ini[J + 1]; ++q) {
                 w[linha[q]] = w[linha[q]] - u[q] * CFG;  // a(r,K) - v(r) (v(K) g)
             }
@@ -743,9 +752,9 @@ void valoresDeEntrada() {
         const double DIAGMI = std::fabs(d);
         if (!(DIAGMI < MUITOGRANDE)) escreverAviso(Aviso::PivoGrande, K, d);
         double DG;
-        const bool fixa = !EQUACOESFIXAS.empty() && equacaoFixa(eq);
-        if (DIAGMI < QUASEZERO || (fixa && DIAGMI < DEPENDENCIAFIXA * std::fabs(entrada.diagonal[eq]))) {
-            if (ini[K + 1] > ini[K] || fixa) escreverAviso(Aviso::PivoNulo, K, d);
+        const bool fixa = comFixas && equacaoFixa(eq);
+        if (DIAGMI < QUASEZERO || (fixa && DIAGMI < DEPENDENCIAFIXA * std::fabs(diagonal[eq]))) {
+            if (fim > inicio || fixa) escreverAviso(Aviso::PivoNulo, K, d);
             // A fixed equation that depends on those before it drops out (its
             // solution 0, its pivot out of the determinant): what is left is a
             // generalised inverse, so the estimable functions, the random
@@ -755,20 +764,27 @@ void valoresDeEntrada() {
         } else {
             DG = 1.0 / d;
         }
-        numerico.g[K] = DG;
-        YDIAGONAL(eq) = DG;
-        // (A plain loop: most columns have a cell or two, too few for a call
-        // to the library's copy.)
+        g[K] = DG;
+        ydiag[eq - 1] = DG;
+        // The column's reduced values, and minus the multipliers by entry in
+        // pivot order (for the inverse on the pattern), then in the
+        // equation-ordered column: the column's values and its pivot are
+        // final now, so the multipliers are written while they are at hand
+        // rather than in a pass of their own. (Plain loops: most columns
+        // have a cell or two, too few for a call to the library's copy.)
         if (atualizada)
-            for (int q = ini[K]; q < ini[K + 1]; ++q) u[q] = w[linha[q]];
+            for (int q = inicio; q < fim; ++q) {
+                const double x = w[linha[q]];
+                u[q] = x;
+                v[q] = 0.0 - x * DG;
+            }
         else
-            for (int q = ini[K]; q < ini[K + 1]; ++q) u[q] = a0[q];
-        // Minus the multipliers, by entry in pivot order (for the inverse on
-        // the pattern), then in the equation-ordered column: the column's
-        // values and its pivot are final now, so they are written while they
-        // are at hand rather than in a pass of their own.
-        for (int q = ini[K]; q < ini[K + 1]; ++q) v[q] = 0.0 - u[q] * DG;
-        for (int q = ini[K]; q < ini[K + 1]; ++q) fv[q] = v[ordemEq[q]];
+            for (int q = inicio; q < fim; ++q) {
+                const double x = a0[q];
+                u[q] = x;
+                v[q] = 0.0 - x * DG;
+            }
+        for (int q = inicio; q < fim; ++q) fv[q] = v[ordemEq[q]];
     }
 }
 
