@@ -51,6 +51,9 @@
 #include <utility>
 #include <new>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Constantes.h"
 #include "runtime/Formato.h"
@@ -89,6 +92,29 @@ constexpr double DEPENDENCIAFIXA = 1.0E-9;
 // Magnitude as the pivot choice and the thresholds see it: square, then
 // root (a huge value gives infinity, a tiny one 0).
 inline double magnitude(double x) { return std::sqrt(x * x); }
+
+// The diagonals of the Y side (ydiag[e - 1], e = 1..n) into `diagonal` and
+// their magnitudes into `modulo`, both 1..n. Every iteration reads them,
+// and the square roots one at a time (each with its check for the error
+// number, which keeps the compiler from pairing them) are a fair share of a
+// small model's iteration: two lanes at a time round each square and each
+// root as the scalar instructions do, so the bits are the same.
+void lerDiagonais(const double* ydiag, int n, double* diagonal, double* modulo) {
+    double* d = diagonal + 1;
+    double* m = modulo + 1;
+    int e = 0;
+#if defined(__SSE2__)
+    for (; e + 2 <= n; e += 2) {
+        const __m128d x = _mm_loadu_pd(ydiag + e);
+        _mm_storeu_pd(d + e, x);
+        _mm_storeu_pd(m + e, _mm_sqrt_pd(_mm_mul_pd(x, x)));
+    }
+#endif
+    for (; e < n; ++e) {
+        d[e] = ydiag[e];
+        m[e] = magnitude(d[e]);
+    }
+}
 
 // ---- pivot warnings -----------------------------------------------------
 enum class Aviso { DiagonalNula, PivoGrande, PivoNulo };
@@ -329,6 +355,7 @@ struct Numerico {
     std::vector<double> u;  // reduced values before scaling
     std::vector<double> g;  // stored reciprocal pivot by step
     std::vector<double> w;  // scatter of the column being computed, by step
+    std::vector<double> v;  // the factor's values (fatorValor) by entry in pivot order
 };
 Numerico numerico;
 
@@ -343,10 +370,11 @@ struct Adiamento {
 Adiamento adiamento;
 
 // The inverse on the factor's pattern (inversaSeletiva): off-diagonal
-// elements by entry in pivot order, diagonal by step; the factor's values
-// in pivot order; the sums of the column being computed.
+// elements by entry in pivot order, diagonal by step; the sums of the
+// column being computed. (The factor's values in pivot order are
+// numerico.v.)
 struct InversaPadrao {
-    std::vector<double> zFora, zDiag, vPos, soma;
+    std::vector<double> zFora, zDiag, soma;
     // Where the elements each entry needs are (posicoesDaInversa), for the
     // structure of generation `geracao`: `completa` when every one is on the
     // pattern; `exatas` when the positions are listed one by one
@@ -679,26 +707,39 @@ void valoresDeEntrada() {
     tamanhoMinimo(numerico.u, nz);
     tamanhoMinimo(numerico.g, static_cast<std::size_t>(n) + 1);
     tamanhoMinimo(numerico.w, static_cast<std::size_t>(n) + 2);
+    tamanhoMinimo(numerico.v, nz);
     const int* ini = estrutura.estIni.data();
     const int* linha = estrutura.linhaPos.data();
+    const int* seq = estrutura.seq.data();
+    const int* alcIni = estrutura.alcIni.data();
+    const int* alcPasso = estrutura.alcPasso.data();
+    const int* alcEntrada = estrutura.alcEntrada.data();
+    const double* diagonal = entrada.diagonal.data();
     const double* a0 = numerico.a.data();
     double* u = numerico.u.data();
     double* w = numerico.w.data();
+    double* g = numerico.g.data();
+    double* v = numerico.v.data();
+    double* ydiag = YDIAGONAL.data();  // equation e at [e - 1]
+    const int* ordemEq = estrutura.ordemEq.data();
+    double* fv = fatorValor.data();  // entry q + 1 of the 1-based table at [q]
+    const bool comFixas = !EQUACOESFIXAS.empty();
     for (int K = 1; K <= n; ++K) {
-        const int eq = estrutura.seq[K];
+        const int eq = seq[K];
+        const int inicio = ini[K], fim = ini[K + 1];
         // The column as it came in: its coefficients with later equations, 0
         // for fill; gathered by position only when earlier columns update it.
-        const bool atualizada = estrutura.alcIni[K] < estrutura.alcIni[K + 1];
+        const bool atualizada = alcIni[K] < alcIni[K + 1];
         if (atualizada)
-            for (int q = ini[K]; q < ini[K + 1]; ++q) w[linha[q]] = a0[q];
-        double d = entrada.diagonal[eq];
+            for (int q = inicio; q < fim; ++q) w[linha[q]] = a0[q];
+        double d = diagonal[eq];
         // Updates from every earlier pivot J whose column holds K, in pivot order.
-        for (int a = estrutura.alcIni[K]; a < estrutura.alcIni[K + 1]; ++a) {
-            const int J = estrutura.alcPasso[a];
-            const int qK = estrutura.alcEntrada[a];
-            const double v = u[qK];                // coefficient of K and J at J's step
-            const double CFG = v * numerico.g[J];  // multiplier of K
-            d = d - v * CFG;                       // d(K) - v (v g)
+        for (int a = alcIni[K]; a < alcIni[K + 1]; ++a) {
+            const int J = alcPasso[a];
+            const int qK = alcEntrada[a];
+            const double vK = u[qK];      // coefficient of K and J at J's step
+            const double CFG = vK * g[J];  // multiplier of K
+            d = d - vK * CFG;              // d(K) - v (v g)
             for (int q = qK + 1; q < ini[J + 1]; ++q) {
                 w[linha[q]] = w[linha[q]] - u[q] * CFG;  // a(r,K) - v(r) (v(K) g)
             }
@@ -711,9 +752,9 @@ void valoresDeEntrada() {
         const double DIAGMI = std::fabs(d);
         if (!(DIAGMI < MUITOGRANDE)) escreverAviso(Aviso::PivoGrande, K, d);
         double DG;
-        const bool fixa = !EQUACOESFIXAS.empty() && equacaoFixa(eq);
-        if (DIAGMI < QUASEZERO || (fixa && DIAGMI < DEPENDENCIAFIXA * std::fabs(entrada.diagonal[eq]))) {
-            if (ini[K + 1] > ini[K] || fixa) escreverAviso(Aviso::PivoNulo, K, d);
+        const bool fixa = comFixas && equacaoFixa(eq);
+        if (DIAGMI < QUASEZERO || (fixa && DIAGMI < DEPENDENCIAFIXA * std::fabs(diagonal[eq]))) {
+            if (fim > inicio || fixa) escreverAviso(Aviso::PivoNulo, K, d);
             // A fixed equation that depends on those before it drops out (its
             // solution 0, its pivot out of the determinant): what is left is a
             // generalised inverse, so the estimable functions, the random
@@ -723,16 +764,28 @@ void valoresDeEntrada() {
         } else {
             DG = 1.0 / d;
         }
-        numerico.g[K] = DG;
-        YDIAGONAL(eq) = DG;
+        g[K] = DG;
+        ydiag[eq - 1] = DG;
+        // The column's reduced values, and minus the multipliers by entry in
+        // pivot order (for the inverse on the pattern), then in the
+        // equation-ordered column: the column's values and its pivot are
+        // final now, so the multipliers are written while they are at hand
+        // rather than in a pass of their own. (Plain loops: most columns
+        // have a cell or two, too few for a call to the library's copy.)
         if (atualizada)
-            for (int q = ini[K]; q < ini[K + 1]; ++q) u[q] = w[linha[q]];
+            for (int q = inicio; q < fim; ++q) {
+                const double x = w[linha[q]];
+                u[q] = x;
+                v[q] = 0.0 - x * DG;
+            }
         else
-            std::copy(a0 + ini[K], a0 + ini[K + 1], u + ini[K]);
+            for (int q = inicio; q < fim; ++q) {
+                const double x = a0[q];
+                u[q] = x;
+                v[q] = 0.0 - x * DG;
+            }
+        for (int q = inicio; q < fim; ++q) fv[q] = v[ordemEq[q]];
     }
-    // Minus the multipliers, in the equation-ordered columns.
-    for (int J = 1; J <= n; ++J)
-        for (int q = ini[J]; q < ini[J + 1]; ++q) fatorValor(q + 1) = 0.0 - u[estrutura.ordemEq[q]] * numerico.g[J];
 }
 
 // ---- phase 5: the factor into the Y-side lists ---------------------------
@@ -1113,11 +1166,7 @@ bool listasComoAntes(int n) {
     const int* destino = l.destino.data();
     double* a = numerico.a.data();
     for (std::size_t c = 0; c < ult; ++c) a[destino[c]] = yfora[c];
-    const double* ydiag = YDIAGONAL.data();
-    for (int e = 1; e <= n; ++e) {
-        entrada.diagonal[e] = ydiag[e - 1];
-        entrada.modulo[e] = magnitude(entrada.diagonal[e]);
-    }
+    lerDiagonais(YDIAGONAL.data(), n, entrada.diagonal.data(), entrada.modulo.data());
     return true;
 }
 
@@ -1201,11 +1250,7 @@ bool valoresJaLidos(int n) {
         return false;
     tamanhoMinimo(entrada.diagonal, static_cast<std::size_t>(n) + 1);
     tamanhoMinimo(entrada.modulo, static_cast<std::size_t>(n) + 1);
-    const double* ydiag = YDIAGONAL.data();
-    for (int e = 1; e <= n; ++e) {
-        entrada.diagonal[e] = ydiag[e - 1];
-        entrada.modulo[e] = magnitude(entrada.diagonal[e]);
-    }
+    lerDiagonais(YDIAGONAL.data(), n, entrada.diagonal.data(), entrada.modulo.data());
     return magnitudesServem();
 }
 
@@ -1625,8 +1670,8 @@ struct ColunaDaInversa {
     const int* cursor;   // each entry's first cursor (see posicoesDaInversa)
     const int* linha;    // rows of every column of the factor
     const int* posicao;  // the positions listed one by one, when they are
-    const double* zf;    // Z on the pattern, by entry
-    const double* zd;    // diagonal of Z, by step
+    double* zf;          // Z on the pattern, by entry
+    double* zd;          // diagonal of Z, by step
     double* s;           // the sums s(.) of this column, by row
 };
 
@@ -1666,6 +1711,73 @@ void linhasDaColuna(const ColunaDaInversa& k) {
         case 2: linhasDaColuna<Achar, 2>(a, k); break;
         case 1: linhasDaColuna<Achar, 1>(a, k); break;
         default: break;
+    }
+}
+
+// A column of M = 1..4 rows (most columns of most models: a plot has its
+// block, its unit and perhaps a location or two) formed with the operations
+// linhasDaColuna<Achar, M> and the closing loop of colunasDaInversa make for
+// it, in the same order, on values held in registers (the loops below are
+// unrolled whole): the sums of the column start at +0.0 as they do there.
+// The general road's per-row arrays, whose stores and reloads of
+// neighbouring elements stall the processor, cost more than such a
+// column's few flops.
+template <class Achar, int M>
+[[gnu::always_inline]] inline void colunaCurta(int K, int a0, const ColunaDaInversa& k, const double* g) {
+    const int* rK = k.rK;
+    double vt[M], s[M];
+#pragma GCC unroll 4
+    for (int i = 0; i < M; ++i) {
+        vt[i] = k.vK[i];
+        s[i] = 0.0;
+    }
+#pragma GCC unroll 4
+    for (int i = 0; i < M; ++i) {
+        double sa = s[i] + k.zd[rK[i]] * vt[i];
+        int c = k.cursor[i];
+#pragma GCC unroll 4
+        for (int b = i + 1; b < M; ++b) {
+            const double z = k.zf[Achar::achar(c, rK[b], k.linha, k.posicao)];  // Z(rK[b], rK[i])
+            s[b] += z * vt[i];
+            sa += z * vt[b];
+        }
+        s[i] = sa;
+    }
+    double diagonal = g[K];
+#pragma GCC unroll 4
+    for (int b = 0; b < M; ++b) {
+        k.zf[a0 + b] = s[b];
+        diagonal += vt[b] * s[b];
+    }
+    k.zd[K] = diagonal;
+}
+
+// Every column, from the last step back.
+template <class Achar>
+void colunasDaInversa(int n, const int* ini, const double* v, const double* g, ColunaDaInversa& k) {
+    double* s = k.s;
+    double* zf = k.zf;
+    for (int K = n; K >= 1; --K) {
+        const int a0 = ini[K];
+        k.m = ini[K + 1] - a0;
+        k.rK = k.linha + a0;
+        k.vK = v + a0;
+        k.cursor = inversaPadrao.inicio.data() + a0;
+        switch (k.m) {
+            case 1: colunaCurta<Achar, 1>(K, a0, k, g); continue;
+            case 2: colunaCurta<Achar, 2>(K, a0, k, g); continue;
+            case 3: colunaCurta<Achar, 3>(K, a0, k, g); continue;
+            case 4: colunaCurta<Achar, 4>(K, a0, k, g); continue;
+            default: break;
+        }
+        linhasDaColuna<Achar>(k);
+        double diagonal = g[K];
+        for (int b = 0; b < k.m; ++b) {
+            zf[a0 + b] = s[b];
+            diagonal += k.vK[b] * s[b];
+            s[b] = 0.0;  // the sums start at 0 for the next column
+        }
+        k.zd[K] = diagonal;
     }
 }
 
@@ -1726,39 +1838,18 @@ bool inversaSeletiva() {
         if (g[K] == MUITOGRANDE) return false;
     if (!posicoesDaInversa()) return false;
     if (inversaPadrao.zFora.size() < nz) inversaPadrao.zFora.resize(nz);
-    if (inversaPadrao.vPos.size() < nz) inversaPadrao.vPos.resize(nz);
     if (inversaPadrao.zDiag.size() < n1) inversaPadrao.zDiag.resize(n1);
     if (inversaPadrao.soma.size() < n1) inversaPadrao.soma.assign(n1, 0.0);  // 0 between columns
     double* zf = inversaPadrao.zFora.data();
     double* zd = inversaPadrao.zDiag.data();
-    double* v = inversaPadrao.vPos.data();
+    const double* v = numerico.v.data();  // the factor's values in pivot order, as fatorarNumerico left them
     double* s = inversaPadrao.soma.data();
-    {
-        const int* ordemEq = estrutura.ordemEq.data();
-        const double* fv = fatorValor.data();
-        for (std::size_t q = 0; q < nz; ++q) v[ordemEq[q]] = fv[q];
-    }
     ColunaDaInversa k{0, nullptr, nullptr, nullptr, estrutura.linhaPos.data(), inversaPadrao.posicao.data(),
                       zf, zd, s};
-    const bool exatas = inversaPadrao.exatas;
-    for (int K = n; K >= 1; --K) {
-        const int a0 = ini[K];
-        k.m = ini[K + 1] - a0;
-        k.rK = k.linha + a0;
-        k.vK = v + a0;
-        k.cursor = inversaPadrao.inicio.data() + a0;
-        if (exatas)
-            linhasDaColuna<Exata>(k);
-        else
-            linhasDaColuna<Caminhada>(k);
-        double diagonal = g[K];
-        for (int b = 0; b < k.m; ++b) {
-            zf[a0 + b] = s[b];
-            diagonal += k.vK[b] * s[b];
-            s[b] = 0.0;  // the sums start at 0 for the next column
-        }
-        zd[K] = diagonal;
-    }
+    if (inversaPadrao.exatas)
+        colunasDaInversa<Exata>(n, ini, v, g, k);
+    else
+        colunasDaInversa<Caminhada>(n, ini, v, g, k);
     garantir(inversaDiagonal, n);
     {
         double* dg = inversaDiagonal.data();

@@ -71,6 +71,33 @@ bool blocoNulo[NBLOCOSALEATORIOS] = {};
 
 void escreverAviso(const std::string& texto) { rt::warn(texto, CONSTANTES::UNIDADEERRO); }
 
+// y'y, each analysed value squared (times its weight S1 in the weighted
+// passes), summed over the records in their order. Within one call of
+// PROBLEMASOLUCAO neither the values nor the weights change, and this chain
+// of additions over every record is a fair share of an iteration of a small
+// model: the first solution of the call keeps the sum (`chamada` says a call
+// is running), the later ones take it, the same bits.
+struct SomaQuadradosValores {
+    bool chamada = false;  // a call of PROBLEMASOLUCAO is iterating
+    bool valida = false;   // `soma` is this call's
+    double soma = 0.0;
+};
+SomaQuadradosValores somaQuadradosValores;
+
+double quadradosDosValores(Passagem passagem) {
+    if (somaQuadradosValores.valida) return somaQuadradosValores.soma;
+    double AUX = 0.0;
+    for (int i = 1; i <= NINDIVIDUOS; ++i) {
+        const double y = DADOS::Y(i);
+        AUX += (passagem == Passagem::Ponderada183) ? SOLUCAO183::S1(i) * y * y : y * y;
+    }
+    if (somaQuadradosValores.chamada) {
+        somaQuadradosValores.soma = AUX;
+        somaQuadradosValores.valida = true;
+    }
+    return AUX;
+}
+
 // Clears YSOLUCAO(1..NEQUACOES), sets element e to 1 and solves: YSOLUCAO
 // then holds column e of the inverse of the factorised matrix.
 void solucaoUnitaria(int e) {
@@ -647,11 +674,7 @@ void SISTEMASOLUCAO(Passagem passagem) {
     FATORACAO::RESOLV();
 
     // 4. Residual sum of squares y'y - b'X'y - a'Z'y - ...
-    double AUX = 0.0;
-    for (int i = 1; i <= NINDIVIDUOS; ++i) {
-        const double y = DADOS::Y(i);
-        AUX += (passagem == Passagem::Ponderada183) ? SOLUCAO183::S1(i) * y * y : y * y;
-    }
+    double AUX = quadradosDosValores(passagem);
 
     // 5. Scatter the solution into the effect vectors and take off sol'rhs.
     for (int j = 1; j <= NBLOCOS; ++j) {
@@ -1240,6 +1263,12 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
             FATORACAO::escreverListasDoFator();
         }
     } ordemDaChamada(fatosModelo.parentescoCompleto && !ENTRADADADOS::regras.zeroUm);
+    // y'y is summed once for this call (see SomaQuadradosValores), and
+    // forgotten when the call ends, whichever way.
+    struct ValoresDaChamada {
+        ValoresDaChamada() { somaQuadradosValores = {true, false, 0.0}; }
+        ~ValoresDaChamada() { somaQuadradosValores = {}; }
+    } valoresDaChamada;
 
     // Assembly, once per call.
     if (ponderada) {
@@ -1456,6 +1485,7 @@ void reset() {
     std::vector<int>().swap(parceiroVisto);
     marcaParceiros = 0;
     celulasAnuladas.clear();
+    somaQuadradosValores = {};
     for (bool& b : blocoNulo) b = false;
     resetMontagem();
 }
