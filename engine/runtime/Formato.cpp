@@ -444,6 +444,7 @@ struct Passo {
     char letra = 0;
     int w = -1, d = -1, n = 1;
     const std::string* texto = nullptr;  // Literal: the node's text
+    bool ascii = true;                   // Literal: its text is plain ASCII
 };
 
 // A format as parsed: its top-level list and where reversion restarts (the
@@ -452,15 +453,20 @@ struct Passo {
 // as many times as it repeats, and `reinicioPassos` the step at which the
 // restart group's first repetition begins: a record is then one walk along
 // a list. A format whose groups would write out to more than a few thousand
-// steps keeps only the tree.
+// steps keeps only the tree. `direto`: the steps never move back (no T, no
+// TL), so each field lands at or past the end of its record and the records
+// can be written straight into the output (EscritaDireta).
 struct FormatoAnalisado {
     std::vector<No> lista;
     std::size_t reinicio = 0;
     std::vector<Passo> passos;
     std::size_t reinicioPassos = 0;
+    bool direto = false;
 };
 
 constexpr std::size_t MAXPASSOS = 4096;
+
+bool soAscii(std::string_view s);
 
 // Appends the steps of `no`, a group written out as many times as it
 // repeats; false when they would pass MAXPASSOS.
@@ -472,7 +478,9 @@ bool escreverPassos(const No& no, std::vector<Passo>& passos) {
         return true;
     }
     if (passos.size() >= MAXPASSOS) return false;
-    passos.push_back(Passo{no.tipo, no.letra, no.w, no.d, no.n, no.tipo == No::Literal ? &no.texto : nullptr});
+    const bool literal = no.tipo == No::Literal;
+    passos.push_back(Passo{no.tipo, no.letra, no.w, no.d, no.n, literal ? &no.texto : nullptr,
+                           !literal || soAscii(no.texto)});
     return true;
 }
 
@@ -484,6 +492,9 @@ void planificar(FormatoAnalisado& f) {
         if (i == f.reinicio) reinicio = passos.size();
         if (!escreverPassos(f.lista[i], passos)) return;
     }
+    f.direto = !passos.empty();
+    for (const Passo& p : passos)
+        if (p.tipo == No::T || p.tipo == No::TL) f.direto = false;
     f.passos = std::move(passos);
     f.reinicioPassos = reinicio;
 }
@@ -752,14 +763,45 @@ const FormatoAnalisado& analisado(std::string_view fmt) {
     return it->second;
 }
 
+// The field of one item under descriptor `letra` (A, I, F or E), appended
+// to `out`; an item of the wrong kind is a programming error of the format
+// `fmt`.
+void campoEm(std::string& out, char letra, int w, int d, const Item& it, std::string_view fmt) {
+    const auto& v = it.value();
+    switch (letra) {
+    case 'A':
+        if (auto s = std::get_if<std::string_view>(&v)) {
+            if (w < 0) out.append(*s);
+            else anexarA(out, *s, w);
+            return;
+        }
+        throw std::logic_error("descritor A com um número no formato " + std::string(fmt));
+    case 'I':
+        if (auto n = std::get_if<long long>(&v)) return anexarI(out, *n, w, d);
+        throw std::logic_error("descritor I sem um inteiro no formato " + std::string(fmt));
+    case 'F':
+    case 'E': {
+        double x;
+        if (auto r = std::get_if<double>(&v)) x = *r;
+        else if (auto n = std::get_if<long long>(&v)) x = static_cast<double>(*n);
+        else throw std::logic_error("descritor F/E com um texto no formato " + std::string(fmt));
+        if (letra == 'F') anexarF(out, x, w, d);
+        else anexarE(out, x, w, d);
+        return;
+    }
+    }
+}
+
 class Executor {
 public:
-    Executor(std::string_view fmt, std::span<const Item> items, std::string& saida)
-        : fmt_(fmt), items_(items.data()), nItems_(items.size()), saida_(saida) {}
+    // `f`, when given, is `fmt` already parsed.
+    Executor(std::string_view fmt, std::span<const Item> items, std::string& saida,
+             const FormatoAnalisado* f = nullptr)
+        : fmt_(fmt), f_(f), items_(items.data()), nItems_(items.size()), saida_(saida) {}
 
     // Appends the records to `saida`, separated by '\n' (no final '\n').
     void executar() {
-        const FormatoAnalisado& f = analisado(fmt_);
+        const FormatoAnalisado& f = f_ != nullptr ? *f_ : analisado(fmt_);
         reg_.limpar();
         if (!f.passos.empty()) return executarPassos(f);
         std::size_t inicio = 0;
@@ -840,12 +882,12 @@ private:
             }
         }
         if (fim != nullptr) {
-            campoEm(*fim, letra, w, d, it);
+            campoEm(*fim, letra, w, d, it, fmt_);
             reg_.anexado();
             return;
         }
         campo_.clear();
-        campoEm(campo_, letra, w, d, it);
+        campoEm(campo_, letra, w, d, it, fmt_);
         reg_.escrever(campo_);
     }
 
@@ -881,35 +923,8 @@ private:
         return true;
     }
 
-    // The field of one item under descriptor `letra` (A, I, F or E),
-    // appended to `out`.
-    void campoEm(std::string& out, char letra, int w, int d, const Item& it) {
-        const auto& v = it.value();
-        switch (letra) {
-        case 'A':
-            if (auto s = std::get_if<std::string_view>(&v)) {
-                if (w < 0) out.append(*s);
-                else anexarA(out, *s, w);
-                return;
-            }
-            throw std::logic_error("descritor A com um número no formato " + std::string(fmt_));
-        case 'I':
-            if (auto n = std::get_if<long long>(&v)) return anexarI(out, *n, w, d);
-            throw std::logic_error("descritor I sem um inteiro no formato " + std::string(fmt_));
-        case 'F':
-        case 'E': {
-            double x;
-            if (auto r = std::get_if<double>(&v)) x = *r;
-            else if (auto n = std::get_if<long long>(&v)) x = static_cast<double>(*n);
-            else throw std::logic_error("descritor F/E com um texto no formato " + std::string(fmt_));
-            if (letra == 'F') anexarF(out, x, w, d);
-            else anexarE(out, x, w, d);
-            return;
-        }
-        }
-    }
-
     std::string_view fmt_;
+    const FormatoAnalisado* f_;
     const Item* items_;
     std::size_t nItems_;
     std::size_t idx_ = 0;
@@ -918,7 +933,146 @@ private:
     std::string& campo_ = campoFormatado;
 };
 
+// The records of a format that never moves back (FormatoAnalisado::direto),
+// appended straight to `saida` with a final '\n': no record is built apart
+// and copied. What Registro keeps reduces here to the blanks that X and TR
+// left owed before the next text (written only if a text follows, so a
+// record never ends in them) and whether every character written so far in
+// the record is one byte. That flag matters in one corner only, and Registro
+// is followed there exactly: an empty text on a record that holds a
+// character of several bytes leaves the owed blanks owed.
+class EscritaDireta {
+public:
+    EscritaDireta(std::string_view fmt, const FormatoAnalisado& f, std::span<const Item> items, std::string& saida)
+        : fmt_(fmt), f_(f), items_(items.data()), nItems_(items.size()), saida_(saida) {}
+
+    void executar() {
+        const Passo* passos = f_.passos.data();
+        const std::size_t nPassos = f_.passos.size();
+        std::size_t inicio = 0;
+        for (;;) {
+            const std::size_t antes = idx_;
+            bool terminou = false;
+            for (std::size_t i = inicio; i < nPassos && !terminou; ++i) terminou = !passo(passos[i]);
+            if (terminou || idx_ >= nItems_) break;
+            if (idx_ == antes) throw std::logic_error("formato sem descritor de dados para os itens: " + std::string(fmt_));
+            novoRegistro();
+            inicio = f_.reinicioPassos;
+        }
+        saida_.push_back('\n');
+    }
+
+private:
+    void novoRegistro() {
+        saida_.push_back('\n');
+        brancos_ = 0;
+        ascii_ = true;
+    }
+
+    // The owed blanks, then what escrever(out) appends (`ascii`: whether
+    // that is known to be plain ASCII; otherwise it is looked at).
+    template <class Escrever>
+    void texto(bool ascii, Escrever&& escrever) {
+        const std::size_t antes = saida_.size();
+        if (brancos_ != 0) saida_.append(brancos_, ' ');
+        const std::size_t inicio = saida_.size();
+        escrever(saida_);
+        if (saida_.size() == inicio) {
+            if (!ascii_) {  // nothing written, and the owed blanks stay owed
+                saida_.resize(antes);
+                return;
+            }
+        } else if (!ascii && ascii_) {
+            ascii_ = soAscii(std::string_view(saida_).substr(inicio));
+        }
+        brancos_ = 0;
+    }
+
+    bool passo(const Passo& p) {
+        switch (p.tipo) {
+        case No::Dado:
+            for (int k = 0; k < p.n; ++k) {
+                if (idx_ >= nItems_) return false;
+                const Item& it = items_[idx_++];
+                texto(p.letra != 'A', [&](std::string& out) { campoEm(out, p.letra, p.w, p.d, it, fmt_); });
+            }
+            return true;
+        case No::Literal: texto(p.ascii, [&](std::string& out) { out.append(*p.texto); }); return true;
+        case No::X:
+        case No::TR: brancos_ += static_cast<std::size_t>(p.n); return true;
+        case No::Barra:
+            for (int k = 0; k < p.n; ++k) novoRegistro();
+            return true;
+        case No::DoisPontos: return idx_ < nItems_;
+        case No::T:
+        case No::TL:
+        case No::Grupo: break;  // never a step of such a format
+        }
+        return true;
+    }
+
+    std::string_view fmt_;
+    const FormatoAnalisado& f_;
+    const Item* items_;
+    std::size_t nItems_;
+    std::size_t idx_ = 0;
+    std::string& saida_;
+    std::size_t brancos_ = 0;  // blanks owed before the next text
+    bool ascii_ = true;        // every character of the record so far is one byte
+};
+
+// write() with `f` the parsed `fmt`: straight into the unit's pending output
+// when the format allows it and the unit is a file open for writing (a
+// failed item leaves nothing of its records behind); otherwise built apart
+// and handed to writeRecord, which also stops the run on a unit not open.
+void escreverAnalisado(int unit, std::string_view fmt, const FormatoAnalisado& f, std::span<const Item> items) {
+    std::string* pendente = f.direto ? pendingOutput(unit) : nullptr;
+    if (pendente == nullptr) {
+        saidaFormatada.clear();
+        Executor(fmt, items, saidaFormatada, &f).executar();
+        writeRecord(unit, saidaFormatada);
+        return;
+    }
+    const std::size_t antes = pendente->size();
+    try {
+        EscritaDireta(fmt, f, items, *pendente).executar();
+    } catch (...) {
+        pendente->resize(antes);
+        throw;
+    }
+    pendingWritten(unit);
+}
+
 }  // namespace
+
+struct Formato::Analise {
+    FormatoAnalisado f;
+};
+
+Formato::Formato(std::string_view fmt) : texto_(fmt) {
+    auto a = std::make_shared<Analise>();
+    a->f = Analisador(texto_).formato();
+    planificar(a->f);
+    analise_ = std::move(a);
+}
+
+std::string format(const Formato& fmt, std::span<const Item> items) {
+    std::string s;
+    Executor(fmt.texto_, items, s, &fmt.analise_->f).executar();
+    return s;
+}
+
+std::string format(const Formato& fmt, std::initializer_list<Item> items) {
+    return format(fmt, std::span<const Item>(items.begin(), items.size()));
+}
+
+void write(int unit, const Formato& fmt, std::span<const Item> items) {
+    escreverAnalisado(unit, fmt.texto_, fmt.analise_->f, items);
+}
+
+void write(int unit, const Formato& fmt, std::initializer_list<Item> items) {
+    write(unit, fmt, std::span<const Item>(items.begin(), items.size()));
+}
 
 bool lacksSignificantDigit(double value, int w, int d) {
     if (!std::isfinite(value)) return false;
@@ -947,9 +1101,7 @@ std::string format(std::string_view fmt, std::initializer_list<Item> items) {
 }
 
 void write(int unit, std::string_view fmt, std::span<const Item> items) {
-    saidaFormatada.clear();
-    Executor(fmt, items, saidaFormatada).executar();
-    writeRecord(unit, saidaFormatada);
+    escreverAnalisado(unit, fmt, analisado(fmt), items);
 }
 
 void write(int unit, std::string_view fmt, std::initializer_list<Item> items) {
