@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 #include <variant>
@@ -136,6 +138,29 @@ struct Indice {
 };
 Indice indice;
 
+// The order of the last list built whole by inserirOrdenados, slot by slot.
+// A walk reads its next slot here, checking it against the link it would
+// have followed: the ranked order jumps across the record arrays, and a walk
+// that had to wait for each link before it could ask for the next row's
+// data spends most of a big table waiting. A list changed since (by any
+// means) shows at the first link that differs, and the walk follows the
+// links from there.
+std::vector<int> ordemListada;
+
+// The working tables of the sort, kept from one table to the next: a
+// report sorts its tens of thousands of rows several times, and fresh
+// tables of that size cost a page fault every few rows.
+struct ChaveOrdem {
+    std::uint64_t chave;
+    int entrada;
+};
+std::vector<ChaveOrdem> chavesOrdem, chavesTroca;
+std::vector<std::uint32_t> contagensOrdem;
+std::vector<int> naoFinitosOrdem;
+std::vector<double> valoresOrdem;
+
+void ordenarPorChaves(const int* entradas, const double* valores, std::size_t n, std::vector<int>& ordem);
+
 void esvaziarIndice() {
     indice.entradas.clear();
     indice.inseridas = 0;
@@ -164,12 +189,14 @@ void inserirCaminhando(int I) {
 }  // namespace
 
 void listaLimpar(int ultimo) {
+    ordemListada.clear();
     INDIVIDUOS::INDIVIDUOPRIMEIRO = 0;
     for (int i = 1; i <= ultimo; ++i) INDIVIDUOS::INDIVIDUOPROXIMO(i) = 0;
     esvaziarIndice();
 }
 
 void INSERIRORDENADO(int I) {
+    ordemListada.clear();
     // An empty list (however it was emptied) starts a new index.
     if (INDIVIDUOS::INDIVIDUOPRIMEIRO < 1) esvaziarIndice();
     if (indice.valido &&
@@ -196,8 +223,11 @@ void inserirOrdenados(const std::vector<int>& slots) {
         for (int I : slots) INSERIRORDENADO(I);
         return;
     }
+    valoresOrdem.resize(slots.size());
+    for (std::size_t k = 0; k < slots.size(); ++k) valoresOrdem[k] = INDIVIDUOVALOR(slots[k]);
+    ordenarPorChaves(slots.data(), valoresOrdem.data(), slots.size(), ordemListada);
     int anterior = 0;
-    for (int I : ordemDoRanking(slots, [](int J) { return INDIVIDUOVALOR(J); })) {
+    for (int I : ordemListada) {
         if (anterior == 0)
             INDIVIDUOS::INDIVIDUOPRIMEIRO = I;
         else
@@ -211,27 +241,79 @@ void inserirOrdenados(const std::vector<int>& slots) {
     indice.valido = false;
 }
 
-std::vector<int> ordemDoRanking(const std::vector<int>& entradas, const std::function<double(int)>& valor) {
-    struct Chave {
-        double valor;
-        int entrada;
-    };
-    std::vector<Chave> finitos;
-    std::vector<int> outros;
-    finitos.reserve(entradas.size());
-    for (int I : entradas) {
-        const double v = valor(I);
+namespace {
+
+// A finite value as an unsigned integer whose ascending order is the
+// value's descending order, equal values (0 and -0 among them) equal.
+inline std::uint64_t chaveDescendente(double v) {
+    if (v == 0.0) v = 0.0;  // -0 ranks as 0
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    b = (b >> 63) != 0 ? ~b : b | (std::uint64_t{1} << 63);  // ascending with the value
+    return ~b;
+}
+
+}  // namespace
+
+namespace {
+
+// The order of ordemPorChaves into `ordem`, in the tables kept above.
+void ordenarPorChaves(const int* entradas, const double* valores, std::size_t n, std::vector<int>& ordem) {
+    // A stable descending sort is a stable ascending sort of
+    // chaveDescendente: done here as a least-significant-digit radix sort,
+    // eleven bits a pass, which is stable by construction and, unlike a
+    // merge sort over tens of thousands of rows, never mispredicts a
+    // comparison. A pass whose digit is the same for every entry is skipped.
+    std::vector<ChaveOrdem>& finitos = chavesOrdem;
+    std::vector<ChaveOrdem>& outra = chavesTroca;
+    std::vector<int>& outros = naoFinitosOrdem;
+    finitos.clear();
+    outros.clear();
+    finitos.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double v = valores[k];
         if (std::isfinite(v))
-            finitos.push_back({v, I});
+            finitos.push_back({chaveDescendente(v), entradas[k]});
         else
-            outros.push_back(I);
+            outros.push_back(entradas[k]);
     }
-    std::stable_sort(finitos.begin(), finitos.end(), [](const Chave& a, const Chave& b) { return a.valor > b.valor; });
+    constexpr int BITS = 11, PASSES = (64 + BITS - 1) / BITS;
+    constexpr std::size_t BALDES = std::size_t{1} << BITS;
+    contagensOrdem.assign(BALDES * PASSES, 0);
+    for (const ChaveOrdem& c : finitos)
+        for (int p = 0; p < PASSES; ++p) ++contagensOrdem[p * BALDES + ((c.chave >> (p * BITS)) & (BALDES - 1))];
+    outra.resize(finitos.size());
+    for (int p = 0; p < PASSES; ++p) {
+        std::uint32_t* conta = contagensOrdem.data() + p * BALDES;
+        if (finitos.empty() || conta[(finitos.front().chave >> (p * BITS)) & (BALDES - 1)] == finitos.size())
+            continue;  // one digit for all: the order stands
+        std::uint32_t soma = 0;
+        for (std::size_t b = 0; b < BALDES; ++b) {
+            const std::uint32_t c = conta[b];
+            conta[b] = soma;
+            soma += c;
+        }
+        for (const ChaveOrdem& c : finitos) outra[conta[(c.chave >> (p * BITS)) & (BALDES - 1)]++] = c;
+        finitos.swap(outra);
+    }
+    ordem.resize(n);
+    std::size_t k = 0;
+    for (const ChaveOrdem& c : finitos) ordem[k++] = c.entrada;
+    for (int I : outros) ordem[k++] = I;
+}
+
+}  // namespace
+
+std::vector<int> ordemPorChaves(const std::vector<int>& entradas, const std::vector<double>& valores) {
     std::vector<int> ordem;
-    ordem.reserve(entradas.size());
-    for (const Chave& c : finitos) ordem.push_back(c.entrada);
-    ordem.insert(ordem.end(), outros.begin(), outros.end());
+    ordenarPorChaves(entradas.data(), valores.data(), entradas.size(), ordem);
     return ordem;
+}
+
+std::vector<int> ordemDoRanking(const std::vector<int>& entradas, const std::function<double(int)>& valor) {
+    std::vector<double> valores(entradas.size());
+    for (std::size_t k = 0; k < entradas.size(); ++k) valores[k] = valor(entradas[k]);
+    return ordemPorChaves(entradas, valores);
 }
 
 Caminhada::Caminhada(bool comNe) : comNe_(comNe) {
@@ -260,10 +342,24 @@ inline void anteciparLinha(int J) {
 }  // namespace
 
 bool Caminhada::proxima() {
-    I = iniciada_ ? INDIVIDUOS::INDIVIDUOPROXIMO(I) : INDIVIDUOS::INDIVIDUOPRIMEIRO;
+    const int J = iniciada_ ? INDIVIDUOS::INDIVIDUOPROXIMO(I) : INDIVIDUOS::INDIVIDUOPRIMEIRO;
     iniciada_ = true;
+    if (k_ < ordemListada.size() && ordemListada[k_] == J) {
+        // The next slot as read from the order, not from the link just
+        // checked (the empty asm keeps the compiler from taking one for the
+        // other): the rows after it need not wait for that link.
+        int proximo = ordemListada[k_];
+        __asm__("" : "+r"(proximo));
+        I = proximo;
+        ++k_;
+        constexpr std::size_t ADIANTE = 8;  // rows whose data is asked for ahead
+        if (k_ + ADIANTE < ordemListada.size()) anteciparLinha(ordemListada[k_ + ADIANTE]);
+    } else {
+        k_ = static_cast<std::size_t>(-1);  // the list is not that order: follow the links
+        I = J;
+        if (I >= 1) anteciparLinha(INDIVIDUOS::INDIVIDUOPROXIMO(I));
+    }
     if (I < 1) return false;
-    anteciparLinha(INDIVIDUOS::INDIVIDUOPROXIMO(I));
 
     N = N + 1;
     ASOMA = ASOMA + INDIVIDUOS::INDIVIDUOVALOR(I);
@@ -347,7 +443,7 @@ std::vector<int> tabelaGenitores(int unit, std::string_view titulo, std::initial
     }
     inserirOrdenados(genitores);
     TABELATITULO(unit, titulo, 2, cabecalho);
-    const std::string linha = "(I7,TR1," + std::string(codigo) + ",TR1,5(F10.4,TR1))";
+    const rt::Formato linha("(I7,TR1," + std::string(codigo) + ",TR1,5(F10.4,TR1))");
     bool naoFinito = false;
     for (Caminhada w(false); w.proxima();) {
         const double v[] = {w.valor(), w.ganho(), w.ganho() + m};
@@ -362,6 +458,14 @@ std::vector<int> tabelaGenitores(int unit, std::string_view titulo, std::initial
 
 void RELATORIOFECHAR(int unit) { rt::closeUnit(unit); }
 
-void reset() { esvaziarIndice(); }
+void reset() {
+    esvaziarIndice();
+    std::vector<int>().swap(ordemListada);
+    std::vector<ChaveOrdem>().swap(chavesOrdem);
+    std::vector<ChaveOrdem>().swap(chavesTroca);
+    std::vector<std::uint32_t>().swap(contagensOrdem);
+    std::vector<int>().swap(naoFinitosOrdem);
+    std::vector<double>().swap(valoresOrdem);
+}
 
 }  // namespace RELATORIO

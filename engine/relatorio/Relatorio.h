@@ -149,6 +149,9 @@ void inserirOrdenados(const std::vector<int>& slots);
 // order given. For rankings kept outside the record arrays (the permanent
 // individuals of the repeated-measures reports).
 std::vector<int> ordemDoRanking(const std::vector<int>& entradas, const std::function<double(int)>& valor);
+// The same order with the values given beside the entries (valores[k] is
+// entry k's), for a caller that has them at hand.
+std::vector<int> ordemPorChaves(const std::vector<int>& entradas, const std::vector<double>& valores);
 
 // Ne of the first N rows of an individual table: 4N / (k + 3 + s2/k), k
 // the mean and s2 the variance of the number of rows over the families
@@ -189,6 +192,7 @@ public:
 private:
     bool comNe_;
     bool iniciada_ = false;
+    std::size_t k_ = 0;  // rows walked along the order of the list as built, while it holds
 };
 
 // Ranks the n slots primeiro .. primeiro + n - 1 of one table: the list is
@@ -217,6 +221,7 @@ void linhasTabela(int unit, std::string_view titulo, std::string_view layout, It
     bool naoFinito = false;
     std::vector<rt::Item> itens;
     itens.reserve(12);
+    const rt::Formato formato(layout);  // parsed once for every row
     for (Caminhada w(false); w.proxima();) {
         itens.clear();
         linha(static_cast<const Caminhada&>(w), itens);
@@ -224,7 +229,7 @@ void linhasTabela(int unit, std::string_view titulo, std::string_view layout, It
             const double* x = std::get_if<double>(&item.value());
             naoFinito = naoFinito || (x != nullptr && !std::isfinite(*x));
         }
-        rt::write(unit, layout, itens);
+        rt::write(unit, formato, itens);
     }
     if (naoFinito) avisoNaoFinito(titulo);
 }
