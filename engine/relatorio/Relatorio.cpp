@@ -223,6 +223,8 @@ void inserirOrdenados(const std::vector<int>& slots) {
         for (int I : slots) INSERIRORDENADO(I);
         return;
     }
+    if (valoresOrdem.capacity() < slots.size()) valoresOrdem.reserve(slots.size() + slots.size() / 4);
+    if (ordemListada.capacity() < slots.size()) ordemListada.reserve(slots.size() + slots.size() / 4);
     valoresOrdem.resize(slots.size());
     for (std::size_t k = 0; k < slots.size(); ++k) valoresOrdem[k] = INDIVIDUOVALOR(slots[k]);
     ordenarPorChaves(slots.data(), valoresOrdem.data(), slots.size(), ordemListada);
@@ -269,7 +271,12 @@ void ordenarPorChaves(const int* entradas, const double* valores, std::size_t n,
     std::vector<int>& outros = naoFinitosOrdem;
     finitos.clear();
     outros.clear();
-    finitos.reserve(n);
+    // Room for a little more than this table: the next table of a report
+    // often ranks a few more entries (the records and their parents).
+    if (finitos.capacity() < n) {
+        finitos.reserve(n + n / 4);
+        outra.reserve(n + n / 4);
+    }
     for (std::size_t k = 0; k < n; ++k) {
         const double v = valores[k];
         if (std::isfinite(v))

@@ -49,6 +49,25 @@ void naoFinito(std::string& out, double v, int w) {
     direita(out, curta, w);
 }
 
+// naoFinito's field for w > 0, written at `destino` (room for w bytes);
+// returns its end.
+char* campoNaoFinito(char* destino, double v, int w) {
+    std::string_view s = "NaN";
+    if (!std::isnan(v)) {
+        const bool neg = v < 0;
+        s = neg ? "-Infinity" : "Infinity";
+        if (static_cast<int>(s.size()) > w) s = neg ? "-Inf" : "Inf";
+    }
+    const std::size_t largura = static_cast<std::size_t>(w);
+    if (s.size() > largura) {
+        std::memset(destino, '*', largura);
+    } else {
+        std::memset(destino, ' ', largura - s.size());
+        std::memcpy(destino + (largura - s.size()), s.data(), s.size());
+    }
+    return destino + largura;
+}
+
 bool soZeros(std::string_view s) {
     for (char c : s)
         if (c >= '1' && c <= '9') return false;
@@ -210,17 +229,54 @@ void anexarI(std::string& out, long long value, int w, int m) {
     else direita(out, s, w);
 }
 
+// Iw.m at `destino` (room for 64 bytes and for w), returning the end of the
+// field: the field anexarI appends, for w up to 64 and m up to 20; nullptr,
+// nothing written, otherwise.
+char* campoI(char* destino, long long value, int w, int m) {
+    if (w > 64 || m > 20) return nullptr;
+    char buf[48];
+    char* p = buf;
+    if (value < 0) *p++ = '-';
+    if (!(m == 0 && value == 0)) {
+        const unsigned long long mag =
+            value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+        char tmp[24];
+        char* f = std::to_chars(tmp, tmp + sizeof tmp, mag).ptr;
+        const int n = static_cast<int>(f - tmp);
+        if (m > n) {
+            std::memset(p, '0', static_cast<std::size_t>(m - n));
+            p += m - n;
+        }
+        std::memcpy(p, tmp, static_cast<std::size_t>(n));
+        p += n;
+    }
+    const int len = static_cast<int>(p - buf);
+    if (w == 0) {
+        std::memcpy(destino, buf, static_cast<std::size_t>(len));
+        return destino + len;
+    }
+    if (len > w) {
+        std::memset(destino, '*', static_cast<std::size_t>(w));
+        return destino + w;
+    }
+    std::memset(destino, ' ', static_cast<std::size_t>(w - len));
+    std::memcpy(destino + (w - len), buf, static_cast<std::size_t>(len));
+    return destino + w;
+}
+
 // Fw.d of the usual report value, straight into `out`: the field the
 // general road below builds from Conversao::fixo's characters, written here
 // from the right in one buffer. Those characters are the integer part of
 // the scaled integer n over 10^d ("0" when it is 0), the point, and the last
 // d digits of n (zeros in front when n is shorter); a minus sign only when
 // n is not 0 (a digit is not 0); the leading zero gives way when only that
-// makes the field fit; asterisks when nothing does. False, `out` untouched,
-// when the value is not that case (d above 17, or n beyond 64 bits).
-bool anexarFEscalado(std::string& out, double value, int w, int d) {
+// makes the field fit; asterisks when nothing does. Written at `destino`
+// (room for 64 bytes and for w), returning the end of the field; nullptr,
+// nothing written, when the value is not that case (d above 17, w above 64,
+// or n beyond 64 bits).
+char* campoFEscalado(char* destino, double value, int w, int d) {
     std::uint64_t n;
-    if (d > 17 || w > 64 || !escalado(std::fabs(value), d, n)) return false;
+    if (d > 17 || w > 64 || !escalado(std::fabs(value), d, n)) return nullptr;
     // The decimal digits of 0..99, two at a time.
     static constexpr char kPares[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -262,15 +318,25 @@ bool anexarFEscalado(std::string& out, double value, int w, int d) {
     int cheia = static_cast<int>(fim - p) + (neg ? 1 : 0);
     if (w != 0 && cheia > w) {
         if (!zeroInteiro || cheia - 1 > w) {
-            asteriscos(out, w);
-            return true;
+            std::memset(destino, '*', static_cast<std::size_t>(w));
+            return destino + w;
         }
         ++p;  // the optional leading zero gives way
         --cheia;
     }
     if (neg) *--p = '-';
     for (int k = cheia; k < w; ++k) *--p = ' ';
-    out.append(p, static_cast<std::size_t>(fim - p));
+    const std::size_t len = static_cast<std::size_t>(fim - p);
+    std::memcpy(destino, p, len);
+    return destino + len;
+}
+
+// campoFEscalado appended to `out`; false, `out` untouched, where it gives nothing.
+bool anexarFEscalado(std::string& out, double value, int w, int d) {
+    char campo[64];
+    char* const fim = campoFEscalado(campo, value, w, d);
+    if (fim == nullptr) return false;
+    out.append(campo, static_cast<std::size_t>(fim - campo));
     return true;
 }
 
@@ -462,6 +528,9 @@ struct FormatoAnalisado {
     std::vector<Passo> passos;
     std::size_t reinicioPassos = 0;
     bool direto = false;
+    // Bytes one walk of the steps writes at most when every field has a
+    // width (a record is then sized ahead in one go), or 0.
+    std::size_t largura = 0;
 };
 
 constexpr std::size_t MAXPASSOS = 4096;
@@ -493,8 +562,26 @@ void planificar(FormatoAnalisado& f) {
         if (!escreverPassos(f.lista[i], passos)) return;
     }
     f.direto = !passos.empty();
-    for (const Passo& p : passos)
-        if (p.tipo == No::T || p.tipo == No::TL) f.direto = false;
+    std::size_t largura = 0;
+    bool larguraConhecida = true;
+    for (const Passo& p : passos) {
+        const std::size_t n = static_cast<std::size_t>(p.n > 0 ? p.n : 0);
+        switch (p.tipo) {
+        case No::T:
+        case No::TL: f.direto = false; break;
+        case No::Dado:
+            if (p.w > 0) largura += n * static_cast<std::size_t>(p.w);
+            else larguraConhecida = false;
+            break;
+        case No::Literal: largura += p.texto->size(); break;
+        case No::X:
+        case No::TR:
+        case No::Barra: largura += n; break;
+        case No::DoisPontos:
+        case No::Grupo: break;
+        }
+    }
+    f.largura = larguraConhecida ? largura : 0;
     f.passos = std::move(passos);
     f.reinicioPassos = reinicio;
 }
@@ -941,10 +1028,17 @@ private:
 // the record is one byte. That flag matters in one corner only, and Registro
 // is followed there exactly: an empty text on a record that holds a
 // character of several bytes leaves the owed blanks owed.
+//
+// The usual fields (I, F of a report value, A of an ASCII text, ASCII
+// literals) are written by pointer into room made ahead in `saida`, so a
+// row of a big table costs no call into std::string per field; any other
+// field goes through the appending writers.
 class EscritaDireta {
 public:
     EscritaDireta(std::string_view fmt, const FormatoAnalisado& f, std::span<const Item> items, std::string& saida)
-        : fmt_(fmt), f_(f), items_(items.data()), nItems_(items.size()), saida_(saida) {}
+        : fmt_(fmt), f_(f), items_(items.data()), nItems_(items.size()), s_(saida) {
+        p_ = fim_ = s_.data() + s_.size();
+    }
 
     void executar() {
         const Passo* passos = f_.passos.data();
@@ -953,39 +1047,106 @@ public:
         for (;;) {
             const std::size_t antes = idx_;
             bool terminou = false;
+            garantir(f_.largura + 1);
             for (std::size_t i = inicio; i < nPassos && !terminou; ++i) terminou = !passo(passos[i]);
             if (terminou || idx_ >= nItems_) break;
             if (idx_ == antes) throw std::logic_error("formato sem descritor de dados para os itens: " + std::string(fmt_));
             novoRegistro();
             inicio = f_.reinicioPassos;
         }
-        saida_.push_back('\n');
+        garantir(1);
+        *p_++ = '\n';
+        s_.resize(static_cast<std::size_t>(p_ - s_.data()));
     }
 
 private:
+    // Room for n more bytes at p_ (the string grows ahead, its tail cut at the end).
+    void garantir(std::size_t n) {
+        if (static_cast<std::size_t>(fim_ - p_) >= n) return;
+        const std::size_t pos = static_cast<std::size_t>(p_ - s_.data());
+        s_.resize(pos + n + 256);
+        p_ = s_.data() + pos;
+        fim_ = s_.data() + s_.size();
+    }
+
     void novoRegistro() {
-        saida_.push_back('\n');
+        garantir(1);
+        *p_++ = '\n';
         brancos_ = 0;
         ascii_ = true;
     }
 
-    // The owed blanks, then what escrever(out) appends (`ascii`: whether
-    // that is known to be plain ASCII; otherwise it is looked at).
+    // A field of `len` bytes (plain ASCII) just written at p_ + brancos_:
+    // taken into the record with the owed blanks before it.
+    void tomar(std::size_t len) {
+        if (len == 0 && !ascii_) return;  // nothing written, and the owed blanks stay owed
+        std::memset(p_, ' ', brancos_);
+        p_ += brancos_ + len;
+        brancos_ = 0;
+    }
+
+    // Any other field: the owed blanks, then what escrever(out) appends to
+    // the string itself (`ascii`: whether that is known to be plain ASCII;
+    // otherwise it is looked at).
     template <class Escrever>
     void texto(bool ascii, Escrever&& escrever) {
-        const std::size_t antes = saida_.size();
-        if (brancos_ != 0) saida_.append(brancos_, ' ');
-        const std::size_t inicio = saida_.size();
-        escrever(saida_);
-        if (saida_.size() == inicio) {
-            if (!ascii_) {  // nothing written, and the owed blanks stay owed
-                saida_.resize(antes);
-                return;
-            }
-        } else if (!ascii && ascii_) {
-            ascii_ = soAscii(std::string_view(saida_).substr(inicio));
+        s_.resize(static_cast<std::size_t>(p_ - s_.data()));
+        const std::size_t antes = s_.size();
+        if (brancos_ != 0) s_.append(brancos_, ' ');
+        const std::size_t inicio = s_.size();
+        escrever(s_);
+        if (s_.size() == inicio) {
+            if (!ascii_) s_.resize(antes);  // nothing written, and the owed blanks stay owed
+            else brancos_ = 0;
+        } else {
+            if (!ascii && ascii_) ascii_ = soAscii(std::string_view(s_).substr(inicio));
+            brancos_ = 0;
         }
-        brancos_ = 0;
+        p_ = fim_ = s_.data() + s_.size();
+    }
+
+    // An ASCII text whole (w < 0) or in w characters.
+    void textoAscii(std::string_view t, int w) {
+        const std::size_t len = w < 0 ? t.size() : static_cast<std::size_t>(w);
+        garantir(brancos_ + len);
+        char* d = p_ + brancos_;
+        if (w < 0 || t.size() >= len) {
+            std::memcpy(d, t.data(), len);
+        } else {
+            std::memset(d, ' ', len - t.size());
+            std::memcpy(d + (len - t.size()), t.data(), t.size());
+        }
+        tomar(len);
+    }
+
+    void dado(const Passo& p, const Item& it) {
+        const auto& v = it.value();
+        switch (p.letra) {
+        case 'I':
+            if (auto n = std::get_if<long long>(&v)) {
+                garantir(brancos_ + (p.w > 0 ? static_cast<std::size_t>(p.w) : 64));
+                if (char* e = campoI(p_ + brancos_, *n, p.w, p.d)) return tomar(static_cast<std::size_t>(e - (p_ + brancos_)));
+            }
+            break;
+        case 'F':
+            if (auto r = std::get_if<double>(&v)) {
+                garantir(brancos_ + (p.w > 0 ? static_cast<std::size_t>(p.w) : 64));
+                if (!std::isfinite(*r)) {
+                    if (p.w > 0) return tomar(static_cast<std::size_t>(campoNaoFinito(p_ + brancos_, *r, p.w) - (p_ + brancos_)));
+                } else if (char* e = campoFEscalado(p_ + brancos_, *r, p.w, p.d < 0 ? 6 : p.d)) {
+                    return tomar(static_cast<std::size_t>(e - (p_ + brancos_)));
+                }
+            }
+            break;
+        case 'A':
+            // Only the bytes the field shows need be ASCII: the first w
+            // characters of a text whose first w bytes are ASCII are those bytes.
+            if (auto t = std::get_if<std::string_view>(&v);
+                t != nullptr && soAscii(p.w < 0 ? *t : t->substr(0, static_cast<std::size_t>(p.w))))
+                return textoAscii(*t, p.w);
+            break;
+        }
+        texto(p.letra != 'A', [&](std::string& out) { campoEm(out, p.letra, p.w, p.d, it, fmt_); });
     }
 
     bool passo(const Passo& p) {
@@ -993,11 +1154,13 @@ private:
         case No::Dado:
             for (int k = 0; k < p.n; ++k) {
                 if (idx_ >= nItems_) return false;
-                const Item& it = items_[idx_++];
-                texto(p.letra != 'A', [&](std::string& out) { campoEm(out, p.letra, p.w, p.d, it, fmt_); });
+                dado(p, items_[idx_++]);
             }
             return true;
-        case No::Literal: texto(p.ascii, [&](std::string& out) { out.append(*p.texto); }); return true;
+        case No::Literal:
+            if (p.ascii) textoAscii(*p.texto, -1);
+            else texto(false, [&](std::string& out) { out.append(*p.texto); });
+            return true;
         case No::X:
         case No::TR: brancos_ += static_cast<std::size_t>(p.n); return true;
         case No::Barra:
@@ -1016,7 +1179,9 @@ private:
     const Item* items_;
     std::size_t nItems_;
     std::size_t idx_ = 0;
-    std::string& saida_;
+    std::string& s_;
+    char* p_;                  // where the next byte goes; s_ holds room up to fim_
+    char* fim_;
     std::size_t brancos_ = 0;  // blanks owed before the next text
     bool ascii_ = true;        // every character of the record so far is one byte
 };
