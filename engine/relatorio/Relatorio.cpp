@@ -147,19 +147,17 @@ Indice indice;
 // links from there.
 std::vector<int> ordemListada;
 
-// The working tables of the sort, kept from one table to the next: a
-// report sorts its tens of thousands of rows several times, and fresh
-// tables of that size cost a page fault every few rows.
-struct ChaveOrdem {
-    std::uint64_t chave;
-    int entrada;
-};
-std::vector<ChaveOrdem> chavesOrdem, chavesTroca;
+// The working tables of the sort, kept from one table to the next and as
+// small as the sort allows (a key per entry and two lists of positions): a
+// report sorts its tens of thousands of rows several times, and every fresh
+// page of memory costs about what writing a few dozen rows does.
+std::vector<std::uint64_t> chavesOrdem;                 // chaveDescendente of entry k, at [k]
+std::vector<std::uint32_t> posicoesOrdem, posicoesTroca;  // the finite entries (k), in the order so far
 std::vector<std::uint32_t> contagensOrdem;
 std::vector<int> naoFinitosOrdem;
-std::vector<double> valoresOrdem;
 
-void ordenarPorChaves(const int* entradas, const double* valores, std::size_t n, std::vector<int>& ordem);
+template <class Valor>
+void ordenarPorChaves(const int* entradas, std::size_t n, Valor valor, std::vector<int>& ordem);
 
 void esvaziarIndice() {
     indice.entradas.clear();
@@ -223,11 +221,9 @@ void inserirOrdenados(const std::vector<int>& slots) {
         for (int I : slots) INSERIRORDENADO(I);
         return;
     }
-    if (valoresOrdem.capacity() < slots.size()) valoresOrdem.reserve(slots.size() + slots.size() / 4);
     if (ordemListada.capacity() < slots.size()) ordemListada.reserve(slots.size() + slots.size() / 4);
-    valoresOrdem.resize(slots.size());
-    for (std::size_t k = 0; k < slots.size(); ++k) valoresOrdem[k] = INDIVIDUOVALOR(slots[k]);
-    ordenarPorChaves(slots.data(), valoresOrdem.data(), slots.size(), ordemListada);
+    ordenarPorChaves(slots.data(), slots.size(), [&slots](std::size_t k) { return INDIVIDUOVALOR(slots[k]); },
+                     ordemListada);
     int anterior = 0;
     for (int I : ordemListada) {
         if (anterior == 0)
@@ -259,40 +255,47 @@ inline std::uint64_t chaveDescendente(double v) {
 
 namespace {
 
-// The order of ordemPorChaves into `ordem`, in the tables kept above.
-void ordenarPorChaves(const int* entradas, const double* valores, std::size_t n, std::vector<int>& ordem) {
+// The order of ordemPorChaves into `ordem`, in the tables kept above;
+// valor(k) is entry k's value.
+template <class Valor>
+void ordenarPorChaves(const int* entradas, std::size_t n, Valor valor, std::vector<int>& ordem) {
     // A stable descending sort is a stable ascending sort of
     // chaveDescendente: done here as a least-significant-digit radix sort,
     // eleven bits a pass, which is stable by construction and, unlike a
     // merge sort over tens of thousands of rows, never mispredicts a
     // comparison. A pass whose digit is the same for every entry is skipped.
-    std::vector<ChaveOrdem>& finitos = chavesOrdem;
-    std::vector<ChaveOrdem>& outra = chavesTroca;
+    std::vector<std::uint32_t>& finitos = posicoesOrdem;
+    std::vector<std::uint32_t>& outra = posicoesTroca;
     std::vector<int>& outros = naoFinitosOrdem;
     finitos.clear();
     outros.clear();
     // Room for a little more than this table: the next table of a report
     // often ranks a few more entries (the records and their parents).
-    if (finitos.capacity() < n) {
+    if (chavesOrdem.capacity() < n) {
+        chavesOrdem.reserve(n + n / 4);
         finitos.reserve(n + n / 4);
         outra.reserve(n + n / 4);
     }
+    chavesOrdem.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
-        const double v = valores[k];
-        if (std::isfinite(v))
-            finitos.push_back({chaveDescendente(v), entradas[k]});
-        else
+        const double v = valor(k);
+        if (std::isfinite(v)) {
+            chavesOrdem[k] = chaveDescendente(v);
+            finitos.push_back(static_cast<std::uint32_t>(k));
+        } else {
             outros.push_back(entradas[k]);
+        }
     }
+    const std::uint64_t* chave = chavesOrdem.data();
     constexpr int BITS = 11, PASSES = (64 + BITS - 1) / BITS;
     constexpr std::size_t BALDES = std::size_t{1} << BITS;
     contagensOrdem.assign(BALDES * PASSES, 0);
-    for (const ChaveOrdem& c : finitos)
-        for (int p = 0; p < PASSES; ++p) ++contagensOrdem[p * BALDES + ((c.chave >> (p * BITS)) & (BALDES - 1))];
+    for (std::uint32_t k : finitos)
+        for (int p = 0; p < PASSES; ++p) ++contagensOrdem[p * BALDES + ((chave[k] >> (p * BITS)) & (BALDES - 1))];
     outra.resize(finitos.size());
     for (int p = 0; p < PASSES; ++p) {
         std::uint32_t* conta = contagensOrdem.data() + p * BALDES;
-        if (finitos.empty() || conta[(finitos.front().chave >> (p * BITS)) & (BALDES - 1)] == finitos.size())
+        if (finitos.empty() || conta[(chave[finitos.front()] >> (p * BITS)) & (BALDES - 1)] == finitos.size())
             continue;  // one digit for all: the order stands
         std::uint32_t soma = 0;
         for (std::size_t b = 0; b < BALDES; ++b) {
@@ -300,20 +303,20 @@ void ordenarPorChaves(const int* entradas, const double* valores, std::size_t n,
             conta[b] = soma;
             soma += c;
         }
-        for (const ChaveOrdem& c : finitos) outra[conta[(c.chave >> (p * BITS)) & (BALDES - 1)]++] = c;
+        for (std::uint32_t k : finitos) outra[conta[(chave[k] >> (p * BITS)) & (BALDES - 1)]++] = k;
         finitos.swap(outra);
     }
     ordem.resize(n);
-    std::size_t k = 0;
-    for (const ChaveOrdem& c : finitos) ordem[k++] = c.entrada;
-    for (int I : outros) ordem[k++] = I;
+    std::size_t i = 0;
+    for (std::uint32_t k : finitos) ordem[i++] = entradas[k];
+    for (int I : outros) ordem[i++] = I;
 }
 
 }  // namespace
 
 std::vector<int> ordemPorChaves(const std::vector<int>& entradas, const std::vector<double>& valores) {
     std::vector<int> ordem;
-    ordenarPorChaves(entradas.data(), valores.data(), entradas.size(), ordem);
+    ordenarPorChaves(entradas.data(), entradas.size(), [&valores](std::size_t k) { return valores[k]; }, ordem);
     return ordem;
 }
 
@@ -468,11 +471,11 @@ void RELATORIOFECHAR(int unit) { rt::closeUnit(unit); }
 void reset() {
     esvaziarIndice();
     std::vector<int>().swap(ordemListada);
-    std::vector<ChaveOrdem>().swap(chavesOrdem);
-    std::vector<ChaveOrdem>().swap(chavesTroca);
+    std::vector<std::uint64_t>().swap(chavesOrdem);
+    std::vector<std::uint32_t>().swap(posicoesOrdem);
+    std::vector<std::uint32_t>().swap(posicoesTroca);
     std::vector<std::uint32_t>().swap(contagensOrdem);
     std::vector<int>().swap(naoFinitosOrdem);
-    std::vector<double>().swap(valoresOrdem);
 }
 
 }  // namespace RELATORIO
