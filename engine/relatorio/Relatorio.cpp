@@ -362,7 +362,7 @@ bool Caminhada::proxima() {
         __asm__("" : "+r"(proximo));
         I = proximo;
         ++k_;
-        constexpr std::size_t ADIANTE = 8;  // rows whose data is asked for ahead
+        constexpr std::size_t ADIANTE = 24;  // rows whose data is asked for ahead
         if (k_ + ADIANTE < ordemListada.size()) anteciparLinha(ordemListada[k_ + ADIANTE]);
     } else {
         k_ = static_cast<std::size_t>(-1);  // the list is not that order: follow the links
