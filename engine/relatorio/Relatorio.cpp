@@ -255,7 +255,7 @@ inline std::uint64_t chaveDescendente(double v) {
 
 namespace {
 
-// The order of ordemPorChaves into `ordem`, in the tables kept above;
+// The order ordemDoRanking gives, into `ordem`, in the tables kept above;
 // valor(k) is entry k's value.
 template <class Valor>
 void ordenarPorChaves(const int* entradas, std::size_t n, Valor valor, std::vector<int>& ordem) {
@@ -314,16 +314,10 @@ void ordenarPorChaves(const int* entradas, std::size_t n, Valor valor, std::vect
 
 }  // namespace
 
-std::vector<int> ordemPorChaves(const std::vector<int>& entradas, const std::vector<double>& valores) {
-    std::vector<int> ordem;
-    ordenarPorChaves(entradas.data(), entradas.size(), [&valores](std::size_t k) { return valores[k]; }, ordem);
-    return ordem;
-}
-
 std::vector<int> ordemDoRanking(const std::vector<int>& entradas, const std::function<double(int)>& valor) {
-    std::vector<double> valores(entradas.size());
-    for (std::size_t k = 0; k < entradas.size(); ++k) valores[k] = valor(entradas[k]);
-    return ordemPorChaves(entradas, valores);
+    std::vector<int> ordem;
+    ordenarPorChaves(entradas.data(), entradas.size(), [&](std::size_t k) { return valor(entradas[k]); }, ordem);
+    return ordem;
 }
 
 Caminhada::Caminhada(bool comNe) : comNe_(comNe) {

@@ -149,9 +149,6 @@ void inserirOrdenados(const std::vector<int>& slots);
 // order given. For rankings kept outside the record arrays (the permanent
 // individuals of the repeated-measures reports).
 std::vector<int> ordemDoRanking(const std::vector<int>& entradas, const std::function<double(int)>& valor);
-// The same order with the values given beside the entries (valores[k] is
-// entry k's), for a caller that has them at hand.
-std::vector<int> ordemPorChaves(const std::vector<int>& entradas, const std::vector<double>& valores);
 
 // Ne of the first N rows of an individual table: 4N / (k + 3 + s2/k), k
 // the mean and s2 the variance of the number of rows over the families
