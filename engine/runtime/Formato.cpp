@@ -1064,7 +1064,9 @@ private:
     void garantir(std::size_t n) {
         if (static_cast<std::size_t>(fim_ - p_) >= n) return;
         const std::size_t pos = static_cast<std::size_t>(p_ - s_.data());
-        s_.resize(pos + n + 256);
+        // A record sized ahead gets what it asks (every byte of room is
+        // cleared first); fields of unknown width get some slack.
+        s_.resize(pos + n + (f_.largura != 0 ? 0 : 256));
         p_ = s_.data() + pos;
         fim_ = s_.data() + s_.size();
     }
