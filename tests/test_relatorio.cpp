@@ -124,6 +124,13 @@ TEST_F(Relatorio, ListChangedByAnotherRoutine) {
 // one by one in the same order leaves, from an empty list or onto entries
 // already listed.
 TEST_F(Relatorio, InsertingSeveralEqualsInsertingOneByOne) {
+    // Values over many binary exponents, both signs, with repeats: every
+    // digit of the order of a double takes part.
+    std::vector<double> espalhadas;
+    for (int k = 0; k < 3000; ++k) {
+        const long r = (static_cast<long>(k) * 7919) % 2003;
+        espalhadas.push_back(static_cast<double>(r - 1001) * std::ldexp(1.0, static_cast<int>(r % 97) - 48));
+    }
     std::vector<double> longa;
     for (int k = 0; k < 500; ++k) {
         const int r = (k * 7919) % 61;
@@ -140,6 +147,11 @@ TEST_F(Relatorio, InsertingSeveralEqualsInsertingOneByOne) {
         {"nao finitos entre finitos", {NaN, 3.0, -Inf, 3.0, Inf, NaN, 1.0}, 0},
         {"lista longa", longa, 0},
         {"sobre entradas ja listadas", {1.0, 4.0, 4.0, NaN, 2.0, 5.0}, 2},
+        // 0 and -0 are one value (their order of insertion stands); the
+        // extremes of the doubles, subnormals and signs side by side.
+        {"zeros com sinal e magnitudes extremas",
+         {0.0, -0.0, 1e300, -1e-300, 5e-324, -0.0, -1e300, 0.0, 1.5, -1.5, 1e-300, -5e-324, 1.5, 0.0}, 0},
+        {"magnitudes espalhadas", espalhadas, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -221,6 +233,41 @@ TEST_F(Relatorio, WalkGivesGainNewMeanAndNe) {
         }
         EXPECT_EQ(linha, c.esperadas.size());
     }
+}
+
+// A walk follows the links as they stand, also when a list built whole is
+// changed afterwards by other code: an entry unlinked, two swapped, or the
+// list cut short.
+TEST_F(Relatorio, WalkFollowsTheLinksOfAListChangedAfterItWasBuilt) {
+    const std::vector<double> valores = {3.0, 9.0, 1.0, 7.0, 5.0};  // ranked: 2, 4, 5, 1, 3
+    const std::vector<int> todos = {1, 2, 3, 4, 5};
+    auto caminho = [] {
+        std::vector<int> slots;
+        for (RELATORIO::Caminhada w(false); w.proxima();) slots.push_back(w.I);
+        return slots;
+    };
+    auto montar = [&] {
+        registros(valores, {}, 1);
+        RELATORIO::listaLimpar(5);
+        RELATORIO::inserirOrdenados(todos);
+    };
+    montar();
+    EXPECT_EQ(caminho(), (std::vector<int>{2, 4, 5, 1, 3}));
+    montar();
+    INDIVIDUOS::INDIVIDUOPROXIMO(4) = 1;  // 5 taken out
+    EXPECT_EQ(caminho(), (std::vector<int>{2, 4, 1, 3}));
+    montar();
+    INDIVIDUOS::INDIVIDUOPRIMEIRO = 4;  // 2 and 4 swapped
+    INDIVIDUOS::INDIVIDUOPROXIMO(4) = 2;
+    INDIVIDUOS::INDIVIDUOPROXIMO(2) = 5;
+    EXPECT_EQ(caminho(), (std::vector<int>{4, 2, 5, 1, 3}));
+    montar();
+    INDIVIDUOS::INDIVIDUOPROXIMO(5) = 0;  // cut after the third
+    EXPECT_EQ(caminho(), (std::vector<int>{2, 4, 5}));
+    montar();
+    INDIVIDUOS::INDIVIDUOPROXIMO(3) = 6;  // one more after the last
+    INDIVIDUOS::INDIVIDUOPROXIMO(6) = 0;
+    EXPECT_EQ(caminho(), (std::vector<int>{2, 4, 5, 1, 3, 6}));
 }
 
 TEST_F(Relatorio, WalkOfAnEmptyListHasNoRows) {

@@ -9,10 +9,14 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "runtime/Formato.h"
+#include "runtime/Unidades.h"
 
 namespace {
 
@@ -334,3 +338,103 @@ TEST(FormatoConversaoDecimal, SweepOfPseudoRandomValuesMatchesPrintf) {
 }
 
 }  // namespace
+
+// ---- a format parsed once ------------------------------------------------------
+
+// A handle prints what the format's text prints, to a string and to a file,
+// where records go straight into the file's pending text. The expected
+// records are worked out by hand from the descriptor rules; the binary
+// values behind the rounding cases are 9.99995 = 9.99995000000000001165...,
+// 0.99995 = 0.99995000000000000550..., 99.96 = 99.95999999999999374...
+struct CasoFormatoAnalisado {
+    const char* formato;
+    std::vector<rt::Item> itens;
+    const char* esperado;  // the records, '\n' between them
+};
+
+TEST(FormatoAnalisadoUmaVez, PrintsWhatTheFormatTextPrints) {
+    const double negZero = -0.0;
+    const CasoFormatoAnalisado casos[] = {
+        {"(F10.4)", {negZero}, "    0.0000"},
+        {"(F10.4)", {-0.00004}, "    0.0000"},  // rounds to zero: no sign
+        {"(F10.4)", {9.99995}, "   10.0000"},  // the carry reaches the units
+        {"(F6.4)", {9.99995}, "******"},       // ... and no longer fits
+        {"(F6.4)", {0.99995}, "1.0000"},
+        {"(F4.1)", {99.96}, "****"},
+        {"(F4.2)", {-0.5}, "-.50"},  // the leading zero gives way
+        {"(F4.2)", {0.5}, "0.50"},
+        {"(F6.1)", {3}, "   3.0"},  // an integer item under F
+        {"(F0.2)", {3.14159}, "3.14"},
+        {"(F25.2)", {1e20}, " 100000000000000000000.00"},
+        {"(F8.3)", {kNaN}, "     NaN"},
+        {"(F8.3)", {kInf}, "Infinity"},
+        {"(F8.3)", {-kInf}, "    -Inf"},
+        {"(F2.0)", {kNaN}, "**"},
+        {"(E12.4)", {1234.5}, "  0.1234E+04"},  // an exact tie goes to the even digit
+        {"(I5)", {-42}, "  -42"},
+        {"(I3)", {12345}, "***"},
+        {"(I5.3)", {7}, "  007"},
+        {"(I4.0)", {0}, "    "},
+        {"(A3)", {"abcdef"}, "abc"},
+        {"(A6)", {"ab"}, "    ab"},
+        {"(A)", {"Seleção"}, "Seleção"},
+        {"(A4)", {"çãoXY"}, "çãoX"},
+        {"(A2,A)", {"ção", "x"}, "çãx"},
+        {"(A,TR2,A)", {"é", "x"}, "é  x"},
+        // A record's row ends after its last item, without the blanks owed by TR.
+        {"(I7,TR1,2(A7,TR1),I7,TR1,8(F10.4,TR1))",
+         {3, "B1", "F0002", 4, 1.5, -2.25},
+         "      3      B1   F0002       4     1.5000    -2.2500"},
+        {"('v',2F5.1)", {1.0, 2.0, 3.0}, "v  1.0  2.0\nv  3.0"},  // reversion to the start
+        {"(A,/,A)", {"a", "b"}, "a\nb"},
+        {"(I2,:,' fim')", {5}, " 5"},
+        {"(1X,A,' = ',F5.2)", {"h2", 0.456}, " h2 =  0.46"},
+    };
+    apoio::PastaTemporaria pasta;
+    const std::string caminho = (pasta / "saida.txt").string();
+    constexpr int UNIDADE = 77;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.formato);
+        const rt::Formato f(c.formato);
+        const std::span<const rt::Item> itens(c.itens);
+        EXPECT_EQ(rt::format(c.formato, itens), c.esperado);
+        EXPECT_EQ(rt::format(f, itens), c.esperado);
+        ASSERT_TRUE(rt::openUnit(UNIDADE, caminho, rt::Abertura::Replace));
+        rt::write(UNIDADE, c.formato, itens);
+        rt::write(UNIDADE, f, itens);
+        rt::closeUnit(UNIDADE);
+        EXPECT_EQ(apoio::textoDoArquivo(caminho), std::string(c.esperado) + "\n" + c.esperado + "\n");
+    }
+}
+
+// Texts that write nothing, after blanks owed by TR, on records of one-byte
+// and of several-byte characters; a failed item: the two roads agree, and a
+// failed write leaves nothing of its record in the file.
+TEST(FormatoAnalisadoUmaVez, CornersAgreeWithTheFormatText) {
+    const CasoFormatoAnalisado casos[] = {
+        {"(A,TR2,A)", {"e", ""}, nullptr},
+        {"(A,TR2,A)", {"é", ""}, nullptr},
+        {"(A,TR2,A,A)", {"é", "", "x"}, nullptr},
+        {"(A,TR3,I0.0)", {"é", 0}, nullptr},
+        {"(A,TR3,I0.0)", {"e", 0}, nullptr},
+        {"(A,TR1,A,3X,A)", {"ação", "", "fim"}, nullptr},
+    };
+    apoio::PastaTemporaria pasta;
+    const std::string caminho = (pasta / "saida.txt").string();
+    constexpr int UNIDADE = 78;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.formato);
+        const std::span<const rt::Item> itens(c.itens);
+        const std::string pelaLetra = rt::format(c.formato, itens);
+        ASSERT_TRUE(rt::openUnit(UNIDADE, caminho, rt::Abertura::Replace));
+        rt::write(UNIDADE, rt::Formato(c.formato), itens);
+        rt::closeUnit(UNIDADE);
+        EXPECT_EQ(apoio::textoDoArquivo(caminho), pelaLetra + "\n");
+    }
+    ASSERT_TRUE(rt::openUnit(UNIDADE, caminho, rt::Abertura::Replace));
+    rt::write(UNIDADE, rt::Formato("(A)"), {"antes"});
+    EXPECT_THROW(rt::write(UNIDADE, rt::Formato("(A,I3,A)"), {"x", 1, 2.5}), std::logic_error);
+    rt::closeUnit(UNIDADE);
+    EXPECT_EQ(apoio::textoDoArquivo(caminho), "antes\n");
+    EXPECT_THROW(rt::Formato("(F7)"), std::logic_error);
+}

@@ -250,6 +250,8 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio, std::option
         colunas.fator4NosIndividuos ? REGISTROCOMFATOR4[colunas.arvore ? 1 : 0] : forma.registro;
     std::vector<rt::Item> itens;  // the items of the row being written
     itens.reserve(13);
+    // Each layout parsed once for its tens of thousands of rows.
+    const rt::Formato linhaRegistro(registro);
 
     // Individuals, ranked by a: f, a, u+a, Ganho, Nova Média, Ne, then d and g.
     if (colunas.tituloSecao2) RELATORIO::SECAO2TITULO(unit);
@@ -273,7 +275,7 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio, std::option
             itens.insert(itens.end(), {d, a + d});
         }
         naoFinito = naoFinito || RELATORIO::temNaoFinito(itens);
-        rt::write(unit, registro, itens);
+        rt::write(unit, linhaRegistro, itens);
     }
     if (naoFinito && colunas.avisos) RELATORIO::avisoNaoFinito("Seleção de Indivíduos");
 
@@ -296,11 +298,12 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio, std::option
         {colunas.cabecalhoGeracoes.empty() ? geracoes.cabecalho : colunas.cabecalhoGeracoes,
          "          a      Ganho Nova Média"});
     naoFinito = false;
+    const rt::Formato linhaGeracoes(geracoes.registro), linhaGenitor(geracoes.genitor);
     for (RELATORIO::Caminhada w(false); w.proxima();) {
         colunasDoRegistro(itens, geracoes, w.N, w.I);
         itens.insert(itens.end(), {w.valor(), w.ganho(), w.ganho() + m});
         naoFinito = naoFinito || RELATORIO::temNaoFinito(itens);
-        rt::write(unit, w.I > NINDIVIDUOS ? geracoes.genitor : geracoes.registro, itens);
+        rt::write(unit, w.I > NINDIVIDUOS ? linhaGenitor : linhaGeracoes, itens);
     }
     if (naoFinito && colunas.avisos) RELATORIO::avisoNaoFinito("Seleção com Sobreposição de Gerações");
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 #include <variant>
@@ -136,6 +138,27 @@ struct Indice {
 };
 Indice indice;
 
+// The order of the last list built whole by inserirOrdenados, slot by slot.
+// A walk reads its next slot here, checking it against the link it would
+// have followed: the ranked order jumps across the record arrays, and a walk
+// that had to wait for each link before it could ask for the next row's
+// data spends most of a big table waiting. A list changed since (by any
+// means) shows at the first link that differs, and the walk follows the
+// links from there.
+std::vector<int> ordemListada;
+
+// The working tables of the sort, kept from one table to the next and as
+// small as the sort allows (a key per entry and two lists of positions): a
+// report sorts its tens of thousands of rows several times, and every fresh
+// page of memory costs about what writing a few dozen rows does.
+std::vector<std::uint64_t> chavesOrdem;                 // chaveDescendente of entry k, at [k]
+std::vector<std::uint32_t> posicoesOrdem, posicoesTroca;  // the finite entries (k), in the order so far
+std::vector<std::uint32_t> contagensOrdem;
+std::vector<int> naoFinitosOrdem;
+
+template <class Valor>
+void ordenarPorChaves(const int* entradas, std::size_t n, Valor valor, std::vector<int>& ordem);
+
 void esvaziarIndice() {
     indice.entradas.clear();
     indice.inseridas = 0;
@@ -164,12 +187,14 @@ void inserirCaminhando(int I) {
 }  // namespace
 
 void listaLimpar(int ultimo) {
+    ordemListada.clear();
     INDIVIDUOS::INDIVIDUOPRIMEIRO = 0;
     for (int i = 1; i <= ultimo; ++i) INDIVIDUOS::INDIVIDUOPROXIMO(i) = 0;
     esvaziarIndice();
 }
 
 void INSERIRORDENADO(int I) {
+    ordemListada.clear();
     // An empty list (however it was emptied) starts a new index.
     if (INDIVIDUOS::INDIVIDUOPRIMEIRO < 1) esvaziarIndice();
     if (indice.valido &&
@@ -196,8 +221,11 @@ void inserirOrdenados(const std::vector<int>& slots) {
         for (int I : slots) INSERIRORDENADO(I);
         return;
     }
+    if (ordemListada.capacity() < slots.size()) ordemListada.reserve(slots.size() + slots.size() / 4);
+    ordenarPorChaves(slots.data(), slots.size(), [&slots](std::size_t k) { return INDIVIDUOVALOR(slots[k]); },
+                     ordemListada);
     int anterior = 0;
-    for (int I : ordemDoRanking(slots, [](int J) { return INDIVIDUOVALOR(J); })) {
+    for (int I : ordemListada) {
         if (anterior == 0)
             INDIVIDUOS::INDIVIDUOPRIMEIRO = I;
         else
@@ -211,26 +239,84 @@ void inserirOrdenados(const std::vector<int>& slots) {
     indice.valido = false;
 }
 
-std::vector<int> ordemDoRanking(const std::vector<int>& entradas, const std::function<double(int)>& valor) {
-    struct Chave {
-        double valor;
-        int entrada;
-    };
-    std::vector<Chave> finitos;
-    std::vector<int> outros;
-    finitos.reserve(entradas.size());
-    for (int I : entradas) {
-        const double v = valor(I);
-        if (std::isfinite(v))
-            finitos.push_back({v, I});
-        else
-            outros.push_back(I);
+namespace {
+
+// A finite value as an unsigned integer whose ascending order is the
+// value's descending order, equal values (0 and -0 among them) equal.
+inline std::uint64_t chaveDescendente(double v) {
+    if (v == 0.0) v = 0.0;  // -0 ranks as 0
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    b = (b >> 63) != 0 ? ~b : b | (std::uint64_t{1} << 63);  // ascending with the value
+    return ~b;
+}
+
+}  // namespace
+
+namespace {
+
+// The order ordemDoRanking gives, into `ordem`, in the tables kept above;
+// valor(k) is entry k's value.
+template <class Valor>
+void ordenarPorChaves(const int* entradas, std::size_t n, Valor valor, std::vector<int>& ordem) {
+    // A stable descending sort is a stable ascending sort of
+    // chaveDescendente: done here as a least-significant-digit radix sort,
+    // eleven bits a pass, which is stable by construction and, unlike a
+    // merge sort over tens of thousands of rows, never mispredicts a
+    // comparison. A pass whose digit is the same for every entry is skipped.
+    std::vector<std::uint32_t>& finitos = posicoesOrdem;
+    std::vector<std::uint32_t>& outra = posicoesTroca;
+    std::vector<int>& outros = naoFinitosOrdem;
+    finitos.clear();
+    outros.clear();
+    // Room for a little more than this table: the next table of a report
+    // often ranks a few more entries (the records and their parents).
+    if (chavesOrdem.capacity() < n) {
+        chavesOrdem.reserve(n + n / 4);
+        finitos.reserve(n + n / 4);
+        outra.reserve(n + n / 4);
     }
-    std::stable_sort(finitos.begin(), finitos.end(), [](const Chave& a, const Chave& b) { return a.valor > b.valor; });
+    chavesOrdem.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double v = valor(k);
+        if (std::isfinite(v)) {
+            chavesOrdem[k] = chaveDescendente(v);
+            finitos.push_back(static_cast<std::uint32_t>(k));
+        } else {
+            outros.push_back(entradas[k]);
+        }
+    }
+    const std::uint64_t* chave = chavesOrdem.data();
+    constexpr int BITS = 11, PASSES = (64 + BITS - 1) / BITS;
+    constexpr std::size_t BALDES = std::size_t{1} << BITS;
+    contagensOrdem.assign(BALDES * PASSES, 0);
+    for (std::uint32_t k : finitos)
+        for (int p = 0; p < PASSES; ++p) ++contagensOrdem[p * BALDES + ((chave[k] >> (p * BITS)) & (BALDES - 1))];
+    outra.resize(finitos.size());
+    for (int p = 0; p < PASSES; ++p) {
+        std::uint32_t* conta = contagensOrdem.data() + p * BALDES;
+        if (finitos.empty() || conta[(chave[finitos.front()] >> (p * BITS)) & (BALDES - 1)] == finitos.size())
+            continue;  // one digit for all: the order stands
+        std::uint32_t soma = 0;
+        for (std::size_t b = 0; b < BALDES; ++b) {
+            const std::uint32_t c = conta[b];
+            conta[b] = soma;
+            soma += c;
+        }
+        for (std::uint32_t k : finitos) outra[conta[(chave[k] >> (p * BITS)) & (BALDES - 1)]++] = k;
+        finitos.swap(outra);
+    }
+    ordem.resize(n);
+    std::size_t i = 0;
+    for (std::uint32_t k : finitos) ordem[i++] = entradas[k];
+    for (int I : outros) ordem[i++] = I;
+}
+
+}  // namespace
+
+std::vector<int> ordemDoRanking(const std::vector<int>& entradas, const std::function<double(int)>& valor) {
     std::vector<int> ordem;
-    ordem.reserve(entradas.size());
-    for (const Chave& c : finitos) ordem.push_back(c.entrada);
-    ordem.insert(ordem.end(), outros.begin(), outros.end());
+    ordenarPorChaves(entradas.data(), entradas.size(), [&](std::size_t k) { return valor(entradas[k]); }, ordem);
     return ordem;
 }
 
@@ -260,10 +346,24 @@ inline void anteciparLinha(int J) {
 }  // namespace
 
 bool Caminhada::proxima() {
-    I = iniciada_ ? INDIVIDUOS::INDIVIDUOPROXIMO(I) : INDIVIDUOS::INDIVIDUOPRIMEIRO;
+    const int J = iniciada_ ? INDIVIDUOS::INDIVIDUOPROXIMO(I) : INDIVIDUOS::INDIVIDUOPRIMEIRO;
     iniciada_ = true;
+    if (k_ < ordemListada.size() && ordemListada[k_] == J) {
+        // The next slot as read from the order, not from the link just
+        // checked (the empty asm keeps the compiler from taking one for the
+        // other): the rows after it need not wait for that link.
+        int proximo = ordemListada[k_];
+        __asm__("" : "+r"(proximo));
+        I = proximo;
+        ++k_;
+        constexpr std::size_t ADIANTE = 24;  // rows whose data is asked for ahead
+        if (k_ + ADIANTE < ordemListada.size()) anteciparLinha(ordemListada[k_ + ADIANTE]);
+    } else {
+        k_ = static_cast<std::size_t>(-1);  // the list is not that order: follow the links
+        I = J;
+        if (I >= 1) anteciparLinha(INDIVIDUOS::INDIVIDUOPROXIMO(I));
+    }
     if (I < 1) return false;
-    anteciparLinha(INDIVIDUOS::INDIVIDUOPROXIMO(I));
 
     N = N + 1;
     ASOMA = ASOMA + INDIVIDUOS::INDIVIDUOVALOR(I);
@@ -347,7 +447,7 @@ std::vector<int> tabelaGenitores(int unit, std::string_view titulo, std::initial
     }
     inserirOrdenados(genitores);
     TABELATITULO(unit, titulo, 2, cabecalho);
-    const std::string linha = "(I7,TR1," + std::string(codigo) + ",TR1,5(F10.4,TR1))";
+    const rt::Formato linha("(I7,TR1," + std::string(codigo) + ",TR1,5(F10.4,TR1))");
     bool naoFinito = false;
     for (Caminhada w(false); w.proxima();) {
         const double v[] = {w.valor(), w.ganho(), w.ganho() + m};
@@ -362,6 +462,14 @@ std::vector<int> tabelaGenitores(int unit, std::string_view titulo, std::initial
 
 void RELATORIOFECHAR(int unit) { rt::closeUnit(unit); }
 
-void reset() { esvaziarIndice(); }
+void reset() {
+    esvaziarIndice();
+    std::vector<int>().swap(ordemListada);
+    std::vector<std::uint64_t>().swap(chavesOrdem);
+    std::vector<std::uint32_t>().swap(posicoesOrdem);
+    std::vector<std::uint32_t>().swap(posicoesTroca);
+    std::vector<std::uint32_t>().swap(contagensOrdem);
+    std::vector<int>().swap(naoFinitosOrdem);
+}
 
 }  // namespace RELATORIO

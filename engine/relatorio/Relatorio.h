@@ -189,6 +189,7 @@ public:
 private:
     bool comNe_;
     bool iniciada_ = false;
+    std::size_t k_ = 0;  // rows walked along the order of the list as built, while it holds
 };
 
 // Ranks the n slots primeiro .. primeiro + n - 1 of one table: the list is
@@ -217,6 +218,7 @@ void linhasTabela(int unit, std::string_view titulo, std::string_view layout, It
     bool naoFinito = false;
     std::vector<rt::Item> itens;
     itens.reserve(12);
+    const rt::Formato formato(layout);  // parsed once for every row
     for (Caminhada w(false); w.proxima();) {
         itens.clear();
         linha(static_cast<const Caminhada&>(w), itens);
@@ -224,7 +226,7 @@ void linhasTabela(int unit, std::string_view titulo, std::string_view layout, It
             const double* x = std::get_if<double>(&item.value());
             naoFinito = naoFinito || (x != nullptr && !std::isfinite(*x));
         }
-        rt::write(unit, layout, itens);
+        rt::write(unit, formato, itens);
     }
     if (naoFinito) avisoNaoFinito(titulo);
 }

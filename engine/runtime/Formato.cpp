@@ -49,6 +49,25 @@ void naoFinito(std::string& out, double v, int w) {
     direita(out, curta, w);
 }
 
+// naoFinito's field for w > 0, written at `destino` (room for w bytes);
+// returns its end.
+char* campoNaoFinito(char* destino, double v, int w) {
+    std::string_view s = "NaN";
+    if (!std::isnan(v)) {
+        const bool neg = v < 0;
+        s = neg ? "-Infinity" : "Infinity";
+        if (static_cast<int>(s.size()) > w) s = neg ? "-Inf" : "Inf";
+    }
+    const std::size_t largura = static_cast<std::size_t>(w);
+    if (s.size() > largura) {
+        std::memset(destino, '*', largura);
+    } else {
+        std::memset(destino, ' ', largura - s.size());
+        std::memcpy(destino + (largura - s.size()), s.data(), s.size());
+    }
+    return destino + largura;
+}
+
 bool soZeros(std::string_view s) {
     for (char c : s)
         if (c >= '1' && c <= '9') return false;
@@ -210,17 +229,54 @@ void anexarI(std::string& out, long long value, int w, int m) {
     else direita(out, s, w);
 }
 
+// Iw.m at `destino` (room for 64 bytes and for w), returning the end of the
+// field: the field anexarI appends, for w up to 64 and m up to 20; nullptr,
+// nothing written, otherwise.
+char* campoI(char* destino, long long value, int w, int m) {
+    if (w > 64 || m > 20) return nullptr;
+    char buf[48];
+    char* p = buf;
+    if (value < 0) *p++ = '-';
+    if (!(m == 0 && value == 0)) {
+        const unsigned long long mag =
+            value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+        char tmp[24];
+        char* f = std::to_chars(tmp, tmp + sizeof tmp, mag).ptr;
+        const int n = static_cast<int>(f - tmp);
+        if (m > n) {
+            std::memset(p, '0', static_cast<std::size_t>(m - n));
+            p += m - n;
+        }
+        std::memcpy(p, tmp, static_cast<std::size_t>(n));
+        p += n;
+    }
+    const int len = static_cast<int>(p - buf);
+    if (w == 0) {
+        std::memcpy(destino, buf, static_cast<std::size_t>(len));
+        return destino + len;
+    }
+    if (len > w) {
+        std::memset(destino, '*', static_cast<std::size_t>(w));
+        return destino + w;
+    }
+    std::memset(destino, ' ', static_cast<std::size_t>(w - len));
+    std::memcpy(destino + (w - len), buf, static_cast<std::size_t>(len));
+    return destino + w;
+}
+
 // Fw.d of the usual report value, straight into `out`: the field the
 // general road below builds from Conversao::fixo's characters, written here
 // from the right in one buffer. Those characters are the integer part of
 // the scaled integer n over 10^d ("0" when it is 0), the point, and the last
 // d digits of n (zeros in front when n is shorter); a minus sign only when
 // n is not 0 (a digit is not 0); the leading zero gives way when only that
-// makes the field fit; asterisks when nothing does. False, `out` untouched,
-// when the value is not that case (d above 17, or n beyond 64 bits).
-bool anexarFEscalado(std::string& out, double value, int w, int d) {
+// makes the field fit; asterisks when nothing does. Written at `destino`
+// (room for 64 bytes and for w), returning the end of the field; nullptr,
+// nothing written, when the value is not that case (d above 17, w above 64,
+// or n beyond 64 bits).
+char* campoFEscalado(char* destino, double value, int w, int d) {
     std::uint64_t n;
-    if (d > 17 || w > 64 || !escalado(std::fabs(value), d, n)) return false;
+    if (d > 17 || w > 64 || !escalado(std::fabs(value), d, n)) return nullptr;
     // The decimal digits of 0..99, two at a time.
     static constexpr char kPares[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -262,15 +318,25 @@ bool anexarFEscalado(std::string& out, double value, int w, int d) {
     int cheia = static_cast<int>(fim - p) + (neg ? 1 : 0);
     if (w != 0 && cheia > w) {
         if (!zeroInteiro || cheia - 1 > w) {
-            asteriscos(out, w);
-            return true;
+            std::memset(destino, '*', static_cast<std::size_t>(w));
+            return destino + w;
         }
         ++p;  // the optional leading zero gives way
         --cheia;
     }
     if (neg) *--p = '-';
     for (int k = cheia; k < w; ++k) *--p = ' ';
-    out.append(p, static_cast<std::size_t>(fim - p));
+    const std::size_t len = static_cast<std::size_t>(fim - p);
+    std::memcpy(destino, p, len);
+    return destino + len;
+}
+
+// campoFEscalado appended to `out`; false, `out` untouched, where it gives nothing.
+bool anexarFEscalado(std::string& out, double value, int w, int d) {
+    char campo[64];
+    char* const fim = campoFEscalado(campo, value, w, d);
+    if (fim == nullptr) return false;
+    out.append(campo, static_cast<std::size_t>(fim - campo));
     return true;
 }
 
@@ -444,6 +510,7 @@ struct Passo {
     char letra = 0;
     int w = -1, d = -1, n = 1;
     const std::string* texto = nullptr;  // Literal: the node's text
+    bool ascii = true;                   // Literal: its text is plain ASCII
 };
 
 // A format as parsed: its top-level list and where reversion restarts (the
@@ -452,15 +519,23 @@ struct Passo {
 // as many times as it repeats, and `reinicioPassos` the step at which the
 // restart group's first repetition begins: a record is then one walk along
 // a list. A format whose groups would write out to more than a few thousand
-// steps keeps only the tree.
+// steps keeps only the tree. `direto`: the steps never move back (no T, no
+// TL), so each field lands at or past the end of its record and the records
+// can be written straight into the output (EscritaDireta).
 struct FormatoAnalisado {
     std::vector<No> lista;
     std::size_t reinicio = 0;
     std::vector<Passo> passos;
     std::size_t reinicioPassos = 0;
+    bool direto = false;
+    // Bytes one walk of the steps writes at most when every field has a
+    // width (a record is then sized ahead in one go), or 0.
+    std::size_t largura = 0;
 };
 
 constexpr std::size_t MAXPASSOS = 4096;
+
+bool soAscii(std::string_view s);
 
 // Appends the steps of `no`, a group written out as many times as it
 // repeats; false when they would pass MAXPASSOS.
@@ -472,7 +547,9 @@ bool escreverPassos(const No& no, std::vector<Passo>& passos) {
         return true;
     }
     if (passos.size() >= MAXPASSOS) return false;
-    passos.push_back(Passo{no.tipo, no.letra, no.w, no.d, no.n, no.tipo == No::Literal ? &no.texto : nullptr});
+    const bool literal = no.tipo == No::Literal;
+    passos.push_back(Passo{no.tipo, no.letra, no.w, no.d, no.n, literal ? &no.texto : nullptr,
+                           !literal || soAscii(no.texto)});
     return true;
 }
 
@@ -484,6 +561,27 @@ void planificar(FormatoAnalisado& f) {
         if (i == f.reinicio) reinicio = passos.size();
         if (!escreverPassos(f.lista[i], passos)) return;
     }
+    f.direto = !passos.empty();
+    std::size_t largura = 0;
+    bool larguraConhecida = true;
+    for (const Passo& p : passos) {
+        const std::size_t n = static_cast<std::size_t>(p.n > 0 ? p.n : 0);
+        switch (p.tipo) {
+        case No::T:
+        case No::TL: f.direto = false; break;
+        case No::Dado:
+            if (p.w > 0) largura += n * static_cast<std::size_t>(p.w);
+            else larguraConhecida = false;
+            break;
+        case No::Literal: largura += p.texto->size(); break;
+        case No::X:
+        case No::TR:
+        case No::Barra: largura += n; break;
+        case No::DoisPontos:
+        case No::Grupo: break;
+        }
+    }
+    f.largura = larguraConhecida ? largura : 0;
     f.passos = std::move(passos);
     f.reinicioPassos = reinicio;
 }
@@ -752,14 +850,45 @@ const FormatoAnalisado& analisado(std::string_view fmt) {
     return it->second;
 }
 
+// The field of one item under descriptor `letra` (A, I, F or E), appended
+// to `out`; an item of the wrong kind is a programming error of the format
+// `fmt`.
+void campoEm(std::string& out, char letra, int w, int d, const Item& it, std::string_view fmt) {
+    const auto& v = it.value();
+    switch (letra) {
+    case 'A':
+        if (auto s = std::get_if<std::string_view>(&v)) {
+            if (w < 0) out.append(*s);
+            else anexarA(out, *s, w);
+            return;
+        }
+        throw std::logic_error("descritor A com um número no formato " + std::string(fmt));
+    case 'I':
+        if (auto n = std::get_if<long long>(&v)) return anexarI(out, *n, w, d);
+        throw std::logic_error("descritor I sem um inteiro no formato " + std::string(fmt));
+    case 'F':
+    case 'E': {
+        double x;
+        if (auto r = std::get_if<double>(&v)) x = *r;
+        else if (auto n = std::get_if<long long>(&v)) x = static_cast<double>(*n);
+        else throw std::logic_error("descritor F/E com um texto no formato " + std::string(fmt));
+        if (letra == 'F') anexarF(out, x, w, d);
+        else anexarE(out, x, w, d);
+        return;
+    }
+    }
+}
+
 class Executor {
 public:
-    Executor(std::string_view fmt, std::span<const Item> items, std::string& saida)
-        : fmt_(fmt), items_(items.data()), nItems_(items.size()), saida_(saida) {}
+    // `f`, when given, is `fmt` already parsed.
+    Executor(std::string_view fmt, std::span<const Item> items, std::string& saida,
+             const FormatoAnalisado* f = nullptr)
+        : fmt_(fmt), f_(f), items_(items.data()), nItems_(items.size()), saida_(saida) {}
 
     // Appends the records to `saida`, separated by '\n' (no final '\n').
     void executar() {
-        const FormatoAnalisado& f = analisado(fmt_);
+        const FormatoAnalisado& f = f_ != nullptr ? *f_ : analisado(fmt_);
         reg_.limpar();
         if (!f.passos.empty()) return executarPassos(f);
         std::size_t inicio = 0;
@@ -840,12 +969,12 @@ private:
             }
         }
         if (fim != nullptr) {
-            campoEm(*fim, letra, w, d, it);
+            campoEm(*fim, letra, w, d, it, fmt_);
             reg_.anexado();
             return;
         }
         campo_.clear();
-        campoEm(campo_, letra, w, d, it);
+        campoEm(campo_, letra, w, d, it, fmt_);
         reg_.escrever(campo_);
     }
 
@@ -881,35 +1010,8 @@ private:
         return true;
     }
 
-    // The field of one item under descriptor `letra` (A, I, F or E),
-    // appended to `out`.
-    void campoEm(std::string& out, char letra, int w, int d, const Item& it) {
-        const auto& v = it.value();
-        switch (letra) {
-        case 'A':
-            if (auto s = std::get_if<std::string_view>(&v)) {
-                if (w < 0) out.append(*s);
-                else anexarA(out, *s, w);
-                return;
-            }
-            throw std::logic_error("descritor A com um número no formato " + std::string(fmt_));
-        case 'I':
-            if (auto n = std::get_if<long long>(&v)) return anexarI(out, *n, w, d);
-            throw std::logic_error("descritor I sem um inteiro no formato " + std::string(fmt_));
-        case 'F':
-        case 'E': {
-            double x;
-            if (auto r = std::get_if<double>(&v)) x = *r;
-            else if (auto n = std::get_if<long long>(&v)) x = static_cast<double>(*n);
-            else throw std::logic_error("descritor F/E com um texto no formato " + std::string(fmt_));
-            if (letra == 'F') anexarF(out, x, w, d);
-            else anexarE(out, x, w, d);
-            return;
-        }
-        }
-    }
-
     std::string_view fmt_;
+    const FormatoAnalisado* f_;
     const Item* items_;
     std::size_t nItems_;
     std::size_t idx_ = 0;
@@ -918,7 +1020,226 @@ private:
     std::string& campo_ = campoFormatado;
 };
 
+// The records of a format that never moves back (FormatoAnalisado::direto),
+// appended straight to `saida` with a final '\n': no record is built apart
+// and copied. What Registro keeps reduces here to the blanks that X and TR
+// left owed before the next text (written only if a text follows, so a
+// record never ends in them) and whether every character written so far in
+// the record is one byte. That flag matters in one corner only, and Registro
+// is followed there exactly: an empty text on a record that holds a
+// character of several bytes leaves the owed blanks owed.
+//
+// The usual fields (I, F of a report value, A of an ASCII text, ASCII
+// literals) are written by pointer into room made ahead in `saida`, so a
+// row of a big table costs no call into std::string per field; any other
+// field goes through the appending writers.
+class EscritaDireta {
+public:
+    EscritaDireta(std::string_view fmt, const FormatoAnalisado& f, std::span<const Item> items, std::string& saida)
+        : fmt_(fmt), f_(f), items_(items.data()), nItems_(items.size()), s_(saida) {
+        p_ = fim_ = s_.data() + s_.size();
+    }
+
+    void executar() {
+        const Passo* passos = f_.passos.data();
+        const std::size_t nPassos = f_.passos.size();
+        std::size_t inicio = 0;
+        for (;;) {
+            const std::size_t antes = idx_;
+            bool terminou = false;
+            garantir(f_.largura + 1);
+            for (std::size_t i = inicio; i < nPassos && !terminou; ++i) terminou = !passo(passos[i]);
+            if (terminou || idx_ >= nItems_) break;
+            if (idx_ == antes) throw std::logic_error("formato sem descritor de dados para os itens: " + std::string(fmt_));
+            novoRegistro();
+            inicio = f_.reinicioPassos;
+        }
+        garantir(1);
+        *p_++ = '\n';
+        s_.resize(static_cast<std::size_t>(p_ - s_.data()));
+    }
+
+private:
+    // Room for n more bytes at p_ (the string grows ahead, its tail cut at the end).
+    void garantir(std::size_t n) {
+        if (static_cast<std::size_t>(fim_ - p_) >= n) return;
+        const std::size_t pos = static_cast<std::size_t>(p_ - s_.data());
+        // A record sized ahead gets what it asks (every byte of room is
+        // cleared first); fields of unknown width get some slack.
+        s_.resize(pos + n + (f_.largura != 0 ? 0 : 256));
+        p_ = s_.data() + pos;
+        fim_ = s_.data() + s_.size();
+    }
+
+    void novoRegistro() {
+        garantir(1);
+        *p_++ = '\n';
+        brancos_ = 0;
+        ascii_ = true;
+    }
+
+    // A field of `len` bytes (plain ASCII) just written at p_ + brancos_:
+    // taken into the record with the owed blanks before it.
+    void tomar(std::size_t len) {
+        if (len == 0 && !ascii_) return;  // nothing written, and the owed blanks stay owed
+        std::memset(p_, ' ', brancos_);
+        p_ += brancos_ + len;
+        brancos_ = 0;
+    }
+
+    // Any other field: the owed blanks, then what escrever(out) appends to
+    // the string itself (`ascii`: whether that is known to be plain ASCII;
+    // otherwise it is looked at).
+    template <class Escrever>
+    void texto(bool ascii, Escrever&& escrever) {
+        s_.resize(static_cast<std::size_t>(p_ - s_.data()));
+        const std::size_t antes = s_.size();
+        if (brancos_ != 0) s_.append(brancos_, ' ');
+        const std::size_t inicio = s_.size();
+        escrever(s_);
+        if (s_.size() == inicio) {
+            if (!ascii_) s_.resize(antes);  // nothing written, and the owed blanks stay owed
+            else brancos_ = 0;
+        } else {
+            if (!ascii && ascii_) ascii_ = soAscii(std::string_view(s_).substr(inicio));
+            brancos_ = 0;
+        }
+        p_ = fim_ = s_.data() + s_.size();
+    }
+
+    // An ASCII text whole (w < 0) or in w characters.
+    void textoAscii(std::string_view t, int w) {
+        const std::size_t len = w < 0 ? t.size() : static_cast<std::size_t>(w);
+        garantir(brancos_ + len);
+        char* d = p_ + brancos_;
+        if (w < 0 || t.size() >= len) {
+            std::memcpy(d, t.data(), len);
+        } else {
+            std::memset(d, ' ', len - t.size());
+            std::memcpy(d + (len - t.size()), t.data(), t.size());
+        }
+        tomar(len);
+    }
+
+    void dado(const Passo& p, const Item& it) {
+        const auto& v = it.value();
+        switch (p.letra) {
+        case 'I':
+            if (auto n = std::get_if<long long>(&v)) {
+                garantir(brancos_ + (p.w > 0 ? static_cast<std::size_t>(p.w) : 64));
+                if (char* e = campoI(p_ + brancos_, *n, p.w, p.d)) return tomar(static_cast<std::size_t>(e - (p_ + brancos_)));
+            }
+            break;
+        case 'F':
+            if (auto r = std::get_if<double>(&v)) {
+                garantir(brancos_ + (p.w > 0 ? static_cast<std::size_t>(p.w) : 64));
+                if (!std::isfinite(*r)) {
+                    if (p.w > 0) return tomar(static_cast<std::size_t>(campoNaoFinito(p_ + brancos_, *r, p.w) - (p_ + brancos_)));
+                } else if (char* e = campoFEscalado(p_ + brancos_, *r, p.w, p.d < 0 ? 6 : p.d)) {
+                    return tomar(static_cast<std::size_t>(e - (p_ + brancos_)));
+                }
+            }
+            break;
+        case 'A':
+            // Only the bytes the field shows need be ASCII: the first w
+            // characters of a text whose first w bytes are ASCII are those bytes.
+            if (auto t = std::get_if<std::string_view>(&v);
+                t != nullptr && soAscii(p.w < 0 ? *t : t->substr(0, static_cast<std::size_t>(p.w))))
+                return textoAscii(*t, p.w);
+            break;
+        }
+        texto(p.letra != 'A', [&](std::string& out) { campoEm(out, p.letra, p.w, p.d, it, fmt_); });
+    }
+
+    bool passo(const Passo& p) {
+        switch (p.tipo) {
+        case No::Dado:
+            for (int k = 0; k < p.n; ++k) {
+                if (idx_ >= nItems_) return false;
+                dado(p, items_[idx_++]);
+            }
+            return true;
+        case No::Literal:
+            if (p.ascii) textoAscii(*p.texto, -1);
+            else texto(false, [&](std::string& out) { out.append(*p.texto); });
+            return true;
+        case No::X:
+        case No::TR: brancos_ += static_cast<std::size_t>(p.n); return true;
+        case No::Barra:
+            for (int k = 0; k < p.n; ++k) novoRegistro();
+            return true;
+        case No::DoisPontos: return idx_ < nItems_;
+        case No::T:
+        case No::TL:
+        case No::Grupo: break;  // never a step of such a format
+        }
+        return true;
+    }
+
+    std::string_view fmt_;
+    const FormatoAnalisado& f_;
+    const Item* items_;
+    std::size_t nItems_;
+    std::size_t idx_ = 0;
+    std::string& s_;
+    char* p_;                  // where the next byte goes; s_ holds room up to fim_
+    char* fim_;
+    std::size_t brancos_ = 0;  // blanks owed before the next text
+    bool ascii_ = true;        // every character of the record so far is one byte
+};
+
+// write() with `f` the parsed `fmt`: straight into the unit's pending output
+// when the format allows it and the unit is a file open for writing (a
+// failed item leaves nothing of its records behind); otherwise built apart
+// and handed to writeRecord, which also stops the run on a unit not open.
+void escreverAnalisado(int unit, std::string_view fmt, const FormatoAnalisado& f, std::span<const Item> items) {
+    std::string* pendente = f.direto ? pendingOutput(unit) : nullptr;
+    if (pendente == nullptr) {
+        saidaFormatada.clear();
+        Executor(fmt, items, saidaFormatada, &f).executar();
+        writeRecord(unit, saidaFormatada);
+        return;
+    }
+    const std::size_t antes = pendente->size();
+    try {
+        EscritaDireta(fmt, f, items, *pendente).executar();
+    } catch (...) {
+        pendente->resize(antes);
+        throw;
+    }
+    pendingWritten(unit);
+}
+
 }  // namespace
+
+struct Formato::Analise {
+    FormatoAnalisado f;
+};
+
+Formato::Formato(std::string_view fmt) : texto_(fmt) {
+    auto a = std::make_shared<Analise>();
+    a->f = Analisador(texto_).formato();
+    planificar(a->f);
+    analise_ = std::move(a);
+}
+
+std::string format(const Formato& fmt, std::span<const Item> items) {
+    std::string s;
+    Executor(fmt.texto_, items, s, &fmt.analise_->f).executar();
+    return s;
+}
+
+std::string format(const Formato& fmt, std::initializer_list<Item> items) {
+    return format(fmt, std::span<const Item>(items.begin(), items.size()));
+}
+
+void write(int unit, const Formato& fmt, std::span<const Item> items) {
+    escreverAnalisado(unit, fmt.texto_, fmt.analise_->f, items);
+}
+
+void write(int unit, const Formato& fmt, std::initializer_list<Item> items) {
+    write(unit, fmt, std::span<const Item>(items.begin(), items.size()));
+}
 
 bool lacksSignificantDigit(double value, int w, int d) {
     if (!std::isfinite(value)) return false;
@@ -947,9 +1268,7 @@ std::string format(std::string_view fmt, std::initializer_list<Item> items) {
 }
 
 void write(int unit, std::string_view fmt, std::span<const Item> items) {
-    saidaFormatada.clear();
-    Executor(fmt, items, saidaFormatada).executar();
-    writeRecord(unit, saidaFormatada);
+    escreverAnalisado(unit, fmt, analisado(fmt), items);
 }
 
 void write(int unit, std::string_view fmt, std::initializer_list<Item> items) {

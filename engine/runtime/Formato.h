@@ -10,6 +10,7 @@
 // outlast the format. Records are separated by '\n' in the result.
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,6 +69,28 @@ void write(int unit, std::string_view fmt, std::initializer_list<Item> items);
 // whose trailing columns are optional keeps one layout.
 std::string format(std::string_view fmt, std::span<const Item> items);
 void write(int unit, std::string_view fmt, std::span<const Item> items);
+// A format parsed once, for a table that writes one layout row after row:
+// format(handle, items) and write(unit, handle, items) give exactly what the
+// same calls with the format's text give, without looking the text up. A
+// malformed format throws std::logic_error here, as the first write with
+// its text would. A handle stays valid across reset().
+class Formato {
+public:
+    explicit Formato(std::string_view fmt);
+    const std::string& texto() const { return texto_; }
+    struct Analise;  // the parsed format (Formato.cpp)
+
+private:
+    std::string texto_;
+    std::shared_ptr<const Analise> analise_;
+    friend std::string format(const Formato& fmt, std::span<const Item> items);
+    friend void write(int unit, const Formato& fmt, std::span<const Item> items);
+};
+std::string format(const Formato& fmt, std::span<const Item> items);
+std::string format(const Formato& fmt, std::initializer_list<Item> items);
+void write(int unit, const Formato& fmt, std::span<const Item> items);
+void write(int unit, const Formato& fmt, std::initializer_list<Item> items);
+
 // List-directed output: one leading blank, then the items.
 std::string formatList(std::initializer_list<Item> items);
 void writeList(int unit, std::initializer_list<Item> items);

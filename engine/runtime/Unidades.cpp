@@ -126,25 +126,45 @@ void flushAllUnits() {
     }
 }
 
+namespace {
+// The unit `unit` as an output file, kept at hand as the last one written;
+// nullptr when it is the console or not open for writing.
+Unidade* saidaDe(int unit) {
+    if (unit == ultimaUnidade && ultimaSaida != nullptr) return ultimaSaida;
+    if (isConsole(unit)) return nullptr;
+    auto it = unidades().find(unit);
+    if (it == unidades().end() || !it->second.out) return nullptr;
+    ultimaUnidade = unit;
+    ultimaSaida = &it->second;
+    return ultimaSaida;
+}
+}  // namespace
+
 void writeRecord(int unit, std::string_view text) {
     if (isConsole(unit)) {
         cout_() << text << '\n';
         return;
     }
-    if (unit != ultimaUnidade || ultimaSaida == nullptr) {
-        auto it = unidades().find(unit);
-        if (it == unidades().end() || !it->second.out) {
-            std::string msg = "Escrita na unidade " + std::to_string(unit) + " que não está aberta para escrita";
-            std::cerr << msg << '\n';
-            throw RunStop{EXIT_ERROR, msg};
-        }
-        ultimaUnidade = unit;
-        ultimaSaida = &it->second;
+    Unidade* u = saidaDe(unit);
+    if (u == nullptr) {
+        std::string msg = "Escrita na unidade " + std::to_string(unit) + " que não está aberta para escrita";
+        std::cerr << msg << '\n';
+        throw RunStop{EXIT_ERROR, msg};
     }
-    std::string& pendente = ultimaSaida->pendente;
+    std::string& pendente = u->pendente;
     pendente.append(text);
     pendente.push_back('\n');
-    if (pendente.size() >= BLOCOSAIDA) ultimaSaida->descarregar();
+    if (pendente.size() >= BLOCOSAIDA) u->descarregar();
+}
+
+std::string* pendingOutput(int unit) {
+    Unidade* u = saidaDe(unit);
+    return u == nullptr ? nullptr : &u->pendente;
+}
+
+void pendingWritten(int unit) {
+    Unidade* u = saidaDe(unit);
+    if (u != nullptr && u->pendente.size() >= BLOCOSAIDA) u->descarregar();
 }
 
 bool readRecord(int unit, std::string& line) {

@@ -43,6 +43,14 @@ void flushAllUnits();
 // added). Writing to a closed unit stops the run with a message.
 void writeRecord(int unit, std::string_view text);
 
+// For a writer that builds its records in place: the text an open file unit
+// holds for its file, to append whole records to (each ending with '\n'),
+// or nullptr for the console and for a unit not open for writing. Appending
+// "text\n" there is writeRecord(unit, text); pendingWritten(unit) after
+// appending lets the unit hand a full block to its file.
+std::string* pendingOutput(int unit);
+void pendingWritten(int unit);
+
 // Reads the next line of an input unit, without its line end (and the first
 // line without a byte-order mark), as UTF-8. Returns false at end of file.
 // The console (unit 5) reads standard input.

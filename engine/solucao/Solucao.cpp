@@ -787,20 +787,13 @@ void SISTEMASOLUCAO(Passagem passagem) {
 // A record's residual is formed in one place, the kernel `residuo`: the
 // deviance pass of every iteration (somaValoresResiduos, inside
 // CALCULADESVIOS) sums the analysed values times it, and the residual file
-// writes it with the record's label (residuoRegistro). Both read the tables
+// writes it with the record's label (escreverResiduos). Both read the tables
 // as plain arrays fetched once (every table the kernel reads this way is
 // allocated from index 1), and both run it with the effect blocks of the
 // equations held as compile-time choices (conformeBlocos), so a model's pass
 // has no test for a block it lacks.
 
 namespace {
-
-// Appends ";" and x to a record label (trailing blanks of the label dropped).
-void anexar(std::string& rotulo, std::string_view x) {
-    rotulo.resize(rt::semBrancosFinais(rotulo).size());
-    rotulo += ';';
-    rotulo += x;
-}
 
 // What a residual reads: record j + 1's value and levels at [j], the
 // solution for level k of a block at [k - 1]. A level column is read only
@@ -905,16 +898,12 @@ double somaValoresResiduos(int n, double q) {
     return S;
 }
 
-// Record i's residual, with the codes of the levels taken off and its tree
-// number appended to its label.
-double residuoRegistro(int i, double FATOREFEITO, std::string& rotulo) {
-    const TabelasResiduo t = tabelasResiduo();
-    auto rotular = [&rotulo](const rt::Vetor<rt::Codigo>& codigo, int nivel) { anexar(rotulo, codigo(nivel)); };
-    const double r = conformeBlocos([&]<bool CELULAS, bool FATORES>() {
-        return residuo<CELULAS, FATORES>(t, i - 1, FATOREFEITO, rotular);
-    });
-    if (INDIVIDUOS::INDIVIDUOARVORE(i) > 0) anexar(rotulo, rt::edI(INDIVIDUOS::INDIVIDUOARVORE(i), 7));
-    return r;
+// Appends ";" and x without its trailing blanks to a record label that has
+// none: the label a record's codes and tree number make, each piece's
+// trailing blanks dropped (the ";" between keeps the dropping to its piece).
+void anexarAparado(std::string& rotulo, std::string_view x) {
+    rotulo += ';';
+    rotulo += rt::semBrancosFinais(x);
 }
 
 }  // namespace
@@ -1036,14 +1025,26 @@ void escreverArquivoEfeitos(const std::string& ARQEFE, bool heterogenea) {
 
 void escreverResiduos(double FATOREFEITO, bool guardarEmDev) {
     using namespace INDIVIDUOS;
-    std::string RESULTADO;  // the record's label, one buffer for all records
-    for (int i = 1; i <= NINDIVIDUOS; ++i) {
-        RESULTADO.assign(INDIVIDUOCODIGO(i));
-        INDIVIDUOVALOR(i) = residuoRegistro(i, FATOREFEITO, RESULTADO);
-        if (NFATOR7 > 0) INDIVIDUOVALOR(i) -= BETACOVARIAVEL * INDIVIDUOFATOR7(i);
-        if (guardarEmDev) INDIVIDUODEV(i) = INDIVIDUOVALOR(i);
-        rt::write(CANALARQUIVO, "(A,A,F10.4)", {rt::semBrancosFinais(RESULTADO), ";", INDIVIDUOVALOR(i)});
-    }
+    // Each record's residual, with the codes of the levels taken off and its
+    // tree number after its own code: the blocks the equations hold are
+    // looked at once for all records, and the line's format parsed once.
+    const TabelasResiduo t = tabelasResiduo();
+    const rt::Formato linha("(A,A,F10.4)");
+    std::string RESULTADO;  // the record's label without trailing blanks, one buffer for all records
+    auto rotular = [&RESULTADO](const rt::Vetor<rt::Codigo>& codigo, int nivel) {
+        anexarAparado(RESULTADO, codigo(nivel));
+    };
+    conformeBlocos([&]<bool CELULAS, bool FATORES>() {
+        for (int i = 1; i <= NINDIVIDUOS; ++i) {
+            RESULTADO.assign(rt::semBrancosFinais(INDIVIDUOCODIGO(i)));
+            INDIVIDUOVALOR(i) = residuo<CELULAS, FATORES>(t, i - 1, FATOREFEITO, rotular);
+            if (INDIVIDUOARVORE(i) > 0) anexarAparado(RESULTADO, rt::edI(INDIVIDUOARVORE(i), 7));
+            if (NFATOR7 > 0) INDIVIDUOVALOR(i) -= BETACOVARIAVEL * INDIVIDUOFATOR7(i);
+            if (guardarEmDev) INDIVIDUODEV(i) = INDIVIDUOVALOR(i);
+            rt::write(CANALARQUIVO, linha, {RESULTADO, ";", INDIVIDUOVALOR(i)});
+        }
+        return 0.0;
+    });
 }
 
 namespace {
