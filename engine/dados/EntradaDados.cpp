@@ -1,5 +1,10 @@
 #include "dados/EntradaDados.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -7,7 +12,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -201,23 +208,32 @@ ArquivoDados::ArquivoDados(std::string nome, Layout layout)
 namespace {
 constexpr std::string_view MARCAORDEMBYTES = "\xEF\xBB\xBF";  // UTF-8 byte-order mark
 
-// The whole file, or none when it cannot be read.
-std::optional<std::string> arquivoInteiro(const std::string& nome) {
-    std::ifstream in(nome, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string conteudo;
-    in.seekg(0, std::ios::end);
-    const std::streamoff tamanho = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (tamanho > 0) {
-        conteudo.resize(static_cast<std::size_t>(tamanho));
-        in.read(conteudo.data(), tamanho);
-        conteudo.resize(static_cast<std::size_t>(in.gcount()));
+// The whole file, mapped to memory: its pages come from the system's file
+// cache as they are read, with no copy (a copy of a large file would touch
+// as many fresh pages, each a costly fault). A file that cannot be mapped (an
+// empty one) is read into a copy. The owner keeps the bytes; none when the
+// file cannot be read.
+std::pair<std::string_view, std::shared_ptr<const void>> arquivoInteiro(const std::string& nome) {
+    const int fd = ::open(nome.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            const auto tamanho = static_cast<std::size_t>(st.st_size);
+            void* p = ::mmap(nullptr, tamanho, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                ::close(fd);
+                ::madvise(p, tamanho, MADV_SEQUENTIAL);  // a hint: refused, nothing changes
+                std::shared_ptr<const void> dono(p, [tamanho](const void* q) { ::munmap(const_cast<void*>(q), tamanho); });
+                return {std::string_view(static_cast<const char*>(p), tamanho), std::move(dono)};
+            }
+        }
+        ::close(fd);
     }
-    // What is left when the file grew since it was measured.
-    char resto[4096];
-    while (in.read(resto, sizeof resto) || in.gcount() > 0) conteudo.append(resto, static_cast<std::size_t>(in.gcount()));
-    return conteudo;
+    std::ifstream in(nome, std::ios::binary);
+    if (!in) return {};
+    auto copia = std::make_shared<std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string_view bytes(*copia);
+    return {bytes, std::move(copia)};
 }
 
 // Hash of a padded code, word by word, each step mixed through every bit
@@ -256,9 +272,8 @@ void ArquivoDados::abrir() {
     // opened; the bytes are then read at once.
     arquivoAbrir(nome_);
     rt::closeUnit(UNIDADEDADOS);
-    std::optional<std::string> conteudo = arquivoInteiro(nome_);
-    if (!conteudo) rt::stop("Arquivo não encontrado: " + nome_, UNIDADEERRO);
-    conteudo_ = std::move(*conteudo);
+    std::tie(conteudo_, dono_) = arquivoInteiro(nome_);
+    if (dono_ == nullptr) rt::stop("Arquivo não encontrado: " + nome_, UNIDADEERRO);
     posicao_ = 0;
     linhasLidas_ = 0;
     linha_ = 0;
@@ -291,7 +306,8 @@ void ArquivoDados::fechar() {
 
 void ArquivoDados::liberar() {
     completos_ = gravando_ = repetindo_ = false;
-    std::string().swap(conteudo_);
+    conteudo_ = {};
+    dono_.reset();
     posicao_ = 0;
     linhaTexto_ = {};
     atuais_.fill(&branco_);
@@ -396,7 +412,8 @@ bool ArquivoDados::ler() {
     if (!lerDoArquivo()) {
         if (gravando_) {
             completos_ = true;
-            std::string().swap(conteudo_);  // every record is kept: the bytes are no longer needed
+            conteudo_ = {};  // every record is kept: the bytes are no longer needed
+            dono_.reset();
             linhaTexto_ = {};
         }
         gravando_ = false;

@@ -29,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -132,7 +133,8 @@ private:
     rt::Codigo individuo_;                                    // the record's own code (Layout::individuo)
 
     // The file and the line being read.
-    std::string conteudo_;           // the file's bytes, until a pass has read them all
+    std::string_view conteudo_;      // the file's bytes, until a pass has read them all
+    std::shared_ptr<const void> dono_;  // what holds them: the file mapped to memory, or a copy
     std::size_t posicao_ = 0;        // start of the next line in conteudo_
     long linhasLidas_ = 0;           // lines taken so far, the header included
     std::string linhaConvertida_;    // a line that is not UTF-8, as UTF-8
