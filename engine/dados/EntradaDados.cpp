@@ -787,6 +787,23 @@ Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores*
     return n;
 }
 
+namespace {
+// The genetic units of the record (father before family) as niveisRegistrar
+// registers them, the other columns left alone.
+void unidadesRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores& anteriores) {
+    auto nivel = [&](int coluna, auto registrar) {
+        std::vector<int>& indice = anteriores.indice[static_cast<std::size_t>(coluna - 1)];
+        const std::uint32_t id = f.idCodigo(coluna);
+        if (id < indice.size() && indice[id] >= 0) return;
+        const int i = registrar(f.codigo(coluna));
+        if (id >= indice.size()) indice.resize(std::max<std::size_t>(id + 1, f.nCodigosDistintos()), -1);
+        indice[id] = i;
+    };
+    if (L.pai > 0) nivel(L.pai, [](const rt::Codigo& c) { return paiRegistrar(c); });
+    nivel(L.familia, [&L](const rt::Codigo& c) { return familiaDoRegistro(L, c); });
+}
+}  // namespace
+
 // Clearing of the final tables over their whole capacity: blank codes, zero
 // links, counts and values, so the slots above the records start empty.
 void tabelasLimpar() {
@@ -928,13 +945,37 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
 
     // Registration pass: the records and the distinct codes of every level
     // column, so that the sizing step knows how large each table must be.
+    // Of its lists only the genetic units' is used (the pedigree joins it);
+    // every other table receives the codes of one column only, so its count
+    // is the number of distinct codes met in that column, which the code
+    // numbers give without building the list.
     NiveisAnteriores anteriores;
     anteriores.esvaziar();
+    std::array<std::vector<char>, MAXCOLUNASCODIGO> vistos;
+    auto contar = [&](int coluna, int& contagem) {
+        if (coluna <= 0) return;
+        std::vector<char>& visto = vistos[static_cast<std::size_t>(coluna - 1)];
+        const std::uint32_t id = f.idCodigo(coluna);
+        if (id >= visto.size()) visto.resize(std::max<std::size_t>(id + 1, f.nCodigosDistintos()), 0);
+        if (visto[id] == 0) {
+            visto[id] = 1;
+            ++contagem;
+        }
+    };
+    Leitor unidades;  // the genetic-unit columns alone, registered as the filling pass registers them
+    unidades.pai = L.pai;
+    unidades.familia = L.familia;
+    unidades.familiaZeroNenhuma = L.familiaZeroNenhuma;
     f.abrir();
     while (f.ler()) {
         if (L.filtroEmTodas && !f.mantido()) continue;
         NINDIVIDUOS += 1;
-        niveisRegistrar(L, f, &anteriores);
+        contar(L.bloco, NBLOCOS);
+        unidadesRegistrar(unidades, f, anteriores);
+        contar(L.parcela, NPARCELAS);
+        contar(L.fator5, NFATOR5);
+        contar(L.fator4, NFATOR4);
+        contar(L.fator6, NFATOR6);
     }
     f.fechar();
 
