@@ -295,7 +295,10 @@ void ArquivoDados::abrir() {
         if (layout_.covariavel) fatores7Guardados_.reserve(linhas);
         valoresGuardados_.reserve(linhas * static_cast<std::size_t>(nValores_));
         codigosGuardados_.reserve(linhas * static_cast<std::size_t>(layout_.nCodigos));
-        if (layout_.individuo > 0) individuosGuardados_.reserve(linhas);
+        if (layout_.individuo > 0) {
+            individuosGuardados_.reserve(linhas);
+            individuosTamanho_.reserve(linhas);
+        }
     }
 }
 
@@ -319,7 +322,9 @@ void ArquivoDados::liberar() {
     std::vector<double>().swap(fatores7Guardados_);
     std::vector<double>().swap(valoresGuardados_);
     std::vector<std::uint32_t>().swap(codigosGuardados_);
-    std::vector<std::array<char, 16>>().swap(individuosGuardados_);
+    std::vector<std::uint32_t>().swap(individuosGuardados_);
+    std::vector<std::uint8_t>().swap(individuosTamanho_);
+    individuoTexto_ = {};
     nGuardados_ = proximo_ = 0;
 }
 
@@ -362,14 +367,22 @@ void ArquivoDados::anotarRegistro() {
     codigosGuardados_.insert(codigosGuardados_.end(), ids_.begin(), ids_.begin() + layout_.nCodigos);
     if (layout_.individuo > 0) {
         const auto j = static_cast<std::size_t>(layout_.individuo - 1);
-        std::array<char, 16> guardado{};
-        if (atuais_[j] == &individuo_) {
-            std::memcpy(guardado.data(), individuo_.data(), static_cast<std::size_t>(rt::CODIGOTAMANHO));
+        const std::string_view t = individuoTexto_;
+        // Written plainly in the file (not quoted, on a line that needed no
+        // conversion): where it lies there. Otherwise among the distinct codes.
+        if (atuais_[j] == &individuo_ && t.data() >= conteudo_.data() &&
+            t.data() + t.size() <= conteudo_.data() + conteudo_.size() &&
+            static_cast<std::size_t>(t.data() - conteudo_.data()) <= std::numeric_limits<std::uint32_t>::max()) {
+            individuosGuardados_.push_back(static_cast<std::uint32_t>(t.data() - conteudo_.data()));
+            individuosTamanho_.push_back(static_cast<std::uint8_t>(t.size()));
         } else {
-            guardado[15] = 1;
-            std::memcpy(guardado.data(), &ids_[j], sizeof(std::uint32_t));
+            if (atuais_[j] == &individuo_) {
+                ids_[j] = internar(individuo_);
+                atuais_[j] = &distintos_[ids_[j]];
+            }
+            individuosGuardados_.push_back(ids_[j]);
+            individuosTamanho_.push_back(0);
         }
-        individuosGuardados_.push_back(guardado);
     }
     ++nGuardados_;
 }
@@ -389,15 +402,15 @@ void ArquivoDados::repetirRegistro() {
     }
     if (layout_.individuo > 0) {
         const auto j = static_cast<std::size_t>(layout_.individuo - 1);
-        const std::array<char, 16>& guardado = individuosGuardados_[r];
-        if (guardado[15] == 0) {
-            individuo_.resize(static_cast<std::size_t>(rt::CODIGOTAMANHO));  // nothing to do after the first
-            std::memcpy(individuo_.data(), guardado.data(), static_cast<std::size_t>(rt::CODIGOTAMANHO));
+        const std::size_t n = individuosTamanho_[r];
+        if (n > 0) {
+            // The padded form, written in place (the code's room is kept).
+            individuo_.resize(static_cast<std::size_t>(rt::CODIGOTAMANHO));
+            std::memset(individuo_.data(), ' ', static_cast<std::size_t>(rt::CODIGOTAMANHO));
+            std::memcpy(individuo_.data(), conteudo_.data() + individuosGuardados_[r], n);
             atuais_[j] = &individuo_;
         } else {
-            std::uint32_t id;
-            std::memcpy(&id, guardado.data(), sizeof id);
-            atuais_[j] = &distintos_[id];
+            atuais_[j] = &distintos_[individuosGuardados_[r]];
         }
     }
 }
@@ -410,12 +423,7 @@ bool ArquivoDados::ler() {
         return true;
     }
     if (!lerDoArquivo()) {
-        if (gravando_) {
-            completos_ = true;
-            conteudo_ = {};  // every record is kept: the bytes are no longer needed
-            dono_.reset();
-            linhaTexto_ = {};
-        }
+        if (gravando_) completos_ = true;
         gravando_ = false;
         camposAMaisAvisar();  // the whole file has been read
         return false;
@@ -562,13 +570,15 @@ std::string ArquivoDados::interpretar() {
             return rt::format("(A,I0,A,A,A)",
                               {"o código do campo ", j, " (", citado(texto), ") tem mais de 15 caracteres"});
         const auto c = static_cast<std::size_t>(j - 1);
-        if (texto.size() <= static_cast<std::size_t>(rt::CODIGOTAMANHO) && ascii(texto)) {  // the padded form of a short ASCII code, as rt::codigo gives it
+        if (texto.size() <= static_cast<std::size_t>(rt::CODIGOTAMANHO) && ascii(texto)) {
+            // The padded form of a short ASCII code, as rt::codigo gives it.
             char padded[rt::CODIGOTAMANHO];
             std::memset(padded, ' ', sizeof padded);
             std::memcpy(padded, texto.data(), texto.size());
             const std::string_view codigo(padded, sizeof padded);
             if (j == layout_.individuo) {
                 individuo_.assign(codigo);
+                individuoTexto_ = campo(j).citado ? std::string_view() : texto;
                 atuais_[c] = &individuo_;
                 continue;
             }

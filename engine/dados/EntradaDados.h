@@ -131,9 +131,10 @@ private:
     std::array<const rt::Codigo*, MAXCOLUNASCODIGO> atuais_{};  // ... and as kept
     rt::Codigo branco_;                                       // what codigo() gives before any record
     rt::Codigo individuo_;                                    // the record's own code (Layout::individuo)
+    std::string_view individuoTexto_;                         // ... as written, when it is kept as individuo_
 
     // The file and the line being read.
-    std::string_view conteudo_;      // the file's bytes, until a pass has read them all
+    std::string_view conteudo_;      // the file's bytes, until liberar (the kept individuals' codes lie there)
     std::shared_ptr<const void> dono_;  // what holds them: the file mapped to memory, or a copy
     std::size_t posicao_ = 0;        // start of the next line in conteudo_
     long linhasLidas_ = 0;           // lines taken so far, the header included
@@ -171,9 +172,11 @@ private:
     std::vector<double> fatores7Guardados_;
     std::vector<double> valoresGuardados_;
     std::vector<std::uint32_t> codigosGuardados_;
-    // The individual's code of each record: its padded 15 bytes and a 0, or
-    // (a code of more bytes) a 1 and its number among the distinct codes.
-    std::vector<std::array<char, 16>> individuosGuardados_;
+    // The individual's code of each record: where it lies in the file and its
+    // length (1 to 15 bytes of ASCII, written plainly), or its number among
+    // the distinct codes and length 0 (any other code).
+    std::vector<std::uint32_t> individuosGuardados_;
+    std::vector<std::uint8_t> individuosTamanho_;
     std::size_t nGuardados_ = 0;  // records kept
     std::size_t proximo_ = 0;     // next kept record of this pass
 };
