@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,7 @@
 #include "Parametros.h"
 #include "dados/Parcelas.h"
 #include "dados/Tabelas.h"
+#include "runtime/AlocadorZerado.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
@@ -290,15 +292,7 @@ void ArquivoDados::abrir() {
         for (const char* q = conteudo_.data() + posicao_;
              (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(fim - q)))) != nullptr; ++q)
             ++linhas;
-        linhasGuardadas_.reserve(linhas);
-        arvoresGuardadas_.reserve(linhas);
-        if (layout_.covariavel) fatores7Guardados_.reserve(linhas);
-        valoresGuardados_.reserve(linhas * static_cast<std::size_t>(nValores_));
-        codigosGuardados_.reserve(linhas * static_cast<std::size_t>(layout_.nCodigos));
-        if (layout_.individuo > 0) {
-            individuosGuardados_.reserve(linhas);
-            individuosTamanho_.reserve(linhas);
-        }
+        guardadosAlocar(linhas);
     }
 }
 
@@ -317,13 +311,14 @@ void ArquivoDados::liberar() {
     ids_.fill(0);
     std::deque<rt::Codigo>().swap(distintos_);
     std::vector<std::uint32_t>().swap(tabelaCodigos_);
-    std::vector<std::uint32_t>().swap(linhasGuardadas_);
-    std::vector<int>().swap(arvoresGuardadas_);
-    std::vector<double>().swap(fatores7Guardados_);
-    std::vector<double>().swap(valoresGuardados_);
-    std::vector<std::uint32_t>().swap(codigosGuardados_);
-    std::vector<std::uint32_t>().swap(individuosGuardados_);
-    std::vector<std::uint8_t>().swap(individuosTamanho_);
+    linhasGuardadas_ = {};
+    arvoresGuardadas_ = {};
+    fatores7Guardados_ = {};
+    valoresGuardados_ = {};
+    codigosGuardados_ = {};
+    individuosGuardados_ = {};
+    individuosTamanho_ = {};
+    bloco_.reset();
     individuoTexto_ = {};
     nGuardados_ = proximo_ = 0;
 }
@@ -353,6 +348,47 @@ std::uint32_t ArquivoDados::internar(std::string_view padded) {
     return id;
 }
 
+void ArquivoDados::guardadosAlocar(std::size_t linhas) {
+    // The arrays one after another, each at a multiple of 8 bytes.
+    const std::size_t nv = static_cast<std::size_t>(nValores_), nc = static_cast<std::size_t>(layout_.nCodigos);
+    const std::size_t ni = layout_.individuo > 0 ? 1 : 0;
+    auto arredondar = [](std::size_t b) { return (b + 7) & ~std::size_t{7}; };
+    const std::size_t tamanhos[] = {linhas * sizeof(std::uint32_t),
+                                    linhas * sizeof(int),
+                                    (layout_.covariavel ? linhas : 0) * sizeof(double),
+                                    linhas * nv * sizeof(double),
+                                    linhas * nc * sizeof(std::uint32_t),
+                                    linhas * ni * sizeof(std::uint32_t),
+                                    linhas * ni * sizeof(std::uint8_t)};
+    std::size_t total = 0;
+    for (std::size_t t : tamanhos) total += arredondar(t);
+    // A large block takes a huge page or more, so that the system may back
+    // it with one; a small one comes from the heap.
+    if (total >= (std::size_t{1} << 18)) {
+        const std::size_t bytes = std::max(total, rt::kPaginaGrande);
+        const std::size_t mapeados = (bytes + 4095) & ~std::size_t{4095};
+        bloco_ = std::shared_ptr<void>(rt::mapearZerado(bytes), [mapeados](void* q) { ::munmap(q, mapeados); });
+    } else {
+        void* p = std::malloc(std::max<std::size_t>(total, 1));
+        if (p == nullptr) throw std::bad_alloc();
+        bloco_ = std::shared_ptr<void>(p, [](void* q) { std::free(q); });
+    }
+    auto* b = static_cast<unsigned char*>(bloco_.get());
+    std::size_t k = 0;
+    auto proximo = [&](auto& g) {
+        g = {};
+        g.dados = reinterpret_cast<std::remove_reference_t<decltype(*g.dados)>*>(b);
+        b += arredondar(tamanhos[k++]);
+    };
+    proximo(linhasGuardadas_);
+    proximo(arvoresGuardadas_);
+    proximo(fatores7Guardados_);
+    proximo(valoresGuardados_);
+    proximo(codigosGuardados_);
+    proximo(individuosGuardados_);
+    proximo(individuosTamanho_);
+}
+
 void ArquivoDados::anotarRegistro() {
     // A line number beyond 32 bits (no file that fits in memory has one)
     // would not be kept whole: the later passes then read the file again.
@@ -363,8 +399,8 @@ void ArquivoDados::anotarRegistro() {
     linhasGuardadas_.push_back(static_cast<std::uint32_t>(linha_));
     arvoresGuardadas_.push_back(ARVORE);
     if (layout_.covariavel) fatores7Guardados_.push_back(FATOR7);
-    valoresGuardados_.insert(valoresGuardados_.end(), DIAMETRO.begin(), DIAMETRO.begin() + nValores_);
-    codigosGuardados_.insert(codigosGuardados_.end(), ids_.begin(), ids_.begin() + layout_.nCodigos);
+    valoresGuardados_.insert(DIAMETRO.begin(), DIAMETRO.begin() + nValores_);
+    codigosGuardados_.insert(ids_.begin(), ids_.begin() + layout_.nCodigos);
     if (layout_.individuo > 0) {
         const auto j = static_cast<std::size_t>(layout_.individuo - 1);
         const std::string_view t = individuoTexto_;
@@ -393,7 +429,7 @@ void ArquivoDados::repetirRegistro() {
     ARVORE = arvoresGuardadas_[r];
     if (layout_.covariavel) FATOR7 = fatores7Guardados_[r];
     const std::size_t nv = static_cast<std::size_t>(nValores_);
-    std::copy_n(valoresGuardados_.begin() + static_cast<std::ptrdiff_t>(r * nv), nv, DIAMETRO.begin());
+    std::copy_n(valoresGuardados_.dados + r * nv, nv, DIAMETRO.begin());
     const std::size_t nc = static_cast<std::size_t>(layout_.nCodigos);
     for (std::size_t j = 0; j < nc; ++j) {
         const std::uint32_t id = codigosGuardados_[r * nc + j];

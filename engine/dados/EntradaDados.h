@@ -122,6 +122,7 @@ private:
     std::uint32_t internar(std::string_view padded);  // number of the padded code, kept when new
     void cabecalhoVerificar();       // the warning of a header that reads as a record
     void camposAMaisAvisar() const;  // the warning of lines with more fields, after a whole pass
+    void guardadosAlocar(std::size_t linhas);  // room for the records of that many lines
     void anotarRegistro();
     void repetirRegistro();
 
@@ -167,16 +168,33 @@ private:
     bool completos_ = false;  // a pass read the file to its end: the kept records are all of them
     bool repetindo_ = false;  // this pass takes the kept records
     int nValores_ = 0;        // trait values kept per record
-    std::vector<std::uint32_t> linhasGuardadas_;
-    std::vector<int> arvoresGuardadas_;
-    std::vector<double> fatores7Guardados_;
-    std::vector<double> valoresGuardados_;
-    std::vector<std::uint32_t> codigosGuardados_;
+    // One array of the kept records, within the block below (its room is
+    // the upper bound of records the file's lines allow).
+    template <class T>
+    struct Guardados {
+        T* dados = nullptr;
+        std::size_t n = 0;
+        void push_back(const T& x) { dados[n++] = x; }
+        template <class It>
+        void insert(It inicio, It fim) {
+            for (; inicio != fim; ++inicio) dados[n++] = *inicio;
+        }
+        const T& operator[](std::size_t i) const { return dados[i]; }
+    };
+    // The block of every kept array: fresh zero pages, on a huge page when
+    // the system grants it, so that filling it costs one page fault rather
+    // than one per 4 KiB.
+    std::shared_ptr<void> bloco_;
+    Guardados<std::uint32_t> linhasGuardadas_;
+    Guardados<int> arvoresGuardadas_;
+    Guardados<double> fatores7Guardados_;
+    Guardados<double> valoresGuardados_;
+    Guardados<std::uint32_t> codigosGuardados_;
     // The individual's code of each record: where it lies in the file and its
     // length (1 to 15 bytes of ASCII, written plainly), or its number among
     // the distinct codes and length 0 (any other code).
-    std::vector<std::uint32_t> individuosGuardados_;
-    std::vector<std::uint8_t> individuosTamanho_;
+    Guardados<std::uint32_t> individuosGuardados_;
+    Guardados<std::uint8_t> individuosTamanho_;
     std::size_t nGuardados_ = 0;  // records kept
     std::size_t proximo_ = 0;     // next kept record of this pass
 };
