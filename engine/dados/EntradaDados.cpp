@@ -225,7 +225,9 @@ std::pair<std::string_view, std::shared_ptr<const void>> arquivoInteiro(const st
             if (p != MAP_FAILED) {
                 ::close(fd);
                 ::madvise(p, tamanho, MADV_SEQUENTIAL);  // a hint: refused, nothing changes
-                std::shared_ptr<const void> dono(p, [tamanho](const void* q) { ::munmap(const_cast<void*>(q), tamanho); });
+                std::shared_ptr<const void> dono(p, [tamanho](const void* q) {
+                    ::munmap(const_cast<void*>(q), tamanho);
+                });
                 return {std::string_view(static_cast<const char*>(p), tamanho), std::move(dono)};
             }
         }
@@ -566,8 +568,8 @@ std::string ArquivoDados::separar(int precisa) {
     }
     if (simples) {
         if (campos_.size() < limite)
-            return rt::format("(A,I0,A,I0)",
-                              {"a linha tem ", static_cast<int>(campos_.size()), " campos e o registro precisa de ", precisa});
+            return rt::format("(A,I0,A,I0)", {"a linha tem ", static_cast<int>(campos_.size()),
+                                              " campos e o registro precisa de ", precisa});
         return {};
     }
     campos_.clear();
@@ -631,7 +633,8 @@ std::string ArquivoDados::interpretar() {
     const auto arv = rt::parseInteger(campo(jArvore).texto);
     if (campo(jArvore).citado || !arv || *arv < std::numeric_limits<int>::min() ||
         *arv > std::numeric_limits<int>::max())
-        return rt::format("(A,I0,A,A,A)", {"o número da árvore no campo ", jArvore, " (", citado(campo(jArvore).texto),
+        return rt::format("(A,I0,A,A,A)", {"o número da árvore no campo ", jArvore, " (",
+                                           citado(campo(jArvore).texto),
                                            ") não é um número inteiro"});
     ARVORE = static_cast<int>(*arv);
 
@@ -641,7 +644,8 @@ std::string ArquivoDados::interpretar() {
         if (!erro.empty()) return erro;
         if (!std::isfinite(FATOR7))
             return rt::format("(A,I0,A,A,A)",
-                              {"a covariável no campo ", jCov, " (", citado(campo(jCov).texto), ") não é um número finito"});
+                              {"a covariável no campo ", jCov, " (", citado(campo(jCov).texto),
+                               ") não é um número finito"});
     }
 
     for (int k = 1; k <= nv; ++k) {

@@ -63,7 +63,7 @@ struct Layout {
 // One data file read record by record, with the reader's working fields.
 // Usage for one pass:  f.abrir(); while (f.ler()) { ... } f.fechar();
 //
-// The file is read at once into memory and its lines are taken from there,
+// The file is mapped to memory at once and its lines are taken from there,
 // as the input units take them (a byte-order mark before the first line
 // skipped, CR LF or LF, a line that is not UTF-8 taken as Latin-1). Every
 // code of a record is kept once per distinct code: `codigo` returns the kept
@@ -73,7 +73,7 @@ class ArquivoDados {
 public:
     ArquivoDados(std::string nome, Layout layout);
 
-    // Reads the file into memory and skips the header line. A missing file or
+    // Maps the file to memory and skips the header line. A missing file or
     // a file without any line stops the run with a message.
     void abrir();
     // Reads the next record. False at the end of the file (trailing blank
@@ -161,8 +161,8 @@ private:
 
     // The records of a complete pass, one array per field: line, tree
     // number, covariate, NUMVARIAVEIS trait values and the numbers of the
-    // layout_.nCodigos codes (the individual's code apart). Sized once from the lines of the file, so
-    // nothing is copied as they fill.
+    // layout_.nCodigos codes (the individual's code apart). Sized once from
+    // the lines of the file, so nothing is copied as they fill.
     bool guardar_ = false;    // passes keep what they read
     bool gravando_ = false;   // this pass reads the file from its start and keeps each record
     bool completos_ = false;  // a pass read the file to its end: the kept records are all of them
