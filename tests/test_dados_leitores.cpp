@@ -290,6 +290,43 @@ TEST_F(Leitores, LineEndsEncodingsQuotesAndSeparators) {
     EXPECT_EQ(rt::nCaracteres(FAMILIAS::FAMILIACODIGO(1)), 15);
 }
 
+// Lines of blanks and tabs only and lines that need the general splitting
+// (a quote, a comma, a "/", a repeat count) give the same fields; a
+// byte-order mark before the header, a last line without its line end and a
+// code of several bytes per character in the individual's column read as
+// written, in every pass.
+TEST_F(Leitores, UsualLinesAndGeneralLinesReadAlike) {
+    const std::string bytes = "\xEF\xBB\xBFh\n"
+                              "I1\tF1  B1 P1\t1\t5  \n"
+                              " \t\n"
+                              "\xC3\x91" "and\xC3\xBA F1 'B1' P1 2 6 /\n"  // a "/" right after the last field: no further value
+                              "I3,F1,B1,P1,3,7\n"
+                              "I4 F1 B1 P1 4 2*8\n"
+                              "I5 F1 B1 P1 5 9";
+    ENTRADADADOS::DADOS3(arquivo("linhas.txt", bytes));
+    const Despejo d = despejar();
+    EXPECT_EQ(d.registros, (std::vector<std::string>{"I1 1 1 0 1 0 0 0 1", "\xC3\x91" "and\xC3\xBA 1 1 0 1 0 0 0 2",
+                                                     "I3 1 1 0 1 0 0 0 3", "I4 1 1 0 1 0 0 0 4", "I5 1 1 0 1 0 0 0 5"}));
+    EXPECT_EQ(d.y, (std::vector<double>{5, 6, 7, 8, 9}));
+    EXPECT_EQ(rt::nCaracteres(INDIVIDUOS::INDIVIDUOCODIGO(2)), 15);
+    // "2*8" is two values where the record takes one: the only line with more fields.
+    const std::vector<std::string> avisos = linhasDeErro();
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_TRUE(avisos[0].starts_with("Aviso: 1 linhas do arquivo ")) << avisos[0];
+    EXPECT_NE(avisos[0].find("(a primeira é a linha 6)"), std::string::npos) << avisos[0];
+
+    // Beyond the record's last field: a value before a "/" or a repeat count
+    // is a further value; the "/" alone is not.
+    recomecar();
+    const std::string p = arquivo("alem.txt", "h\nI1 F1 B1 P1 1 5 /\nI2 F1 B1 P1 2 6 9 /\nI3 F1 B1 P1 3 7 x\nI4 F1 B1 P1 4 8 3*1\n");
+    ENTRADADADOS::DADOS3(p);
+    EXPECT_EQ(despejar().y, (std::vector<double>{5, 6, 7, 8}));
+    const std::vector<std::string> alem = linhasDeErro();
+    ASSERT_EQ(alem.size(), 1u);
+    EXPECT_TRUE(alem[0].starts_with("Aviso: 3 linhas do arquivo " + p + " têm mais campos")) << alem[0];
+    EXPECT_NE(alem[0].find("(a primeira é a linha 3)"), std::string::npos) << alem[0];
+}
+
 // Data that the layout reads differently from what was most likely meant:
 // one warning of each kind on the error file, whatever the number of records
 // concerned, and the records read as before. The clean file gets none.

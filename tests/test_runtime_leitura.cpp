@@ -156,6 +156,12 @@ TEST(LeituraListaDirigida, NumbersAndNonFiniteValues) {
     EXPECT_EQ(*rt::parseInteger("+3"), 3);
     EXPECT_EQ(*rt::parseInteger("-3"), -3);
     for (const char* ruim : {"1.0", "", "-", "3a", "1e2"}) EXPECT_FALSE(rt::parseInteger(ruim).has_value()) << ruim;
+    // The 64-bit range: its ends read, one beyond them does not.
+    EXPECT_EQ(*rt::parseInteger("9223372036854775807"), 9223372036854775807LL);
+    EXPECT_EQ(*rt::parseInteger("-9223372036854775808"), -9223372036854775807LL - 1);
+    EXPECT_EQ(*rt::parseInteger("+0009"), 9);
+    for (const char* ruim : {"9223372036854775808", "-9223372036854775809", "+", "+-1", "1 "})
+        EXPECT_FALSE(rt::parseInteger(ruim).has_value()) << ruim;
 }
 
 // The value of a decimal text must be strtod's, bit for bit: the C library

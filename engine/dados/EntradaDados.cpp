@@ -1,11 +1,21 @@
 #include "dados/EntradaDados.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -24,6 +34,7 @@
 #include "Parametros.h"
 #include "dados/Parcelas.h"
 #include "dados/Tabelas.h"
+#include "runtime/AlocadorZerado.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 #include "runtime/Unidades.h"
@@ -191,118 +202,254 @@ void ArquivoDados::cabecalhoVerificar() {
              UNIDADEERRO);
 }
 
-ArquivoDados::ArquivoDados(std::string nome, Layout layout) : nome_(std::move(nome)), layout_(layout) {
-    codigos_.fill(rt::codigoBranco());
+ArquivoDados::ArquivoDados(std::string nome, Layout layout)
+    : nome_(std::move(nome)), layout_(layout), branco_(rt::codigoBranco()) {
+    atuais_.fill(&branco_);
 }
+
+namespace {
+constexpr std::string_view MARCAORDEMBYTES = "\xEF\xBB\xBF";  // UTF-8 byte-order mark
+
+// The whole file, mapped to memory: its pages come from the system's file
+// cache as they are read, with no copy (a copy of a large file would touch
+// as many fresh pages, each a costly fault). A file that cannot be mapped (an
+// empty one) is read into a copy. The owner keeps the bytes; none when the
+// file cannot be read.
+std::pair<std::string_view, std::shared_ptr<const void>> arquivoInteiro(const std::string& nome) {
+    const int fd = ::open(nome.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            const auto tamanho = static_cast<std::size_t>(st.st_size);
+            void* p = ::mmap(nullptr, tamanho, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                ::close(fd);
+                ::madvise(p, tamanho, MADV_SEQUENTIAL);  // a hint: refused, nothing changes
+                std::shared_ptr<const void> dono(p, [tamanho](const void* q) {
+                    ::munmap(const_cast<void*>(q), tamanho);
+                });
+                return {std::string_view(static_cast<const char*>(p), tamanho), std::move(dono)};
+            }
+        }
+        ::close(fd);
+    }
+    std::ifstream in(nome, std::ios::binary);
+    if (!in) return {};
+    auto copia = std::make_shared<std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string_view bytes(*copia);
+    return {bytes, std::move(copia)};
+}
+
+// Hash of a padded code, word by word, each step mixed through every bit
+// (the table takes the low bits).
+std::uint64_t misturar(std::uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    x ^= x >> 33;
+    return x;
+}
+std::uint64_t hashCodigo(std::string_view s) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        h = misturar(h ^ w);
+    }
+    std::uint64_t w = 0;
+    std::memcpy(&w, s.data() + i, s.size() - i);
+    return misturar(h ^ w);
+}
+}  // namespace
 
 void ArquivoDados::abrir() {
     if (completos_ && nValores_ == PARAMETROS::NUMVARIAVEIS) {
         repetindo_ = true;
-        proximo_ = blocoLido_ = posicaoLida_ = 0;
+        proximo_ = 0;
         linha_ = 1;
         return;
     }
     liberar();
+    // The unit gives the message of a file that is missing or cannot be
+    // opened; the bytes are then read at once.
     arquivoAbrir(nome_);
-    aberto_ = true;
+    rt::closeUnit(UNIDADEDADOS);
+    std::tie(conteudo_, dono_) = arquivoInteiro(nome_);
+    if (dono_ == nullptr) rt::stop("Arquivo não encontrado: " + nome_, UNIDADEERRO);
+    posicao_ = 0;
+    linhasLidas_ = 0;
     linha_ = 0;
-    if (!rt::readRecord(UNIDADEDADOS, linhaTexto_))
-        rt::stop("Arquivo vazio (falta a linha de cabeçalho): " + nome_, UNIDADEERRO);
+    if (!proximaLinha()) rt::stop("Arquivo vazio (falta a linha de cabeçalho): " + nome_, UNIDADEERRO);
     linha_ = 1;
     linhasCamposAMais_ = primeiraLinhaCamposAMais_ = 0;
     cabecalhoVerificar();
     gravando_ = guardar_;
     nValores_ = PARAMETROS::NUMVARIAVEIS;
+    if (gravando_) {
+        // At most one record per line still to read.
+        std::size_t linhas = 1;
+        const char* const fim = conteudo_.data() + conteudo_.size();
+        for (const char* q = conteudo_.data() + posicao_;
+             (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(fim - q)))) != nullptr; ++q)
+            ++linhas;
+        guardadosAlocar(linhas);
+    }
 }
 
 void ArquivoDados::fechar() {
-    if (aberto_) rt::closeUnit(UNIDADEDADOS);
-    aberto_ = false;
     repetindo_ = false;
     gravando_ = false;  // a pass left before the end keeps an incomplete list: not used
 }
 
 void ArquivoDados::liberar() {
     completos_ = gravando_ = repetindo_ = false;
-    blocos_.clear();
-    blocos_.shrink_to_fit();
-    usados_ = {};
-    nGuardados_ = proximo_ = blocoLido_ = posicaoLida_ = 0;
+    conteudo_ = {};
+    dono_.reset();
+    posicao_ = 0;
+    linhaTexto_ = {};
+    atuais_.fill(&branco_);
+    ids_.fill(0);
+    std::deque<rt::Codigo>().swap(distintos_);
+    std::vector<std::uint32_t>().swap(tabelaCodigos_);
+    linhasGuardadas_ = {};
+    arvoresGuardadas_ = {};
+    fatores7Guardados_ = {};
+    valoresGuardados_ = {};
+    codigosGuardados_ = {};
+    individuosGuardados_ = {};
+    individuosTamanho_ = {};
+    bloco_.reset();
+    individuoTexto_ = {};
+    nGuardados_ = proximo_ = 0;
 }
 
-namespace {
-constexpr std::size_t BLOCOGUARDADOS = 1 << 20;  // bytes per block of kept records
+std::uint32_t ArquivoDados::internar(std::string_view padded) {
+    if (2 * (distintos_.size() + 1) > tabelaCodigos_.size()) {
+        // Twice the room, every code in its new slot.
+        std::vector<std::uint32_t> maior(std::max<std::size_t>(1024, 2 * tabelaCodigos_.size()), 0);
+        const std::size_t mascara = maior.size() - 1;
+        for (std::uint32_t id = 0; id < distintos_.size(); ++id) {
+            std::size_t k = hashCodigo(distintos_[id]) & mascara;
+            while (maior[k] != 0) k = (k + 1) & mascara;
+            maior[k] = id + 1;
+        }
+        tabelaCodigos_ = std::move(maior);
+    }
+    const std::size_t mascara = tabelaCodigos_.size() - 1;
+    std::size_t k = hashCodigo(padded) & mascara;
+    while (tabelaCodigos_[k] != 0) {
+        const std::uint32_t id = tabelaCodigos_[k] - 1;
+        if (distintos_[id] == padded) return id;
+        k = (k + 1) & mascara;
+    }
+    const auto id = static_cast<std::uint32_t>(distintos_.size());
+    distintos_.emplace_back(padded);
+    tabelaCodigos_[k] = id + 1;
+    return id;
+}
 
-template <class T>
-void escreverBytes(char*& p, const T& x) {
-    std::memcpy(p, &x, sizeof(T));
-    p += sizeof(T);
+void ArquivoDados::guardadosAlocar(std::size_t linhas) {
+    // The arrays one after another, each at a multiple of 8 bytes.
+    const std::size_t nv = static_cast<std::size_t>(nValores_), nc = static_cast<std::size_t>(layout_.nCodigos);
+    const std::size_t ni = layout_.individuo > 0 ? 1 : 0;
+    auto arredondar = [](std::size_t b) { return (b + 7) & ~std::size_t{7}; };
+    const std::size_t tamanhos[] = {linhas * sizeof(std::uint32_t),
+                                    linhas * sizeof(int),
+                                    (layout_.covariavel ? linhas : 0) * sizeof(double),
+                                    linhas * nv * sizeof(double),
+                                    linhas * nc * sizeof(std::uint32_t),
+                                    linhas * ni * sizeof(std::uint32_t),
+                                    linhas * ni * sizeof(std::uint8_t)};
+    std::size_t total = 0;
+    for (std::size_t t : tamanhos) total += arredondar(t);
+    // A large block takes a huge page or more, so that the system may back
+    // it with one; a small one comes from the heap.
+    if (total >= (std::size_t{1} << 18)) {
+        const std::size_t bytes = std::max(total, rt::kPaginaGrande);
+        const std::size_t mapeados = (bytes + 4095) & ~std::size_t{4095};
+        bloco_ = std::shared_ptr<void>(rt::mapearZerado(bytes), [mapeados](void* q) { ::munmap(q, mapeados); });
+    } else {
+        void* p = std::malloc(std::max<std::size_t>(total, 1));
+        if (p == nullptr) throw std::bad_alloc();
+        bloco_ = std::shared_ptr<void>(p, [](void* q) { std::free(q); });
+    }
+    auto* b = static_cast<unsigned char*>(bloco_.get());
+    std::size_t k = 0;
+    auto proximo = [&](auto& g) {
+        g = {};
+        g.dados = reinterpret_cast<std::remove_reference_t<decltype(*g.dados)>*>(b);
+        b += arredondar(tamanhos[k++]);
+    };
+    proximo(linhasGuardadas_);
+    proximo(arvoresGuardadas_);
+    proximo(fatores7Guardados_);
+    proximo(valoresGuardados_);
+    proximo(codigosGuardados_);
+    proximo(individuosGuardados_);
+    proximo(individuosTamanho_);
 }
-template <class T>
-T lerBytes(const char*& p) {
-    T x;
-    std::memcpy(&x, p, sizeof(T));
-    p += sizeof(T);
-    return x;
-}
-}  // namespace
 
 void ArquivoDados::anotarRegistro() {
-    // The length of each code without its trailing blanks, and the record's size.
-    std::array<std::size_t, MAXCOLUNASCODIGO> comprimento{};
-    std::size_t tamanho = sizeof(long) + sizeof(int) + (layout_.covariavel ? sizeof(double) : 0) +
-                          static_cast<std::size_t>(nValores_) * sizeof(double);
-    for (int j = 0; j < layout_.nCodigos; ++j) {
-        const rt::Codigo& c = codigos_[static_cast<std::size_t>(j)];
-        std::size_t n = c.size();
-        while (n > 0 && c[n - 1] == ' ') --n;
-        comprimento[static_cast<std::size_t>(j)] = n;
-        tamanho += 2 + n;
+    // A line number beyond 32 bits (no file that fits in memory has one)
+    // would not be kept whole: the later passes then read the file again.
+    if (linha_ > static_cast<long>(std::numeric_limits<std::uint32_t>::max())) {
+        gravando_ = false;
+        return;
     }
-    // A record never straddles two blocks: one that does not fit in the last
-    // block starts a new one (as large as the record, if it is larger).
-    if (blocos_.empty() || usados_.back() + tamanho > BLOCOGUARDADOS) {
-        blocos_.push_back(std::make_unique_for_overwrite<char[]>(std::max(BLOCOGUARDADOS, tamanho)));
-        usados_.push_back(0);
+    linhasGuardadas_.push_back(static_cast<std::uint32_t>(linha_));
+    arvoresGuardadas_.push_back(ARVORE);
+    if (layout_.covariavel) fatores7Guardados_.push_back(FATOR7);
+    valoresGuardados_.insert(DIAMETRO.begin(), DIAMETRO.begin() + nValores_);
+    codigosGuardados_.insert(ids_.begin(), ids_.begin() + layout_.nCodigos);
+    if (layout_.individuo > 0) {
+        const auto j = static_cast<std::size_t>(layout_.individuo - 1);
+        const std::string_view t = individuoTexto_;
+        // Written plainly in the file (not quoted, on a line that needed no
+        // conversion): where it lies there. Otherwise among the distinct codes.
+        if (atuais_[j] == &individuo_ && t.data() >= conteudo_.data() &&
+            t.data() + t.size() <= conteudo_.data() + conteudo_.size() &&
+            static_cast<std::size_t>(t.data() - conteudo_.data()) <= std::numeric_limits<std::uint32_t>::max()) {
+            individuosGuardados_.push_back(static_cast<std::uint32_t>(t.data() - conteudo_.data()));
+            individuosTamanho_.push_back(static_cast<std::uint8_t>(t.size()));
+        } else {
+            if (atuais_[j] == &individuo_) {
+                ids_[j] = internar(individuo_);
+                atuais_[j] = &distintos_[ids_[j]];
+            }
+            individuosGuardados_.push_back(ids_[j]);
+            individuosTamanho_.push_back(0);
+        }
     }
-    char* p = blocos_.back().get() + usados_.back();
-    escreverBytes(p, linha_);
-    escreverBytes(p, ARVORE);
-    if (layout_.covariavel) escreverBytes(p, FATOR7);
-    for (int k = 0; k < nValores_; ++k) escreverBytes(p, DIAMETRO[static_cast<std::size_t>(k)]);
-    for (int j = 0; j < layout_.nCodigos; ++j) {
-        const rt::Codigo& c = codigos_[static_cast<std::size_t>(j)];
-        const std::size_t n = comprimento[static_cast<std::size_t>(j)];
-        // A code has at most 15 characters of at most 4 bytes each.
-        escreverBytes(p, static_cast<std::uint8_t>(n));
-        escreverBytes(p, static_cast<std::uint8_t>(c.size() - n));
-        std::memcpy(p, c.data(), n);
-        p += n;
-    }
-    usados_.back() += tamanho;
     ++nGuardados_;
 }
 
 void ArquivoDados::repetirRegistro() {
-    const char* p = blocos_[blocoLido_].get() + posicaoLida_;
-    const char* inicio = p;
-    linha_ = lerBytes<long>(p);
-    ARVORE = lerBytes<int>(p);
-    if (layout_.covariavel) FATOR7 = lerBytes<double>(p);
-    for (int k = 0; k < nValores_; ++k) DIAMETRO[static_cast<std::size_t>(k)] = lerBytes<double>(p);
-    for (int j = 0; j < layout_.nCodigos; ++j) {
-        const std::uint8_t n = lerBytes<std::uint8_t>(p);
-        const std::uint8_t brancos = lerBytes<std::uint8_t>(p);
-        rt::Codigo& c = codigos_[static_cast<std::size_t>(j)];
-        c.assign(p, n);
-        c.append(brancos, ' ');
-        p += n;
+    const std::size_t r = proximo_;
+    linha_ = linhasGuardadas_[r];
+    ARVORE = arvoresGuardadas_[r];
+    if (layout_.covariavel) FATOR7 = fatores7Guardados_[r];
+    const std::size_t nv = static_cast<std::size_t>(nValores_);
+    std::copy_n(valoresGuardados_.dados + r * nv, nv, DIAMETRO.begin());
+    const std::size_t nc = static_cast<std::size_t>(layout_.nCodigos);
+    for (std::size_t j = 0; j < nc; ++j) {
+        const std::uint32_t id = codigosGuardados_[r * nc + j];
+        ids_[j] = id;
+        atuais_[j] = &distintos_[id];
     }
-    // The next record follows in this block, or starts the next one.
-    posicaoLida_ += static_cast<std::size_t>(p - inicio);
-    if (posicaoLida_ >= usados_[blocoLido_]) {
-        ++blocoLido_;
-        posicaoLida_ = 0;
+    if (layout_.individuo > 0) {
+        const auto j = static_cast<std::size_t>(layout_.individuo - 1);
+        const std::size_t n = individuosTamanho_[r];
+        if (n > 0) {
+            // The padded form, written in place (the code's room is kept).
+            individuo_.resize(static_cast<std::size_t>(rt::CODIGOTAMANHO));
+            std::memset(individuo_.data(), ' ', static_cast<std::size_t>(rt::CODIGOTAMANHO));
+            std::memcpy(individuo_.data(), conteudo_.data() + individuosGuardados_[r], n);
+            atuais_[j] = &individuo_;
+        } else {
+            atuais_[j] = &distintos_[individuosGuardados_[r]];
+        }
     }
 }
 
@@ -323,10 +470,47 @@ bool ArquivoDados::ler() {
     return true;
 }
 
+namespace {
+// Whether every byte of s is below 0x80, eight at a time.
+bool ascii(std::string_view s) {
+    std::size_t i = 0;
+    std::uint64_t altos = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        altos |= w;
+    }
+    for (; i < s.size(); ++i) altos |= static_cast<unsigned char>(s[i]);
+    return (altos & 0x8080808080808080ull) == 0;
+}
+}  // namespace
+
+bool ArquivoDados::proximaLinha() {
+    // As an input unit reads a line: up to LF (the last line may lack it),
+    // without a byte-order mark before the first, without a final CR, and
+    // taken as Latin-1 when it is not UTF-8.
+    if (posicao_ >= conteudo_.size()) return false;
+    const char* inicio = conteudo_.data() + posicao_;
+    const std::size_t resto = conteudo_.size() - posicao_;
+    const auto* fim = static_cast<const char*>(std::memchr(inicio, '\n', resto));
+    const std::size_t n = fim != nullptr ? static_cast<std::size_t>(fim - inicio) : resto;
+    posicao_ += n + (fim != nullptr ? 1 : 0);
+    ++linhasLidas_;
+    std::string_view linha(inicio, n);
+    if (linhasLidas_ == 1 && linha.starts_with(MARCAORDEMBYTES)) linha.remove_prefix(MARCAORDEMBYTES.size());
+    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+    if (!ascii(linha) && !rt::isValidUtf8(linha)) {
+        linhaConvertida_ = rt::latin1ToUtf8(linha);
+        linha = linhaConvertida_;
+    }
+    linhaTexto_ = linha;
+    return true;
+}
+
 bool ArquivoDados::lerDoArquivo() {
     do {
-        if (!rt::readRecord(UNIDADEDADOS, linhaTexto_)) return false;
-        linha_ = rt::lineNumber(UNIDADEDADOS);
+        if (!proximaLinha()) return false;
+        linha_ = linhasLidas_;
     } while (linhaEmBranco(linhaTexto_));
 
     const std::string erro = interpretar();
@@ -335,36 +519,122 @@ bool ArquivoDados::lerDoArquivo() {
     return true;
 }
 
+namespace {
+// Characters of a line for the splitting of the usual line: blanks, the
+// characters that need the general splitting, and the rest.
+enum : unsigned char { COMUM = 0, BRANCO = 1, ESPECIAL = 2 };
+constexpr std::array<unsigned char, 256> CLASSES = [] {
+    std::array<unsigned char, 256> t{};
+    t[static_cast<unsigned char>(' ')] = t[static_cast<unsigned char>('\t')] = BRANCO;
+    for (char c : {',', '\'', '"', '/', '*'}) t[static_cast<unsigned char>(c)] = ESPECIAL;
+    return t;
+}();
+inline unsigned char classe(char c) { return CLASSES[static_cast<unsigned char>(c)]; }
+}  // namespace
+
+std::string ArquivoDados::separar(int precisa) {
+    const auto limite = static_cast<std::size_t>(precisa);
+    campos_.clear();
+    camposAMais_ = false;
+    // The usual line holds only values separated by blanks and tabs: its
+    // fields are the runs between them. A comma, a quote, a slash or a
+    // repeat count take the general splitting, from the start of the line.
+    const std::string_view s = linhaTexto_;
+    const char* p = s.data();
+    const char* const fim = p + s.size();
+    bool simples = true;
+    while (true) {
+        while (p < fim && classe(*p) == BRANCO) ++p;
+        if (p >= fim) break;
+        const char* inicio = p;
+        unsigned char c;
+        while (p < fim && (c = classe(*p)) != BRANCO) {
+            if (c == ESPECIAL) {
+                simples = false;
+                break;
+            }
+            ++p;
+        }
+        if (!simples) break;
+        if (campos_.size() == limite) {
+            camposAMais_ = true;
+            // With a special character further on (a "/" there is no
+            // further value) the line takes the general splitting.
+            while (p < fim && classe(*p) != ESPECIAL) ++p;
+            if (p < fim) simples = false;
+            break;
+        }
+        campos_.push_back({std::string_view(inicio, static_cast<std::size_t>(p - inicio)), false});
+    }
+    if (simples) {
+        if (campos_.size() < limite)
+            return rt::format("(A,I0,A,I0)", {"a linha tem ", static_cast<int>(campos_.size()),
+                                              " campos e o registro precisa de ", precisa});
+        return {};
+    }
+    campos_.clear();
+    camposAMais_ = false;
+    std::string erro;
+    if (!rt::splitList(s, valores_, erro, limite, &camposAMais_)) return erro;
+    erro = camposConferir(valores_, precisa);
+    if (!erro.empty()) return erro;
+    for (std::size_t j = 0; j < limite; ++j) campos_.push_back({valores_[j].text, valores_[j].quoted});
+    return {};
+}
+
 std::string ArquivoDados::interpretar() {
     const int nc = layout_.nCodigos;
     const int nv = PARAMETROS::NUMVARIAVEIS;
     const int primeiroValor = nc + 2 + (layout_.covariavel ? 1 : 0);  // field of trait column 1
     const int precisa = primeiroValor - 1 + nv;
 
-    std::string erro;
-    // No more values than the record needs are built.
-    if (!rt::splitList(linhaTexto_, valores_, erro, static_cast<std::size_t>(precisa), &camposAMais_)) return erro;
-    erro = camposConferir(valores_, precisa);
+    // No more values than the record needs are taken.
+    std::string erro = separar(precisa);
     if (!erro.empty()) return erro;
 
-    auto valor = [&](int j) -> const rt::ListValue& { return valores_[static_cast<std::size_t>(j - 1)]; };
+    auto campo = [&](int j) -> const Campo& { return campos_[static_cast<std::size_t>(j - 1)]; };
     auto real = [&](int j, double& x) -> std::string {
-        const auto lido = rt::parseReal(valor(j).text);
-        if (valor(j).quoted || !lido)
-            return rt::format("(A,I0,A,A,A)", {"o campo ", j, " (", citado(valor(j).text), ") não é um número"});
+        const auto lido = rt::parseReal(campo(j).texto);
+        if (campo(j).citado || !lido)
+            return rt::format("(A,I0,A,A,A)", {"o campo ", j, " (", citado(campo(j).texto), ") não é um número"});
         x = *lido;
         return {};
     };
 
     for (int j = 1; j <= nc; ++j) {
-        erro = codigoConferir(valor(j), j, codigos_[static_cast<std::size_t>(j - 1)]);
-        if (!erro.empty()) return erro;
+        const std::string_view texto = campo(j).texto;
+        // A text of at most 15 bytes has at most 15 characters: counted only when longer.
+        if (texto.size() > static_cast<std::size_t>(rt::CODIGOTAMANHO) && rt::nCaracteres(texto) > rt::CODIGOTAMANHO)
+            return rt::format("(A,I0,A,A,A)",
+                              {"o código do campo ", j, " (", citado(texto), ") tem mais de 15 caracteres"});
+        const auto c = static_cast<std::size_t>(j - 1);
+        if (texto.size() <= static_cast<std::size_t>(rt::CODIGOTAMANHO) && ascii(texto)) {
+            // The padded form of a short ASCII code, as rt::codigo gives it.
+            char padded[rt::CODIGOTAMANHO];
+            std::memset(padded, ' ', sizeof padded);
+            std::memcpy(padded, texto.data(), texto.size());
+            const std::string_view codigo(padded, sizeof padded);
+            if (j == layout_.individuo) {
+                individuo_.assign(codigo);
+                individuoTexto_ = campo(j).citado ? std::string_view() : texto;
+                atuais_[c] = &individuo_;
+                continue;
+            }
+            // The plants of a plot, the plots of a block: most codes are the
+            // previous record's in the same column.
+            if (ids_[c] >= distintos_.size() || distintos_[ids_[c]] != codigo) ids_[c] = internar(codigo);
+        } else {
+            ids_[c] = internar(rt::codigo(texto));
+        }
+        atuais_[c] = &distintos_[ids_[c]];
     }
 
     const int jArvore = nc + 1;
-    const auto arv = rt::parseInteger(valor(jArvore).text);
-    if (valor(jArvore).quoted || !arv || *arv < std::numeric_limits<int>::min() || *arv > std::numeric_limits<int>::max())
-        return rt::format("(A,I0,A,A,A)", {"o número da árvore no campo ", jArvore, " (", citado(valor(jArvore).text),
+    const auto arv = rt::parseInteger(campo(jArvore).texto);
+    if (campo(jArvore).citado || !arv || *arv < std::numeric_limits<int>::min() ||
+        *arv > std::numeric_limits<int>::max())
+        return rt::format("(A,I0,A,A,A)", {"o número da árvore no campo ", jArvore, " (",
+                                           citado(campo(jArvore).texto),
                                            ") não é um número inteiro"});
     ARVORE = static_cast<int>(*arv);
 
@@ -374,7 +644,8 @@ std::string ArquivoDados::interpretar() {
         if (!erro.empty()) return erro;
         if (!std::isfinite(FATOR7))
             return rt::format("(A,I0,A,A,A)",
-                              {"a covariável no campo ", jCov, " (", citado(valor(jCov).text), ") não é um número finito"});
+                              {"a covariável no campo ", jCov, " (", citado(campo(jCov).texto),
+                               ") não é um número finito"});
     }
 
     for (int k = 1; k <= nv; ++k) {
@@ -384,7 +655,7 @@ std::string ArquivoDados::interpretar() {
     const int jAnalisado = primeiroValor + PARAMETROS::ORDEMVARIAVEL - 1;
     if (!std::isfinite(valorAnalisado()))
         return rt::format("(A,I0,A,A,A)", {"o valor analisado no campo ", jAnalisado, " (",
-                                           citado(valor(jAnalisado).text), ") não é um número finito"});
+                                           citado(campo(jAnalisado).texto), ") não é um número finito"});
     return {};
 }
 
@@ -536,17 +807,17 @@ void celulaVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
 }
 
 Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores* anteriores) {
-    // Index of the code in column `coluna`: the previous record's when it
-    // carried the same code there, otherwise registrar().
+    // Index of the code in column `coluna`: the one found for it earlier in
+    // this pass, otherwise registrar().
     auto nivel = [&](int coluna, auto registrar) {
         const rt::Codigo& codigo = f.codigo(coluna);
         if (anteriores == nullptr) return registrar(codigo);
-        const auto c = static_cast<std::size_t>(coluna - 1);
-        if (anteriores->valido[c] && anteriores->codigo[c] == codigo) return anteriores->indice[c];
+        std::vector<int>& indice = anteriores->indice[static_cast<std::size_t>(coluna - 1)];
+        const std::uint32_t id = f.idCodigo(coluna);
+        if (id < indice.size() && indice[id] >= 0) return indice[id];
         const int i = registrar(codigo);
-        anteriores->codigo[c] = codigo;
-        anteriores->indice[c] = i;
-        anteriores->valido[c] = true;
+        if (id >= indice.size()) indice.resize(std::max<std::size_t>(id + 1, f.nCodigosDistintos()), -1);
+        indice[id] = i;
         return i;
     };
     Niveis n;
@@ -565,6 +836,23 @@ Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores*
     if (L.fator6 > 0) n.fator6 = nivel(L.fator6, [&](const rt::Codigo& c) { return fator6Registrar(c, n.familia); });
     return n;
 }
+
+namespace {
+// The genetic units of the record (father before family) as niveisRegistrar
+// registers them, the other columns left alone.
+void unidadesRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores& anteriores) {
+    auto nivel = [&](int coluna, auto registrar) {
+        std::vector<int>& indice = anteriores.indice[static_cast<std::size_t>(coluna - 1)];
+        const std::uint32_t id = f.idCodigo(coluna);
+        if (id < indice.size() && indice[id] >= 0) return;
+        const int i = registrar(f.codigo(coluna));
+        if (id >= indice.size()) indice.resize(std::max<std::size_t>(id + 1, f.nCodigosDistintos()), -1);
+        indice[id] = i;
+    };
+    if (L.pai > 0) nivel(L.pai, [](const rt::Codigo& c) { return paiRegistrar(c); });
+    nivel(L.familia, [&L](const rt::Codigo& c) { return familiaDoRegistro(L, c); });
+}
+}  // namespace
 
 // Clearing of the final tables over their whole capacity: blank codes, zero
 // links, counts and values, so the slots above the records start empty.
@@ -693,7 +981,7 @@ void permanenteVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n
 
 void ler(const Leitor& L, const std::string& ARQNOME) {
     variaveisVerificar();
-    ArquivoDados f(ARQNOME, Layout{L.nCodigos, L.covariavel});
+    ArquivoDados f(ARQNOME, Layout{L.nCodigos, L.covariavel, L.individuo});
     f.guardarRegistros();  // the file is read and parsed once, by the counting pass
 
     // Counting pass.
@@ -707,13 +995,37 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
 
     // Registration pass: the records and the distinct codes of every level
     // column, so that the sizing step knows how large each table must be.
+    // Of its lists only the genetic units' is used (the pedigree joins it);
+    // every other table receives the codes of one column only, so its count
+    // is the number of distinct codes met in that column, which the code
+    // numbers give without building the list.
     NiveisAnteriores anteriores;
     anteriores.esvaziar();
+    std::array<std::vector<char>, MAXCOLUNASCODIGO> vistos;
+    auto contar = [&](int coluna, int& contagem) {
+        if (coluna <= 0) return;
+        std::vector<char>& visto = vistos[static_cast<std::size_t>(coluna - 1)];
+        const std::uint32_t id = f.idCodigo(coluna);
+        if (id >= visto.size()) visto.resize(std::max<std::size_t>(id + 1, f.nCodigosDistintos()), 0);
+        if (visto[id] == 0) {
+            visto[id] = 1;
+            ++contagem;
+        }
+    };
+    Leitor unidades;  // the genetic-unit columns alone, registered as the filling pass registers them
+    unidades.pai = L.pai;
+    unidades.familia = L.familia;
+    unidades.familiaZeroNenhuma = L.familiaZeroNenhuma;
     f.abrir();
     while (f.ler()) {
         if (L.filtroEmTodas && !f.mantido()) continue;
         NINDIVIDUOS += 1;
-        niveisRegistrar(L, f, &anteriores);
+        contar(L.bloco, NBLOCOS);
+        unidadesRegistrar(unidades, f, anteriores);
+        contar(L.parcela, NPARCELAS);
+        contar(L.fator5, NFATOR5);
+        contar(L.fator4, NFATOR4);
+        contar(L.fator6, NFATOR6);
     }
     f.fechar();
 

@@ -24,10 +24,13 @@
 //
 // Every reader runs the same steps: a counting pass, a registration pass, the
 // sizing step (pedigree pre-count, DADOS::ALOCAR), the clearing of the final
-// tables and the filling pass, each pass reading the file from its first
-// line on channel 99.
+// tables and the filling pass. The first pass reads the file once and keeps
+// its records; the later passes take them from memory.
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,16 +54,27 @@ inline constexpr const char* AVISOCAMPOSAMAIS = " têm mais campos do que o mode
 struct Layout {
     int nCodigos = 0;         // level-code columns, in reader order (individual first, or location first)
     bool covariavel = false;  // a numeric covariate between the tree number and the traits
+    // The code column of the record's own code (the individual), 0 when
+    // none is named: its codes differ from record to record, so they are
+    // kept with each record rather than among the distinct codes.
+    int individuo = 0;
 };
 
 // One data file read record by record, with the reader's working fields.
 // Usage for one pass:  f.abrir(); while (f.ler()) { ... } f.fechar();
+//
+// The file is mapped to memory at once and its lines are taken from there,
+// as the input units take them (a byte-order mark before the first line
+// skipped, CR LF or LF, a line that is not UTF-8 taken as Latin-1). Every
+// code of a record is kept once per distinct code: `codigo` returns the kept
+// padded code and `idCodigo` its number, the same for equal codes, so that a
+// caller can remember what it found for a code by that number.
 class ArquivoDados {
 public:
     ArquivoDados(std::string nome, Layout layout);
 
-    // Opens the file on channel 99 and skips the header line. A missing file
-    // or a file without any line stops the run with a message.
+    // Maps the file to memory and skips the header line. A missing file or
+    // a file without any line stops the run with a message.
     void abrir();
     // Reads the next record. False at the end of the file (trailing blank
     // lines included). A malformed line stops the run naming its line.
@@ -76,7 +90,13 @@ public:
     void guardarRegistros() { guardar_ = true; }
     void liberar();
 
-    const rt::Codigo& codigo(int coluna) const { return codigos_[static_cast<std::size_t>(coluna - 1)]; }
+    const rt::Codigo& codigo(int coluna) const { return *atuais_[static_cast<std::size_t>(coluna - 1)]; }
+    // Number of the code in column `coluna` among the distinct codes of this
+    // object (0, 1, ... in order of first appearance); it stays the code's
+    // number until `liberar` or the reading of the file anew. Not for the
+    // layout's individual column.
+    std::uint32_t idCodigo(int coluna) const { return ids_[static_cast<std::size_t>(coluna - 1)]; }
+    std::size_t nCodigosDistintos() const { return distintos_.size(); }
     int arvore() const { return ARVORE; }
     double fator7() const { return FATOR7; }
     double diametro(int j) const { return DIAMETRO[static_cast<std::size_t>(j - 1)]; }
@@ -91,42 +111,92 @@ public:
     std::array<double, MAXVARIAVEIS> DIAMETRO{};     // trait values, DIAMETRO[j-1] = column j
 
 private:
+    bool proximaLinha();  // the next line of the file into linhaTexto_; false at its end
     bool lerDoArquivo();
     // The fields of linhaTexto_ into the working fields: "" when the line is
     // a complete record, else what is wrong with it. Sets camposAMais_.
     std::string interpretar();
+    // The first `precisa` fields of linhaTexto_ into campos_: "" or what is
+    // wrong with the line. Sets camposAMais_.
+    std::string separar(int precisa);
+    std::uint32_t internar(std::string_view padded);  // number of the padded code, kept when new
     void cabecalhoVerificar();       // the warning of a header that reads as a record
     void camposAMaisAvisar() const;  // the warning of lines with more fields, after a whole pass
+    void guardadosAlocar(std::size_t linhas);  // room for the records of that many lines
     void anotarRegistro();
     void repetirRegistro();
 
     std::string nome_;
     Layout layout_;
-    std::array<rt::Codigo, MAXCOLUNASCODIGO> codigos_;
-    std::vector<rt::ListValue> valores_;
-    std::string linhaTexto_;
+    std::array<std::uint32_t, MAXCOLUNASCODIGO> ids_{};       // codes of the record, by number
+    std::array<const rt::Codigo*, MAXCOLUNASCODIGO> atuais_{};  // ... and as kept
+    rt::Codigo branco_;                                       // what codigo() gives before any record
+    rt::Codigo individuo_;                                    // the record's own code (Layout::individuo)
+    std::string_view individuoTexto_;                         // ... as written, when it is kept as individuo_
+
+    // The file and the line being read.
+    std::string_view conteudo_;      // the file's bytes, until liberar (the kept individuals' codes lie there)
+    std::shared_ptr<const void> dono_;  // what holds them: the file mapped to memory, or a copy
+    std::size_t posicao_ = 0;        // start of the next line in conteudo_
+    long linhasLidas_ = 0;           // lines taken so far, the header included
+    std::string linhaConvertida_;    // a line that is not UTF-8, as UTF-8
+    std::string_view linhaTexto_;    // the line being read
+    std::vector<rt::ListValue> valores_;  // the values of a line that needs the general splitting
+    struct Campo {
+        std::string_view texto;
+        bool citado = false;  // written between quotes
+    };
+    std::vector<Campo> campos_;  // the fields of the line being read
+
+    // The distinct codes: a deque, so that a kept code never moves; an open
+    // addressing table of their numbers + 1 (0 = empty slot) by a hash of
+    // the padded bytes.
+    std::deque<rt::Codigo> distintos_;
+    std::vector<std::uint32_t> tabelaCodigos_;
+
     long linha_ = 0;
-    bool aberto_ = false;
     bool camposAMais_ = false;            // the line just read holds values after the record's last field
     long linhasCamposAMais_ = 0;          // lines of this pass that do
     long primeiraLinhaCamposAMais_ = 0;   // the first of them
 
-    // The records of a complete pass, one after another in blocks of bytes
-    // that are filled and never moved: per record its line, tree number,
-    // covariate and NUMVARIAVEIS trait values, then for each of its
-    // layout_.nCodigos codes the length without its trailing blanks, the
-    // number of those blanks and the bytes before them. Compact, so the
-    // pages the copy touches stay few.
+    // The records of a complete pass, one array per field: line, tree
+    // number, covariate, NUMVARIAVEIS trait values and the numbers of the
+    // layout_.nCodigos codes (the individual's code apart). Sized once from
+    // the lines of the file, so nothing is copied as they fill.
     bool guardar_ = false;    // passes keep what they read
     bool gravando_ = false;   // this pass reads the file from its start and keeps each record
     bool completos_ = false;  // a pass read the file to its end: the kept records are all of them
     bool repetindo_ = false;  // this pass takes the kept records
     int nValores_ = 0;        // trait values kept per record
-    std::vector<std::unique_ptr<char[]>> blocos_;
-    std::vector<std::size_t> usados_;    // bytes written in each block
-    std::size_t nGuardados_ = 0;         // records kept
-    std::size_t proximo_ = 0;            // next kept record of this pass
-    std::size_t blocoLido_ = 0, posicaoLida_ = 0;  // where that record starts
+    // One array of the kept records, within the block below (its room is
+    // the upper bound of records the file's lines allow).
+    template <class T>
+    struct Guardados {
+        T* dados = nullptr;
+        std::size_t n = 0;
+        void push_back(const T& x) { dados[n++] = x; }
+        template <class It>
+        void insert(It inicio, It fim) {
+            for (; inicio != fim; ++inicio) dados[n++] = *inicio;
+        }
+        const T& operator[](std::size_t i) const { return dados[i]; }
+    };
+    // The block of every kept array: fresh zero pages, on a huge page when
+    // the system grants it, so that filling it costs one page fault rather
+    // than one per 4 KiB.
+    std::shared_ptr<void> bloco_;
+    Guardados<std::uint32_t> linhasGuardadas_;
+    Guardados<int> arvoresGuardadas_;
+    Guardados<double> fatores7Guardados_;
+    Guardados<double> valoresGuardados_;
+    Guardados<std::uint32_t> codigosGuardados_;
+    // The individual's code of each record: where it lies in the file and its
+    // length (1 to 15 bytes of ASCII, written plainly), or its number among
+    // the distinct codes and length 0 (any other code).
+    Guardados<std::uint32_t> individuosGuardados_;
+    Guardados<std::uint8_t> individuosTamanho_;
+    std::size_t nGuardados_ = 0;  // records kept
+    std::size_t proximo_ = 0;     // next kept record of this pass
 };
 
 // The record filter: kept when CONSIDERARZEROS is "S", or when the analysed
@@ -250,15 +320,17 @@ void listasProvisoriasLiberar();
 // and with its links; returns their indices.
 //
 // With `anteriores` (kept by the caller for one pass and emptied before it),
-// a record that repeats a code of the previous record in the same column
-// (the plants of a plot, the plots of a block) takes the index found for it
-// there without a new lookup: within a pass the tables only grow, so a code
-// keeps the index it was found or appended at.
+// a record that repeats a code met before in the same column in this pass
+// takes the index found for it there without a new lookup: within a pass the
+// tables only grow and a level is appended only when its code is absent, so a
+// code keeps the index it was found or appended at, and its links.
 struct NiveisAnteriores {
-    std::array<rt::Codigo, MAXCOLUNASCODIGO> codigo;
-    std::array<int, MAXCOLUNASCODIGO> indice{};
-    std::array<bool, MAXCOLUNASCODIGO> valido{};
-    void esvaziar() { valido.fill(false); }
+    // By column and code number (ArquivoDados::idCodigo): the index, -1 when
+    // not met yet.
+    std::array<std::vector<int>, MAXCOLUNASCODIGO> indice;
+    void esvaziar() {
+        for (auto& v : indice) v.clear();
+    }
 };
 Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores* anteriores = nullptr);
 // Clearing of the final tables after the sizing (codes blank, links 0).

@@ -134,12 +134,12 @@ void pararBloco(const LeitorLocal& z, const ArquivoDados& f) {
 }
 
 // One pass over the file: every record that the zero filter accepts goes to
-// `acao`, in file order. A line that cannot be read stops the run naming its
-// line in whichever pass meets it (with an unchanged file, always the first).
-// The records the filter drops are counted in `descartes` when given.
+// `acao`, in file order. The first pass reads the file and keeps its records
+// (a line that cannot be read stops the run there, naming its line); the
+// later ones take them from memory. The records the filter drops are counted
+// in `descartes` when given.
 template <class Acao>
-void percorrer(const std::string& arquivo, const LeitorLocal& z, Acao acao, Descartes* descartes = nullptr) {
-    ArquivoDados f(arquivo, Layout{z.L.nCodigos, false});
+void percorrer(ArquivoDados& f, Acao acao, Descartes* descartes = nullptr) {
     f.abrir();
     while (f.ler()) {
         if (f.mantido()) {
@@ -153,9 +153,9 @@ void percorrer(const std::string& arquivo, const LeitorLocal& z, Acao acao, Desc
 
 // Pass 1: the accepted records, then provisional lists with room for as many
 // levels of every column as there are records (the family list twice that).
-void contarRegistros(const std::string& arquivo, const LeitorLocal& z) {
+void contarRegistros(ArquivoDados& f, const LeitorLocal& z) {
     zerarContagens(contagem::individuos);
-    percorrer(arquivo, z, [&z](const ArquivoDados& f) {
+    percorrer(f, [&z](const ArquivoDados& f) {
         ++NINDIVIDUOS;
         if (genotipoExigido && rt::codigoZero(f.codigo(z.L.familia)))
             erroEntrada(f.nome(), f.linha(), "o genótipo é \"0\" (nenhum), mas neste modelo todo registro tem um genótipo");
@@ -177,11 +177,12 @@ void contarRegistros(const std::string& arquivo, const LeitorLocal& z) {
 
 // Pass 2: the distinct codes of every column among the accepted records, in
 // the provisional lists; only the counts survive it.
-void contarCodigos(const std::string& arquivo, const LeitorLocal& z) {
-    percorrer(arquivo, z, [&](const ArquivoDados& f) {
+void contarCodigos(ArquivoDados& f, const LeitorLocal& z) {
+    NiveisAnteriores anteriores;
+    percorrer(f, [&](const ArquivoDados& f) {
         ++NINDIVIDUOS;
         const int l = localRegistrar(codigoLocal(f));
-        const Niveis n = niveisRegistrar(z.L, f);
+        const Niveis n = niveisRegistrar(z.L, f, &anteriores);
         if (z.blocoNaContagem) {
             if (BLOCOS::BLOCOLOCAL(n.bloco) != 0 && BLOCOS::BLOCOLOCAL(n.bloco) != l) pararBloco(z, f);
             BLOCOS::BLOCOLOCAL(n.bloco) = l;
@@ -207,10 +208,10 @@ void limparTabelas() {
 
 // Pass 3: the locations in order of first appearance and the records of each;
 // then the first slot of every location.
-void contarRegistrosPorLocal(const std::string& arquivo, const LeitorLocal& z) {
+void contarRegistrosPorLocal(ArquivoDados& f) {
     ARVORES::ARVOREMAXIMA = 0.0;
     zerarContagens(contagem::arvores);
-    percorrer(arquivo, z, [](const ArquivoDados& f) {
+    percorrer(f, [](const ArquivoDados& f) {
         individuoContar();
         contarRegistroLocal(codigoLocal(f));
     });
@@ -257,11 +258,13 @@ void fator5LocaisVerificar(const std::string& arquivo) {
 // Pass 4: every level registered, blocks (and factor-4 levels where the layout
 // says so) bound to one location, every record in its location's next slot,
 // its genetic units in their cells.
-void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
+void registrarRegistros(ArquivoDados& f, const LeitorLocal& z) {
+    const std::string& arquivo = f.nome();
     ARVORES::ARVOREMAXIMA = 0.0;
     zerarContagens(contagem::arvores);
     Descartes descartes;
-    percorrer(arquivo, z, [&](const ArquivoDados& f) {
+    NiveisAnteriores anteriores;  // the tables were emptied: every index is found afresh
+    percorrer(f, [&](const ArquivoDados& f) {
         arvoreRegistrar(f.ARVORE);
         const int l = LOCAIS::LOCALID(codigoLocal(f));
         if (l < 1) parar("Não encontrado o Local ( " + codigoLocal(f) + " ) do Indivíduo " + f.codigo(z.L.individuo));
@@ -276,7 +279,7 @@ void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
         INDIVIDUOS::INDIVIDUOARVORE(i) = f.ARVORE;
         INDIVIDUOS::INDIVIDUODIAMETRO(i) = f.valorAnalisado();
 
-        const Niveis n = niveisRegistrar(z.L, f);
+        const Niveis n = niveisRegistrar(z.L, f, &anteriores);
         if (BLOCOS::BLOCOLOCAL(n.bloco) != 0 && BLOCOS::BLOCOLOCAL(n.bloco) != l) pararBloco(z, f);
         BLOCOS::BLOCOLOCAL(n.bloco) = l;
         entrarCelula(n.pai, l);  // the father's cell first
@@ -307,14 +310,16 @@ void registrarRegistros(const std::string& arquivo, const LeitorLocal& z) {
 
 void ler(const std::string& arquivo, const LeitorLocal& z) {
     variaveisVerificar();
-    contarRegistros(arquivo, z);
-    contarCodigos(arquivo, z);
+    ArquivoDados f(arquivo, Layout{z.L.nCodigos, false, z.L.individuo});
+    f.guardarRegistros();  // the file is read and parsed once, by the first pass
+    contarRegistros(f, z);
+    contarCodigos(f, z);
     DADOS::PEDIGREEPREALOCAR();  // the pedigree's new parents join the provisional family list
     liberarListasProvisorias();
     DADOS::ALOCAR();
     limparTabelas();
-    contarRegistrosPorLocal(arquivo, z);
-    registrarRegistros(arquivo, z);
+    contarRegistrosPorLocal(f);
+    registrarRegistros(f, z);
     numerarCelulas();
     liberarListasLocais();
 }

@@ -2,9 +2,10 @@
 // Readers of the data files of trials at several locations (module
 // ENTRADADADOS, beside the single-location readers of EntradaDados.h).
 //
-// Every record of such a file starts with a location code. A reader reads the
-// file four times, taking in every pass only the records that the zero filter
-// accepts:
+// Every record of such a file starts with a location code. A reader makes
+// four passes over the records, taking in every pass only the records that
+// the zero filter accepts; the first reads the file and keeps its records,
+// the others take them from memory:
 //   pass 1  counts the records and sizes provisional code lists;
 //   pass 2  counts the distinct codes of every level column (the sizing step
 //           and DADOS::ALOCAR follow, then every table is cleared);

@@ -220,9 +220,12 @@ std::optional<long long> parseInteger(std::string_view text) {
     if (i >= n) return std::nullopt;
     for (std::size_t k = i; k < n; ++k)
         if (!ehDigito(text[k])) return std::nullopt;
-    errno = 0;
-    long long v = std::strtoll(std::string(text).c_str(), nullptr, 10);
-    if (errno == ERANGE) return std::nullopt;
+    // Sign and digits only: from_chars reads them as strtol would, and tells
+    // a value beyond the range; it takes a minus sign but not a plus.
+    long long v = 0;
+    const char* inicio = text.data() + (text[0] == '+' ? 1 : 0);
+    const auto r = std::from_chars(inicio, text.data() + n, v, 10);
+    if (r.ec != std::errc() || r.ptr != text.data() + n) return std::nullopt;
     return v;
 }
 
@@ -244,6 +247,15 @@ std::optional<double> parseReal(std::string_view text) {
         if (igual("NAN")) return std::numeric_limits<double>::quiet_NaN();
         if (igual("INF") || igual("INFINITY"))
             return neg ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    // The usual value, [-]digits[.digits][e[sign]digits], read straight:
+    // from_chars gives it correctly rounded, as numeroDecimal would through
+    // the same call. Anything else, or a value out of range, goes there.
+    const std::size_t primeiro = text[0] == '-' ? 1 : 0;
+    if (primeiro < text.size() && (ehDigito(text[primeiro]) || text[primeiro] == '.')) {
+        double v = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+        if (r.ec == std::errc() && r.ptr == text.data() + text.size()) return v;
     }
     return numeroDecimal(text, 0);
 }
