@@ -549,6 +549,34 @@ TEST_F(Leitores, LaterPassesRepeatTheRecordsOfTheFirstCompletePass) {
     EXPECT_EQ(parada([&] { passe(10); }), "Arquivo não encontrado: " + p);
 }
 
+// A data file rewritten in place while the run goes on (an editor saving it
+// over the same file): the records kept from the first pass, the
+// individuals' codes included, are those read, and nothing faults.
+TEST_F(Leitores, KeptRecordsOutliveTheFileRewrittenInPlace) {
+    PARAMETROS::NUMVARIAVEIS = 1;
+    PARAMETROS::ORDEMVARIAVEL = 1;
+    std::string texto = "h\n";
+    for (int k = 1; k <= 3000; ++k) texto += "Arvore" + std::to_string(k) + " F1 B1 P1 1 " + std::to_string(k) + "\n";
+    const std::string p = arquivo("emuso.txt", texto);
+    ENTRADADADOS::ArquivoDados f(p, ENTRADADADOS::Layout{4, false});
+    f.guardarRegistros();
+    auto passe = [&f] {
+        std::vector<std::pair<std::string, double>> lidos;
+        f.abrir();
+        while (f.ler()) lidos.emplace_back(semBrancos(f.codigo(1)), f.diametro(1));
+        f.fechar();
+        return lidos;
+    };
+    const auto primeiro = passe();
+    ASSERT_EQ(primeiro.size(), 3000u);
+    EXPECT_EQ(primeiro.back(), std::make_pair(std::string("Arvore3000"), 3000.0));
+    {
+        std::ofstream mesmo(p, std::ios::binary | std::ios::trunc);  // the same file, cut short and rewritten
+        mesmo << "h\nX F2 B2 P2 1 9\n";
+    }
+    EXPECT_EQ(passe(), primeiro);
+}
+
 // More distinct codes than the room the provisional lists start with: the
 // lists grow as the registration pass appends, and every level keeps its
 // place in the order of first appearance.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -210,32 +211,33 @@ ArquivoDados::ArquivoDados(std::string nome, Layout layout)
 namespace {
 constexpr std::string_view MARCAORDEMBYTES = "\xEF\xBB\xBF";  // UTF-8 byte-order mark
 
-// The whole file, mapped to memory: its pages come from the system's file
-// cache as they are read, with no copy (a copy of a large file would touch
-// as many fresh pages, each a costly fault). A file that cannot be mapped (an
-// empty one) is read into a copy. The owner keeps the bytes; none when the
-// file cannot be read.
+// The whole file, read at once into memory the run keeps (the individuals'
+// codes point into it). Read, not mapped: a mapped file that another program
+// rewrites or cuts short while the run goes on (an editor saving it) would
+// change the codes the report prints, or end the run on a bus error. The
+// owner keeps the bytes; none when the file cannot be read.
 std::pair<std::string_view, std::shared_ptr<const void>> arquivoInteiro(const std::string& nome) {
     const int fd = ::open(nome.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-            const auto tamanho = static_cast<std::size_t>(st.st_size);
-            void* p = ::mmap(nullptr, tamanho, PROT_READ, MAP_PRIVATE, fd, 0);
-            if (p != MAP_FAILED) {
-                ::close(fd);
-                ::madvise(p, tamanho, MADV_SEQUENTIAL);  // a hint: refused, nothing changes
-                std::shared_ptr<const void> dono(p, [tamanho](const void* q) {
-                    ::munmap(const_cast<void*>(q), tamanho);
-                });
-                return {std::string_view(static_cast<const char*>(p), tamanho), std::move(dono)};
-            }
+    if (fd < 0) return {};
+    struct stat st {};
+    const std::size_t previsto =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    auto copia = std::make_shared<std::string>();
+    copia->resize(previsto + 1);  // one byte more, to meet the end of the file in the first pass
+    std::size_t lidos = 0;
+    for (;;) {
+        if (lidos == copia->size()) copia->resize(2 * copia->size() + 4096);  // the file grew since fstat
+        const ssize_t n = ::read(fd, copia->data() + lidos, copia->size() - lidos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return {};
         }
-        ::close(fd);
+        if (n == 0) break;
+        lidos += static_cast<std::size_t>(n);
     }
-    std::ifstream in(nome, std::ios::binary);
-    if (!in) return {};
-    auto copia = std::make_shared<std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ::close(fd);
+    copia->resize(lidos);
     const std::string_view bytes(*copia);
     return {bytes, std::move(copia)};
 }

@@ -63,7 +63,7 @@ struct Layout {
 // One data file read record by record, with the reader's working fields.
 // Usage for one pass:  f.abrir(); while (f.ler()) { ... } f.fechar();
 //
-// The file is mapped to memory at once and its lines are taken from there,
+// The file is read into memory at once and its lines are taken from there,
 // as the input units take them (a byte-order mark before the first line
 // skipped, CR LF or LF, a line that is not UTF-8 taken as Latin-1). Every
 // code of a record is kept once per distinct code: `codigo` returns the kept
@@ -136,7 +136,7 @@ private:
 
     // The file and the line being read.
     std::string_view conteudo_;      // the file's bytes, until liberar (the kept individuals' codes lie there)
-    std::shared_ptr<const void> dono_;  // what holds them: the file mapped to memory, or a copy
+    std::shared_ptr<const void> dono_;  // what holds them: the copy of the file
     std::size_t posicao_ = 0;        // start of the next line in conteudo_
     long linhasLidas_ = 0;           // lines taken so far, the header included
     std::string linhaConvertida_;    // a line that is not UTF-8, as UTF-8
