@@ -199,32 +199,41 @@ struct Conversao {
     }
 };
 
-void anexarI(std::string& out, long long value, int w, int m) {
-    char buf[48];
+// The characters of Iw.m inside its field: a minus sign for a negative
+// value, then at least m digits (none for 0 when m is 0), m up to 20.
+// Written at `buf` (room for 48 bytes), returning the end.
+char* caracteresI(char* buf, long long value, int m) {
     char* p = buf;
     if (value < 0) *p++ = '-';
-    if (!(m == 0 && value == 0)) {
+    if (m == 0 && value == 0) return p;
+    const unsigned long long mag =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    char tmp[24];
+    char* f = std::to_chars(tmp, tmp + sizeof tmp, mag).ptr;
+    const int n = static_cast<int>(f - tmp);
+    if (m > n) {
+        std::memset(p, '0', static_cast<std::size_t>(m - n));
+        p += m - n;
+    }
+    std::memcpy(p, tmp, static_cast<std::size_t>(n));
+    return p + n;
+}
+
+void anexarI(std::string& out, long long value, int w, int m) {
+    if (m > 20) {  // at least m digits, more than the stack holds (a value has 20 at most)
         const unsigned long long mag =
             value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
         char tmp[24];
-        char* f = std::to_chars(tmp, tmp + sizeof tmp, mag).ptr;
-        const int n = static_cast<int>(f - tmp);
-        if (m > n) {
-            if (m > 20) {  // at least m digits, more than the stack holds
-                std::string longo(value < 0 ? "-" : "");
-                longo.append(static_cast<std::size_t>(m - n), '0');
-                longo.append(tmp, static_cast<std::size_t>(n));
-                if (w == 0) out.append(longo);
-                else direita(out, longo, w);
-                return;
-            }
-            std::memset(p, '0', static_cast<std::size_t>(m - n));
-            p += m - n;
-        }
-        std::memcpy(p, tmp, static_cast<std::size_t>(n));
-        p += n;
+        const int n = static_cast<int>(std::to_chars(tmp, tmp + sizeof tmp, mag).ptr - tmp);
+        std::string longo(value < 0 ? "-" : "");
+        longo.append(static_cast<std::size_t>(m - n), '0');
+        longo.append(tmp, static_cast<std::size_t>(n));
+        if (w == 0) out.append(longo);
+        else direita(out, longo, w);
+        return;
     }
-    const std::string_view s(buf, static_cast<std::size_t>(p - buf));
+    char buf[48];
+    const std::string_view s(buf, static_cast<std::size_t>(caracteresI(buf, value, m) - buf));
     if (w == 0) out.append(s);
     else direita(out, s, w);
 }
@@ -235,21 +244,7 @@ void anexarI(std::string& out, long long value, int w, int m) {
 char* campoI(char* destino, long long value, int w, int m) {
     if (w > 64 || m > 20) return nullptr;
     char buf[48];
-    char* p = buf;
-    if (value < 0) *p++ = '-';
-    if (!(m == 0 && value == 0)) {
-        const unsigned long long mag =
-            value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-        char tmp[24];
-        char* f = std::to_chars(tmp, tmp + sizeof tmp, mag).ptr;
-        const int n = static_cast<int>(f - tmp);
-        if (m > n) {
-            std::memset(p, '0', static_cast<std::size_t>(m - n));
-            p += m - n;
-        }
-        std::memcpy(p, tmp, static_cast<std::size_t>(n));
-        p += n;
-    }
+    const char* p = caracteresI(buf, value, m);
     const int len = static_cast<int>(p - buf);
     if (w == 0) {
         std::memcpy(destino, buf, static_cast<std::size_t>(len));
