@@ -19,18 +19,6 @@
 
 namespace SOLUCAO05 {
 
-namespace {
-// The individuals' table gives each plant's population "Proc"; the parents
-// carry their population's effect; the re-run leaves out d and g.
-constexpr meiosIrmaos::Colunas COLUNAS{.arvore = true,
-                                       .dgNaReexecucao = false,
-                                       .cabecalhoIndividuos = "  Ordem   Bloco Familia    Proc  Árvore",
-                                       .avisos = true,
-                                       .tituloSecao2 = false,
-                                       .fator4NosIndividuos = true,
-                                       .valorGenitor = meiosIrmaos::genitorComPopulacao};
-}  // namespace
-
 void RESOLVER05(int unit, double FATOREFEITO) {
     using SOLUCAO::MEDIAGERAL;
     using SOLUCAO::VARA;
@@ -67,11 +55,7 @@ void RESOLVER05(int unit, double FATOREFEITO) {
     // a = q·A(f) + H2DADO·(y - (((q·A(f) + B(b)) + C(p)) + Q(k))) + Q(k) of
     // every plant ranked; the tables of individuals, parents (Q(k) + A(f))
     // and both together.
-    constexpr meiosIrmaos::Termos TERMOS{.C = true, .Q = true};
-    RELATORIO::SECAO2TITULO(unit);
-    meiosIrmaos::tabelaProcedencias(unit);
-    meiosIrmaos::valoresIndividuais(meiosIrmaos::valorComPopulacao(FATOREFEITO, TERMOS));
-    meiosIrmaos::tabelas(unit, COLUNAS, meiosIrmaos::desvioComPopulacao(TERMOS));
+    meiosIrmaos::secao2Procedencias(unit, FATOREFEITO, {.C = true, .Q = true});
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

@@ -18,19 +18,6 @@
 
 namespace SOLUCAO14 {
 
-namespace {
-// Model 5's tables: the individuals' table gives each plant's population
-// "Proc" (the cell neither printed nor ranked); the parents carry their
-// population's effect; the re-run leaves out d and g.
-constexpr meiosIrmaos::Colunas COLUNAS{.arvore = true,
-                                       .dgNaReexecucao = false,
-                                       .cabecalhoIndividuos = "  Ordem   Bloco Familia    Proc  Árvore",
-                                       .avisos = true,
-                                       .tituloSecao2 = false,
-                                       .fator4NosIndividuos = true,
-                                       .valorGenitor = meiosIrmaos::genitorComPopulacao};
-}  // namespace
-
 void RESOLVER14(int unit, double FATOREFEITO) {
     using SOLUCAO::VARA;
     using SOLUCAO::VARC;
@@ -72,11 +59,7 @@ void RESOLVER14(int unit, double FATOREFEITO) {
     // a = q·A(f) + H2DADO·(y - ((((q·A(f) + B(b)) + C(p)) + Q(k)) + P(m))) + Q(k)
     // of every plant ranked; the tables of individuals, parents (Q(k) + A(f),
     // no interaction term) and both together.
-    constexpr meiosIrmaos::Termos TERMOS{.C = true, .Q = true, .P = true};
-    RELATORIO::SECAO2TITULO(unit);
-    meiosIrmaos::tabelaProcedencias(unit);
-    meiosIrmaos::valoresIndividuais(meiosIrmaos::valorComPopulacao(FATOREFEITO, TERMOS));
-    meiosIrmaos::tabelas(unit, COLUNAS, meiosIrmaos::desvioComPopulacao(TERMOS));
+    meiosIrmaos::secao2Procedencias(unit, FATOREFEITO, {.C = true, .Q = true, .P = true});
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

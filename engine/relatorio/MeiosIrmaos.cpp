@@ -202,6 +202,20 @@ void tabelaProcedencias(int unit) {
                             });
 }
 
+void secao2Procedencias(int unit, double q, Termos termos) {
+    static constexpr Colunas COLUNAS{.arvore = true,
+                                     .dgNaReexecucao = false,
+                                     .cabecalhoIndividuos = "  Ordem   Bloco Familia    Proc  Árvore",
+                                     .avisos = true,
+                                     .tituloSecao2 = false,
+                                     .fator4NosIndividuos = true,
+                                     .valorGenitor = genitorComPopulacao};
+    RELATORIO::SECAO2TITULO(unit);
+    tabelaProcedencias(unit);
+    valoresIndividuais(valorComPopulacao(q, termos));
+    tabelas(unit, COLUNAS, desvioComPopulacao(termos));
+}
+
 // ---- section 2: the tables ---------------------------------------------------------
 
 namespace {

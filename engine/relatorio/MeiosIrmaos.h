@@ -185,6 +185,12 @@ double genitorComPopulacao(int f);
 // Ordem, the population's code, g = Q(k), u + g, Ganho and Nova Média.
 // The list is left holding the populations.
 void tabelaProcedencias(int unit);
+// Section 2 of the several-population reports: the section heading, the
+// populations' table, the records' values (valorComPopulacao with `q` and
+// `termos`) ranked, and the tables of individuals (each plant's population
+// under "Proc"; the re-run leaves out d and g), parents (Q(k) + A(f)) and
+// both together.
+void secao2Procedencias(int unit, double q, Termos termos);
 
 // Section 2 after the records have been ranked: its heading, the table of
 // individuals (with Ne, and d and g unless the re-run leaves them out), the
