@@ -209,7 +209,6 @@ ArquivoDados::ArquivoDados(std::string nome, Layout layout)
 }
 
 namespace {
-constexpr std::string_view MARCAORDEMBYTES = "\xEF\xBB\xBF";  // UTF-8 byte-order mark
 
 // The whole file, read at once into memory the run keeps (the individuals'
 // codes point into it). Read, not mapped: a mapped file that another program
@@ -474,17 +473,6 @@ bool ArquivoDados::ler() {
 
 namespace {
 // Whether every byte of s is below 0x80, eight at a time.
-bool ascii(std::string_view s) {
-    std::size_t i = 0;
-    std::uint64_t altos = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
-        altos |= w;
-    }
-    for (; i < s.size(); ++i) altos |= static_cast<unsigned char>(s[i]);
-    return (altos & 0x8080808080808080ull) == 0;
-}
 }  // namespace
 
 bool ArquivoDados::proximaLinha() {
@@ -498,14 +486,7 @@ bool ArquivoDados::proximaLinha() {
     const std::size_t n = fim != nullptr ? static_cast<std::size_t>(fim - inicio) : resto;
     posicao_ += n + (fim != nullptr ? 1 : 0);
     ++linhasLidas_;
-    std::string_view linha(inicio, n);
-    if (linhasLidas_ == 1 && linha.starts_with(MARCAORDEMBYTES)) linha.remove_prefix(MARCAORDEMBYTES.size());
-    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
-    if (!ascii(linha) && !rt::isValidUtf8(linha)) {
-        linhaConvertida_ = rt::latin1ToUtf8(linha);
-        linha = linhaConvertida_;
-    }
-    linhaTexto_ = linha;
+    linhaTexto_ = rt::textoDaLinha(std::string_view(inicio, n), linhasLidas_ == 1, linhaConvertida_);
     return true;
 }
 
@@ -610,7 +591,7 @@ std::string ArquivoDados::interpretar() {
             return rt::format("(A,I0,A,A,A)",
                               {"o código do campo ", j, " (", citado(texto), ") tem mais de 15 caracteres"});
         const auto c = static_cast<std::size_t>(j - 1);
-        if (texto.size() <= static_cast<std::size_t>(rt::CODIGOTAMANHO) && ascii(texto)) {
+        if (texto.size() <= static_cast<std::size_t>(rt::CODIGOTAMANHO) && rt::isAscii(texto)) {
             // The padded form of a short ASCII code, as rt::codigo gives it.
             char padded[rt::CODIGOTAMANHO];
             std::memset(padded, ' ', sizeof padded);

@@ -530,8 +530,6 @@ struct FormatoAnalisado {
 
 constexpr std::size_t MAXPASSOS = 4096;
 
-bool soAscii(std::string_view s);
-
 // Appends the steps of `no`, a group written out as many times as it
 // repeats; false when they would pass MAXPASSOS.
 bool escreverPassos(const No& no, std::vector<Passo>& passos) {
@@ -544,7 +542,7 @@ bool escreverPassos(const No& no, std::vector<Passo>& passos) {
     if (passos.size() >= MAXPASSOS) return false;
     const bool literal = no.tipo == No::Literal;
     passos.push_back(Passo{no.tipo, no.letra, no.w, no.d, no.n, literal ? &no.texto : nullptr,
-                           !literal || soAscii(no.texto)});
+                           !literal || isAscii(no.texto)});
     return true;
 }
 
@@ -724,12 +722,6 @@ std::size_t bytesDoCaractere(unsigned char c) {
     return 1;
 }
 
-bool soAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
 // One output record under construction: a row of characters with a
 // position. Written left to right in ASCII (the usual case) it is a plain
 // byte string; once a character of several bytes is written, the start of
@@ -737,7 +729,7 @@ bool soAscii(std::string_view s) {
 class Registro {
 public:
     void escrever(std::string_view texto) {
-        if (ascii_ && soAscii(texto)) {
+        if (ascii_ && isAscii(texto)) {
             if (pos_ >= n_) {  // at or past the end: blanks up to the position, then the text
                 b_.append(pos_ - n_, ' ');
                 b_.append(texto);
@@ -955,7 +947,7 @@ private:
         std::string* fim = nullptr;
         if (letra != 'A') {
             fim = reg_.fim();
-        } else if (auto t = std::get_if<std::string_view>(&it.value()); t != nullptr && soAscii(*t)) {
+        } else if (auto t = std::get_if<std::string_view>(&it.value()); t != nullptr && isAscii(*t)) {
             if ((fim = reg_.fim()) != nullptr) {
                 if (w < 0) fim->append(*t);
                 else anexarAAscii(*fim, *t, w);
@@ -1096,7 +1088,7 @@ private:
             if (!ascii_) s_.resize(antes);  // nothing written, and the owed blanks stay owed
             else brancos_ = 0;
         } else {
-            if (!ascii && ascii_) ascii_ = soAscii(std::string_view(s_).substr(inicio));
+            if (!ascii && ascii_) ascii_ = isAscii(std::string_view(s_).substr(inicio));
             brancos_ = 0;
         }
         p_ = fim_ = s_.data() + s_.size();
@@ -1139,7 +1131,7 @@ private:
             // Only the bytes the field shows need be ASCII: the first w
             // characters of a text whose first w bytes are ASCII are those bytes.
             if (auto t = std::get_if<std::string_view>(&v);
-                t != nullptr && soAscii(p.w < 0 ? *t : t->substr(0, static_cast<std::size_t>(p.w))))
+                t != nullptr && isAscii(p.w < 0 ? *t : t->substr(0, static_cast<std::size_t>(p.w))))
                 return textoAscii(*t, p.w);
             break;
         }

@@ -1,5 +1,7 @@
 #include "runtime/Unidades.h"
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -184,12 +186,35 @@ bool readRecord(int unit, std::string& line) {
         return false;
     }
     ++*counter;
+    std::string convertida;
+    const std::string_view texto = textoDaLinha(line, *counter == 1, convertida);
+    if (texto.data() == convertida.data()) line = std::move(convertida);
+    else line.assign(texto.data(), texto.size());  // a part of line itself
+    return true;
+}
+
+std::string_view textoDaLinha(std::string_view linha, bool primeira, std::string& convertida) {
     // A byte-order mark that an editor put at the start of a UTF-8 file is
     // not part of the first line's text.
-    if (*counter == 1 && line.starts_with(MARCAORDEMBYTES)) line.erase(0, MARCAORDEMBYTES.size());
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!isValidUtf8(line)) line = latin1ToUtf8(line);
-    return true;
+    if (primeira && linha.starts_with(MARCAORDEMBYTES)) linha.remove_prefix(MARCAORDEMBYTES.size());
+    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+    if (isAscii(linha) || isValidUtf8(linha)) return linha;
+    convertida = latin1ToUtf8(linha);
+    return convertida;
+}
+
+bool isAscii(std::string_view s) {
+    // Eight bytes at a time: the lines of a data file are long and almost
+    // always ASCII.
+    std::size_t i = 0;
+    std::uint64_t altos = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        altos |= w;
+    }
+    for (; i < s.size(); ++i) altos |= static_cast<unsigned char>(s[i]);
+    return (altos & 0x8080808080808080ull) == 0;
 }
 
 long lineNumber(int unit) {

@@ -64,7 +64,13 @@ bool skipRecords(int unit, long n);
 void setConsole(std::istream* in, std::ostream* out);
 
 // Text helpers shared by the input side.
+bool isAscii(std::string_view s);  // no byte above 0x7F
 bool isValidUtf8(std::string_view s);
 std::string latin1ToUtf8(std::string_view s);
+// The text of a line read from a file, as every input of the engine takes
+// it: without a byte-order mark before the first line (`primeira`), without
+// a final CR, and taken as Latin-1 when it is not UTF-8 (converted into
+// `convertida`, where the view returned then points).
+std::string_view textoDaLinha(std::string_view linha, bool primeira, std::string& convertida);
 
 }  // namespace rt
