@@ -46,6 +46,16 @@ namespace ensaios_bench {
 
 namespace fs = std::filesystem;
 
+// The engine built beside this benchmark program (its Tavoram_W), run as a
+// breeder starts it; empty when this program's own path cannot be read.
+inline fs::path motor() {
+    char caminho[4096];
+    const ssize_t n = readlink("/proc/self/exe", caminho, sizeof caminho - 1);
+    if (n <= 0) return {};
+    caminho[n] = '\0';
+    return fs::path(caminho).parent_path() / "Tavoram_W";
+}
+
 // Deterministic pseudo-random numbers (Park-Miller), the same on every run.
 struct Gerador {
     unsigned long long estado;

@@ -25,17 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "EnsaiosBench.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path motor() {
-    char caminho[4096];
-    const ssize_t n = readlink("/proc/self/exe", caminho, sizeof caminho - 1);
-    if (n <= 0) return {};
-    caminho[n] = '\0';
-    return fs::path(caminho).parent_path() / "Tavoram_W";
-}
 
 // T genotypic-value files of G genotypes (values around 10, correlated
 // through a common genotype effect), as the run control writes them, and a
@@ -64,7 +58,7 @@ void escreverArquivos(const fs::path& pasta, int G, int T) {
 
 void BM_DivergenciaModelo104(benchmark::State& estado) {
     const int G = static_cast<int>(estado.range(0)), T = static_cast<int>(estado.range(1));
-    const fs::path exe = motor();
+    const fs::path exe = ensaios_bench::motor();
     const fs::path pasta = fs::temp_directory_path() / ("tavoram_bench_modelo104_" + std::to_string(G) + "x" +
                                                         std::to_string(T));
     fs::create_directories(pasta);

@@ -28,6 +28,7 @@
 #include "runtime/Codigo.h"
 #include "runtime/Unidades.h"
 #include "../tests/test_relatorio_tabelas.h"
+#include "EnsaiosBench.h"
 
 namespace {
 
@@ -120,14 +121,6 @@ BENCHMARK(BM_Modelo01InsercaoOrdenada)->Arg(36)->Arg(360)->Arg(1072)->Unit(bench
 
 // The whole run of the engine, as a breeder starts it: data file, REML/BLUP,
 // report. The engine is the Tavoram_W built beside this program.
-std::filesystem::path motor() {
-    char caminho[4096];
-    const ssize_t n = readlink("/proc/self/exe", caminho, sizeof caminho - 1);
-    if (n <= 0) return {};
-    caminho[n] = '\0';
-    return std::filesystem::path(caminho).parent_path() / "Tavoram_W";
-}
-
 void escreverEnsaio(const std::filesystem::path& pasta, int F) {
     const int nb = 4, n = 7;
     Gerador g{20261216};
@@ -160,7 +153,7 @@ void escreverEnsaio(const std::filesystem::path& pasta, int F) {
 
 void BM_Modelo01ExecucaoCompleta(benchmark::State& estado) {
     const int F = static_cast<int>(estado.range(0));
-    const auto exe = motor();
+    const auto exe = ensaios_bench::motor();
     const auto pasta = std::filesystem::temp_directory_path() / ("tavoram_bench_modelo01_" + std::to_string(F));
     std::filesystem::create_directories(pasta);
     escreverEnsaio(pasta, F);

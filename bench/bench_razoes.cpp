@@ -117,14 +117,6 @@ BENCHMARK(BM_RazaoPartidaNula)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::k
 
 // ---- the engine as a process against lme4 ---------------------------------
 
-fs::path motor() {
-    char caminho[4096];
-    const ssize_t n = readlink("/proc/self/exe", caminho, sizeof caminho - 1);
-    if (n <= 0) return {};
-    caminho[n] = '\0';
-    return fs::path(caminho).parent_path() / "Tavoram_W";
-}
-
 // Runs `argv` in `pasta` with standard input closed and standard output (and
 // error) to `saida`; the wall seconds, or -1 when it could not run or ended
 // with another status than 0. `processador` receives the child's processor
