@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "runtime/Memoria.h"
 #include "runtime/Vetor.h"
 
 namespace {
@@ -59,6 +60,31 @@ TEST(Vetor, LargeTablesMappedFromTheSystemBehaveTheSame) {
     EXPECT_EQ(b.raw(), a.raw());
     b.raw() = rt::Vetor<int>().raw();
     EXPECT_FALSE(b.allocated());
+}
+
+// A table's elements are never written on allocation (the allocator's
+// zeros are the value), so storage whose memory is reused, from the heap
+// as the engine sets it up or mapped anew, must come back cleared at every
+// size: a few elements, tables taken from the heap, tables mapped.
+TEST(Vetor, TablesReadZeroWhenTheMemoryOfDirtiedOnesIsReused) {
+    rt::prepararMemoria();
+    for (long n : {100L, 40000L, 200000L, 300000L}) {
+        SCOPED_TRACE(n);
+        for (int vez = 0; vez < 3; ++vez) {
+            rt::Vetor<double> v;
+            v.allocate(n);
+            long naoZeros = 0;
+            for (long i = 1; i <= n; ++i) naoZeros += v(i) != 0.0 || std::signbit(v(i));
+            EXPECT_EQ(naoZeros, 0);
+            v.fill(-3.5);
+            rt::Vetor<int> k;
+            k.allocate(n);
+            naoZeros = 0;
+            for (long i = 1; i <= n; ++i) naoZeros += k(i) != 0;
+            EXPECT_EQ(naoZeros, 0);
+            k.fill(-1);
+        }
+    }
 }
 
 TEST(Vetor, RawStorageCopiesAndCompares) {

@@ -1,18 +1,19 @@
 #pragma once
-// Storage of the engine's arithmetic tables: fresh zero pages, at no cost
-// until used.
+// Storage of the engine's arithmetic tables: zeroed memory, and for a large
+// table fresh pages that cost nothing until used.
 //
-// A large table is mapped straight from the system, whose fresh pages are
-// zero and cost nothing until touched (calloc would have to clear memory it
-// reuses from the heap); a small one comes from calloc. So a capacity-sized
-// table allocated as zeros costs nothing until its elements are used (the
-// equation store's cell pools hold 100 cells per equation, most never used).
-// A table of a huge page or more starts on a huge page and asks for them:
-// touching millions of elements page by page costs more than a whole
-// analysis' factorisations. Value-initialising an element (vector(n),
-// resize(n)) writes nothing, which is sound only on memory fresh from
-// allocate(): armazenar below only value-initialises a vector that has just
-// been created empty.
+// A table of a huge page or more is mapped straight from the system, whose
+// fresh pages are zero and cost nothing until touched, starting on a huge
+// page and asking for them: touching millions of elements page by page
+// costs more than a whole analysis' factorisations (a capacity-sized table,
+// such as the equation store's cell pools of 100 cells per equation, is
+// mostly never used). A smaller one comes from calloc: the engine's heap
+// (see Memoria.h) keeps what is freed and may sit on huge pages, so clearing
+// a table there costs less than faulting in fresh 4 KB pages, which on a
+// virtual machine cost about 10 microseconds each. Value-initialising an
+// element (vector(n), resize(n)) writes nothing, which is sound only on
+// memory fresh from allocate(): armazenar below only value-initialises a
+// vector that has just been created empty.
 #include <sys/mman.h>
 
 #include <cstddef>
@@ -49,17 +50,12 @@ struct AlocadorZerado {
     AlocadorZerado() noexcept = default;
     template <class U>
     AlocadorZerado(const AlocadorZerado<U>&) noexcept {}
-    static constexpr std::size_t kMapeado = std::size_t{1} << 18;  // bytes from which a table is mapped
+    static constexpr std::size_t kMapeado = kPaginaGrande;  // bytes from which a table is mapped
     T* allocate(std::size_t n) {
         if (n == 0) n = 1;
         if (n > static_cast<std::size_t>(-1) / sizeof(T) - kPaginaGrande) throw std::bad_alloc();
         const std::size_t bytes = n * sizeof(T);
-        if (bytes >= kPaginaGrande) return static_cast<T*>(mapearZerado(bytes));
-        if (bytes >= kMapeado) {
-            void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (p == MAP_FAILED) throw std::bad_alloc();
-            return static_cast<T*>(p);
-        }
+        if (bytes >= kMapeado) return static_cast<T*>(mapearZerado(bytes));
         void* p = std::calloc(n, sizeof(T));
         if (p == nullptr) throw std::bad_alloc();
         return static_cast<T*>(p);

@@ -1,0 +1,19 @@
+#pragma once
+// How the engine process takes its memory from the system.
+//
+// On the virtual machines a run often meets, the first touch of every fresh
+// 4 KB page costs about 10 microseconds, and a run of a few thousand
+// equations touches thousands of pages: left to the defaults, the page
+// faults were about a third of a model-1 run at given proportions on 28,000
+// records. prepararMemoria, called at the start of the engine's process,
+// makes the heap take its memory in one large piece that may be backed by
+// huge pages, serve tables up to 32 MB from it, and keep what is freed for
+// the next table instead of handing it back and faulting it in again.
+// Where the system refuses a setting (huge pages disabled, another
+// allocator, a sanitizer), nothing changes but the speed; a second call
+// changes nothing more.
+namespace rt {
+
+void prepararMemoria();
+
+}  // namespace rt
