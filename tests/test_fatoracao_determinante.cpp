@@ -68,6 +68,33 @@ TEST(FatoracaoDeterm, HandWorkedValues) {
     }
 }
 
+// Pivots that repeat bit for bit, more distinct values than any short
+// memory of logarithms holds, met in a scrambled order with negative ones
+// among them: the log-determinant is the sum, in equation order, of minus
+// the logarithm of each positive reciprocal pivot, to the last bit.
+TEST(FatoracaoDeterm, RepeatedPivotsSumAsEveryLogarithmTakenInTurn) {
+    const int n = 600;
+    Sistema s{n, std::vector<double>(n + 1, 0.0), {}};
+    for (int i = 1; i <= n; ++i) {
+        const int k = (i * 37) % 151;  // 151 distinct values, scrambled
+        s.diag[i] = (k % 13 == 0 ? -1.0 : 1.0) * (0.8 + 0.003 * k);  // near 1: the product stays a normal number
+    }
+    ArquivoErros erros;
+    carregar(s);
+    FATORACAO::FATORA();
+    double det = 0.0, logdet = 0.0;
+    FATORACAO::DETERM(det, logdet);
+    double produto = 1.0, soma = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        if (s.diag[i] < 0.0) continue;  // a negative pivot is left out
+        const double r = 1.0 / s.diag[i];  // isolated equations: the pivot is the diagonal
+        produto = produto * r;
+        soma = soma - std::log(r);
+    }
+    EXPECT_EQ(logdet, soma);
+    EXPECT_EQ(det, 1.0 / produto);
+}
+
 TEST(FatoracaoDeterm, PivotWarningsInTheErrorFile) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Caso {

@@ -1482,17 +1482,32 @@ void RESOLV() {
 }
 
 void DETERM(double& DETERMINANTE, double& LOGDETERMINANTE) {
-    DETERMINANTE = 1.0;
-    LOGDETERMINANTE = 0.0;
-    for (int I = 1; I <= NEQUACOES; ++I) {
-        const double r = YDIAGONAL(I);
+    // Many pivots repeat bit for bit (every plot with the same count of
+    // records, every unit of a balanced trial): the logarithm of each is
+    // taken once and looked up after, the same value log gives. The sums
+    // run in locals: the callers' references would otherwise be stored and
+    // reloaded around every call of log.
+    struct Lembrado {
+        std::uint64_t bits = 0;  // +0 is never a pivot counted here
+        double log = 0.0;
+    };
+    Lembrado lembrados[64];
+    double produto = 1.0, soma = 0.0;
+    const double* d = YDIAGONAL.data();  // equation I at [I - 1]
+    for (int I = 0; I < NEQUACOES; ++I) {
+        const double r = d[I];
         if (r > 0.0) {  // negative pivots and values that are not numbers are left out
-            DETERMINANTE = DETERMINANTE * r;
-            LOGDETERMINANTE = LOGDETERMINANTE - std::log(r);
+            produto = produto * r;
+            std::uint64_t b;
+            std::memcpy(&b, &r, sizeof b);
+            Lembrado& l = lembrados[(b * 0x9E3779B97F4A7C15ULL) >> 58];
+            if (l.bits != b) l = {b, std::log(r)};
+            soma = soma - l.log;
         }
     }
     // The product ran over the reciprocals: invert it, 0 meaning it underflowed.
-    DETERMINANTE = DETERMINANTE == 0.0 ? DETERMINANTEZERO : 1.0 / DETERMINANTE;
+    DETERMINANTE = produto == 0.0 ? DETERMINANTEZERO : 1.0 / produto;
+    LOGDETERMINANTE = soma;
 }
 
 // ---- elements of one column of the inverse ----------------------------------
