@@ -106,8 +106,38 @@ TEST(FatoracaoLoja, FullPoolGrowsAndKeepsEveryList) {
     }
     // The remaining free cells are all reachable from the head, each once.
     int livres = 0;
-    for (int p = FATORACAO::ALIVRE; p != 0; p = FATORACAO::APROX(p)) ++livres;
+    for (int p = FATORACAO::ALIVRE; p != 0; p = FATORACAO::seguinteLivreA(p)) ++livres;
     EXPECT_EQ(livres, FATORACAO::MAXNAOZEROS - 12);
+}
+
+// A growth that one side's empty free list forces puts the new cells in
+// front of the other side's list too, whose cells never taken (not linked
+// one to the next) still follow in order and are handed out in that order.
+TEST(FatoracaoLoja, GrowthForOneSideKeepsTheOtherSidesFreeCellsInOrder) {
+    Sistema vazio{4, {0, 1, 1, 1, 1}, {}};
+    carregar(vazio, 10);
+    for (int r = 2; r <= 4; ++r) FATORACAO::inserirCelulaA(1.0, 1, r);  // cells 1-3
+    FATORACAO::copiarLadoAparaY();
+    for (int c = 2; c <= 4; ++c)  // nine cells on the Y side: 4-10, then the pool grows
+        for (int r = 1; r <= 4; ++r)
+            if (r != c) FATORACAO::inserirCelulaY(1.0, c, r);
+    const int novo = FATORACAO::MAXNAOZEROS;
+    ASSERT_GT(novo, 10);
+    // A side: the new cells 11..novo, then 4..10 as before the growth.
+    std::vector<int> esperado;
+    for (int c = 11; c <= novo; ++c) esperado.push_back(c);
+    for (int c = 4; c <= 10; ++c) esperado.push_back(c);
+    std::vector<int> livres;
+    for (int p = FATORACAO::ALIVRE; p != 0 && livres.size() <= esperado.size(); p = FATORACAO::seguinteLivreA(p))
+        livres.push_back(p);
+    EXPECT_EQ(livres, esperado);
+    // Taken one by one, in that order, each into the list of column 2.
+    std::vector<int> tomadas;
+    for (std::size_t k = 0; k < esperado.size(); ++k) tomadas.push_back(FATORACAO::inserirCelulaA(2.0, 2, 1));
+    EXPECT_EQ(tomadas, esperado);
+    EXPECT_EQ(FATORACAO::ALIVRE, 0);
+    EXPECT_EQ(FATORACAO::ANOEL(2), static_cast<int>(esperado.size()));
+    FATORACAO::reset();
 }
 
 // A pool that cannot grow (more cells than its 32-bit links can name) stops
@@ -153,7 +183,7 @@ TEST(FatoracaoLoja, PoolsOfEverySizeStartAtZeroResetInOrderAndGrowIntact) {
         // After the reset the free list runs through every cell in order.
         FATORACAO::zerarLadoA();
         long k = 0;
-        for (int p = FATORACAO::ALIVRE; p != 0 && k <= celulas; p = FATORACAO::APROX(p))
+        for (int p = FATORACAO::ALIVRE; p != 0 && k <= celulas; p = FATORACAO::seguinteLivreA(p))
             if (p != ++k) break;
         EXPECT_EQ(k, celulas);
         // Cells written at both ends survive growth; the new cells are free.
@@ -234,7 +264,8 @@ TEST(FatoracaoLoja, ResetAndCopyAfterALargerSystemLeaveNoTraceOfIt) {
     for (long c = usadas + 1; c <= FATORACAO::MAXNAOZEROS; ++c) {
         ASSERT_EQ(FATORACAO::AFILA(c), 0) << c;
         ASSERT_EQ(FATORACAO::AFORA(c), 0.0) << c;
-        ASSERT_EQ(FATORACAO::APROX(c), c < FATORACAO::MAXNAOZEROS ? c + 1 : 0) << c;
+        ASSERT_EQ(FATORACAO::APROX(c), 0) << c;  // no link of the larger system left, as in a fresh pool
+        ASSERT_EQ(FATORACAO::seguinteLivreA(c), c < FATORACAO::MAXNAOZEROS ? c + 1 : 0) << c;
     }
     FATORACAO::copiarLadoAparaY();
     EXPECT_EQ(FATORACAO::YLIVRE, FATORACAO::ALIVRE);

@@ -44,7 +44,7 @@ Retrato retratar(int n) {
     r.celulas = fatorCelulas;
     // The free list, cell by cell: the cells the factor left over and the
     // ones it never took.
-    for (int c = YLIVRE; c != 0 && r.livres.size() <= static_cast<std::size_t>(MAXNAOZEROS); c = YPROX(c))
+    for (int c = YLIVRE; c != 0 && r.livres.size() <= static_cast<std::size_t>(MAXNAOZEROS); c = seguinteLivreY(c))
         r.livres.push_back(c);
     for (int J = 1; J <= n + 1; ++J) r.inicio.push_back(fatorInicio(J));
     for (long q = 1; q <= fatorCelulas; ++q) {

@@ -43,6 +43,16 @@ inline void* mapearZerado(std::size_t bytes) {
     return reinterpret_cast<void*>(alinhado);
 }
 
+// Asks that the whole pages of [p, p + bytes) be backed by small pages: for
+// a large table of which a run uses only the start, whose untouched rest
+// then costs nothing (a huge page clears 2 MB at its first touch). A hint:
+// refused, nothing changes.
+inline void semPaginasGrandes(void* p, std::size_t bytes) {
+    const auto inicio = (reinterpret_cast<std::uintptr_t>(p) + 4095) & ~std::uintptr_t{4095};
+    const auto fim = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~std::uintptr_t{4095};
+    if (fim > inicio) madvise(reinterpret_cast<void*>(inicio), fim - inicio, MADV_NOHUGEPAGE);
+}
+
 template <class T>
 struct AlocadorZerado {
     static_assert(std::is_arithmetic_v<T>);

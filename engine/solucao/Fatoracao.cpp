@@ -931,19 +931,36 @@ struct EstadoCopia {
 };
 EstadoCopia copia;
 
-// The cells whose row and value may be other than 0, on each side: every
-// cell above the mark has row 0 and value 0, as fresh pages have them. A
-// pool of 100 cells per equation is mostly never used, so the reset of the
-// A side clears only the cells below its mark, and a copy of the whole pool
-// copies rows and values only below the higher mark (above it both sides
-// hold 0); the links are written whole. Each cell taken from a free list
-// raises its side's mark; the allocation and reset() set both to 0; a
-// growth of the pool keeps them (its new cells are fresh). Cells reach a
-// list only by being taken, so no cell above a mark is ever written.
+// The cells whose row, value and link may be other than 0, on each side:
+// every cell above the mark has row 0, value 0 and link 0, as fresh pages
+// have them. A pool of 100 cells per equation is mostly never used, so the
+// reset of the A side clears only the cells below its mark, and a copy of
+// the whole pool copies only below the higher mark (above it both sides
+// hold 0). Each cell taken from a free list raises its side's mark; the
+// allocation and reset() set both to 0; a growth of the pool, which links
+// its new cells, raises both to the new size. Cells reach a list only by
+// being taken, so no cell above a mark is ever written otherwise.
 struct CelulasSujas {
     long a = 0, y = 0;
 };
 CelulasSujas sujas;
+
+// The cells of each side never taken since its free list was made (the A
+// side's reset, the copy for the Y side): cells inicio..fim, free and in
+// order, at the end of the free list. Their links are not written (they are
+// 0, see CelulasSujas): the cell after such a cell is the next one, and the
+// last one ends the list, as links written whole would say. So a reset or a
+// copy touches only the cells in use, not the whole pool; the free list
+// holds the same cells in the same order. Empty (inicio > fim) after the
+// allocation and reset().
+struct Virgens {
+    int inicio = 1, fim = 0;
+    bool contem(int c) const { return c >= inicio && c <= fim; }
+};
+struct VirgensDosLados {
+    Virgens a, y;
+};
+VirgensDosLados virgens;
 
 // The structure of the A side (estruturaLadoA) and the one the Y side's
 // lists were copied from (copiaDaEstruturaA, -1 when none stands).
@@ -1267,15 +1284,25 @@ struct Lado {
     rt::Vetor<int>& fila;
     rt::Vetor<int>& prox;
     rt::Vetor<double>& fora;
+    Virgens& virgens;
 };
 
-Lado ladoA() { return {ALIVRE, APCOL, ANOEL, AFILA, APROX, AFORA}; }
-Lado ladoY() { return {YLIVRE, YPCOL, YNOEL, YFILA, YPROX, YFORA}; }
+Lado ladoA() { return {ALIVRE, APCOL, ANOEL, AFILA, APROX, AFORA, virgens.a}; }
+Lado ladoY() { return {YLIVRE, YPCOL, YNOEL, YFILA, YPROX, YFORA, virgens.y}; }
+
+// The free cell after free cell c on side l, 0 at the end of the list.
+int seguinteLivre(const Lado& l, int c) {
+    if (l.virgens.contem(c)) return c < l.virgens.fim ? c + 1 : 0;
+    return l.prox(c);
+}
 
 int tomarCelula(Lado l) {
     if (l.livre == 0) aumentarCelulas(static_cast<long>(MAXNAOZEROS) + 1);
     const int pos = l.livre;
-    l.livre = l.prox(pos);
+    l.livre = seguinteLivre(l, pos);
+    // A cell never taken leaves the cells never taken: it is always their
+    // first, since the list reaches them only through its end.
+    if (l.virgens.contem(pos)) l.virgens.inicio = pos + 1;
     if (&l.livre == &YLIVRE) {
         copia.ySujoAte = std::max<long>(copia.ySujoAte, pos);
         sujas.y = std::max<long>(sujas.y, pos);
@@ -1333,11 +1360,18 @@ void FATORACAOALOCAR() {
     } catch (const std::bad_alloc&) {
         lojaCheia();
     }
+    // A run uses a few percent of the pools (100 cells per equation), from
+    // their start: on small pages only the cells used are ever cleared.
+    for (rt::Vetor<int>* t : {&AFILA, &APROX, &YFILA, &YPROX})
+        rt::semPaginasGrandes(t->data(), static_cast<std::size_t>(t->size()) * sizeof(int));
+    for (rt::Vetor<double>* t : {&AFORA, &YFORA})
+        rt::semPaginasGrandes(t->data(), static_cast<std::size_t>(t->size()) * sizeof(double));
     ALIVRE = 0;
     YLIVRE = 0;
     fatorValido = false;
     copia = EstadoCopia{};
     sujas = CelulasSujas{};
+    virgens = VirgensDosLados{};
     ++estruturas.ladoA;
     estruturas.copiaY = -1;
     adiamento = Adiamento{};
@@ -1359,11 +1393,13 @@ void aumentarCelulas(long minimo) {
     } catch (const std::bad_alloc&) {
         lojaCheia();
     }
-    // The new cells, in order, go in front of each side's free list.
+    // The new cells, in order, go in front of each side's free list, their
+    // links written (the cells never taken stay where they were, at the end).
     for (long k = atual + 1; k < novo; ++k) {
         APROX(k) = static_cast<int>(k + 1);
         YPROX(k) = static_cast<int>(k + 1);
     }
+    sujas.a = sujas.y = novo;
     if (ALIVRE != 0) copia.aEmOrdem = false;
     APROX(novo) = ALIVRE;
     ALIVRE = static_cast<int>(atual + 1);
@@ -1385,12 +1421,13 @@ void zerarLadoA() {
     ANOEL.fill(0);
     ASEQP.fill(0);
     ADIAGONAL.fill(0.0);
-    const long sujasA = std::min<long>(sujas.a, MAXNAOZEROS);  // above it rows and values are 0 already
+    const long sujasA = std::min<long>(sujas.a, MAXNAOZEROS);  // above it rows, values and links are 0 already
     std::fill(AFILA.data(), AFILA.data() + sujasA, 0);
     std::fill(AFORA.data(), AFORA.data() + sujasA, 0.0);
+    std::fill(APROX.data(), APROX.data() + sujasA, 0);
     sujas.a = 0;
-    for (int k = 1; k < MAXNAOZEROS; ++k) APROX(k) = k + 1;
-    if (MAXNAOZEROS >= 1) APROX(MAXNAOZEROS) = 0;
+    // Every cell free, in order, none taken since.
+    virgens.a = {1, MAXNAOZEROS};
     ALIVRE = MAXNAOZEROS >= 1 ? 1 : 0;
 }
 
@@ -1407,13 +1444,14 @@ void copiarLadoAparaY() {
         // left out, nothing was written into them since the last copy, and
         // the A side kept its free-list head).
     } else if (ate < 0) {
-        YPROX.raw() = APROX.raw();
         if (YFILA.size() != AFILA.size()) {
             YFILA.raw() = AFILA.raw();
+            YPROX.raw() = APROX.raw();
             YFORA.raw() = AFORA.raw();
-        } else {  // above both marks rows and values are 0 on both sides
+        } else {  // above both marks rows, values and links are 0 on both sides
             const long sujasAmbos = std::min<long>(std::max(sujas.a, sujas.y), MAXNAOZEROS);
             std::copy(AFILA.data(), AFILA.data() + sujasAmbos, YFILA.data());
+            std::copy(APROX.data(), APROX.data() + sujasAmbos, YPROX.data());
             std::copy(AFORA.data(), AFORA.data() + sujasAmbos, YFORA.data());
         }
         sujas.y = sujas.a;
@@ -1423,6 +1461,7 @@ void copiarLadoAparaY() {
         std::copy(AFORA.data(), AFORA.data() + ate, YFORA.data());
         sujas.y = std::max(sujas.a, ate);  // above `ate` the Y side is the A side
     }
+    virgens.y = virgens.a;  // the Y side's free list is the A side's
     lembrarCopia();
     fatorValido = false;
     estruturas.copiaY = estruturas.ladoA;
@@ -1441,6 +1480,8 @@ long copiaDaEstruturaA() { return estruturas.copiaY; }
 
 int tomarCelulaA() { return tomarCelula(ladoA()); }
 int tomarCelulaY() { return tomarCelula(ladoY()); }
+int seguinteLivreA(int celula) { return seguinteLivre(ladoA(), celula); }
+int seguinteLivreY(int celula) { return seguinteLivre(ladoY(), celula); }
 int inserirCelulaA(double valor, int coluna, int fila) { return inserirCelula(ladoA(), valor, coluna, fila); }
 int inserirCelulaY(double valor, int coluna, int fila) { return inserirCelula(ladoY(), valor, coluna, fila); }
 
@@ -1958,6 +1999,7 @@ void reset() {
     colunaInversa = ColunaInversa{};
     copia = EstadoCopia{};
     sujas = CelulasSujas{};
+    virgens = VirgensDosLados{};
     ++estruturas.ladoA;  // never back to a number a cache may hold
     estruturas.copiaY = -1;
     adiamento = Adiamento{};

@@ -18,7 +18,10 @@
 // in column c's list and as a cell of row c in column r's list. A column
 // list runs in non-decreasing row order; the diagonal is never a cell.
 // Every cell is in exactly one list: a column list or the side's free list,
-// which starts at ALIVRE (YLIVRE) and is chained through APROX (YPROX).
+// which starts at ALIVRE (YLIVRE) and is chained through APROX (YPROX), save
+// that the cells never taken since the list was made (by the A side's reset,
+// or the copy for the Y side) are not linked: they end the list in order, and
+// seguinteLivreA (seguinteLivreY) gives the free cell after any free cell.
 //
 // The store counts as full when a free list is empty and a cell is wanted:
 // the pool of both sides then grows (MAXNAOZEROS rises), so no insertion ever
@@ -235,7 +238,8 @@ bool elementoInversa(int i, int j, double& valor);
 
 // ---- helpers of the store's builders -------------------------------------
 // Empties the A side: every count, head, order and diagonal 0, every cell
-// free, the free list running through cells 1, 2, ... in order.
+// free, the free list running through cells 1, 2, ... in order (cells never
+// taken since, whose links are not written).
 void zerarLadoA();
 // Makes the Y side an exact copy of the A side, free list included. Between
 // copies of an unchanged A side it writes only the cells that can differ
@@ -246,6 +250,11 @@ void copiarLadoAparaY();
 // list is empty; the cell is unlinked and its contents left to the caller.
 int tomarCelulaA();
 int tomarCelulaY();
+// The free cell after free cell `celula` of that side's free list, 0 at its
+// end: its link, or for a cell never taken since the list was made, the next
+// cell (none after the last of the pool).
+int seguinteLivreA(int celula);
+int seguinteLivreY(int celula);
 // Inserts a cell of the given value and row into a column list behind every
 // cell of lower or equal row (no cell for +0 or -0, which returns 0);
 // returns the cell.
