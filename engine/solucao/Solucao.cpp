@@ -837,7 +837,9 @@ TabelasResiduo tabelasResiduo() {
 // the record has a level; q is the coefficient of the unit effects. A
 // covariate or dominance effect is not taken off here. rotular(codes, level)
 // is told every level taken off after the cells, in that order.
-template <bool CELULAS, bool FATORES, class Rotular>
+// PRINCIPAIS: the unit, block and plot tables all have elements (their
+// tests then leave the loop of every record).
+template <bool CELULAS, bool FATORES, bool PRINCIPAIS, class Rotular>
 inline double residuo(const TabelasResiduo& t, long j, double q, Rotular&& rotular) {
     double r = t.y[j];
     if constexpr (CELULAS) {
@@ -857,10 +859,10 @@ inline double residuo(const TabelasResiduo& t, long j, double q, Rotular&& rotul
         r -= coeficiente * efeito[nivel[j] - 1];
         rotular(codigo, nivel[j]);
     };
-    tirar(t.temA, t.familia, t.A, q, FAMILIAS::FAMILIACODIGO);
-    tirar(t.temB, t.bloco, t.B, 1.0, BLOCOS::BLOCOCODIGO);
-    tirar(t.temA, t.pai, t.A, q, FAMILIAS::FAMILIACODIGO);
-    tirar(t.temC, t.parcela, t.C, 1.0, PARCELAS::PARCELACODIGO);
+    tirar(PRINCIPAIS || t.temA, t.familia, t.A, q, FAMILIAS::FAMILIACODIGO);
+    tirar(PRINCIPAIS || t.temB, t.bloco, t.B, 1.0, BLOCOS::BLOCOCODIGO);
+    tirar(PRINCIPAIS || t.temA, t.pai, t.A, q, FAMILIAS::FAMILIACODIGO);
+    tirar(PRINCIPAIS || t.temC, t.parcela, t.C, 1.0, PARCELAS::PARCELACODIGO);
     if constexpr (FATORES) {
         tirar(t.temQ, t.fator4, t.Q, 1.0, FATORES4::FATOR4CODIGO);
         tirar(t.temP, t.fator5, t.P, 1.0, FATORES5::FATOR5CODIGO);
@@ -869,27 +871,34 @@ inline double residuo(const TabelasResiduo& t, long j, double q, Rotular&& rotul
     return r;
 }
 
-// passe.template operator()<CELULAS, FATORES>() for the effect blocks of the
-// equations held: the unit-by-location cells while they are in the
-// equations, factors 4 to 6 when one of them has levels.
+// passe.template operator()<CELULAS, FATORES, PRINCIPAIS>() for the effect
+// blocks of the equations held: the unit-by-location cells while they are
+// in the equations, factors 4 to 6 when one of them has levels, and whether
+// the unit, block and plot tables all have elements (the usual case, whose
+// pass over the records then tests none of them).
 template <class Passe>
 double conformeBlocos(Passe&& passe) {
     const bool celulas = INTERACAOLOCAL && DADOS::T.size() > 0;
     const bool fatores = DADOS::Q.size() > 0 || DADOS::P.size() > 0 || DADOS::U.size() > 0;
+    const bool principais = DADOS::A.size() > 0 && DADOS::B.size() > 0 && DADOS::C.size() > 0;
+    auto comPrincipais = [&]<bool CELULAS, bool FATORES>() {
+        return principais ? passe.template operator()<CELULAS, FATORES, true>()
+                          : passe.template operator()<CELULAS, FATORES, false>();
+    };
     if (celulas)
-        return fatores ? passe.template operator()<true, true>() : passe.template operator()<true, false>();
-    return fatores ? passe.template operator()<false, true>() : passe.template operator()<false, false>();
+        return fatores ? comPrincipais.template operator()<true, true>() : comPrincipais.template operator()<true, false>();
+    return fatores ? comPrincipais.template operator()<false, true>() : comPrincipais.template operator()<false, false>();
 }
 
 // y'e over records 1..n: each record's analysed value times its residual,
 // weighted by S1 in the weighted passes. Every iteration makes this pass.
-template <bool CELULAS, bool FATORES, bool PONDERADA>
+template <bool CELULAS, bool FATORES, bool PRINCIPAIS, bool PONDERADA>
 double somaValoresResiduos(int n, double q) {
     const TabelasResiduo t = tabelasResiduo();
     const double* peso = SOLUCAO183::S1.data();
     double S = 0.0;
     for (long j = 0; j < n; ++j) {  // record j + 1
-        const double r = residuo<CELULAS, FATORES>(t, j, q, [](const rt::Vetor<rt::Codigo>&, int) {});
+        const double r = residuo<CELULAS, FATORES, PRINCIPAIS>(t, j, q, [](const rt::Vetor<rt::Codigo>&, int) {});
         if constexpr (PONDERADA)
             S += peso[j] * t.y[j] * r;
         else
@@ -910,9 +919,9 @@ void anexarAparado(std::string& rotulo, std::string_view x) {
 
 double somaValoresPorResiduos(double FATOREFEITO, Passagem passagem) {
     const bool ponderada = passagem == Passagem::Ponderada183;
-    return conformeBlocos([&]<bool CELULAS, bool FATORES>() {
-        return ponderada ? somaValoresResiduos<CELULAS, FATORES, true>(NINDIVIDUOS, FATOREFEITO)
-                         : somaValoresResiduos<CELULAS, FATORES, false>(NINDIVIDUOS, FATOREFEITO);
+    return conformeBlocos([&]<bool CELULAS, bool FATORES, bool PRINCIPAIS>() {
+        return ponderada ? somaValoresResiduos<CELULAS, FATORES, PRINCIPAIS, true>(NINDIVIDUOS, FATOREFEITO)
+                         : somaValoresResiduos<CELULAS, FATORES, PRINCIPAIS, false>(NINDIVIDUOS, FATOREFEITO);
     });
 }
 
@@ -1034,10 +1043,10 @@ void escreverResiduos(double FATOREFEITO, bool guardarEmDev) {
     auto rotular = [&RESULTADO](const rt::Vetor<rt::Codigo>& codigo, int nivel) {
         anexarAparado(RESULTADO, codigo(nivel));
     };
-    conformeBlocos([&]<bool CELULAS, bool FATORES>() {
+    conformeBlocos([&]<bool CELULAS, bool FATORES, bool PRINCIPAIS>() {
         for (int i = 1; i <= NINDIVIDUOS; ++i) {
             RESULTADO.assign(rt::semBrancosFinais(INDIVIDUOCODIGO(i)));
-            INDIVIDUOVALOR(i) = residuo<CELULAS, FATORES>(t, i - 1, FATOREFEITO, rotular);
+            INDIVIDUOVALOR(i) = residuo<CELULAS, FATORES, PRINCIPAIS>(t, i - 1, FATOREFEITO, rotular);
             if (INDIVIDUOARVORE(i) > 0) anexarAparado(RESULTADO, rt::edI(INDIVIDUOARVORE(i), 7));
             if (NFATOR7 > 0) INDIVIDUOVALOR(i) -= BETACOVARIAVEL * INDIVIDUOFATOR7(i);
             if (guardarEmDev) INDIVIDUODEV(i) = INDIVIDUOVALOR(i);
