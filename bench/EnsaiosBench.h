@@ -41,6 +41,7 @@
 #include "solucao/Solucao.h"
 #include "solucao/SolucaoHet.h"
 #include "Tavoram_W.h"
+#include "runtime/Memoria.h"
 
 namespace ensaios_bench {
 
@@ -288,6 +289,7 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
     char* argv[] = {programa.data(), parametros.data(), nullptr};
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = segundosProcessador();
+    rt::prepararMemoria();  // as the engine's main does
     m.status = TAVORAM::executar(2, argv);
     m.total = segundosDesde(t0);
     m.total_cpu = segundosProcessador() - c0;
