@@ -866,6 +866,34 @@ void campoEm(std::string& out, char letra, int w, int d, const Item& it, std::st
     }
 }
 
+// A format's reversion, for both executors: registro(inicio) writes one
+// record from `inicio` and says whether the format went on to its end (it
+// stops at an item that is not there, or at a colon with none left); while
+// items remain, novoRegistro() ends the record and the next one starts at
+// `reinicio`. A record that took no item while items remain means a format
+// without data descriptors for them.
+template <class Registro, class NovoRegistro>
+void comReversao(std::string_view fmt, const std::size_t& idx, std::size_t nItems, std::size_t reinicio,
+                 Registro&& registro, NovoRegistro&& novoRegistro) {
+    std::size_t inicio = 0;
+    for (;;) {
+        const std::size_t antes = idx;
+        if (!registro(inicio) || idx >= nItems) return;
+        if (idx == antes) throw std::logic_error("formato sem descritor de dados para os itens: " + std::string(fmt));
+        novoRegistro();
+        inicio = reinicio;
+    }
+}
+
+// Each step of `passos` from `inicio` through passo(), to the end or to the
+// first step that stops the record; true when it reached the end.
+template <class UmPasso>
+bool passosDoRegistro(const std::vector<Passo>& passos, std::size_t inicio, UmPasso&& passo) {
+    for (std::size_t i = inicio; i < passos.size(); ++i)
+        if (!passo(passos[i])) return false;
+    return true;
+}
+
 class Executor {
 public:
     // `f`, when given, is `fmt` already parsed.
@@ -878,15 +906,9 @@ public:
         const FormatoAnalisado& f = f_ != nullptr ? *f_ : analisado(fmt_);
         reg_.limpar();
         if (!f.passos.empty()) return executarPassos(f);
-        std::size_t inicio = 0;
-        for (;;) {
-            std::size_t antes = idx_;
-            bool terminou = !lista_(f.lista, inicio);
-            if (terminou || idx_ >= nItems_) break;
-            if (idx_ == antes) throw std::logic_error("formato sem descritor de dados para os itens: " + std::string(fmt_));
-            novoRegistro();
-            inicio = f.reinicio;
-        }
+        comReversao(
+            fmt_, idx_, nItems_, f.reinicio, [&](std::size_t inicio) { return lista_(f.lista, inicio); },
+            [&] { novoRegistro(); });
         saida_.append(reg_.texto());
         reg_.limpar();
     }
@@ -901,18 +923,10 @@ private:
     // executar() along the flat steps: the same records, step for step, as
     // the walk of the tree (a group's repetitions are its steps repeated).
     void executarPassos(const FormatoAnalisado& f) {
-        const Passo* passos = f.passos.data();
-        const std::size_t nPassos = f.passos.size();
-        std::size_t inicio = 0;
-        for (;;) {
-            const std::size_t antes = idx_;
-            bool terminou = false;
-            for (std::size_t i = inicio; i < nPassos && !terminou; ++i) terminou = !passo(passos[i]);
-            if (terminou || idx_ >= nItems_) break;
-            if (idx_ == antes) throw std::logic_error("formato sem descritor de dados para os itens: " + std::string(fmt_));
-            novoRegistro();
-            inicio = f.reinicioPassos;
-        }
+        comReversao(
+            fmt_, idx_, nItems_, f.reinicioPassos,
+            [&](std::size_t inicio) { return passosDoRegistro(f.passos, inicio, [this](const Passo& p) { return passo(p); }); },
+            [&] { novoRegistro(); });
         saida_.append(reg_.texto());
         reg_.limpar();
     }
@@ -1028,19 +1042,13 @@ public:
     }
 
     void executar() {
-        const Passo* passos = f_.passos.data();
-        const std::size_t nPassos = f_.passos.size();
-        std::size_t inicio = 0;
-        for (;;) {
-            const std::size_t antes = idx_;
-            bool terminou = false;
-            garantir(f_.largura + 1);
-            for (std::size_t i = inicio; i < nPassos && !terminou; ++i) terminou = !passo(passos[i]);
-            if (terminou || idx_ >= nItems_) break;
-            if (idx_ == antes) throw std::logic_error("formato sem descritor de dados para os itens: " + std::string(fmt_));
-            novoRegistro();
-            inicio = f_.reinicioPassos;
-        }
+        comReversao(
+            fmt_, idx_, nItems_, f_.reinicioPassos,
+            [&](std::size_t inicio) {
+                garantir(f_.largura + 1);
+                return passosDoRegistro(f_.passos, inicio, [this](const Passo& p) { return passo(p); });
+            },
+            [&] { novoRegistro(); });
         garantir(1);
         *p_++ = '\n';
         s_.resize(static_cast<std::size_t>(p_ - s_.data()));
