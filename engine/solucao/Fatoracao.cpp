@@ -1004,26 +1004,90 @@ void colunasPorDestinos(const Trecho* trechos, int nTrechos, const Passo* __rest
     };
     // A run of columns of L entries each, its first at entry q: each
     // column's L values read before any is used; leaves as they came in.
-    const auto curtas = [=]<int L, bool Folhas>(int K0, int K1, int q, const int* __restrict& t) {
+    const auto curta = [=]<int L, bool Folhas>(int K, int q, const int* __restrict t) {
         const double* __restrict x0 = Folhas ? a0 : u;
         const double* __restrict d0 = Folhas ? diagonal : dd;
-        for (int K = K0; K < K1; ++K, q += L, t += L * (L - 1) / 2) {
-            const int eq = passo[K].eq;
-            const double DG = reciproco(K, eq, d0[eq], true);
-            double x[L];
+        const int eq = passo[K].eq;
+        const double DG = reciproco(K, eq, d0[eq], true);
+        double x[L];
 #pragma GCC unroll 4
-            for (int i = 0; i < L; ++i) x[i] = x0[q + i];
+        for (int i = 0; i < L; ++i) x[i] = x0[q + i];
 #pragma GCC unroll 4
-            for (int i = 0; i < L; ++i) {
-                const double CFG = x[i] * DG;
-                saidas(q + i, x[i], CFG);
+        for (int i = 0; i < L; ++i) {
+            const double CFG = x[i] * DG;
+            saidas(q + i, x[i], CFG);
 #pragma GCC unroll 4
-                for (int s = i + 1; s < L; ++s) {
-                    const int k = t[i * (2 * L - i - 1) / 2 + s - i - 1];
-                    u[k] = u[k] - x[s] * CFG;
-                }
+            for (int s = i + 1; s < L; ++s) {
+                const int k = t[i * (2 * L - i - 1) / 2 + s - i - 1];
+                u[k] = u[k] - x[s] * CFG;
             }
         }
+    };
+#if defined(__SSE2__)
+    // Two leaves K and K+1 side by side, one in each lane, where neither
+    // pivot needs a warning (else false, and nothing done): each lane rounds
+    // as the scalar instructions do. No leaf holds another (it would receive
+    // its terms), so only their terms must go in order, K's first.
+    const auto parDeFolhas = [=]<int L>(int K, int q, const int* __restrict t) {
+        const int eq0 = passo[K].eq, eq1 = passo[K + 1].eq;
+        const __m128d d = _mm_loadh_pd(_mm_load_sd(diagonal + eq0), diagonal + eq1);
+        const __m128d DIAGMI = _mm_and_pd(d, _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL)));
+        const __m128d bons = _mm_and_pd(_mm_cmpge_pd(DIAGMI, _mm_set1_pd(QUASEZERO)),
+                                        _mm_cmplt_pd(DIAGMI, _mm_set1_pd(MUITOGRANDE)));
+        if (_mm_movemask_pd(bons) != 3) return false;
+        const __m128d DG = _mm_div_pd(_mm_set1_pd(1.0), d);
+        _mm_storeu_pd(g + K, DG);
+        _mm_store_sd(ydiag + eq0 - 1, DG);
+        _mm_storeh_pd(ydiag + eq1 - 1, DG);
+        constexpr int P = L * (L - 1) / 2;
+        __m128d x[L], termo[L], par[P > 0 ? P : 1];
+#pragma GCC unroll 4
+        for (int i = 0; i < L; ++i) x[i] = _mm_loadh_pd(_mm_load_sd(a0 + q + i), a0 + q + L + i);
+#pragma GCC unroll 4
+        for (int i = 0, k = 0; i < L; ++i) {
+            const __m128d CFG = _mm_mul_pd(x[i], DG);
+            const __m128d y = _mm_sub_pd(_mm_setzero_pd(), CFG);
+            _mm_store_sd(v + q + i, y);
+            _mm_storeh_pd(v + q + L + i, y);
+            _mm_store_sd(fv + saida[q + i].destino, y);
+            _mm_storeh_pd(fv + saida[q + L + i].destino, y);
+            termo[i] = _mm_mul_pd(x[i], CFG);
+#pragma GCC unroll 4
+            for (int s = i + 1; s < L; ++s) par[k++] = _mm_mul_pd(x[s], CFG);
+        }
+        // The terms of lane `lado`: d(r) - v(r) (v(r) g), a(s,r) - v(s) (v(r) g).
+        const auto aplicar = [&](int lado, const int* __restrict tl, auto lane) {
+#pragma GCC unroll 4
+            for (int i = 0; i < L; ++i) {
+                double* e = dd + saida[q + lado * L + i].linhaEq;
+                _mm_store_sd(e, _mm_sub_sd(_mm_load_sd(e), lane(termo[i])));
+            }
+#pragma GCC unroll 6
+            for (int k = 0; k < P; ++k) {
+                double* e = u + tl[k];
+                _mm_store_sd(e, _mm_sub_sd(_mm_load_sd(e), lane(par[k])));
+            }
+        };
+        aplicar(0, t, [](__m128d a) { return a; });
+        aplicar(1, t + P, [](__m128d a) { return _mm_unpackhi_pd(a, a); });
+        return true;
+    };
+#endif
+    // A run of columns of L entries each, its first at entry q: each
+    // column's L values read before any is used; leaves as they came in,
+    // two at a time where they can be.
+    const auto curtas = [=]<int L, bool Folhas>(int K0, int K1, int q, const int* __restrict& t) {
+        constexpr int P = L * (L - 1) / 2;
+        int K = K0;
+#if defined(__SSE2__)
+        if constexpr (Folhas && !ComFixas)
+            for (; K + 1 < K1; K += 2, q += 2 * L, t += 2 * P)
+                if (!parDeFolhas.template operator()<L>(K, q, t)) {
+                    curta.template operator()<L, Folhas>(K, q, t);
+                    curta.template operator()<L, Folhas>(K + 1, q + L, t + P);
+                }
+#endif
+        for (; K < K1; ++K, q += L, t += P) curta.template operator()<L, Folhas>(K, q, t);
     };
     // Columns of any length, one by one.
     const auto longas = [=](int K0, int K1, const int* __restrict& t) {
