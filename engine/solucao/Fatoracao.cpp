@@ -17,13 +17,16 @@
 //  3. estruturar: the columns of the factor, in pivot order and in equation
 //     order, for every equation the earlier columns that reach it, and where
 //     each input value goes among the factor's entries;
-//  4. fatorarNumerico: column by column in pivot order, each column gathers
-//     the updates of the earlier columns in pivot order, so every coefficient
-//     receives the same terms in the same order, with the same expressions,
+//  4. fatorarNumerico: column by column in pivot order, every coefficient
+//     receiving the same terms in the same order, with the same expressions,
 //     as an elimination that updates the remaining equations after each pivot:
 //         d(k)   <- d(k)   - v(k) * (v(k) * g)          g = 1 / pivot
 //         a(r,k) <- a(r,k) - v(r) * (v(k) * g)          k eliminated before r
-//     where v(.) are the pivot column's values before it is scaled;
+//     where v(.) are the pivot column's values before it is scaled. Where the
+//     factor is sparse, each column, once done, pushes its terms to the
+//     coefficients they go to (found once per structure); where its fill is
+//     dense, each column gathers them from the columns before it (the
+//     section of phase 4 says when, and how the terms keep their order);
 //  5. gravarFator: the factor goes back into the Y-side lists and into the
 //     compact arrays that RESOLV reads.
 // Within a REML run the structure and the order on entry repeat from call to
@@ -931,17 +934,6 @@ inline double reciprocoDoPivo(int K, int eq, double d, bool fixa, bool comCelula
     return pivoEspecial(K, eq, d, fixa, comCelulas);
 }
 
-// destino[i] = origem[i], i = de .. ate-1, two at a time (a plain loop
-// would become a call to the library's copy, slower for the short ranges
-// of most calls).
-inline void copiarValores(double* destino, const double* origem, int de, int ate) {
-    int i = de;
-#if defined(__SSE2__)
-    for (; i + 2 <= ate; i += 2) _mm_storeu_pd(destino + i, _mm_loadu_pd(origem + i));
-#endif
-    for (; i < ate; ++i) destino[i] = origem[i];
-}
-
 // w(i) <- w(i) - u(i) * CFG, i = 0 .. quantas-1. Two lanes at a time round
 // each product and each difference as the scalar instructions do, so the
 // bits are the same.
@@ -978,7 +970,8 @@ void colunasPorDestinos(const Trecho* trechos, int nTrechos, const Passo* __rest
     for (int r = 0; r < nTrechos; ++r) {
         if (trechos[r].folhas) continue;
         for (int K = trechos[r].primeiro; K < trechos[r].fim; ++K) dd[passo[K].eq] = diagonal[passo[K].eq];
-        copiarValores(u, a0, passo[trechos[r].primeiro].inicio, passo[trechos[r].fim].inicio);
+        std::copy(a0 + passo[trechos[r].primeiro].inicio, a0 + passo[trechos[r].fim].inicio,
+                  u + passo[trechos[r].primeiro].inicio);
     }
     // Column K's stored reciprocal pivot, for its equation eq and pivot d.
     const auto reciproco = [=](int K, int eq, double d, bool comCelulas) {
@@ -1248,7 +1241,7 @@ void colunasPorDestinos(const Trecho* trechos, int nTrechos, const Passo* __rest
     } else {
         tamanhoMinimo(numerico.m, nz);
         tamanhoMinimo(numerico.w, static_cast<std::size_t>(n) + 2);
-        copiarValores(numerico.d.data(), entrada.diagonal.data(), 1, n + 1);
+        std::copy(entrada.diagonal.begin(), entrada.diagonal.begin() + n + 1, numerico.d.begin());
         fatorarPorEspalhamento(n, fixas);
     }
 }
