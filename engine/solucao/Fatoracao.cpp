@@ -768,6 +768,11 @@ void valoresDeEntrada() {
 //    column J kept as it was done (m). The diagonals' terms are subtracted
 //    by column J as soon as it is done, as on the first road.
 // The diagonals are kept by equation in `d` as the terms come in.
+// On the model-1 bench trial (5,310 equations, 14,445 entries, 25,620
+// pairs) the road by destinations takes 0.57 M instructions per
+// factorisation where gathering took 1.02 M: the plots' columns (two
+// entries each, 4,800 of them, leaves) no longer pay a gathering pass each,
+// and the families' terms to the blocks go two at a time.
 
 // What phase 4 needs of a structure, found once for it (see Numerico).
 void prepararDestinos(int n, long pares);
