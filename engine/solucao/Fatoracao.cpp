@@ -952,11 +952,11 @@ inline void subtrairSeguidas(double* w, const double* u, int quantas, double CFG
     for (; i < quantas; ++i) w[i] = w[i] - u[i] * CFG;
 }
 
-// The two roads. On entry u holds (by destinations) or will hold column by
-// column (by scatter) the coefficients as they came in; `d` the diagonals.
-// Both write for step K g(K), the equation's YDIAGONAL, and for its
-// entries v (minus the multipliers, for the inverse on the pattern) and
-// fatorValor; u ends with each column's reduced values.
+// The two roads. Both write for step K g(K), the equation's YDIAGONAL, and
+// for its entries v (minus the multipliers, for the inverse on the pattern)
+// and fatorValor; u ends with the reduced values of the columns that
+// receive terms (a leaf's are its coefficients on entry, in `a`).
+
 // The columns on the road by destinations, run by run (trechos). For each
 // column K the reciprocal of its pivot, and for each entry's row r minus
 // its multiplier (in pivot order and in the equation-ordered column), then
