@@ -53,6 +53,35 @@ Sistema aleatorio(int n, double densidade, unsigned semente) {
     return s;
 }
 
+// A trial of plots: blocks 1..B, families B+1..B+F, then `extras` further
+// classifications of three classes each, then one plot per family and block,
+// coupled to its family, its block and one class of each further
+// classification (so its column holds 2 to 4 equations), each family to each
+// block; values in (0.5, 1.5), diagonals dominant as above.
+Sistema ensaioEmParcelas(int blocos, int familias, int extras, unsigned semente) {
+    std::mt19937 gen(semente);
+    std::uniform_real_distribution<double> u(0.5, 1.5);
+    const int classes = blocos + familias + 3 * extras;
+    Sistema s;
+    s.n = classes + blocos * familias;
+    for (int b = 1; b <= blocos; ++b)
+        for (int f = 1; f <= familias; ++f) {
+            const int p = classes + (b - 1) * familias + f;
+            s.fora.emplace_back(blocos + f, b, u(gen));
+            s.fora.emplace_back(p, blocos + f, u(gen));
+            s.fora.emplace_back(p, b, u(gen));
+            for (int x = 0; x < extras; ++x) s.fora.emplace_back(p, blocos + familias + 3 * x + 1 + (p + x) % 3, u(gen));
+        }
+    std::vector<double> soma(s.n + 1, 0.0);
+    for (auto [i, j, v] : s.fora) {
+        soma[i] += v;
+        soma[j] += v;
+    }
+    s.diag.assign(s.n + 1, 0.0);
+    for (int i = 1; i <= s.n; ++i) s.diag[i] = std::ceil(soma[i]) + 1.0 + static_cast<double>(gen() % 3);
+    return s;
+}
+
 }  // namespace
 
 // ---- the store ------------------------------------------------------------
@@ -359,6 +388,46 @@ TEST(FatoracaoNumerica, RandomSystemsMatchTheDenseReference) {
         FATORACAO::RESOLV();
         const std::vector<double> x = resolverDenso(s.densa(), b);
         for (int i = 1; i <= s.n; ++i) EXPECT_NEAR(FATORACAO::YSOLUCAO(i), x[i], 1e-12 * (1 + s.n));
+    }
+}
+
+// The factorisation gathers each coefficient's terms one of two ways: each
+// column, once done, pushes its terms to their destinations where the pairs
+// of entries within the columns are at most 8 per entry; otherwise each
+// column gathers them from the columns before it. Cases on both sides of
+// that rule: plots whose columns hold 2, 3 or 4 equations (runs of short
+// columns that receive no terms), families whose columns hold the blocks
+// (short ones that do, and longer ones), random sparse systems, and systems
+// whose fill makes the factor dense or nearly so. Every pivot and multiplier
+// must be, bit for bit, the dense elimination's in the same order.
+TEST(FatoracaoNumerica, FactorsOfEveryFillMatchTheDenseEliminationBitForBit) {
+    struct Caso {
+        const char* nome;
+        Sistema s;
+        bool denso;  // more than 8 pairs of entries per entry of the factor
+    };
+    const std::vector<Caso> casos = {
+        {"plots of 2, families of 3 blocks", ensaioEmParcelas(3, 8, 0, 21), false},
+        {"plots of 3, families of 6 blocks", ensaioEmParcelas(6, 7, 1, 22), false},
+        {"plots of 4, families of 5 blocks", ensaioEmParcelas(5, 9, 2, 23), false},
+        {"sparse", aleatorio(120, 0.025, 24), false},
+        {"sparse with fill", aleatorio(60, 0.06, 25), false},
+        {"nearly dense", aleatorio(60, 0.2, 26), true},
+        {"dense", aleatorio(40, 0.7, 27), true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        carregar(c.s);
+        FATORACAO::FATORA();
+        const std::vector<int> ordem = ordemReferencia(c.s);
+        ASSERT_EQ(ordemObtida(), ordem);
+        conferirFator(c.s, ordem, fatorDenso(c.s, ordem));
+        long pares = 0;
+        for (int J = 1; J <= c.s.n; ++J) {
+            const long m = FATORACAO::fatorInicio(J + 1) - FATORACAO::fatorInicio(J);
+            pares += m * (m - 1) / 2;
+        }
+        EXPECT_EQ(pares > 8 * FATORACAO::fatorCelulas, c.denso) << pares << " pairs, " << FATORACAO::fatorCelulas << " entries";
     }
 }
 

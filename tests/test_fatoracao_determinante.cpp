@@ -156,6 +156,41 @@ TEST(FatoracaoDeterm, PivotWarningsInTheErrorFile) {
     }
 }
 
+// Leaves (equations no earlier column reaches) whose columns are equally
+// long are done two at a time where neither pivot warns; where one does,
+// both are done one at a time, in order: the warnings as the steps come,
+// and every pivot and multiplier the dense elimination's. Leaves 1 and 2
+// hang from 3, which forms a triangle with 4 and 5: they are the first two
+// steps, the larger diagonal first.
+TEST(FatoracaoDeterm, LeavesBesideAWarnedPivotAreDoneOneAtATime) {
+    const auto sistema = [](double d1, double d2) {
+        return Sistema{5, {0, d1, d2, 10, 6, 7}, {{1, 3, 1}, {2, 3, 1}, {3, 4, 1}, {3, 5, 1}, {4, 5, 1}}};
+    };
+    struct Caso {
+        const char* nome;
+        Sistema s;
+        std::vector<std::string> linhas;
+    };
+    const std::vector<Caso> casos = {
+        {"a primeira grande", sistema(2.0e15, 4), {avisoGrande("    1", "  0.2000000E+16"), "", ""}},
+        {"a segunda quase nula",
+         sistema(4, 1.0e-20),
+         {avisoSimulacao("    2", "  0.1000000E-19"), "", "", avisoNulo("    2", "  0.1000000E-19"), "", ""}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ArquivoErros erros;
+        carregar(c.s);
+        FATORACAO::FATORA();
+        EXPECT_EQ(erros.linhas(), c.linhas);
+        const std::vector<int> ordem = ordemReferencia(c.s);
+        ASSERT_EQ(ordemObtida(), ordem);
+        EXPECT_EQ(ordem[0], 1);
+        EXPECT_EQ(ordem[1], 2);
+        conferirFator(c.s, ordem, fatorDenso(c.s, ordem));
+    }
+}
+
 TEST(FatoracaoDeterm, ZeroPivotMultipliersUseTheSubstitute) {
     ArquivoErros erros;
     carregar({3, {0, 2, 2, 1}, {{1, 2, 2}, {2, 3, 1}}});

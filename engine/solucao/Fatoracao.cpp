@@ -17,13 +17,16 @@
 //  3. estruturar: the columns of the factor, in pivot order and in equation
 //     order, for every equation the earlier columns that reach it, and where
 //     each input value goes among the factor's entries;
-//  4. fatorarNumerico: column by column in pivot order, each column gathers
-//     the updates of the earlier columns in pivot order, so every coefficient
-//     receives the same terms in the same order, with the same expressions,
+//  4. fatorarNumerico: column by column in pivot order, every coefficient
+//     receiving the same terms in the same order, with the same expressions,
 //     as an elimination that updates the remaining equations after each pivot:
 //         d(k)   <- d(k)   - v(k) * (v(k) * g)          g = 1 / pivot
 //         a(r,k) <- a(r,k) - v(r) * (v(k) * g)          k eliminated before r
-//     where v(.) are the pivot column's values before it is scaled;
+//     where v(.) are the pivot column's values before it is scaled. Where the
+//     factor is sparse, each column, once done, pushes its terms to the
+//     coefficients they go to (found once per structure); where its fill is
+//     dense, each column gathers them from the columns before it (the
+//     section of phase 4 says when, and how the terms keep their order);
 //  5. gravarFator: the factor goes back into the Y-side lists and into the
 //     compact arrays that RESOLV reads.
 // Within a REML run the structure and the order on entry repeat from call to
@@ -350,12 +353,62 @@ struct Estrutura {
 Estrutura estrutura;
 
 // Phase 4: the values, by entry of the columns in pivot order.
+// An update of column K's entries by an earlier column J, on the road by
+// scatter (see fatorarNumerico): K's entry in J's column and the end of J's
+// column, whose entries after it hold the rows it updates; the end negative
+// (-fim) when those rows are consecutive steps, at least two.
+struct Atualizacao {
+    int entrada;
+    int fim;
+};
+// Columns of up to this many entries (in a progeny trial every plot's,
+// two to four) are done by code of their own length, straight through.
+constexpr int COLUNACURTA = 4;
+// Step K on the road by destinations: its equation and the first entry of
+// its column (the next step's, the end).
+struct Passo {
+    int eq;
+    int inicio;
+};
+// Entry q's cell of fatorValor (0-based) and the equation of its row.
+struct Saida {
+    int destino;
+    int linhaEq;
+};
+// Steps primeiro .. fim-1 on the road by destinations, their columns all of
+// `comprimento` entries (up to COLUNACURTA), or 0: of any length; `folhas`
+// when no earlier column holds any of them (so none receives a term).
+struct Trecho {
+    int primeiro;
+    int fim;
+    int comprimento;
+    bool folhas;
+};
 struct Numerico {
     std::vector<double> a;  // coefficients on entry (0 for fill), + the spare slot
     std::vector<double> u;  // reduced values before scaling
     std::vector<double> g;  // stored reciprocal pivot by step
     std::vector<double> w;  // scatter of the column being computed, by step
     std::vector<double> v;  // the factor's values (fatorValor) by entry in pivot order
+    std::vector<double> m;  // multiplier of each entry's row, u * g of its column, by entry in pivot order
+    std::vector<double> d;  // diagonal of equation e, less the terms of the columns done so far, 1..n
+    // For the structure of generation `geracao` (prepararNumerico): the
+    // road taken; the steps (1..n+1) and the entries as the roads read
+    // them; by destinations, where each entry's terms go; by scatter, the
+    // updates of step K's column beyond its diagonal,
+    // atualiza[atIni[K]] .. atualiza[atIni[K + 1] - 1], in pivot order.
+    long geracao = -1;
+    bool porDestinos = false;
+    std::vector<Passo> passo;
+    std::vector<Saida> saida;
+    std::vector<Trecho> trechos;
+    std::vector<int> destinos, atIni;
+    std::vector<Atualizacao> atualiza;
+    // Whether the equation of step K is fixed (EQUACOESFIXAS), for the
+    // structure of generation `geracaoFixas` and the list `fixasDe`.
+    long geracaoFixas = -1;
+    std::vector<Intervalo> fixasDe;
+    std::vector<char> fixa;
 };
 Numerico numerico;
 
@@ -698,93 +751,503 @@ void valoresDeEntrada() {
 }
 
 // ---- phase 4: numeric factorisation -------------------------------------
-[[gnu::noinline]] void fatorarNumerico(int n) {
-    // Every element these tables hold is written before it is read below
-    // (u and g column by column, w at the rows of the column being
-    // computed, which hold every row an earlier column updates), so they
-    // are only sized, not cleared.
+// Column by column in pivot order. Each coefficient receives the terms of
+// the head of the file from the earlier columns in pivot order, on one of
+// two roads that give each the same terms in the same order:
+//  - by destinations, while the pairs of entries within the columns (one
+//    term each) are few, at most 8 per entry (every trial whose fill is
+//    small: progeny, clonal, diallel): as soon as column J is done, each of
+//    its terms is subtracted from the coefficient it goes to, found once for
+//    the structure (`destinos`). Columns are done in pivot order, so each
+//    coefficient receives its terms in that order;
+//  - by scatter otherwise (the complete relationship matrix, whose fill
+//    makes the pairs hundreds per entry and would make their destinations
+//    the larger part of the memory): column K gathers the terms of the
+//    earlier columns holding it with rows after it (`atualiza`), in pivot
+//    order, into the scatter w by step, each with the multiplier v(K) g
+//    column J kept as it was done (m). The diagonals' terms are subtracted
+//    by column J as soon as it is done, as on the first road.
+// The diagonals are kept by equation in `d` as the terms come in.
+// On the model-1 bench trial (5,310 equations, 14,445 entries, 25,620
+// pairs) the road by destinations takes 0.57 M instructions per
+// factorisation where gathering took 1.02 M: the plots' columns (two
+// entries each, 4,800 of them, leaves) no longer pay a gathering pass each,
+// and the families' terms to the blocks go two at a time.
+
+// What phase 4 needs of a structure, found once for it (see Numerico).
+void prepararDestinos(int n, long pares);
+void prepararEspalhamento(int n);
+void prepararNumerico(int n) {
+    auto& nu = numerico;
+    nu.geracao = estrutura.geracao;
     const std::size_t nz = estrutura.estEq.size();
-    tamanhoMinimo(numerico.u, nz);
-    tamanhoMinimo(numerico.g, static_cast<std::size_t>(n) + 1);
-    tamanhoMinimo(numerico.w, static_cast<std::size_t>(n) + 2);
-    tamanhoMinimo(numerico.v, nz);
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    nu.passo.resize(static_cast<std::size_t>(n) + 2);
+    for (int K = 1; K <= n + 1; ++K) nu.passo[K] = {K <= n ? estrutura.seq[K] : 0, ini[K]};
+    nu.saida.resize(nz);
+    for (std::size_t q = 0; q < nz; ++q) nu.saida[q].linhaEq = estrutura.seq[linha[q]];
+    for (std::size_t t = 0; t < nz; ++t) nu.saida[estrutura.ordemEq[t]].destino = static_cast<int>(t);
+    long pares = 0;
+    for (int J = 1; J <= n; ++J) {
+        const long c = ini[J + 1] - ini[J];
+        pares += c * (c - 1) / 2;
+    }
+    nu.porDestinos = pares <= 8 * static_cast<long>(nz);
+    // Only the road taken keeps its tables.
+    if (nu.porDestinos) {
+        std::vector<int>().swap(nu.atIni);
+        std::vector<Atualizacao>().swap(nu.atualiza);
+        std::vector<double>().swap(nu.m);
+        prepararDestinos(n, pares);
+    } else {
+        std::vector<int>().swap(nu.destinos);
+        prepararEspalhamento(n);
+    }
+}
+
+// The destinations of the terms of each entry q (entries in pivot order):
+// for the rows after q in its column, their entries in the column of q's
+// row, which holds every one of them. Listed entry by entry; in a column
+// longer than COLUNACURTA, two or more consecutive entries t, t+1, ...
+// stand as the one code -1 - t.
+void prepararDestinos(int n, long pares) {
+    auto& nu = numerico;
+    const std::size_t nz = estrutura.estEq.size();
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    // Where the destinations of each entry start in the full list.
+    std::vector<long> inicio(nz + 1);
+    long s = 0;
+    for (int J = 1; J <= n; ++J)
+        for (int q = ini[J]; q < ini[J + 1]; ++q) {
+            inicio[static_cast<std::size_t>(q)] = s;
+            s += ini[J + 1] - q - 1;
+        }
+    inicio[nz] = s;
+    std::vector<int> alvo(static_cast<std::size_t>(pares));
+    // Column T's entries by row, -1 elsewhere; then the entries updated by
+    // each earlier column that holds T with rows after it.
+    std::vector<int> entradaDaLinha(static_cast<std::size_t>(n) + 1, -1);
+    for (int T = 1; T <= n; ++T) {
+        for (int q = ini[T]; q < ini[T + 1]; ++q) entradaDaLinha[linha[q]] = q;
+        for (int a = estrutura.alcIni[T]; a < estrutura.alcIni[T + 1]; ++a) {
+            const int qT = estrutura.alcEntrada[a], fimJ = ini[estrutura.alcPasso[a] + 1];
+            int* t = alvo.data() + inicio[static_cast<std::size_t>(qT)];
+            for (int j = qT + 1; j < fimJ; ++j) {
+                const int e = entradaDaLinha[linha[j]];
+                if (e < 0) rt::stop(LISTAQUEBRADA, CONSTANTES::UNIDADEERRO);
+                *t++ = e;
+            }
+        }
+        for (int q = ini[T]; q < ini[T + 1]; ++q) entradaDaLinha[linha[q]] = -1;
+    }
+    nu.destinos.clear();
+    for (int J = 1; J <= n; ++J)
+        for (int q = ini[J]; q < ini[J + 1]; ++q) {
+            const int* t = alvo.data() + inicio[static_cast<std::size_t>(q)];
+            const long c = inicio[static_cast<std::size_t>(q) + 1] - inicio[static_cast<std::size_t>(q)];
+            bool seguidas = ini[J + 1] - ini[J] > COLUNACURTA && c >= 2;
+            for (long k = 1; seguidas && k < c; ++k) seguidas = t[k] == t[0] + k;
+            if (seguidas)
+                nu.destinos.push_back(-1 - t[0]);
+            else
+                nu.destinos.insert(nu.destinos.end(), t, t + c);
+        }
+    nu.trechos.clear();
+    for (int K = 1; K <= n; ++K) {
+        const int L = ini[K + 1] - ini[K];
+        const int comprimento = L >= 1 && L <= COLUNACURTA ? L : 0;
+        const bool folha = comprimento > 0 && estrutura.alcIni[K] == estrutura.alcIni[K + 1];
+        if (!nu.trechos.empty() && nu.trechos.back().comprimento == comprimento && nu.trechos.back().folhas == folha)
+            nu.trechos.back().fim = K + 1;
+        else
+            nu.trechos.push_back({K, K + 1, comprimento, folha});
+    }
+}
+
+// For each column, the updates beyond its diagonal, in pivot order (those
+// that reach only the diagonal are subtracted by the earlier column).
+void prepararEspalhamento(int n) {
+    auto& nu = numerico;
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    nu.atIni.assign(static_cast<std::size_t>(n) + 2, 0);
+    nu.atualiza.clear();
+    for (int K = 1; K <= n; ++K) {
+        nu.atIni[K] = static_cast<int>(nu.atualiza.size());
+        for (int a = estrutura.alcIni[K]; a < estrutura.alcIni[K + 1]; ++a) {
+            const int qK = estrutura.alcEntrada[a], fim = ini[estrutura.alcPasso[a] + 1];
+            if (qK + 1 == fim) continue;  // K is the last row of that column
+            // Rows increase along a column: consecutive when they span their count.
+            const bool seguidas = fim - qK > 2 && linha[fim - 1] - linha[qK + 1] == fim - qK - 2;
+            nu.atualiza.push_back({qK, seguidas ? -fim : fim});
+        }
+    }
+    nu.atIni[n + 1] = static_cast<int>(nu.atualiza.size());
+}
+
+// Whether the equation of each step is fixed, for the factorisation at hand;
+// null when none is.
+const char* fixasPorPasso(int n) {
+    if (EQUACOESFIXAS.empty()) return nullptr;
+    auto& nu = numerico;
+    const auto igual = [](const Intervalo& x, const Intervalo& y) {
+        return x.primeira == y.primeira && x.ultima == y.ultima;
+    };
+    if (nu.geracaoFixas != estrutura.geracao ||
+        !std::equal(nu.fixasDe.begin(), nu.fixasDe.end(), EQUACOESFIXAS.begin(), EQUACOESFIXAS.end(), igual)) {
+        nu.geracaoFixas = estrutura.geracao;
+        nu.fixasDe = EQUACOESFIXAS;
+        nu.fixa.assign(static_cast<std::size_t>(n) + 1, 0);
+        for (int K = 1; K <= n; ++K) nu.fixa[K] = equacaoFixa(estrutura.seq[K]) ? 1 : 0;
+    }
+    return nu.fixa.data();
+}
+
+// The stored reciprocal of the pivot d of step K (equation eq), with the
+// warnings: a very large pivot or one that is not a number is warned; a
+// pivot near zero (for a fixed equation, also below its share of the
+// diagonal) is warned and replaced.
+[[gnu::noinline]] double pivoEspecial(int K, int eq, double d, bool fixa, bool comCelulas) {
+    // The pivot's magnitude is only compared with the two thresholds,
+    // which |d| does exactly as sqrt(d * d) does (the square root of a
+    // square that neither overflows nor underflows is |d| itself, and
+    // where it does, both forms fall on the same side of each threshold).
+    const double DIAGMI = std::fabs(d);
+    if (!(DIAGMI < MUITOGRANDE)) escreverAviso(Aviso::PivoGrande, K, d);
+    if (DIAGMI < QUASEZERO || (fixa && DIAGMI < DEPENDENCIAFIXA * std::fabs(entrada.diagonal[eq]))) {
+        if (comCelulas || fixa) escreverAviso(Aviso::PivoNulo, K, d);
+        // A fixed equation that depends on those before it drops out (its
+        // solution 0, its pivot out of the determinant): what is left is a
+        // generalised inverse, so the estimable functions, the random
+        // effects and their traces are exact. The substitute would instead
+        // spread rounding noise times 1.0E15 through every one of them.
+        return fixa ? 0.0 : MUITOGRANDE;
+    }
+    return 1.0 / d;
+}
+
+// The same, with the common case in line: a magnitude between the two
+// thresholds (and for a fixed equation, not below its share) is neither
+// warned nor replaced.
+inline double reciprocoDoPivo(int K, int eq, double d, bool fixa, bool comCelulas, const double* diagonal) {
+    const double DIAGMI = std::fabs(d);
+    if (DIAGMI >= QUASEZERO && DIAGMI < MUITOGRANDE &&
+        !(fixa && DIAGMI < DEPENDENCIAFIXA * std::fabs(diagonal[eq])))
+        return 1.0 / d;
+    return pivoEspecial(K, eq, d, fixa, comCelulas);
+}
+
+// w(i) <- w(i) - u(i) * CFG, i = 0 .. quantas-1. Two lanes at a time round
+// each product and each difference as the scalar instructions do, so the
+// bits are the same.
+inline void subtrairSeguidas(double* w, const double* u, int quantas, double CFG) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128d c = _mm_set1_pd(CFG);
+    for (; i + 2 <= quantas; i += 2)
+        _mm_storeu_pd(w + i, _mm_sub_pd(_mm_loadu_pd(w + i), _mm_mul_pd(_mm_loadu_pd(u + i), c)));
+#endif
+    for (; i < quantas; ++i) w[i] = w[i] - u[i] * CFG;
+}
+
+// The two roads. Both write for step K g(K), the equation's YDIAGONAL, and
+// for its entries v (minus the multipliers, for the inverse on the pattern)
+// and fatorValor; u ends with the reduced values of the columns that
+// receive terms (a leaf's are its coefficients on entry, in `a`).
+
+// The columns on the road by destinations, run by run (trechos). For each
+// column K the reciprocal of its pivot, and for each entry's row r minus
+// its multiplier (in pivot order and in the equation-ordered column), then
+// its terms: d(r) - v(r) (v(r) g) and a(s,r) - v(s) (v(r) g) for the rows s
+// after r, each into its destination. Pointers that never meet (restrict)
+// spare a reload at every store; the fixed equations' test only where there
+// are some.
+template <bool ComFixas>
+void colunasPorDestinos(const Trecho* trechos, int nTrechos, const Passo* __restrict passo,
+                        const Saida* __restrict saida, const int* __restrict t, const double* __restrict a0,
+                        double* __restrict u, double* __restrict v, double* __restrict fv, double* __restrict dd,
+                        double* __restrict g, double* __restrict ydiag, const char* __restrict fixas,
+                        const double* __restrict diagonal) {
+    // The columns that receive terms start as they came in (a leaf, which
+    // receives none, is read from there), and so do their diagonals.
+    for (int r = 0; r < nTrechos; ++r) {
+        if (trechos[r].folhas) continue;
+        for (int K = trechos[r].primeiro; K < trechos[r].fim; ++K) dd[passo[K].eq] = diagonal[passo[K].eq];
+        std::copy(a0 + passo[trechos[r].primeiro].inicio, a0 + passo[trechos[r].fim].inicio,
+                  u + passo[trechos[r].primeiro].inicio);
+    }
+    // Column K's stored reciprocal pivot, for its equation eq and pivot d.
+    const auto reciproco = [=](int K, int eq, double d, bool comCelulas) {
+        const double DIAGMI = std::fabs(d);
+        const bool fixa = ComFixas && fixas[K] != 0;
+        double DG;
+        if (DIAGMI >= QUASEZERO && DIAGMI < MUITOGRANDE &&
+            !(ComFixas && fixa && DIAGMI < DEPENDENCIAFIXA * std::fabs(diagonal[eq])))
+            DG = 1.0 / d;
+        else
+            DG = pivoEspecial(K, eq, d, fixa, comCelulas);
+        g[K] = DG;
+        ydiag[eq - 1] = DG;
+        return DG;
+    };
+    // Entry q's row, its reduced value x and multiplier CFG = x g at hand.
+    const auto saidas = [=](int q, double x, double CFG) {
+        const double y = 0.0 - CFG;
+        v[q] = y;
+        fv[saida[q].destino] = y;
+        const int e = saida[q].linhaEq;
+        dd[e] = dd[e] - x * CFG;
+    };
+    // A run of columns of L entries each, its first at entry q: each
+    // column's L values read before any is used; leaves as they came in.
+    const auto curta = [=]<int L, bool Folhas>(int K, int q, const int* __restrict t) {
+        const double* __restrict x0 = Folhas ? a0 : u;
+        const double* __restrict d0 = Folhas ? diagonal : dd;
+        const int eq = passo[K].eq;
+        const double DG = reciproco(K, eq, d0[eq], true);
+        double x[L];
+#pragma GCC unroll 4
+        for (int i = 0; i < L; ++i) x[i] = x0[q + i];
+#pragma GCC unroll 4
+        for (int i = 0; i < L; ++i) {
+            const double CFG = x[i] * DG;
+            saidas(q + i, x[i], CFG);
+#pragma GCC unroll 4
+            for (int s = i + 1; s < L; ++s) {
+                const int k = t[i * (2 * L - i - 1) / 2 + s - i - 1];
+                u[k] = u[k] - x[s] * CFG;
+            }
+        }
+    };
+#if defined(__SSE2__)
+    // Two leaves K and K+1 side by side, one in each lane, where neither
+    // pivot needs a warning (else false, and nothing done): each lane rounds
+    // as the scalar instructions do. No leaf holds another (it would receive
+    // its terms), so only their terms must go in order, K's first.
+    const auto parDeFolhas = [=]<int L>(int K, int q, const int* __restrict t) {
+        const int eq0 = passo[K].eq, eq1 = passo[K + 1].eq;
+        const __m128d d = _mm_loadh_pd(_mm_load_sd(diagonal + eq0), diagonal + eq1);
+        const __m128d DIAGMI = _mm_and_pd(d, _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL)));
+        const __m128d bons = _mm_and_pd(_mm_cmpge_pd(DIAGMI, _mm_set1_pd(QUASEZERO)),
+                                        _mm_cmplt_pd(DIAGMI, _mm_set1_pd(MUITOGRANDE)));
+        if (_mm_movemask_pd(bons) != 3) return false;
+        const __m128d DG = _mm_div_pd(_mm_set1_pd(1.0), d);
+        _mm_storeu_pd(g + K, DG);
+        _mm_store_sd(ydiag + eq0 - 1, DG);
+        _mm_storeh_pd(ydiag + eq1 - 1, DG);
+        constexpr int P = L * (L - 1) / 2;
+        __m128d x[L], termo[L], par[P > 0 ? P : 1];
+#pragma GCC unroll 4
+        for (int i = 0; i < L; ++i) x[i] = _mm_loadh_pd(_mm_load_sd(a0 + q + i), a0 + q + L + i);
+#pragma GCC unroll 4
+        for (int i = 0, k = 0; i < L; ++i) {
+            const __m128d CFG = _mm_mul_pd(x[i], DG);
+            const __m128d y = _mm_sub_pd(_mm_setzero_pd(), CFG);
+            _mm_store_sd(v + q + i, y);
+            _mm_storeh_pd(v + q + L + i, y);
+            _mm_store_sd(fv + saida[q + i].destino, y);
+            _mm_storeh_pd(fv + saida[q + L + i].destino, y);
+            termo[i] = _mm_mul_pd(x[i], CFG);
+#pragma GCC unroll 4
+            for (int s = i + 1; s < L; ++s) par[k++] = _mm_mul_pd(x[s], CFG);
+        }
+        // The terms of lane `lado`: d(r) - v(r) (v(r) g), a(s,r) - v(s) (v(r) g).
+        const auto aplicar = [&](int lado, const int* __restrict tl, auto lane) {
+#pragma GCC unroll 4
+            for (int i = 0; i < L; ++i) {
+                double* e = dd + saida[q + lado * L + i].linhaEq;
+                _mm_store_sd(e, _mm_sub_sd(_mm_load_sd(e), lane(termo[i])));
+            }
+#pragma GCC unroll 6
+            for (int k = 0; k < P; ++k) {
+                double* e = u + tl[k];
+                _mm_store_sd(e, _mm_sub_sd(_mm_load_sd(e), lane(par[k])));
+            }
+        };
+        aplicar(0, t, [](__m128d a) { return a; });
+        aplicar(1, t + P, [](__m128d a) { return _mm_unpackhi_pd(a, a); });
+        return true;
+    };
+#endif
+    // A run of columns of L entries each, its first at entry q: each
+    // column's L values read before any is used; leaves as they came in,
+    // two at a time where they can be.
+    const auto curtas = [=]<int L, bool Folhas>(int K0, int K1, int q, const int* __restrict& t) {
+        constexpr int P = L * (L - 1) / 2;
+        int K = K0;
+#if defined(__SSE2__)
+        if constexpr (Folhas && !ComFixas)
+            for (; K + 1 < K1; K += 2, q += 2 * L, t += 2 * P)
+                if (!parDeFolhas.template operator()<L>(K, q, t)) {
+                    curta.template operator()<L, Folhas>(K, q, t);
+                    curta.template operator()<L, Folhas>(K + 1, q + L, t + P);
+                }
+#endif
+        for (; K < K1; ++K, q += L, t += P) curta.template operator()<L, Folhas>(K, q, t);
+    };
+    // Columns of any length, one by one.
+    const auto longas = [=](int K0, int K1, const int* __restrict& t) {
+        for (int K = K0; K < K1; ++K) {
+            const int inicio = passo[K].inicio, fim = passo[K + 1].inicio;
+            const double DG = reciproco(K, passo[K].eq, dd[passo[K].eq], fim > inicio);
+            if (fim == inicio) continue;
+            int q = inicio;
+            for (; q + 1 < fim; ++q) {
+                const double x = u[q];
+                const double CFG = x * DG;
+                saidas(q, x, CFG);
+                const int c = *t;
+                if (c < 0) {
+                    subtrairSeguidas(u + (-1 - c), u + q + 1, fim - q - 1, CFG);
+                    ++t;
+                } else {
+                    for (int s = q + 1; s < fim; ++s) {
+                        const int k = *t++;
+                        u[k] = u[k] - u[s] * CFG;
+                    }
+                }
+            }
+            const double x = u[q];
+            saidas(q, x, x * DG);
+        }
+    };
+    for (int r = 0; r < nTrechos; ++r) {
+        const int K0 = trechos[r].primeiro, K1 = trechos[r].fim, q = passo[K0].inicio;
+        switch (trechos[r].comprimento * 2 + (trechos[r].folhas ? 1 : 0)) {
+        case 2:
+            curtas.template operator()<1, false>(K0, K1, q, t);
+            break;
+        case 3:
+            curtas.template operator()<1, true>(K0, K1, q, t);
+            break;
+        case 4:
+            curtas.template operator()<2, false>(K0, K1, q, t);
+            break;
+        case 5:
+            curtas.template operator()<2, true>(K0, K1, q, t);
+            break;
+        case 6:
+            curtas.template operator()<3, false>(K0, K1, q, t);
+            break;
+        case 7:
+            curtas.template operator()<3, true>(K0, K1, q, t);
+            break;
+        case 8:
+            curtas.template operator()<4, false>(K0, K1, q, t);
+            break;
+        case 9:
+            curtas.template operator()<4, true>(K0, K1, q, t);
+            break;
+        default:
+            longas(K0, K1, t);
+        }
+    }
+}
+
+[[gnu::noinline]] void fatorarPorDestinos(const char* fixas) {
+    const Passo* passo = numerico.passo.data();
+    const Saida* saida = numerico.saida.data();
+    const int* t = numerico.destinos.data();
+    double* u = numerico.u.data();
+    double* v = numerico.v.data();
+    double* fv = fatorValor.data();  // entry q + 1 of the 1-based table at [q]
+    double* dd = numerico.d.data();
+    double* g = numerico.g.data();
+    double* ydiag = YDIAGONAL.data();  // equation e at [e - 1]
+    const double* diagonal = entrada.diagonal.data();
+    const double* a0 = numerico.a.data();
+    const Trecho* trechos = numerico.trechos.data();
+    const int nTrechos = static_cast<int>(numerico.trechos.size());
+    if (fixas != nullptr)
+        colunasPorDestinos<true>(trechos, nTrechos, passo, saida, t, a0, u, v, fv, dd, g, ydiag, fixas, diagonal);
+    else
+        colunasPorDestinos<false>(trechos, nTrechos, passo, saida, t, a0, u, v, fv, dd, g, ydiag, fixas, diagonal);
+}
+
+[[gnu::noinline]] void fatorarPorEspalhamento(int n, const char* fixas) {
     const int* ini = estrutura.estIni.data();
     const int* linha = estrutura.linhaPos.data();
     const int* seq = estrutura.seq.data();
-    const int* alcIni = estrutura.alcIni.data();
-    const int* alcPasso = estrutura.alcPasso.data();
-    const int* alcEntrada = estrutura.alcEntrada.data();
+    const Saida* saida = numerico.saida.data();
+    const int* atIni = numerico.atIni.data();
+    const Atualizacao* atualiza = numerico.atualiza.data();
     const double* diagonal = entrada.diagonal.data();
     const double* a0 = numerico.a.data();
     double* u = numerico.u.data();
+    double* m = numerico.m.data();
     double* w = numerico.w.data();
     double* g = numerico.g.data();
     double* v = numerico.v.data();
+    double* dd = numerico.d.data();
     double* ydiag = YDIAGONAL.data();  // equation e at [e - 1]
-    const int* ordemEq = estrutura.ordemEq.data();
-    double* fv = fatorValor.data();  // entry q + 1 of the 1-based table at [q]
-    const bool comFixas = !EQUACOESFIXAS.empty();
+    double* fv = fatorValor.data();    // entry q + 1 of the 1-based table at [q]
+    // Column K done, its values x(q) at hand: the reduced values, the
+    // multipliers, minus the multipliers in pivot order and in the
+    // equation-ordered column, and the term of each row's diagonal.
+    const auto concluir = [&](int inicio, int fim, double DG, auto x) {
+        for (int q = inicio; q < fim; ++q) {
+            const double vr = x(q);
+            u[q] = vr;
+            const double CFG = vr * DG;  // v(r) g
+            m[q] = CFG;
+            const double y = 0.0 - CFG;
+            v[q] = y;
+            fv[saida[q].destino] = y;
+            const int e = saida[q].linhaEq;
+            dd[e] = dd[e] - vr * CFG;  // d(r) - v(r) (v(r) g)
+        }
+    };
     for (int K = 1; K <= n; ++K) {
         const int eq = seq[K];
         const int inicio = ini[K], fim = ini[K + 1];
-        // The column as it came in: its coefficients with later equations, 0
-        // for fill; gathered by position only when earlier columns update it.
-        const bool atualizada = alcIni[K] < alcIni[K + 1];
-        if (atualizada)
-            for (int q = inicio; q < fim; ++q) w[linha[q]] = a0[q];
-        double d = diagonal[eq];
-        // Updates from every earlier pivot J whose column holds K, in pivot order.
-        for (int a = alcIni[K]; a < alcIni[K + 1]; ++a) {
-            const int J = alcPasso[a];
-            const int qK = alcEntrada[a];
-            const double vK = u[qK];      // coefficient of K and J at J's step
-            const double CFG = vK * g[J];  // multiplier of K
-            d = d - vK * CFG;              // d(K) - v (v g)
-            for (int q = qK + 1; q < ini[J + 1]; ++q) {
-                w[linha[q]] = w[linha[q]] - u[q] * CFG;  // a(r,K) - v(r) (v(K) g)
-            }
-        }
-        // The pivot: warnings, substitute for a pivot near zero, reciprocal.
-        // The pivot's magnitude is only compared with the two thresholds,
-        // which |d| does exactly as sqrt(d * d) does (the square root of a
-        // square that neither overflows nor underflows is |d| itself, and
-        // where it does, both forms fall on the same side of each threshold).
-        const double DIAGMI = std::fabs(d);
-        if (!(DIAGMI < MUITOGRANDE)) escreverAviso(Aviso::PivoGrande, K, d);
+        const bool fixa = fixas != nullptr && fixas[K] != 0;
+        const int b0 = atIni[K], b1 = atIni[K + 1];
         double DG;
-        const bool fixa = comFixas && equacaoFixa(eq);
-        if (DIAGMI < QUASEZERO || (fixa && DIAGMI < DEPENDENCIAFIXA * std::fabs(diagonal[eq]))) {
-            if (fim > inicio || fixa) escreverAviso(Aviso::PivoNulo, K, d);
-            // A fixed equation that depends on those before it drops out (its
-            // solution 0, its pivot out of the determinant): what is left is a
-            // generalised inverse, so the estimable functions, the random
-            // effects and their traces are exact. The substitute would instead
-            // spread rounding noise times 1.0E15 through every one of them.
-            DG = fixa ? 0.0 : MUITOGRANDE;
+        if (b0 == b1) {  // no earlier column updates it beyond its diagonal: as it came in
+            DG = reciprocoDoPivo(K, eq, dd[eq], fixa, fim > inicio, diagonal);
+            concluir(inicio, fim, DG, [a0](int q) { return a0[q]; });
         } else {
-            DG = 1.0 / d;
+            // The column as it came in, its coefficients with later
+            // equations (0 for fill), by step; then the terms.
+            for (int q = inicio; q < fim; ++q) w[linha[q]] = a0[q];
+            for (int b = b0; b < b1; ++b) {
+                const int qK = atualiza[b].entrada, fimJ = atualiza[b].fim;
+                const double CFG = m[qK];  // multiplier of K: v(K) g of column J
+                if (fimJ > 0) {
+                    for (int q = qK + 1; q < fimJ; ++q) w[linha[q]] = w[linha[q]] - u[q] * CFG;  // a(r,K) - v(r) (v(K) g)
+                } else {
+                    subtrairSeguidas(w + linha[qK + 1], u + qK + 1, -fimJ - qK - 1, CFG);
+                }
+            }
+            DG = reciprocoDoPivo(K, eq, dd[eq], fixa, fim > inicio, diagonal);
+            concluir(inicio, fim, DG, [w, linha](int q) { return w[linha[q]]; });
         }
         g[K] = DG;
         ydiag[eq - 1] = DG;
-        // The column's reduced values, and minus the multipliers by entry in
-        // pivot order (for the inverse on the pattern), then in the
-        // equation-ordered column: the column's values and its pivot are
-        // final now, so the multipliers are written while they are at hand
-        // rather than in a pass of their own. (Plain loops: most columns
-        // have a cell or two, too few for a call to the library's copy.)
-        if (atualizada)
-            for (int q = inicio; q < fim; ++q) {
-                const double x = w[linha[q]];
-                u[q] = x;
-                v[q] = 0.0 - x * DG;
-            }
-        else
-            for (int q = inicio; q < fim; ++q) {
-                const double x = a0[q];
-                u[q] = x;
-                v[q] = 0.0 - x * DG;
-            }
-        for (int q = inicio; q < fim; ++q) fv[q] = v[ordemEq[q]];
+    }
+}
+
+[[gnu::noinline]] void fatorarNumerico(int n) {
+    if (numerico.geracao != estrutura.geracao) prepararNumerico(n);
+    // Every element these tables hold is written before it is read (g, v
+    // and fatorValor column by column; by scatter u and m column by column
+    // too, and w at the rows of the column being computed, which hold every
+    // row an earlier column updates), so they are only sized, not cleared.
+    const std::size_t nz = estrutura.estEq.size();
+    tamanhoMinimo(numerico.u, nz);
+    tamanhoMinimo(numerico.g, static_cast<std::size_t>(n) + 1);
+    tamanhoMinimo(numerico.v, nz);
+    tamanhoMinimo(numerico.d, static_cast<std::size_t>(n) + 1);
+    const char* fixas = fixasPorPasso(n);
+    if (numerico.porDestinos) {
+        fatorarPorDestinos(fixas);
+    } else {
+        tamanhoMinimo(numerico.m, nz);
+        tamanhoMinimo(numerico.w, static_cast<std::size_t>(n) + 2);
+        std::copy(entrada.diagonal.begin(), entrada.diagonal.begin() + n + 1, numerico.d.begin());
+        fatorarPorEspalhamento(n, fixas);
     }
 }
 
