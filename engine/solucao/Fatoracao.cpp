@@ -98,16 +98,27 @@ inline double magnitude(double x) { return std::sqrt(x * x); }
 // and the square roots one at a time (each with its check for the error
 // number, which keeps the compiler from pairing them) are a fair share of a
 // small model's iteration: two lanes at a time round each square and each
-// root as the scalar instructions do, so the bits are the same.
+// root as the scalar instructions do, so the bits are the same. Even paired
+// the roots are slow, and most are not needed: where the square neither
+// overflows nor underflows (1.0E-150 < |x| < 1.0E150), the root of the
+// rounded square is |x| itself (the square's rounding moves it by less than
+// half a unit of |x|), so only a pair with a lane outside that range, or
+// one that is not a number, takes the roots.
 void lerDiagonais(const double* ydiag, int n, double* diagonal, double* modulo) {
     double* d = diagonal + 1;
     double* m = modulo + 1;
     int e = 0;
 #if defined(__SSE2__)
+    const __m128d semSinal = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
+    const __m128d piso = _mm_set1_pd(1.0E-150), teto = _mm_set1_pd(1.0E150);
     for (; e + 2 <= n; e += 2) {
         const __m128d x = _mm_loadu_pd(ydiag + e);
         _mm_storeu_pd(d + e, x);
-        _mm_storeu_pd(m + e, _mm_sqrt_pd(_mm_mul_pd(x, x)));
+        const __m128d a = _mm_and_pd(x, semSinal);
+        if (_mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(a, piso), _mm_cmplt_pd(a, teto))) == 3)
+            _mm_storeu_pd(m + e, a);
+        else
+            _mm_storeu_pd(m + e, _mm_sqrt_pd(_mm_mul_pd(x, x)));
     }
 #endif
     for (; e < n; ++e) {
@@ -991,6 +1002,7 @@ struct OrdemAnterior {
     // MENOR, IGUAL, or OUTRACLASSE (no comparison between them counts).
     std::vector<int> porModulo;
     std::vector<char> igualSeguinte;
+    std::vector<int> inicioClasse;  // where each class starts in porModulo, then its size
     double menorModulo = 0;  // the smallest magnitude, after magnitudesComoAntes
 };
 OrdemAnterior ordemAnterior;
@@ -1041,35 +1053,55 @@ bool ordemDeEntradaComoAntes(int n) {
 }
 
 // The magnitudes on entry (entrada.modulo, equations 1..n) compare pair by pair
-// as they did when the order was computed, within each class.
+// as they did when the order was computed, within each class. Within a
+// class a magnitude that is not a number fails either test (a < b, a == b)
+// by itself, so only the first of each class, compared with nothing
+// before it, is tested on its own. When all hold, each class runs upward,
+// so the smallest magnitude is the smallest first of a class.
 bool magnitudesComoAntes() {
     const auto& o = ordemAnterior;
     const int* porModulo = o.porModulo.data();
     const char* igual = o.igualSeguinte.data();
     const double* modulo = entrada.modulo.data();
-    // A magnitude that is not a number always orders anew (an equation
-    // alone in its class is compared with none).
-    const std::size_t m = o.porModulo.size();
-    double menor = m > 0 ? modulo[porModulo[0]] : 0.0;
-    if (std::isnan(menor)) return false;
-    for (std::size_t i = 0; i + 1 < m; ++i) {
-        const double a = modulo[porModulo[i]], b = modulo[porModulo[i + 1]];
-        if (std::isnan(b)) return false;
-        if (igual[i] == MENOR ? !(a < b) : igual[i] == IGUAL ? !(a == b) : false) return false;
-        menor = std::min(menor, b);
+    const int* inicio = o.inicioClasse.data();
+    const std::size_t classes = o.inicioClasse.empty() ? 0 : o.inicioClasse.size() - 1;
+    double menor = classes > 0 ? modulo[porModulo[0]] : 0.0;
+    for (std::size_t c = 0; c < classes; ++c) {
+        const int fim = inicio[c + 1];
+        double a = modulo[porModulo[inicio[c]]];
+        if (std::isnan(a)) return false;
+        menor = std::min(menor, a);
+        for (int i = inicio[c]; i + 1 < fim; ++i) {
+            const double b = modulo[porModulo[i + 1]];
+            if (igual[i] == IGUAL ? !(a == b) : !(a < b)) return false;
+            a = b;
+        }
     }
     ordemAnterior.menorModulo = menor;
     return true;
 }
 
-// The order kept for its structure (ORDEMPORESTRUTURA): whatever the
-// magnitudes are, as long as each is a number; the smallest is kept for the
-// near-zero warnings.
+// The smallest of numbers is the same whatever the order they are taken in
+// (magnitudes are never -0), so two lanes at a time.
 bool magnitudesNumeros() {
     const int n = static_cast<int>(ordemAnterior.porModulo.size());
     const double* modulo = entrada.modulo.data();
     double menor = n > 0 ? modulo[1] : 0.0;
-    for (int e = 1; e <= n; ++e) {
+    int e = 1;
+#if defined(__SSE2__)
+    if (n >= 2) {
+        __m128d m2 = _mm_set1_pd(menor);
+        __m128d nan = _mm_setzero_pd();
+        for (; e + 1 <= n; e += 2) {
+            const __m128d x = _mm_loadu_pd(modulo + e);
+            nan = _mm_or_pd(nan, _mm_cmpunord_pd(x, x));
+            m2 = _mm_min_pd(m2, x);
+        }
+        if (_mm_movemask_pd(nan) != 0) return false;
+        menor = std::min(_mm_cvtsd_f64(m2), _mm_cvtsd_f64(_mm_unpackhi_pd(m2, m2)));
+    }
+#endif
+    for (; e <= n; ++e) {
         if (std::isnan(modulo[e])) return false;
         menor = std::min(menor, modulo[e]);
     }
@@ -1116,6 +1148,10 @@ void guardarOrdem(int n) {
         const int a = o.porModulo[i], b = o.porModulo[i + 1];
         if (classe[a] == classe[b]) o.igualSeguinte[i] = entrada.modulo[a] == entrada.modulo[b] ? IGUAL : MENOR;
     }
+    o.inicioClasse.clear();
+    for (std::size_t i = 0; i < o.porModulo.size(); ++i)
+        if (i == 0 || o.igualSeguinte[i - 1] == OUTRACLASSE) o.inicioClasse.push_back(static_cast<int>(i));
+    o.inicioClasse.push_back(static_cast<int>(o.porModulo.size()));
     o.valida = true;
 }
 
@@ -1580,7 +1616,7 @@ void RESOLV() {
     //     equations after it (none when it is 0: a zero is left as it is);
     //   backward, J = n..1: x = L'^-1 z, gathered in increasing equation
     //     order.
-    // FatoracaoResolucao.RunsOfColumnsSolveAsThePlainPasses in
+    // FatoracaoResolv.RunsOfColumnsOfEveryCountSolveAsTheListWalk in
     // tests/test_fatoracao.cpp checks the bits on columns of every count.
     const auto& trechos = trechosDaEstrutura();
     for (const auto& t : trechos) {
