@@ -101,6 +101,20 @@ Sistema ensaioEmBlocos(int F, int B, int L, bool subunidades, int falta) {
     return s;
 }
 
+// A band two wide (i coupled to i + 1 and i + 2), diagonals decreasing:
+// the order takes 1, 2, 3, ..., each column of two cells whose rows are the
+// next two pivots, so a column's pivot is a row of the column before and
+// its first row that column's second.
+Sistema banda(int n) {
+    Sistema s{n, std::vector<double>(n + 1, 0.0), {}};
+    for (int i = 1; i <= n; ++i) {
+        s.diag[i] = 4.0 + 0.125 * (n - i);
+        if (i + 1 <= n) s.fora.emplace_back(i, i + 1, 0.5);
+        if (i + 2 <= n) s.fora.emplace_back(i, i + 2, 0.25);
+    }
+    return s;
+}
+
 struct CasoEnsaio {
     const char* nome;
     Sistema s;
@@ -111,7 +125,8 @@ std::vector<CasoEnsaio> ensaiosEmBlocos() {
             {"sub-units, families of three blocks", ensaioEmBlocos(5, 3, 0, true, 0)},
             {"locations: plots of three cells", ensaioEmBlocos(4, 4, 2, false, 0)},
             {"plots missing: families of four and five blocks", ensaioEmBlocos(9, 5, 0, false, 4)},
-            {"locations, sub-units and plots missing", ensaioEmBlocos(6, 5, 3, true, 3)}};
+            {"locations, sub-units and plots missing", ensaioEmBlocos(6, 5, 3, true, 3)},
+            {"a band two wide", banda(12)}};
 }
 
 // The counts of cells shared by two consecutive columns of the factor.

@@ -1580,6 +1580,40 @@ template <int M>
     }
 }
 
+// Columns of two cells: plots in blocks, where a run of plots sends its
+// values, one after another, to the same block or the same family. Each
+// addition must wait for the one before it; through memory it waits for
+// the store and the reload as well. So each row's sum is kept from one
+// column to the next while the row repeats (still stored every time, so
+// that memory always holds it): the same additions, in the same order, on
+// the same operands.
+template <>
+[[gnu::always_inline]] inline void avancarTrecho<2>(int primeiro, int ultimo, int, const int* f, const double* v,
+                                                    double* x, const double* dg, const int* seq) {
+    int h0 = 0, h1 = 0;     // rows of the last column taken, 0 = none
+    double x0 = 0, x1 = 0;  // their values, as stored
+    for (int J = primeiro; J <= ultimo; ++J, f += 2, v += 2) {
+        const int K = seq[J - 1];
+        if (x[K - 1] == 0.0) continue;
+        const double CFG = x[K - 1];
+        // K may be a row of the last column; this column's rows are later
+        // than K, so what is held for K is not taken.
+        x[K - 1] = CFG * dg[K - 1];
+        const int f0 = f[0], f1 = f[1];
+        double a0, a1;
+        if (f0 != h0) a0 = x[f0 - 1];
+        else a0 = x0;
+        x0 = a0 + CFG * v[0];
+        x[f0 - 1] = x0;
+        if (f1 != h1) a1 = x[f1 - 1];  // f1 != f0: the store just made is another row's
+        else a1 = x1;
+        x1 = a1 + CFG * v[1];
+        x[f1 - 1] = x1;
+        h0 = f0;
+        h1 = f1;
+    }
+}
+
 template <int M>
 [[gnu::always_inline]] inline void voltarTrecho(int primeiro, int ultimo, int m, const int* f, const double* v,
                                                 double* x, const int* seq) {
@@ -1658,22 +1692,26 @@ void DETERM(double& DETERMINANTE, double& LOGDETERMINANTE) {
         double log = 0.0;
     };
     Lembrado lembrados[64];
-    Lembrado ultimo;  // the last pivot counted
+    // The last pivot counted: a positive one from the start, so that a pivot
+    // with its bits is one to count.
+    const double um = 1.0;
+    std::uint64_t bitsUm;
+    std::memcpy(&bitsUm, &um, sizeof bitsUm);
+    Lembrado ultimo{bitsUm, std::log(um)};
     double produto = 1.0, soma = 0.0;
     const double* d = YDIAGONAL.data();  // equation I at [I - 1]
     for (int I = 0; I < NEQUACOES; ++I) {
         const double r = d[I];
-        if (r > 0.0) {  // negative pivots and values that are not numbers are left out
-            produto = produto * r;
-            std::uint64_t b;
-            std::memcpy(&b, &r, sizeof b);
-            if (b != ultimo.bits) {
-                Lembrado& l = lembrados[(b * 0x9E3779B97F4A7C15ULL) >> 58];
-                if (l.bits != b) l = {b, std::log(r)};
-                ultimo = l;
-            }
-            soma = soma - ultimo.log;
+        std::uint64_t b;
+        std::memcpy(&b, &r, sizeof b);
+        if (b != ultimo.bits) {
+            if (!(r > 0.0)) continue;  // negative pivots and values that are not numbers are left out
+            Lembrado& l = lembrados[(b * 0x9E3779B97F4A7C15ULL) >> 58];
+            if (l.bits != b) l = {b, std::log(r)};
+            ultimo = l;
         }
+        produto = produto * r;
+        soma = soma - ultimo.log;
     }
     // The product ran over the reciprocals: invert it, 0 meaning it underflowed.
     DETERMINANTE = produto == 0.0 ? DETERMINANTEZERO : 1.0 / produto;
@@ -1959,7 +1997,7 @@ template <class Achar, int M>
 // last step back; each diagonal goes by step to zd and by equation to dgEq
 // (1-based through [e - 1]).
 template <class Achar, int M>
-void trechoCurto(const Estrutura::Trecho& t, const double* v, const double* g, const ColunaDaInversa& k,
+[[gnu::noinline]] void trechoCurto(const Estrutura::Trecho& t, const double* v, const double* g, const ColunaDaInversa& k,
                  const int* seq, double* dgEq) {
     const int* linha = k.linha;
     const int* posicao = k.posicao;
