@@ -1580,37 +1580,42 @@ template <int M>
     }
 }
 
-// Columns of two cells: plots in blocks, where a run of plots sends its
-// values, one after another, to the same block or the same family. Each
-// addition must wait for the one before it; through memory it waits for
-// the store and the reload as well. So each row's sum is kept from one
-// column to the next while the row repeats (still stored every time, so
-// that memory always holds it): the same additions, in the same order, on
-// the same operands.
-template <>
-[[gnu::always_inline]] inline void avancarTrecho<2>(int primeiro, int ultimo, int, const int* f, const double* v,
-                                                    double* x, const double* dg, const int* seq) {
-    int h0 = 0, h1 = 0;     // rows of the last column taken, 0 = none
-    double x0 = 0, x1 = 0;  // their values, as stored
-    for (int J = primeiro; J <= ultimo; ++J, f += 2, v += 2) {
+// Short columns: plots in blocks, where a run of plots sends its values,
+// one after another, to the same block or the same family. Each addition
+// must wait for the one before it; through memory it waits for the store
+// and the reload as well. So each row's sum is kept from one column to the
+// next while the row repeats at its place in the column (still stored
+// every time, so that memory always holds it): the same additions, in the
+// same order, on the same operands. A value kept for a row is taken only
+// while nothing else has written that row since: the pivot K of a column
+// may be a row of the column before, but the column's own rows are later
+// than K; and a column's rows are distinct, so the stores made for the
+// rows before one are other rows'.
+template <int M>
+[[gnu::always_inline]] inline void avancarTrechoCurto(int primeiro, int ultimo, const int* f, const double* v,
+                                                      double* x, const double* dg, const int* seq) {
+    int h[M];     // rows of the last column taken, 0 = none
+    double xh[M];  // their values, as stored
+#pragma GCC unroll 4
+    for (int L = 0; L < M; ++L) {
+        h[L] = 0;
+        xh[L] = 0.0;
+    }
+    for (int J = primeiro; J <= ultimo; ++J, f += M, v += M) {
         const int K = seq[J - 1];
         if (x[K - 1] == 0.0) continue;
         const double CFG = x[K - 1];
-        // K may be a row of the last column; this column's rows are later
-        // than K, so what is held for K is not taken.
         x[K - 1] = CFG * dg[K - 1];
-        const int f0 = f[0], f1 = f[1];
-        double a0, a1;
-        if (f0 != h0) a0 = x[f0 - 1];
-        else a0 = x0;
-        x0 = a0 + CFG * v[0];
-        x[f0 - 1] = x0;
-        if (f1 != h1) a1 = x[f1 - 1];  // f1 != f0: the store just made is another row's
-        else a1 = x1;
-        x1 = a1 + CFG * v[1];
-        x[f1 - 1] = x1;
-        h0 = f0;
-        h1 = f1;
+#pragma GCC unroll 4
+        for (int L = 0; L < M; ++L) {
+            const int r = f[L];
+            double a;
+            if (r != h[L]) a = x[r - 1];
+            else a = xh[L];
+            xh[L] = a + CFG * v[L];
+            x[r - 1] = xh[L];
+            h[L] = r;
+        }
     }
 }
 
@@ -1658,10 +1663,10 @@ void RESOLV() {
         const double* v = val + t.inicio;
         switch (t.m) {
             case 0: avancarTrecho<0>(t.primeiro, t.ultimo, 0, f, v, x, dg, seq); break;
-            case 1: avancarTrecho<1>(t.primeiro, t.ultimo, 1, f, v, x, dg, seq); break;
-            case 2: avancarTrecho<2>(t.primeiro, t.ultimo, 2, f, v, x, dg, seq); break;
-            case 3: avancarTrecho<3>(t.primeiro, t.ultimo, 3, f, v, x, dg, seq); break;
-            case 4: avancarTrecho<4>(t.primeiro, t.ultimo, 4, f, v, x, dg, seq); break;
+            case 1: avancarTrechoCurto<1>(t.primeiro, t.ultimo, f, v, x, dg, seq); break;
+            case 2: avancarTrechoCurto<2>(t.primeiro, t.ultimo, f, v, x, dg, seq); break;
+            case 3: avancarTrechoCurto<3>(t.primeiro, t.ultimo, f, v, x, dg, seq); break;
+            case 4: avancarTrechoCurto<4>(t.primeiro, t.ultimo, f, v, x, dg, seq); break;
             default: avancarTrecho<-1>(t.primeiro, t.ultimo, t.m, f, v, x, dg, seq); break;
         }
     }
