@@ -1002,7 +1002,10 @@ struct OrdemAnterior {
     // MENOR, IGUAL, or OUTRACLASSE (no comparison between them counts).
     std::vector<int> porModulo;
     std::vector<char> igualSeguinte;
-    std::vector<int> inicioClasse;  // where each class starts in porModulo, then its size
+    // Runs of porModulo whose neighbours are IGUAL: where each starts, then
+    // the size; whether it starts a class (else the run before is MENOR).
+    std::vector<int> corridas;
+    std::vector<char> corridaNovaClasse;
     double menorModulo = 0;  // the smallest magnitude, after magnitudesComoAntes
 };
 OrdemAnterior ordemAnterior;
@@ -1053,29 +1056,33 @@ bool ordemDeEntradaComoAntes(int n) {
 }
 
 // The magnitudes on entry (entrada.modulo, equations 1..n) compare pair by pair
-// as they did when the order was computed, within each class. Within a
-// class a magnitude that is not a number fails either test (a < b, a == b)
-// by itself, so only the first of each class, compared with nothing
-// before it, is tested on its own. When all hold, each class runs upward,
-// so the smallest magnitude is the smallest first of a class.
+// as they did when the order was computed, within each class. The pairs
+// are taken by runs of IGUAL neighbours: every member of a run equals its
+// first (equality of numbers is transitive), and the first is above the
+// run before in its class (MENOR) or, starting a class, is a number. A
+// magnitude that is not a number fails == and <, so no other test of it
+// is needed. When all hold, each class runs upward, so the smallest
+// magnitude is the smallest first of a class.
 bool magnitudesComoAntes() {
     const auto& o = ordemAnterior;
     const int* porModulo = o.porModulo.data();
-    const char* igual = o.igualSeguinte.data();
     const double* modulo = entrada.modulo.data();
-    const int* inicio = o.inicioClasse.data();
-    const std::size_t classes = o.inicioClasse.empty() ? 0 : o.inicioClasse.size() - 1;
-    double menor = classes > 0 ? modulo[porModulo[0]] : 0.0;
-    for (std::size_t c = 0; c < classes; ++c) {
-        const int fim = inicio[c + 1];
-        double a = modulo[porModulo[inicio[c]]];
-        if (std::isnan(a)) return false;
-        menor = std::min(menor, a);
-        for (int i = inicio[c]; i + 1 < fim; ++i) {
-            const double b = modulo[porModulo[i + 1]];
-            if (igual[i] == IGUAL ? !(a == b) : !(a < b)) return false;
-            a = b;
+    const int* inicio = o.corridas.data();
+    const char* novaClasse = o.corridaNovaClasse.data();
+    const std::size_t corridas = o.corridas.empty() ? 0 : o.corridas.size() - 1;
+    double menor = corridas > 0 ? modulo[porModulo[0]] : 0.0;
+    double anterior = 0.0;
+    for (std::size_t c = 0; c < corridas; ++c) {
+        const double a = modulo[porModulo[inicio[c]]];
+        if (novaClasse[c]) {
+            if (std::isnan(a)) return false;
+            menor = std::min(menor, a);
+        } else if (!(anterior < a)) {
+            return false;
         }
+        for (int i = inicio[c] + 1; i < inicio[c + 1]; ++i)
+            if (!(modulo[porModulo[i]] == a)) return false;
+        anterior = a;
     }
     ordemAnterior.menorModulo = menor;
     return true;
@@ -1148,10 +1155,14 @@ void guardarOrdem(int n) {
         const int a = o.porModulo[i], b = o.porModulo[i + 1];
         if (classe[a] == classe[b]) o.igualSeguinte[i] = entrada.modulo[a] == entrada.modulo[b] ? IGUAL : MENOR;
     }
-    o.inicioClasse.clear();
+    o.corridas.clear();
+    o.corridaNovaClasse.clear();
     for (std::size_t i = 0; i < o.porModulo.size(); ++i)
-        if (i == 0 || o.igualSeguinte[i - 1] == OUTRACLASSE) o.inicioClasse.push_back(static_cast<int>(i));
-    o.inicioClasse.push_back(static_cast<int>(o.porModulo.size()));
+        if (i == 0 || o.igualSeguinte[i - 1] != IGUAL) {
+            o.corridas.push_back(static_cast<int>(i));
+            o.corridaNovaClasse.push_back(i == 0 || o.igualSeguinte[i - 1] == OUTRACLASSE);
+        }
+    o.corridas.push_back(static_cast<int>(o.porModulo.size()));
     o.valida = true;
 }
 
