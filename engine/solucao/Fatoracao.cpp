@@ -1088,8 +1088,10 @@ bool magnitudesComoAntes() {
     return true;
 }
 
-// The smallest of numbers is the same whatever the order they are taken in
-// (magnitudes are never -0), so two lanes at a time.
+// The order kept for its structure (ORDEMPORESTRUTURA): whatever the
+// magnitudes are, as long as each is a number; the smallest is kept for the
+// near-zero warnings. The smallest of numbers is the same whatever the
+// order they are taken in (magnitudes are never -0), so two lanes at a time.
 bool magnitudesNumeros() {
     const int n = static_cast<int>(ordemAnterior.porModulo.size());
     const double* modulo = entrada.modulo.data();
@@ -1967,7 +1969,7 @@ void linhasDaColuna(const ColunaDaInversa& k) {
     }
 }
 
-// A column of M = 1..4 rows (most columns of most models: a plot has its
+// A column of M = 0..4 rows (most columns of most models: a plot has its
 // block, its unit and perhaps a location or two) formed with the operations
 // linhasDaColuna<Achar, M> and the closing loop of colunasDaInversa make for
 // it, in the same order, on values held in registers (the loops below are
@@ -2011,10 +2013,11 @@ template <class Achar, int M>
 
 // A run of columns of M = 0..4 rows each (see trechosDaEstrutura), from its
 // last step back; each diagonal goes by step to zd and by equation to dgEq
-// (1-based through [e - 1]).
+// (1-based through [e - 1]). A function of its own, so that the registers
+// are given to this loop alone.
 template <class Achar, int M>
-[[gnu::noinline]] void trechoCurto(const Estrutura::Trecho& t, const double* v, const double* g, const ColunaDaInversa& k,
-                 const int* seq, double* dgEq) {
+[[gnu::noinline]] void trechoCurto(const Estrutura::Trecho& t, const double* v, const double* g,
+                                   const ColunaDaInversa& k, const int* seq, double* dgEq) {
     const int* linha = k.linha;
     const int* posicao = k.posicao;
     const int* inicio = inversaPadrao.inicio.data();
