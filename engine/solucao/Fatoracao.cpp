@@ -1914,14 +1914,19 @@ struct ColunaDaInversa {
     double* zf;          // Z on the pattern, by entry
     double* zd;          // diagonal of Z, by step
     double* s;           // the sums s(.) of this column, by row
+    int a0 = 0;          // the column's first entry
 };
 
 // Rows a..a+G-1 of the column. The pairs within the group are formed on
 // values held in registers (the loops below are unrolled whole: the sums of
 // the group's rows are read once and written once), each sum receiving its
-// terms in the order the recurrence gives.
+// terms in the order the recurrence gives. Once the group is formed its
+// rows' sums are final (the groups after it add only to rows after it):
+// they go to the column's elements and into the diagonal Z(K,K), whose
+// terms so come in increasing row, and the sums are left 0 for the next
+// column.
 template <class Achar, int G>
-[[gnu::always_inline]] inline void linhasDaColuna(int a, const ColunaDaInversa& k) {
+[[gnu::always_inline]] inline void linhasDaColuna(int a, const ColunaDaInversa& k, double& diagonal) {
     const int* rK = k.rK;
     const double* vK = k.vK;
     const int* linha = k.linha;
@@ -1953,26 +1958,32 @@ template <class Achar, int G>
         s[b] = sb;
     }
 #pragma GCC unroll 4
-    for (int i = 0; i < G; ++i) s[a + i] = sa[i];
+    for (int i = 0; i < G; ++i) {
+        k.zf[k.a0 + a + i] = sa[i];
+        diagonal += vt[i] * sa[i];
+        s[a + i] = 0.0;
+    }
 }
 
+// The column's rows and its diagonal Z(K,K), from gK = 1/D(K).
 template <class Achar>
-void linhasDaColuna(const ColunaDaInversa& k) {
+double linhasDaColuna(const ColunaDaInversa& k, double gK) {
     constexpr int G = 4;  // rows whose sums advance together
+    double diagonal = gK;
     int a = 0;
-    for (; a + G <= k.m; a += G) linhasDaColuna<Achar, G>(a, k);
+    for (; a + G <= k.m; a += G) linhasDaColuna<Achar, G>(a, k, diagonal);
     switch (k.m - a) {
-        case 3: linhasDaColuna<Achar, 3>(a, k); break;
-        case 2: linhasDaColuna<Achar, 2>(a, k); break;
-        case 1: linhasDaColuna<Achar, 1>(a, k); break;
+        case 3: linhasDaColuna<Achar, 3>(a, k, diagonal); break;
+        case 2: linhasDaColuna<Achar, 2>(a, k, diagonal); break;
+        case 1: linhasDaColuna<Achar, 1>(a, k, diagonal); break;
         default: break;
     }
+    return diagonal;
 }
 
 // A column of M = 0..4 rows (most columns of most models: a plot has its
 // block, its unit and perhaps a location or two) formed with the operations
-// linhasDaColuna<Achar, M> and the closing loop of colunasDaInversa make for
-// it, in the same order, on values held in registers (the loops below are
+// linhasDaColuna<Achar> makes for it, in the same order, on values held in registers (the loops below are
 // unrolled whole): the sums of the column start at +0.0 as they do there.
 // The general road's per-row arrays, whose stores and reloads of
 // neighbouring elements stall the processor, cost more than such a
@@ -2036,8 +2047,6 @@ template <class Achar, int M>
 // by equation into dgEq (1-based through [e - 1]).
 template <class Achar>
 void colunasDaInversa(const int* ini, const double* v, const double* g, ColunaDaInversa& k, double* dgEq) {
-    double* s = k.s;
-    double* zf = k.zf;
     const int* seq = estrutura.seq.data();
     const auto& trechos = trechosDaEstrutura();
     for (auto t = trechos.rbegin(); t != trechos.rend(); ++t) {
@@ -2051,17 +2060,12 @@ void colunasDaInversa(const int* ini, const double* v, const double* g, ColunaDa
         }
         for (int K = t->ultimo; K >= t->primeiro; --K) {
             const int a0 = ini[K];
+            k.a0 = a0;
             k.m = ini[K + 1] - a0;
             k.rK = k.linha + a0;
             k.vK = v + a0;
             k.cursor = inversaPadrao.inicio.data() + a0;
-            linhasDaColuna<Achar>(k);
-            double diagonal = g[K];
-            for (int b = 0; b < k.m; ++b) {
-                zf[a0 + b] = s[b];
-                diagonal += k.vK[b] * s[b];
-                s[b] = 0.0;  // the sums start at 0 for the next column
-            }
+            const double diagonal = linhasDaColuna<Achar>(k, g[K]);
             k.zd[K] = diagonal;
             dgEq[seq[K] - 1] = diagonal;
         }
