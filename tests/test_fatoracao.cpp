@@ -6,7 +6,11 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <random>
+#include <set>
 
 #include "Apoio.h"
 #include "Constantes.h"
@@ -80,6 +84,94 @@ Sistema ensaioEmParcelas(int blocos, int familias, int extras, unsigned semente)
     s.diag.assign(s.n + 1, 0.0);
     for (int i = 1; i <= s.n; ++i) s.diag[i] = std::ceil(soma[i]) + 1.0 + static_cast<double>(gen() % 3);
     return s;
+}
+
+// A trial laid out in blocks: blocks 1..B, families, locations, the plots
+// (family f in block b, save every `falta`-th when falta > 0) and one
+// sub-unit per plot when asked. A plot is coupled to its family, its block
+// and its location ((f + b) mod L); a family to each block where it has a
+// plot; a sub-unit to its plot only. The minimum-degree order then puts the
+// columns of one kind side by side (sub-units of one cell, plots of two or
+// three, families of as many as their blocks and locations): runs of
+// columns of one count. Diagonals dominate their rows and differ by a
+// quarter here and there, so magnitudes both tie and differ.
+Sistema ensaioEmBlocos(int F, int B, int L, bool subunidades, int falta) {
+    Sistema s;
+    const int familias = B, locais = B + F, parcelas = B + F + L;
+    int n = parcelas;
+    std::vector<std::pair<int, int>> plots;  // (f, b)
+    for (int f = 1; f <= F; ++f)
+        for (int b = 1; b <= B; ++b)
+            if (falta == 0 || (f * B + b) % falta != 0) plots.emplace_back(f, b);
+    n += static_cast<int>(plots.size()) * (subunidades ? 2 : 1);
+    s.n = n;
+    std::vector<std::vector<char>> ligado(n + 1, std::vector<char>(n + 1, 0));
+    auto ligar = [&](int i, int j, double v) {
+        if (ligado[i][j]) return;
+        ligado[i][j] = ligado[j][i] = 1;
+        s.fora.emplace_back(i, j, v);
+    };
+    for (std::size_t q = 0; q < plots.size(); ++q) {
+        const auto [f, b] = plots[q];
+        const int p = parcelas + 1 + static_cast<int>(q);
+        ligar(p, familias + f, 1.0);
+        ligar(p, b, 1.0);
+        if (L > 0) ligar(p, locais + 1 + (f + b) % L, 0.5);
+        ligar(familias + f, b, 1.0);
+        if (subunidades) ligar(p + static_cast<int>(plots.size()), p, 0.5);
+    }
+    std::vector<double> soma(n + 1, 0.0);
+    for (auto [i, j, v] : s.fora) {
+        soma[i] += std::fabs(v);
+        soma[j] += std::fabs(v);
+    }
+    s.diag.assign(n + 1, 0.0);
+    for (int i = 1; i <= n; ++i) s.diag[i] = soma[i] + 1.0 + (i % 4 == 0 ? 0.25 : 0.0);
+    return s;
+}
+
+// A band two wide (i coupled to i + 1 and i + 2), diagonals decreasing:
+// the order takes 1, 2, 3, ..., each column of two cells whose rows are the
+// next two pivots, so a column's pivot is a row of the column before and
+// its first row that column's second.
+Sistema banda(int n) {
+    Sistema s{n, std::vector<double>(n + 1, 0.0), {}};
+    for (int i = 1; i <= n; ++i) {
+        s.diag[i] = 4.0 + 0.125 * (n - i);
+        if (i + 1 <= n) s.fora.emplace_back(i, i + 1, 0.5);
+        if (i + 2 <= n) s.fora.emplace_back(i, i + 2, 0.25);
+    }
+    return s;
+}
+
+struct CasoEnsaio {
+    const char* nome;
+    Sistema s;
+};
+
+std::vector<CasoEnsaio> ensaiosEmBlocos() {
+    return {{"plots of two cells, families of six blocks", ensaioEmBlocos(7, 6, 0, false, 0)},
+            {"sub-units, families of three blocks", ensaioEmBlocos(5, 3, 0, true, 0)},
+            {"locations: plots of three cells", ensaioEmBlocos(4, 4, 2, false, 0)},
+            {"plots missing: families of four and five blocks", ensaioEmBlocos(9, 5, 0, false, 4)},
+            {"locations, sub-units and plots missing", ensaioEmBlocos(6, 5, 3, true, 3)},
+            {"a band two wide", banda(12)}};
+}
+
+// The counts of cells shared by two consecutive columns of the factor.
+std::set<int> contagensRepetidas() {
+    std::set<int> r;
+    for (int J = 1; J < FATORACAO::NEQUACOES; ++J) {
+        const int m = FATORACAO::fatorInicio(J + 1) - FATORACAO::fatorInicio(J);
+        if (FATORACAO::fatorInicio(J + 2) - FATORACAO::fatorInicio(J + 1) == m) r.insert(std::min(m, 5));
+    }
+    return r;
+}
+
+std::uint64_t bits(double x) {
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
 }
 
 }  // namespace
@@ -575,6 +667,42 @@ TEST(FatoracaoResolv, ListWalkAgreesWithTheCompactFactor) {
     EXPECT_EQ(rapido, lento);
 }
 
+// Runs of columns of one count, of every count the solve has its own code
+// for (1 to 4) and beyond, solved from a right-hand side with +0 and -0
+// among its values (a zero is passed over, and keeps its sign): the bits of
+// the plain walk over the factor's lists, column by column.
+TEST(FatoracaoResolv, RunsOfColumnsOfEveryCountSolveAsTheListWalk) {
+    std::set<int> contagens;
+    for (const auto& c : ensaiosEmBlocos()) {
+        SCOPED_TRACE(c.nome);
+        carregar(c.s);
+        FATORACAO::FATORA();
+        const std::set<int> r = contagensRepetidas();
+        contagens.insert(r.begin(), r.end());
+        // Right-hand sides: values with zeros of both signs among them; -0
+        // everywhere (a -0 sent on would turn the -0 it meets into +0); -0
+        // but on the last equation.
+        const std::vector<std::function<double(int)>> direitos = {
+            [](int i) { return i % 5 == 0 ? 0.0 : i % 7 == 0 ? -0.0 : std::cos(i); },
+            [](int) { return -0.0; },
+            [n = c.s.n](int i) { return i == n ? 1.0 : -0.0; }};
+        for (std::size_t d = 0; d < direitos.size(); ++d) {
+            SCOPED_TRACE(d);
+            std::vector<std::uint64_t> compacto(c.s.n + 1), listas(c.s.n + 1);
+            FATORACAO::fatorValido = true;  // the compact factor FATORA left
+            for (int i = 1; i <= c.s.n; ++i) FATORACAO::YSOLUCAO(i) = direitos[d](i);
+            FATORACAO::RESOLV();
+            for (int i = 1; i <= c.s.n; ++i) compacto[i] = bits(FATORACAO::YSOLUCAO(i));
+            FATORACAO::fatorValido = false;  // the walk over the lists
+            for (int i = 1; i <= c.s.n; ++i) FATORACAO::YSOLUCAO(i) = direitos[d](i);
+            FATORACAO::RESOLV();
+            for (int i = 1; i <= c.s.n; ++i) listas[i] = bits(FATORACAO::YSOLUCAO(i));
+            EXPECT_EQ(compacto, listas);
+        }
+    }
+    EXPECT_EQ(contagens, (std::set<int>{1, 2, 3, 4, 5}));  // 5: five cells or more
+}
+
 TEST(FatoracaoResolv, ElementsOfAnInverseColumnEqualTheUnitVectorSolveToTheLastBit) {
     struct Caso {
         const char* nome;
@@ -739,6 +867,27 @@ TEST(FatoracaoInversaSeletiva, KeepsTheBitsOfTheRecurrenceWrittenOutPlainly) {
     }
     EXPECT_TRUE(poucos);
     EXPECT_TRUE(muitos);
+}
+
+// The same runs of columns of one count, for the inverse on the pattern:
+// the bits of the recurrence written out plainly.
+TEST(FatoracaoInversaSeletiva, RunsOfColumnsOfEveryCountKeepTheBitsOfTheRecurrence) {
+    for (const auto& c : ensaiosEmBlocos()) {
+        SCOPED_TRACE(c.nome);
+        carregar(c.s);
+        FATORACAO::FATORA();
+        ASSERT_TRUE(FATORACAO::inversaSeletiva());
+        const int n = c.s.n;
+        const InversaPlana plana = inversaPlana(n);
+        for (int e = 1; e <= n; ++e)
+            EXPECT_EQ(bits(FATORACAO::inversaDiagonal(e)), bits(plana.diagonal[plana.pos[e]])) << e;
+        for (int J = 1; J <= n; ++J)
+            for (const auto& [fila, valor] : plana.fora[J]) {
+                double v = 0.0;
+                ASSERT_TRUE(FATORACAO::elementoInversa(FATORACAO::YSEQP(J), FATORACAO::YSEQP(fila), v));
+                EXPECT_EQ(bits(v), bits(valor)) << J << "," << fila;
+            }
+    }
 }
 
 // Factorisations one after another on one store, as in a REML run: the

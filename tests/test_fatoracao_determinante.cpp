@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "test_fatoracao_apoio.h"
@@ -93,6 +94,44 @@ TEST(FatoracaoDeterm, RepeatedPivotsSumAsEveryLogarithmTakenInTurn) {
     }
     EXPECT_EQ(logdet, soma);
     EXPECT_EQ(det, 1.0 / produto);
+}
+
+// Pivots in runs of one value, as equations of one kind give them side by
+// side (the logarithm of the one before is at hand), runs broken by a
+// negative pivot or by another value, and values alternating: the same
+// sums as every logarithm taken in turn, to the last bit.
+TEST(FatoracaoDeterm, RunsOfEqualPivotsSumAsEveryLogarithmTakenInTurn) {
+    struct Caso {
+        const char* nome;
+        std::function<double(int)> diagonal;  // of isolated equation i: its pivot
+    };
+    const std::vector<Caso> casos = {
+        {"runs of seven", [](int i) { return 0.8 + 0.003 * ((i / 7) % 151); }},
+        {"runs broken by a negative pivot of the same magnitude",
+         [](int i) { return (i % 5 == 2 ? -1.0 : 1.0) * (0.9 + 0.01 * (i / 20)); }},
+        {"two values alternating", [](int i) { return i % 2 == 0 ? 1.25 : 0.75; }},
+        {"runs of two among many values", [](int i) { return 0.8 + 0.002 * ((i / 2 * 37) % 199); }},
+    };
+    const int n = 600;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sistema s{n, std::vector<double>(n + 1, 0.0), {}};
+        for (int i = 1; i <= n; ++i) s.diag[i] = c.diagonal(i);
+        ArquivoErros erros;
+        carregar(s);
+        FATORACAO::FATORA();
+        double det = 0.0, logdet = 0.0;
+        FATORACAO::DETERM(det, logdet);
+        double produto = 1.0, soma = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            if (s.diag[i] < 0.0) continue;  // a negative pivot is left out
+            const double r = 1.0 / s.diag[i];  // isolated equations: the pivot is the diagonal
+            produto = produto * r;
+            soma = soma - std::log(r);
+        }
+        EXPECT_EQ(logdet, soma);
+        EXPECT_EQ(det, 1.0 / produto);
+    }
 }
 
 TEST(FatoracaoDeterm, PivotWarningsInTheErrorFile) {

@@ -101,16 +101,27 @@ inline double magnitude(double x) { return std::sqrt(x * x); }
 // and the square roots one at a time (each with its check for the error
 // number, which keeps the compiler from pairing them) are a fair share of a
 // small model's iteration: two lanes at a time round each square and each
-// root as the scalar instructions do, so the bits are the same.
+// root as the scalar instructions do, so the bits are the same. Even paired
+// the roots are slow, and most are not needed: where the square neither
+// overflows nor underflows (1.0E-150 < |x| < 1.0E150), the root of the
+// rounded square is |x| itself (the square's rounding moves it by less than
+// half a unit of |x|), so only a pair with a lane outside that range, or
+// one that is not a number, takes the roots.
 void lerDiagonais(const double* ydiag, int n, double* diagonal, double* modulo) {
     double* d = diagonal + 1;
     double* m = modulo + 1;
     int e = 0;
 #if defined(__SSE2__)
+    const __m128d semSinal = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
+    const __m128d piso = _mm_set1_pd(1.0E-150), teto = _mm_set1_pd(1.0E150);
     for (; e + 2 <= n; e += 2) {
         const __m128d x = _mm_loadu_pd(ydiag + e);
         _mm_storeu_pd(d + e, x);
-        _mm_storeu_pd(m + e, _mm_sqrt_pd(_mm_mul_pd(x, x)));
+        const __m128d a = _mm_and_pd(x, semSinal);
+        if (_mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(a, piso), _mm_cmplt_pd(a, teto))) == 3)
+            _mm_storeu_pd(m + e, a);
+        else
+            _mm_storeu_pd(m + e, _mm_sqrt_pd(_mm_mul_pd(x, x)));
     }
 #endif
     for (; e < n; ++e) {
@@ -349,6 +360,15 @@ struct Estrutura {
     std::vector<int> filaPasso;  // step of the row of each cell of fatorFila (0-based cell)
     std::vector<int> pai;        // first later step of the column of step J, 0 for none
     std::vector<int> preenche, proxAlcance;  // fill pointers while the tables above are built
+    // Runs of consecutive steps whose columns have the same count of cells
+    // (trechosDaEstrutura), for the structure of generation trechosGeracao.
+    struct Trecho {
+        int primeiro, ultimo;  // steps
+        int m;                 // cells of each column
+        int inicio;            // first entry of the first column (0-based)
+    };
+    std::vector<Trecho> trechos;
+    long trechosGeracao = -1;
 };
 Estrutura estrutura;
 
@@ -1445,6 +1465,10 @@ struct OrdemAnterior {
     // MENOR, IGUAL, or OUTRACLASSE (no comparison between them counts).
     std::vector<int> porModulo;
     std::vector<char> igualSeguinte;
+    // Runs of porModulo whose neighbours are IGUAL: where each starts, then
+    // the size; whether it starts a class (else the run before is MENOR).
+    std::vector<int> corridas;
+    std::vector<char> corridaNovaClasse;
     double menorModulo = 0;  // the smallest magnitude, after magnitudesComoAntes
 };
 OrdemAnterior ordemAnterior;
@@ -1495,22 +1519,33 @@ bool ordemDeEntradaComoAntes(int n) {
 }
 
 // The magnitudes on entry (entrada.modulo, equations 1..n) compare pair by pair
-// as they did when the order was computed, within each class.
+// as they did when the order was computed, within each class. The pairs
+// are taken by runs of IGUAL neighbours: every member of a run equals its
+// first (equality of numbers is transitive), and the first is above the
+// run before in its class (MENOR) or, starting a class, is a number. A
+// magnitude that is not a number fails == and <, so no other test of it
+// is needed. When all hold, each class runs upward, so the smallest
+// magnitude is the smallest first of a class.
 bool magnitudesComoAntes() {
     const auto& o = ordemAnterior;
     const int* porModulo = o.porModulo.data();
-    const char* igual = o.igualSeguinte.data();
     const double* modulo = entrada.modulo.data();
-    // A magnitude that is not a number always orders anew (an equation
-    // alone in its class is compared with none).
-    const std::size_t m = o.porModulo.size();
-    double menor = m > 0 ? modulo[porModulo[0]] : 0.0;
-    if (std::isnan(menor)) return false;
-    for (std::size_t i = 0; i + 1 < m; ++i) {
-        const double a = modulo[porModulo[i]], b = modulo[porModulo[i + 1]];
-        if (std::isnan(b)) return false;
-        if (igual[i] == MENOR ? !(a < b) : igual[i] == IGUAL ? !(a == b) : false) return false;
-        menor = std::min(menor, b);
+    const int* inicio = o.corridas.data();
+    const char* novaClasse = o.corridaNovaClasse.data();
+    const std::size_t corridas = o.corridas.empty() ? 0 : o.corridas.size() - 1;
+    double menor = corridas > 0 ? modulo[porModulo[0]] : 0.0;
+    double anterior = 0.0;
+    for (std::size_t c = 0; c < corridas; ++c) {
+        const double a = modulo[porModulo[inicio[c]]];
+        if (novaClasse[c]) {
+            if (std::isnan(a)) return false;
+            menor = std::min(menor, a);
+        } else if (!(anterior < a)) {
+            return false;
+        }
+        for (int i = inicio[c] + 1; i < inicio[c + 1]; ++i)
+            if (!(modulo[porModulo[i]] == a)) return false;
+        anterior = a;
     }
     ordemAnterior.menorModulo = menor;
     return true;
@@ -1518,12 +1553,27 @@ bool magnitudesComoAntes() {
 
 // The order kept for its structure (ORDEMPORESTRUTURA): whatever the
 // magnitudes are, as long as each is a number; the smallest is kept for the
-// near-zero warnings.
+// near-zero warnings. The smallest of numbers is the same whatever the
+// order they are taken in (magnitudes are never -0), so two lanes at a time.
 bool magnitudesNumeros() {
     const int n = static_cast<int>(ordemAnterior.porModulo.size());
     const double* modulo = entrada.modulo.data();
     double menor = n > 0 ? modulo[1] : 0.0;
-    for (int e = 1; e <= n; ++e) {
+    int e = 1;
+#if defined(__SSE2__)
+    if (n >= 2) {
+        __m128d m2 = _mm_set1_pd(menor);
+        __m128d nan = _mm_setzero_pd();
+        for (; e + 1 <= n; e += 2) {
+            const __m128d x = _mm_loadu_pd(modulo + e);
+            nan = _mm_or_pd(nan, _mm_cmpunord_pd(x, x));
+            m2 = _mm_min_pd(m2, x);
+        }
+        if (_mm_movemask_pd(nan) != 0) return false;
+        menor = std::min(_mm_cvtsd_f64(m2), _mm_cvtsd_f64(_mm_unpackhi_pd(m2, m2)));
+    }
+#endif
+    for (; e <= n; ++e) {
         if (std::isnan(modulo[e])) return false;
         menor = std::min(menor, modulo[e]);
     }
@@ -1570,6 +1620,14 @@ void guardarOrdem(int n) {
         const int a = o.porModulo[i], b = o.porModulo[i + 1];
         if (classe[a] == classe[b]) o.igualSeguinte[i] = entrada.modulo[a] == entrada.modulo[b] ? IGUAL : MENOR;
     }
+    o.corridas.clear();
+    o.corridaNovaClasse.clear();
+    for (std::size_t i = 0; i < o.porModulo.size(); ++i)
+        if (i == 0 || o.igualSeguinte[i - 1] != IGUAL) {
+            o.corridas.push_back(static_cast<int>(i));
+            o.corridaNovaClasse.push_back(i == 0 || o.igualSeguinte[i - 1] == OUTRACLASSE);
+        }
+    o.corridas.push_back(static_cast<int>(o.porModulo.size()));
     o.valida = true;
 }
 
@@ -1954,6 +2012,106 @@ int acharCelulaY(int coluna, int fila) {
     return -1;
 }
 
+namespace {
+
+// The runs of the structure: consecutive steps whose columns have the same
+// count of cells. The order puts equations of one kind side by side (every
+// plot, then every family, then the blocks), so a model has a few runs and
+// a column's count is known before its cells are read: the solve and the
+// inverse on the pattern take each run with code made for its count, and no
+// column pays for reading its bounds and choosing its road. Found once per
+// structure.
+const std::vector<Estrutura::Trecho>& trechosDaEstrutura() {
+    auto& e = estrutura;
+    if (e.trechosGeracao == e.geracao) return e.trechos;
+    const int n = e.ordem;
+    const int* ini = e.estIni.data();
+    e.trechos.clear();
+    for (int J = 1; J <= n;) {
+        const int m = ini[J + 1] - ini[J];
+        int fim = J;
+        while (fim < n && ini[fim + 2] - ini[fim + 1] == m) ++fim;
+        e.trechos.push_back({J, fim, m, ini[J]});
+        J = fim + 1;
+    }
+    e.trechosGeracao = e.geracao;
+    return e.trechos;
+}
+
+// RESOLV's passes over one run of M cells per column (M < 0: the run's own
+// count m), the cells of the run's first column from `f` and `v` (rows as
+// equations, values), x, dg and seq 1-based through [i - 1] as in RESOLV.
+// The operations of the plain loop over every column, in its order.
+template <int M>
+[[gnu::always_inline]] inline void avancarTrecho(int primeiro, int ultimo, int m, const int* f, const double* v,
+                                                 double* x, const double* dg, const int* seq) {
+    const int c = M < 0 ? m : M;
+    for (int J = primeiro; J <= ultimo; ++J, f += c, v += c) {
+        const int K = seq[J - 1];
+        if (x[K - 1] == 0.0) continue;
+        const double CFG = x[K - 1];
+        x[K - 1] = CFG * dg[K - 1];
+#pragma GCC unroll 4
+        for (int L = 0; L < c; ++L) x[f[L] - 1] = x[f[L] - 1] + CFG * v[L];
+    }
+}
+
+// Short columns: plots in blocks, where a run of plots sends its values,
+// one after another, to the same block or the same family. Each addition
+// must wait for the one before it; through memory it waits for the store
+// and the reload as well. So each row's sum is kept from one column to the
+// next while the row repeats at its place in the column (still stored
+// every time, so that memory always holds it): the same additions, in the
+// same order, on the same operands. A value kept for a row is taken only
+// while nothing else has written that row since: the pivot K of a column
+// may be a row of the column before, but the column's own rows are later
+// than K; and a column's rows are distinct, so the stores made for the
+// rows before one are other rows'.
+template <int M>
+[[gnu::always_inline]] inline void avancarTrechoCurto(int primeiro, int ultimo, const int* f, const double* v,
+                                                      double* x, const double* dg, const int* seq) {
+    int h[M];     // rows of the last column taken, 0 = none
+    double xh[M];  // their values, as stored
+#pragma GCC unroll 4
+    for (int L = 0; L < M; ++L) {
+        h[L] = 0;
+        xh[L] = 0.0;
+    }
+    for (int J = primeiro; J <= ultimo; ++J, f += M, v += M) {
+        const int K = seq[J - 1];
+        if (x[K - 1] == 0.0) continue;
+        const double CFG = x[K - 1];
+        x[K - 1] = CFG * dg[K - 1];
+#pragma GCC unroll 4
+        for (int L = 0; L < M; ++L) {
+            const int r = f[L];
+            double a;
+            if (r != h[L]) a = x[r - 1];
+            else a = xh[L];
+            xh[L] = a + CFG * v[L];
+            x[r - 1] = xh[L];
+            h[L] = r;
+        }
+    }
+}
+
+template <int M>
+[[gnu::always_inline]] inline void voltarTrecho(int primeiro, int ultimo, int m, const int* f, const double* v,
+                                                double* x, const int* seq) {
+    const int c = M < 0 ? m : M;
+    f += static_cast<long>(ultimo - primeiro) * c;
+    v += static_cast<long>(ultimo - primeiro) * c;
+    for (int J = ultimo; J >= primeiro; --J, f -= c, v -= c) {
+        const int K = seq[J - 1];
+        double SUMG = x[K - 1];
+#pragma GCC unroll 4
+        for (int L = 0; L < c; ++L) SUMG = SUMG + x[f[L] - 1] * v[L];
+        x[K - 1] = SUMG;
+    }
+}
+
+}  // namespace
+
 void RESOLV() {
     const int n = NEQUACOES;
     if (n <= 0) return;
@@ -1965,49 +2123,76 @@ void RESOLV() {
     double* x = YSOLUCAO.data();
     const double* dg = YDIAGONAL.data();
     const int* seq = YSEQP.data();
-    const int* ini = fatorInicio.data();
     const int* fila = fatorFila.data();
     const double* val = fatorValor.data();
-    // Forward: z = D^-1 L^-1 b, each value sent to the equations after it.
-    for (int J = 1; J <= n; ++J) {
-        const int K = seq[J - 1];
-        if (x[K - 1] == 0.0) continue;
-        const double CFG = x[K - 1];
-        x[K - 1] = CFG * dg[K - 1];
-        for (int L = ini[J - 1]; L < ini[J]; ++L) x[fila[L - 1] - 1] = x[fila[L - 1] - 1] + CFG * val[L - 1];
+    // The runs of columns (trechosDaEstrutura), each column as in the plain
+    // passes:
+    //   forward, J = 1..n:  z = D^-1 L^-1 b, each value sent to the
+    //     equations after it (none when it is 0: a zero is left as it is);
+    //   backward, J = n..1: x = L'^-1 z, gathered in increasing equation
+    //     order.
+    // FatoracaoResolv.RunsOfColumnsOfEveryCountSolveAsTheListWalk in
+    // tests/test_fatoracao.cpp checks the bits on columns of every count.
+    const auto& trechos = trechosDaEstrutura();
+    for (const auto& t : trechos) {
+        const int* f = fila + t.inicio;
+        const double* v = val + t.inicio;
+        switch (t.m) {
+            case 0: avancarTrecho<0>(t.primeiro, t.ultimo, 0, f, v, x, dg, seq); break;
+            case 1: avancarTrechoCurto<1>(t.primeiro, t.ultimo, f, v, x, dg, seq); break;
+            case 2: avancarTrechoCurto<2>(t.primeiro, t.ultimo, f, v, x, dg, seq); break;
+            case 3: avancarTrechoCurto<3>(t.primeiro, t.ultimo, f, v, x, dg, seq); break;
+            case 4: avancarTrechoCurto<4>(t.primeiro, t.ultimo, f, v, x, dg, seq); break;
+            default: avancarTrecho<-1>(t.primeiro, t.ultimo, t.m, f, v, x, dg, seq); break;
+        }
     }
-    // Backward: x = L'^-1 z, gathered in increasing equation order.
-    for (int J = n; J >= 1; --J) {
-        const int K = seq[J - 1];
-        double SUMG = x[K - 1];
-        for (int L = ini[J - 1]; L < ini[J]; ++L) SUMG = SUMG + x[fila[L - 1] - 1] * val[L - 1];
-        x[K - 1] = SUMG;
+    for (auto t = trechos.rbegin(); t != trechos.rend(); ++t) {
+        const int* f = fila + t->inicio;
+        const double* v = val + t->inicio;
+        switch (t->m) {
+            case 0: break;  // x(K) stays
+            case 1: voltarTrecho<1>(t->primeiro, t->ultimo, 1, f, v, x, seq); break;
+            case 2: voltarTrecho<2>(t->primeiro, t->ultimo, 2, f, v, x, seq); break;
+            case 3: voltarTrecho<3>(t->primeiro, t->ultimo, 3, f, v, x, seq); break;
+            case 4: voltarTrecho<4>(t->primeiro, t->ultimo, 4, f, v, x, seq); break;
+            default: voltarTrecho<-1>(t->primeiro, t->ultimo, t->m, f, v, x, seq); break;
+        }
     }
 }
 
 void DETERM(double& DETERMINANTE, double& LOGDETERMINANTE) {
     // Many pivots repeat bit for bit (every plot with the same count of
     // records, every unit of a balanced trial): the logarithm of each is
-    // taken once and looked up after, the same value log gives. The sums
-    // run in locals: the callers' references would otherwise be stored and
+    // taken once and looked up after, the same value log gives. Equations
+    // of one kind stand side by side, so most pivots are the one before
+    // them, whose logarithm is at hand without the look-up. The sums run in
+    // locals: the callers' references would otherwise be stored and
     // reloaded around every call of log.
     struct Lembrado {
         std::uint64_t bits = 0;  // +0 is never a pivot counted here
         double log = 0.0;
     };
     Lembrado lembrados[64];
+    // The last pivot counted: a positive one from the start, so that a pivot
+    // with its bits is one to count.
+    const double um = 1.0;
+    std::uint64_t bitsUm;
+    std::memcpy(&bitsUm, &um, sizeof bitsUm);
+    Lembrado ultimo{bitsUm, std::log(um)};
     double produto = 1.0, soma = 0.0;
     const double* d = YDIAGONAL.data();  // equation I at [I - 1]
     for (int I = 0; I < NEQUACOES; ++I) {
         const double r = d[I];
-        if (r > 0.0) {  // negative pivots and values that are not numbers are left out
-            produto = produto * r;
-            std::uint64_t b;
-            std::memcpy(&b, &r, sizeof b);
+        std::uint64_t b;
+        std::memcpy(&b, &r, sizeof b);
+        if (b != ultimo.bits) {
+            if (!(r > 0.0)) continue;  // negative pivots and values that are not numbers are left out
             Lembrado& l = lembrados[(b * 0x9E3779B97F4A7C15ULL) >> 58];
             if (l.bits != b) l = {b, std::log(r)};
-            soma = soma - l.log;
+            ultimo = l;
         }
+        produto = produto * r;
+        soma = soma - ultimo.log;
     }
     // The product ran over the reciprocals: invert it, 0 meaning it underflowed.
     DETERMINANTE = produto == 0.0 ? DETERMINANTEZERO : 1.0 / produto;
@@ -2192,112 +2377,180 @@ struct ColunaDaInversa {
     double* zf;          // Z on the pattern, by entry
     double* zd;          // diagonal of Z, by step
     double* s;           // the sums s(.) of this column, by row
+    int a0 = 0;          // the column's first entry
 };
 
-// Rows a..a+G-1 of the column.
+// Rows a..a+G-1 of the column. The pairs within the group are formed on
+// values held in registers (the loops below are unrolled whole: the sums of
+// the group's rows are read once and written once), each sum receiving its
+// terms in the order the recurrence gives. Once the group is formed its
+// rows' sums are final (the groups after it add only to rows after it):
+// they go to the column's elements and into the diagonal Z(K,K), whose
+// terms so come in increasing row, and the sums are left 0 for the next
+// column.
 template <class Achar, int G>
-void linhasDaColuna(int a, const ColunaDaInversa& k) {
+[[gnu::always_inline]] inline void linhasDaColuna(int a, const ColunaDaInversa& k, double& diagonal) {
     const int* rK = k.rK;
     const double* vK = k.vK;
+    const int* linha = k.linha;
+    const int* posicao = k.posicao;
+    const double* zf = k.zf;
+    const double* zd = k.zd;
     double* s = k.s;
     int c[G];
-    double sa[G], vt[G];
+    double sa[G], vt[G], sg[G];
+#pragma GCC unroll 4
     for (int i = 0; i < G; ++i) {
         vt[i] = vK[a + i];
-        sa[i] = s[a + i] + k.zd[rK[a + i]] * vt[i];
+        sg[i] = s[a + i];
         c[i] = k.cursor[a + i];
-        for (int b = a + i + 1; b < a + G; ++b) {
-            const double z = k.zf[Achar::achar(c[i], rK[b], k.linha, k.posicao)];  // Z(rK[b], rK[a + i])
-            s[b] += z * vt[i];
-            sa[i] += z * vK[b];
+    }
+#pragma GCC unroll 4
+    for (int i = 0; i < G; ++i) {
+        sa[i] = sg[i] + zd[rK[a + i]] * vt[i];
+#pragma GCC unroll 4
+        for (int b = i + 1; b < G; ++b) {
+            const double z = zf[Achar::achar(c[i], rK[a + b], linha, posicao)];  // Z(rK[a + b], rK[a + i])
+            sg[b] += z * vt[i];
+            sa[i] += z * vt[b];
         }
     }
     for (int b = a + G; b < k.m; ++b) {
         double sb = s[b];
-        linhaDoGrupo<Achar>(std::make_index_sequence<G>{}, rK[b], vK[b], sb, c, sa, vt, k.linha, k.posicao, k.zf);
+        linhaDoGrupo<Achar>(std::make_index_sequence<G>{}, rK[b], vK[b], sb, c, sa, vt, linha, posicao, zf);
         s[b] = sb;
     }
-    for (int i = 0; i < G; ++i) s[a + i] = sa[i];
-}
-
-template <class Achar>
-void linhasDaColuna(const ColunaDaInversa& k) {
-    constexpr int G = 4;  // rows whose sums advance together
-    int a = 0;
-    for (; a + G <= k.m; a += G) linhasDaColuna<Achar, G>(a, k);
-    switch (k.m - a) {
-        case 3: linhasDaColuna<Achar, 3>(a, k); break;
-        case 2: linhasDaColuna<Achar, 2>(a, k); break;
-        case 1: linhasDaColuna<Achar, 1>(a, k); break;
-        default: break;
+#pragma GCC unroll 4
+    for (int i = 0; i < G; ++i) {
+        k.zf[k.a0 + a + i] = sa[i];
+        diagonal += vt[i] * sa[i];
+        s[a + i] = 0.0;
     }
 }
 
-// A column of M = 1..4 rows (most columns of most models: a plot has its
+// The column's rows and its diagonal Z(K,K), from gK = 1/D(K).
+template <class Achar>
+double linhasDaColuna(const ColunaDaInversa& k, double gK) {
+    constexpr int G = 4;  // rows whose sums advance together
+    double diagonal = gK;
+    int a = 0;
+    for (; a + G <= k.m; a += G) linhasDaColuna<Achar, G>(a, k, diagonal);
+    switch (k.m - a) {
+        case 3: linhasDaColuna<Achar, 3>(a, k, diagonal); break;
+        case 2: linhasDaColuna<Achar, 2>(a, k, diagonal); break;
+        case 1: linhasDaColuna<Achar, 1>(a, k, diagonal); break;
+        default: break;
+    }
+    return diagonal;
+}
+
+// A column of M = 0..4 rows (most columns of most models: a plot has its
 // block, its unit and perhaps a location or two) formed with the operations
-// linhasDaColuna<Achar, M> and the closing loop of colunasDaInversa make for
-// it, in the same order, on values held in registers (the loops below are
+// linhasDaColuna<Achar> makes for it, in the same order, on values held in registers (the loops below are
 // unrolled whole): the sums of the column start at +0.0 as they do there.
 // The general road's per-row arrays, whose stores and reloads of
 // neighbouring elements stall the processor, cost more than such a
 // column's few flops.
+// The column's rows rK and values vK are those of entries a0.. of the
+// factor, `cursor` their cursors; the diagonal Z(K,K) is returned, from gK
+// = 1/D(K).
 template <class Achar, int M>
-[[gnu::always_inline]] inline void colunaCurta(int K, int a0, const ColunaDaInversa& k, const double* g) {
-    const int* rK = k.rK;
-    double vt[M], s[M];
+[[gnu::always_inline]] inline double colunaCurta(int a0, const int* rK, const double* vK, const int* cursor,
+                                                 const int* linha, const int* posicao, double* zf, const double* zd,
+                                                 double gK) {
+    double vt[M > 0 ? M : 1], s[M > 0 ? M : 1];
 #pragma GCC unroll 4
     for (int i = 0; i < M; ++i) {
-        vt[i] = k.vK[i];
+        vt[i] = vK[i];
         s[i] = 0.0;
     }
 #pragma GCC unroll 4
     for (int i = 0; i < M; ++i) {
-        double sa = s[i] + k.zd[rK[i]] * vt[i];
-        int c = k.cursor[i];
+        double sa = s[i] + zd[rK[i]] * vt[i];
+        int c = cursor[i];
 #pragma GCC unroll 4
         for (int b = i + 1; b < M; ++b) {
-            const double z = k.zf[Achar::achar(c, rK[b], k.linha, k.posicao)];  // Z(rK[b], rK[i])
+            const double z = zf[Achar::achar(c, rK[b], linha, posicao)];  // Z(rK[b], rK[i])
             s[b] += z * vt[i];
             sa += z * vt[b];
         }
         s[i] = sa;
     }
-    double diagonal = g[K];
+    double diagonal = gK;
 #pragma GCC unroll 4
     for (int b = 0; b < M; ++b) {
-        k.zf[a0 + b] = s[b];
+        zf[a0 + b] = s[b];
         diagonal += vt[b] * s[b];
     }
-    k.zd[K] = diagonal;
+    return diagonal;
 }
 
-// Every column, from the last step back.
-template <class Achar>
-void colunasDaInversa(int n, const int* ini, const double* v, const double* g, ColunaDaInversa& k) {
-    double* s = k.s;
+// A run of columns of M = 0..4 rows each (see trechosDaEstrutura), from its
+// last step back; each diagonal goes by step to zd and by equation to dgEq
+// (1-based through [e - 1]). A function of its own, so that the registers
+// are given to this loop alone.
+template <class Achar, int M>
+[[gnu::noinline]] void trechoCurto(const Estrutura::Trecho& t, const double* v, const double* g,
+                                   const ColunaDaInversa& k, const int* seq, double* dgEq) {
+    const int* linha = k.linha;
+    const int* posicao = k.posicao;
+    const int* inicio = inversaPadrao.inicio.data();
     double* zf = k.zf;
-    for (int K = n; K >= 1; --K) {
-        const int a0 = ini[K];
-        k.m = ini[K + 1] - a0;
-        k.rK = k.linha + a0;
-        k.vK = v + a0;
-        k.cursor = inversaPadrao.inicio.data() + a0;
-        switch (k.m) {
-            case 1: colunaCurta<Achar, 1>(K, a0, k, g); continue;
-            case 2: colunaCurta<Achar, 2>(K, a0, k, g); continue;
-            case 3: colunaCurta<Achar, 3>(K, a0, k, g); continue;
-            case 4: colunaCurta<Achar, 4>(K, a0, k, g); continue;
+    double* zd = k.zd;
+    int a0 = t.inicio + (t.ultimo - t.primeiro) * M;
+    for (int K = t.ultimo; K >= t.primeiro; --K, a0 -= M) {
+        const double diagonal =
+            colunaCurta<Achar, M>(a0, linha + a0, v + a0, inicio + a0, linha, posicao, zf, zd, g[K]);
+        zd[K] = diagonal;
+        dgEq[seq[K] - 1] = diagonal;
+    }
+}
+
+// Every column, from the last step back, run by run; the diagonal of Z also
+// by equation into dgEq (1-based through [e - 1]).
+template <class Achar>
+void colunasDaInversa(const int* ini, const double* v, const double* g, ColunaDaInversa& k, double* dgEq) {
+    const int* seq = estrutura.seq.data();
+    const auto& trechos = trechosDaEstrutura();
+    for (auto t = trechos.rbegin(); t != trechos.rend(); ++t) {
+        switch (t->m) {
+            case 0: trechoCurto<Achar, 0>(*t, v, g, k, seq, dgEq); continue;
+            case 1: trechoCurto<Achar, 1>(*t, v, g, k, seq, dgEq); continue;
+            case 2: trechoCurto<Achar, 2>(*t, v, g, k, seq, dgEq); continue;
+            case 3: trechoCurto<Achar, 3>(*t, v, g, k, seq, dgEq); continue;
+            case 4: trechoCurto<Achar, 4>(*t, v, g, k, seq, dgEq); continue;
             default: break;
         }
-        linhasDaColuna<Achar>(k);
-        double diagonal = g[K];
-        for (int b = 0; b < k.m; ++b) {
-            zf[a0 + b] = s[b];
-            diagonal += k.vK[b] * s[b];
-            s[b] = 0.0;  // the sums start at 0 for the next column
+        for (int K = t->ultimo; K >= t->primeiro; --K) {
+            const int a0 = ini[K];
+            k.a0 = a0;
+            k.m = ini[K + 1] - a0;
+            k.rK = k.linha + a0;
+            k.vK = v + a0;
+            k.cursor = inversaPadrao.inicio.data() + a0;
+            const double diagonal = linhasDaColuna<Achar>(k, g[K]);
+            k.zd[K] = diagonal;
+            dgEq[seq[K] - 1] = diagonal;
         }
-        k.zd[K] = diagonal;
     }
+}
+
+// A pivot near zero was replaced (its stored reciprocal is the substitute):
+// the steps 1..n of g, two lanes at a time, each compared as == compares.
+bool pivoSubstituido(const double* g, int n) {
+    int K = 1;
+#if defined(__SSE2__)
+    const __m128d substituto = _mm_set1_pd(MUITOGRANDE);
+    __m128d achado = _mm_setzero_pd();
+    for (; K + 3 <= n; K += 4) {
+        achado = _mm_or_pd(achado, _mm_cmpeq_pd(_mm_loadu_pd(g + K), substituto));
+        achado = _mm_or_pd(achado, _mm_cmpeq_pd(_mm_loadu_pd(g + K + 2), substituto));
+    }
+    if (_mm_movemask_pd(achado) != 0) return true;
+#endif
+    for (; K <= n; ++K)
+        if (g[K] == MUITOGRANDE) return true;
+    return false;
 }
 
 // Where the elements of the inverse each entry (K, a) of the pivot-ordered
@@ -2353,9 +2606,7 @@ bool inversaSeletiva() {
     // precision and the elements of its inverse are differences of terms of
     // the replacement's size, which this recurrence and the solves round
     // differently.
-    for (int K = 1; K <= n; ++K)
-        if (g[K] == MUITOGRANDE) return false;
-    if (!posicoesDaInversa()) return false;
+    if (pivoSubstituido(g, n) || !posicoesDaInversa()) return false;
     if (inversaPadrao.zFora.size() < nz) inversaPadrao.zFora.resize(nz);
     if (inversaPadrao.zDiag.size() < n1) inversaPadrao.zDiag.resize(n1);
     if (inversaPadrao.soma.size() < n1) inversaPadrao.soma.assign(n1, 0.0);  // 0 between columns
@@ -2365,16 +2616,11 @@ bool inversaSeletiva() {
     double* s = inversaPadrao.soma.data();
     ColunaDaInversa k{0, nullptr, nullptr, nullptr, estrutura.linhaPos.data(), inversaPadrao.posicao.data(),
                       zf, zd, s};
-    if (inversaPadrao.exatas)
-        colunasDaInversa<Exata>(n, ini, v, g, k);
-    else
-        colunasDaInversa<Caminhada>(n, ini, v, g, k);
     garantir(inversaDiagonal, n);
-    {
-        double* dg = inversaDiagonal.data();
-        const int* seq = estrutura.seq.data();
-        for (int K = 1; K <= n; ++K) dg[seq[K] - 1] = zd[K];
-    }
+    if (inversaPadrao.exatas)
+        colunasDaInversa<Exata>(ini, v, g, k, inversaDiagonal.data());
+    else
+        colunasDaInversa<Caminhada>(ini, v, g, k, inversaDiagonal.data());
     return true;
 }
 
