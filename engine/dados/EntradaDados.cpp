@@ -625,7 +625,7 @@ std::string ArquivoDados::interpretar() {
             return rt::format("(A,I0,A,A,A)",
                               {"o código do campo ", j, " (", citado(texto), ") tem mais de 15 caracteres"});
         const auto c = static_cast<std::size_t>(j - 1);
-        if (texto.size() <= static_cast<std::size_t>(rt::CODIGOTAMANHO) && rt::isAscii(texto)) {
+        if (texto.size() <= static_cast<std::size_t>(rt::CODIGOTAMANHO) && rt::isAsciiCurto(texto)) {
             // The padded form of a short ASCII code, as rt::codigo gives it.
             char padded[rt::CODIGOTAMANHO];
             std::memset(padded, ' ', sizeof padded);
@@ -639,7 +639,14 @@ std::string ArquivoDados::interpretar() {
             }
             // The plants of a plot, the plots of a block: most codes are the
             // previous record's in the same column.
-            if (ids_[c] >= distintos_.size() || distintos_[ids_[c]] != codigo) ids_[c] = internar(codigo);
+            if (ids_[c] < distintos_.size()) {
+                const rt::Codigo& anterior = distintos_[ids_[c]];
+                if (anterior == codigo) {
+                    atuais_[c] = &anterior;
+                    continue;
+                }
+            }
+            ids_[c] = internar(codigo);
         } else {
             ids_[c] = internar(rt::codigo(texto));
         }

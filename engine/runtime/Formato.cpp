@@ -62,28 +62,6 @@ template <std::size_t K>
     }
 }
 
-// Whether a text of a report (a level code, a short label) is plain ASCII,
-// without a call for the usual few bytes.
-[[gnu::always_inline]] inline bool asciiCurto(std::string_view t) {
-    const std::size_t n = t.size();
-    const char* s = t.data();
-    std::uint64_t a = 0, b = 0;
-    if (n >= 8 && n <= 16) {
-        std::memcpy(&a, s, 8);
-        std::memcpy(&b, s + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-        std::uint32_t x, y;
-        std::memcpy(&x, s, 4);
-        std::memcpy(&y, s + n - 4, 4);
-        a = x | y;
-    } else if (n < 4) {
-        for (std::size_t i = 0; i < n; ++i) a |= static_cast<unsigned char>(s[i]);
-    } else {
-        return isAscii(t);
-    }
-    return ((a | b) & 0x8080808080808080ull) == 0;
-}
-
 // ---------------------------------------------------------------------------
 // Fields. Each writer appends its field to `out`, so that a record is built
 // in one buffer without a temporary string per field.
@@ -387,7 +365,7 @@ char* campoI(char* destino, long long value, int w, int m) {
 // (room for 64 bytes and for w), returning the end of the field; nullptr,
 // nothing written, when the value is not that case (d above 17, w above 64,
 // or n beyond 64 bits).
-char* campoFEscalado(char* destino, double value, int w, int d) {
+[[gnu::always_inline]] inline char* campoFEscalado(char* destino, double value, int w, int d) {
     std::uint64_t n;
     if (d > 17 || w > 64 || !escalado(std::fabs(value), d, n)) return nullptr;
     // The text is built from the right at the end of `campo`, over blanks
@@ -1282,7 +1260,7 @@ private:
             // Only the bytes the field shows need be ASCII: the first w
             // characters of a text whose first w bytes are ASCII are those bytes.
             if (auto t = std::get_if<std::string_view>(&v);
-                t != nullptr && asciiCurto(p.w < 0 ? *t : t->substr(0, static_cast<std::size_t>(p.w))))
+                t != nullptr && isAsciiCurto(p.w < 0 ? *t : t->substr(0, static_cast<std::size_t>(p.w))))
                 return textoAscii(*t, p.w);
             break;
         }
