@@ -998,8 +998,12 @@ void comReversao(std::string_view fmt, const std::size_t& idx, std::size_t nItem
 // first step that stops the record; true when it reached the end.
 template <class UmPasso>
 bool passosDoRegistro(const std::vector<Passo>& passos, std::size_t inicio, UmPasso&& passo) {
-    for (std::size_t i = inicio; i < passos.size(); ++i)
-        if (!passo(passos[i])) return false;
+    // The list's start and length held apart: the bytes a step writes could
+    // otherwise be the vector's own words, to be read again after each step.
+    const Passo* const lista = passos.data();
+    const std::size_t n = passos.size();
+    for (std::size_t i = inicio; i < n; ++i)
+        if (!passo(lista[i])) return false;
     return true;
 }
 
