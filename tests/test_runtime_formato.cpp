@@ -438,3 +438,116 @@ TEST(FormatoAnalisadoUmaVez, CornersAgreeWithTheFormatText) {
     EXPECT_EQ(apoio::textoDoArquivo(caminho), "antes\n");
     EXPECT_THROW(rt::Formato("(F7)"), std::logic_error);
 }
+
+namespace {
+
+// A field of width w that holds `texto` (as the descriptor writes it with no
+// width), or `curto` (the same without its optional leading zero, or the
+// short form of an infinity) when only that fits, or asterisks.
+std::string campoDeLargura(int w, std::string_view texto, std::string_view curto) {
+    const std::size_t largura = static_cast<std::size_t>(w);
+    if (texto.size() <= largura) return std::string(largura - texto.size(), ' ') + std::string(texto);
+    if (!curto.empty() && curto.size() <= largura) return std::string(largura - curto.size(), ' ') + std::string(curto);
+    return std::string(largura, '*');
+}
+
+}  // namespace
+
+// Every width from 1 to 64 of F, I and non-finite fields, each between two
+// neighbours on its record: the field is the text right-justified, the
+// shorter form only when the full one does not fit, asterisks when neither
+// does, and nothing around the field is touched. The texts are worked out
+// by hand (9.99995 is 9.99995000000000001165... in binary, so it rounds up;
+// 2.5 is a tie and goes to the even 2; -0.00004 rounds to zero and loses its
+// sign). Written through a file (fields at the end of the record) and to a
+// string (edF, edI), the two roads agree with the rule.
+TEST(FormatoAnalisadoUmaVez, FieldsOfEveryWidthBetweenNeighbours) {
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const double kInf = std::numeric_limits<double>::infinity();
+    struct CasoF {
+        double v;
+        int d;
+        const char* texto;
+        const char* curto;
+    } casosF[] = {
+        {1.5, 4, "1.5000", ""},
+        {-0.25, 4, "-0.2500", "-.2500"},
+        {-0.00004, 4, "0.0000", ".0000"},
+        {-0.0, 2, "0.00", ".00"},
+        {9.99995, 4, "10.0000", ""},
+        {2.5, 0, "2.", ""},
+        {123456789.125, 6, "123456789.125000", ""},
+        {0.1, 17, "0.10000000000000001", ".10000000000000001"},
+        {-1234567890123.5, 3, "-1234567890123.500", ""},
+        {kNaN, 4, "NaN", ""},
+        {kInf, 4, "Infinity", "Inf"},
+        {-kInf, 2, "-Infinity", "-Inf"},
+    };
+    struct CasoI {
+        long long v;
+        int m;  // -1: none
+        const char* texto;
+    } casosI[] = {
+        {0, 0, ""},
+        {-42, -1, "-42"},
+        {7, 3, "007"},
+        {-5, 2, "-05"},
+        {9223372036854775807LL, -1, "9223372036854775807"},
+        {-9223372036854775807LL - 1, -1, "-9223372036854775808"},
+        {12345678901234567LL, 20, "00012345678901234567"},
+    };
+    apoio::PastaTemporaria pasta;
+    const std::string caminho = (pasta / "saida.txt").string();
+    constexpr int UNIDADE = 79;
+    for (int w = 1; w <= 64; ++w) {
+        SCOPED_TRACE("w = " + std::to_string(w));
+        std::string esperado;
+        ASSERT_TRUE(rt::openUnit(UNIDADE, caminho, rt::Abertura::Replace));
+        for (const auto& c : casosF) {
+            const std::string campo = campoDeLargura(w, c.texto, c.curto);
+            const std::string descritor = "F" + std::to_string(w) + "." + std::to_string(c.d);
+            EXPECT_EQ(rt::edF(c.v, w, c.d), campo) << c.v << " " << descritor;
+            rt::write(UNIDADE, rt::Formato("(A," + descritor + ",A)"), {"[", c.v, "]"});
+            esperado += "[" + campo + "]\n";
+        }
+        for (const auto& c : casosI) {
+            const std::string campo = campoDeLargura(w, c.texto, "");
+            const std::string descritor = "I" + std::to_string(w) + (c.m >= 0 ? "." + std::to_string(c.m) : "");
+            EXPECT_EQ(rt::edI(c.v, w, c.m), campo) << c.v << " " << descritor;
+            rt::write(UNIDADE, rt::Formato("(A," + descritor + ",A)"), {"[", c.v, "]"});
+            esperado += "[" + campo + "]\n";
+        }
+        rt::closeUnit(UNIDADE);
+        EXPECT_EQ(apoio::textoDoArquivo(caminho), esperado);
+    }
+    // No width: the text as it stands.
+    for (const auto& c : casosF) {
+        if (std::isfinite(c.v)) {
+            EXPECT_EQ(rt::edF(c.v, 0, c.d), c.texto) << c.v;
+        }
+    }
+}
+
+// Blanks of X and TR before a field belong to it, except across the point
+// where the format's reversion restarts: the restarted records start at the
+// field itself.
+TEST(FormatoAnalisadoUmaVez, BlanksBeforeAFieldAndTheReversion) {
+    const CasoFormatoAnalisado casos[] = {
+        {"(A,2(TR1,I2))", {"x", 1, 2, 3, 4}, "x  1  2\n  3  4"},
+        {"(A,TR1,2(I2))", {"x", 1, 2, 3}, "x  1 2\n 3"},
+        {"(I1,3X,I1,TR2,A)", {1, 2, "z"}, "1   2  z"},
+        {"(I1,2X,:,TR1,I1)", {1}, "1"},  // the record ends before the blanks are written
+    };
+    apoio::PastaTemporaria pasta;
+    const std::string caminho = (pasta / "saida.txt").string();
+    constexpr int UNIDADE = 80;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.formato);
+        const std::span<const rt::Item> itens(c.itens);
+        EXPECT_EQ(rt::format(rt::Formato(c.formato), itens), c.esperado);
+        ASSERT_TRUE(rt::openUnit(UNIDADE, caminho, rt::Abertura::Replace));
+        rt::write(UNIDADE, rt::Formato(c.formato), itens);
+        rt::closeUnit(UNIDADE);
+        EXPECT_EQ(apoio::textoDoArquivo(caminho), std::string(c.esperado) + "\n");
+    }
+}

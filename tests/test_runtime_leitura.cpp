@@ -217,6 +217,25 @@ TEST(Codigo, FifteenCharactersEqualUpToTrailingBlanks) {
     EXPECT_FALSE(rt::codigoZero(" 0"));
 }
 
+// Trailing blanks go, and only they: for every length up to 24 and every
+// position of the last character that is not a blank (or none), the text
+// trimmed is the prefix that ends there, whatever blanks, tabs or bytes of
+// several-byte characters come before it. Each text is a view into a longer
+// buffer, so that bytes past its end (not blanks) must not count.
+TEST(Codigo, TrailingBlanksAreCutAtEveryLengthAndPosition) {
+    const std::string recheio = "a b\tçZ  9 x y   wq e r t";  // a blank where a cut ends becomes '#' 
+    for (std::size_t n = 0; n <= 24; ++n) {
+        for (std::size_t ultimo = 0; ultimo <= n; ++ultimo) {  // characters kept: 0 .. n
+            std::string buffer = recheio.substr(0, ultimo);
+            while (!buffer.empty() && buffer.back() == ' ') buffer.back() = '#';
+            buffer.append(n - ultimo, ' ');
+            buffer += "XYZXYZXY";  // past the view's end
+            const std::string_view texto(buffer.data(), n);
+            EXPECT_EQ(rt::semBrancosFinais(texto), texto.substr(0, ultimo)) << "n=" << n << " ultimo=" << ultimo;
+        }
+    }
+}
+
 class Unidades : public ::testing::Test {
 protected:
     void TearDown() override {

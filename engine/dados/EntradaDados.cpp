@@ -215,12 +215,46 @@ namespace {
 // rewrites or cuts short while the run goes on (an editor saving it) would
 // change the codes the report prints, or end the run on a bus error. The
 // owner keeps the bytes; none when the file cannot be read.
+//
+// A large file goes into pages mapped apart on a huge page (when the system
+// grants one, a single fault instead of one per 4 KB page: a file of a few
+// hundred kilobytes otherwise costs a few milliseconds in faults alone). A
+// file that grew past its size since fstat is read again the general way.
 std::pair<std::string_view, std::shared_ptr<const void>> arquivoInteiro(const std::string& nome) {
     const int fd = ::open(nome.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return {};
     struct stat st {};
     const std::size_t previsto =
         ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    if (previsto >= (std::size_t{1} << 18)) {
+        const std::size_t bytes = std::max(previsto + 1, rt::kPaginaGrande);  // one byte more, to meet the end
+        const std::size_t mapeados = (bytes + 4095) & ~std::size_t{4095};
+        char* const base = static_cast<char*>(rt::mapearZerado(bytes));
+        std::shared_ptr<const void> dono(base, [mapeados](const void* q) { ::munmap(const_cast<void*>(q), mapeados); });
+        std::size_t lidos = 0;
+        bool falhou = false;
+        while (lidos < bytes) {
+            const ssize_t n = ::read(fd, base + lidos, bytes - lidos);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                falhou = n < 0;
+                break;
+            }
+            lidos += static_cast<std::size_t>(n);
+        }
+        if (falhou) {
+            ::close(fd);
+            return {};
+        }
+        if (lidos < bytes) {
+            ::close(fd);
+            return {std::string_view(base, lidos), std::move(dono)};
+        }
+        if (::lseek(fd, 0, SEEK_SET) != 0) {
+            ::close(fd);
+            return {};
+        }
+    }
     auto copia = std::make_shared<std::string>();
     copia->resize(previsto + 1);  // one byte more, to meet the end of the file in the first pass
     std::size_t lidos = 0;
@@ -591,7 +625,7 @@ std::string ArquivoDados::interpretar() {
             return rt::format("(A,I0,A,A,A)",
                               {"o código do campo ", j, " (", citado(texto), ") tem mais de 15 caracteres"});
         const auto c = static_cast<std::size_t>(j - 1);
-        if (texto.size() <= static_cast<std::size_t>(rt::CODIGOTAMANHO) && rt::isAscii(texto)) {
+        if (texto.size() <= static_cast<std::size_t>(rt::CODIGOTAMANHO) && rt::isAsciiCurto(texto)) {
             // The padded form of a short ASCII code, as rt::codigo gives it.
             char padded[rt::CODIGOTAMANHO];
             std::memset(padded, ' ', sizeof padded);
@@ -605,7 +639,14 @@ std::string ArquivoDados::interpretar() {
             }
             // The plants of a plot, the plots of a block: most codes are the
             // previous record's in the same column.
-            if (ids_[c] >= distintos_.size() || distintos_[ids_[c]] != codigo) ids_[c] = internar(codigo);
+            if (ids_[c] < distintos_.size()) {
+                const rt::Codigo& anterior = distintos_[ids_[c]];
+                if (anterior == codigo) {
+                    atuais_[c] = &anterior;
+                    continue;
+                }
+            }
+            ids_[c] = internar(codigo);
         } else {
             ids_[c] = internar(rt::codigo(texto));
         }

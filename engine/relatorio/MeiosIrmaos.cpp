@@ -240,6 +240,13 @@ constexpr FormaRegistro SEMARVORE{false, "  Ordem   Bloco Familia", "(I7,TR1,2(A
 constexpr std::string_view REGISTROCOMFATOR4[] = {"(I7,TR1,3(A7,TR1),8(F10.4,TR1))",
                                                   "(I7,TR1,3(A7,TR1),I7,TR1,8(F10.4,TR1))"};
 
+// Appends a row's items one by one: a row of a big table is built tens of
+// thousands of times, and an insertion of a list costs a call each time.
+template <class... Valores>
+void anexar(std::vector<rt::Item>& itens, Valores... valores) {
+    (itens.emplace_back(valores), ...);
+}
+
 // Starts the items of a row whose first columns are those of slot s: a
 // record's block code, or 0 for a parent's slot, its family code and, in
 // the shape with trees, its tree number (0 in a parent's slot).
@@ -283,10 +290,10 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio, std::option
         colunasDoRegistro(itens, forma, w.N, i);
         if (colunas.fator4NosIndividuos)
             itens.insert(itens.begin() + 3, FATORES4::FATOR4CODIGO(INDIVIDUOS::INDIVIDUOFATOR4(i)));
-        itens.insert(itens.end(), {INDIVIDUOS::INDIVIDUODIAMETRO(i), a, a + m, w.ganho(), w.ganho() + m, w.TAMANHOEFETIVO});
+        anexar(itens, INDIVIDUOS::INDIVIDUODIAMETRO(i), a, a + m, w.ganho(), w.ganho() + m, w.TAMANHOEFETIVO);
         if (comDG) {
             const double d = desvio(i, a);
-            itens.insert(itens.end(), {d, a + d});
+            anexar(itens, d, a + d);
         }
         naoFinito = naoFinito || RELATORIO::temNaoFinito(itens);
         rt::write(unit, linhaRegistro, itens);
@@ -315,7 +322,7 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio, std::option
     const rt::Formato linhaGeracoes(geracoes.registro), linhaGenitor(geracoes.genitor);
     for (RELATORIO::Caminhada w(false); w.proxima();) {
         colunasDoRegistro(itens, geracoes, w.N, w.I);
-        itens.insert(itens.end(), {w.valor(), w.ganho(), w.ganho() + m});
+        anexar(itens, w.valor(), w.ganho(), w.ganho() + m);
         naoFinito = naoFinito || RELATORIO::temNaoFinito(itens);
         rt::write(unit, w.I > NINDIVIDUOS ? linhaGenitor : linhaGeracoes, itens);
     }

@@ -1,5 +1,9 @@
 #include "runtime/Codigo.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace rt {
 namespace {
 // Length in bytes of the UTF-8 character that starts with byte c.
@@ -50,7 +54,25 @@ Codigo codigo(std::string_view text) {
 Codigo codigoBranco() { return std::string(CODIGOTAMANHO, ' '); }
 
 std::string_view semBrancosFinais(std::string_view s) {
+    // Eight bytes a step from the end: a padded code is mostly blanks, and a
+    // residual line trims several codes. The last byte that is not a blank
+    // is the highest nonzero byte of the word less eight blanks.
     std::size_t e = s.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t BRANCOS = 0x2020202020202020ull;
+        auto ultimo = [](std::uint64_t x) { return static_cast<std::size_t>(63 - std::countl_zero(x)) / 8; };
+        for (; e >= 8; e -= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + e - 8, 8);
+            if (const std::uint64_t x = w ^ BRANCOS; x != 0) return s.substr(0, e - 8 + ultimo(x) + 1);
+        }
+        if (e > 0 && s.size() >= 8) {  // the first e bytes, in the word of the first eight
+            std::uint64_t w;
+            std::memcpy(&w, s.data(), 8);
+            const std::uint64_t x = (w ^ BRANCOS) & (~std::uint64_t{0} >> (64 - 8 * e));
+            return s.substr(0, x == 0 ? 0 : ultimo(x) + 1);
+        }
+    }
     while (e > 0 && s[e - 1] == ' ') --e;
     return s.substr(0, e);
 }

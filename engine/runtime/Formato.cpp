@@ -16,6 +16,52 @@
 namespace rt {
 namespace {
 
+// A short field's bytes moved without a call into the C library: a report
+// row writes a dozen fields of ten-odd bytes, and a call per field to
+// memcpy or memset costs as much as the digits. Both cover n bytes (n at
+// most 64) with two overlapping moves of the largest power of two not above
+// n, every byte in [para, para + n) written and none outside.
+template <std::size_t K>
+[[gnu::always_inline]] inline void copiarDois(char* para, const char* de, std::size_t n) {
+    char a[K], b[K];
+    std::memcpy(a, de, K);
+    std::memcpy(b, de + n - K, K);
+    std::memcpy(para, a, K);
+    std::memcpy(para + n - K, b, K);
+}
+[[gnu::always_inline]] inline void copiarCurto(char* para, const char* de, std::size_t n) {
+    if (n >= 16) {
+        if (n >= 32) copiarDois<32>(para, de, n);
+        else copiarDois<16>(para, de, n);
+    } else if (n >= 8) {
+        copiarDois<8>(para, de, n);
+    } else if (n >= 4) {
+        copiarDois<4>(para, de, n);
+    } else if (n > 0) {
+        para[0] = de[0];
+        para[n / 2] = de[n / 2];
+        para[n - 1] = de[n - 1];
+    }
+}
+
+// n bytes c (n at most 64) at `para`, every byte in [para, para + n)
+// written and none outside: eight at a time, the last eight overlapping.
+[[gnu::always_inline]] inline void preencherCurto(char* para, char c, std::size_t n) {
+    const std::uint64_t oito = 0x0101010101010101ull * static_cast<unsigned char>(c);
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) std::memcpy(para + i, &oito, 8);
+        std::memcpy(para + n - 8, &oito, 8);
+    } else if (n >= 4) {
+        const std::uint32_t quatro = static_cast<std::uint32_t>(oito);
+        std::memcpy(para, &quatro, 4);
+        std::memcpy(para + n - 4, &quatro, 4);
+    } else if (n > 0) {
+        para[0] = c;
+        para[n / 2] = c;
+        para[n - 1] = c;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Fields. Each writer appends its field to `out`, so that a record is built
 // in one buffer without a temporary string per field.
@@ -59,11 +105,18 @@ char* campoNaoFinito(char* destino, double v, int w) {
         if (static_cast<int>(s.size()) > w) s = neg ? "-Inf" : "Inf";
     }
     const std::size_t largura = static_cast<std::size_t>(w);
-    if (s.size() > largura) {
-        std::memset(destino, '*', largura);
+    if (largura > 64) {
+        if (s.size() > largura) {
+            std::memset(destino, '*', largura);
+        } else {
+            std::memset(destino, ' ', largura - s.size());
+            std::memcpy(destino + (largura - s.size()), s.data(), s.size());
+        }
+    } else if (s.size() > largura) {
+        preencherCurto(destino, '*', largura);
     } else {
-        std::memset(destino, ' ', largura - s.size());
-        std::memcpy(destino + (largura - s.size()), s.data(), s.size());
+        preencherCurto(destino, ' ', largura - s.size());
+        copiarCurto(destino + (largura - s.size()), s.data(), s.size());
     }
     return destino + largura;
 }
@@ -82,7 +135,7 @@ constexpr std::size_t kPilha = 320 + kDecimaisNaPilha;
 // a·10^casas rounded half to even, for a ≥ 0 and casas ≤ 17, exactly: a is
 // m·2^e, so a·10^casas = m·10^casas·2^e, in 128-bit integers. False when
 // the result does not fit in 64 bits.
-bool escalado(double a, int casas, std::uint64_t& resultado) {
+[[gnu::always_inline]] inline bool escalado(double a, int casas, std::uint64_t& resultado) {
     std::uint64_t bits;
     std::memcpy(&bits, &a, sizeof bits);
     const int campoExp = static_cast<int>((bits >> 52) & 0x7FF);
@@ -119,11 +172,16 @@ bool escalado(double a, int casas, std::uint64_t& resultado) {
     } else if (-e >= 128) {
         n = 0;  // below 2^-18: rounds to 0
     } else {
+        // The sh bits shifted out, moved to the top of a 128-bit word: past
+        // the half when above 2^127, a tie when equal to it.
         const int sh = -e;
         const U128 q = p >> sh;
-        const U128 resto = p - (q << sh);
-        const U128 meio = static_cast<U128>(1) << (sh - 1);
-        n = q + ((resto > meio || (resto == meio && (q & 1) != 0)) ? 1 : 0);
+        const U128 fora = p << (128 - sh);
+        const std::uint64_t foraAlto = static_cast<std::uint64_t>(fora >> 64);
+        constexpr std::uint64_t kMeio = std::uint64_t{1} << 63;
+        const bool acima = foraAlto > kMeio || (foraAlto == kMeio && static_cast<std::uint64_t>(fora) != 0);
+        const bool empate = foraAlto == kMeio && static_cast<std::uint64_t>(fora) == 0;
+        n = q + ((acima || (empate && (q & 1) != 0)) ? 1 : 0);
     }
     if ((n >> 64) != 0) return false;
     resultado = static_cast<std::uint64_t>(n);
@@ -199,6 +257,33 @@ struct Conversao {
     }
 };
 
+// The decimal digits of 0..99, two at a time.
+constexpr char kPares[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of x ("0" for 0) written leftwards ending at `fim`;
+// returns where they start.
+[[gnu::always_inline]] inline char* digitosAntes(char* fim, std::uint64_t x) {
+    char* p = fim;
+    while (x >= 100) {
+        const unsigned par = static_cast<unsigned>(x % 100) * 2;
+        x /= 100;
+        p -= 2;
+        p[0] = kPares[par];
+        p[1] = kPares[par + 1];
+    }
+    if (x >= 10) {
+        p -= 2;
+        p[0] = kPares[x * 2];
+        p[1] = kPares[x * 2 + 1];
+    } else {
+        *--p = static_cast<char>('0' + x);
+    }
+    return p;
+}
+
 // The characters of Iw.m inside its field: a minus sign for a negative
 // value, then at least m digits (none for 0 when m is 0), m up to 20.
 // Written at `buf` (room for 48 bytes), returning the end.
@@ -243,19 +328,30 @@ void anexarI(std::string& out, long long value, int w, int m) {
 // nothing written, otherwise.
 char* campoI(char* destino, long long value, int w, int m) {
     if (w > 64 || m > 20) return nullptr;
-    char buf[48];
-    const char* p = caracteresI(buf, value, m);
-    const int len = static_cast<int>(p - buf);
+    // Built from the right at the end of `campo` over blanks laid first (the
+    // sign and 20 digits at most, the blanks before them reaching 64), so
+    // that the field of width w is its last w bytes.
+    char campo[88];
+    std::memset(campo, ' ', sizeof campo);
+    char* const fim = campo + sizeof campo;
+    char* p = fim;
+    if (m != 0 || value != 0) {
+        const unsigned long long mag =
+            value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+        p = digitosAntes(fim, mag);
+        while (fim - p < m) *--p = '0';
+    }
+    if (value < 0) *--p = '-';
+    const int len = static_cast<int>(fim - p);
     if (w == 0) {
-        std::memcpy(destino, buf, static_cast<std::size_t>(len));
+        copiarCurto(destino, p, static_cast<std::size_t>(len));
         return destino + len;
     }
     if (len > w) {
-        std::memset(destino, '*', static_cast<std::size_t>(w));
+        preencherCurto(destino, '*', static_cast<std::size_t>(w));
         return destino + w;
     }
-    std::memset(destino, ' ', static_cast<std::size_t>(w - len));
-    std::memcpy(destino + (w - len), buf, static_cast<std::size_t>(len));
+    copiarCurto(destino, fim - w, static_cast<std::size_t>(w));
     return destino + w;
 }
 
@@ -269,15 +365,15 @@ char* campoI(char* destino, long long value, int w, int m) {
 // (room for 64 bytes and for w), returning the end of the field; nullptr,
 // nothing written, when the value is not that case (d above 17, w above 64,
 // or n beyond 64 bits).
-char* campoFEscalado(char* destino, double value, int w, int d) {
+[[gnu::always_inline]] inline char* campoFEscalado(char* destino, double value, int w, int d) {
     std::uint64_t n;
     if (d > 17 || w > 64 || !escalado(std::fabs(value), d, n)) return nullptr;
-    // The decimal digits of 0..99, two at a time.
-    static constexpr char kPares[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    char campo[96];  // 20 digits, the point, 17 decimals, the sign and up to 64 blanks
+    // The text is built from the right at the end of `campo`, over blanks
+    // laid first, so that a field of width w is the last w bytes: 20 digits,
+    // the point, 17 decimals and the sign take 39 at most, and the blanks
+    // before them reach 64.
+    char campo[104];
+    std::memset(campo, ' ', sizeof campo);
     char* const fim = campo + sizeof campo;
     char* p = fim;
     std::uint64_t x = n;
@@ -295,34 +391,21 @@ char* campoFEscalado(char* destino, double value, int w, int d) {
     }
     *--p = '.';
     const bool zeroInteiro = x == 0;  // the text starts "0."
-    while (x >= 100) {
-        const unsigned par = static_cast<unsigned>(x % 100) * 2;
-        x /= 100;
-        p -= 2;
-        p[0] = kPares[par];
-        p[1] = kPares[par + 1];
-    }
-    if (x >= 10) {
-        p -= 2;
-        p[0] = kPares[x * 2];
-        p[1] = kPares[x * 2 + 1];
-    } else {
-        *--p = static_cast<char>('0' + x);
-    }
+    p = digitosAntes(p, x);
     const bool neg = std::signbit(value) && n != 0;  // no "-0.00": every digit is 0 exactly when n is
     int cheia = static_cast<int>(fim - p) + (neg ? 1 : 0);
     if (w != 0 && cheia > w) {
         if (!zeroInteiro || cheia - 1 > w) {
-            std::memset(destino, '*', static_cast<std::size_t>(w));
+            preencherCurto(destino, '*', static_cast<std::size_t>(w));
             return destino + w;
         }
-        ++p;  // the optional leading zero gives way
+        ++p;  // the optional leading zero gives way (left outside the field, or under the sign)
         --cheia;
     }
     if (neg) *--p = '-';
-    for (int k = cheia; k < w; ++k) *--p = ' ';
+    if (w != 0) p = fim - w;  // the blanks before the text are already there
     const std::size_t len = static_cast<std::size_t>(fim - p);
-    std::memcpy(destino, p, len);
+    copiarCurto(destino, p, len);
     return destino + len;
 }
 
@@ -506,6 +589,9 @@ struct Passo {
     int w = -1, d = -1, n = 1;
     const std::string* texto = nullptr;  // Literal: the node's text
     bool ascii = true;                   // Literal: its text is plain ASCII
+    // Positions moved right before the step: the X and TR steps just before
+    // a field or a text, taken into it (a table row alternates them).
+    int antes = 0;
 };
 
 // A format as parsed: its top-level list and where reversion restarts (the
@@ -575,8 +661,31 @@ void planificar(FormatoAnalisado& f) {
         }
     }
     f.largura = larguraConhecida ? largura : 0;
-    f.passos = std::move(passos);
-    f.reinicioPassos = reinicio;
+    // X and TR steps just before a field or a text go into it, unless the
+    // reversion restarts between them and it.
+    std::vector<Passo> juntos;
+    juntos.reserve(passos.size());
+    std::size_t reinicioJuntos = 0;
+    for (std::size_t i = 0; i < passos.size(); ++i) {
+        if (i == reinicio) reinicioJuntos = juntos.size();
+        std::size_t j = i;
+        int mover = 0;
+        while (j < passos.size() && (passos[j].tipo == No::X || passos[j].tipo == No::TR) && (j == i || j != reinicio)) {
+            mover += passos[j].n;
+            ++j;
+        }
+        if (j > i && j < passos.size() && j != reinicio &&
+            (passos[j].tipo == No::Dado || passos[j].tipo == No::Literal)) {
+            Passo junto = passos[j];
+            junto.antes = mover;
+            juntos.push_back(junto);
+            i = j;
+            continue;
+        }
+        juntos.push_back(passos[i]);
+    }
+    f.passos = std::move(juntos);
+    f.reinicioPassos = reinicioJuntos;
 }
 
 class Analisador {
@@ -889,8 +998,12 @@ void comReversao(std::string_view fmt, const std::size_t& idx, std::size_t nItem
 // first step that stops the record; true when it reached the end.
 template <class UmPasso>
 bool passosDoRegistro(const std::vector<Passo>& passos, std::size_t inicio, UmPasso&& passo) {
-    for (std::size_t i = inicio; i < passos.size(); ++i)
-        if (!passo(passos[i])) return false;
+    // The list's start and length held apart: the bytes a step writes could
+    // otherwise be the vector's own words, to be read again after each step.
+    const Passo* const lista = passos.data();
+    const std::size_t n = passos.size();
+    for (std::size_t i = inicio; i < n; ++i)
+        if (!passo(lista[i])) return false;
     return true;
 }
 
@@ -933,6 +1046,7 @@ private:
 
     // One step; false when the format ends for want of items.
     bool passo(const Passo& p) {
+        if (p.antes != 0) reg_.mover(p.antes);
         switch (p.tipo) {
         case No::Dado:
             for (int k = 0; k < p.n; ++k) {
@@ -1056,8 +1170,11 @@ public:
 
 private:
     // Room for n more bytes at p_ (the string grows ahead, its tail cut at the end).
-    void garantir(std::size_t n) {
+    [[gnu::always_inline]] void garantir(std::size_t n) {
         if (static_cast<std::size_t>(fim_ - p_) >= n) return;
+        crescer(n);
+    }
+    [[gnu::noinline]] void crescer(std::size_t n) {
         const std::size_t pos = static_cast<std::size_t>(p_ - s_.data());
         // A record sized ahead gets what it asks (every byte of room is
         // cleared first); fields of unknown width get some slack.
@@ -1075,9 +1192,10 @@ private:
 
     // A field of `len` bytes (plain ASCII) just written at p_ + brancos_:
     // taken into the record with the owed blanks before it.
-    void tomar(std::size_t len) {
+    [[gnu::always_inline]] void tomar(std::size_t len) {
         if (len == 0 && !ascii_) return;  // nothing written, and the owed blanks stay owed
-        std::memset(p_, ' ', brancos_);
+        if (brancos_ == 1) *p_ = ' ';  // the usual TR1 between columns
+        else if (brancos_ != 0) std::memset(p_, ' ', brancos_);
         p_ += brancos_ + len;
         brancos_ = 0;
     }
@@ -1103,15 +1221,22 @@ private:
     }
 
     // An ASCII text whole (w < 0) or in w characters.
-    void textoAscii(std::string_view t, int w) {
+    [[gnu::always_inline]] void textoAscii(std::string_view t, int w) {
         const std::size_t len = w < 0 ? t.size() : static_cast<std::size_t>(w);
         garantir(brancos_ + len);
         char* d = p_ + brancos_;
-        if (w < 0 || t.size() >= len) {
-            std::memcpy(d, t.data(), len);
+        if (len > 64) {
+            if (w < 0 || t.size() >= len) {
+                std::memcpy(d, t.data(), len);
+            } else {
+                std::memset(d, ' ', len - t.size());
+                std::memcpy(d + (len - t.size()), t.data(), t.size());
+            }
+        } else if (w < 0 || t.size() >= len) {
+            copiarCurto(d, t.data(), len);
         } else {
-            std::memset(d, ' ', len - t.size());
-            std::memcpy(d + (len - t.size()), t.data(), t.size());
+            preencherCurto(d, ' ', len - t.size());
+            copiarCurto(d + (len - t.size()), t.data(), t.size());
         }
         tomar(len);
     }
@@ -1139,7 +1264,7 @@ private:
             // Only the bytes the field shows need be ASCII: the first w
             // characters of a text whose first w bytes are ASCII are those bytes.
             if (auto t = std::get_if<std::string_view>(&v);
-                t != nullptr && isAscii(p.w < 0 ? *t : t->substr(0, static_cast<std::size_t>(p.w))))
+                t != nullptr && isAsciiCurto(p.w < 0 ? *t : t->substr(0, static_cast<std::size_t>(p.w))))
                 return textoAscii(*t, p.w);
             break;
         }
@@ -1147,6 +1272,7 @@ private:
     }
 
     bool passo(const Passo& p) {
+        brancos_ += static_cast<std::size_t>(p.antes);
         switch (p.tipo) {
         case No::Dado:
             for (int k = 0; k < p.n; ++k) {

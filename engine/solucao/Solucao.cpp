@@ -1038,7 +1038,9 @@ void escreverResiduos(double FATOREFEITO, bool guardarEmDev) {
     // tree number after its own code: the blocks the equations hold are
     // looked at once for all records, and the line's format parsed once.
     const TabelasResiduo t = tabelasResiduo();
-    const rt::Formato linha("(A,A,F10.4)");
+    // The tree number ends the label in its I7 field (which has no trailing
+    // blanks to drop) when the record has one.
+    const rt::Formato linha("(A,A,F10.4)"), linhaComArvore("(A,A,I7,A,F10.4)");
     std::string RESULTADO;  // the record's label without trailing blanks, one buffer for all records
     auto rotular = [&RESULTADO](const rt::Vetor<rt::Codigo>& codigo, int nivel) {
         anexarAparado(RESULTADO, codigo(nivel));
@@ -1047,10 +1049,12 @@ void escreverResiduos(double FATOREFEITO, bool guardarEmDev) {
         for (int i = 1; i <= NINDIVIDUOS; ++i) {
             RESULTADO.assign(rt::semBrancosFinais(INDIVIDUOCODIGO(i)));
             INDIVIDUOVALOR(i) = residuo<CELULAS, FATORES, PRINCIPAIS>(t, i - 1, FATOREFEITO, rotular);
-            if (INDIVIDUOARVORE(i) > 0) anexarAparado(RESULTADO, rt::edI(INDIVIDUOARVORE(i), 7));
             if (NFATOR7 > 0) INDIVIDUOVALOR(i) -= BETACOVARIAVEL * INDIVIDUOFATOR7(i);
             if (guardarEmDev) INDIVIDUODEV(i) = INDIVIDUOVALOR(i);
-            rt::write(CANALARQUIVO, linha, {RESULTADO, ";", INDIVIDUOVALOR(i)});
+            if (INDIVIDUOARVORE(i) > 0)
+                rt::write(CANALARQUIVO, linhaComArvore, {RESULTADO, ";", INDIVIDUOARVORE(i), ";", INDIVIDUOVALOR(i)});
+            else
+                rt::write(CANALARQUIVO, linha, {RESULTADO, ";", INDIVIDUOVALOR(i)});
         }
         return 0.0;
     });
