@@ -1,11 +1,15 @@
 #include "solucao/Solucao.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dados/Blocos.h"
@@ -907,6 +911,124 @@ double somaValoresResiduos(int n, double q) {
     return S;
 }
 
+// The deviance pass of a call of PROBLEMASOLUCAO, whose records keep their
+// levels from its first iteration to its last. Most trials give nearly
+// every record the same levels present: a unit, a block, a plot, and a
+// second unit or none. For the call, each record's levels of the unit,
+// block, second-unit and plot columns are packed once (the level less 1 of
+// each column of the usual pattern, the pattern the most records have),
+// and the pass runs over them without a test per column: the same
+// subtractions in the same order as `residuo`, the same terms skipped, for
+// a third of the instructions per record. The records of another pattern
+// (a missing unit, a second unit where most have none) are listed, and the
+// pass takes each through `residuo` in its turn, so the sum runs over the
+// records in their order as before. Only while no unit-by-location cell or
+// factor 4 to 6 is in the equations; otherwise, or outside a call, the
+// general pass.
+enum ColunaUsual : unsigned { CFAMILIA = 1, CBLOCO = 2, CPAI = 4, CPARCELA = 8, NPADROES = 16 };
+
+struct RegistrosUsuais {
+    bool chamada = false;  // a call of PROBLEMASOLUCAO is iterating (RegistrosDaChamada)
+    bool valida = false;   // built in this call, for the tables below
+    int registros = 0;
+    bool temA = false, temB = false, temC = false;  // the tables' state it was built for
+    unsigned padrao = 0;                             // the usual pattern: ColunaUsual bits
+    std::vector<std::uint32_t> niveis;  // record j's levels - 1 of the pattern's columns at [j * columns ...]
+    std::vector<int> outros;            // the records (0-based) of another pattern, increasing
+};
+RegistrosUsuais registrosUsuais;
+
+// Which of the four columns record j has a level in (the level positive and
+// its effect table not empty, as `residuo` takes it off).
+unsigned padraoDoRegistro(const TabelasResiduo& t, long j) {
+    unsigned m = 0;
+    if (t.temA && t.familia[j] > 0) m |= CFAMILIA;
+    if (t.temB && t.bloco[j] > 0) m |= CBLOCO;
+    if (t.temA && t.pai[j] > 0) m |= CPAI;
+    if (t.temC && t.parcela[j] > 0) m |= CPARCELA;
+    return m;
+}
+
+void montarRegistrosUsuais(const TabelasResiduo& t, int n) {
+    RegistrosUsuais& u = registrosUsuais;
+    int quantos[NPADROES] = {};
+    for (long j = 0; j < n; ++j) ++quantos[padraoDoRegistro(t, j)];
+    u.padrao = static_cast<unsigned>(std::max_element(quantos, quantos + NPADROES) - quantos);
+    const int colunas = std::popcount(u.padrao);
+    u.niveis.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(colunas), 0);
+    u.outros.clear();
+    std::uint32_t* v = u.niveis.data();
+    for (long j = 0; j < n; ++j, v += colunas) {
+        if (padraoDoRegistro(t, j) != u.padrao) {
+            u.outros.push_back(static_cast<int>(j));
+            continue;
+        }
+        int k = 0;
+        for (const auto& [bit, nivel] : {std::pair{CFAMILIA, t.familia}, std::pair{CBLOCO, t.bloco},
+                                        std::pair{CPAI, t.pai}, std::pair{CPARCELA, t.parcela}})
+            if (u.padrao & bit) v[k++] = static_cast<std::uint32_t>(nivel[j] - 1);
+    }
+    u.registros = n;
+    u.temA = t.temA;
+    u.temB = t.temB;
+    u.temC = t.temC;
+    u.valida = true;
+}
+
+// y'e by the packed levels of pattern PADRAO; the records of another pattern
+// through `residuo` (no cells, no factors).
+template <unsigned PADRAO, bool PRINCIPAIS, bool PONDERADA>
+double somaUsual(const TabelasResiduo& t, int n, double q) {
+    constexpr int colunas = std::popcount(PADRAO);
+    constexpr int kFamilia = 0;
+    constexpr int kBloco = kFamilia + ((PADRAO & CFAMILIA) ? 1 : 0);
+    constexpr int kPai = kBloco + ((PADRAO & CBLOCO) ? 1 : 0);
+    constexpr int kParcela = kPai + ((PADRAO & CPAI) ? 1 : 0);
+    const RegistrosUsuais& u = registrosUsuais;
+    const std::uint32_t* niveis = u.niveis.data();
+    const double* peso = SOLUCAO183::S1.data();
+    const double* y = t.y;
+    const double *A = t.A, *B = t.B, *C = t.C;
+    double S = 0.0;
+    long j = 0;
+    auto usuais = [&](long fim) {
+        const std::uint32_t* v = niveis + j * colunas;
+#pragma GCC unroll 2
+        for (; j < fim; ++j, v += colunas) {
+            double r = y[j];
+            if constexpr ((PADRAO & CFAMILIA) != 0) r -= q * A[v[kFamilia]];
+            if constexpr ((PADRAO & CBLOCO) != 0) r -= B[v[kBloco]];
+            if constexpr ((PADRAO & CPAI) != 0) r -= q * A[v[kPai]];
+            if constexpr ((PADRAO & CPARCELA) != 0) r -= C[v[kParcela]];
+            if constexpr (PONDERADA)
+                S += peso[j] * y[j] * r;
+            else
+                S += y[j] * r;
+        }
+    };
+    for (const int outro : u.outros) {
+        usuais(outro);
+        const double r = residuo<false, false, PRINCIPAIS>(t, j, q, [](const rt::Vetor<rt::Codigo>&, int) {});
+        if constexpr (PONDERADA)
+            S += peso[j] * y[j] * r;
+        else
+            S += y[j] * r;
+        ++j;
+    }
+    usuais(n);
+    return S;
+}
+
+// somaUsual for the pattern held, chosen from a table of its instances.
+template <bool PRINCIPAIS, bool PONDERADA>
+double somaPorPadrao(const TabelasResiduo& t, int n, double q) {
+    using Soma = double (*)(const TabelasResiduo&, int, double);
+    static constexpr auto tabela = []<unsigned... P>(std::integer_sequence<unsigned, P...>) {
+        return std::array<Soma, sizeof...(P)>{&somaUsual<P, PRINCIPAIS, PONDERADA>...};
+    }(std::make_integer_sequence<unsigned, NPADROES>{});
+    return tabela[registrosUsuais.padrao](t, n, q);
+}
+
 // Appends ";" and x without its trailing blanks to a record label that has
 // none: the label a record's codes and tree number make, each piece's
 // trailing blanks dropped (the ";" between keeps the dropping to its piece).
@@ -919,10 +1041,33 @@ void anexarAparado(std::string& rotulo, std::string_view x) {
 
 double somaValoresPorResiduos(double FATOREFEITO, Passagem passagem) {
     const bool ponderada = passagem == Passagem::Ponderada183;
+    RegistrosUsuais& u = registrosUsuais;
+    const bool semCelulasNemFatores = !(INTERACAOLOCAL && DADOS::T.size() > 0) && DADOS::Q.size() == 0 &&
+                                      DADOS::P.size() == 0 && DADOS::U.size() == 0;
+    if (u.chamada && semCelulasNemFatores) {
+        const TabelasResiduo t = tabelasResiduo();
+        const int n = NINDIVIDUOS;
+        if (!u.valida || u.registros != n || u.temA != t.temA || u.temB != t.temB || u.temC != t.temC)
+            montarRegistrosUsuais(t, n);
+        const double q = FATOREFEITO;
+        if (t.temA && t.temB && t.temC)
+            return ponderada ? somaPorPadrao<true, true>(t, n, q) : somaPorPadrao<true, false>(t, n, q);
+        return ponderada ? somaPorPadrao<false, true>(t, n, q) : somaPorPadrao<false, false>(t, n, q);
+    }
     return conformeBlocos([&]<bool CELULAS, bool FATORES, bool PRINCIPAIS>() {
         return ponderada ? somaValoresResiduos<CELULAS, FATORES, PRINCIPAIS, true>(NINDIVIDUOS, FATOREFEITO)
                          : somaValoresResiduos<CELULAS, FATORES, PRINCIPAIS, false>(NINDIVIDUOS, FATOREFEITO);
     });
+}
+
+RegistrosDaChamada::RegistrosDaChamada() {
+    registrosUsuais.chamada = true;
+    registrosUsuais.valida = false;
+}
+
+RegistrosDaChamada::~RegistrosDaChamada() {
+    registrosUsuais.chamada = false;
+    registrosUsuais.valida = false;
 }
 
 double menosDoisLogL(double SOMA_DESVIOS1, double LOGDET) {
@@ -1279,6 +1424,7 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
         ValoresDaChamada() { somaQuadradosValores = {true, false, 0.0}; }
         ~ValoresDaChamada() { somaQuadradosValores = {}; }
     } valoresDaChamada;
+    const RegistrosDaChamada registrosDaChamada;
 
     // Assembly, once per call.
     if (ponderada) {
@@ -1496,6 +1642,7 @@ void reset() {
     marcaParceiros = 0;
     celulasAnuladas.clear();
     somaQuadradosValores = {};
+    registrosUsuais = RegistrosUsuais{};
     for (bool& b : blocoNulo) b = false;
     resetMontagem();
 }
