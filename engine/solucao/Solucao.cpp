@@ -138,6 +138,11 @@ void diagonaisInversa(const FonteInversa& f, int base, int n, double* destino) {
 // added in equation order.
 double tracoDiagonal(const FonteInversa& f, int base, int n) {
     double traco = 0.0;
+    if (f.padrao) {  // read straight from the elements in place, as diagonalInversa reads them
+        const double* d = FATORACAO::inversaDiagonal.data() + base;  // equation base + j at [j - 1]
+        for (int j = 0; j < n; ++j) traco += d[j];
+        return traco;
+    }
     for (int j = 1; j <= n; ++j) traco += diagonalInversa(f, base + j);
     return traco;
 }
@@ -546,7 +551,9 @@ void somarDiagonal(Bloco b, int base, int n, double razao) {
         anularEquacoes(base, n);
         return;
     }
-    for (int k = 1; k <= n; ++k) FATORACAO::YDIAGONAL(base + k) += razao;
+    double* d = FATORACAO::YDIAGONAL.data() + base;  // equation base + k at [k - 1]
+#pragma GCC unroll 4
+    for (int k = 0; k < n; ++k) d[k] += razao;
 }
 
 // The partner terms of unit f's row (units 1..n) into its column i, rows
@@ -661,18 +668,27 @@ void SISTEMASOLUCAO(Passagem passagem) {
     fonte.padrao = !TRACOSPORSOLUCAOUNITARIA && FATORACAO::inversaSeletiva();
 
     // 2. Right-hand side, block by block (0 for a block held at zero).
-    auto carregar = [](Bloco b, int base, int n, auto rhs) {
-        for (int j = 1; j <= n; ++j) FATORACAO::YSOLUCAO(base + j) = (b >= 0 && blocoNulo[b]) ? 0.0 : rhs(j);
+    //    The block's level j at [j - 1] of its tables (allocated from 1).
+    auto carregar = [](Bloco b, int base, int n, const rt::Vetor<double>& rhs, const rt::Vetor<double>* segunda) {
+        double* x = FATORACAO::YSOLUCAO.data() + base;
+        if (b >= 0 && blocoNulo[b]) {
+            std::fill(x, x + std::max(n, 0), 0.0);
+        } else if (segunda != nullptr) {
+            const double *r = rhs.data(), *r2 = segunda->data();
+            for (int j = 0; j < n; ++j) x[j] = r[j] + r2[j];
+        } else {
+            std::copy(rhs.data(), rhs.data() + std::max(n, 0), x);
+        }
     };
-    carregar(BFIXO, l.X, NBLOCOS, [](int j) { return DADOS::XY(j); });
-    carregar(BZ, l.Z, NFAMILIAS, [](int j) { return DADOS::ZY(j) + DADOS::ZYPAI(j); });
-    carregar(PARCELAFIXA ? BFIXO : BW, l.W, NPARCELAS, [](int j) { return DADOS::WY(j); });
-    carregar(BQ, l.Q, NFATOR4, [](int j) { return DADOS::QY(j); });
-    carregar(BP, l.P, NFATOR5, [](int j) { return DADOS::PY(j); });
-    if (INTERACAOLOCAL) carregar(BT, l.T, NCELULASLOCALFAMILIA, [](int j) { return DADOS::TY(j) + DADOS::TYPAI(j); });
-    carregar(BU, l.U, NFATOR6, [](int j) { return DADOS::UY(j); });
+    carregar(BFIXO, l.X, NBLOCOS, DADOS::XY, nullptr);
+    carregar(BZ, l.Z, NFAMILIAS, DADOS::ZY, &DADOS::ZYPAI);
+    carregar(PARCELAFIXA ? BFIXO : BW, l.W, NPARCELAS, DADOS::WY, nullptr);
+    carregar(BQ, l.Q, NFATOR4, DADOS::QY, nullptr);
+    carregar(BP, l.P, NFATOR5, DADOS::PY, nullptr);
+    if (INTERACAOLOCAL) carregar(BT, l.T, NCELULASLOCALFAMILIA, DADOS::TY, &DADOS::TYPAI);
+    carregar(BU, l.U, NFATOR6, DADOS::UY, nullptr);
     if (NFATOR7 == 1) FATORACAO::YSOLUCAO(l.V) = DADOS::VY;
-    if (DOMINANCIA) carregar(BD, l.D, NFAMILIAS, [](int j) { return DADOS::ZY(j) + DADOS::ZYPAI(j); });
+    if (DOMINANCIA) carregar(BD, l.D, NFAMILIAS, DADOS::ZY, &DADOS::ZYPAI);
 
     // 3. Solution.
     FATORACAO::RESOLV();
