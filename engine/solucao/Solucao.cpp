@@ -811,7 +811,9 @@ void SISTEMASOLUCAO(Passagem passagem) {
 // as plain arrays fetched once (every table the kernel reads this way is
 // allocated from index 1), and both run it with the effect blocks of the
 // equations held as compile-time choices (conformeBlocos), so a model's pass
-// has no test for a block it lacks.
+// has no test for a block it lacks. Within a call of PROBLEMASOLUCAO the
+// deviance pass reads the levels of the records of the usual pattern from a
+// table packed at its first pass (RegistrosUsuais), with the same operations.
 
 namespace {
 
