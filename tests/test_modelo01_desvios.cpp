@@ -83,6 +83,7 @@ TEST_F(Desvios, SumEqualsThePlainPass) {
                          Caso{"indice negativo", false, false, false, false, 5},
                          Caso{"segunda unidade em quase todos", false, false, false, false, 0, true},
                          Caso{"ponderado, segunda unidade em quase todos", false, false, true, false, 0, true},
+                         Caso{"celulas das duas unidades em quase todos", true, true, false, false, 0, true},
                          Caso{"sem parcelas", false, false, false, false, 0, false, true}}) {
         SCOPED_TRACE(c.nome);
         SOLUCAO::INTERACAOLOCAL = c.celulas;

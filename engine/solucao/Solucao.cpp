@@ -940,9 +940,9 @@ double somaValoresResiduos(int n, double q) {
 // a third of the instructions per record. The records of another pattern
 // (a missing unit, a second unit where most have none) are listed, and the
 // pass takes each through `residuo` in its turn, so the sum runs over the
-// records in their order as before. Only while no unit-by-location cell or
-// factor 4 to 6 is in the equations; otherwise, or outside a call, the
-// general pass.
+// records in their order as before. This while no unit-by-location cell or
+// factor 4 to 6 is in the equations; with them, the same by every term of
+// `residuo` (RegistrosGerais below); outside a call, the general pass.
 enum ColunaUsual : unsigned { CFAMILIA = 1, CBLOCO = 2, CPAI = 4, CPARCELA = 8, NPADROES = 16 };
 
 struct RegistrosUsuais {
@@ -1047,6 +1047,155 @@ double somaPorPadrao(const TabelasResiduo& t, int n, double q) {
     return tabela[registrosUsuais.padrao](t, n, q);
 }
 
+// The same with unit-by-location cells or factors 4 to 6 in the equations:
+// the terms of `residuo` in its order (the cell of the unit, the cell of the
+// second unit, unit, block, second unit, plot, factors 4, 5 and 6), each
+// record's pattern the terms it has. Of the usual pattern's K terms each
+// record keeps its levels - 1, and each term is its coefficient (q, or 1 for
+// a block, plot or factor: x times 1 is x, as `residuo` takes it) times the
+// effect, taken off in that order.
+enum { TERMOSRESIDUO = 9, PADROESGERAIS = 1 << TERMOSRESIDUO };
+
+struct RegistrosGerais {
+    bool valida = false;  // built in this call (RegistrosUsuais.chamada), for the state below
+    int registros = 0;
+    bool celulas = false;
+    bool tem[6] = {};      // A, B, C, Q, P, U have elements
+    unsigned padrao = 0;   // bit k: term k of `residuo`'s order
+    std::vector<std::uint32_t> niveis;
+    std::vector<int> outros;
+};
+RegistrosGerais registrosGerais;
+
+// Record j's level of each term (0 or less: none), in `residuo`'s order.
+void termosDoRegistro(const TabelasResiduo& t, bool celulas, long j, int (&nivel)[TERMOSRESIDUO]) {
+    for (int& k : nivel) k = 0;
+    if (celulas) {
+        const int loc = INDIVIDUOS::INDIVIDUOLOCALFAM(j + 1);
+        if (loc > 0) {
+            const int unidades[2] = {t.familia[j], t.pai[j]};
+            for (int k = 0; k < 2; ++k)
+                if (unidades[k] > 0)
+                    nivel[k] = LOCAIS::LOCALFAMILIAINI(loc) + FAMILIAS::FAMILIALOCAL(unidades[k], loc);
+        }
+    }
+    if (t.temA) nivel[2] = t.familia[j];
+    if (t.temB) nivel[3] = t.bloco[j];
+    if (t.temA) nivel[4] = t.pai[j];
+    if (t.temC) nivel[5] = t.parcela[j];
+    if (t.temQ) nivel[6] = t.fator4[j];
+    if (t.temP) nivel[7] = t.fator5[j];
+    if (t.temU) nivel[8] = t.fator6[j];
+}
+
+unsigned padraoDosTermos(const int (&nivel)[TERMOSRESIDUO]) {
+    unsigned m = 0;
+    for (int k = 0; k < TERMOSRESIDUO; ++k)
+        if (nivel[k] > 0) m |= 1u << k;
+    return m;
+}
+
+void montarRegistrosGerais(const TabelasResiduo& t, bool celulas, int n) {
+    RegistrosGerais& g = registrosGerais;
+    std::vector<int> quantos(PADROESGERAIS, 0);
+    int nivel[TERMOSRESIDUO];
+    for (long j = 0; j < n; ++j) {
+        termosDoRegistro(t, celulas, j, nivel);
+        ++quantos[padraoDosTermos(nivel)];
+    }
+    g.padrao = static_cast<unsigned>(std::max_element(quantos.begin(), quantos.end()) - quantos.begin());
+    const int colunas = std::popcount(g.padrao);
+    g.niveis.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(colunas), 0);
+    g.outros.clear();
+    std::uint32_t* v = g.niveis.data();
+    for (long j = 0; j < n; ++j, v += colunas) {
+        termosDoRegistro(t, celulas, j, nivel);
+        if (padraoDosTermos(nivel) != g.padrao) {
+            g.outros.push_back(static_cast<int>(j));
+            continue;
+        }
+        int c = 0;
+        for (int k = 0; k < TERMOSRESIDUO; ++k)
+            if (g.padrao & (1u << k)) v[c++] = static_cast<std::uint32_t>(nivel[k] - 1);
+    }
+    g.registros = n;
+    g.celulas = celulas;
+    const bool tem[6] = {t.temA, t.temB, t.temC, t.temQ, t.temP, t.temU};
+    std::copy(tem, tem + 6, g.tem);
+    g.valida = true;
+}
+
+bool registrosGeraisServem(const TabelasResiduo& t, bool celulas, int n) {
+    const RegistrosGerais& g = registrosGerais;
+    const bool tem[6] = {t.temA, t.temB, t.temC, t.temQ, t.temP, t.temU};
+    return g.valida && g.registros == n && g.celulas == celulas && std::equal(tem, tem + 6, g.tem);
+}
+
+// y'e by the packed levels of the usual pattern's K terms (effect tables
+// `efeito`, coefficients `coeficiente`, in order); the records of another
+// pattern through `residuo`.
+template <int K, bool CELULAS, bool PONDERADA>
+double somaGeral(const TabelasResiduo& t, int n, double q, const double* const* efeito, const double* coeficiente) {
+    const RegistrosGerais& g = registrosGerais;
+    const double* E[K > 0 ? K : 1];
+    double c[K > 0 ? K : 1];
+    for (int k = 0; k < K; ++k) {
+        E[k] = efeito[k];
+        c[k] = coeficiente[k];
+    }
+    const std::uint32_t* niveis = g.niveis.data();
+    const double* peso = SOLUCAO183::S1.data();
+    const double* y = t.y;
+    double S = 0.0;
+    long j = 0;
+    auto usuais = [&](long fim) {
+        const std::uint32_t* v = niveis + j * K;
+#pragma GCC unroll 2
+        for (; j < fim; ++j, v += K) {
+            double r = y[j];
+            [&]<int... k>(std::integer_sequence<int, k...>) {  // term by term, in order
+                ((r -= c[k] * E[k][v[k]]), ...);
+            }(std::make_integer_sequence<int, K>{});
+            if constexpr (PONDERADA)
+                S += peso[j] * y[j] * r;
+            else
+                S += y[j] * r;
+        }
+    };
+    for (const int outro : g.outros) {
+        usuais(outro);
+        const double r = residuo<CELULAS, true, false>(t, j, q, [](const rt::Vetor<rt::Codigo>&, int) {});
+        if constexpr (PONDERADA)
+            S += peso[j] * y[j] * r;
+        else
+            S += y[j] * r;
+        ++j;
+    }
+    usuais(n);
+    return S;
+}
+
+double somaPorTermos(const TabelasResiduo& t, bool celulas, bool ponderada, int n, double q) {
+    const double* efeitoDoTermo[TERMOSRESIDUO] = {DADOS::T.data() , DADOS::T.data(), t.A, t.B, t.A, t.C,
+                                                  t.Q,               t.P,             t.U};
+    const double coeficienteDoTermo[TERMOSRESIDUO] = {q, q, q, 1.0, q, 1.0, 1.0, 1.0, 1.0};
+    const double* efeito[TERMOSRESIDUO];
+    double coeficiente[TERMOSRESIDUO];
+    int K = 0;
+    for (int k = 0; k < TERMOSRESIDUO; ++k) {
+        if (!(registrosGerais.padrao & (1u << k))) continue;
+        efeito[K] = efeitoDoTermo[k];
+        coeficiente[K++] = coeficienteDoTermo[k];
+    }
+    using Soma = double (*)(const TabelasResiduo&, int, double, const double* const*, const double*);
+    static constexpr auto tabela = []<int... I>(std::integer_sequence<int, I...>) {
+        return std::array<Soma, 4 * sizeof...(I)>{&somaGeral<I, false, false>..., &somaGeral<I, false, true>...,
+                                                  &somaGeral<I, true, false>..., &somaGeral<I, true, true>...};
+    }(std::make_integer_sequence<int, TERMOSRESIDUO + 1>{});
+    const int instancia = K + (TERMOSRESIDUO + 1) * ((ponderada ? 1 : 0) + (celulas ? 2 : 0));
+    return tabela[static_cast<std::size_t>(instancia)](t, n, q, efeito, coeficiente);
+}
+
 // Appends ";" and x without its trailing blanks to a record label that has
 // none: the label a record's codes and tree number make, each piece's
 // trailing blanks dropped (the ";" between keeps the dropping to its piece).
@@ -1062,6 +1211,13 @@ double somaValoresPorResiduos(double FATOREFEITO, Passagem passagem) {
     RegistrosUsuais& u = registrosUsuais;
     const bool semCelulasNemFatores = !(INTERACAOLOCAL && DADOS::T.size() > 0) && DADOS::Q.size() == 0 &&
                                       DADOS::P.size() == 0 && DADOS::U.size() == 0;
+    if (u.chamada && !semCelulasNemFatores) {
+        const TabelasResiduo t = tabelasResiduo();
+        const bool celulas = INTERACAOLOCAL && DADOS::T.size() > 0;
+        const int n = NINDIVIDUOS;
+        if (!registrosGeraisServem(t, celulas, n)) montarRegistrosGerais(t, celulas, n);
+        return somaPorTermos(t, celulas, ponderada, n, FATOREFEITO);
+    }
     if (u.chamada && semCelulasNemFatores) {
         const TabelasResiduo t = tabelasResiduo();
         const int n = NINDIVIDUOS;
@@ -1081,11 +1237,13 @@ double somaValoresPorResiduos(double FATOREFEITO, Passagem passagem) {
 RegistrosDaChamada::RegistrosDaChamada() {
     registrosUsuais.chamada = true;
     registrosUsuais.valida = false;
+    registrosGerais.valida = false;
 }
 
 RegistrosDaChamada::~RegistrosDaChamada() {
     registrosUsuais.chamada = false;
     registrosUsuais.valida = false;
+    registrosGerais.valida = false;
 }
 
 double menosDoisLogL(double SOMA_DESVIOS1, double LOGDET) {
@@ -1661,6 +1819,7 @@ void reset() {
     celulasAnuladas.clear();
     somaQuadradosValores = {};
     registrosUsuais = RegistrosUsuais{};
+    registrosGerais = RegistrosGerais{};
     for (bool& b : blocoNulo) b = false;
     resetMontagem();
 }
