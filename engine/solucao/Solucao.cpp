@@ -1176,8 +1176,7 @@ double somaGeral(const TabelasResiduo& t, int n, double q, const double* const* 
 }
 
 double somaPorTermos(const TabelasResiduo& t, bool celulas, bool ponderada, int n, double q) {
-    const double* efeitoDoTermo[TERMOSRESIDUO] = {DADOS::T.data() , DADOS::T.data(), t.A, t.B, t.A, t.C,
-                                                  t.Q,               t.P,             t.U};
+    const double* efeitoDoTermo[TERMOSRESIDUO] = {DADOS::T.data(), DADOS::T.data(), t.A, t.B, t.A, t.C, t.Q, t.P, t.U};
     const double coeficienteDoTermo[TERMOSRESIDUO] = {q, q, q, 1.0, q, 1.0, 1.0, 1.0, 1.0};
     const double* efeito[TERMOSRESIDUO];
     double coeficiente[TERMOSRESIDUO];
