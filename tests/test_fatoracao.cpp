@@ -356,6 +356,86 @@ TEST(FatoracaoLoja, CopyAfterAFactorisationEqualsTheASideOverTheWholePool) {
     }
 }
 
+// The tables by equation in a store whose capacity is several systems'
+// worth: after every copy the Y side is the A side over the whole capacity,
+// whatever the factorisation wrote, also when the system held shrank since
+// the last copy (its factor then lies beyond the new order) or a reset
+// brought a smaller one; with the factor written into the lists and with
+// the lists left as the copy made them (LISTASADIADAS).
+TEST(FatoracaoLoja, CopyEqualsTheASideOverTheWholeCapacityOfEquations) {
+    const int k = 8, n = k * k, capacidade = 3 * n;
+    Sistema s{n, std::vector<double>(n + 1, 4.5), {}};
+    for (int i = 1; i <= n; ++i) {
+        s.diag[i] += 0.125 * (i % 5);  // pivots of the factor unlike the diagonals
+        if (i % k != 0) s.fora.emplace_back(i, i + 1, -1.0);
+        if (i + k <= n) s.fora.emplace_back(i, i + k, -1.0);
+    }
+    const Sistema pequeno = ensaioDeProgenies();
+    auto conferir = [] {
+        ASSERT_EQ(FATORACAO::YPCOL.size(), FATORACAO::APCOL.size());
+        for (long e = 1; e <= FATORACAO::APCOL.size(); ++e) {
+            ASSERT_EQ(FATORACAO::YPCOL(e), FATORACAO::APCOL(e)) << e;
+            ASSERT_EQ(FATORACAO::YNOEL(e), FATORACAO::ANOEL(e)) << e;
+            ASSERT_EQ(FATORACAO::YSEQP(e), FATORACAO::ASEQP(e)) << e;
+            ASSERT_EQ(FATORACAO::YDIAGONAL(e), FATORACAO::ADIAGONAL(e)) << e;
+        }
+        EXPECT_EQ(FATORACAO::YLIVRE, FATORACAO::ALIVRE);
+        EXPECT_EQ(FATORACAO::YFILA.raw(), FATORACAO::AFILA.raw());
+        EXPECT_EQ(FATORACAO::YPROX.raw(), FATORACAO::APROX.raw());
+        EXPECT_EQ(FATORACAO::YFORA.raw(), FATORACAO::AFORA.raw());
+    };
+    struct Caso {
+        const char* nome;
+        int menor;           // NEQUACOES lowered to this after the factorisation (0: kept)
+        bool novoSistema;    // then a reset and the small system
+    };
+    for (const bool adiadas : {false, true})
+    for (const Caso c : {Caso{"the same system again", 0, false}, Caso{"the order lowered, no reset", 40, false},
+                         Caso{"a reset and a smaller system", 0, true}}) {
+        SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(adiadas ? "lists left out" : "lists written");
+        carregar(s, -1, capacidade);
+        FATORACAO::LISTASADIADAS = adiadas;
+        for (int vez = 1; vez <= 2; ++vez) {
+            FATORACAO::FATORA();
+            if (vez == 2) FATORACAO::escreverListasDoFator();  // left out the first time, written the second
+            // The factor differs from the A side at both ends of the system.
+            ASSERT_NE(FATORACAO::YDIAGONAL(1), FATORACAO::ADIAGONAL(1));
+            ASSERT_NE(FATORACAO::YDIAGONAL(n), FATORACAO::ADIAGONAL(n));
+            FATORACAO::copiarLadoAparaY();
+            conferir();
+        }
+        FATORACAO::FATORA();
+        if (c.menor > 0) FATORACAO::NEQUACOES = c.menor;
+        if (c.novoSistema) {
+            FATORACAO::zerarLadoA();
+            FATORACAO::NEQUACOES = pequeno.n;
+            for (int i = 1; i <= pequeno.n; ++i) {
+                FATORACAO::ADIAGONAL(i) = pequeno.diag[i];
+                FATORACAO::ASEQP(i) = i;
+            }
+            for (auto [i, j, v] : pequeno.fora) {
+                FATORACAO::inserirCelulaA(v, i, j);
+                FATORACAO::inserirCelulaA(v, j, i);
+            }
+        }
+        FATORACAO::copiarLadoAparaY();
+        conferir();
+        FATORACAO::copiarLadoAparaY();  // and a copy at the new order after that one
+        conferir();
+        if (c.novoSistema) {  // the small system factorises as a fresh store would
+            FATORACAO::FATORA();
+            FATORACAO::escreverListasDoFator();  // when left out, the lists take the factor now
+            const std::vector<int> ordem = ordemReferencia(pequeno);
+            EXPECT_EQ(ordemObtida(), ordem);
+            conferirFator(pequeno, ordem, fatorDenso(pequeno, ordem));
+            FATORACAO::copiarLadoAparaY();
+            conferir();
+        }
+    }
+    FATORACAO::reset();
+}
+
 // A builder that follows a larger system (as the equations follow the
 // relationship matrix, or the second solution the first): its reset leaves
 // no row or value of the larger system in the A side, and the copy leaves

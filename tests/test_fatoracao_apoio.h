@@ -33,11 +33,12 @@ struct Sistema {
     }
 };
 
-// Allocates a store with room for `celulas` cells, fills the A side with the
-// system (each coefficient in both of its columns) and copies it to the Y side.
-inline void carregar(const Sistema& s, long celulas = -1) {
+// Allocates a store with room for `celulas` cells (and `equacoes` equations,
+// the system's own by default), fills the A side with the system (each
+// coefficient in both of its columns) and copies it to the Y side.
+inline void carregar(const Sistema& s, long celulas = -1, int equacoes = -1) {
     FATORACAO::reset();
-    CONSTANTES::MAXEQUACOES = s.n > 0 ? s.n : 1;
+    CONSTANTES::MAXEQUACOES = equacoes >= s.n && equacoes > 0 ? equacoes : (s.n > 0 ? s.n : 1);
     CONSTANTES::MAXNAOZEROS = static_cast<int>(celulas >= 0 ? celulas : 100L * CONSTANTES::MAXEQUACOES);
     FATORACAO::FATORACAOALOCAR();
     FATORACAO::zerarLadoA();

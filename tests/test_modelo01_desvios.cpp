@@ -1,6 +1,9 @@
 // The deviance pass over the records: the sum of the analysed values times
 // their residuals that every REML iteration forms, against the plain sum
-// written out here, to the last bit.
+// written out here, to the last bit; outside a call of the REML loop and
+// within one (RegistrosDaChamada), where the records' levels are read from
+// a table packed at the first pass, the records of another pattern than
+// the most common one taken in their turn.
 #include "test_reml_apoio.h"
 
 namespace reml {
@@ -25,7 +28,7 @@ double somaSimples(double q, bool ponderada) {
         if (INDIVIDUOFAMILIA(i) > 0) r -= q * DADOS::A(INDIVIDUOFAMILIA(i));
         if (INDIVIDUOBLOCO(i) > 0) r -= DADOS::B(INDIVIDUOBLOCO(i));
         if (INDIVIDUOPAI(i) > 0) r -= q * DADOS::A(INDIVIDUOPAI(i));
-        if (INDIVIDUOPARCELA(i) > 0) r -= DADOS::C(INDIVIDUOPARCELA(i));
+        if (INDIVIDUOPARCELA(i) > 0 && DADOS::C.size() > 0) r -= DADOS::C(INDIVIDUOPARCELA(i));
         if (INDIVIDUOFATOR4(i) > 0) r -= DADOS::Q(INDIVIDUOFATOR4(i));
         S += ponderada ? SOLUCAO183::S1(i) * y * r : y * r;
     }
@@ -66,6 +69,8 @@ TEST_F(Desvios, SumEqualsThePlainPass) {
         bool ponderada;  // model 183's weighted pass
         bool semPai = false;  // no record names a second unit
         int parcelaNegativa = 0;  // this record's plot index set to -1 (no level, as 0)
+        bool quasePaiEmTodos = false;  // every record but every fifth names a second unit
+        bool semParcelas = false;      // the plot table empty: the plot levels count for nothing
     };
     std::vector<int> pais;
     for (int i = 1; i <= n; ++i) pais.push_back(INDIVIDUOS::INDIVIDUOPAI(i));
@@ -75,10 +80,18 @@ TEST_F(Desvios, SumEqualsThePlainPass) {
                          Caso{"ponderado com fator 4 e celulas", true, true, true},
                          Caso{"sem segunda unidade", false, false, false, true},
                          Caso{"ponderado sem segunda unidade", false, false, true, true},
-                         Caso{"indice negativo", false, false, false, false, 5}}) {
+                         Caso{"indice negativo", false, false, false, false, 5},
+                         Caso{"segunda unidade em quase todos", false, false, false, false, 0, true},
+                         Caso{"ponderado, segunda unidade em quase todos", false, false, true, false, 0, true},
+                         Caso{"celulas das duas unidades em quase todos", true, true, false, false, 0, true},
+                         Caso{"sem parcelas", false, false, false, false, 0, false, true}}) {
         SCOPED_TRACE(c.nome);
         SOLUCAO::INTERACAOLOCAL = c.celulas;
         for (int i = 1; i <= n; ++i) INDIVIDUOS::INDIVIDUOPAI(i) = c.semPai ? 0 : pais[static_cast<std::size_t>(i - 1)];
+        if (c.quasePaiEmTodos)
+            for (int i = 1; i <= n; ++i) INDIVIDUOS::INDIVIDUOPAI(i) = i % 5 == 0 ? 0 : 1 + (i * 3) % CONSTANTES::NFAMILIAS;
+        rt::Vetor<double> parcelas = DADOS::C;
+        if (c.semParcelas) DADOS::C.release();
         const int parcela = c.parcelaNegativa > 0 ? INDIVIDUOS::INDIVIDUOPARCELA(c.parcelaNegativa) : 0;
         if (c.parcelaNegativa > 0) INDIVIDUOS::INDIVIDUOPARCELA(c.parcelaNegativa) = -1;
         if (c.fator4) {
@@ -90,12 +103,22 @@ TEST_F(Desvios, SumEqualsThePlainPass) {
             DADOS::Q.release();
             INDIVIDUOS::INDIVIDUOFATOR4.fill(0);
         }
-        for (const double q : {0.5, 1.0}) {
+        auto passe = [&c](double q) {
             double DET = 0.0, LOGDET = 0.0, LOGL = 0.0, S = 0.0;
             SOLUCAO::CALCULADESVIOS(q, DET, LOGDET, LOGL, S,
                                     c.ponderada ? SOLUCAO::Passagem::Ponderada183 : SOLUCAO::Passagem::Ordinaria);
-            EXPECT_EQ(S, somaSimples(q, c.ponderada)) << "q = " << q;
+            return S;
+        };
+        for (const double q : {0.5, 1.0}) EXPECT_EQ(passe(q), somaSimples(q, c.ponderada)) << "q = " << q;
+        {
+            const SOLUCAO::RegistrosDaChamada chamada;
+            for (const double q : {0.5, 1.0, 0.5}) {  // the first pass packs, the later ones read the table
+                EXPECT_EQ(passe(q), somaSimples(q, c.ponderada)) << "q = " << q << " (in a call)";
+                // New effects between the passes, as each iteration brings.
+                for (int f = 1; f <= CONSTANTES::NFAMILIAS; ++f) DADOS::A(f) *= 1.0 + 1.0 / 1024.0;
+            }
         }
+        if (c.semParcelas) DADOS::C = parcelas;
         if (c.parcelaNegativa > 0) INDIVIDUOS::INDIVIDUOPARCELA(c.parcelaNegativa) = parcela;
     }
 }

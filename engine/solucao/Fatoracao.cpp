@@ -1406,11 +1406,20 @@ void resolverPelasListas(int n) {
 // the last copy: the copy writes those and leaves the rest of the pool,
 // which already agrees. The allocation, zerarLadoA, a growth of the pool and
 // reset() make the next copy whole.
+// The same holds for the tables by equation (heads, counts, order,
+// diagonals), whose capacity is many times the equations of a run: the
+// Y side's are written by the ratios, the factorisation and the insertions
+// at the equations of the system held, and the A side's by a builder after
+// its reset, which makes the next copy whole. So between whole copies the
+// two sides can differ only at equations 1..NEQUACOES, NEQUACOES taken at
+// this copy or at the last one (a system that shrank without a reset leaves
+// its factor up to the last copy's order), and the copy writes those.
 struct EstadoCopia {
     bool total = true;      // the next copy must cover the whole pool
     bool aEmOrdem = false;  // the A side's cells in use are those before ALIVRE
     int aLivre = -1;        // ALIVRE at the last copy
     long ySujoAte = 0;      // highest Y cell taken from the free list since then
+    int equacoes = 0;       // NEQUACOES at the last copy
 };
 EstadoCopia copia;
 
@@ -1495,6 +1504,7 @@ void lembrarCopia() {
     copia.total = false;
     copia.aLivre = ALIVRE;
     copia.ySujoAte = 0;
+    copia.equacoes = NEQUACOES;
 }
 
 // The order of the previous call, when it is still the order. The
@@ -1955,12 +1965,24 @@ void zerarLadoA() {
 void copiarLadoAparaY() {
     adiamento.pendente = false;  // what the factor would have written is overwritten
     YLIVRE = ALIVRE;
-    YPCOL.raw() = APCOL.raw();
-    YNOEL.raw() = ANOEL.raw();
-    YSEQP.raw() = ASEQP.raw();
-    YDIAGONAL.raw() = ADIAGONAL.raw();
     const long ate = celulasQuePodemDiferir();
-    if (LISTASADIADAS && adiamento.yComoA && ate >= 0) {
+    // The lists, heads and counts with their cells, may be the A side's already.
+    const bool listasComoA = LISTASADIADAS && adiamento.yComoA && ate >= 0;
+    const long equacoes = std::min<long>(std::max(NEQUACOES, copia.equacoes), APCOL.size());
+    if (ate < 0 || equacoes < 0 || YPCOL.size() != APCOL.size()) {
+        YPCOL.raw() = APCOL.raw();
+        YNOEL.raw() = ANOEL.raw();
+        YSEQP.raw() = ASEQP.raw();
+        YDIAGONAL.raw() = ADIAGONAL.raw();
+    } else {  // beyond `equacoes` the Y side is the A side
+        if (!listasComoA) {
+            std::copy(APCOL.data(), APCOL.data() + equacoes, YPCOL.data());
+            std::copy(ANOEL.data(), ANOEL.data() + equacoes, YNOEL.data());
+        }
+        std::copy(ASEQP.data(), ASEQP.data() + equacoes, YSEQP.data());
+        std::copy(ADIAGONAL.data(), ADIAGONAL.data() + equacoes, YDIAGONAL.data());
+    }
+    if (listasComoA) {
         // The cells are the A side's already (the lists of the factor were
         // left out, nothing was written into them since the last copy, and
         // the A side kept its free-list head).

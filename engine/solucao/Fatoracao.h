@@ -243,8 +243,11 @@ bool elementoInversa(int i, int j, double& valor);
 void zerarLadoA();
 // Makes the Y side an exact copy of the A side, free list included. Between
 // copies of an unchanged A side it writes only the cells that can differ
-// (those the A side uses and those the Y side took since), so an iteration
-// does not pay for the whole pool.
+// (those the A side uses and those the Y side took since) and the
+// equations that can (1..NEQUACOES of this copy or the last; the A side's
+// equations are written only by a builder after zerarLadoA), so an
+// iteration pays neither for the whole pool nor for the whole capacity of
+// equations.
 void copiarLadoAparaY();
 // Takes the head cell of a side's free list, growing the pool first when the
 // list is empty; the cell is unlinked and its contents left to the caller.

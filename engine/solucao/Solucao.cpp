@@ -1,11 +1,15 @@
 #include "solucao/Solucao.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dados/Blocos.h"
@@ -134,6 +138,11 @@ void diagonaisInversa(const FonteInversa& f, int base, int n, double* destino) {
 // added in equation order.
 double tracoDiagonal(const FonteInversa& f, int base, int n) {
     double traco = 0.0;
+    if (f.padrao) {  // read straight from the elements in place, as diagonalInversa reads them
+        const double* d = FATORACAO::inversaDiagonal.data() + base;  // equation base + j at [j - 1]
+        for (int j = 0; j < n; ++j) traco += d[j];
+        return traco;
+    }
     for (int j = 1; j <= n; ++j) traco += diagonalInversa(f, base + j);
     return traco;
 }
@@ -542,7 +551,9 @@ void somarDiagonal(Bloco b, int base, int n, double razao) {
         anularEquacoes(base, n);
         return;
     }
-    for (int k = 1; k <= n; ++k) FATORACAO::YDIAGONAL(base + k) += razao;
+    double* d = FATORACAO::YDIAGONAL.data() + base;  // equation base + k at [k - 1]
+#pragma GCC unroll 4
+    for (int k = 0; k < n; ++k) d[k] += razao;
 }
 
 // The partner terms of unit f's row (units 1..n) into its column i, rows
@@ -657,18 +668,27 @@ void SISTEMASOLUCAO(Passagem passagem) {
     fonte.padrao = !TRACOSPORSOLUCAOUNITARIA && FATORACAO::inversaSeletiva();
 
     // 2. Right-hand side, block by block (0 for a block held at zero).
-    auto carregar = [](Bloco b, int base, int n, auto rhs) {
-        for (int j = 1; j <= n; ++j) FATORACAO::YSOLUCAO(base + j) = (b >= 0 && blocoNulo[b]) ? 0.0 : rhs(j);
+    //    The block's level j at [j - 1] of its tables (allocated from 1).
+    auto carregar = [](Bloco b, int base, int n, const rt::Vetor<double>& rhs, const rt::Vetor<double>* segunda) {
+        double* x = FATORACAO::YSOLUCAO.data() + base;
+        if (b >= 0 && blocoNulo[b]) {
+            std::fill(x, x + std::max(n, 0), 0.0);
+        } else if (segunda != nullptr) {
+            const double *r = rhs.data(), *r2 = segunda->data();
+            for (int j = 0; j < n; ++j) x[j] = r[j] + r2[j];
+        } else {
+            std::copy(rhs.data(), rhs.data() + std::max(n, 0), x);
+        }
     };
-    carregar(BFIXO, l.X, NBLOCOS, [](int j) { return DADOS::XY(j); });
-    carregar(BZ, l.Z, NFAMILIAS, [](int j) { return DADOS::ZY(j) + DADOS::ZYPAI(j); });
-    carregar(PARCELAFIXA ? BFIXO : BW, l.W, NPARCELAS, [](int j) { return DADOS::WY(j); });
-    carregar(BQ, l.Q, NFATOR4, [](int j) { return DADOS::QY(j); });
-    carregar(BP, l.P, NFATOR5, [](int j) { return DADOS::PY(j); });
-    if (INTERACAOLOCAL) carregar(BT, l.T, NCELULASLOCALFAMILIA, [](int j) { return DADOS::TY(j) + DADOS::TYPAI(j); });
-    carregar(BU, l.U, NFATOR6, [](int j) { return DADOS::UY(j); });
+    carregar(BFIXO, l.X, NBLOCOS, DADOS::XY, nullptr);
+    carregar(BZ, l.Z, NFAMILIAS, DADOS::ZY, &DADOS::ZYPAI);
+    carregar(PARCELAFIXA ? BFIXO : BW, l.W, NPARCELAS, DADOS::WY, nullptr);
+    carregar(BQ, l.Q, NFATOR4, DADOS::QY, nullptr);
+    carregar(BP, l.P, NFATOR5, DADOS::PY, nullptr);
+    if (INTERACAOLOCAL) carregar(BT, l.T, NCELULASLOCALFAMILIA, DADOS::TY, &DADOS::TYPAI);
+    carregar(BU, l.U, NFATOR6, DADOS::UY, nullptr);
     if (NFATOR7 == 1) FATORACAO::YSOLUCAO(l.V) = DADOS::VY;
-    if (DOMINANCIA) carregar(BD, l.D, NFAMILIAS, [](int j) { return DADOS::ZY(j) + DADOS::ZYPAI(j); });
+    if (DOMINANCIA) carregar(BD, l.D, NFAMILIAS, DADOS::ZY, &DADOS::ZYPAI);
 
     // 3. Solution.
     FATORACAO::RESOLV();
@@ -791,7 +811,9 @@ void SISTEMASOLUCAO(Passagem passagem) {
 // as plain arrays fetched once (every table the kernel reads this way is
 // allocated from index 1), and both run it with the effect blocks of the
 // equations held as compile-time choices (conformeBlocos), so a model's pass
-// has no test for a block it lacks.
+// has no test for a block it lacks. Within a call of PROBLEMASOLUCAO the
+// deviance pass reads the levels of the records of the usual pattern from a
+// table packed at its first pass (RegistrosUsuais), with the same operations.
 
 namespace {
 
@@ -907,6 +929,272 @@ double somaValoresResiduos(int n, double q) {
     return S;
 }
 
+// The deviance pass of a call of PROBLEMASOLUCAO, whose records keep their
+// levels from its first iteration to its last. Most trials give nearly
+// every record the same levels present: a unit, a block, a plot, and a
+// second unit or none. For the call, each record's levels of the unit,
+// block, second-unit and plot columns are packed once (the level less 1 of
+// each column of the usual pattern, the pattern the most records have),
+// and the pass runs over them without a test per column: the same
+// subtractions in the same order as `residuo`, the same terms skipped, for
+// a third of the instructions per record. The records of another pattern
+// (a missing unit, a second unit where most have none) are listed, and the
+// pass takes each through `residuo` in its turn, so the sum runs over the
+// records in their order as before. This while no unit-by-location cell or
+// factor 4 to 6 is in the equations; with them, the same by every term of
+// `residuo` (RegistrosGerais below); outside a call, the general pass.
+enum ColunaUsual : unsigned { CFAMILIA = 1, CBLOCO = 2, CPAI = 4, CPARCELA = 8, NPADROES = 16 };
+
+struct RegistrosUsuais {
+    bool chamada = false;  // a call of PROBLEMASOLUCAO is iterating (RegistrosDaChamada)
+    bool valida = false;   // built in this call, for the tables below
+    int registros = 0;
+    bool temA = false, temB = false, temC = false;  // the tables' state it was built for
+    unsigned padrao = 0;                             // the usual pattern: ColunaUsual bits
+    std::vector<std::uint32_t> niveis;  // record j's levels - 1 of the pattern's columns at [j * columns ...]
+    std::vector<int> outros;            // the records (0-based) of another pattern, increasing
+};
+RegistrosUsuais registrosUsuais;
+
+// Which of the four columns record j has a level in (the level positive and
+// its effect table not empty, as `residuo` takes it off).
+unsigned padraoDoRegistro(const TabelasResiduo& t, long j) {
+    unsigned m = 0;
+    if (t.temA && t.familia[j] > 0) m |= CFAMILIA;
+    if (t.temB && t.bloco[j] > 0) m |= CBLOCO;
+    if (t.temA && t.pai[j] > 0) m |= CPAI;
+    if (t.temC && t.parcela[j] > 0) m |= CPARCELA;
+    return m;
+}
+
+void montarRegistrosUsuais(const TabelasResiduo& t, int n) {
+    RegistrosUsuais& u = registrosUsuais;
+    int quantos[NPADROES] = {};
+    for (long j = 0; j < n; ++j) ++quantos[padraoDoRegistro(t, j)];
+    u.padrao = static_cast<unsigned>(std::max_element(quantos, quantos + NPADROES) - quantos);
+    const int colunas = std::popcount(u.padrao);
+    u.niveis.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(colunas), 0);
+    u.outros.clear();
+    std::uint32_t* v = u.niveis.data();
+    for (long j = 0; j < n; ++j, v += colunas) {
+        if (padraoDoRegistro(t, j) != u.padrao) {
+            u.outros.push_back(static_cast<int>(j));
+            continue;
+        }
+        int k = 0;
+        for (const auto& [bit, nivel] : {std::pair{CFAMILIA, t.familia}, std::pair{CBLOCO, t.bloco},
+                                        std::pair{CPAI, t.pai}, std::pair{CPARCELA, t.parcela}})
+            if (u.padrao & bit) v[k++] = static_cast<std::uint32_t>(nivel[j] - 1);
+    }
+    u.registros = n;
+    u.temA = t.temA;
+    u.temB = t.temB;
+    u.temC = t.temC;
+    u.valida = true;
+}
+
+// y'e by the packed levels of pattern PADRAO; the records of another pattern
+// through `residuo` (no cells, no factors).
+template <unsigned PADRAO, bool PRINCIPAIS, bool PONDERADA>
+double somaUsual(const TabelasResiduo& t, int n, double q) {
+    constexpr int colunas = std::popcount(PADRAO);
+    constexpr int kFamilia = 0;
+    constexpr int kBloco = kFamilia + ((PADRAO & CFAMILIA) ? 1 : 0);
+    constexpr int kPai = kBloco + ((PADRAO & CBLOCO) ? 1 : 0);
+    constexpr int kParcela = kPai + ((PADRAO & CPAI) ? 1 : 0);
+    const RegistrosUsuais& u = registrosUsuais;
+    const std::uint32_t* niveis = u.niveis.data();
+    const double* peso = SOLUCAO183::S1.data();
+    const double* y = t.y;
+    const double *A = t.A, *B = t.B, *C = t.C;
+    double S = 0.0;
+    long j = 0;
+    auto usuais = [&](long fim) {
+        const std::uint32_t* v = niveis + j * colunas;
+#pragma GCC unroll 2
+        for (; j < fim; ++j, v += colunas) {
+            double r = y[j];
+            if constexpr ((PADRAO & CFAMILIA) != 0) r -= q * A[v[kFamilia]];
+            if constexpr ((PADRAO & CBLOCO) != 0) r -= B[v[kBloco]];
+            if constexpr ((PADRAO & CPAI) != 0) r -= q * A[v[kPai]];
+            if constexpr ((PADRAO & CPARCELA) != 0) r -= C[v[kParcela]];
+            if constexpr (PONDERADA)
+                S += peso[j] * y[j] * r;
+            else
+                S += y[j] * r;
+        }
+    };
+    for (const int outro : u.outros) {
+        usuais(outro);
+        const double r = residuo<false, false, PRINCIPAIS>(t, j, q, [](const rt::Vetor<rt::Codigo>&, int) {});
+        if constexpr (PONDERADA)
+            S += peso[j] * y[j] * r;
+        else
+            S += y[j] * r;
+        ++j;
+    }
+    usuais(n);
+    return S;
+}
+
+// somaUsual for the pattern held, chosen from a table of its instances.
+template <bool PRINCIPAIS, bool PONDERADA>
+double somaPorPadrao(const TabelasResiduo& t, int n, double q) {
+    using Soma = double (*)(const TabelasResiduo&, int, double);
+    static constexpr auto tabela = []<unsigned... P>(std::integer_sequence<unsigned, P...>) {
+        return std::array<Soma, sizeof...(P)>{&somaUsual<P, PRINCIPAIS, PONDERADA>...};
+    }(std::make_integer_sequence<unsigned, NPADROES>{});
+    return tabela[registrosUsuais.padrao](t, n, q);
+}
+
+// The same with unit-by-location cells or factors 4 to 6 in the equations:
+// the terms of `residuo` in its order (the cell of the unit, the cell of the
+// second unit, unit, block, second unit, plot, factors 4, 5 and 6), each
+// record's pattern the terms it has. Of the usual pattern's K terms each
+// record keeps its levels - 1, and each term is its coefficient (q, or 1 for
+// a block, plot or factor: x times 1 is x, as `residuo` takes it) times the
+// effect, taken off in that order.
+enum { TERMOSRESIDUO = 9, PADROESGERAIS = 1 << TERMOSRESIDUO };
+
+struct RegistrosGerais {
+    bool valida = false;  // built in this call (RegistrosUsuais.chamada), for the state below
+    int registros = 0;
+    bool celulas = false;
+    bool tem[6] = {};      // A, B, C, Q, P, U have elements
+    unsigned padrao = 0;   // bit k: term k of `residuo`'s order
+    std::vector<std::uint32_t> niveis;
+    std::vector<int> outros;
+};
+RegistrosGerais registrosGerais;
+
+// Record j's level of each term (0 or less: none), in `residuo`'s order.
+void termosDoRegistro(const TabelasResiduo& t, bool celulas, long j, int (&nivel)[TERMOSRESIDUO]) {
+    for (int& k : nivel) k = 0;
+    if (celulas) {
+        const int loc = INDIVIDUOS::INDIVIDUOLOCALFAM(j + 1);
+        if (loc > 0) {
+            const int unidades[2] = {t.familia[j], t.pai[j]};
+            for (int k = 0; k < 2; ++k)
+                if (unidades[k] > 0)
+                    nivel[k] = LOCAIS::LOCALFAMILIAINI(loc) + FAMILIAS::FAMILIALOCAL(unidades[k], loc);
+        }
+    }
+    if (t.temA) nivel[2] = t.familia[j];
+    if (t.temB) nivel[3] = t.bloco[j];
+    if (t.temA) nivel[4] = t.pai[j];
+    if (t.temC) nivel[5] = t.parcela[j];
+    if (t.temQ) nivel[6] = t.fator4[j];
+    if (t.temP) nivel[7] = t.fator5[j];
+    if (t.temU) nivel[8] = t.fator6[j];
+}
+
+unsigned padraoDosTermos(const int (&nivel)[TERMOSRESIDUO]) {
+    unsigned m = 0;
+    for (int k = 0; k < TERMOSRESIDUO; ++k)
+        if (nivel[k] > 0) m |= 1u << k;
+    return m;
+}
+
+void montarRegistrosGerais(const TabelasResiduo& t, bool celulas, int n) {
+    RegistrosGerais& g = registrosGerais;
+    std::vector<int> quantos(PADROESGERAIS, 0);
+    int nivel[TERMOSRESIDUO];
+    for (long j = 0; j < n; ++j) {
+        termosDoRegistro(t, celulas, j, nivel);
+        ++quantos[padraoDosTermos(nivel)];
+    }
+    g.padrao = static_cast<unsigned>(std::max_element(quantos.begin(), quantos.end()) - quantos.begin());
+    const int colunas = std::popcount(g.padrao);
+    g.niveis.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(colunas), 0);
+    g.outros.clear();
+    std::uint32_t* v = g.niveis.data();
+    for (long j = 0; j < n; ++j, v += colunas) {
+        termosDoRegistro(t, celulas, j, nivel);
+        if (padraoDosTermos(nivel) != g.padrao) {
+            g.outros.push_back(static_cast<int>(j));
+            continue;
+        }
+        int c = 0;
+        for (int k = 0; k < TERMOSRESIDUO; ++k)
+            if (g.padrao & (1u << k)) v[c++] = static_cast<std::uint32_t>(nivel[k] - 1);
+    }
+    g.registros = n;
+    g.celulas = celulas;
+    const bool tem[6] = {t.temA, t.temB, t.temC, t.temQ, t.temP, t.temU};
+    std::copy(tem, tem + 6, g.tem);
+    g.valida = true;
+}
+
+bool registrosGeraisServem(const TabelasResiduo& t, bool celulas, int n) {
+    const RegistrosGerais& g = registrosGerais;
+    const bool tem[6] = {t.temA, t.temB, t.temC, t.temQ, t.temP, t.temU};
+    return g.valida && g.registros == n && g.celulas == celulas && std::equal(tem, tem + 6, g.tem);
+}
+
+// y'e by the packed levels of the usual pattern's K terms (effect tables
+// `efeito`, coefficients `coeficiente`, in order); the records of another
+// pattern through `residuo`.
+template <int K, bool CELULAS, bool PONDERADA>
+double somaGeral(const TabelasResiduo& t, int n, double q, const double* const* efeito, const double* coeficiente) {
+    const RegistrosGerais& g = registrosGerais;
+    const double* E[K > 0 ? K : 1];
+    double c[K > 0 ? K : 1];
+    for (int k = 0; k < K; ++k) {
+        E[k] = efeito[k];
+        c[k] = coeficiente[k];
+    }
+    const std::uint32_t* niveis = g.niveis.data();
+    const double* peso = SOLUCAO183::S1.data();
+    const double* y = t.y;
+    double S = 0.0;
+    long j = 0;
+    auto usuais = [&](long fim) {
+        const std::uint32_t* v = niveis + j * K;
+#pragma GCC unroll 2
+        for (; j < fim; ++j, v += K) {
+            double r = y[j];
+            [&]<int... k>(std::integer_sequence<int, k...>) {  // term by term, in order
+                ((r -= c[k] * E[k][v[k]]), ...);
+            }(std::make_integer_sequence<int, K>{});
+            if constexpr (PONDERADA)
+                S += peso[j] * y[j] * r;
+            else
+                S += y[j] * r;
+        }
+    };
+    for (const int outro : g.outros) {
+        usuais(outro);
+        const double r = residuo<CELULAS, true, false>(t, j, q, [](const rt::Vetor<rt::Codigo>&, int) {});
+        if constexpr (PONDERADA)
+            S += peso[j] * y[j] * r;
+        else
+            S += y[j] * r;
+        ++j;
+    }
+    usuais(n);
+    return S;
+}
+
+double somaPorTermos(const TabelasResiduo& t, bool celulas, bool ponderada, int n, double q) {
+    const double* efeitoDoTermo[TERMOSRESIDUO] = {DADOS::T.data(), DADOS::T.data(), t.A, t.B, t.A, t.C, t.Q, t.P, t.U};
+    const double coeficienteDoTermo[TERMOSRESIDUO] = {q, q, q, 1.0, q, 1.0, 1.0, 1.0, 1.0};
+    const double* efeito[TERMOSRESIDUO];
+    double coeficiente[TERMOSRESIDUO];
+    int K = 0;
+    for (int k = 0; k < TERMOSRESIDUO; ++k) {
+        if (!(registrosGerais.padrao & (1u << k))) continue;
+        efeito[K] = efeitoDoTermo[k];
+        coeficiente[K++] = coeficienteDoTermo[k];
+    }
+    using Soma = double (*)(const TabelasResiduo&, int, double, const double* const*, const double*);
+    static constexpr auto tabela = []<int... I>(std::integer_sequence<int, I...>) {
+        return std::array<Soma, 4 * sizeof...(I)>{&somaGeral<I, false, false>..., &somaGeral<I, false, true>...,
+                                                  &somaGeral<I, true, false>..., &somaGeral<I, true, true>...};
+    }(std::make_integer_sequence<int, TERMOSRESIDUO + 1>{});
+    const int instancia = K + (TERMOSRESIDUO + 1) * ((ponderada ? 1 : 0) + (celulas ? 2 : 0));
+    return tabela[static_cast<std::size_t>(instancia)](t, n, q, efeito, coeficiente);
+}
+
 // Appends ";" and x without its trailing blanks to a record label that has
 // none: the label a record's codes and tree number make, each piece's
 // trailing blanks dropped (the ";" between keeps the dropping to its piece).
@@ -919,10 +1207,42 @@ void anexarAparado(std::string& rotulo, std::string_view x) {
 
 double somaValoresPorResiduos(double FATOREFEITO, Passagem passagem) {
     const bool ponderada = passagem == Passagem::Ponderada183;
+    RegistrosUsuais& u = registrosUsuais;
+    const bool semCelulasNemFatores = !(INTERACAOLOCAL && DADOS::T.size() > 0) && DADOS::Q.size() == 0 &&
+                                      DADOS::P.size() == 0 && DADOS::U.size() == 0;
+    if (u.chamada && !semCelulasNemFatores) {
+        const TabelasResiduo t = tabelasResiduo();
+        const bool celulas = INTERACAOLOCAL && DADOS::T.size() > 0;
+        const int n = NINDIVIDUOS;
+        if (!registrosGeraisServem(t, celulas, n)) montarRegistrosGerais(t, celulas, n);
+        return somaPorTermos(t, celulas, ponderada, n, FATOREFEITO);
+    }
+    if (u.chamada && semCelulasNemFatores) {
+        const TabelasResiduo t = tabelasResiduo();
+        const int n = NINDIVIDUOS;
+        if (!u.valida || u.registros != n || u.temA != t.temA || u.temB != t.temB || u.temC != t.temC)
+            montarRegistrosUsuais(t, n);
+        const double q = FATOREFEITO;
+        if (t.temA && t.temB && t.temC)
+            return ponderada ? somaPorPadrao<true, true>(t, n, q) : somaPorPadrao<true, false>(t, n, q);
+        return ponderada ? somaPorPadrao<false, true>(t, n, q) : somaPorPadrao<false, false>(t, n, q);
+    }
     return conformeBlocos([&]<bool CELULAS, bool FATORES, bool PRINCIPAIS>() {
         return ponderada ? somaValoresResiduos<CELULAS, FATORES, PRINCIPAIS, true>(NINDIVIDUOS, FATOREFEITO)
                          : somaValoresResiduos<CELULAS, FATORES, PRINCIPAIS, false>(NINDIVIDUOS, FATOREFEITO);
     });
+}
+
+RegistrosDaChamada::RegistrosDaChamada() {
+    registrosUsuais.chamada = true;
+    registrosUsuais.valida = false;
+    registrosGerais.valida = false;
+}
+
+RegistrosDaChamada::~RegistrosDaChamada() {
+    registrosUsuais.chamada = false;
+    registrosUsuais.valida = false;
+    registrosGerais.valida = false;
 }
 
 double menosDoisLogL(double SOMA_DESVIOS1, double LOGDET) {
@@ -1283,6 +1603,7 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
         ValoresDaChamada() { somaQuadradosValores = {true, false, 0.0}; }
         ~ValoresDaChamada() { somaQuadradosValores = {}; }
     } valoresDaChamada;
+    const RegistrosDaChamada registrosDaChamada;
 
     // Assembly, once per call.
     if (ponderada) {
@@ -1500,6 +1821,8 @@ void reset() {
     marcaParceiros = 0;
     celulasAnuladas.clear();
     somaQuadradosValores = {};
+    registrosUsuais = RegistrosUsuais{};
+    registrosGerais = RegistrosGerais{};
     for (bool& b : blocoNulo) b = false;
     resetMontagem();
 }

@@ -195,6 +195,16 @@ void anularEquacoes(int base, int n);
 // cell, unit, block, second-unit, plot and factor effects; no covariate or
 // dominance term), weighted by S1 in the weighted passes.
 double somaValoresPorResiduos(double FATOREFEITO, Passagem passagem);
+// While one lives (PROBLEMASOLUCAO keeps one for its call), the records keep
+// their levels: somaValoresPorResiduos packs them at its first pass and
+// reads them packed at the later ones. The records' values are read as they
+// stand at every pass.
+struct RegistrosDaChamada {
+    RegistrosDaChamada();
+    ~RegistrosDaChamada();
+    RegistrosDaChamada(const RegistrosDaChamada&) = delete;
+    RegistrosDaChamada& operator=(const RegistrosDaChamada&) = delete;
+};
 // -2 log L of the factorised equations: y'e/Ve + ln|C| + the sum of n ln V
 // over the positive components + (N - the equations counted) ln Ve, with
 // the single-precision 1.0E34 in its place when VARRESIDUAL is not positive.
