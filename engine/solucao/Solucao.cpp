@@ -993,6 +993,37 @@ void montarRegistrosUsuais(const TabelasResiduo& t, int n) {
     u.valida = true;
 }
 
+// y'e over records 0..n-1 in record order: a record of the packed pattern
+// by usual(j, its COLUNAS packed levels), each record listed in `outros`
+// (another pattern; increasing) by outro(j), weighted by S1 in the
+// weighted passes. One sum, so the order of the additions is the records'.
+template <int COLUNAS, bool PONDERADA, class Usual, class Outro>
+[[gnu::always_inline]] inline double somaEmOrdem(const TabelasResiduo& t, int n, const std::uint32_t* niveis,
+                                                 const std::vector<int>& outros, Usual&& usual, Outro&& outro) {
+    const double* peso = SOLUCAO183::S1.data();
+    const double* y = t.y;
+    double S = 0.0;
+    long j = 0;
+    auto somar = [&](double r) {
+        if constexpr (PONDERADA)
+            S += peso[j] * y[j] * r;
+        else
+            S += y[j] * r;
+    };
+    auto usuais = [&](long fim) {
+        const std::uint32_t* v = niveis + j * COLUNAS;
+#pragma GCC unroll 2
+        for (; j < fim; ++j, v += COLUNAS) somar(usual(j, v));
+    };
+    for (const int o : outros) {
+        usuais(o);
+        somar(outro(j));
+        ++j;
+    }
+    usuais(n);
+    return S;
+}
+
 // y'e by the packed levels of pattern PADRAO; the records of another pattern
 // through `residuo` (no cells, no factors).
 template <unsigned PADRAO, bool PRINCIPAIS, bool PONDERADA>
@@ -1003,38 +1034,19 @@ double somaUsual(const TabelasResiduo& t, int n, double q) {
     constexpr int kPai = kBloco + ((PADRAO & CBLOCO) ? 1 : 0);
     constexpr int kParcela = kPai + ((PADRAO & CPAI) ? 1 : 0);
     const RegistrosUsuais& u = registrosUsuais;
-    const std::uint32_t* niveis = u.niveis.data();
-    const double* peso = SOLUCAO183::S1.data();
     const double* y = t.y;
     const double *A = t.A, *B = t.B, *C = t.C;
-    double S = 0.0;
-    long j = 0;
-    auto usuais = [&](long fim) {
-        const std::uint32_t* v = niveis + j * colunas;
-#pragma GCC unroll 2
-        for (; j < fim; ++j, v += colunas) {
+    return somaEmOrdem<colunas, PONDERADA>(
+        t, n, u.niveis.data(), u.outros,
+        [&](long j, const std::uint32_t* v) {
             double r = y[j];
             if constexpr ((PADRAO & CFAMILIA) != 0) r -= q * A[v[kFamilia]];
             if constexpr ((PADRAO & CBLOCO) != 0) r -= B[v[kBloco]];
             if constexpr ((PADRAO & CPAI) != 0) r -= q * A[v[kPai]];
             if constexpr ((PADRAO & CPARCELA) != 0) r -= C[v[kParcela]];
-            if constexpr (PONDERADA)
-                S += peso[j] * y[j] * r;
-            else
-                S += y[j] * r;
-        }
-    };
-    for (const int outro : u.outros) {
-        usuais(outro);
-        const double r = residuo<false, false, PRINCIPAIS>(t, j, q, [](const rt::Vetor<rt::Codigo>&, int) {});
-        if constexpr (PONDERADA)
-            S += peso[j] * y[j] * r;
-        else
-            S += y[j] * r;
-        ++j;
-    }
-    usuais(n);
-    return S;
+            return r;
+        },
+        [&](long j) { return residuo<false, false, PRINCIPAIS>(t, j, q, [](const rt::Vetor<rt::Codigo>&, int) {}); });
 }
 
 // somaUsual for the pattern held, chosen from a table of its instances.
@@ -1143,36 +1155,17 @@ double somaGeral(const TabelasResiduo& t, int n, double q, const double* const* 
         E[k] = efeito[k];
         c[k] = coeficiente[k];
     }
-    const std::uint32_t* niveis = g.niveis.data();
-    const double* peso = SOLUCAO183::S1.data();
     const double* y = t.y;
-    double S = 0.0;
-    long j = 0;
-    auto usuais = [&](long fim) {
-        const std::uint32_t* v = niveis + j * K;
-#pragma GCC unroll 2
-        for (; j < fim; ++j, v += K) {
+    return somaEmOrdem<K, PONDERADA>(
+        t, n, g.niveis.data(), g.outros,
+        [&](long j, const std::uint32_t* v) {
             double r = y[j];
             [&]<int... k>(std::integer_sequence<int, k...>) {  // term by term, in order
                 ((r -= c[k] * E[k][v[k]]), ...);
             }(std::make_integer_sequence<int, K>{});
-            if constexpr (PONDERADA)
-                S += peso[j] * y[j] * r;
-            else
-                S += y[j] * r;
-        }
-    };
-    for (const int outro : g.outros) {
-        usuais(outro);
-        const double r = residuo<CELULAS, true, false>(t, j, q, [](const rt::Vetor<rt::Codigo>&, int) {});
-        if constexpr (PONDERADA)
-            S += peso[j] * y[j] * r;
-        else
-            S += y[j] * r;
-        ++j;
-    }
-    usuais(n);
-    return S;
+            return r;
+        },
+        [&](long j) { return residuo<CELULAS, true, false>(t, j, q, [](const rt::Vetor<rt::Codigo>&, int) {}); });
 }
 
 double somaPorTermos(const TabelasResiduo& t, bool celulas, bool ponderada, int n, double q) {
