@@ -408,16 +408,7 @@ TEST(FatoracaoLoja, CopyEqualsTheASideOverTheWholeCapacityOfEquations) {
         FATORACAO::FATORA();
         if (c.menor > 0) FATORACAO::NEQUACOES = c.menor;
         if (c.novoSistema) {
-            FATORACAO::zerarLadoA();
-            FATORACAO::NEQUACOES = pequeno.n;
-            for (int i = 1; i <= pequeno.n; ++i) {
-                FATORACAO::ADIAGONAL(i) = pequeno.diag[i];
-                FATORACAO::ASEQP(i) = i;
-            }
-            for (auto [i, j, v] : pequeno.fora) {
-                FATORACAO::inserirCelulaA(v, i, j);
-                FATORACAO::inserirCelulaA(v, j, i);
-            }
+            preencherLadoA(pequeno);
         }
         FATORACAO::copiarLadoAparaY();
         conferir();
@@ -450,16 +441,7 @@ TEST(FatoracaoLoja, ResetAndCopyAfterALargerSystemLeaveNoTraceOfIt) {
     carregar(grande);
     FATORACAO::FATORA();  // the factor takes cells beyond the system's
     const Sistema pequeno = ensaioDeProgenies();
-    FATORACAO::zerarLadoA();
-    FATORACAO::NEQUACOES = pequeno.n;
-    for (int i = 1; i <= pequeno.n; ++i) {
-        FATORACAO::ADIAGONAL(i) = pequeno.diag[i];
-        FATORACAO::ASEQP(i) = i;
-    }
-    for (auto [i, j, v] : pequeno.fora) {
-        FATORACAO::inserirCelulaA(v, i, j);
-        FATORACAO::inserirCelulaA(v, j, i);
-    }
+    preencherLadoA(pequeno);
     const long usadas = 2 * static_cast<long>(pequeno.fora.size());
     ASSERT_EQ(FATORACAO::ALIVRE, usadas + 1);
     for (long c = usadas + 1; c <= FATORACAO::MAXNAOZEROS; ++c) {
@@ -634,16 +616,7 @@ TEST(FatoracaoNumerica, SecondFactorisationOnTheSamePattern) {
     carregar(s);
     FATORACAO::FATORA();
     // Refill the A side with the second system on the same store.
-    FATORACAO::zerarLadoA();
-    FATORACAO::NEQUACOES = 16;
-    for (int i = 1; i <= 16; ++i) {
-        FATORACAO::ADIAGONAL(i) = t.diag[i];
-        FATORACAO::ASEQP(i) = i;
-    }
-    for (auto [i, j, v] : t.fora) {
-        FATORACAO::inserirCelulaA(v, i, j);
-        FATORACAO::inserirCelulaA(v, j, i);
-    }
+    preencherLadoA(t);
     FATORACAO::copiarLadoAparaY();
     FATORACAO::FATORA();
     const std::vector<int> ordem = ordemReferencia(t);

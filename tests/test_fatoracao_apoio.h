@@ -33,14 +33,10 @@ struct Sistema {
     }
 };
 
-// Allocates a store with room for `celulas` cells (and `equacoes` equations,
-// the system's own by default), fills the A side with the system (each
-// coefficient in both of its columns) and copies it to the Y side.
-inline void carregar(const Sistema& s, long celulas = -1, int equacoes = -1) {
-    FATORACAO::reset();
-    CONSTANTES::MAXEQUACOES = equacoes >= s.n && equacoes > 0 ? equacoes : (s.n > 0 ? s.n : 1);
-    CONSTANTES::MAXNAOZEROS = static_cast<int>(celulas >= 0 ? celulas : 100L * CONSTANTES::MAXEQUACOES);
-    FATORACAO::FATORACAOALOCAR();
+// Resets the A side of the store allocated and fills it with the system (each
+// coefficient in both of its columns, the order on entry 1..n), as a builder
+// does; the Y side is left as it was.
+inline void preencherLadoA(const Sistema& s) {
     FATORACAO::zerarLadoA();
     FATORACAO::NEQUACOES = s.n;
     for (int i = 1; i <= s.n; ++i) {
@@ -51,6 +47,17 @@ inline void carregar(const Sistema& s, long celulas = -1, int equacoes = -1) {
         FATORACAO::inserirCelulaA(v, i, j);
         FATORACAO::inserirCelulaA(v, j, i);
     }
+}
+
+// Allocates a store with room for `celulas` cells (and `equacoes` equations,
+// the system's own by default), fills the A side with the system (each
+// coefficient in both of its columns) and copies it to the Y side.
+inline void carregar(const Sistema& s, long celulas = -1, int equacoes = -1) {
+    FATORACAO::reset();
+    CONSTANTES::MAXEQUACOES = equacoes >= s.n && equacoes > 0 ? equacoes : (s.n > 0 ? s.n : 1);
+    CONSTANTES::MAXNAOZEROS = static_cast<int>(celulas >= 0 ? celulas : 100L * CONSTANTES::MAXEQUACOES);
+    FATORACAO::FATORACAOALOCAR();
+    preencherLadoA(s);
     FATORACAO::copiarLadoAparaY();
 }
 

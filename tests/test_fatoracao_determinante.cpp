@@ -69,43 +69,25 @@ TEST(FatoracaoDeterm, HandWorkedValues) {
     }
 }
 
-// Pivots that repeat bit for bit, more distinct values than any short
-// memory of logarithms holds, met in a scrambled order with negative ones
-// among them: the log-determinant is the sum, in equation order, of minus
-// the logarithm of each positive reciprocal pivot, to the last bit.
+// Pivots that repeat bit for bit, as equations of one kind give them: 151
+// values scrambled with negatives among them (more than any short memory of
+// logarithms holds, each looked up again later), runs of one value side by
+// side (the logarithm of the one before at hand), runs broken by a negative
+// pivot or by another value, and values alternating. The log-determinant is
+// the sum, in equation order, of minus the logarithm of each positive
+// reciprocal pivot, and the determinant the inverse of their product, to
+// the last bit.
 TEST(FatoracaoDeterm, RepeatedPivotsSumAsEveryLogarithmTakenInTurn) {
-    const int n = 600;
-    Sistema s{n, std::vector<double>(n + 1, 0.0), {}};
-    for (int i = 1; i <= n; ++i) {
-        const int k = (i * 37) % 151;  // 151 distinct values, scrambled
-        s.diag[i] = (k % 13 == 0 ? -1.0 : 1.0) * (0.8 + 0.003 * k);  // near 1: the product stays a normal number
-    }
-    ArquivoErros erros;
-    carregar(s);
-    FATORACAO::FATORA();
-    double det = 0.0, logdet = 0.0;
-    FATORACAO::DETERM(det, logdet);
-    double produto = 1.0, soma = 0.0;
-    for (int i = 1; i <= n; ++i) {
-        if (s.diag[i] < 0.0) continue;  // a negative pivot is left out
-        const double r = 1.0 / s.diag[i];  // isolated equations: the pivot is the diagonal
-        produto = produto * r;
-        soma = soma - std::log(r);
-    }
-    EXPECT_EQ(logdet, soma);
-    EXPECT_EQ(det, 1.0 / produto);
-}
-
-// Pivots in runs of one value, as equations of one kind give them side by
-// side (the logarithm of the one before is at hand), runs broken by a
-// negative pivot or by another value, and values alternating: the same
-// sums as every logarithm taken in turn, to the last bit.
-TEST(FatoracaoDeterm, RunsOfEqualPivotsSumAsEveryLogarithmTakenInTurn) {
     struct Caso {
         const char* nome;
         std::function<double(int)> diagonal;  // of isolated equation i: its pivot
     };
     const std::vector<Caso> casos = {
+        {"151 values scrambled, negatives among them",
+         [](int i) {
+             const int k = (i * 37) % 151;
+             return (k % 13 == 0 ? -1.0 : 1.0) * (0.8 + 0.003 * k);  // near 1: the product stays a normal number
+         }},
         {"runs of seven", [](int i) { return 0.8 + 0.003 * ((i / 7) % 151); }},
         {"runs broken by a negative pivot of the same magnitude",
          [](int i) { return (i % 5 == 2 ? -1.0 : 1.0) * (0.9 + 0.01 * (i / 20)); }},
