@@ -210,6 +210,19 @@ ArquivoDados::ArquivoDados(std::string nome, Layout layout)
 
 namespace {
 
+// Reads fd into destino from `lidos` on until `capacidade` bytes are there
+// or the file ends; false on a read error.
+bool lerAteEncher(int fd, char* destino, std::size_t capacidade, std::size_t& lidos) {
+    while (lidos < capacidade) {
+        const ssize_t n = ::read(fd, destino + lidos, capacidade - lidos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        lidos += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 // The whole file, read at once into memory the run keeps (the individuals'
 // codes point into it). Read, not mapped: a mapped file that another program
 // rewrites or cuts short while the run goes on (an editor saving it) would
@@ -232,17 +245,7 @@ std::pair<std::string_view, std::shared_ptr<const void>> arquivoInteiro(const st
         char* const base = static_cast<char*>(rt::mapearZerado(bytes));
         std::shared_ptr<const void> dono(base, [mapeados](const void* q) { ::munmap(const_cast<void*>(q), mapeados); });
         std::size_t lidos = 0;
-        bool falhou = false;
-        while (lidos < bytes) {
-            const ssize_t n = ::read(fd, base + lidos, bytes - lidos);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                falhou = n < 0;
-                break;
-            }
-            lidos += static_cast<std::size_t>(n);
-        }
-        if (falhou) {
+        if (!lerAteEncher(fd, base, bytes, lidos)) {
             ::close(fd);
             return {};
         }
@@ -259,15 +262,12 @@ std::pair<std::string_view, std::shared_ptr<const void>> arquivoInteiro(const st
     copia->resize(previsto + 1);  // one byte more, to meet the end of the file in the first pass
     std::size_t lidos = 0;
     for (;;) {
-        if (lidos == copia->size()) copia->resize(2 * copia->size() + 4096);  // the file grew since fstat
-        const ssize_t n = ::read(fd, copia->data() + lidos, copia->size() - lidos);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
+        if (!lerAteEncher(fd, copia->data(), copia->size(), lidos)) {
             ::close(fd);
             return {};
         }
-        if (n == 0) break;
-        lidos += static_cast<std::size_t>(n);
+        if (lidos < copia->size()) break;                      // the end of the file
+        copia->resize(2 * copia->size() + 4096);               // the file grew since fstat
     }
     ::close(fd);
     copia->resize(lidos);
@@ -625,7 +625,7 @@ std::string ArquivoDados::interpretar() {
             return rt::format("(A,I0,A,A,A)",
                               {"o código do campo ", j, " (", citado(texto), ") tem mais de 15 caracteres"});
         const auto c = static_cast<std::size_t>(j - 1);
-        if (texto.size() <= static_cast<std::size_t>(rt::CODIGOTAMANHO) && rt::isAsciiCurto(texto)) {
+        if (texto.size() <= static_cast<std::size_t>(rt::CODIGOTAMANHO) && rt::isAscii(texto)) {
             // The padded form of a short ASCII code, as rt::codigo gives it.
             char padded[rt::CODIGOTAMANHO];
             std::memset(padded, ' ', sizeof padded);

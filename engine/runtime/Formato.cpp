@@ -1264,7 +1264,7 @@ private:
             // Only the bytes the field shows need be ASCII: the first w
             // characters of a text whose first w bytes are ASCII are those bytes.
             if (auto t = std::get_if<std::string_view>(&v);
-                t != nullptr && isAsciiCurto(p.w < 0 ? *t : t->substr(0, static_cast<std::size_t>(p.w))))
+                t != nullptr && isAscii(p.w < 0 ? *t : t->substr(0, static_cast<std::size_t>(p.w))))
                 return textoAscii(*t, p.w);
             break;
         }

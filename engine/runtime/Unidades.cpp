@@ -203,7 +203,7 @@ std::string_view textoDaLinha(std::string_view linha, bool primeira, std::string
     return convertida;
 }
 
-bool isAscii(std::string_view s) {
+bool isAsciiLongo(std::string_view s) {
     // Eight bytes at a time: the lines of a data file are long and almost
     // always ASCII.
     std::size_t i = 0;

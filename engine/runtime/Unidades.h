@@ -67,27 +67,27 @@ bool skipRecords(int unit, long n);
 void setConsole(std::istream* in, std::ostream* out);
 
 // Text helpers shared by the input side.
-bool isAscii(std::string_view s);  // no byte above 0x7F
-// isAscii without a call for a text of at most 16 bytes (a level code, a
-// field of a line or of a report row), which every record meets several times.
-inline bool isAsciiCurto(std::string_view t) {
+// No byte above 0x7F. A text of at most 16 bytes (a level code, a field of a
+// line or of a report row, which every record meets several times) is
+// checked here without a call; a longer one by isAsciiLongo.
+bool isAsciiLongo(std::string_view s);
+inline bool isAscii(std::string_view t) {
     const std::size_t n = t.size();
+    if (n > 16) return isAsciiLongo(t);
     const char* s = t.data();
     // The high bit of every byte, in words of 8 or 4 bytes (overlapping when
     // the text is shorter than two): the byte order does not matter here.
     std::uint64_t a = 0, b = 0;
-    if (n >= 8 && n <= 16) {
+    if (n >= 8) {
         std::memcpy(&a, s, 8);
         std::memcpy(&b, s + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
+    } else if (n >= 4) {
         std::uint32_t x, y;
         std::memcpy(&x, s, 4);
         std::memcpy(&y, s + n - 4, 4);
         a = x | y;
-    } else if (n < 4) {
-        for (std::size_t i = 0; i < n; ++i) a |= static_cast<unsigned char>(s[i]);
     } else {
-        return isAscii(t);
+        for (std::size_t i = 0; i < n; ++i) a |= static_cast<unsigned char>(s[i]);
     }
     return ((a | b) & 0x8080808080808080ull) == 0;
 }
