@@ -13,6 +13,7 @@
 #include "BlupHet.h"
 #include "Constantes.h"
 #include "dados/Dados.h"
+#include "dados/EntradaDados.h"
 #include "Despacho.h"
 #include "relatorio/Relatorio.h"
 #include "solucao/Fatoracao.h"
@@ -194,6 +195,8 @@ int executarPassos(int argc, char** argv) {
         DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "relatório");
     }
     DESPACHO::PRIMEIRODESPACHO(PARAMETROS::MODELO);
+    // A covariate the blocks determine has no coefficient to estimate.
+    ENTRADADADOS::covariavelVerificar(PARAMETROS::ARQNOME);
 
     // 7. Sizing of the sparse equation store, for every model: its
     // capacities and the cell tables from the data, then the store.
