@@ -195,16 +195,17 @@ int executarPassos(int argc, char** argv) {
         DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "relatório");
     }
     DESPACHO::PRIMEIRODESPACHO(PARAMETROS::MODELO);
-    // A covariate the blocks determine has no coefficient to estimate.
-    ENTRADADADOS::covariavelVerificar(PARAMETROS::ARQNOME);
 
     // 7. Sizing of the sparse equation store, for every model: its
     // capacities and the cell tables from the data, then the store.
     DADOS::ALOCARLOCAISFAMILIAS();
     FATORACAO::FATORACAOALOCAR();
 
-    // 8. Records read and whether zeros count as data.
+    // 8. Records read and whether zeros count as data; a covariate the
+    // blocks determine has no coefficient to estimate (the report keeps the
+    // count of the records behind the stop).
     escreverContagem(ARQREL);
+    ENTRADADADOS::covariavelVerificar(PARAMETROS::ARQNOME);
 
     // 9. Relationship inverses back to the identity; no relationship blocks yet.
     SOLUCAO::MATRIZESAEDZERAR();
