@@ -13,6 +13,7 @@
 #include "BlupHet.h"
 #include "Constantes.h"
 #include "dados/Dados.h"
+#include "dados/EntradaDados.h"
 #include "Despacho.h"
 #include "relatorio/Relatorio.h"
 #include "solucao/Fatoracao.h"
@@ -204,8 +205,11 @@ int executarPassos(int argc, char** argv) {
     DADOS::ALOCARLOCAISFAMILIAS();
     FATORACAO::FATORACAOALOCAR();
 
-    // 8. Records read and whether zeros count as data.
+    // 8. Records read and whether zeros count as data; a covariate the
+    // blocks determine has no coefficient to estimate (the report keeps the
+    // count of the records behind the stop).
     escreverContagem(ARQREL);
+    ENTRADADADOS::covariavelVerificar(PARAMETROS::ARQNOME);
 
     // 9. Relationship inverses back to the identity; no relationship blocks yet.
     SOLUCAO::MATRIZESAEDZERAR();

@@ -1224,6 +1224,32 @@ void DADOS6FATOR7(const std::string& ARQNOME) {
     ler(L, ARQNOME);
 }
 
+void covariavelVerificar(const std::string& ARQNOME) {
+    if (NFATOR7 != 1 || NINDIVIDUOS < 1) return;
+    using INDIVIDUOS::INDIVIDUOBLOCO;
+    using INDIVIDUOS::INDIVIDUOFATOR7;
+    auto valor = [](int i) { return static_cast<rt::RealSimples>(INDIVIDUOFATOR7(i)); };
+    // The record that first gave each block its value; any record of the
+    // block with another value is the spread that identifies the covariate.
+    std::vector<int> primeiro(static_cast<std::size_t>(std::max(NBLOCOS, 0)) + 1, 0);
+    bool constante = true;
+    for (int i = 1; i <= NINDIVIDUOS; ++i) {
+        const int b = std::clamp(INDIVIDUOBLOCO(i), 0, NBLOCOS);
+        int& p = primeiro[static_cast<std::size_t>(b)];
+        if (p == 0) p = i;
+        if (valor(i) != valor(p)) return;
+        constante = constante && valor(i) == valor(1);
+    }
+    rt::stop(constante ? "A covariável tem o mesmo valor em todos os registros do arquivo de dados " + ARQNOME +
+                             ": não há variação de que estimar o seu coeficiente (Beta); analise a variável "
+                             "com o modelo sem covariável."
+                       : "A covariável do arquivo de dados " + ARQNOME +
+                             " tem um só valor dentro de cada bloco: os efeitos de bloco a determinam e o seu "
+                             "coeficiente (Beta) não pode ser estimado; a covariável precisa variar dentro dos "
+                             "blocos.",
+             UNIDADEERRO);
+}
+
 // ---- the pedigree file ---------------------------------------------------------
 
 namespace {

@@ -359,6 +359,14 @@ void DADOS3FATOR7(const std::string& ARQNOME);
 void DADOS4FATOR7(const std::string& ARQNOME);
 void DADOS5FATOR7(const std::string& ARQNOME);
 void DADOS6FATOR7(const std::string& ARQNOME);
+// After a covariate reader, before the equations are formed: a covariate
+// that takes one value within every block (the same in every record, or
+// one record per block) is a sum of the block equations, which leaves its
+// coefficient nothing to be estimated from; its pivot would be rounding
+// noise. Such a covariate stops the run with a message naming it and the
+// file `ARQNOME`. The values are compared as the equations hold them, in
+// single precision. Nothing happens without a covariate (NFATOR7 = 0).
+void covariavelVerificar(const std::string& ARQNOME);
 
 // ---- the pedigree file -----------------------------------------------------
 // One header line, then individual, father and mother per line ("0" for an
