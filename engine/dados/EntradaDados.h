@@ -267,7 +267,8 @@ struct Leitor {
 // first dispatch sets them from the model's catalogue row before the reader
 // runs; in the filling pass a record that breaks one is an input error
 // naming its line, so two distinct levels are never silently merged into
-// the first record's.
+// the first record's. The rules that tie a column's level to one owner are
+// read through the table of ties (vinculos() below).
 struct Regras {
     bool parcelaNaCelula = false;     // a plot code lies in one family x block cell
     bool familiaNaPopulacao = false;  // a family's factor-4 level (its population) is the same in all its records
@@ -286,8 +287,39 @@ struct Regras {
     bool celulaDoGenotipoFator5 = false;  // a factor-5 level (a family-by-location cell) has one family
     bool fator5NoLocal = false;       // several-location readers: a factor-5 level (a random block...) lies within
                                       // one location, so a code met at two locations is warned of
+    bool fator4Permanente = false;    // a factor-4 level is a permanent individual (a plant or an animal measured
+                                      // several times) of one family
+    bool fator5Permanente = false;    // a factor-5 level is a permanent plant of one family (progeny or genotype)
+    bool celulaDoGenotipoParcela = false;  // a plot code is a family-by-location cell of one family
+    bool celulaDoCruzamento = false;  // a plot code is a cross-by-location cell of one cross (factor-4 level)
+    bool populacaoDoCruzamento = false;  // a factor-4 level (an F1 cross) has one factor-5 level (its F2 population)
 };
 inline Regras regras;
+
+// A code column of the readers, as the ties name it.
+enum class Coluna { Familia, Bloco, Parcela, Fator4, Fator5 };
+
+// A tie: the level of column `nivel` belongs to one level of each column in
+// `donos` (its owners), those of its first record in the filling pass: a
+// cell to its genotype, a cross to its parents, a permanent plant to its
+// family. A record that brings the level with another owner is an input
+// error naming its line; the tables would otherwise keep one owner's
+// records under the other's. The message is
+//   <nome> "<level>" tem aqui <dono> "<owner>", mas no seu primeiro registro <dono> "<first owner>"<texto>
+// for a tie with a `dono` name, else <nome> "<level>"<texto>, followed by
+// (the first owner's code, quoted, in brackets) when `primeiroDono` says so.
+struct Vinculo {
+    bool Regras::*regra;          // the rule of the model's row that sets the tie
+    Coluna nivel;                 // the column whose level has its owners
+    std::array<Coluna, 2> donos;  // the owners' columns, the first `nDonos` of them
+    int nDonos;
+    const char* nome;             // the level in the message: "a célula", "o cruzamento"...
+    const char* dono;             // the owner in the message, or nullptr
+    const char* texto;            // the message's end
+    bool primeiroDono = false;    // the message ends with the first record's owner code
+};
+// Every tie the readers know, in the order they are checked.
+const std::vector<Vinculo>& vinculos();
 
 // The number of repetitions of the treatments where the family column
 // carries it (the completely randomised designs with fixed treatments): the
@@ -300,10 +332,22 @@ struct Niveis {
     int bloco = 0, pai = 0, familia = 0, parcela = 0, fator4 = 0, fator5 = 0, fator6 = 0;
 };
 
-// A factor-4 (or factor-5) level that is a cell of one genotype: a record
-// that brings the level with another genotype than its first record's is an
-// input error naming the line (both readers call it when the rule is set).
-void celulaVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n);
+// The ties that a set of rules sets, checked record by record over one
+// filling pass: each keeps, per level of its column, the owners of the
+// level's first record (both readers call it after registering the record's
+// levels).
+class VinculosVerificar {
+public:
+    explicit VinculosVerificar(const Regras& r);
+    void operator()(const ArquivoDados& f, const Leitor& L, const Niveis& n);
+
+private:
+    struct Ativo {
+        const Vinculo* v;
+        std::vector<int> primeiros;  // owners of level k at nDonos*k ..; -1: level not met yet
+    };
+    std::vector<Ativo> ativos_;
+};
 
 // A cross (a plot or factor-4 level of the layouts whose new levels take the
 // record's father) keeps the parents of its first record; a later record of
@@ -335,14 +379,6 @@ struct NiveisAnteriores {
 Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores* anteriores = nullptr);
 // Clearing of the final tables after the sizing (codes blank, links 0).
 void tabelasLimpar();
-
-// Set by the first dispatch from the model's row before its reader runs:
-// the factor-4 level of a record is a permanent individual (a plant or an
-// animal measured several times), which belongs to one family. A level whose
-// family changes between records is then an input error naming the line of
-// the record that brings the second family; otherwise the level would keep
-// the family of its first record in one table and of its last in another.
-inline bool fator4Permanente = false;
 
 // ---- the single-location readers (one argument: the data file's name) ----
 void DADOS2(const std::string& ARQNOME);
