@@ -442,6 +442,7 @@ PARAMETROS::RegrasModelo regrasParametros(int MODELO) {
     r.taxaAutofecundacao = m.fatos.tem(TaxaAutofecundacao);
     r.proporcaoRegistro25 = m.fatos.tem(ProporcaoRegistro25);
     r.proporcaoRegistro26 = m.fatos.tem(ProporcaoRegistro26);
+    r.leDados = m.temLeitor();
     r.caminhoREML = m.caminhoREML();
     r.dominancia = m.pedigree == A0D || m.pedigree == A1D;
     r.tipoIndice = m.fatos.tem(TipoIndice);

@@ -368,6 +368,20 @@ TEST_F(Leitores, DataReadDifferentlyFromWhatWasMeantGetOneWarningEach) {
           "(registro 3 do arquivo de parâmetros diferente de \"S\"); se os valores negativos são dados da variável, "
           "informe \"S\" no registro 3."},
          {7}},
+        // Values of a trait in small units: below 1.0E-6 the filter takes them as zeros.
+        {"positive values below 1.0E-6 dropped", 'N',
+         "I1 F1 B1 P1 1 5E-7\nI2 F2 B1 P2 1 0\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 9.99E-7\n", false,
+         {"Aviso: 3 registros do arquivo <f> com valor analisado zero, negativo ou menor que 1.0E-6 foram descartados, "
+          "2 deles positivos menores que 1.0E-6, tomados como zero (registro 3 do arquivo de parâmetros diferente de "
+          "\"S\"); se a variável tem valores tão pequenos, multiplique-a por uma potência de 10 e repita a análise."},
+         {7}},
+        {"negative and small values dropped", 'N',
+         "I1 F1 B1 P1 1 -5\nI2 F2 B1 P2 1 5E-7\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 8\n", false,
+         {"Aviso: 2 registros do arquivo <f> com valor analisado zero, negativo ou menor que 1.0E-6 foram descartados, "
+          "1 deles negativos e 1 deles positivos menores que 1.0E-6, tomados como zero (registro 3 do arquivo de "
+          "parâmetros diferente de \"S\"); se os valores negativos são dados da variável, informe \"S\" no registro "
+          "3; se a variável tem valores tão pequenos, multiplique-a por uma potência de 10 e repita a análise."},
+         {7, 8}},
         {"only zeros dropped", 'N', "I1 F1 B1 P1 1 0\nI2 F2 B1 P2 1 6\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 8\n", false, {},
          {6, 7, 8}},
         {"negative values kept as data", 'S', "I1 F1 B1 P1 1 -5\nI2 F2 B1 P2 1 6\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 8\n",

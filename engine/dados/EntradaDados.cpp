@@ -129,19 +129,33 @@ struct AvisosLeitura {
     bool camposAMais = false;
     bool cabecalhoRegistro = false;
     bool parcelaEmBlocos = false;
-    bool descartesNegativos = false;
+    bool descartesNaoZeros = false;
 };
 AvisosLeitura avisosLeitura;
 }  // namespace
 
 void descartesAvisar(const std::string& arquivo, const Descartes& d) {
-    if (d.negativos == 0 || avisosLeitura.descartesNegativos) return;
-    avisosLeitura.descartesNegativos = true;
-    rt::warn(rt::format("(A,I0,A,A,A,I0,A)",
-                        {"Aviso: ", d.total, " registros do arquivo ", arquivo,
-                         " com valor analisado zero ou negativo foram descartados, ", d.negativos,
-                         " deles negativos (registro 3 do arquivo de parâmetros diferente de \"S\"); se os valores "
-                         "negativos são dados da variável, informe \"S\" no registro 3."}),
+    if ((d.negativos == 0 && d.pequenos == 0) || avisosLeitura.descartesNaoZeros) return;
+    avisosLeitura.descartesNaoZeros = true;
+    // Which of the values that are not zeros were dropped, and what to do
+    // about each kind.
+    std::string quais, conselho;
+    if (d.negativos > 0) {
+        quais = rt::format("(I0,A)", {d.negativos, " deles negativos"});
+        conselho = "se os valores negativos são dados da variável, informe \"S\" no registro 3";
+    }
+    if (d.pequenos > 0) {
+        quais += rt::format("(A,I0,A)", {quais.empty() ? "" : " e ", d.pequenos,
+                                         " deles positivos menores que 1.0E-6, tomados como zero"});
+        conselho += std::string(conselho.empty() ? "" : "; ") +
+                    "se a variável tem valores tão pequenos, multiplique-a por uma potência de 10 e repita a análise";
+    }
+    rt::warn(rt::format("(A,I0,A,A,A,A,A,A,A)",
+                        {"Aviso: ", d.total, " registros do arquivo ", arquivo, " com valor analisado ",
+                         d.pequenos > 0 ? "zero, negativo ou menor que 1.0E-6" : "zero ou negativo",
+                         " foram descartados, ", quais,
+                         " (registro 3 do arquivo de parâmetros diferente de \"S\"); "}) +
+                 conselho + ".",
              UNIDADEERRO);
 }
 

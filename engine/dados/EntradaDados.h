@@ -20,7 +20,8 @@
 // (a decimal comma, or fewer traits given than the file has), a header line
 // that reads as a complete record (a file without a header loses its first
 // record), a plot code met in two blocks (one plot, by the layout's rule),
-// and records dropped by the zero filter when some of them are negative.
+// and records dropped by the zero filter when some of them are negative or
+// positive below 1.0E-6 rather than zeros.
 //
 // Every reader runs the same steps: a counting pass, a registration pass, the
 // sizing step (pedigree pre-count, DADOS::ALOCAR), the clearing of the final
@@ -35,13 +36,14 @@
 #include <string_view>
 #include <vector>
 
+#include "Parametros.h"
 #include "runtime/Codigo.h"
 #include "runtime/Leitura.h"
 
 namespace ENTRADADADOS {
 
 constexpr int UNIDADEDADOS = 99;   // channel of the data and pedigree files
-constexpr int MAXVARIAVEIS = 20;   // trait columns a record may carry
+constexpr int MAXVARIAVEIS = PARAMETROS::maximoVariaveis;  // trait columns a record may carry
 constexpr int MAXCOLUNASCODIGO = 10;
 // Threshold of the record filter: the single-precision 1.0E-6 widened to
 // double (9.999999974752427E-7).
@@ -203,13 +205,16 @@ private:
 // value is not below LIMIARZERO (a value that is not a number is kept).
 bool registroMantido(double valorAnalisado);
 
-// Records dropped by the record filter in one pass; when some were negative,
-// descartesAvisar gives its warning (once per run).
+// Records dropped by the record filter in one pass: zeros (the missing
+// values), negative values, and positive values below LIMIARZERO (a trait in
+// small units). When some were not zeros, descartesAvisar gives its warning
+// (once per run).
 struct Descartes {
-    long total = 0, negativos = 0;
+    long total = 0, negativos = 0, pequenos = 0;
     void contar(double valorAnalisado) {
         ++total;
         if (valorAnalisado < 0.0) ++negativos;
+        else if (valorAnalisado > 0.0) ++pequenos;
     }
 };
 void descartesAvisar(const std::string& arquivo, const Descartes& descartes);
