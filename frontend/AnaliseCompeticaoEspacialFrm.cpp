@@ -22,6 +22,12 @@ TfrmAnaliseCompeticaoEspacial::TfrmAnaliseCompeticaoEspacial()
     ed_c22->SetVisible(false);
     ed_c23->SetVisible(false);
     ed_c24->SetVisible(false);
+    // The latent-scale loop compares the ratios of two weighted passes, each
+    // an iteration stopped at this same tolerance, so the ratios carry an
+    // error above it: at 0.00001 the loop rarely settles in its ten cycles.
+    // At 0.001 (ratios to three decimals, far inside their standard errors)
+    // it settles on either convergence criterion.
+    edTaxaErro->SetText("0.001");
 }
 
 void TfrmAnaliseCompeticaoEspacial::cbModeloClick() {

@@ -63,7 +63,7 @@ constexpr SentidoColunas sentidos[] = {
     {"indivíduo, família, bloco, parcela, árvore", "1 80 93 131"},
     {"indivíduo, família, bloco, célula família x local, árvore", "22 136"},
     {"indivíduo, família, bloco, célula família x bloco, árvore", "159"},
-    {"indivíduo, família, bloco, pareja, célula família x bloco, árvore", "158"},
+    {"indivíduo, família, bloco, par, célula família x bloco, árvore", "158"},
     {"indivíduo, família, bloco, parcela, célula família x local, árvore", "4 132"},
     {"indivíduo, família, bloco, parcela, população, árvore", "5"},
     {"indivíduo, família, bloco, parcela, população, célula família x local, árvore", "14"},

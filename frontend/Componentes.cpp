@@ -552,6 +552,8 @@ bool TOpenDialog::Execute(QWidget* parent) {
     dialogo.setObjectName("odArquivo");
     dialogo.setFileMode(QFileDialog::ExistingFile);
     dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (!Filter.isEmpty()) dialogo.setNameFilters(Filter.split(";;"));
+    if (!InitialDir.isEmpty()) dialogo.setDirectory(InitialDir);
     if (!FileName.isEmpty()) dialogo.selectFile(FileName);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
     FileName = dialogo.selectedFiles().constFirst();

@@ -320,8 +320,10 @@ private:
 // user confirmed a file, whose full name is then in FileName.
 class TOpenDialog {
 public:
-    QString FileName;
-    QString Title;  // empty: the dialog's own title
+    QString FileName;    // chosen in the dialog when it opens (its folder shown), if set
+    QString Title;       // empty: the dialog's own title
+    QString InitialDir;  // the folder shown when FileName names none; empty: the dialog's own
+    QString Filter;      // name filters separated by ";;", the first in force; empty: every file
     bool Execute(QWidget* parent);
 };
 

@@ -41,6 +41,7 @@
 
 #include "ColunasModelo.h"
 #include "Componentes.h"
+#include "Verificacoes.h"
 
 namespace ExecCmd {
 
@@ -478,14 +479,14 @@ bool GravarParametros(const ValoresParametros& valores, SaidasAnteriores* anteri
     // 4. One run, and how it ended.
     const QString arquivoErro = valores.arquivoDados + ".Err";
     const MarcaArquivo antes = marca(arquivoErro);
-    if (!ExecutarPrograma(motor, 1, {parametros})) {
+    if (!ExecutarPrograma(motor, 1, {parametros}, valores.titulo)) {
         const QString falha = UltimaExecucao.falhaInicio;
         return falhar(falha.isEmpty() ? QString::fromUtf8("Não foi possível iniciar o programa ") + motor : falha);
     }
     ResultadoExecucao& r = UltimaExecucao;
     r.arquivoErro = arquivoErro;
     const bool completou = r.terminouNormal && (r.codigo == 0 || r.codigo == CODIGONAOCONVERGIU);
-    if (!completou) return falhar(mensagemFalha(valores, antes));
+    if (!completou) return falhar(Verificacoes::NomearCampos(mensagemFalha(valores, antes), valores.campos));
     if (anteriores) anteriores->Descartar();
     r.naoConvergiu = r.codigo == CODIGONAOCONVERGIU;
     QStringList avisos = linhasDoArquivoDeErro(arquivoErro, antes);
@@ -494,7 +495,7 @@ bool GravarParametros(const ValoresParametros& valores, SaidasAnteriores* anteri
         avisos = avisos.mid(0, MAXLINHASAVISOS);
         avisos << QString::fromUtf8("(e mais %1 linhas em %2)").arg(mais).arg(arquivoErro);
     }
-    r.avisos = avisos.join('\n');
+    r.avisos = Verificacoes::NomearCampos(avisos.join('\n'), valores.campos);
     return true;
 }
 
@@ -731,7 +732,8 @@ bool executarEmConsole(const QString& programa, const QStringList& argumentos) {
 // "/" of the product name and could not be created.
 QString modeloPastaTerminal() { return QDir::tempPath() + "/tavoram-execucao-XXXXXX"; }
 
-bool executarEmTerminal(const QString& terminal, const QString& programa, const QStringList& argumentos) {
+bool executarEmTerminal(const QString& terminal, const QString& programa, const QStringList& argumentos,
+                        const QString& titulo) {
     QTemporaryDir pasta(modeloPastaTerminal());
     if (!pasta.isValid()) {
         UltimaExecucao.falhaInicio =
@@ -742,7 +744,10 @@ bool executarEmTerminal(const QString& terminal, const QString& programa, const 
     const QString estado = pasta.filePath("estado");
     QProcess processo;
     processo.setProgram(terminal);
-    processo.setArguments(QStringList{"-e", QCoreApplication::applicationFilePath(),
+    // -T (the window's title: the analysis, not the program) and -e are
+    // options every terminal registered as x-terminal-emulator takes.
+    processo.setArguments((titulo.isEmpty() ? QStringList() : QStringList{"-T", titulo}) +
+                          QStringList{"-e", QCoreApplication::applicationFilePath(),
                                       QString::fromLatin1(OPCAOTERMINAL), estado, programa} +
                           argumentos);
     processo.setWorkingDirectory(QDir::currentPath());
@@ -803,7 +808,8 @@ QString ProgramaTerminal() {
     return {};
 }
 
-bool ExecutarPrograma(const QString& programa, int modoExibicao, const QStringList& argumentos) {
+bool ExecutarPrograma(const QString& programa, int modoExibicao, const QStringList& argumentos,
+                      const QString& titulo) {
     (void)modoExibicao;  // every run is shown normally
     UltimaExecucao = {};
     struct EmAndamento {
@@ -811,7 +817,7 @@ bool ExecutarPrograma(const QString& programa, int modoExibicao, const QStringLi
         ~EmAndamento() { execucaoEmAndamento = false; }
     } emAndamento;
     const QString terminal = ProgramaTerminal();
-    if (!terminal.isEmpty()) return executarEmTerminal(terminal, programa, argumentos);
+    if (!terminal.isEmpty()) return executarEmTerminal(terminal, programa, argumentos, titulo);
     return executarEmConsole(programa, argumentos);
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+
 namespace ExecCmd {
 
 // ---- shared run settings (one instance for the whole process) ---------------
@@ -132,6 +134,12 @@ struct ValoresParametros {
     double b1 = 0, b2 = 0, b3 = 0, b4 = 0;  // records 18 to 21
     double fGenitores = 0;           // record 25
     double fGenitoresMachos = 0;     // record 26
+    // Not written: the form's name of the field behind each record, so the
+    // engine's messages that quote records name the fields instead (empty
+    // for a run sent from no form), and the analysis, for the terminal's
+    // title.
+    std::map<int, QString> campos;
+    QString titulo;
 };
 
 // The 26 records, in file order, as GravarParametros writes them (with the
@@ -199,7 +207,9 @@ inline ResultadoExecucao UltimaExecucao;
 // end. `modoExibicao` 1 shows it normally. Returns
 // true when the process was created and has ended; the details are in
 // UltimaExecucao (falhaInicio says which step failed when it returns false).
-bool ExecutarPrograma(const QString& programa, int modoExibicao, const QStringList& argumentos);
+// `titulo`, when not empty, is the terminal window's title.
+bool ExecutarPrograma(const QString& programa, int modoExibicao, const QStringList& argumentos,
+                      const QString& titulo = {});
 // True while ExecutarPrograma waits for a program.
 bool ExecucaoEmAndamento();
 

@@ -21,6 +21,7 @@
 #include "Despacho.h"
 #include "dados/EntradaDados.h"
 #include "TavoramFrm.h"
+#include "Verificacoes.h"
 
 namespace {
 
@@ -227,6 +228,10 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     // The column line follows the number of traits as it is typed.
     connect(edNumVariaveis->Edit(), &QLineEdit::textChanged, this, [this] { MostrarColunas(); });
     connect(cbModelo, &QComboBox::currentTextChanged, this, [this] { MostrarColunas(); });
+    // The number of traits follows the data file and the model chosen (the
+    // file's columns less the model's); the user may still type another.
+    connect(edArquivo->Edit(), &QLineEdit::textChanged, this, [this] { NumVariaveisDoArquivo(); });
+    connect(cbModelo, &QComboBox::currentTextChanged, this, [this] { NumVariaveisDoArquivo(); });
     bbArquivo->OnClick = [this] { bbArquivoClick(); };
     rgDelineamentoExperimental->OnClick = [this] { rgDelineamentoExperimentalClick(); };
     cbModelo->OnClick = [this] { cbModeloClick(); };
@@ -313,6 +318,11 @@ void TfrmAnalise::showEvent(QShowEvent* e) {
 }
 
 void TfrmAnalise::bbArquivoClick() {
+    // In the folder of the data file named, that file chosen.
+    odArquivo.InitialDir = PastaDosDados();
+    const QFileInfo atual(edArquivo->Text().trimmed());
+    odArquivo.FileName = atual.isFile() ? atual.absoluteFilePath() : QString();
+    odArquivo.Filter = FILTRODADOS;
     if (!odArquivo.Execute(this)) return;
     edArquivo->SetText(odArquivo.FileName);
     ExecCmd::ArquivoDados = edArquivo->Text();
@@ -374,6 +384,7 @@ void TfrmAnalise::cbModeloClick() {
     lbBLUPHet->setText(segunda ? QString()
                                : QString::fromUtf8("O modelo %1 não tem a execução BLUP-HET.").arg(Modelo, 3, 10, QChar('0')));
     lbBLUPHet->setVisible(!segunda && !chbBLUP_Heterogeneo->isHidden());
+    AtualizarDicas();
     MostrarColunas();
 }
 
@@ -397,7 +408,7 @@ void TfrmAnalise::MostrarColunas() {
 void TfrmAnalise::rgREML_BLUPClick() { edVf->SetVisible(rgREML_BLUP->ItemIndex() == 1); }
 
 void TfrmAnalise::Recusar(const TLabeledEdit* edicao, const QString& motivo) {
-    const QString campo = edicao->EditLabel()->text().remove('&');
+    const QString campo = RotuloDe(edicao);
     recusas.push_back({edicao, QString::fromUtf8("O campo \"%1\" %2; ele contém \"%3\".").arg(campo, motivo, edicao->Text())});
 }
 
@@ -442,6 +453,7 @@ void TfrmAnalise::bbExecutarClick() {
     // 2. The model as the controls stand now (the pane is emptied once the
     // run passed the form's checks).
     recusas.clear();
+    AvisosFormulario.clear();
     cbModeloClick();
 
     // 3-4. The values of the run.
@@ -483,7 +495,11 @@ void TfrmAnalise::PreencherListaFixa() {
     if (cbModelo->Count() > 0) cbModelo->SetItemIndex(0);
 }
 
-void TfrmAnalise::Executar(const ExecCmd::ValoresParametros& v, int variavelRelatorio, bool verificarVariavel) {
+void TfrmAnalise::Executar(const ExecCmd::ValoresParametros& valores, int variavelRelatorio, bool verificarVariavel) {
+    // The engine's messages name the form's fields; the terminal, the analysis.
+    ExecCmd::ValoresParametros v = valores;
+    v.campos = CamposDosRegistros();
+    v.titulo = TituloExecucao(v);
     try {
         ExecutarEtapas(v, variavelRelatorio, verificarVariavel);
     } catch (const std::exception& erro) {
@@ -507,7 +523,12 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
     if (frmTavoram && !frmTavoram->FatorAceleracaoAceito()) return;
     QStringList problemas = {ExecCmd::VerificarArquivoDados(v.arquivoDados), ExecCmd::VerificarNomeArquivo(v.arquivoDados)};
     if (problemas.join("").isEmpty()) problemas << ExecCmd::VerificarArquivoExiste(v.arquivoDados);
-    if (verificarVariavel) problemas << ExecCmd::VerificarVariavel(v.numVariaveis, v.variavel);
+    // What the engine would refuse, or warn of, said with the form's fields.
+    problemas << Verificacoes::VerificarPedigree(v.modelo, v.arquivoPedigree, RotuloPedigree());
+    if (verificarVariavel) {
+        problemas << Verificacoes::VerificarNumVariaveis(v.arquivoDados, v.modelo, v.numVariaveis, RotuloDe(edNumVariaveis));
+        problemas << ExecCmd::VerificarVariavel(v.numVariaveis, v.variavel);
+    }
     for (const QString& problema : problemas) {
         if (!problema.isEmpty()) {
             ShowMessage(problema);
@@ -587,6 +608,7 @@ void TfrmAnalise::MostrarAvisos() {
     if (r.naoConvergiu)
         titulo << destaque(QString::fromUtf8("O processo iterativo REML não convergiu: os valores do relatório são os "
                                              "da última iteração, não estimativas finais."));
+    for (const QString& aviso : AvisosFormulario) titulo << destaque(aviso.toHtmlEscaped());
     if (!r.avisos.isEmpty())
         titulo << destaque(QString::fromUtf8("Avisos da execução (arquivo %1):").arg(r.arquivoErro.toHtmlEscaped()));
     if (titulo.isEmpty()) return;
@@ -670,7 +692,13 @@ void TfrmAnalise::MostrarLinhaPedigree(bool mostrar) {
 }
 
 void TfrmAnalise::bbArqPedigreeClick() {
-    if (edArqPedigree && odArqPedigree.Execute(this)) edArqPedigree->SetText(odArqPedigree.FileName);
+    if (!edArqPedigree) return;
+    // The pedigree named, or else the data file's folder, where it usually is.
+    odArqPedigree.InitialDir = PastaDosDados();
+    const QFileInfo atual(edArqPedigree->Text().trimmed());
+    odArqPedigree.FileName = atual.isFile() ? atual.absoluteFilePath() : QString();
+    odArqPedigree.Filter = FILTRODADOS;
+    if (odArqPedigree.Execute(this)) edArqPedigree->SetText(odArqPedigree.FileName);
 }
 
 QString TfrmAnalise::RegistroPedigree() const {

@@ -15,6 +15,8 @@
 // designs offering the heterogeneous-variance run, a fallback line that is
 // not the first). The form passes it to the frame's constructor.
 #include <QString>
+#include <QStringList>
+#include <map>
 #include <vector>
 
 class QGridLayout;
@@ -47,6 +49,11 @@ struct Delineamento {
 
 // A form's catalogue: its designs with their model lines.
 using CatalogoModelos = std::vector<Delineamento>;
+
+// The file dialogs' filters, first shown first: the data files in text
+// (the usual extensions), then every file.
+inline const QString FILTRODADOS =
+    QString::fromUtf8("Arquivos de dados em texto (*.txt *.dat *.csv *.prn);;Todos os arquivos (*)");
 
 class TfrmAnalise : public TForm {
     Q_OBJECT
@@ -206,6 +213,31 @@ protected:
     // The column line under the file name, for the model and the number of
     // traits as they stand.
     void MostrarColunas();
+
+    // ---- the fields in the user's words (FormularioAnaliseCampos.cpp) ----------
+    // Notices of the form itself on the run's values (weights left at zero),
+    // shown beside the report with the run's warnings; emptied at each run.
+    QStringList AvisosFormulario;
+    // A field's label as the user reads it.
+    static QString RotuloDe(const TLabeledEdit* edicao);
+    // The label of the pedigree field ("Pedigree" on a form without one).
+    QString RotuloPedigree() const;
+    // The record -> field label of every field the form shows now, so the
+    // engine's messages that quote records name the fields.
+    std::map<int, QString> CamposDosRegistros() const;
+    // What the terminal window of a run is called: the product, the model
+    // line and the data file.
+    QString TituloExecucao(const ExecCmd::ValoresParametros& v) const;
+    // The folder of the data file named (empty when there is none): where the
+    // file dialogs open.
+    QString PastaDosDados() const;
+    // Puts the data file's number of traits for the model into the trait
+    // count, when the file tells it (Verificacoes::VariaveisDoArquivo).
+    void NumVariaveisDoArquivo();
+    // The tooltips of the fields, each saying what the field is; those of
+    // the variance proportions name the data file's column the proportion
+    // belongs to in the model chosen (run by cbModeloClick).
+    void AtualizarDicas();
 
 private:
     QString EstadoEscolhas() const;

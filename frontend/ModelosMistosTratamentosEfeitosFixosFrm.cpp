@@ -24,6 +24,8 @@ TfrmModelosMistosTratamentosEfeitosFixos::TfrmModelosMistosTratamentosEfeitosFix
 void TfrmModelosMistosTratamentosEfeitosFixos::cbModeloClick() {
     TfrmListaUnica::cbModeloClick();
     ed_h2->EditLabel()->setText("b2");
+    ed_h2->setToolTip(QString::fromUtf8("b2: a fração da variância fenotípica devida aos blocos, tomados como efeito "
+                                        "aleatório. É o ponto de partida das iterações do REML, que a estimam."));
     // The completely randomised designs have no block proportion: its edit is
     // hidden and cleared, so the block models afterwards start from 0.0.
     if (ModeloAtual() == 156 || ModeloAtual() == 157) ed_h2->SetText("0.0");

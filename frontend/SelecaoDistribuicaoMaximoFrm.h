@@ -22,7 +22,7 @@ protected:
     void CompletarValores(ExecCmd::ValoresParametros& v) override;
 
 private:
-    bool ComPesos() const { return ModeloAtual() == 194 || ModeloAtual() == 195; }
+    bool ComPesos() const;  // the model ranks by an index of b1 to b4
     double b1 = 0, b2 = 0, b3 = 0, b4 = 0;  // index weights, records 18 to 21
 };
 

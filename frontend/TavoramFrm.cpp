@@ -122,6 +122,9 @@ TfrmTavoram::TfrmTavoram() {
     edFatorAceleracaoConvergencia = new TEdit(gbFatorAceleracao);
     edFatorAceleracaoConvergencia->setObjectName("edFatorAceleracaoConvergencia");
     edFatorAceleracaoConvergencia->SetText("0.0");
+    gbFatorAceleracao->setToolTip(QString::fromUtf8(
+        "De 0 a 1. A partir da segunda iteração do REML, cada proporção de variância avança mais esta fração da sua "
+        "última mudança: 0 não acelera; valores maiores chegam antes ao fim das iterações, mas podem oscilar."));
     auto* fator = new QHBoxLayout(gbFatorAceleracao);
     fator->addWidget(edFatorAceleracaoConvergencia);
     auto* ajustes = new QHBoxLayout;

@@ -1311,7 +1311,12 @@ bool formarRazoes(double D) {
         if (!c.presente || std::isfinite(c.razao)) continue;
         if (c.proporcao == 0.0) {
             blocoNulo[c.bloco] = true;
-            if (!avisos.proporcaoNula[c.bloco]) {
+            // A family column that holds the number of repetitions is no
+            // effect of its model: its block is null by the model's own
+            // rule, and saying so on every run would only teach the user to
+            // ignore warnings.
+            const bool nuloPorRegra = c.bloco == BZ && ENTRADADADOS::regras.repeticoesNaFamilia;
+            if (!avisos.proporcaoNula[c.bloco] && !nuloPorRegra) {
                 avisos.proporcaoNula[c.bloco] = true;
                 escreverAviso(std::string("Aviso: proporção da variância do efeito de ") + NOMEBLOCO[c.bloco] +
                               " igual a zero; o efeito é tomado como nulo.");

@@ -181,13 +181,15 @@ std::vector<Execucao> execucoes() {
          }),
          "182", mais(P, {{7, DECIMO}, {8, DECIMO}, {9, DECIMO}})},
         // 184: complete matrix counts zeros, BLUP is forced with its variance;
-        // the pedigree row is shown and empty, so record 22 is empty.
+        // the pedigree row is shown and its text is record 22.
         {"clones 184", criar<TfrmClonesAparentados>(),
          com<TfrmClonesAparentados>([](auto* f) {
              escolher(f, 2, 5);
              f->edVf->SetText("3");
+             f->edArqPedigree->SetText("genealogia.txt");
          }),
-         "184", mais(P, {{3, "S"}, {4, "B"}, {7, DECIMO}, {8, DECIMO}, {17, "    3.00000"}, {22, ""}})},
+         "184",
+         mais(P, {{3, "S"}, {4, "B"}, {7, DECIMO}, {8, DECIMO}, {17, "    3.00000"}, {22, "genealogia.txt"}})},
         // Generic model with five random effects: c21 also goes as record 15,
         // c23 is never sent.
         {"genérico 125", criar<TfrmModelosGenericos>(),
@@ -252,18 +254,19 @@ std::vector<Execucao> execucoes() {
          }),
          "185", mais(P, {{4, "B"}, {7, DECIMO}, {8, DECIMO}, {9, DECIMO}, {17, "    4.00000"}})},
         // Categorical data: zeros and method locked whatever the groups hold;
-        // an empty pedigree edit is an empty record.
+        // the tolerance starts where the latent-scale loop settles.
         {"categóricos", criar<TfrmAnaliseCompeticaoEspacial>(),
          com<TfrmAnaliseCompeticaoEspacial>([](auto* f) {
              f->rgConsiderarZeros->SetItemIndex(1);
              f->rgREML_BLUP->SetItemIndex(1);
              f->edVf->SetText("4");
              f->ed_c21->SetText("0.5");
+             f->edArqPedigree->SetText("pais.ped");
          }),
-         "183", mais(P, {{3, "S"}, {7, DECIMO}, {8, DECIMO}, {22, ""}})},
+         "183", mais(P, {{3, "S"}, {7, DECIMO}, {8, DECIMO}, {16, "L  1.00E-0003"}, {22, "pais.ped"}})},
         {"categóricos com pedigree", criar<TfrmAnaliseCompeticaoEspacial>(),
          com<TfrmAnaliseCompeticaoEspacial>([](auto* f) { f->edArqPedigree->SetText("pais.ped"); }), "183",
-         mais(P, {{3, "S"}, {7, DECIMO}, {8, DECIMO}, {22, "pais.ped"}})},
+         mais(P, {{3, "S"}, {7, DECIMO}, {8, DECIMO}, {16, "L  1.00E-0003"}, {22, "pais.ped"}})},
     };
 }
 
@@ -323,6 +326,8 @@ void TesteFamilias::runsWithASimulatedEngine() {
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
     RespostaMensagens mensagens;
     const QString dados = pasta.Dados("ensaio.txt");
+    // The pedigree files the cases name: a pedigree model's run needs one.
+    for (const char* pedigree : {"genealogia.txt", "pais.ped"}) Gravar(pasta.Arquivo(pedigree), "Membro Pai Mae\n");
     for (const Execucao& e : execucoes()) {
         std::unique_ptr<TfrmAnalise> f(e.criar());
         ExecCmd::ArquivoDados = dados;

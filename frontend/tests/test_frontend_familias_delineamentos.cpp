@@ -366,11 +366,12 @@ void TesteFamiliasDelineamentos::runWithASimulatedEngine_data() {
         << Textos{{"ed_Fm", "0.25"}, {"ed_Ff", "0.75"}} << false
         << Trocas{{2, "197"}, {9, "    0.10000"}, {10, "    0.10000"}, {12, "    0.10000"}, {25, "    0.75000"},
                   {26, "    0.25000"}};
-    // Related-parent diallel 46 with a pedigree file.
+    // Related-parent diallel 46 with a pedigree file (the folder's
+    // genealogia.txt).
     QTest::newRow("46") << "frmDialelicosGenitoresAparentados" << 1 << 2
-        << Textos{{"edArqPedigree", "/dados/genealogia.txt"}, {"ed_h2g", "0.6"}} << false
+        << Textos{{"edArqPedigree", "genealogia.txt"}, {"ed_h2g", "0.6"}} << false
         << Trocas{{2, " 46"}, {9, "    0.10000"}, {10, "    0.10000"}, {11, "    0.10000"},
-                  {22, "/dados/genealogia.txt"}};
+                  {22, "genealogia.txt"}};
     // Stability: 155 shows c24; 54 hides c2.
     QTest::newRow("155") << "frmProdutividadeEstabilidadeAdaptabilidade" << 0 << 3 << Textos{{"ed_c24", "0.2"}}
         << false << Trocas{{2, "155"}, {9, "    0.10000"}, {10, "    0.10000"}, {12, "    0.20000"}};
@@ -390,6 +391,7 @@ void TesteFamiliasDelineamentos::runWithASimulatedEngine() {
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
     RespostaMensagens mensagens;
     const QString dados = pasta.Dados("ensaio.txt");
+    Gravar(pasta.Arquivo("genealogia.txt"), "Membro Pai Mae\n");
     ExecCmd::ArquivoDados = dados;
     TfrmAnalise* f = formulario(nome);
     f->FormActivate();
@@ -472,9 +474,10 @@ void TesteFamiliasDelineamentos::populationGeneticsKeepsTheModelOnActivation() {
     QCOMPARE(f->edArquivo->Text(), QString("/dados/digitado.txt"));
 }
 
-// The related-parent diallel's pedigree row: an empty box sends an empty
-// record 22, a chosen file its full name; the box is not the data file and
-// survives activations.
+// The related-parent diallel's pedigree row: its models read a pedigree,
+// so an empty box refuses the run before anything is written; a chosen file
+// goes whole into record 22; the box is not the data file and survives
+// activations.
 void TesteFamiliasDelineamentos::emptyPedigreeAndOneChosenThroughTheDialog() {
     PastaTrabalho pasta;
     pasta.Entrar();
@@ -483,8 +486,13 @@ void TesteFamiliasDelineamentos::emptyPedigreeAndOneChosenThroughTheDialog() {
     f->edArquivo->SetText(pasta.Dados("ensaio.txt"));
     QVERIFY(f->edArqPedigree->Visible());
     QCOMPARE(f->edArqPedigree->Text(), QString());
-    f->bbExecutar->Click();
-    QCOMPARE(LerLinhas(pasta.Arquivo("Tavoram.Dad")).at(21), QString());
+    {
+        RespostaMensagens mensagens;
+        f->bbExecutar->Click();
+        QCOMPARE(mensagens.textos.size(), 1);
+        QVERIFY2(mensagens.textos[0].contains(QString::fromUtf8("campo \"Pedigree\"")), qPrintable(mensagens.textos[0]));
+        QVERIFY(!QFile::exists(pasta.Arquivo("Tavoram.Dad")));
+    }
 
     const QString genealogia = pasta.Arquivo("genealogia.ped");
     Gravar(genealogia, "individuo pai mae\n");

@@ -4,8 +4,13 @@
 // given) comes from the regression script's generator; the form is used as a
 // user would: its design and model chosen, the data file named, and the
 // fields it shows filled with the trial's own values, so that the parameter
-// file the run reads is the one the form writes. Each run must end with the
-// report of that model and trait on the pane and no message.
+// file the run reads is the one the form writes. Each line runs in REML,
+// again with given proportions ("BLUP", with the trial's phenotypic
+// variance) where the form offers that choice, and again in REML with the
+// "BLUP-HET" box ticked where the form offers the box. Each run must end
+// with the report of that model and trait on the pane, no message and a
+// converged estimation: the trials are valid, so a run whose iterations did
+// not converge (the engine's status 2) is a failure too.
 //
 // The walk is split into parts (one per ctest entry) so it runs in parallel;
 // the binary run without arguments walks everything.
@@ -18,15 +23,18 @@
 #include <QtTest>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <set>
 
+#include "AnaliseCompeticaoEspacialFrm.h"
 #include "Auxiliares.h"
 #include "ExecCmd.h"
 #include "FamiliasAnalise.h"
 #include "FormularioAnalise.h"
 #include "FormularioFerramenta.h"
 #include "Janelas.h"
+#include "ModelosMistosTratamentosEfeitosFixosFrm.h"
 #include "TavoramFrm.h"
 
 namespace {
@@ -48,12 +56,18 @@ const CampoRegistro CAMPOS[] = {
     {"ed_Ff", 25},         {"ed_Fm", 26},
 };
 
-// One line of one form's model list.
+// How a line is run: REML/BLUP, given proportions, REML with the
+// heterogeneous-variance run.
+enum class Modo { Reml, Blup, BlupHet };
+const char* nomeDoModo(Modo m) { return m == Modo::Reml ? "REML/BLUP" : m == Modo::Blup ? "BLUP" : "BLUP-HET"; }
+
+// One line of one form's model list, in one mode.
 struct Escolha {
     TfrmAnalise* formulario;
     int delineamento;
     int linha;
     int modelo;
+    Modo modo;
 };
 
 // The generated trial: where its files are, what the run asks on the
@@ -149,11 +163,14 @@ private slots:
     void cleanupTestCase();
     void everyModelRunsFromItsForm_data();
     void everyModelRunsFromItsForm();
+    void formDefaultsRunCleanly_data();
+    void formDefaultsRunCleanly();
 
 private:
-    // Runs one line of a form's list; empty when the run went as it must,
-    // else what went wrong.
-    QString executar(const Escolha& e);
+    // Runs one line of a form's list in its mode; empty when the run went as
+    // it must, else what went wrong. `oferecido` is false (and nothing runs)
+    // when the form does not offer the mode for that model.
+    QString executar(const Escolha& e, bool& oferecido);
 
     std::unique_ptr<TApplication> programa;
     std::vector<Escolha> escolhas;
@@ -179,7 +196,9 @@ void TesteModelosFormularios::initTestCase() {
         const CatalogoModelos& catalogo = f->CatalogoFormulario();
         for (int d = 0; d < static_cast<int>(catalogo.size()); ++d)
             for (int i = 0; i < static_cast<int>(catalogo[static_cast<size_t>(d)].modelos.size()); ++i)
-                escolhas.push_back({f, d, i, catalogo[static_cast<size_t>(d)].modelos[static_cast<size_t>(i)].Modelo()});
+                for (Modo modo : {Modo::Reml, Modo::Blup, Modo::BlupHet})
+                    escolhas.push_back(
+                        {f, d, i, catalogo[static_cast<size_t>(d)].modelos[static_cast<size_t>(i)].Modelo(), modo});
     }
     QCOMPARE(formularios, 26);
 }
@@ -200,24 +219,113 @@ void TesteModelosFormularios::everyModelRunsFromItsForm() {
     QFETCH(int, parte);
     QStringList falhas;
     int executadas = 0;
+    std::map<Modo, int> porModo;
     for (size_t k = 0; k < escolhas.size(); ++k) {
         if (static_cast<int>(k % TAVORAM_PARTES_MODELOS) + 1 != parte) continue;
         const Escolha& e = escolhas[k];
-        const QString falha = executar(e);
+        bool oferecido = true;
+        const QString falha = executar(e, oferecido);
+        if (!oferecido) continue;
         ++executadas;
+        ++porModo[e.modo];
         if (!falha.isEmpty())
-            falhas << QString("%1, delineamento %2, modelo %3: %4")
+            falhas << QString("%1, delineamento %2, modelo %3, %4: %5")
                           .arg(e.formulario->objectName())
                           .arg(e.delineamento)
-                          .arg(nomeDoModelo(e.modelo), falha);
+                          .arg(nomeDoModelo(e.modelo), nomeDoModo(e.modo), falha);
     }
+    // Every part holds lines of each mode (the parts take every eighth run).
+    for (Modo modo : {Modo::Reml, Modo::Blup, Modo::BlupHet})
+        QVERIFY2(porModo[modo] > 0, nomeDoModo(modo));
     QVERIFY(executadas > 0);
     // One line each: the test's own message would cut a long list short.
     for (const QString& falha : falhas) qInfo().noquote() << falha;
     QVERIFY2(falhas.isEmpty(), qPrintable(QString("%1 de %2 execuções falharam (acima)").arg(falhas.size()).arg(executadas)));
 }
 
-QString TesteModelosFormularios::executar(const Escolha& e) {
+// A model run from its form as it opens: only the data file (and the
+// pedigree) named, every other field at its start value, the number of
+// traits taken from the file, under either convergence criterion of the main
+// window. The trial is valid, so the run converges and says nothing it need
+// not: the categorical model's latent-scale loop settles (183), and the
+// completely randomised treatment models, whose family column is no effect,
+// give no warning of a null proportion (156, 157).
+void TesteModelosFormularios::formDefaultsRunCleanly_data() {
+    QTest::addColumn<QString>("formulario");
+    QTest::addColumn<int>("modelo");
+    QTest::addColumn<int>("criterio");  // the main window's item: 0 "Deviance", 1 "Herdabilidades"
+    QTest::newRow("183, herdabilidades") << "frmAnaliseCompeticaoEspacial" << 183 << 1;
+    QTest::newRow("183, deviance") << "frmAnaliseCompeticaoEspacial" << 183 << 0;
+    QTest::newRow("156") << "frmModelosMistosTratamentosEfeitosFixos" << 156 << 1;
+    QTest::newRow("157") << "frmModelosMistosTratamentosEfeitosFixos" << 157 << 1;
+}
+
+void TesteModelosFormularios::formDefaultsRunCleanly() {
+    QFETCH(QString, formulario);
+    QFETCH(int, modelo);
+    QFETCH(int, criterio);
+    frmTavoram->rgErro->SetItemIndex(criterio);
+    frmTavoram->rgErroClick();
+    QTemporaryDir pasta(QDir::tempPath() + "/tavoram-modelos-XXXXXX");
+    QVERIFY(pasta.isValid());
+    QVERIFY(QFile::link(TAVORAM_ENGINE_EXE, pasta.filePath(ExecCmd::NOMEMOTOR)));
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(pasta.path());
+    ExecCmd::DiretorioTrabalho = QDir::currentPath();
+    struct Volta {
+        QString pasta;
+        ~Volta() { QDir::setCurrent(pasta); }
+    } volta{anterior};
+    const Ensaio ensaio = gerarEnsaio(pasta.path(), modelo);
+    QVERIFY2(ensaio.erro.isEmpty(), qPrintable(ensaio.erro));
+
+    // A form of its own, as the program opens it (the walk's forms hold the
+    // trials' values).
+    std::unique_ptr<TfrmAnalise> f;
+    if (formulario == "frmAnaliseCompeticaoEspacial") f = std::make_unique<TfrmAnaliseCompeticaoEspacial>();
+    if (formulario == "frmModelosMistosTratamentosEfeitosFixos")
+        f = std::make_unique<TfrmModelosMistosTratamentosEfeitosFixos>();
+    QVERIFY(f);
+    f->FormActivate();
+    for (int i = 0; i < f->cbModelo->Count(); ++i)
+        if (f->cbModelo->itemText(i).startsWith(nomeDoModelo(modelo) + ".")) f->cbModelo->SetItemIndex(i);
+    f->cbModeloClick();
+    QCOMPARE(f->ModeloAtual(), modelo);
+    f->edArquivo->SetText(ensaio.dados);
+    const QString pedigree = ensaio.registros[21].trimmed();
+    if (!pedigree.isEmpty()) f->edArqPedigree->SetText(pasta.filePath(pedigree));
+
+    RespostaMensagens mensagens;
+    f->bbExecutar->Click();
+    QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join(" | ")));
+    const ExecCmd::ResultadoExecucao& r = ExecCmd::UltimaExecucao;
+    QVERIFY(r.terminouNormal);
+    QCOMPARE(r.codigo, 0);
+    QVERIFY2(!r.avisos.contains(QString::fromUtf8("igual a zero")), qPrintable(r.avisos));
+    QVERIFY(!f->reResultados->Text().isEmpty());
+}
+
+QString TesteModelosFormularios::executar(const Escolha& e, bool& oferecido) {
+    // The choice of design and model, as the user makes it, then the mode.
+    TfrmAnalise* f = e.formulario;
+    if (f->CatalogoFormulario().size() > 1) {
+        f->rgDelineamentoExperimental->SetItemIndex(e.delineamento);
+        f->rgDelineamentoExperimentalClick();
+    }
+    f->cbModelo->SetItemIndex(e.linha);
+    f->cbModeloClick();
+    if (f->cbModelo->Text().left(3) != nomeDoModelo(e.modelo))
+        return "a lista mostra \"" + f->cbModelo->Text() + "\"";
+    auto oferece = [f](QWidget* w) { return w->isVisibleTo(f) && w->isEnabled(); };
+    // What an earlier line's mode left is put back first.
+    const bool comMetodo = oferece(f->rgREML_BLUP);
+    f->rgREML_BLUP->SetItemIndex(comMetodo && e.modo == Modo::Blup ? 1 : 0);
+    f->rgREML_BLUPClick();
+    const bool comHet = oferece(f->chbBLUP_Heterogeneo);
+    f->chbBLUP_Heterogeneo->SetChecked(comHet && e.modo == Modo::BlupHet);
+    oferecido = e.modo == Modo::Reml || (e.modo == Modo::Blup && comMetodo) || (e.modo == Modo::BlupHet && comHet);
+    if (!oferecido) return {};
+
     QTemporaryDir pasta(QDir::tempPath() + "/tavoram-modelos-XXXXXX");
     if (!pasta.isValid()) return "pasta temporária";
     // The engine the form finds in its working folder.
@@ -233,17 +341,6 @@ QString TesteModelosFormularios::executar(const Escolha& e) {
 
     const Ensaio ensaio = gerarEnsaio(pasta.path(), e.modelo);
     if (!ensaio.erro.isEmpty()) return ensaio.erro;
-
-    // The choice of design and model, as the user makes it.
-    TfrmAnalise* f = e.formulario;
-    if (f->CatalogoFormulario().size() > 1) {
-        f->rgDelineamentoExperimental->SetItemIndex(e.delineamento);
-        f->rgDelineamentoExperimentalClick();
-    }
-    f->cbModelo->SetItemIndex(e.linha);
-    f->cbModeloClick();
-    if (f->cbModelo->Text().left(3) != nomeDoModelo(e.modelo))
-        return "a lista mostra \"" + f->cbModelo->Text() + "\"";
 
     // The data file, then every field the form shows for this model with the
     // trial's value for its record.
@@ -275,8 +372,9 @@ QString TesteModelosFormularios::executar(const Escolha& e) {
     if (console.esgotado) return "a execução passou do tempo (o motor esperava outra resposta?)";
     if (!ditas.isEmpty()) return "mensagem: " + QString(ditas).replace(QRegularExpression("\\s*\n\\s*"), " / ");
     const ExecCmd::ResultadoExecucao& r = ExecCmd::UltimaExecucao;
-    if (!r.terminouNormal || (r.codigo != 0 && r.codigo != ExecCmd::CODIGONAOCONVERGIU))
-        return QString("o motor terminou com o estado %1").arg(r.codigo);
+    if (r.terminouNormal && r.codigo == ExecCmd::CODIGONAOCONVERGIU)
+        return QString::fromUtf8("o processo iterativo não convergiu (estado %1) num ensaio válido").arg(r.codigo);
+    if (!r.terminouNormal || r.codigo != 0) return QString("o motor terminou com o estado %1").arg(r.codigo);
 
     // What the form sent: its own parameter file, with the data file and
     // the model chosen.
@@ -284,6 +382,9 @@ QString TesteModelosFormularios::executar(const Escolha& e) {
     if (enviados.size() != 26) return "arquivo de parâmetros do formulário com " + QString::number(enviados.size()) + " registros";
     if (enviados[0] != ensaio.dados) return "registro 1 \"" + enviados[0] + "\"";
     if (enviados[1] != QString("%1").arg(e.modelo, 3)) return "registro 2 \"" + enviados[1] + "\"";
+    const QString metodo = e.modo == Modo::Blup ? "B" : "R", het = e.modo == Modo::BlupHet ? "S" : "N";
+    if (comMetodo && enviados[3] != metodo) return "registro 4 \"" + enviados[3] + "\"";
+    if (comHet && enviados[22] != het) return "registro 23 \"" + enviados[22] + "\"";
 
     // The report of that trait, on the pane, with the run-control lines.
     const bool ferramenta = dynamic_cast<TfrmFerramenta*>(f) != nullptr;

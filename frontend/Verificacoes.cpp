@@ -1,0 +1,166 @@
+#include "Verificacoes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+#include "ColunasModelo.h"
+#include "Despacho.h"
+#include "runtime/Leitura.h"
+
+namespace Verificacoes {
+
+namespace {
+
+// The fields of one line as the engine's reader separates them (blanks,
+// tabs and commas; quoted text kept whole); -1 when the line cannot be split.
+int camposDaLinha(const QByteArray& linha) {
+    std::vector<rt::ListValue> valores;
+    std::string erro;
+    const std::string texto = linha.toStdString();
+    if (!rt::splitList(texto, valores, erro, texto.size() + 1)) return -1;
+    int n = 0;
+    for (const rt::ListValue& v : valores)
+        if (!v.slash) ++n;
+    return n;
+}
+
+bool emBranco(const QByteArray& linha) { return linha.trimmed().isEmpty(); }
+
+}  // namespace
+
+VariaveisArquivo VariaveisDoArquivo(const QString& arquivo, int modelo) {
+    VariaveisArquivo r;
+    r.codigos = static_cast<int>(ColunasModelo::Colunas(modelo, 0).size());
+    if (r.codigos == 0) return r;
+    QString caminho = arquivo;
+    while (caminho.endsWith(' ')) caminho.chop(1);
+    QFile f(caminho);
+    if (caminho.isEmpty() || !QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly)) return r;
+    // The header line, then the first line that is not blank.
+    const int cabecalho = camposDaLinha(f.readLine());
+    int numero = 1, registro = -1;
+    while (!f.atEnd()) {
+        const QByteArray linha = f.readLine();
+        ++numero;
+        if (emBranco(linha)) continue;
+        registro = camposDaLinha(linha);
+        break;
+    }
+    if (registro < 0 || cabecalho != registro) return r;
+    r.campos = registro;
+    r.linhaRegistro = numero;
+    const int variaveis = registro - r.codigos;
+    if (variaveis >= 1 && variaveis <= 20) r.variaveis = variaveis;
+    return r;
+}
+
+QString VerificarNumVariaveis(const QString& arquivo, int modelo, int numVariaveis, const QString& campo) {
+    const VariaveisArquivo a = VariaveisDoArquivo(arquivo, modelo);
+    if (a.variaveis == 0 || a.variaveis == numVariaveis) return {};
+    const QStringList colunas = ColunasModelo::Colunas(modelo, 0);
+    auto variaveis = [](int n) {
+        return n == 1 ? QString::fromUtf8("1 variável") : QString::fromUtf8("%1 variáveis").arg(n);
+    };
+    return QString::fromUtf8("O arquivo de dados tem %1: o cabeçalho e a primeira linha de dados (linha %2) têm %3 "
+                             "colunas, das quais as %4 primeiras são as que o modelo %5 lê antes das variáveis (%6). "
+                             "O campo \"%7\" contém %8; informe %9.")
+        .arg(variaveis(a.variaveis))
+        .arg(a.linhaRegistro)
+        .arg(a.campos)
+        .arg(a.codigos)
+        .arg(modelo, 3, 10, QChar('0'))
+        .arg(colunas.join(", "), campo)
+        .arg(numVariaveis)
+        .arg(a.variaveis);
+}
+
+QString VerificarPedigree(int modelo, const QString& arquivoPedigree, const QString& campo) {
+    if (DESPACHO::modelo(modelo).pedigree == DESPACHO::Pedigree::SemPedigree) return {};
+    QString nome = arquivoPedigree;
+    while (nome.endsWith(' ')) nome.chop(1);
+    if (nome.trimmed().isEmpty())
+        return QString::fromUtf8("O modelo %1 usa o parentesco do arquivo de pedigree: informe esse arquivo no campo "
+                                 "\"%2\" antes de executar a análise.")
+            .arg(modelo, 3, 10, QChar('0'))
+            .arg(campo);
+    const QFileInfo info(nome);
+    if (info.isFile()) return {};
+    return QString::fromUtf8("O arquivo de pedigree (campo \"%1\") não existe:\n%2").arg(campo, info.absoluteFilePath());
+}
+
+// Every match of `padrao` in `texto` replaced by what `troca` makes of it.
+template <class Troca>
+QString trocarTodos(const QString& texto, const QRegularExpression& padrao, Troca troca) {
+    QString novo;
+    qsizetype desde = 0;
+    for (auto it = padrao.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        novo += texto.mid(desde, m.capturedStart() - desde) + troca(m);
+        desde = m.capturedEnd();
+    }
+    return novo + texto.mid(desde);
+}
+
+QString NomearCampos(const QString& texto, const CamposRegistros& campos) {
+    if (campos.empty()) return texto;
+    auto rotulo = [&campos](int registro) -> QString {
+        const auto c = campos.find(registro);
+        return c == campos.end() ? QString() : c->second;
+    };
+    // What the engine asks of a record holding "S" (a yes), each rule with
+    // the record number in its first group; a record the form has no field
+    // for keeps the engine's words.
+    struct Regra {
+        const char* padrao;
+        const char* troca;  // %1: the field's label
+    };
+    static const Regra regras[] = {
+        {"informe \"S\" no registro (\\d+)", "marque \"Sim\" em \"%1\""},
+        {"o registro (\\d+) do arquivo de parâmetros não é \"S\"", "\"%1\" não está em \"Sim\""},
+        {"registro (\\d+) do arquivo de parâmetros diferente de \"S\"", "\"%1\" diferente de \"Sim\""},
+        {"registro (\\d+) = S ignorado", "\"%1\" ignorado"},
+    };
+    QString saida = texto;
+    for (const Regra& regra : regras) {
+        saida = trocarTodos(saida, QRegularExpression(QString::fromUtf8(regra.padrao)),
+                            [&](const QRegularExpressionMatch& m) {
+                                const QString r = rotulo(m.captured(1).toInt());
+                                return r.isEmpty() ? m.captured(0) : QString::fromUtf8(regra.troca).arg(r);
+                            });
+    }
+    // Records named as such: "registro(s) N (a M | e M) do arquivo de
+    // parâmetros", and the parameter file's own messages, which begin with
+    // its name and the records ("Arquivo de parâmetros <path>, registros 7 a
+    // 12: ..."); from a form, the fields are what the user knows. A bare
+    // "registro N" may be a record of the data file and is left alone.
+    auto nomesDosCampos = [&](const QRegularExpressionMatch& m, bool inicio) {
+        const int primeiro = m.captured(1).toInt();
+        const int ultimo = m.captured(3).isEmpty() ? primeiro : m.captured(3).toInt();
+        std::vector<int> numeros;
+        if (m.captured(2) == "e") {
+            numeros = {primeiro, ultimo};
+        } else {
+            for (int r = primeiro; r <= ultimo; ++r) numeros.push_back(r);
+        }
+        QStringList nomes;
+        for (int r : numeros)
+            if (!rotulo(r).isEmpty()) nomes << "\"" + rotulo(r) + "\"";
+        if (nomes.isEmpty()) return m.captured(0);
+        const QString lista =
+            nomes.size() == 1 ? nomes.front() : nomes.mid(0, nomes.size() - 1).join(", ") + " e " + nomes.back();
+        return QString(inicio ? "C" : "c") + (nomes.size() == 1 ? "ampo " : "ampos ") + lista + (inicio ? ":" : "");
+    };
+    static const QRegularExpression cabecalho(
+        QString::fromUtf8("Arquivo de parâmetros .*?, registros? (\\d+)(?: (a|e) (\\d+))?:"));
+    static const QRegularExpression registros(
+        QString::fromUtf8("registros? (\\d+)(?: (a|e) (\\d+))? do arquivo de parâmetros"));
+    saida = trocarTodos(saida, cabecalho, [&](const QRegularExpressionMatch& m) { return nomesDosCampos(m, true); });
+    return trocarTodos(saida, registros, [&](const QRegularExpressionMatch& m) { return nomesDosCampos(m, false); });
+}
+
+}  // namespace Verificacoes
