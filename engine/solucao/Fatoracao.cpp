@@ -466,6 +466,16 @@ struct InversaPadrao {
     long geracao = -1;
     bool completa = false, exatas = false;
     std::vector<int> inicio, posicao;
+    // The columns from the last step back in pieces (posicoesDaInversa): a
+    // run of columns of one count (trechosDaEstrutura), or a block of
+    // nested columns taken whole (`denso`, see blocoDenso), whose elements
+    // are formed in `bloco`, a dense square of the block's steps and rows.
+    struct Pedaco {
+        Estrutura::Trecho t;
+        bool denso;
+    };
+    std::vector<Pedaco> pedacos;
+    std::vector<double> bloco;
 };
 InversaPadrao inversaPadrao;
 
@@ -2398,7 +2408,10 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 //    otherwise, for each entry (K, a), where row a + 1 of K is met in the
 //    column of row a, from which a walk along that column meets the later
 //    rows of K in turn (on the dense factors of the pedigree models the
-//    walk seldom steps over a row K lacks);
+//    walk seldom steps over a row K lacks), save in the blocks of nested
+//    columns where the fill is dense, which are formed whole in a dense
+//    square of their steps and rows (blocoDenso): there no element is
+//    looked for at all, and the sums run two rows a lane;
 //  - the sums of rows a..a+G-1 are formed together (linhasDaColuna), so that
 //    G chains of additions, each of which must keep its order, advance side
 //    by side instead of one waiting for the last: each s(b) still receives
@@ -2584,13 +2597,120 @@ template <class Achar, int M>
     }
 }
 
-// Every column, from the last step back, run by run; the diagonal of Z also
-// by equation into dgEq (1-based through [e - 1]).
+// ---- blocks of nested columns, taken whole ----
+// Where the fill is dense (the incomplete blocks and replicates of a
+// lattice once its families are eliminated, the dense corner of a
+// pedigree's factor), consecutive steps k1..k2 have nested columns: the
+// column of K < k2 holds K + 1 .. k2 and then the rows R of k2's column.
+// Every element the recurrence reads for those columns then lies in the
+// square of the steps k1..k2 and R, so the block is formed in a dense copy
+// of that square (`bloco`, by columns): Z(R, R) gathered once from the
+// columns of R, then each column K from k2 back, whose elements are written
+// into the square's row and column of K as they are found. Column K's rows
+// are the trailing part of the square after K, and
+//     Z(row a, K) = sum over t, increasing, of Z(row a, row t) V(t),
+// starting from +0 (the terms of the recurrence, in its order: those of
+// t < a, the diagonal's, those of t > a), so the sums run over the rows a
+// side by side, each receiving its terms in increasing t: two rows a lane,
+// four terms of t a pass over the column. The count is that of the
+// columns' pairs of rows, with neither search nor cursor. Blocks of at least
+// BLOCOLARGURA steps and BLOCOORDEM rows and steps together take this road
+// (below them the gathering costs more than it saves); the square holds at
+// most BLOCOMAXIMO rows and steps (32 MB), larger blocks going by columns.
+constexpr int BLOCOLARGURA = 2;
+constexpr int BLOCOORDEM = 24;
+constexpr int BLOCOMAXIMO = 2048;
+
+// y(a) <- y(a) + z_j(a) v_j, j = 0 .. C-1 in turn, a = 0 .. m-1: each lane
+// rounds as the scalar instructions do.
+template <int C>
+[[gnu::always_inline]] inline void somarColunas(double* __restrict y, const double* const* z, const double* v,
+                                                int m) {
+    int a = 0;
+#if defined(__SSE2__)
+    __m128d vv[C];
+#pragma GCC unroll 4
+    for (int j = 0; j < C; ++j) vv[j] = _mm_set1_pd(v[j]);
+    for (; a + 2 <= m; a += 2) {
+        __m128d x = _mm_loadu_pd(y + a);
+#pragma GCC unroll 4
+        for (int j = 0; j < C; ++j) x = _mm_add_pd(x, _mm_mul_pd(_mm_loadu_pd(z[j] + a), vv[j]));
+        _mm_storeu_pd(y + a, x);
+    }
+#endif
+    for (; a < m; ++a) {
+        double x = y[a];
+#pragma GCC unroll 4
+        for (int j = 0; j < C; ++j) x = x + z[j][a] * v[j];
+        y[a] = x;
+    }
+}
+
+// The block of steps k1..k2 (t.primeiro, t.ultimo), from the factor's
+// values v by entry, the reciprocal pivots g by step; writes the elements
+// by entry into zf, the diagonal by step into zd and by equation into dgEq.
+[[gnu::noinline]] void blocoDenso(const Estrutura::Trecho& t, const double* v, const double* g, double* zf,
+                                  double* zd, const int* seq, double* dgEq) {
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    const int k1 = t.primeiro, k2 = t.ultimo, largura = k2 - k1 + 1;
+    const int r = ini[k2 + 1] - ini[k2];
+    const int* R = linha + ini[k2];
+    const long w = largura + r;
+    auto& bloco = inversaPadrao.bloco;
+    tamanhoMinimo(bloco, static_cast<std::size_t>(w * w));
+    double* B = bloco.data();  // Z(i, j) of the square's i-th and j-th steps at B[i + j w]
+    for (int a = 0; a < r; ++a) {
+        const long ia = largura + a;
+        B[ia + ia * w] = zd[R[a]];
+        int q = ini[R[a]];
+        for (int b = a + 1; b < r; ++b) {
+            while (linha[q] < R[b]) ++q;  // on the pattern: posicoesDaInversa checked it
+            B[largura + b + ia * w] = B[ia + (largura + b) * w] = zf[q];
+        }
+    }
+    for (int c = largura - 1; c >= 0; --c) {
+        const int K = k1 + c;
+        const int m = static_cast<int>(w) - c - 1;
+        const double* V = v + ini[K];
+        double* y = B + (c + 1) + c * w;  // Z(rows of K, K), formed in the square's column of K
+        std::fill(y, y + m, 0.0);
+        int j = 0;
+        for (; j + 4 <= m; j += 4) {
+            const double* z[4] = {B + (c + 1) + (c + 1 + j) * w, B + (c + 1) + (c + 2 + j) * w,
+                                  B + (c + 1) + (c + 3 + j) * w, B + (c + 1) + (c + 4 + j) * w};
+            somarColunas<4>(y, z, V + j, m);
+        }
+        for (; j < m; ++j) {
+            const double* z[1] = {B + (c + 1) + (c + 1 + j) * w};
+            somarColunas<1>(y, z, V + j, m);
+        }
+        double diagonal = g[K];
+        double* zK = zf + ini[K];
+        for (int a = 0; a < m; ++a) {
+            diagonal += V[a] * y[a];
+            zK[a] = y[a];
+            B[c + (c + 1 + a) * w] = y[a];
+        }
+        B[c + c * w] = diagonal;
+        zd[K] = diagonal;
+        dgEq[seq[K] - 1] = diagonal;
+    }
+}
+
+// Every column, from the last step back, piece by piece (runs of one count,
+// blocks taken whole); the diagonal of Z also by equation into dgEq
+// (1-based through [e - 1]).
 template <class Achar>
 void colunasDaInversa(const int* ini, const double* v, const double* g, ColunaDaInversa& k, double* dgEq) {
     const int* seq = estrutura.seq.data();
-    const auto& trechos = trechosDaEstrutura();
-    for (auto t = trechos.rbegin(); t != trechos.rend(); ++t) {
+    const auto& pedacos = inversaPadrao.pedacos;
+    for (auto p = pedacos.rbegin(); p != pedacos.rend(); ++p) {
+        const Estrutura::Trecho* t = &p->t;
+        if (p->denso) {
+            blocoDenso(*t, v, g, k.zf, k.zd, seq, dgEq);
+            continue;
+        }
         switch (t->m) {
             case 0: trechoCurto<Achar, 0>(*t, v, g, k, seq, dgEq); continue;
             case 1: trechoCurto<Achar, 1>(*t, v, g, k, seq, dgEq); continue;
@@ -2631,10 +2751,37 @@ bool pivoSubstituido(const double* g, int n) {
     return false;
 }
 
+// The blocks of nested columns (see blocoDenso) of the structure, as
+// {k1, k2}: runs of steps where each column is the next one's with the
+// next step in front, of at least BLOCOLARGURA steps and BLOCOORDEM steps
+// and rows together, at most BLOCOMAXIMO.
+std::vector<std::pair<int, int>> blocosAninhados() {
+    const int n = estrutura.ordem;
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    // The column of K is that of K + 1 with K + 1 in front.
+    const auto aninhada = [ini, linha](int K) {
+        const int q = ini[K], m = ini[K + 1] - q;
+        if (m < 1 || linha[q] != K + 1 || ini[K + 2] - ini[K + 1] != m - 1) return false;
+        return std::equal(linha + q + 1, linha + q + m, linha + ini[K + 1]);
+    };
+    std::vector<std::pair<int, int>> blocos;
+    for (int K = 1; K <= n;) {
+        int k2 = K;
+        while (k2 < n && aninhada(k2)) ++k2;
+        const long largura = k2 - K + 1, ordem = largura + (ini[k2 + 1] - ini[k2]);
+        if (largura >= BLOCOLARGURA && ordem >= BLOCOORDEM && ordem <= BLOCOMAXIMO) blocos.emplace_back(K, k2);
+        K = k2 + 1;
+    }
+    return blocos;
+}
+
 // Where the elements of the inverse each entry (K, a) of the pivot-ordered
 // columns needs are: Z(row b, row a) for the rows b > a of K, in the
-// column of row a. Found by one merge per entry when a structure is new;
-// false when one of them is missing (a structure without its fill).
+// column of row a. Found by one merge per entry when a structure is new
+// (for the blocks taken whole, the rows R of the block's last column, each
+// in the columns of the rows before it); false when one of them is missing
+// (a structure without its fill). With them the pieces of the columns.
 bool posicoesDaInversa() {
     auto& p = inversaPadrao;
     if (p.geracao == estrutura.geracao) return p.completa;
@@ -2644,8 +2791,24 @@ bool posicoesDaInversa() {
     const std::size_t nz = static_cast<std::size_t>(ini[n + 1]);
     p.geracao = estrutura.geracao;
     p.completa = false;
+    const std::vector<std::pair<int, int>> blocos = blocosAninhados();
+    std::vector<char> noBloco(static_cast<std::size_t>(n) + 1, 0);
+    for (auto [k1, k2] : blocos) {
+        std::fill(noBloco.begin() + k1, noBloco.begin() + k2 + 1, 1);
+        const int* R = linha + ini[k2];
+        const int r = ini[k2 + 1] - ini[k2];
+        for (int a = 0; a + 1 < r; ++a) {
+            int q = ini[R[a]];
+            const int fim = ini[R[a] + 1];
+            for (int b = a + 1; b < r; ++b) {
+                while (q < fim && linha[q] < R[b]) ++q;
+                if (q == fim || linha[q] != R[b]) return false;
+            }
+        }
+    }
     long pares = 0;
     for (int K = 1; K <= n; ++K) {
+        if (noBloco[K]) continue;
         const long m = ini[K + 1] - ini[K];
         pares += m * (m - 1) / 2;
     }
@@ -2654,6 +2817,7 @@ bool posicoesDaInversa() {
     p.posicao.clear();
     if (p.exatas) p.posicao.reserve(static_cast<std::size_t>(pares));
     for (int K = 1; K <= n; ++K) {
+        if (noBloco[K]) continue;
         const int a0 = ini[K], m = ini[K + 1] - a0;
         const int* rK = linha + a0;
         for (int a = 0; a + 1 < m; ++a) {
@@ -2665,6 +2829,23 @@ bool posicoesDaInversa() {
                 if (q == fim || linha[q] != rK[b]) return false;
                 if (p.exatas) p.posicao.push_back(q);
             }
+        }
+    }
+    // The runs of one count, split where a block begins and ends.
+    p.pedacos.clear();
+    std::size_t d = 0;  // the next block
+    for (const Estrutura::Trecho& t : trechosDaEstrutura()) {
+        for (int J = t.primeiro; J <= t.ultimo;) {
+            while (d < blocos.size() && blocos[d].second < J) ++d;
+            if (d < blocos.size() && blocos[d].first <= J) {
+                const auto [k1, k2] = blocos[d];
+                if (J == k1) p.pedacos.push_back({{k1, k2, 0, ini[k1]}, true});
+                J = std::min(t.ultimo, k2) + 1;
+                continue;
+            }
+            const int fim = d < blocos.size() && blocos[d].first <= t.ultimo ? blocos[d].first - 1 : t.ultimo;
+            p.pedacos.push_back({{J, fim, t.m, t.inicio + (J - t.primeiro) * t.m}, false});
+            J = fim + 1;
         }
     }
     p.completa = true;

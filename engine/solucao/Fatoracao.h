@@ -168,7 +168,9 @@ inline rt::Vetor<double> inversaDiagonal;  // 1..NEQUACOES
 //                  for the system of the order it records
 //   numerico       the values by entry of the factor, the reciprocal
 //                  pivots by step (4)
-//   inversaPadrao  the inverse on the factor's pattern (inversaSeletiva)
+//   inversaPadrao  the inverse on the factor's pattern (inversaSeletiva),
+//                  with the dense square of its largest block of nested
+//                  columns
 //   colunaInversa  the chains of one column of the inverse
 //                  (elementosColunaInversa)
 // Caches of the last call, each taken again only while what it depends on
