@@ -2627,7 +2627,7 @@ template <int C>
 [[gnu::always_inline]] inline void somarColunas(double* __restrict y, const double* const* z, const double* v,
                                                 int m) {
     int a = 0;
-#if defined(__SSE2__)
+#if TAVORAM_SSE2
     __m128d vv[C];
 #pragma GCC unroll 4
     for (int j = 0; j < C; ++j) vv[j] = _mm_set1_pd(v[j]);
