@@ -28,9 +28,10 @@
 //     serves every system; where the factor is sparse a second road, by
 //     destinations (each column, once done, pushes its terms to the
 //     coefficients they go to), pays 12.5% of a whole model-1 run, with
-//     straight code for short columns (7.4%) and leaves two at a time
-//     (5.6%): callgrind on bench row AnaliseModelo01/500/10, README
-//     "Performance", and bench row FatoracaoCaminhos;
+//     straight code for short columns and leaves two at a time (12.2%
+//     together, the pairs alone 5.2%): callgrind on bench row
+//     AnaliseModelo01/500/10, README "Performance", and bench row
+//     FatoracaoCaminhos;
 //  5. gravarFator: the factor goes back into the Y-side lists and into the
 //     compact arrays that RESOLV reads.
 // Within a REML run the structure and the order on entry repeat from call to
@@ -843,7 +844,7 @@ void valoresDeEntrada() {
 // (colunaCurta), the rest by colunaLonga: every column by colunaLonga, the
 // run retires 1.55 G. Leaves of such a length go two at a time, one in each
 // lane of a vector (parDeFolhas): without it the run retired 81 M more
-// instructions, 5.6%. A build without vector code (TAVORAM_VETORIAL off)
+// instructions, 5.2%. A build without vector code (TAVORAM_VETORIAL off)
 // takes colunaCurta for each leaf.
 
 // What phase 4 needs of a structure, found once for it (see Numerico).
@@ -2626,7 +2627,7 @@ template <int C>
 [[gnu::always_inline]] inline void somarColunas(double* __restrict y, const double* const* z, const double* v,
                                                 int m) {
     int a = 0;
-#if defined(__SSE2__)
+#if TAVORAM_SSE2
     __m128d vv[C];
 #pragma GCC unroll 4
     for (int j = 0; j < C; ++j) vv[j] = _mm_set1_pd(v[j]);
