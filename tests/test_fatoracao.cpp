@@ -577,6 +577,62 @@ TEST(FatoracaoOrdem, FactorListsHoldLaterEquationsInIncreasingOrder) {
     EXPECT_EQ(FATORACAO::YDIAGONAL(2), 1.0 / 3.75);
 }
 
+// The order follows the rule, step by step, on many graphs of the shapes
+// that make an elimination graph hard to keep: random graphs of every
+// density (fronts that turn dense), equations coupled with most of the
+// others on entry (blocks, sires: long couplings met by small cliques over
+// and over), groups dense inside and chained by a few couplings (fronts
+// that merge), and plot trials. Each under diagonals that decide ties in
+// every way: as drawn, all equal (positions decide), few values of both
+// signs, and one that is not a number (the choice by scan).
+TEST(FatoracaoOrdem, ManyRandomGraphsFollowTheRuleStepByStep) {
+    enum Forma { Aleatoria, Polos, Grupos, Parcelas };
+    enum Diagonais { Sorteadas, Iguais, PoucasComSinal, UmaSemNumero };
+    auto grafo = [](Forma forma, int n, unsigned semente) {
+        std::mt19937 gen(semente);
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        if (forma == Parcelas) return ensaioEmParcelas(2 + semente % 3, 3 + semente % 7, semente % 3, semente);
+        Sistema s;
+        s.n = n;
+        std::vector<std::vector<char>> ligado(n + 1, std::vector<char>(n + 1, 0));
+        auto ligar = [&](int i, int j) {
+            if (i == j || ligado[i][j]) return;
+            ligado[i][j] = ligado[j][i] = 1;
+            s.fora.emplace_back(i, j, 2.0 * u(gen) - 1.0);
+        };
+        const double densidade = 0.02 + 0.4 * u(gen) * u(gen);
+        const int polos = forma == Polos ? 1 + static_cast<int>(gen() % 4) : 0;
+        const int grupos = forma == Grupos ? 2 + static_cast<int>(gen() % 5) : 1;
+        for (int i = 1; i <= n; ++i)
+            for (int j = i + 1; j <= n; ++j) {
+                const bool polo = i <= polos;
+                const bool mesmoGrupo = (i * grupos) / (n + 1) == (j * grupos) / (n + 1);
+                const double p = polo ? 0.75 : (mesmoGrupo ? densidade : (j == i + 1 ? 0.5 : 0.0));
+                if (u(gen) < p) ligar(i, j);
+            }
+        s.diag.assign(n + 1, 0.0);
+        for (int i = 1; i <= n; ++i) s.diag[i] = 1.0 + static_cast<double>(gen() % 4);
+        return s;
+    };
+    for (Forma forma : {Aleatoria, Polos, Grupos, Parcelas})
+        for (unsigned semente = 1; semente <= 40; ++semente)
+            for (Diagonais d : {Sorteadas, Iguais, PoucasComSinal, UmaSemNumero}) {
+                const int n = 2 + static_cast<int>((semente * 37) % 69);
+                Sistema s = grafo(forma, n, 1000 * forma + semente);
+                std::mt19937 gen(semente);
+                for (int i = 1; i <= s.n; ++i) {
+                    if (d == Iguais) s.diag[i] = 1.0;
+                    if (d == PoucasComSinal) s.diag[i] = (gen() % 2 ? -1.0 : 1.0) * static_cast<double>(2 + gen() % 2);
+                }
+                if (d == UmaSemNumero) s.diag[1 + gen() % s.n] = std::numeric_limits<double>::quiet_NaN();
+                SCOPED_TRACE(testing::Message() << "forma " << forma << ", semente " << semente << ", diagonais " << d);
+                carregar(s);
+                ArquivoErros erros;  // diagonals that are not numbers are warned
+                FATORACAO::FATORA();
+                ASSERT_EQ(ordemObtida(), ordemReferencia(s));
+            }
+}
+
 // ---- random systems against the dense reference --------------------------
 
 TEST(FatoracaoNumerica, RandomSystemsMatchTheDenseReference) {

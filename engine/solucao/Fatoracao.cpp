@@ -8,12 +8,14 @@
 //     increasing order; two cells of one row are summed, as the coefficient
 //     they stand for), with the diagonals and their magnitudes, and the
 //     structure is checked for symmetry;
-//  2. ordenar: the minimum-degree order, eliminating each pivot from an
-//     explicit graph (fill-in included) as the pivot is chosen. The choice is
-//     the fewest neighbours, then the larger diagonal magnitude on entry, then
-//     the earlier position in YSEQP, where each choice swaps the chosen
-//     equation with the one at the current step. A heap keyed on exactly that
-//     triple replaces a scan of all remaining equations at every step;
+//  2. ordenar: the minimum-degree order, eliminating each pivot from the
+//     elimination graph as the pivot is chosen. The choice is the fewest
+//     neighbours, then the larger diagonal magnitude on entry, then the
+//     earlier position in YSEQP, where each choice swaps the chosen equation
+//     with the one at the current step. A heap keyed on exactly that triple
+//     replaces a scan of all remaining equations at every step. The graph
+//     keeps each pivot's clique as one element (a quotient graph), so the
+//     fill is never written coupling by coupling, and every count is exact;
 //  3. estruturar: the columns of the factor, in pivot order and in equation
 //     order, for every equation the earlier columns that reach it, and where
 //     each input value goes among the factor's entries;
@@ -245,61 +247,6 @@ void tamanhoMinimo(V& v, std::size_t n) {
     if (v.size() < n) v.resize(n);
 }
 
-// Set of the edges of the elimination graph: open addressing on the key
-// (smaller equation, larger equation), 0 marking an empty slot.
-class Arestas {
-public:
-    void limpar(std::size_t previstas) {
-        std::size_t cap = 16;
-        while (cap < 2 * previstas + 16) cap <<= 1;
-        t_.assign(cap, 0);
-        mascara_ = cap - 1;
-        n_ = 0;
-    }
-    // True when the edge was not there and has been added.
-    bool inserir(int a, int b) {
-        const std::uint64_t k = chave(a, b);
-        std::size_t i = espalhar(k) & mascara_;
-        while (t_[i] != 0) {
-            if (t_[i] == k) return false;
-            i = (i + 1) & mascara_;
-        }
-        t_[i] = k;
-        if (++n_ * 2 > t_.size()) dobrar();
-        return true;
-    }
-    void liberar() { std::vector<std::uint64_t>().swap(t_); n_ = 0; }
-
-private:
-    static std::uint64_t chave(int a, int b) {
-        if (a > b) std::swap(a, b);
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
-    }
-    static std::size_t espalhar(std::uint64_t x) {
-        x ^= x >> 30;
-        x *= 0xbf58476d1ce4e5b9ULL;
-        x ^= x >> 27;
-        x *= 0x94d049bb133111ebULL;
-        x ^= x >> 31;
-        return static_cast<std::size_t>(x);
-    }
-    void dobrar() {
-        std::vector<std::uint64_t> velho;
-        velho.swap(t_);
-        t_.assign(velho.size() * 2, 0);
-        mascara_ = t_.size() - 1;
-        for (std::uint64_t k : velho) {
-            if (k == 0) continue;
-            std::size_t i = espalhar(k) & mascara_;
-            while (t_[i] != 0) i = (i + 1) & mascara_;
-            t_[i] = k;
-        }
-    }
-    std::vector<std::uint64_t> t_;
-    std::size_t mascara_ = 0;
-    std::size_t n_ = 0;
-};
-
 // A candidate pivot as the heap holds it: one 128-bit key whose order is
 // the choice's order, fewest cells, then larger magnitude, then earlier
 // position. The magnitude enters through its bits, complemented: for values
@@ -336,13 +283,34 @@ struct Entrada {
 };
 Entrada entrada;
 
-// Phase 2: the elimination graph of the minimum-degree order.
+// Phase 2: the elimination graph of the minimum-degree order, held as a
+// quotient graph: the couplings on entry that no elimination has covered
+// yet, and for every eliminated equation the clique its elimination made
+// (an "element": the equations remaining coupled with it then). Two
+// remaining equations are coupled when one is in the other's couplings on
+// entry or both are in one element, so no coupling of the fill is ever
+// written down one by one.
 struct Ordenacao {
-    std::vector<int> grau;                   // remaining neighbours of equation e, 1..n
-    std::vector<char> vivo;                  // e not eliminated yet
-    std::vector<std::vector<int>> vizinhos;  // may hold eliminated equations, skipped when read
-    Arestas arestas;                         // couplings created by the elimination (fill-in)
-    std::vector<Chave> monte;                // candidate heap, smallest key on top
+    std::vector<int> grau;  // remaining neighbours of equation e, 1..n
+    std::vector<char> vivo;  // e not eliminated yet
+    // Couplings on entry of e not covered by an element of e: entries
+    // adjIni[e] .. adjFim[e]-1 of adj, in increasing equation number; an
+    // entry covered since holds the equation negated, so the run stays
+    // sorted by magnitude for a search; adjVivos[e] counts the others.
+    std::vector<int> adjIni, adjFim, adjVivos, adj;
+    std::vector<std::vector<int>> elementos;  // elements of remaining equation e (may hold absorbed ones)
+    std::vector<std::vector<int>> membros;    // remaining equations of element p (empty once absorbed)
+    std::vector<char> elementoVivo;           // element p not absorbed into a later one
+    // Stamps: marca[e] == carimbo while e is in the pivot's clique (or is
+    // the pivot); marca2[e] == carimbo2 once e is counted for a neighbour.
+    std::vector<int> marca, marca2;
+    int carimbo = 0, carimbo2 = 0;
+    // For the elements met in a step (their stamp wCarimbo[e] == carimbo):
+    // how many of their members are outside the pivot's clique (wFora), and,
+    // once a neighbour with two elements or more asked, which ones:
+    // foraIni[e] .. foraFim[e]-1 of foraMembros (when foraCarimbo[e] == carimbo).
+    std::vector<int> wFora, wCarimbo, foraIni, foraFim, foraCarimbo, foraMembros;
+    std::vector<Chave> monte;  // candidate heap, smallest key on top
     // Classes of equations whose magnitudes can meet in a choice (see
     // guardarOrdem): a union-find forest over the equations, and for each
     // count the number of remaining equations that have it and a member;
@@ -595,15 +563,120 @@ int escolherPeloMonte() {
     }
 }
 
-// Joins equations a and b; true when they were not coupled yet, neither on
-// entry (a search in the shorter of the two sorted columns) nor by an
-// earlier elimination.
-bool acoplar(int a, int b) {
-    const int la = entrada.colIni[a + 1] - entrada.colIni[a], lb = entrada.colIni[b + 1] - entrada.colIni[b];
-    const int c = la <= lb ? a : b, r = la <= lb ? b : a;
-    const auto linhas = entrada.colFila.begin();
-    if (std::binary_search(linhas + entrada.colIni[c], linhas + entrada.colIni[c + 1], r)) return false;
-    return ordenacao.arestas.inserir(a, b);
+// ---- the quotient graph ----
+// Eliminating a pivot joins its remaining neighbours into one clique. Kept
+// coupling by coupling, a clique of m equations costs m squared over two
+// tests at every step, so a front that stays dense for m steps costs m
+// cubed: far more than the m squared cells it leaves in the factor (the
+// augmented blocks of a several-location trial, a pedigree). The clique is
+// kept instead as one element (the list of its members), and a neighbour's
+// count is formed from its couplings on entry not yet covered and the
+// members of its elements, each counted once (an element's members outside
+// the clique are counted, and where two elements may share some, their
+// union is formed with stamps), so the count, and with it every choice, is
+// the one the explicit graph gives: FatoracaoOrdem.ManyRandomGraphsFollow-
+// TheRuleStepByStep in tests/test_fatoracao.cpp compares the order with the
+// rule applied to a dense adjacency, step by step, on many graphs. A step
+// costs about its clique plus the elements of the clique's members; an
+// equation in very many small elements (a fixed level met by every plot of
+// its location) still pays for all of them each time a clique holds it.
+
+// The couplings on entry of k that the new clique covers (the pivot and its
+// clique, stamped with carimbo) are dropped. A short run is read whole and
+// closed up; in a long one (a block coupled on entry with hundreds of
+// plots, which meets a clique of two or three at each of their steps) each
+// member of the clique is searched for and its entry negated.
+void cobrirAcoplamentos(int k, int p, const int* clique, int tamanho) {
+    Ordenacao& o = ordenacao;
+    int* ini = o.adj.data() + o.adjIni[k];
+    int* fim = o.adj.data() + o.adjFim[k];
+    if (o.adjVivos[k] == 0) return;
+    if (fim - ini <= 8L * (tamanho + 1)) {
+        int* w = ini;
+        for (const int* r = ini; r < fim; ++r)
+            if (*r > 0 && o.marca[*r] != o.carimbo) *w++ = *r;
+        o.adjFim[k] = o.adjIni[k] + static_cast<int>(w - ini);
+        o.adjVivos[k] = static_cast<int>(w - ini);
+        return;
+    }
+    auto cobrir = [&](int j) {
+        int* q = std::lower_bound(ini, fim, j, [](int a, int v) { return std::abs(a) < v; });
+        if (q != fim && *q == j) {
+            *q = -j;
+            --o.adjVivos[k];
+        }
+    };
+    cobrir(p);
+    for (int t = 0; t < tamanho; ++t) cobrir(clique[t]);
+}
+
+// The members outside the pivot's clique of each element that a member of
+// the clique has, counted from the clique's side: each member of the
+// clique takes one from each of its elements. No element is walked.
+void contarForaDoClique(const int* clique, int tamanho) {
+    Ordenacao& o = ordenacao;
+    for (int t = 0; t < tamanho; ++t)
+        for (int e : o.elementos[clique[t]]) {
+            if (!o.elementoVivo[e]) continue;
+            if (o.wCarimbo[e] != o.carimbo) {
+                o.wCarimbo[e] = o.carimbo;
+                o.wFora[e] = static_cast<int>(o.membros[e].size());
+            }
+            --o.wFora[e];
+        }
+}
+
+// The members of element e outside the pivot's clique, listed once a step.
+void listarForaDoClique(int e) {
+    Ordenacao& o = ordenacao;
+    if (o.foraCarimbo[e] == o.carimbo) return;
+    o.foraCarimbo[e] = o.carimbo;
+    o.foraIni[e] = static_cast<int>(o.foraMembros.size());
+    for (int j : o.membros[e])
+        if (o.marca[j] != o.carimbo) o.foraMembros.push_back(j);
+    o.foraFim[e] = static_cast<int>(o.foraMembros.size());
+}
+
+// The count of k, a member of the clique of pivot p (tamanho members), once
+// p is eliminated: the rest of the clique, k's couplings on entry left
+// (never members of one of its elements), and the members outside the
+// clique of k's other elements, each once: with one such element its count
+// outside, with more the union of their lists. An element all of whose
+// members are in the clique adds nothing from now on and is absorbed.
+// Leaves p as k's last element and the absorbed ones out.
+int contagemNoClique(int k, int p, int tamanho) {
+    Ordenacao& o = ordenacao;
+    std::vector<int>& meus = o.elementos[k];
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < meus.size(); ++i) {
+        const int e = meus[i];
+        if (!o.elementoVivo[e]) continue;
+        if (o.wFora[e] == 0) {
+            o.elementoVivo[e] = 0;
+            std::vector<int>().swap(o.membros[e]);
+            continue;
+        }
+        meus[w++] = e;
+    }
+    meus.resize(w);
+    int fora = 0;
+    if (w == 1) {
+        fora = o.wFora[meus[0]];
+    } else if (w > 1) {
+        ++o.carimbo2;
+        for (int e : meus) {
+            listarForaDoClique(e);
+            for (int q = o.foraIni[e]; q < o.foraFim[e]; ++q) {
+                const int j = o.foraMembros[static_cast<std::size_t>(q)];
+                if (o.marca2[j] != o.carimbo2) {
+                    o.marca2[j] = o.carimbo2;
+                    ++fora;
+                }
+            }
+        }
+    }
+    meus.push_back(p);
+    return tamanho - 1 + o.adjVivos[k] + fora;
 }
 
 // The classes of guardarOrdem: every equation is joined to the class of the
@@ -633,29 +706,44 @@ void sairDaContagem(int e) { --ordenacao.naContagem[ordenacao.grau[e]]; }
         estrutura.seq[J] = e;
         estrutura.pos[e] = J;
     }
-    ordenacao.grau.assign(n1, 0);
-    ordenacao.classe.resize(n1);
-    ordenacao.naContagem.assign(n1, 0);
-    ordenacao.membroContagem.assign(n1, 0);
-    ordenacao.vivo.assign(n1, 1);
-    if (ordenacao.vizinhos.size() < n1) ordenacao.vizinhos.resize(n1);
-    ordenacao.arestas.limpar(static_cast<std::size_t>(n));
+    Ordenacao& o = ordenacao;
+    o.grau.assign(n1, 0);
+    o.classe.resize(n1);
+    o.naContagem.assign(n1, 0);
+    o.membroContagem.assign(n1, 0);
+    o.vivo.assign(n1, 1);
+    o.adj.assign(entrada.colFila.begin(), entrada.colFila.end());
+    o.adjIni.assign(entrada.colIni.begin(), entrada.colIni.begin() + static_cast<long>(n1));
+    o.adjFim.assign(entrada.colIni.begin() + 1, entrada.colIni.begin() + static_cast<long>(n1) + 1);
+    o.adjVivos.assign(n1, 0);
+    if (o.elementos.size() < n1) o.elementos.resize(n1);
+    if (o.membros.size() < n1) o.membros.resize(n1);
+    o.elementoVivo.assign(n1, 0);
+    o.marca.assign(n1, 0);
+    o.marca2.assign(n1, 0);
+    o.wFora.assign(n1, 0);
+    o.wCarimbo.assign(n1, 0);
+    o.foraIni.assign(n1, 0);
+    o.foraFim.assign(n1, 0);
+    o.foraCarimbo.assign(n1, 0);
+    o.carimbo = o.carimbo2 = 0;
     bool semNumero = false;
     for (int e = 1; e <= n; ++e) {
-        ordenacao.grau[e] = entrada.colIni[e + 1] - entrada.colIni[e];
-        ordenacao.classe[e] = e;
+        o.grau[e] = entrada.colIni[e + 1] - entrada.colIni[e];
+        o.adjVivos[e] = o.grau[e];
+        o.classe[e] = e;
+        o.elementos[e].clear();
+        o.membros[e].clear();
         if (std::isnan(entrada.modulo[e])) semNumero = true;
-        ordenacao.vizinhos[e].assign(entrada.colFila.begin() + entrada.colIni[e],
-                                     entrada.colFila.begin() + entrada.colIni[e + 1]);
     }
     for (int e = 1; e <= n; ++e) entrarNaContagem(e);
-    ordenacao.monte.clear();
+    o.monte.clear();
     if (!semNumero) {
         for (int J = 1; J <= n; ++J) {
             const int e = estrutura.seq[J];
-            ordenacao.monte.push_back(chaveDe(ordenacao.grau[e], entrada.modulo[e], J));
+            o.monte.push_back(chaveDe(o.grau[e], entrada.modulo[e], J));
         }
-        std::make_heap(ordenacao.monte.begin(), ordenacao.monte.end(), std::greater<Chave>{});
+        std::make_heap(o.monte.begin(), o.monte.end(), std::greater<Chave>{});
     }
 
     estrutura.estIni.assign(static_cast<std::size_t>(n) + 2, 0);
@@ -664,8 +752,7 @@ void sairDaContagem(int e) { --ordenacao.naContagem[ordenacao.grau[e]]; }
         const std::size_t inicio = estrutura.estEq.size();
         estrutura.estIni[J] = static_cast<int>(inicio);
         if (J == n) {  // the last equation has no neighbour left
-            ordenacao.vivo[estrutura.seq[J]] = 0;
-            ordenacao.vizinhos[estrutura.seq[J]].clear();
+            o.vivo[estrutura.seq[J]] = 0;
             break;
         }
         // Pivot choice, then the chosen equation changes place with the one at J.
@@ -679,31 +766,48 @@ void sairDaContagem(int e) { --ordenacao.naContagem[ordenacao.grau[e]]; }
         if (M != J && !semNumero) empilhar(deslocada);
         // Near-zero test on the diagonal as it came in.
         if (!(entrada.modulo[KP] >= QUASEZERO)) escreverAviso(Aviso::DiagonalNula, J, entrada.diagonal[KP]);
-        // Elimination of KP from the graph: its remaining neighbours become
-        // its column of the factor and are joined to one another.
-        for (int k : ordenacao.vizinhos[KP])
-            if (ordenacao.vivo[k]) estrutura.estEq.push_back(k);
-        ordenacao.vivo[KP] = 0;
-        ordenacao.vizinhos[KP].clear();
-        const std::size_t fim = estrutura.estEq.size();
-        sairDaContagem(KP);
-        for (std::size_t a = inicio; a < fim; ++a) sairDaContagem(estrutura.estEq[a]);
-        for (std::size_t a = inicio; a < fim; ++a) --ordenacao.grau[estrutura.estEq[a]];
-        for (std::size_t a = inicio; a < fim; ++a) {
-            const int ka = estrutura.estEq[a];
-            for (std::size_t b = a + 1; b < fim; ++b) {
-                const int kb = estrutura.estEq[b];
-                if (acoplar(ka, kb)) {
-                    ordenacao.vizinhos[ka].push_back(kb);
-                    ordenacao.vizinhos[kb].push_back(ka);
-                    ++ordenacao.grau[ka];
-                    ++ordenacao.grau[kb];
-                }
+        // Elimination of KP: its remaining neighbours (its couplings on entry
+        // left and the members of its elements, which it absorbs) become its
+        // column of the factor and its clique.
+        ++o.carimbo;
+        o.marca[KP] = o.carimbo;
+        for (int q = o.adjIni[KP]; q < o.adjFim[KP]; ++q) {
+            const int k = o.adj[q];
+            if (k > 0 && o.marca[k] != o.carimbo) {
+                o.marca[k] = o.carimbo;
+                estrutura.estEq.push_back(k);
             }
         }
-        for (std::size_t a = inicio; a < fim; ++a) entrarNaContagem(estrutura.estEq[a]);
+        for (int e : o.elementos[KP]) {
+            if (!o.elementoVivo[e]) continue;
+            for (int k : o.membros[e])
+                if (o.marca[k] != o.carimbo) {
+                    o.marca[k] = o.carimbo;
+                    estrutura.estEq.push_back(k);
+                }
+            o.elementoVivo[e] = 0;
+            std::vector<int>().swap(o.membros[e]);
+        }
+        std::vector<int>().swap(o.elementos[KP]);
+        o.vivo[KP] = 0;
+        const std::size_t fim = estrutura.estEq.size();
+        const int tamanho = static_cast<int>(fim - inicio);
+        const int* clique = estrutura.estEq.data() + inicio;
+        sairDaContagem(KP);
+        for (int t = 0; t < tamanho; ++t) sairDaContagem(clique[t]);
+        if (tamanho > 0) {
+            o.membros[KP].assign(clique, clique + tamanho);
+            o.elementoVivo[KP] = 1;
+        }
+        o.foraMembros.clear();
+        contarForaDoClique(clique, tamanho);
+        for (int t = 0; t < tamanho; ++t) {
+            cobrirAcoplamentos(clique[t], KP, clique, tamanho);
+            o.grau[clique[t]] = contagemNoClique(clique[t], KP, tamanho);
+        }
+        for (int t = 0; t < tamanho; ++t) entrarNaContagem(clique[t]);
         if (!semNumero)
-            for (std::size_t a = inicio; a < fim; ++a) empilhar(estrutura.estEq[a]);
+            for (int t = 0; t < tamanho; ++t) empilhar(clique[t]);
     }
     estrutura.estIni[n + 1] = static_cast<int>(estrutura.estEq.size());
 }
