@@ -183,6 +183,32 @@ Sistema latice(int k, int r) {
     return s;
 }
 
+// A clique of c equations and s equations around it, each coupled to all
+// but four of the clique and, every other one, to the next: those have the
+// fewer neighbours and go first, each column holding most of the clique
+// (and its neighbour's equation), and the clique ends the factor as a run
+// of nested columns.
+Sistema cliqueCercada(int c, int s) {
+    Sistema r{c + s, {}, {}};
+    for (int i = 1; i <= c; ++i)
+        for (int j = i + 1; j <= c; ++j) r.fora.emplace_back(i, j, 0.25);
+    for (int e = 1; e <= s; ++e) {
+        std::set<int> fora;
+        for (int t = 0; t < 4; ++t) fora.insert((e * 3 + t * 7) % c + 1);
+        for (int i = 1; i <= c; ++i)
+            if (!fora.count(i)) r.fora.emplace_back(c + e, i, 0.5);
+        if (e % 2 == 1 && e < s) r.fora.emplace_back(c + e, c + e + 1, 0.5);
+    }
+    std::vector<double> soma(r.n + 1, 0.0);
+    for (auto [i, j, v] : r.fora) {
+        soma[i] += v;
+        soma[j] += v;
+    }
+    r.diag.assign(r.n + 1, 0.0);
+    for (int i = 1; i <= r.n; ++i) r.diag[i] = soma[i] + 1.0 + (i % 5 == 0 ? 0.5 : 0.0);
+    return r;
+}
+
 // The longest run of steps of the factor the store holds whose columns are
 // nested: the column of J is J + 1 followed by the column of J + 1.
 int aninhadasSeguidas() {
@@ -216,7 +242,8 @@ std::vector<CasoEnsaio> ensaiosEmBlocos() {
             {"plots missing: families of four and five blocks", ensaioEmBlocos(9, 5, 0, false, 4)},
             {"locations, sub-units and plots missing", ensaioEmBlocos(6, 5, 3, true, 3)},
             {"a band two wide", banda(12)},
-            {"a lattice: the blocks dense once the families are out", latice(9, 4)}};
+            {"a lattice: the blocks dense once the families are out", latice(9, 4)},
+            {"a clique and the equations around it", cliqueCercada(40, 10)}};
 }
 
 // The counts of cells shared by two consecutive columns of the factor.

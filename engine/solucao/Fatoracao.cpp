@@ -435,15 +435,22 @@ struct InversaPadrao {
     bool completa = false, exatas = false;
     std::vector<int> inicio, posicao;
     // The columns from the last step back in pieces (posicoesDaInversa): a
-    // run of columns of one count (trechosDaEstrutura), or a block of
-    // nested columns taken whole (`denso`, see blocoDenso), whose elements
-    // are formed in `bloco`, a dense square of the block's steps and rows.
-    struct Pedaco {
+    // run of columns of one count, a block of nested columns taken whole
+    // (blocoDenso), formed in a dense square of the block's steps and rows,
+    // or one column most of whose rows are in the last block (colunaMista).
+    enum class Pedaco : char { Trecho, Bloco, Mista };
+    struct Parte {
         Estrutura::Trecho t;
-        bool denso;
+        Pedaco tipo;
     };
-    std::vector<Pedaco> pedacos;
-    std::vector<double> bloco;
+    std::vector<Parte> partes;
+    // The last block (the one that ends at the last step) from step
+    // `ultimoBloco` on, 0 for none; its square is kept in `quadro` while the
+    // columns before it are formed. `bloco` is the square of the others;
+    // `faixa`, `somas` and `indices` the work of a column colunaMista forms.
+    int ultimoBloco = 0;
+    std::vector<double> quadro, bloco, faixa, somas;
+    std::vector<int> indices;
 };
 InversaPadrao inversaPadrao;
 
@@ -2515,7 +2522,9 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 //    walk seldom steps over a row K lacks), save in the blocks of nested
 //    columns where the fill is dense, which are formed whole in a dense
 //    square of their steps and rows (blocoDenso): there no element is
-//    looked for at all, and the sums run two rows a lane;
+//    looked for at all, and the sums run two rows a lane; the square of
+//    the last block is kept, and a column with most of its rows in that
+//    block reads their elements from it by place (colunaMista);
 //  - the sums of rows a..a+G-1 are formed together (linhasDaColuna), so that
 //    G chains of additions, each of which must keep its order, advance side
 //    by side instead of one waiting for the last: each s(b) still receives
@@ -2724,6 +2733,10 @@ template <class Achar, int M>
 constexpr int BLOCOLARGURA = 2;
 constexpr int BLOCOORDEM = 24;
 constexpr int BLOCOMAXIMO = 2048;
+// A column before the last block with at least MISTAMINIMA rows in it, and
+// at least half its rows, goes by colunaMista (shorter ones, a family's
+// blocks in a lattice, cost less by columns).
+constexpr int MISTAMINIMA = 32;
 
 // y(a) <- y(a) + z_j(a) v_j, j = 0 .. C-1 in turn, a = 0 .. m-1: each lane
 // rounds as the scalar instructions do.
@@ -2750,9 +2763,24 @@ template <int C>
     }
 }
 
+// The square of the last block, Z(i, j) of its steps f1 + i and f1 + j at
+// [i + j w]; null when there is none.
+struct QuadroFinal {
+    const double* z = nullptr;
+    int f1 = 0;
+    long w = 0;
+};
+QuadroFinal quadroFinal() {
+    const auto& p = inversaPadrao;
+    if (p.ultimoBloco == 0) return {};
+    return {p.quadro.data(), p.ultimoBloco, static_cast<long>(estrutura.ordem) - p.ultimoBloco + 1};
+}
+
 // The block of steps k1..k2 (t.primeiro, t.ultimo), from the factor's
 // values v by entry, the reciprocal pivots g by step; writes the elements
 // by entry into zf, the diagonal by step into zd and by equation into dgEq.
+// Z(R, R) comes from the last block's square when R lies in that block,
+// else from the columns of R.
 [[gnu::noinline]] void blocoDenso(const Estrutura::Trecho& t, const double* v, const double* g, double* zf,
                                   double* zd, const int* seq, double* dgEq) {
     const int* ini = estrutura.estIni.data();
@@ -2761,16 +2789,26 @@ template <int C>
     const int r = ini[k2 + 1] - ini[k2];
     const int* R = linha + ini[k2];
     const long w = largura + r;
-    auto& bloco = inversaPadrao.bloco;
-    tamanhoMinimo(bloco, static_cast<std::size_t>(w * w));
-    double* B = bloco.data();  // Z(i, j) of the square's i-th and j-th steps at B[i + j w]
-    for (int a = 0; a < r; ++a) {
-        const long ia = largura + a;
-        B[ia + ia * w] = zd[R[a]];
-        int q = ini[R[a]];
-        for (int b = a + 1; b < r; ++b) {
-            while (linha[q] < R[b]) ++q;  // on the pattern: posicoesDaInversa checked it
-            B[largura + b + ia * w] = B[ia + (largura + b) * w] = zf[q];
+    const bool ultimo = k1 == inversaPadrao.ultimoBloco;
+    auto& quadrado = ultimo ? inversaPadrao.quadro : inversaPadrao.bloco;
+    tamanhoMinimo(quadrado, static_cast<std::size_t>(w * w));
+    double* B = quadrado.data();  // Z(i, j) of the square's i-th and j-th steps at B[i + j w]
+    const QuadroFinal F = quadroFinal();
+    if (r > 0 && F.z != nullptr && R[0] >= F.f1) {
+        for (int a = 0; a < r; ++a) {
+            const double* coluna = F.z + (R[a] - F.f1) * F.w;  // Z(f1 + i, R[a]) at [i]
+            for (int b = a; b < r; ++b)
+                B[largura + b + (largura + a) * w] = B[largura + a + (largura + b) * w] = coluna[R[b] - F.f1];
+        }
+    } else {
+        for (int a = 0; a < r; ++a) {
+            const long ia = largura + a;
+            B[ia + ia * w] = zd[R[a]];
+            int q = ini[R[a]];
+            for (int b = a + 1; b < r; ++b) {
+                while (linha[q] < R[b]) ++q;  // on the pattern: posicoesDaInversa checked it
+                B[largura + b + ia * w] = B[ia + (largura + b) * w] = zf[q];
+            }
         }
     }
     for (int c = largura - 1; c >= 0; --c) {
@@ -2802,17 +2840,97 @@ template <int C>
     }
 }
 
+// A column K before the last block, most of whose rows r_0 < r_1 < ... lie
+// in that block (the blocks of a lattice or a pedigree's members eliminated
+// late, once the last block is dense): its sums are those of blocoDenso,
+// Z(r_a, K) = sum over j, increasing, of Z(r_a, r_j) V(j) from +0, where
+// the rows before the block (the first p) take their elements from the
+// columns of those rows (a strip of m x p, gathered by one walk of each),
+// and the rows in the block from the block's square, by their place in it.
+[[gnu::noinline]] void colunaMista(int K, const double* v, const double* g, double* zf, double* zd, const int* seq,
+                                   double* dgEq) {
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    auto& pa = inversaPadrao;
+    const QuadroFinal F = quadroFinal();
+    const int a0 = ini[K], m = ini[K + 1] - a0;
+    const int* rK = linha + a0;
+    const double* V = v + a0;
+    const int p = static_cast<int>(std::lower_bound(rK, rK + m, F.f1) - rK);
+    tamanhoMinimo(pa.faixa, static_cast<std::size_t>(m) * static_cast<std::size_t>(p));
+    tamanhoMinimo(pa.somas, static_cast<std::size_t>(m));
+    tamanhoMinimo(pa.indices, static_cast<std::size_t>(m));
+    double* T = pa.faixa.data();  // Z(r_a, r_j), j < p, at T[a + j m]
+    for (int j = 0; j < p; ++j) {
+        T[j + static_cast<long>(j) * m] = zd[rK[j]];
+        int q = ini[rK[j]];
+        for (int b = j + 1; b < m; ++b) {
+            while (linha[q] < rK[b]) ++q;  // on the pattern: posicoesDaInversa checked it
+            T[b + static_cast<long>(j) * m] = zf[q];
+            if (b < p) T[j + static_cast<long>(b) * m] = zf[q];
+        }
+    }
+    double* y = pa.somas.data();
+    std::fill(y, y + m, 0.0);
+    // The terms of the rows before the block, to every row.
+    int j = 0;
+    for (; j + 4 <= p; j += 4) {
+        const double* z[4] = {T + static_cast<long>(j) * m, T + static_cast<long>(j + 1) * m,
+                              T + static_cast<long>(j + 2) * m, T + static_cast<long>(j + 3) * m};
+        somarColunas<4>(y, z, V + j, m);
+    }
+    for (; j < p; ++j) {
+        const double* z[1] = {T + static_cast<long>(j) * m};
+        somarColunas<1>(y, z, V + j, m);
+    }
+    // The terms of the rows in the block: to the rows before it from the
+    // strip, to the rows in it from the square.
+    for (int a = 0; a < p; ++a) {
+        double x = y[a];
+        const double* Ta = T + static_cast<long>(a) * m;
+        for (int b = p; b < m; ++b) x = x + Ta[b] * V[b];
+        y[a] = x;
+    }
+    int* lugar = pa.indices.data();  // place of row r_a in the square
+    for (int a = p; a < m; ++a) lugar[a] = rK[a] - F.f1;
+    for (int b = p; b < m; ++b) {
+        const double* coluna = F.z + lugar[b] * F.w;  // Z(., r_b) by place
+        const double vb = V[b];
+        int a = p;
+#if defined(__SSE2__)
+        const __m128d vv = _mm_set1_pd(vb);
+        for (; a + 2 <= m; a += 2) {
+            const __m128d z = _mm_loadh_pd(_mm_load_sd(coluna + lugar[a]), coluna + lugar[a + 1]);
+            _mm_storeu_pd(y + a, _mm_add_pd(_mm_loadu_pd(y + a), _mm_mul_pd(z, vv)));
+        }
+#endif
+        for (; a < m; ++a) y[a] = y[a] + coluna[lugar[a]] * vb;
+    }
+    double diagonal = g[K];
+    double* zK = zf + a0;
+    for (int a = 0; a < m; ++a) {
+        diagonal += V[a] * y[a];
+        zK[a] = y[a];
+    }
+    zd[K] = diagonal;
+    dgEq[seq[K] - 1] = diagonal;
+}
+
 // Every column, from the last step back, piece by piece (runs of one count,
-// blocks taken whole); the diagonal of Z also by equation into dgEq
-// (1-based through [e - 1]).
+// blocks taken whole, columns mostly in the last block); the diagonal of Z
+// also by equation into dgEq (1-based through [e - 1]).
 template <class Achar>
 void colunasDaInversa(const int* ini, const double* v, const double* g, ColunaDaInversa& k, double* dgEq) {
     const int* seq = estrutura.seq.data();
-    const auto& pedacos = inversaPadrao.pedacos;
-    for (auto p = pedacos.rbegin(); p != pedacos.rend(); ++p) {
+    const auto& partes = inversaPadrao.partes;
+    for (auto p = partes.rbegin(); p != partes.rend(); ++p) {
         const Estrutura::Trecho* t = &p->t;
-        if (p->denso) {
+        if (p->tipo == InversaPadrao::Pedaco::Bloco) {
             blocoDenso(*t, v, g, k.zf, k.zd, seq, dgEq);
+            continue;
+        }
+        if (p->tipo == InversaPadrao::Pedaco::Mista) {
+            colunaMista(t->primeiro, v, g, k.zf, k.zd, seq, dgEq);
             continue;
         }
         switch (t->m) {
@@ -2896,9 +3014,13 @@ bool posicoesDaInversa() {
     p.geracao = estrutura.geracao;
     p.completa = false;
     const std::vector<std::pair<int, int>> blocos = blocosAninhados();
-    std::vector<char> noBloco(static_cast<std::size_t>(n) + 1, 0);
+    using Pedaco = InversaPadrao::Pedaco;
+    std::vector<Pedaco> tipo(static_cast<std::size_t>(n) + 1, Pedaco::Trecho);
+    std::vector<int> fimBloco(static_cast<std::size_t>(n) + 1, 0);
+    p.ultimoBloco = !blocos.empty() && blocos.back().second == n ? blocos.back().first : 0;
     for (auto [k1, k2] : blocos) {
-        std::fill(noBloco.begin() + k1, noBloco.begin() + k2 + 1, 1);
+        std::fill(tipo.begin() + k1, tipo.begin() + k2 + 1, Pedaco::Bloco);
+        fimBloco[k1] = k2;
         const int* R = linha + ini[k2];
         const int r = ini[k2 + 1] - ini[k2];
         for (int a = 0; a + 1 < r; ++a) {
@@ -2910,9 +3032,17 @@ bool posicoesDaInversa() {
             }
         }
     }
+    // The columns mostly in the last block (at least MISTAMINIMA rows, and
+    // half the column's); their rows before it are walked to by colunaMista.
+    for (int K = 1; p.ultimoBloco != 0 && K < p.ultimoBloco; ++K) {
+        if (tipo[K] != Pedaco::Trecho) continue;
+        const int m = ini[K + 1] - ini[K];
+        const int s = static_cast<int>(linha + ini[K + 1] - std::lower_bound(linha + ini[K], linha + ini[K + 1], p.ultimoBloco));
+        if (s >= MISTAMINIMA && 2 * s >= m) tipo[K] = Pedaco::Mista;
+    }
     long pares = 0;
     for (int K = 1; K <= n; ++K) {
-        if (noBloco[K]) continue;
+        if (tipo[K] != Pedaco::Trecho) continue;
         const long m = ini[K + 1] - ini[K];
         pares += m * (m - 1) / 2;
     }
@@ -2921,36 +3051,41 @@ bool posicoesDaInversa() {
     p.posicao.clear();
     if (p.exatas) p.posicao.reserve(static_cast<std::size_t>(pares));
     for (int K = 1; K <= n; ++K) {
-        if (noBloco[K]) continue;
+        if (tipo[K] == Pedaco::Bloco) continue;
+        const bool listar = tipo[K] == Pedaco::Trecho && p.exatas;
         const int a0 = ini[K], m = ini[K + 1] - a0;
         const int* rK = linha + a0;
-        for (int a = 0; a + 1 < m; ++a) {
+        // A column mostly in the last block walks only from its rows before it.
+        const int ate = tipo[K] == Pedaco::Trecho ? m - 1 : static_cast<int>(std::lower_bound(rK, rK + m, p.ultimoBloco) - rK);
+        for (int a = 0; a < ate; ++a) {
             const int t = rK[a], fim = ini[t + 1];
             int q = static_cast<int>(std::lower_bound(linha + ini[t], linha + fim, rK[a + 1]) - linha);
-            p.inicio[static_cast<std::size_t>(a0 + a)] = p.exatas ? static_cast<int>(p.posicao.size()) : q;
+            p.inicio[static_cast<std::size_t>(a0 + a)] = listar ? static_cast<int>(p.posicao.size()) : q;
             for (int b = a + 1; b < m; ++b) {
                 while (q < fim && linha[q] < rK[b]) ++q;
                 if (q == fim || linha[q] != rK[b]) return false;
-                if (p.exatas) p.posicao.push_back(q);
+                if (listar) p.posicao.push_back(q);
             }
         }
     }
-    // The runs of one count, split where a block begins and ends.
-    p.pedacos.clear();
-    std::size_t d = 0;  // the next block
-    for (const Estrutura::Trecho& t : trechosDaEstrutura()) {
-        for (int J = t.primeiro; J <= t.ultimo;) {
-            while (d < blocos.size() && blocos[d].second < J) ++d;
-            if (d < blocos.size() && blocos[d].first <= J) {
-                const auto [k1, k2] = blocos[d];
-                if (J == k1) p.pedacos.push_back({{k1, k2, 0, ini[k1]}, true});
-                J = std::min(t.ultimo, k2) + 1;
-                continue;
-            }
-            const int fim = d < blocos.size() && blocos[d].first <= t.ultimo ? blocos[d].first - 1 : t.ultimo;
-            p.pedacos.push_back({{J, fim, t.m, t.inicio + (J - t.primeiro) * t.m}, false});
-            J = fim + 1;
+    // The pieces, in step order: runs of one count between the others.
+    p.partes.clear();
+    for (int J = 1; J <= n;) {
+        if (tipo[J] == Pedaco::Bloco) {
+            p.partes.push_back({{J, fimBloco[J], 0, ini[J]}, Pedaco::Bloco});
+            J = fimBloco[J] + 1;
+            continue;
         }
+        const int m = ini[J + 1] - ini[J];
+        if (tipo[J] == Pedaco::Mista) {
+            p.partes.push_back({{J, J, m, ini[J]}, Pedaco::Mista});
+            ++J;
+            continue;
+        }
+        int fim = J;
+        while (fim < n && tipo[fim + 1] == Pedaco::Trecho && ini[fim + 2] - ini[fim + 1] == m) ++fim;
+        p.partes.push_back({{J, fim, m, ini[J]}, Pedaco::Trecho});
+        J = fim + 1;
     }
     p.completa = true;
     return true;
