@@ -2897,7 +2897,7 @@ QuadroFinal quadroFinal() {
         const double* coluna = F.z + lugar[b] * F.w;  // Z(., r_b) by place
         const double vb = V[b];
         int a = p;
-#if defined(__SSE2__)
+#if TAVORAM_SSE2
         const __m128d vv = _mm_set1_pd(vb);
         for (; a + 2 <= m; a += 2) {
             const __m128d z = _mm_loadh_pd(_mm_load_sd(coluna + lugar[a]), coluna + lugar[a + 1]);
