@@ -152,8 +152,9 @@ enum class Fato : unsigned {
     CombinacaoPlantaPatogeno = 1u << 14,  // the factor-4 level is the combination of the record's family (host
                                           // plant) and plot (pathogen isolate), pathogens met in every block
     ParcelaNaoEParcela = 1u << 15,  // the plot column holds something other than a plot (a cross, a parent, a
-                                    // cell, a population, a pathogen) that is met in several blocks by design:
-                                    // the reader does not warn of a plot code in several blocks
+                                    // cell, an augmented block, a clone, a population, a pathogen), or the block
+                                    // column a fixed effect that crosses the plots: a plot-column code is met in
+                                    // several blocks by design, and the reader does not warn of it
     CelulaDoGenotipo = 1u << 16,    // the factor-4 level is a genotype-by-location (or family-by-location) cell,
                                     // of one genotype: a cell code met again with another genotype is an input
                                     // error naming the line

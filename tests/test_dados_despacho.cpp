@@ -390,14 +390,20 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
         {36, "DADOS3A", false}, {87, "DADOS4", false},  {89, "DADOS6", false},
         {90, "DADOS5", false},  {117, "DADOS4", false}, {118, "DADOS3", false},
         {120, "DADOS3", false}, {162, "DADOS5A", false}, {186, "DADOS3LOCAL", false},
+        // A genotype-by-location cell, an augmented block or a clone in the
+        // plot column; a fixed effect that crosses the plots in the block column.
+        {22, "DADOS3", false},  {23, "DADOS3", false},  {25, "DADOS3", false},
+        {31, "DADOS3", false},  {68, "DADOS4", false},  {69, "DADOS4", false},
+        {169, "DADOS5", false}, {193, "DADOS6", false},
         {1, "DADOS3", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
         recomecar();
-        // Two blocks, the plot-column codes X1 and X2 in both; the factor-4
-        // level follows the plot-column code (a cross of male F1 and female X,
-        // a genotype's cell), so every tie of the layouts holds.
+        // Two blocks, the plot-column codes X1 and X2 in both; the family and
+        // the factor-4 level follow the plot-column code (a cross of male FX
+        // and female X, a cell of genotype FX, a family FX of population CX),
+        // so every tie of the layouts holds.
         std::string dados = "h\n";
         int r = 0;
         for (const char* bloco : {"B1", "B2"})
@@ -406,7 +412,7 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
                 for (const std::string& col : colunas.at(c.leitor)) {
                     if (col == "ind") dados += "I" + std::to_string(r);
                     else if (col == "pai") dados += "M1";
-                    else if (col == "fam") dados += "F1";
+                    else if (col == "fam") dados += std::string("F") + x;
                     else if (col == "bloco") dados += bloco;
                     else if (col == "parcela") dados += x;
                     else if (col == "f4") dados += std::string("C") + x;
