@@ -451,6 +451,9 @@ static QString mensagemFalha(const ValoresParametros& valores, const MarcaArquiv
 // Warnings of a completed run: at most this many lines are kept to show.
 static constexpr int MAXLINHASAVISOS = 200;
 
+// An exit status of a run that completed its report.
+static bool completa(int codigo) { return codigo == 0 || codigo == CODIGONAOCONVERGIU; }
+
 bool GravarParametros(const ValoresParametros& valores, SaidasAnteriores* anteriores) {
     // A run that does not complete gives the earlier outputs back before it
     // says why, so the folder is whole while the message is on screen.
@@ -485,7 +488,7 @@ bool GravarParametros(const ValoresParametros& valores, SaidasAnteriores* anteri
     }
     ResultadoExecucao& r = UltimaExecucao;
     r.arquivoErro = arquivoErro;
-    const bool completou = r.terminouNormal && (r.codigo == 0 || r.codigo == CODIGONAOCONVERGIU);
+    const bool completou = r.terminouNormal && completa(r.codigo);
     if (!completou) return falhar(Verificacoes::NomearCampos(mensagemFalha(valores, antes), valores.campos));
     if (anteriores) anteriores->Descartar();
     r.naoConvergiu = r.codigo == CODIGONAOCONVERGIU;
@@ -501,6 +504,18 @@ bool GravarParametros(const ValoresParametros& valores, SaidasAnteriores* anteri
 
 // ---- launcher ----------------------------------------------------------------------------------------
 namespace {
+
+// What the waiter inside the terminal left in its status file: "I" once it
+// runs, then "E <status>" when the program ended by itself, "S <n>" when a
+// signal ended it, "F <errno>" when the program could not be started. No
+// fields at all: the terminal never ran the waiter.
+QList<QByteArray> camposEstado(const QString& estado) {
+    QFile arquivo(estado);
+    if (!arquivo.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> campos = arquivo.readAll().simplified().split(' ');
+    if (campos.size() == 1 && campos[0].isEmpty()) campos.clear();
+    return campos;
+}
 
 bool execucaoEmAndamento = false;  // an engine run is under way
 
@@ -597,11 +612,7 @@ protected:
     }
     bool event(QEvent* e) override {
         const bool tratado = QDialog::event(e);
-        // Once the window manager is done with the click that activated the
-        // box (a request made while it still handles the click is undone
-        // by it).
-        if (e->type() == QEvent::WindowActivate && !estado.isEmpty())
-            QTimer::singleShot(200, this, [this] { mostrarTerminal(); });
+        if (e->type() == QEvent::WindowActivate && !estado.isEmpty()) entregarAoTerminal(0);
         return tratado;
     }
     void keyPressEvent(QKeyEvent* e) override {
@@ -637,6 +648,17 @@ private:
             if (isVisible()) accept();
         });
     }
+    // Hands the activation on to the terminal while the box keeps it. The
+    // window manager undoes a request made while it still handles the click
+    // that activated the box, so the request waits a little and is made
+    // again, each time later, until the terminal has the activation.
+    void entregarAoTerminal(int tentativa) {
+        QTimer::singleShot(200 << tentativa, this, [this, tentativa] {
+            if (!isActiveWindow()) return;
+            mostrarTerminal();
+            if (tentativa < 3) entregarAoTerminal(tentativa + 1);
+        });
+    }
     // The terminal's window, once the waiter inside it has named it.
     void mostrarTerminal() {
         if (janela == 0) {
@@ -648,11 +670,9 @@ private:
     // The engine ended with an error and the terminal stays open on its
     // message until the user closes it.
     void lerEstado() {
-        QFile arquivo(estado);
-        if (fimComErro || !arquivo.open(QIODevice::ReadOnly)) return;
-        const QList<QByteArray> campos = arquivo.readAll().simplified().split(' ');
-        if (campos.size() != 2 || campos[0] == "I") return;
-        if (campos[0] == "E" && (campos[1] == "0" || campos[1].toInt() == CODIGONAOCONVERGIU)) return;
+        if (fimComErro) return;
+        const QList<QByteArray> campos = camposEstado(estado);
+        if (campos.size() != 2 || (campos[0] == "E" && completa(campos[1].toInt()))) return;
         fimComErro = true;
         aviso->setText(QString::fromUtf8("O programa terminou com erro. A mensagem está na janela do terminal: "
                                          "feche essa janela (ou pressione Enter nela) para continuar."));
@@ -765,14 +785,8 @@ bool executarEmTerminal(const QString& terminal, const QString& programa, const 
         return false;
     }
     espera.aguardar();
-    // What the waiter inside the terminal left in the status file: "I" once
-    // it runs, then "E <status>" when the program ended by itself, "S <n>"
-    // when a signal ended it, "F <errno>" when the program could not be
-    // started. No file at all: the terminal never ran the waiter.
-    QList<QByteArray> campos;
-    QFile arquivo(estado);
-    if (arquivo.open(QIODevice::ReadOnly)) campos = arquivo.readAll().simplified().split(' ');
-    if (campos.isEmpty() || campos[0].isEmpty()) {
+    const QList<QByteArray> campos = camposEstado(estado);
+    if (campos.isEmpty()) {
         UltimaExecucao.falhaInicio =
             QString::fromUtf8("O terminal %1 terminou sem executar o programa %2 (o terminal aceita a opção -e?).")
                 .arg(terminal, programa);
@@ -918,7 +932,7 @@ int ExecutarNoTerminal(int argc, char** argv) {
     // A run that did not complete: the terminal stays open on the program's
     // last lines until the user has read them (a terminal closes with its
     // program). Only a real terminal is waited on.
-    if (codigo != 0 && codigo != CODIGONAOCONVERGIU && isatty(STDIN_FILENO)) {
+    if (!completa(codigo) && isatty(STDIN_FILENO)) {
         std::fputs("\nA análise terminou com erro; a mensagem está acima.\n"
                    "Pressione Enter (ou feche esta janela) para voltar ao programa.\n",
                    stdout);

@@ -31,7 +31,7 @@ QString destaque(const QString& html) { return "<b><font color=\"#b00000\">" + h
 // The model has a heterogeneous-variance run (record 23 "S"): a column of
 // its row in the engine's catalogue, which the front end reads as the engine
 // does.
-bool TemSegundaExecucao(int modelo) { return !DESPACHO::modelo(modelo).segunda.vazio(); }
+bool temSegundaExecucao(int modelo) { return !DESPACHO::modelo(modelo).segunda.vazio(); }
 
 }  // namespace
 
@@ -378,7 +378,7 @@ void TfrmAnalise::cbModeloClick() {
     if (linha->Mostra(0)) ed_h2->EditLabel()->setText("h2");
     // Where the design offers the heterogeneous-variance run, a model that
     // has none greys the box, unticked, and says so.
-    const bool segunda = TemSegundaExecucao(Modelo);
+    const bool segunda = temSegundaExecucao(Modelo);
     chbBLUP_Heterogeneo->setEnabled(segunda);
     if (!segunda) chbBLUP_Heterogeneo->SetChecked(false);
     lbBLUPHet->setText(segunda ? QString()

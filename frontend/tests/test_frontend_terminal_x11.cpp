@@ -158,12 +158,14 @@ void TesteTerminal::terminalComesBackWhenTheUserTurnsToTheFrontEnd() {
     Ativacoes ativacoes;
     int etapa = 0, antes = 0;
     bool voltou = false;
+    QString estado;  // what was seen last, for the message of a failure
     QuandoModal([&](QWidget* espera) {
         if (espera->objectName() != "pnlConsole") return false;
         const xcb_window_t xterm = terminal();
         if (etapa == 0) {
-            // The terminal is up and has the keyboard.
-            if (!xterm || ativa() != xterm) return false;
+            // The terminal is up and has the keyboard, and the toolkit
+            // knows the box is no longer active.
+            if (!xterm || ativa() != xterm || espera->isActiveWindow()) return false;
             espera->installEventFilter(&ativacoes);
             antes = ativacoes.n;
             // A click on a corner of the main window that nothing covers.
@@ -181,8 +183,10 @@ void TesteTerminal::terminalComesBackWhenTheUserTurnsToTheFrontEnd() {
         // The click reached the front end (the toolkit handed the main
         // window's activation to the wait box); then the terminal is in
         // front of the main window again, with the keyboard.
-        if (ativacoes.n == antes || ativa() != xterm || !acima(xterm, static_cast<xcb_window_t>(principal->winId())))
-            return false;
+        const bool acimaDaPrincipal = acima(xterm, static_cast<xcb_window_t>(principal->winId()));
+        estado = QString("ativações da caixa %1, janela ativa %2, terminal %3, acima da principal %4")
+                     .arg(ativacoes.n - antes).arg(ativa()).arg(xterm).arg(acimaDaPrincipal);
+        if (ativacoes.n == antes || ativa() != xterm || !acimaDaPrincipal) return false;
         voltou = true;
         xdotool({"type", "S"});
         xdotool({"key", "Return"});
@@ -190,7 +194,7 @@ void TesteTerminal::terminalComesBackWhenTheUserTurnsToTheFrontEnd() {
     }, 30000);
     RespostaMensagens mensagens;
     formulario->bbExecutar->Click();
-    QVERIFY(voltou);
+    QVERIFY2(voltou, qPrintable(estado));
     QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
     QCOMPARE(formulario->reResultados->Line(1), QString("Resposta: S"));
 }
