@@ -114,6 +114,26 @@ void BM_OrdenarFatorarResolver(benchmark::State& state) {
     FATORACAO::reset();
 }
 
+// The two roads of the numeric factorisation on one system (road 0: by
+// destinations, as the engine takes it here; 1: by scatter, forced): the
+// working copy and a factorisation whose order and structure are those of
+// the call before, as in a REML iteration. Both give the same bits.
+void BM_FatoracaoCaminhos(benchmark::State& state) {
+    FATORACAO::PARESPORENTRADA = state.range(2) == 0 ? 8 : -1;
+    montarEnsaio(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 12345);
+    FATORACAO::copiarLadoAparaY();
+    FATORACAO::FATORA();
+    for (auto _ : state) {
+        FATORACAO::copiarLadoAparaY();
+        FATORACAO::FATORA();
+        benchmark::DoNotOptimize(FATORACAO::fatorValor.data());
+    }
+    state.counters["equacoes"] = FATORACAO::NEQUACOES;
+    state.counters["celulas_fator"] = static_cast<double>(FATORACAO::fatorCelulas);
+    FATORACAO::PARESPORENTRADA = 8;
+    FATORACAO::reset();
+}
+
 // One column of the inverse: the unit-vector solve the iteration makes per
 // random level, here for a family in the middle of the table.
 void BM_ColunaDaInversa(benchmark::State& state) {
@@ -180,4 +200,11 @@ BENCHMARK(BM_OrdenarFatorarResolver)
     ->Args({10, 4500})
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+BENCHMARK(BM_FatoracaoCaminhos)
+    ->ArgNames({"blocos", "familias", "caminho"})
+    ->Args({10, 500, 0})
+    ->Args({10, 500, 1})
+    ->Args({10, 1786, 0})
+    ->Args({10, 1786, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColunaDaInversa)->Args({10, 500})->Args({10, 1500})->Args({10, 4500})->Unit(benchmark::kMicrosecond)->Complexity();

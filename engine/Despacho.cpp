@@ -1,5 +1,6 @@
 #include "Despacho.h"
 
+#include <optional>
 #include <string>
 
 #include "Constantes.h"
@@ -8,7 +9,6 @@
 #include "Parametros.h"
 #include "solucao/Solucao.h"
 #include "solucao/Solucao165.h"
-#include "Tavoram_W.h"
 #include "models/Solucao01.h"
 #include "models/Solucao02.h"
 #include "models/Solucao03.h"
@@ -460,6 +460,16 @@ void solucaoPreparar(rt::Inteiro2 MODELO) {
     SOLUCAO::fatosModelo.parentescoCompleto = m.pedigree == Completa;
 }
 
+std::optional<Coeficientes> coeficientes(Par par) {
+    switch (par) {
+        case SemPar: return std::nullopt;
+        case P4: return Coeficientes{4.0, 0.5};
+        case P2: return Coeficientes{2.0, 0.5};
+        case P1: return Coeficientes{1.0, 1.0};
+    }
+    return std::nullopt;
+}
+
 void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {
     const Modelo& m = modelo(MODELO);
     solucaoPreparar(MODELO);
@@ -475,12 +485,7 @@ void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {
                             .celulaDoGenotipoFator5 = m.fatos.tem(CelulaDoGenotipoFator5),
                             .fator5NoLocal = m.fatos.tem(Fator5NoLocal)};
     ENTRADADADOS::fator4Permanente = m.fatos.tem(Fator4Permanente);
-    switch (m.par) {
-        case SemPar: return;  // no reader: the coefficients stay unset
-        case P4: TAVORAM::DIVISORVARIANCIA = 4.0; TAVORAM::FATOREFEITO = 0.5; break;
-        case P2: TAVORAM::DIVISORVARIANCIA = 2.0; TAVORAM::FATOREFEITO = 0.5; break;
-        case P1: TAVORAM::DIVISORVARIANCIA = 1.0; TAVORAM::FATOREFEITO = 1.0; break;
-    }
+    if (m.par == SemPar) return;  // no reader
     if (m.leitor == nullptr) modeloIndisponivel(MODELO, "leitura de dados");
     ENTRADADADOS::genotipoExigido = m.fatos.tem(GenotipoExigido);
     m.leitor(PARAMETROS::ARQNOME);
@@ -537,8 +542,8 @@ void chamarRelatorio(rt::Inteiro2 MODELO, const Relatorio& rel, int ARQREL, doub
 }
 }  // namespace
 
-void DESPACHORELATORIO(rt::Inteiro2 MODELO, int ARQREL) {
-    chamarRelatorio(MODELO, modelo(MODELO).relatorio, ARQREL, TAVORAM::FATOREFEITO, PARAMETROS::ARQNOME,
+void DESPACHORELATORIO(rt::Inteiro2 MODELO, int ARQREL, double FATOREFEITO) {
+    chamarRelatorio(MODELO, modelo(MODELO).relatorio, ARQREL, FATOREFEITO, PARAMETROS::ARQNOME,
                     PARAMETROS::ARQRELNOME);
 }
 

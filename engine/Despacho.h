@@ -5,7 +5,7 @@
 // From a model number to what it runs: its row in Despacho.cpp (search for
 // `/* 120 */`). The columns, left to right:
 //   par        the genetic coefficients (DIVISORVARIANCIA, FATOREFEITO) the
-//              first dispatch sets. SemPar: the model has no data reader and
+//              run control sets from it (coeficientes). SemPar: the model has no data reader and
 //              takes no REML/BLUP path (no .Dev, .Efe, .Het), and its report
 //              is named <base>.Res instead of <base>_Vnn.Res;
 //   leitor     the data reader (ENTRADADADOS::DADOS...) the first dispatch
@@ -62,6 +62,7 @@
 // A new fact about model numbers is a new column or Fato, set in the rows
 // it applies to and checked against its own list in
 // tests/test_dados_despacho.cpp.
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -235,18 +236,25 @@ PARAMETROS::RegrasModelo regrasParametros(int MODELO);
 // ---- the dispatches ----------------------------------------------------------
 // First dispatch: copies the model's facts the solution reads into
 // SOLUCAO::fatosModelo (solucaoPreparar) and those the readers read into
-// ENTRADADADOS (fator4Permanente, genotipoExigido, regras), sets TAVORAM::DIVISORVARIANCIA and
-// TAVORAM::FATOREFEITO and runs the model's data reader on
-// PARAMETROS::ARQNOME (nothing more for models without a reader).
+// ENTRADADADOS (fator4Permanente, genotipoExigido, regras) and runs the
+// model's data reader on PARAMETROS::ARQNOME (nothing more for models
+// without a reader).
 void PRIMEIRODESPACHO(rt::Inteiro2 MODELO);
+// The pair of genetic coefficients a row's `par` stands for; none for
+// SemPar. The run control sets its run-wide pair from it before the first
+// dispatch (a model without a reader keeps the neutral pair 1, 1).
+struct Coeficientes {
+    double DIVISORVARIANCIA, FATOREFEITO;
+};
+std::optional<Coeficientes> coeficientes(Par par);
 // SOLUCAO::fatosModelo from the model's row.
 void solucaoPreparar(rt::Inteiro2 MODELO);
 // Pedigree steps of the pedigree models (nothing for the others).
 void PASSOSPEDIGREE(rt::Inteiro2 MODELO);
-// Report dispatch: calls the model's report routine on unit ARQREL. A model
-// whose report routine is not built yet stops the run with
-// modeloIndisponivel().
-void DESPACHORELATORIO(rt::Inteiro2 MODELO, int ARQREL);
+// Report dispatch: calls the model's report routine on unit ARQREL, with the
+// run's FATOREFEITO where the routine takes it. A model whose report routine
+// is not built yet stops the run with modeloIndisponivel().
+void DESPACHORELATORIO(rt::Inteiro2 MODELO, int ARQREL, double FATOREFEITO);
 // The second report of the heterogeneous-variance run: the report
 // dispatch's routine with its arguments, on unit ARQHET, with the values
 // the heterogeneous-variance run received (the run control's FATOREFEITO,

@@ -193,6 +193,10 @@ int executarPassos(int argc, char** argv) {
     if (modelo.relatorio.argumentos != DESPACHO::Argumentos::Nenhum && !modelo.relatorio.disponivel()) {
         DESPACHO::modeloIndisponivel(PARAMETROS::MODELO, "relatório");
     }
+    if (const auto par = DESPACHO::coeficientes(modelo.par)) {
+        DIVISORVARIANCIA = par->DIVISORVARIANCIA;
+        FATOREFEITO = par->FATOREFEITO;
+    }
     DESPACHO::PRIMEIRODESPACHO(PARAMETROS::MODELO);
 
     // 7. Sizing of the sparse equation store, for every model: its
@@ -246,7 +250,7 @@ int executarPassos(int argc, char** argv) {
     if (modelo.lacoExterno()) {
         naoConvergiu = executarLaco(arqhet);
     } else if (modelo.temRelatorio()) {
-        DESPACHO::DESPACHORELATORIO(PARAMETROS::MODELO, ARQREL);
+        DESPACHO::DESPACHORELATORIO(PARAMETROS::MODELO, ARQREL, FATOREFEITO);
     }
 
     // 14. Genotypic-value file.

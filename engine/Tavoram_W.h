@@ -15,8 +15,8 @@
 
 namespace TAVORAM {
 
-// The model's two genetic coefficients, set by the first dispatch on the
-// model number: DIVISORVARIANCIA is 4, 2 or 1 and FATOREFEITO 0.5 or 1. The
+// The model's two genetic coefficients, set from its catalogue row's `par`
+// before the first dispatch: DIVISORVARIANCIA is 4, 2 or 1 and FATOREFEITO 0.5 or 1. The
 // models without a data reader keep the neutral pair 1, 1.
 inline double DIVISORVARIANCIA = 1.0;
 inline double FATOREFEITO = 1.0;

@@ -14,17 +14,26 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
+
+#ifdef TAVORAM_COM_XCB
+#include <xcb/xcb.h>
+#endif
 
 // ---- errors ----------------------------------------------------------------------
 Exception::Exception(const QString& mensagem) : std::runtime_error(mensagem.toStdString()) {}
@@ -49,6 +58,46 @@ bool PerguntarSimNao(const QString& texto) {
     caixa.button(QMessageBox::No)->setText(QString::fromUtf8("&Não"));
     caixa.setDefaultButton(QMessageBox::No);
     return caixa.exec() == QMessageBox::Yes;
+}
+
+// ---- windows of other programs --------------------------------------------------------
+bool TrazerJanelaParaFrente(quint64 janela) {
+    if (janela == 0 || QGuiApplication::platformName() != "xcb") return false;
+#ifdef TAVORAM_COM_XCB
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* conexao = x11->connection();
+        static constexpr char NOME[] = "_NET_ACTIVE_WINDOW";
+        xcb_intern_atom_reply_t* atomo =
+            xcb_intern_atom_reply(conexao, xcb_intern_atom(conexao, 0, sizeof NOME - 1, NOME), nullptr);
+        if (!atomo) return false;
+        xcb_client_message_event_t pedido{};
+        pedido.response_type = XCB_CLIENT_MESSAGE;
+        pedido.format = 32;
+        pedido.window = static_cast<xcb_window_t>(janela);
+        pedido.type = atomo->atom;
+        // Source 2: a request on the user's behalf, which the window manager
+        // honours whatever window has the focus now.
+        pedido.data.data32[0] = 2;
+        pedido.data.data32[1] = XCB_CURRENT_TIME;
+        free(atomo);
+        const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(conexao)).data->root;
+        xcb_send_event(conexao, 0, raiz, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&pedido));
+        xcb_flush(conexao);
+        return true;
+    }
+#endif
+    // The tools take the window as an argument of their own: no shell.
+    const QString numero = QString::number(janela);
+    const std::pair<const char*, QStringList> ferramentas[] = {
+        {"xdotool", {"windowactivate", numero}},
+        {"wmctrl", {"-i", "-a", "0x" + QString::number(janela, 16)}},
+    };
+    for (const auto& [programa, argumentos] : ferramentas) {
+        const QString caminho = QStandardPaths::findExecutable(QString::fromLatin1(programa));
+        if (!caminho.isEmpty()) return QProcess::startDetached(caminho, argumentos);
+    }
+    return false;
 }
 
 // ---- application -------------------------------------------------------------------
@@ -119,7 +168,7 @@ void TForm::Show() {
     activateWindow();
 }
 
-void TForm::ShowOver(QWidget* dono) {
+void TForm::ShowOver(QWidget* dono, const QPoint* posicao) {
     if (dono && dono != this) {
         // The window system keeps a transient window above its owner only
         // for dialog-type windows (the toolkit writes WM_TRANSIENT_FOR for
@@ -133,6 +182,8 @@ void TForm::ShowOver(QWidget* dono) {
         winId();
         if (windowHandle() && dono->windowHandle()) windowHandle()->setTransientParent(dono->windowHandle());
     }
+    // Placed before it is shown, so the window system opens it there.
+    if (posicao) move(*posicao);
     Show();
 }
 
@@ -517,6 +568,11 @@ TImage::TImage(const QPixmap& figura, QWidget* parent) : QLabel(parent) {
 TPanel::TPanel(QWidget* parent) : QFrame(parent) { setFrameShape(QFrame::StyledPanel); }
 
 TToolBar::TToolBar(QWidget* parent) : QToolBar(parent) { setMovable(false); }
+
+TTabControl::TTabControl(QWidget* parent) : QTabBar(parent) {
+    setDrawBase(false);
+    connect(this, &QTabBar::currentChanged, this, [this](int) { despachar(OnChange); });
+}
 
 TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent), texto(new QLabel(this)) {
     setSizeGripEnabled(false);

@@ -29,6 +29,7 @@
 #include <QStatusBar>
 #include <QString>
 #include <QStringList>
+#include <QTabBar>
 #include <QToolBar>
 #include <QWidget>
 
@@ -68,6 +69,15 @@ void ShowMessage(const QString& texto);
 // A modal question with the buttons "Sim" and "Não" ("Não" the default);
 // true when the user answered "Sim". Object name "PerguntaTavoram".
 bool PerguntarSimNao(const QString& texto);
+
+// ---- windows of other programs ------------------------------------------------
+// Brings the top-level window `janela` of another program (the terminal the
+// engine runs in) to the front and gives it the keyboard: on X11 through the
+// window manager's _NET_ACTIVE_WINDOW request, sent on the toolkit's own
+// connection when the program is built with xcb, otherwise by xdotool or
+// wmctrl when one is installed. Returns false, doing nothing, for window 0,
+// off X11 or when no way is at hand.
+bool TrazerJanelaParaFrente(quint64 janela);
 
 // ---- application --------------------------------------------------------------
 class TForm;
@@ -129,7 +139,8 @@ public:
     // native window is transient for the owner's (on X11 its WM_TRANSIENT_FOR
     // names the owner's window, which the window manager keeps below it). It
     // keeps its minimise and maximise buttons.
-    void ShowOver(QWidget* dono);
+    // With `posicao`, the form opens there (its frame's top left corner).
+    void ShowOver(QWidget* dono, const QPoint* posicao = nullptr);
     void Close();  // hides it (the main form: ends the program)
     bool Visible() const { return isVisible(); }
     // The form holds choices the user has not yet run (asked before the
@@ -345,6 +356,18 @@ class TToolBar : public QToolBar {
 public:
     explicit TToolBar(QWidget* parent = nullptr);
     void AddButton(TBitBtn* botao) { addWidget(botao); }
+};
+
+// A row of tabs above the panes it switches between (the report and the
+// second report of the heterogeneous-variance run). OnChange fires when the
+// chosen tab changes, by the user or in code.
+class TTabControl : public QTabBar {
+    Q_OBJECT
+public:
+    explicit TTabControl(QWidget* parent = nullptr);
+    int TabIndex() const { return currentIndex(); }
+    void SetTabIndex(int i) { setCurrentIndex(i); }
+    TNotifyEvent OnChange;
 };
 
 // A status bar holding one text that stays until it is changed (a passing

@@ -6,16 +6,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <charconv>
@@ -23,11 +27,14 @@
 #include <climits>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -182,6 +189,10 @@ QString NomeResultado(const QString& arquivoDados, int variavel) {
     const QString base = NomeSemExtensao(arquivoDados);
     if (variavel == 0) return base + ".Res";
     return base + sufixoVariavel(variavel) + ".Res";
+}
+
+QString NomeRelatorioHet(const QString& arquivoDados, int variavel) {
+    return NomeSemExtensao(arquivoDados) + sufixoVariavel(variavel) + ".Het";
 }
 
 QStringList SaidasDaExecucao(const QString& arquivoDados, int variavel) {
@@ -443,8 +454,10 @@ static constexpr int MAXLINHASAVISOS = 200;
 bool GravarParametros(const ValoresParametros& valores, SaidasAnteriores* anteriores) {
     // A run that does not complete gives the earlier outputs back before it
     // says why, so the folder is whole while the message is on screen.
+    UltimaExecucao = {};
     auto falhar = [anteriores](const QString& mensagem) {
         if (anteriores) anteriores->Restaurar();
+        UltimaExecucao.mensagem = mensagem;
         ShowMessage(mensagem);
         return false;
     };
@@ -494,46 +507,65 @@ bool execucaoEmAndamento = false;  // an engine run is under way
 // The window that stands for the engine's console while it runs: modal, so
 // the forms repaint but take no input. In the console mode it shows what the
 // engine writes and sends each line typed into its input line to the
-// engine's standard input; in the terminal mode it only says where the
-// engine runs. Closing it ends the engine.
+// engine's standard input. In the terminal mode the engine's questions are
+// answered in the terminal window, so the box never keeps the keyboard:
+// whenever it becomes the active window (it appears, or the user clicks a
+// form or the main window, whose activation the toolkit hands to the modal
+// box) it hands the activation on to the terminal, which comes to the front;
+// keys that still reach it are dropped. Its "Cancelar" button, like closing
+// it, ends the engine.
 class ConsoleMotor : public QDialog {
 public:
-    ConsoleMotor(QProcess& processo, bool comEntrada, const QString& aviso)
-        : processo(processo) {
-        setObjectName("pnlConsole");
-        setWindowTitle(NOMEMOTOR);
-        setModal(true);
-        auto* coluna = new QVBoxLayout(this);
-        if (comEntrada) {
-            saida = new QPlainTextEdit(this);
-            saida->setObjectName("reConsole");
-            saida->setReadOnly(true);
-            saida->setFont(FonteFixa());
-            saida->setLineWrapMode(QPlainTextEdit::NoWrap);
-            coluna->addWidget(saida, 1);
-            auto* linha = new QHBoxLayout;
-            linha->addWidget(new QLabel(QString::fromUtf8("Resposta:"), this));
-            entrada = new QLineEdit(this);
-            entrada->setObjectName("edEntrada");
-            entrada->setFont(FonteFixa());
-            linha->addWidget(entrada, 1);
-            coluna->addLayout(linha);
-            resize(720, 420);
-            // The answer line keeps the keyboard: the pane takes it only
-            // when clicked, and every new output (a question, perhaps) hands
-            // it back.
-            saida->setFocusPolicy(Qt::ClickFocus);
-            setFocusProxy(entrada);
-            connect(&processo, &QProcess::readyReadStandardOutput, this, [this] { lerSaida(); });
-            connect(&processo, &QProcess::readyReadStandardError, this, [this] { lerErros(); });
-            connect(entrada, &QLineEdit::returnPressed, this, [this] { enviar(); });
-        } else {
-            coluna->addWidget(new QLabel(aviso, this));
-        }
-        connect(&processo, &QProcess::finished, this, [this] {
-            terminou = true;
-            if (isVisible()) accept();
-        });
+    // The console mode.
+    explicit ConsoleMotor(QProcess& processo) : processo(processo) {
+        montar();
+        saida = new QPlainTextEdit(this);
+        saida->setObjectName("reConsole");
+        saida->setReadOnly(true);
+        saida->setFont(FonteFixa());
+        saida->setLineWrapMode(QPlainTextEdit::NoWrap);
+        coluna->insertWidget(0, saida, 1);
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(new QLabel(QString::fromUtf8("Resposta:"), this));
+        entrada = new QLineEdit(this);
+        entrada->setObjectName("edEntrada");
+        entrada->setFont(FonteFixa());
+        linha->addWidget(entrada, 1);
+        coluna->insertLayout(1, linha);
+        resize(720, 420);
+        // The answer line keeps the keyboard: the pane takes it only
+        // when clicked, and every new output (a question, perhaps) hands
+        // it back.
+        saida->setFocusPolicy(Qt::ClickFocus);
+        setFocusProxy(entrada);
+        connect(&processo, &QProcess::readyReadStandardOutput, this, [this] { lerSaida(); });
+        connect(&processo, &QProcess::readyReadStandardError, this, [this] { lerErros(); });
+        connect(entrada, &QLineEdit::returnPressed, this, [this] { enviar(); });
+    }
+
+    // The terminal mode: `estado` is the status file the waiter inside the
+    // terminal writes (ExecutarNoTerminal), with the terminal's window
+    // beside it.
+    ConsoleMotor(QProcess& processo, const QString& estado) : processo(processo), estado(estado) {
+        montar();
+        aviso = new QLabel(QString::fromUtf8("A análise está sendo executada na janela do terminal, onde o programa "
+                                             "mostra o andamento e faz as suas perguntas: responda-as lá.\n\n"
+                                             "O botão \"Mostrar o terminal\" traz essa janela para a frente."),
+                           this);
+        aviso->setObjectName("lbEspera");
+        aviso->setWordWrap(true);
+        coluna->insertWidget(0, aviso, 1);
+        bbTerminal = new QPushButton(QString::fromUtf8("Mostrar o terminal"), this);
+        bbTerminal->setObjectName("bbTerminal");
+        bbTerminal->setFocusPolicy(Qt::NoFocus);
+        bbTerminal->setAutoDefault(false);
+        botoes->insertWidget(1, bbTerminal);
+        connect(bbTerminal, &QPushButton::clicked, this, [this] { mostrarTerminal(); });
+        setMinimumWidth(460);
+        // The waiter writes the status file under another name and renames
+        // it: the folder changes when the engine has ended.
+        observador.addPath(QFileInfo(estado).absolutePath());
+        connect(&observador, &QFileSystemWatcher::directoryChanged, this, [this] { lerEstado(); });
     }
 
     // Waits for the end of the process, painting meanwhile.
@@ -553,7 +585,7 @@ public:
     QString erros;  // what it wrote on standard error
 
     void reject() override {
-        // The user closed the console: the engine ends with it.
+        // The user closed the console or cancelled: the engine ends with it.
         if (processo.state() != QProcess::NotRunning) processo.kill();
         QDialog::reject();
     }
@@ -563,8 +595,70 @@ protected:
         QDialog::showEvent(e);
         if (entrada) entrada->setFocus(Qt::OtherFocusReason);
     }
+    bool event(QEvent* e) override {
+        const bool tratado = QDialog::event(e);
+        // Once the window manager is done with the click that activated the
+        // box (a request made while it still handles the click is undone
+        // by it).
+        if (e->type() == QEvent::WindowActivate && !estado.isEmpty())
+            QTimer::singleShot(200, this, [this] { mostrarTerminal(); });
+        return tratado;
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        // An answer typed here was meant for the terminal: nothing typed
+        // here acts, Esc included.
+        if (!estado.isEmpty()) {
+            e->accept();
+            mostrarTerminal();
+            return;
+        }
+        QDialog::keyPressEvent(e);
+    }
 
 private:
+    // What both modes share: the layout and the "Cancelar" button.
+    void montar() {
+        setObjectName("pnlConsole");
+        setWindowTitle(NOMEMOTOR);
+        setModal(true);
+        coluna = new QVBoxLayout(this);
+        botoes = new QHBoxLayout;
+        botoes->addStretch(1);
+        bbCancelar = new QPushButton(QString::fromUtf8("Cancelar"), this);
+        bbCancelar->setObjectName("bbCancelar");
+        bbCancelar->setToolTip(QString::fromUtf8("Interrompe a análise; os resultados anteriores são mantidos."));
+        bbCancelar->setFocusPolicy(Qt::NoFocus);
+        bbCancelar->setAutoDefault(false);
+        botoes->addWidget(bbCancelar);
+        coluna->addLayout(botoes);
+        connect(bbCancelar, &QPushButton::clicked, this, [this] { reject(); });
+        connect(&processo, &QProcess::finished, this, [this] {
+            terminou = true;
+            if (isVisible()) accept();
+        });
+    }
+    // The terminal's window, once the waiter inside it has named it.
+    void mostrarTerminal() {
+        if (janela == 0) {
+            QFile arquivo(estado + ".janela");
+            if (arquivo.open(QIODevice::ReadOnly)) janela = arquivo.readAll().trimmed().toULongLong();
+        }
+        TrazerJanelaParaFrente(janela);
+    }
+    // The engine ended with an error and the terminal stays open on its
+    // message until the user closes it.
+    void lerEstado() {
+        QFile arquivo(estado);
+        if (fimComErro || !arquivo.open(QIODevice::ReadOnly)) return;
+        const QList<QByteArray> campos = arquivo.readAll().simplified().split(' ');
+        if (campos.size() != 2 || campos[0] == "I") return;
+        if (campos[0] == "E" && (campos[1] == "0" || campos[1].toInt() == CODIGONAOCONVERGIU)) return;
+        fimComErro = true;
+        aviso->setText(QString::fromUtf8("O programa terminou com erro. A mensagem está na janela do terminal: "
+                                         "feche essa janela (ou pressione Enter nela) para continuar."));
+        bbCancelar->setText(QString::fromUtf8("Fechar o terminal"));
+        mostrarTerminal();
+    }
     void lerSaida() { mostrar(decodificadorSaida.decode(processo.readAllStandardOutput())); }
     void lerErros() {
         const QString pedaco = decodificadorErros.decode(processo.readAllStandardError());
@@ -589,10 +683,21 @@ private:
     }
 
     QProcess& processo;
+    QVBoxLayout* coluna = nullptr;
+    QHBoxLayout* botoes = nullptr;
+    QPushButton* bbCancelar = nullptr;
+    // Console mode.
     QPlainTextEdit* saida = nullptr;
     QLineEdit* entrada = nullptr;
     QStringDecoder decodificadorSaida{QStringDecoder::Utf8};
     QStringDecoder decodificadorErros{QStringDecoder::Utf8};
+    // Terminal mode.
+    QString estado;  // the waiter's status file; empty in the console mode
+    QLabel* aviso = nullptr;
+    QPushButton* bbTerminal = nullptr;
+    QFileSystemWatcher observador;
+    quint64 janela = 0;  // the terminal's window, 0 while unknown
+    bool fimComErro = false;
     bool terminou = false;
 };
 
@@ -607,7 +712,7 @@ bool executarEmConsole(const QString& programa, const QStringList& argumentos) {
     processo.setArguments(argumentos);
     processo.setProcessChannelMode(QProcess::SeparateChannels);
     processo.setWorkingDirectory(QDir::currentPath());
-    ConsoleMotor console(processo, true, {});
+    ConsoleMotor console(processo);
     processo.start();
     if (!processo.waitForStarted(-1)) {
         UltimaExecucao.falhaInicio =
@@ -646,8 +751,13 @@ bool executarEmTerminal(const QString& terminal, const QString& programa, const 
                                       QString::fromLatin1(OPCAOTERMINAL), estado, programa} +
                           argumentos);
     processo.setWorkingDirectory(QDir::currentPath());
-    ConsoleMotor espera(processo, false,
-                        QString::fromUtf8("O programa %1 está sendo executado na janela do terminal.").arg(NOMEMOTOR));
+    // The terminal reads no input of ours; and the window it names in
+    // WINDOWID must be its own, not the one the front end was started from.
+    processo.setStandardInputFile(QProcess::nullDevice());
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove("WINDOWID");
+    processo.setProcessEnvironment(ambiente);
+    ConsoleMotor espera(processo, estado);
     processo.start();
     if (!processo.waitForStarted(-1)) {
         UltimaExecucao.falhaInicio =
@@ -732,6 +842,9 @@ int ExecutarNoTerminal(int argc, char** argv) {
     // The waiter runs: from here on, a missing end line means the program
     // was interrupted, not that the terminal failed.
     gravarEstado(estado, "I\n");
+    // The terminal names its own window: the front end brings it to the
+    // front whenever the user turns to the front end during the run.
+    if (const char* janela = std::getenv("WINDOWID")) gravarEstado(estado + ".janela", std::string(janela) + "\n");
     // The program's standard error goes through a pipe: shown in the
     // terminal as it comes and kept in <status file>.err for the front end,
     // which shows it when the program stops before its error file is open.
@@ -749,6 +862,9 @@ int ExecutarNoTerminal(int argc, char** argv) {
         return 127;
     }
     if (filho == 0) {
+        // The program never outlives the waiter (a terminal killed by the
+        // front end's "Cancelar" takes the run with it).
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         close(canal[0]);
         close(partida[0]);
         dup2(canal[1], STDERR_FILENO);
@@ -789,17 +905,26 @@ int ExecutarNoTerminal(int argc, char** argv) {
     while (waitpid(filho, &status, 0) < 0) {
         if (errno != EINTR) return 127;
     }
+    int codigo = 127;
     if (naoIniciou) {
         gravarEstado(estado, "F " + std::to_string(erroPartida) + "\n");
-        return 127;
-    }
-    int codigo = 0;
-    if (WIFEXITED(status)) {
+    } else if (WIFEXITED(status)) {
         codigo = WEXITSTATUS(status);
         gravarEstado(estado, "E " + std::to_string(codigo) + "\n");
     } else {
         codigo = 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         gravarEstado(estado, "S " + std::to_string(codigo) + "\n");
+    }
+    // A run that did not complete: the terminal stays open on the program's
+    // last lines until the user has read them (a terminal closes with its
+    // program). Only a real terminal is waited on.
+    if (codigo != 0 && codigo != CODIGONAOCONVERGIU && isatty(STDIN_FILENO)) {
+        std::fputs("\nA análise terminou com erro; a mensagem está acima.\n"
+                   "Pressione Enter (ou feche esta janela) para voltar ao programa.\n",
+                   stdout);
+        std::fflush(stdout);
+        for (int c = std::getchar(); c != '\n' && c != EOF; c = std::getchar()) {
+        }
     }
     return codigo;
 }

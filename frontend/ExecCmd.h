@@ -59,6 +59,9 @@ int LerInteiro(const QString& texto, bool* completo = nullptr);
 QString NomeSemExtensao(const QString& nome);
 // <base>_Vnn.Res for a trait (nn at least two digits), <base>.Res for trait 0.
 QString NomeResultado(const QString& arquivoDados, int variavel);
+// <base>_Vnn.Het: the per-genotype variances and, after the
+// heterogeneous-variance run, its report.
+QString NomeRelatorioHet(const QString& arquivoDados, int variavel);
 // Every file a run of that trait writes under the base: the report, the
 // genotypic values, deviance, effects and heterogeneity files and the
 // heterogeneous-variance run's files (<base>_Het_Vnn.*); for trait 0 (the
@@ -187,6 +190,9 @@ struct ResultadoExecucao {
     // Why the engine could not be started, naming the step that failed (the
     // temporary folder, the terminal, the engine); empty when it started.
     QString falhaInicio;
+    // A run that did not complete (GravarParametros returned false): the
+    // message it showed.
+    QString mensagem;
 };
 inline ResultadoExecucao UltimaExecucao;
 
@@ -194,7 +200,11 @@ inline ResultadoExecucao UltimaExecucao;
 // until it ends; the front end keeps painting meanwhile but takes no input.
 // The program runs in a terminal window when one is available, so that its
 // console questions can be answered there; otherwise in a console pane of the
-// front end with an input line. `modoExibicao` 1 shows it normally. Returns
+// front end with an input line. Meanwhile a modal box stands for the run,
+// with a "Cancelar" button that (like closing the box) ends the program; in
+// the terminal mode it sends the user, and the keyboard, to the terminal
+// window, which it brings to the front whenever the user turns to the front
+// end. `modoExibicao` 1 shows it normally. Returns
 // true when the process was created and has ended; the details are in
 // UltimaExecucao (falhaInicio says which step failed when it returns false).
 // `titulo`, when not empty, is the terminal window's title.
@@ -213,6 +223,9 @@ QString ProgramaTerminal();
 // Inside the terminal the front end's own executable waits for the engine
 // and hands its exit status back through a file:
 //   <executable> --executar-no-terminal <status file> <program> [arguments...]
+// It also writes the terminal's window (its WINDOWID) into <status file>.janela,
+// and after a run that did not complete keeps a real terminal open on the
+// program's last lines until the user presses Enter or closes it.
 // Returns the exit status to end with when argv asks for that, else -1.
 int ExecutarNoTerminal(int argc, char** argv);
 inline const char* const OPCAOTERMINAL = "--executar-no-terminal";

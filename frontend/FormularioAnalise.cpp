@@ -18,9 +18,22 @@
 
 #include "ColunasModelo.h"
 #include "Constantes.h"
+#include "Despacho.h"
 #include "dados/EntradaDados.h"
 #include "TavoramFrm.h"
 #include "Verificacoes.h"
+
+namespace {
+
+// The emphasis of the notices beside a report: bold, dark red.
+QString destaque(const QString& html) { return "<b><font color=\"#b00000\">" + html + "</font></b>"; }
+
+// The model has a heterogeneous-variance run (record 23 "S"): a column of
+// its row in the engine's catalogue, which the front end reads as the engine
+// does.
+bool TemSegundaExecucao(int modelo) { return !DESPACHO::modelo(modelo).segunda.vazio(); }
+
+}  // namespace
 
 int LinhaModelo::Modelo() const { return QString::fromUtf8(linha, 3).toInt(); }
 
@@ -113,6 +126,11 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     edVf->setObjectName("edVf");
     chbBLUP_Heterogeneo = new TCheckBox("BLUP-HET", pnlParametros);
     chbBLUP_Heterogeneo->setObjectName("chbBLUP_Heterogeneo");
+    lbBLUPHet = new QLabel(pnlParametros);
+    lbBLUPHet->setObjectName("lbBLUPHet");
+    lbBLUPHet->setWordWrap(true);
+    lbBLUPHet->setEnabled(false);
+    lbBLUPHet->setVisible(false);
 
     auto* parametros = layoutParametros = new QVBoxLayout(pnlParametros);
     // Compact, so the tallest panel fits a 768-pixel screen.
@@ -135,20 +153,36 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     parametros->addWidget(edTaxaErro);
     parametros->addWidget(edVf);
     parametros->addWidget(chbBLUP_Heterogeneo);
+    parametros->addWidget(lbBLUPHet);
     parametros->addStretch(1);
 
     reResultados = new TRichEdit(this);
     reResultados->setObjectName("reResultados");
-    // Above the report, a warning whose cause makes every value of the
-    // report wrong (the fields the model does not read: a decimal comma).
-    lbAvisoGrave = new QLabel(this);
-    lbAvisoGrave->setObjectName("lbAvisoGrave");
-    lbAvisoGrave->setWordWrap(true);
-    lbAvisoGrave->setTextFormat(Qt::RichText);
-    lbAvisoGrave->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lbAvisoGrave->setFrameShape(QFrame::Box);
-    lbAvisoGrave->setStyleSheet("QLabel { border: 2px solid #b00000; padding: 4px; }");
-    lbAvisoGrave->setVisible(false);
+    reResultadosHet = new TRichEdit(this);
+    reResultadosHet->setObjectName("reResultadosHet");
+    reResultadosHet->setVisible(false);
+    tcRelatorios = new TTabControl(this);
+    tcRelatorios->setObjectName("tcRelatorios");
+    tcRelatorios->addTab(QString::fromUtf8("Relatório"));
+    tcRelatorios->addTab(QString::fromUtf8("BLUP-HET (variâncias heterogêneas)"));
+    tcRelatorios->setVisible(false);
+    // Boxed notices above the report, hidden until there is one to give.
+    auto quadro = [this](const char* nome) {
+        auto* rotulo = new QLabel(this);
+        rotulo->setObjectName(nome);
+        rotulo->setWordWrap(true);
+        rotulo->setTextFormat(Qt::RichText);
+        rotulo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        rotulo->setFrameShape(QFrame::Box);
+        rotulo->setStyleSheet("QLabel { border: 2px solid #b00000; padding: 4px; }");
+        rotulo->setVisible(false);
+        return rotulo;
+    };
+    // A run that did not complete: its message over the last good report.
+    lbFalha = quadro("lbFalha");
+    // A warning whose cause makes every value of the report wrong (the
+    // fields the model does not read: a decimal comma).
+    lbAvisoGrave = quadro("lbAvisoGrave");
     pnlAvisos = new QWidget(this);
     pnlAvisos->setObjectName("pnlAvisos");
     lbAvisos = new QLabel(pnlAvisos);
@@ -172,8 +206,11 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     sbStatus->setObjectName("sbStatus");
 
     auto* resultado = new QVBoxLayout;
+    resultado->addWidget(lbFalha);
     resultado->addWidget(lbAvisoGrave);
+    resultado->addWidget(tcRelatorios);
     resultado->addWidget(reResultados, 1);
+    resultado->addWidget(reResultadosHet, 1);
     resultado->addWidget(pnlAvisos);
     auto* meio = new QHBoxLayout;
     meio->addWidget(pnlParametros);
@@ -200,6 +237,10 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     rgDelineamentoExperimental->OnClick = [this] { rgDelineamentoExperimentalClick(); };
     cbModelo->OnClick = [this] { cbModeloClick(); };
     rgREML_BLUP->OnClick = [this] { rgREML_BLUPClick(); };
+    tcRelatorios->OnChange = [this] {
+        reResultados->setVisible(tcRelatorios->TabIndex() != 1);
+        reResultadosHet->setVisible(tcRelatorios->TabIndex() == 1);
+    };
 
     FormCreate();
     const QScreen* tela = QGuiApplication::primaryScreen();
@@ -290,6 +331,7 @@ void TfrmAnalise::bbArquivoClick() {
 
 void TfrmAnalise::rgDelineamentoExperimentalClick() {
     chbBLUP_Heterogeneo->setVisible(false);
+    lbBLUPHet->setVisible(false);
     cbModelo->Clear();
     const int d = rgDelineamentoExperimental->ItemIndex();
     if (d >= 0 && d < static_cast<int>(Catalogo.size())) {
@@ -336,6 +378,13 @@ void TfrmAnalise::cbModeloClick() {
         EdicoesExtras[k]->SetVisible(linha->Mostra(6 + static_cast<int>(k)));
     if (linha->Mostra(0)) ed_h2->EditLabel()->setText("h2");
     AtualizarDicas();
+    // Where the design offers the heterogeneous-variance run, a model that
+    // has none greys the box and says so.
+    const bool segunda = TemSegundaExecucao(Modelo);
+    chbBLUP_Heterogeneo->setEnabled(segunda);
+    lbBLUPHet->setText(segunda ? QString()
+                               : QString::fromUtf8("O modelo %1 não tem a execução BLUP-HET.").arg(Modelo, 3, 10, QChar('0')));
+    lbBLUPHet->setVisible(!segunda && !chbBLUP_Heterogeneo->isHidden());
     MostrarColunas();
 }
 
@@ -387,6 +436,11 @@ int TfrmAnalise::InteiroEdicao(const TLabeledEdit* edicao) {
 
 void TfrmAnalise::LimparResultado() {
     reResultados->Clear();
+    reResultadosHet->Clear();
+    tcRelatorios->SetTabIndex(0);
+    tcRelatorios->setVisible(false);
+    lbFalha->setVisible(false);
+    lbFalha->clear();
     lbAvisoGrave->setVisible(false);
     lbAvisoGrave->clear();
     pnlAvisos->setVisible(false);
@@ -408,7 +462,8 @@ void TfrmAnalise::bbExecutarClick() {
     v.modelo = Modelo;
     v.zeros = rgConsiderarZeros->ItemIndex() == 0 ? "S" : "N";
     v.metodo = rgREML_BLUP->ItemIndex() == 0 ? "R" : "B";
-    v.blupHeterogeneo = !chbBLUP_Heterogeneo->isHidden() && chbBLUP_Heterogeneo->Checked() ? "S" : "N";
+    v.blupHeterogeneo =
+        !chbBLUP_Heterogeneo->isHidden() && chbBLUP_Heterogeneo->isEnabled() && chbBLUP_Heterogeneo->Checked() ? "S" : "N";
     v.numVariaveis = InteiroEdicao(edNumVariaveis);
     v.variavel = InteiroEdicao(edVariavel);
     v.h2 = ValorEdicao(ed_h2);
@@ -491,17 +546,51 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
     // the parameter file.
     const bool completou = ExecCmd::GravarParametros(v, &anteriores);
     escolhasGuardadas = EstadoEscolhas();
-    if (!completou) return;
-
-    // 8. The report of the data file that was sent, and what the run said.
     const QString relatorio = ExecCmd::NomeResultado(v.arquivoDados, variavelRelatorio);
-    reResultados->LoadFromFile(relatorio);
-    sbStatus->SetText(QString::fromUtf8("Relatório: %1").arg(QFileInfo(relatorio).absoluteFilePath()));
+    if (!completou) {
+        MostrarFalha(relatorio);
+        return;
+    }
+
+    // 8. The report of the data file that was sent (with the second report
+    // of the heterogeneous-variance run), and what the run said.
+    MostrarRelatorios(relatorio, v.blupHeterogeneo == "S" ? ExecCmd::NomeRelatorioHet(v.arquivoDados, variavelRelatorio)
+                                                          : QString());
     MostrarAvisos();
 }
 
-// The emphasis of the notices beside a report: bold, dark red.
-static QString destaque(const QString& html) { return "<b><font color=\"#b00000\">" + html + "</font></b>"; }
+void TfrmAnalise::MostrarRelatorios(const QString& relatorio, const QString& relatorioHet) {
+    reResultados->LoadFromFile(relatorio);
+    QString status = QString::fromUtf8("Relatório: %1").arg(QFileInfo(relatorio).absoluteFilePath());
+    if (!relatorioHet.isEmpty() && QFileInfo(relatorioHet).isFile()) {
+        reResultadosHet->LoadFromFile(relatorioHet);
+        tcRelatorios->SetTabIndex(0);
+        tcRelatorios->setVisible(true);
+        status += QString::fromUtf8("   BLUP-HET: %1").arg(QFileInfo(relatorioHet).absoluteFilePath());
+    }
+    sbStatus->SetText(status);
+}
+
+void TfrmAnalise::MostrarFalha(const QString& relatorio) {
+    // The run gave the last good report of the trait back to the folder:
+    // it is shown again, under the stop's message.
+    bool anterior = QFileInfo(relatorio).isFile();
+    if (anterior) {
+        try {
+            reResultados->LoadFromFile(relatorio);
+        } catch (const EFOpenError&) {
+            anterior = false;
+        }
+    }
+    const QString caminho = QFileInfo(relatorio).absoluteFilePath();
+    if (anterior) sbStatus->SetText(QString::fromUtf8("Relatório da execução anterior: %1").arg(caminho));
+    const QString mensagem = ExecCmd::UltimaExecucao.mensagem.toHtmlEscaped().replace('\n', "<br>");
+    lbFalha->setText(destaque(QString::fromUtf8("A análise não foi concluída.")) + "<br>" + mensagem + "<br><br>" +
+                     (anterior ? QString::fromUtf8("Abaixo, o relatório da execução anterior (%1).")
+                                     .arg(caminho.toHtmlEscaped())
+                               : QString::fromUtf8("Não há relatório anterior desta variável.")));
+    lbFalha->setVisible(true);
+}
 
 void TfrmAnalise::MostrarAvisos() {
     const ExecCmd::ResultadoExecucao& r = ExecCmd::UltimaExecucao;

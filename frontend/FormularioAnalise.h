@@ -90,7 +90,19 @@ public:
     TLabeledEdit* edTaxaErro;
     TLabeledEdit* edVf;
     TCheckBox* chbBLUP_Heterogeneo;
+    // Under the box, for a model that has no heterogeneous-variance run
+    // (the box is then greyed): the reason; hidden otherwise.
+    QLabel* lbBLUPHet;
     TRichEdit* reResultados;
+    // After a run with the heterogeneous-variance run: its report (the .Het
+    // file) in a second tab beside the main one; the tabs are hidden
+    // otherwise.
+    TTabControl* tcRelatorios;
+    TRichEdit* reResultadosHet;
+    // Above the report, after a run that stopped or was cancelled: the
+    // stop's message, over the last good report of the trait (the one the
+    // run gave back to the folder), when there is one; hidden otherwise.
+    QLabel* lbFalha;
     // Above the report: a warning that makes every value of it doubtful
     // (lines with more fields than the model reads); hidden otherwise.
     QLabel* lbAvisoGrave;
@@ -100,7 +112,7 @@ public:
     QWidget* pnlAvisos;
     QLabel* lbAvisos;
     QPlainTextEdit* reAvisos;
-    TStatusBar* sbStatus;  // the path of the report shown
+    TStatusBar* sbStatus;  // the paths of the reports shown
     // The pedigree row, on the forms whose models read a pedigree file
     // (nullptr elsewhere; see CriarLinhaPedigree).
     TLabeledEdit* edArqPedigree = nullptr;
@@ -162,7 +174,7 @@ protected:
     double ValorObrigatorio(const TLabeledEdit* edicao);
     // A whole integer (blanks around it allowed), else a refusal.
     int InteiroEdicao(const TLabeledEdit* edicao);
-    // Empties the result pane, the warnings and the status bar.
+    // Empties the result panes, the warnings and the status bar.
     void LimparResultado();
     void DefinirModelo(int modelo) { Modelo = modelo; }
     // Adds the pedigree row below the model box: "Pedigree", empty, and its
@@ -234,6 +246,8 @@ private:
     QString escolhasGuardadas;  // EstadoEscolhas when the choices were last kept
     void ExecutarEtapas(const ExecCmd::ValoresParametros& valores, int variavelRelatorio, bool verificarVariavel);
     void MostrarAvisos();
+    void MostrarRelatorios(const QString& relatorio, const QString& relatorioHet);
+    void MostrarFalha(const QString& relatorio);
     void Recusar(const TLabeledEdit* edicao, const QString& motivo);
     int Modelo = 0;  // model number of the current choice, record 2
     QVBoxLayout* layoutParametros = nullptr;

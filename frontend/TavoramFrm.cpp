@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 #include "Constantes.h"
@@ -210,7 +212,29 @@ void TfrmTavoram::MostrarFormulario(const FamiliaAnalise& familia) {
     edFatorAceleracaoConvergenciaExit();
     // Every family form exists from start-up on; it stays in front of the
     // main window.
-    (*familia.formulario)->ShowOver(this);
+    TForm* formulario = *familia.formulario;
+    std::erase_if(formulariosMostrados, [](const QPointer<TForm>& f) { return f.isNull(); });
+    const auto mostrado = std::find(formulariosMostrados.begin(), formulariosMostrados.end(), formulario);
+    const bool primeiraVez = mostrado == formulariosMostrados.end();
+    if (!primeiraVez) formulariosMostrados.erase(mostrado);
+    // The window system would open every form at one place (over the middle
+    // of the main window): a new one goes down and to the right of the last
+    // one on screen, whose title stays in view (back to the corner of the
+    // free area when the cascade reaches the screen's edge). A form shown
+    // again keeps its place.
+    const auto aberto = std::find_if(formulariosMostrados.rbegin(), formulariosMostrados.rend(),
+                                     [](const QPointer<TForm>& f) { return f->isVisible(); });
+    const TForm* anterior = aberto == formulariosMostrados.rend() ? nullptr : aberto->data();
+    formulariosMostrados.push_back(formulario);
+    if (!primeiraVez || !anterior) {
+        formulario->ShowOver(this);
+        return;
+    }
+    const QPoint passo(DESLOCAMENTOFORMULARIO, DESLOCAMENTOFORMULARIO);
+    const QRect livre = anterior->screen()->availableGeometry();
+    QPoint posicao = anterior->pos() + passo;
+    if (!livre.adjusted(0, 0, -200, -200).contains(posicao)) posicao = livre.topLeft();
+    formulario->ShowOver(this, &posicao);
 }
 
 TBitBtn* TfrmTavoram::BotaoFamilia(const QString& nome) const {

@@ -2,6 +2,7 @@
 // The main window: one button per analysis family, each showing its form
 // (the families and their buttons are the rows of FamiliasAnalise.cpp), and
 // the two convergence settings every run sends to the engine.
+#include <QPointer>
 #include <vector>
 
 #include "Componentes.h"
@@ -43,14 +44,19 @@ public:
     // The family button of that name (bbIndiceSelecao), or nullptr.
     TBitBtn* BotaoFamilia(const QString& nome) const;
     // The click of a family button: checks the acceleration factor, then
-    // shows the family's form, whatever the check found.
+    // shows the family's form, whatever the check found. A form opened for
+    // the first time while another is on screen opens down and to the right
+    // of the last one shown, so neither hides the other's title.
     void MostrarFormulario(const FamiliaAnalise& familia);
+    // How far a form opens from the last one shown, across and down.
+    static constexpr int DESLOCAMENTOFORMULARIO = 32;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
     std::vector<TBitBtn*> botoesFamilias;
+    std::vector<QPointer<TForm>> formulariosMostrados;  // forms shown so far, the last shown at the end
 };
 
 inline TfrmTavoram* frmTavoram = nullptr;

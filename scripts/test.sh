@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test; then builds again
 # with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and
-# runs the tests there too. Exits non-zero when any build or test fails.
+# runs the tests there too; then builds the numeric kernels' bit-for-bit
+# tests without vector code in build-escalar/ (the engine library and those
+# tests only) and runs them. Exits non-zero when any build or test fails.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$raiz"
@@ -17,6 +19,11 @@ ctest --test-dir build --output-on-failure -j"$nucleos" || status=1
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVORAM_SANITIZE=ON -DTAVORAM_BENCH=OFF
 cmake --build build-asan -j"$nucleos"
 ctest --test-dir build-asan --output-on-failure -j"$nucleos" || status=1
+
+cmake -S . -B build-escalar -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVORAM_VETORIAL=OFF \
+  -DTAVORAM_BENCH=OFF -DTAVORAM_FRONTEND=OFF
+cmake --build build-escalar -j"$nucleos" --target tavoram_testes_escalares
+ctest --test-dir build-escalar --output-on-failure -j"$nucleos" -R '^Escalar\.' || status=1
 
 if [ "$status" -ne 0 ]; then echo "test.sh: some tests failed"; fi
 exit "$status"

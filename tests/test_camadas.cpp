@@ -1,5 +1,6 @@
-// The engine's layers. From the top: the run control and the catalogue
-// (engine/ itself), the models' reports (models/), the report frames
+// The engine's layers. From the top: the run control (Tavoram_W, main and
+// the heterogeneous-variance run BlupHet), the catalogue of models
+// (Despacho), the models' reports (models/), the report frames
 // (relatorio/), the second-stage tools (ferramentas/), the solution
 // (solucao/), the data (dados/), the parameters and the run-wide constants
 // (Parametros, Constantes), the runtime (runtime/). A source includes headers
@@ -24,8 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Top to bottom. A folder of engine/ is one layer; a file at the top of
-// engine/ is the run control's unless it is one of the parameters' files.
+// Top to bottom. A folder of engine/ is one layer; each file at the top of
+// engine/ is named in the layer it belongs to.
 struct Camada {
     const char* nome;
     std::vector<std::string> pastas;    // folders of engine/ ("models")
@@ -33,7 +34,8 @@ struct Camada {
 };
 const std::vector<Camada>& camadas() {
     static const std::vector<Camada> lista = {
-        {"run control and catalogue", {}, {}},
+        {"run control", {}, {"Tavoram_W", "main", "BlupHet"}},
+        {"catalogue", {}, {"Despacho"}},
         {"models", {"models"}, {}},
         {"frames", {"relatorio"}, {}},
         {"tools", {"ferramentas"}, {}},
@@ -46,7 +48,7 @@ const std::vector<Camada>& camadas() {
 }
 
 // The layer of a file (its path relative to engine/), 0 at the top; nothing
-// for a folder no layer names.
+// for a folder, or a file at the top of engine/, that no layer names.
 std::optional<std::size_t> camadaDe(const fs::path& relativo) {
     const auto& lista = camadas();
     auto parte = relativo.begin();
@@ -55,7 +57,7 @@ std::optional<std::size_t> camadaDe(const fs::path& relativo) {
         for (std::size_t k = 0; k < lista.size(); ++k)
             for (const std::string& a : lista[k].arquivos)
                 if (a == nome) return k;
-        return 0;
+        return std::nullopt;
     }
     for (std::size_t k = 0; k < lista.size(); ++k)
         for (const std::string& p : lista[k].pastas)
@@ -69,7 +71,7 @@ bool fonte(const fs::path& p) {
 }
 
 // Every include of a source under `raiz` that runs up the layers, one line
-// each; and every source in a folder no layer names, and every quoted
+// each; and every source that no layer holds, and every quoted
 // include that names no file of the tree (it cannot be placed, so it cannot
 // be checked).
 std::vector<std::string> violacoes(const fs::path& raiz) {
@@ -84,7 +86,9 @@ std::vector<std::string> violacoes(const fs::path& raiz) {
         const fs::path relativo = arquivo.lexically_relative(raiz);
         const std::optional<std::size_t> camada = camadaDe(relativo);
         if (!camada) {
-            achadas.push_back(relativo.generic_string() + ": its folder is in no layer");
+            achadas.push_back(relativo.generic_string() +
+                              (std::next(relativo.begin()) == relativo.end() ? ": no layer names this file"
+                                                                              : ": its folder is in no layer"));
             continue;
         }
         std::ifstream entrada(arquivo);
@@ -128,7 +132,10 @@ TEST(Camadas, TellsIncludesThatRunUpFromThoseThatRunDown) {
     escrever("runtime/Vetor.h", "#pragma once\n");
     escrever("Constantes.h", "#pragma once\n#include \"runtime/Vetor.h\"\n");
     escrever("Parametros.h", "#include \"Constantes.h\"\n#include \"Despacho.h\"\n");
-    escrever("Despacho.h", "#include \"Parametros.h\"\n#include \"models/M.h\"\n");
+    escrever("Despacho.h", "#include \"Parametros.h\"\n#include \"models/M.h\"\n#include \"Tavoram_W.h\"\n");
+    escrever("Tavoram_W.h", "#include \"Despacho.h\"\n#include \"Constantes.h\"\n");
+    escrever("main.cpp", "#include \"Tavoram_W.h\"\n");
+    escrever("Solto.h", "#pragma once\n");
     escrever("dados/Dados.h", "#include \"Parametros.h\"\n");
     escrever("dados/Dados.cpp", "#include \"Dados.h\"\n  #  include \"Despacho.h\"\n#include <vector>\n");
     escrever("ferramentas/F.cpp", "// #include \"relatorio/R.h\" (a comment)\n#include \"relatorio/R.h\"\n");
@@ -136,15 +143,19 @@ TEST(Camadas, TellsIncludesThatRunUpFromThoseThatRunDown) {
     escrever("ferramentas/F.h", "#include \"Falta.h\"\n");
     escrever("models/M.h", "#include \"relatorio/R.h\"\n#include \"extra/X.h\"\n");
     escrever("extra/X.h", "#pragma once\n");
-    // By hand: the parameters and the data reach the catalogue (a file at the
-    // top of engine/ other than the parameters' is the run control's), a tool
-    // reaches a frame, and what cannot be placed is named. Not named: the
-    // includes that run down (a frame's of a tool) or stay in their layer,
-    // found beside the source or from the top, and the one in a comment.
+    // By hand: the parameters and the data reach the catalogue, the catalogue
+    // reaches the run control (both files at the top of engine/), a tool
+    // reaches a frame, and what cannot be placed is named (a file at the top
+    // that no layer names among them). Not named: the includes that run down
+    // (the run control's of the catalogue, a frame's of a tool) or stay in
+    // their layer, found beside the source or from the top, and the one in a
+    // comment.
     EXPECT_EQ(violacoes(raiz),
               (std::vector<std::string>{
-                  "Parametros.h:2 (parameters) includes \"Despacho.h\" (run control and catalogue)",
-                  "dados/Dados.cpp:2 (data) includes \"Despacho.h\" (run control and catalogue)",
+                  "Despacho.h:3 (catalogue) includes \"Tavoram_W.h\" (run control)",
+                  "Parametros.h:2 (parameters) includes \"Despacho.h\" (catalogue)",
+                  "Solto.h: no layer names this file",
+                  "dados/Dados.cpp:2 (data) includes \"Despacho.h\" (catalogue)",
                   "extra/X.h: its folder is in no layer",
                   "ferramentas/F.cpp:2 (tools) includes \"relatorio/R.h\" (frames)",
                   "ferramentas/F.h:1: \"Falta.h\" is no file of the engine",

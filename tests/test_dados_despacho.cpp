@@ -261,7 +261,9 @@ TEST(Catalogo, FlagsOfTheSolutionFollowTheRow) {
 
 class Despacho : public DadosTeste {};
 
-TEST_F(Despacho, FirstDispatchSetsThePairAndReads) {
+// The catalogue gives the pair of a row; the run control sets the run-wide
+// values from it, and the first dispatch leaves them alone.
+TEST_F(Despacho, RowGivesThePairAndTheFirstDispatchReads) {
     struct {
         int modelo;
         double divisor, fator;
@@ -269,20 +271,23 @@ TEST_F(Despacho, FirstDispatchSetsThePairAndReads) {
     } casos[] = {{1, 4.0, 0.5, 2}, {2, 1.0, 1.0, 2}};
     for (const auto& c : casos) {
         apoio::reiniciarTudo();
+        const auto par = DESPACHO::coeficientes(DESPACHO::modelo(c.modelo).par);
+        ASSERT_TRUE(par.has_value()) << c.modelo;
+        EXPECT_EQ(par->DIVISORVARIANCIA, c.divisor) << c.modelo;
+        EXPECT_EQ(par->FATOREFEITO, c.fator) << c.modelo;
         PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 F1 B1 P1 1 5\nI2 F2 B1 P1 2 6\n");
         PARAMETROS::NUMVARIAVEIS = PARAMETROS::ORDEMVARIAVEL = 1;
         TAVORAM::DIVISORVARIANCIA = TAVORAM::FATOREFEITO = -1.0;
         DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(c.modelo));
-        EXPECT_EQ(TAVORAM::DIVISORVARIANCIA, c.divisor) << c.modelo;
-        EXPECT_EQ(TAVORAM::FATOREFEITO, c.fator) << c.modelo;
+        EXPECT_EQ(TAVORAM::DIVISORVARIANCIA, -1.0) << c.modelo;
+        EXPECT_EQ(TAVORAM::FATOREFEITO, -1.0) << c.modelo;
         EXPECT_EQ(NINDIVIDUOS, c.registros) << c.modelo;
     }
-    // A model without a reader reads nothing and leaves the pair alone.
+    // A model without a reader has no pair and reads nothing.
     for (int m : {101, 150, 0, 201, -5}) {
-        TAVORAM::DIVISORVARIANCIA = TAVORAM::FATOREFEITO = -1.0;
+        EXPECT_FALSE(DESPACHO::coeficientes(DESPACHO::modelo(m).par).has_value()) << m;
         NINDIVIDUOS = 7;
         DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
-        EXPECT_EQ(TAVORAM::DIVISORVARIANCIA, -1.0) << m;
         EXPECT_EQ(NINDIVIDUOS, 7) << m;
     }
 }
@@ -531,13 +536,13 @@ TEST_F(Despacho, PedigreeModelWithoutItsFileStopsAtThePedigreeStep) {
 }
 
 TEST_F(Despacho, ReportDispatch) {
-    DESPACHO::DESPACHORELATORIO(149, 96);  // no report routine: nothing happens
-    DESPACHO::DESPACHORELATORIO(201, 96);
+    DESPACHO::DESPACHORELATORIO(149, 96, 1.0);  // no report routine: nothing happens
+    DESPACHO::DESPACHORELATORIO(201, 96, 1.0);
     EXPECT_TRUE(DESPACHO::relatorioDisponivel(1));
     EXPECT_FALSE(DESPACHO::relatorioDisponivel(126));
     // a routine not built yet stops with the clear message
     if (!DESPACHO::relatorioDisponivel(5)) {
-        EXPECT_EQ(parada([] { DESPACHO::DESPACHORELATORIO(5, 96); }),
+        EXPECT_EQ(parada([] { DESPACHO::DESPACHORELATORIO(5, 96, 1.0); }),
                   "Modelo   5: relatório ainda não disponível nesta versão");
     }
 }

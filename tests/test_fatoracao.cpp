@@ -144,6 +144,66 @@ Sistema banda(int n) {
     return s;
 }
 
+// A square lattice: k x k families in r replicates of k incomplete blocks
+// (replicates 1..r, blocks r+1 .. r+rk, families, then plots). Family
+// (i, j) stands in block i of the first replicate, j of the second,
+// (i + (t - 1) j) mod k of replicate t after them. A plot is coupled to its
+// family, its replicate and its block; a family to each of its blocks and
+// replicates; a block to its replicate. Once the plots and the families
+// are eliminated the blocks and replicates are coupled every one to every
+// other: the factor ends in a run of nested columns.
+Sistema latice(int k, int r) {
+    const int blocos = r, familias = r + r * k, parcelas = familias + k * k;
+    Sistema s{parcelas + r * k * k, {}, {}};
+    std::set<std::pair<int, int>> ligados;
+    auto ligar = [&](int i, int j, double v) {
+        if (ligados.insert({std::min(i, j), std::max(i, j)}).second) s.fora.emplace_back(i, j, v);
+    };
+    int p = parcelas;
+    for (int t = 0; t < r; ++t)
+        for (int i = 0; i < k; ++i)
+            for (int j = 0; j < k; ++j) {
+                const int q = blocos + 1 + t * k + (t == 0 ? i : t == 1 ? j : (i + (t - 1) * j) % k);
+                const int f = familias + 1 + i * k + j;
+                ++p;
+                ligar(p, f, 1.0);
+                ligar(p, t + 1, 1.0);
+                ligar(p, q, 1.0);
+                ligar(f, q, 0.5);
+                ligar(f, t + 1, 0.5);
+                ligar(q, t + 1, 0.25);
+            }
+    std::vector<double> soma(s.n + 1, 0.0);
+    for (auto [i, j, v] : s.fora) {
+        soma[i] += v;
+        soma[j] += v;
+    }
+    s.diag.assign(s.n + 1, 0.0);
+    for (int i = 1; i <= s.n; ++i) s.diag[i] = soma[i] + 0.5 + (i % 3 == 0 ? 0.125 : 0.0);
+    return s;
+}
+
+// The longest run of steps of the factor the store holds whose columns are
+// nested: the column of J is J + 1 followed by the column of J + 1.
+int aninhadasSeguidas() {
+    const int n = FATORACAO::NEQUACOES;
+    auto coluna = [](int J) {
+        std::vector<int> c;
+        for (int q = FATORACAO::fatorInicio(J); q < FATORACAO::fatorInicio(J + 1); ++q)
+            c.push_back(FATORACAO::fatorPosicao(FATORACAO::fatorFila(q)));
+        std::sort(c.begin(), c.end());
+        return c;
+    };
+    int maior = n > 0 ? 1 : 0, atual = 1;
+    for (int J = 1; J < n; ++J) {
+        std::vector<int> seguinte = coluna(J + 1);
+        seguinte.insert(seguinte.begin(), J + 1);
+        atual = coluna(J) == seguinte ? atual + 1 : 1;
+        maior = std::max(maior, atual);
+    }
+    return maior;
+}
+
 struct CasoEnsaio {
     const char* nome;
     Sistema s;
@@ -155,7 +215,8 @@ std::vector<CasoEnsaio> ensaiosEmBlocos() {
             {"locations: plots of three cells", ensaioEmBlocos(4, 4, 2, false, 0)},
             {"plots missing: families of four and five blocks", ensaioEmBlocos(9, 5, 0, false, 4)},
             {"locations, sub-units and plots missing", ensaioEmBlocos(6, 5, 3, true, 3)},
-            {"a band two wide", banda(12)}};
+            {"a band two wide", banda(12)},
+            {"a lattice: the blocks dense once the families are out", latice(9, 4)}};
 }
 
 // The counts of cells shared by two consecutive columns of the factor.
@@ -924,11 +985,15 @@ TEST(FatoracaoInversaSeletiva, KeepsTheBitsOfTheRecurrenceWrittenOutPlainly) {
 
 // The same runs of columns of one count, for the inverse on the pattern:
 // the bits of the recurrence written out plainly.
+// Where the fill is dense, a long run of nested columns (the lattice's
+// blocks, the denser random systems) is among them.
 TEST(FatoracaoInversaSeletiva, RunsOfColumnsOfEveryCountKeepTheBitsOfTheRecurrence) {
+    int aninhadas = 0;
     for (const auto& c : ensaiosEmBlocos()) {
         SCOPED_TRACE(c.nome);
         carregar(c.s);
         FATORACAO::FATORA();
+        aninhadas = std::max(aninhadas, aninhadasSeguidas());
         ASSERT_TRUE(FATORACAO::inversaSeletiva());
         const int n = c.s.n;
         const InversaPlana plana = inversaPlana(n);
@@ -941,6 +1006,7 @@ TEST(FatoracaoInversaSeletiva, RunsOfColumnsOfEveryCountKeepTheBitsOfTheRecurren
                 EXPECT_EQ(bits(v), bits(valor)) << J << "," << fila;
             }
     }
+    EXPECT_GE(aninhadas, 24);
 }
 
 // Factorisations one after another on one store, as in a REML run: the

@@ -87,6 +87,28 @@ TEST(Vetor, TablesReadZeroWhenTheMemoryOfDirtiedOnesIsReused) {
     }
 }
 
+// A table's storage that shrinks and grows again within its room reads
+// zeros where it grew, as any vector's value-initialised elements do: the
+// values it held there before must not come back. Small (from the heap) and
+// large (mapped) storage, grown by resize and by emplace_back.
+TEST(Vetor, StorageGrownAgainAfterShrinkingReadsZerosWhereItGrew) {
+    for (std::size_t n : {std::size_t{8}, std::size_t{300000}}) {
+        SCOPED_TRACE(n);
+        rt::Vetor<double> v;
+        v.allocate(static_cast<long>(n), -3.5);
+        rt::Armazem<double>& d = v.raw();
+        d.resize(n / 2);
+        d.resize(n);
+        ASSERT_EQ(d.capacity(), n);  // the same room, not fresh memory
+        for (std::size_t i = 0; i < n / 2; ++i) ASSERT_EQ(d[i], -3.5) << i;
+        for (std::size_t i = n / 2; i < n; ++i) ASSERT_EQ(d[i], 0.0) << i;
+        d.resize(1);
+        d.emplace_back();
+        EXPECT_EQ(d[1], 0.0);
+        EXPECT_FALSE(std::signbit(d[1]));
+    }
+}
+
 TEST(Vetor, RawStorageCopiesAndCompares) {
     rt::Vetor<int> a, b;
     a.allocate(4);

@@ -11,9 +11,11 @@
 // (see Memoria.h) keeps what is freed and may sit on huge pages, so clearing
 // a table there costs less than faulting in fresh 4 KB pages, which on a
 // virtual machine cost about 10 microseconds each. Value-initialising an
-// element (vector(n), resize(n)) writes nothing, which is sound only on
-// memory fresh from allocate(): armazenar below only value-initialises a
-// vector that has just been created empty.
+// element (vector(n), resize(n), emplace_back()) writes its zero as any
+// vector does, so a vector that grows again after it shrank reads zeros
+// there, not the values it held; only armazenar below, which value-
+// initialises a vector just created empty (every element on memory fresh
+// from allocate()), skips the writes and leaves the pages untouched.
 #include <sys/mman.h>
 
 #include <cstddef>
@@ -29,6 +31,14 @@ namespace rt {
 
 inline constexpr std::size_t kPaginaGrande = std::size_t{2} << 20;
 
+// Asks that [p, p + bytes) be backed by huge pages (Linux's advice; a hint:
+// refused or unknown, nothing changes).
+inline void aconselharPaginasGrandes(void* p, std::size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+    madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+}
+
 // Zeroed pages of `bytes` (at least a huge page), starting on a huge page.
 inline void* mapearZerado(std::size_t bytes) {
     void* bruto = mmap(nullptr, bytes + kPaginaGrande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -39,7 +49,7 @@ inline void* mapearZerado(std::size_t bytes) {
     const std::uintptr_t fim = inicio + bytes + kPaginaGrande;
     if (alinhado > inicio) munmap(bruto, alinhado - inicio);
     if (fim > fimUtil) munmap(reinterpret_cast<void*>(fimUtil), fim - fimUtil);
-    madvise(reinterpret_cast<void*>(alinhado), bytes, MADV_HUGEPAGE);  // a hint: refused, nothing changes
+    aconselharPaginasGrandes(reinterpret_cast<void*>(alinhado), bytes);
     return reinterpret_cast<void*>(alinhado);
 }
 
@@ -50,8 +60,14 @@ inline void* mapearZerado(std::size_t bytes) {
 inline void semPaginasGrandes(void* p, std::size_t bytes) {
     const auto inicio = (reinterpret_cast<std::uintptr_t>(p) + 4095) & ~std::uintptr_t{4095};
     const auto fim = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~std::uintptr_t{4095};
+#if defined(MADV_NOHUGEPAGE)
     if (fim > inicio) madvise(reinterpret_cast<void*>(inicio), fim - inicio, MADV_NOHUGEPAGE);
+#endif
 }
+
+// Set by armazenar while it value-initialises a table just allocated: the
+// allocator's zeros are then the value.
+inline thread_local bool tMemoriaNova = false;
 
 template <class T>
 struct AlocadorZerado {
@@ -76,7 +92,9 @@ struct AlocadorZerado {
         else std::free(p);
     }
     template <class U>
-    void construct(U*) noexcept {}  // the zero bytes from calloc are the value
+    void construct(U* p) noexcept {
+        if (!tMemoriaNova) ::new (static_cast<void*>(p)) U();
+    }
     template <class U, class... A>
     void construct(U* p, A&&... a) {
         ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
@@ -98,7 +116,13 @@ void armazenar(Armazem<T>& d, std::size_t n, const T& init) {
         const T zero{};
         if (std::memcmp(&init, &zero, sizeof(T)) == 0) {  // all bits zero (not -0.0)
             Armazem<T> novo;
-            novo.resize(n);
+            {
+                struct Nova {  // cleared again even when the allocation throws
+                    Nova() { tMemoriaNova = true; }
+                    ~Nova() { tMemoriaNova = false; }
+                } nova;
+                novo.resize(n);  // one allocation of n: the allocator's zeros are the values
+            }
             d.swap(novo);
             return;
         }

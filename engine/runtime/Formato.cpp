@@ -66,9 +66,21 @@ template <std::size_t K>
 // Fields. Each writer appends its field to `out`, so that a record is built
 // in one buffer without a temporary string per field.
 
-// The one place where a field that does not fit becomes asterisks.
+// The one place where a field that does not fit becomes asterisks: w of
+// them at `destino`, returning the end of the field. Every writer of a field
+// calls it, the appending ones through asteriscos below.
+char* asteriscosEm(char* destino, std::size_t w) {
+    if (w > 64)
+        std::memset(destino, '*', w);
+    else
+        preencherCurto(destino, '*', w);
+    return destino + w;
+}
 void asteriscos(std::string& out, int w) {
-    if (w > 0) out.append(static_cast<std::size_t>(w), '*');
+    if (w <= 0) return;
+    const std::size_t antes = out.size();
+    out.resize(antes + static_cast<std::size_t>(w));
+    asteriscosEm(out.data() + antes, static_cast<std::size_t>(w));
 }
 
 // `s` (ASCII: a number or a word such as NaN) right-justified in w
@@ -105,15 +117,10 @@ char* campoNaoFinito(char* destino, double v, int w) {
         if (static_cast<int>(s.size()) > w) s = neg ? "-Inf" : "Inf";
     }
     const std::size_t largura = static_cast<std::size_t>(w);
+    if (s.size() > largura) return asteriscosEm(destino, largura);
     if (largura > 64) {
-        if (s.size() > largura) {
-            std::memset(destino, '*', largura);
-        } else {
-            std::memset(destino, ' ', largura - s.size());
-            std::memcpy(destino + (largura - s.size()), s.data(), s.size());
-        }
-    } else if (s.size() > largura) {
-        preencherCurto(destino, '*', largura);
+        std::memset(destino, ' ', largura - s.size());
+        std::memcpy(destino + (largura - s.size()), s.data(), s.size());
     } else {
         preencherCurto(destino, ' ', largura - s.size());
         copiarCurto(destino + (largura - s.size()), s.data(), s.size());
@@ -347,10 +354,7 @@ char* campoI(char* destino, long long value, int w, int m) {
         copiarCurto(destino, p, static_cast<std::size_t>(len));
         return destino + len;
     }
-    if (len > w) {
-        preencherCurto(destino, '*', static_cast<std::size_t>(w));
-        return destino + w;
-    }
+    if (len > w) return asteriscosEm(destino, static_cast<std::size_t>(w));
     copiarCurto(destino, fim - w, static_cast<std::size_t>(w));
     return destino + w;
 }
@@ -395,10 +399,7 @@ char* campoI(char* destino, long long value, int w, int m) {
     const bool neg = std::signbit(value) && n != 0;  // no "-0.00": every digit is 0 exactly when n is
     int cheia = static_cast<int>(fim - p) + (neg ? 1 : 0);
     if (w != 0 && cheia > w) {
-        if (!zeroInteiro || cheia - 1 > w) {
-            preencherCurto(destino, '*', static_cast<std::size_t>(w));
-            return destino + w;
-        }
+        if (!zeroInteiro || cheia - 1 > w) return asteriscosEm(destino, static_cast<std::size_t>(w));
         ++p;  // the optional leading zero gives way (left outside the field, or under the sign)
         --cheia;
     }

@@ -1,17 +1,19 @@
 #include "runtime/Memoria.h"
 
-#include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
+#include <cstdlib>  // first: it says whether the C library is glibc (__GLIBC__)
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <unistd.h>
+#endif
 
 #include "runtime/AlocadorZerado.h"
 
 namespace rt {
 
 void prepararMemoria() {
+#if defined(__GLIBC__)
     // Tables below 32 MB (the largest threshold the allocator accepts) come
     // from the heap; what is freed stays in it; and each growth of the heap
     // reserves 64 MB more than asked, which costs nothing until touched.
@@ -28,8 +30,9 @@ void prepararMemoria() {
     const std::uintptr_t inicio =
         (reinterpret_cast<std::uintptr_t>(antes) + kPaginaGrande - 1) & ~std::uintptr_t{kPaginaGrande - 1};
     if (antes != falhou && depois != falhou && fim > inicio)
-        madvise(reinterpret_cast<void*>(inicio), fim - inicio, MADV_HUGEPAGE);  // a hint: refused, nothing changes
+        aconselharPaginasGrandes(reinterpret_cast<void*>(inicio), fim - inicio);
     std::free(bloco);
+#endif
 }
 
 }  // namespace rt

@@ -11,7 +11,9 @@
 // the next table instead of handing it back and faulting it in again.
 // Where the system refuses a setting (huge pages disabled, another
 // allocator, a sanitizer), nothing changes but the speed; a second call
-// changes nothing more.
+// changes nothing more. The settings are glibc's (mallopt) and the advice
+// Linux's: built on another C library, prepararMemoria does nothing, and
+// elsewhere the huge-page advice is left out (AlocadorZerado.h).
 namespace rt {
 
 void prepararMemoria();

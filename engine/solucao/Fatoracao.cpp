@@ -22,11 +22,15 @@
 //     as an elimination that updates the remaining equations after each pivot:
 //         d(k)   <- d(k)   - v(k) * (v(k) * g)          g = 1 / pivot
 //         a(r,k) <- a(r,k) - v(r) * (v(k) * g)          k eliminated before r
-//     where v(.) are the pivot column's values before it is scaled. Where the
-//     factor is sparse, each column, once done, pushes its terms to the
-//     coefficients they go to (found once per structure); where its fill is
-//     dense, each column gathers them from the columns before it (the
-//     section of phase 4 says when, and how the terms keep their order);
+//     where v(.) are the pivot column's values before it is scaled. Its
+//     kernels state their arrays in the section of phase 4. One road, by
+//     scatter (each column gathers its terms from the columns before it),
+//     serves every system; where the factor is sparse a second road, by
+//     destinations (each column, once done, pushes its terms to the
+//     coefficients they go to), pays 12.5% of a whole model-1 run, with
+//     straight code for short columns (7.4%) and leaves two at a time
+//     (5.6%): callgrind on bench row AnaliseModelo01/500/10, README
+//     "Performance", and bench row FatoracaoCaminhos;
 //  5. gravarFator: the factor goes back into the Y-side lists and into the
 //     compact arrays that RESOLV reads.
 // Within a REML run the structure and the order on entry repeat from call to
@@ -54,8 +58,13 @@
 #include <utility>
 #include <new>
 #include <vector>
-#if defined(__SSE2__)
+// The vector kernels (two lanes of SSE2) each have a scalar road that gives
+// the same bits; a build with TAVORAM_VETORIAL off (CMake) takes it alone.
+#if defined(__SSE2__) && !defined(TAVORAM_SEM_VETORES)
+#define TAVORAM_SSE2 1
 #include <emmintrin.h>
+#else
+#define TAVORAM_SSE2 0
 #endif
 
 #include "Constantes.h"
@@ -111,7 +120,7 @@ void lerDiagonais(const double* ydiag, int n, double* diagonal, double* modulo) 
     double* d = diagonal + 1;
     double* m = modulo + 1;
     int e = 0;
-#if defined(__SSE2__)
+#if TAVORAM_SSE2
     const __m128d semSinal = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
     const __m128d piso = _mm_set1_pd(1.0E-150), teto = _mm_set1_pd(1.0E150);
     for (; e + 2 <= n; e += 2) {
@@ -456,6 +465,16 @@ struct InversaPadrao {
     long geracao = -1;
     bool completa = false, exatas = false;
     std::vector<int> inicio, posicao;
+    // The columns from the last step back in pieces (posicoesDaInversa): a
+    // run of columns of one count (trechosDaEstrutura), or a block of
+    // nested columns taken whole (`denso`, see blocoDenso), whose elements
+    // are formed in `bloco`, a dense square of the block's steps and rows.
+    struct Pedaco {
+        Estrutura::Trecho t;
+        bool denso;
+    };
+    std::vector<Pedaco> pedacos;
+    std::vector<double> bloco;
 };
 InversaPadrao inversaPadrao;
 
@@ -771,28 +790,61 @@ void valoresDeEntrada() {
 }
 
 // ---- phase 4: numeric factorisation -------------------------------------
-// Column by column in pivot order. Each coefficient receives the terms of
-// the head of the file from the earlier columns in pivot order, on one of
-// two roads that give each the same terms in the same order:
-//  - by destinations, while the pairs of entries within the columns (one
-//    term each) are few, at most 8 per entry (every trial whose fill is
-//    small: progeny, clonal, diallel): as soon as column J is done, each of
-//    its terms is subtracted from the coefficient it goes to, found once for
-//    the structure (`destinos`). Columns are done in pivot order, so each
-//    coefficient receives its terms in that order;
-//  - by scatter otherwise (the complete relationship matrix, whose fill
-//    makes the pairs hundreds per entry and would make their destinations
-//    the larger part of the memory): column K gathers the terms of the
-//    earlier columns holding it with rows after it (`atualiza`), in pivot
-//    order, into the scatter w by step, each with the multiplier v(K) g
-//    column J kept as it was done (m). The diagonals' terms are subtracted
-//    by column J as soon as it is done, as on the first road.
-// The diagonals are kept by equation in `d` as the terms come in.
-// On the model-1 bench trial (5,310 equations, 14,445 entries, 25,620
-// pairs) the road by destinations takes 0.57 M instructions per
-// factorisation where gathering took 1.02 M: the plots' columns (two
-// entries each, 4,800 of them, leaves) no longer pay a gathering pass each,
-// and the families' terms to the blocks go two at a time.
+// L D L' of the matrix on entry, column by column in pivot order; every
+// coefficient receives the terms of the earlier columns in pivot order, with
+// the expressions of the head of the file:
+//     d(r)   <- d(r)   - x(r) * (x(r) * g(K))      r a row of column K
+//     a(s,r) <- a(s,r) - x(s) * (x(r) * g(K))      r before s, rows of column K
+// where x are column K's reduced values (its coefficients less the terms of
+// the columns before it) and g(K) its stored reciprocal pivot.
+//
+// The arrays of this phase, for a system of order n whose factor has nz
+// entries below the diagonal. Steps K = 1..n are the pivot order (equation
+// seq[K]); the entries are numbered 0..nz-1 column by column in pivot order,
+// column K's being ini[K] .. ini[K+1]-1, their rows (steps) linha[q] after K
+// and increasing. Equations e are 1..n.
+//   a0[q]        in    A's coefficient of entry q, 0 for fill; nz + 1 (the
+//                      last a spare slot for what the lists hold above the
+//                      diagonal)
+//   diagonal[e]  in    A's diagonal of equation e; 1..n
+//   u[q]         work  entry q's value as its terms come in; at the end, the
+//                      reduced value x of every entry of a column that
+//                      received terms (a leaf's are its values on entry); nz
+//   dd[e]        work  equation e's diagonal less the terms so far, its pivot
+//                      when its column's turn comes; 1..n
+//   g[K]         out   stored reciprocal pivot of step K; 1..n
+//   v[q]         out   minus the multiplier, -(x(q) g(K)), in pivot order (the
+//                      solve and the inverse on the pattern read it); nz
+//   fv[t]        out   the same by entry of the equation-ordered columns
+//                      (fatorValor, its entry t + 1 at [t]); nz
+//   ydiag[e - 1] out   g of equation e's step (YDIAGONAL)
+// A column K is a leaf when no earlier column holds it: it receives no
+// term, and its values and pivot are those on entry.
+//
+// Two roads give each coefficient the same terms in the same order, so the
+// same bits (the bit-for-bit tests of tests/test_fatoracao.cpp run both):
+//  - by destinations (right-looking, the usual road): as soon as column K is
+//    done, each of its terms is subtracted from the coefficient it goes to,
+//    found once per structure (`destinos`). Taken while the pairs of entries
+//    within the columns, one term each, are at most PARESPORENTRADA (8) per
+//    entry: every trial whose fill is small (progeny, clonal, diallel).
+//  - by scatter (left-looking): column K gathers, in pivot order, the terms
+//    of the earlier columns that hold it into a dense work column w by step.
+//    Taken where the pairs are more (the complete relationship matrix, whose
+//    fill makes them hundreds per entry): their destinations would be the
+//    larger part of the memory. Kept for that memory, not for speed.
+// The road by destinations is the second road, kept for its speed: the
+// whole model-1 run on the trial of 28,000 records (bench row
+// AnaliseModelo01/500/10; 5,310 equations, 4,800 plots whose columns are
+// leaves of 2 entries) retires 1.36 G instructions with it and 1.55 G with
+// every column by scatter (callgrind), and bench row FatoracaoCaminhos
+// (bench/bench_fatoracao.cpp) times the two on one system. On that road,
+// columns of up to COLUNACURTA entries are done by code of their own length
+// (colunaCurta), the rest by colunaLonga: every column by colunaLonga, the
+// run retires 1.55 G. Leaves of such a length go two at a time, one in each
+// lane of a vector (parDeFolhas): without it the run retired 81 M more
+// instructions, 5.6%. A build without vector code (TAVORAM_VETORIAL off)
+// takes colunaCurta for each leaf.
 
 // What phase 4 needs of a structure, found once for it (see Numerico).
 void prepararDestinos(int n, long pares);
@@ -813,7 +865,7 @@ void prepararNumerico(int n) {
         const long c = ini[J + 1] - ini[J];
         pares += c * (c - 1) / 2;
     }
-    nu.porDestinos = pares <= 8 * static_cast<long>(nz);
+    nu.porDestinos = pares <= PARESPORENTRADA * static_cast<long>(nz);
     // Only the road taken keeps its tables.
     if (nu.porDestinos) {
         std::vector<int>().swap(nu.atIni);
@@ -948,304 +1000,317 @@ const char* fixasPorPasso(int n) {
     return 1.0 / d;
 }
 
-// The same, with the common case in line: a magnitude between the two
-// thresholds (and for a fixed equation, not below its share) is neither
-// warned nor replaced.
-inline double reciprocoDoPivo(int K, int eq, double d, bool fixa, bool comCelulas, const double* diagonal) {
+// ---- the kernels of phase 4 ----------------------------------------------
+// Each names the arrays it reads and writes as the list above does; the
+// pointers passed never overlap (restrict), which spares a reload at every
+// store.
+
+// Kernel `pivo`: step K's stored reciprocal pivot from d, the reduced
+// diagonal of its equation eq, into g[K] and ydiag[eq - 1]; returned.
+// fixas: by step, whether the equation is fixed (null: none is); comCelulas:
+// the column has entries (a near-zero pivot of a column without any is
+// replaced without a warning). The usual case, a magnitude between the two
+// thresholds (for a fixed equation, also not below its share of the
+// diagonal), in line; the others by pivoEspecial.
+[[gnu::always_inline]] inline double pivo(int K, int eq, double d, bool comCelulas, const char* __restrict fixas,
+                                          const double* __restrict diagonal, double* __restrict g,
+                                          double* __restrict ydiag) {
     const double DIAGMI = std::fabs(d);
-    if (DIAGMI >= QUASEZERO && DIAGMI < MUITOGRANDE &&
-        !(fixa && DIAGMI < DEPENDENCIAFIXA * std::fabs(diagonal[eq])))
-        return 1.0 / d;
-    return pivoEspecial(K, eq, d, fixa, comCelulas);
+    const bool fixa = fixas != nullptr && fixas[K] != 0;
+    double DG;
+    if (DIAGMI >= QUASEZERO && DIAGMI < MUITOGRANDE && !(fixa && DIAGMI < DEPENDENCIAFIXA * std::fabs(diagonal[eq])))
+        DG = 1.0 / d;
+    else
+        DG = pivoEspecial(K, eq, d, fixa, comCelulas);
+    g[K] = DG;
+    ydiag[eq - 1] = DG;
+    return DG;
 }
 
-// w(i) <- w(i) - u(i) * CFG, i = 0 .. quantas-1. Two lanes at a time round
-// each product and each difference as the scalar instructions do, so the
-// bits are the same.
-inline void subtrairSeguidas(double* w, const double* u, int quantas, double CFG) {
+// Kernel `concluirEntrada`: entry q of the column being done, its reduced
+// value x and its multiplier CFG = x g(K) at hand: v[q] and fv at the
+// entry's place in the equation-ordered column (saida[q].destino) receive
+// -CFG, and the diagonal of the entry's row (equation saida[q].linhaEq) its
+// term, dd <- dd - x CFG.
+[[gnu::always_inline]] inline void concluirEntrada(int q, double x, double CFG, const Saida* __restrict saida,
+                                                   double* __restrict v, double* __restrict fv,
+                                                   double* __restrict dd) {
+    const double y = 0.0 - CFG;
+    v[q] = y;
+    fv[saida[q].destino] = y;
+    const int e = saida[q].linhaEq;
+    dd[e] = dd[e] - x * CFG;
+}
+
+// Kernel `subtrairSeguidas`: w[i] <- w[i] - x[i] * CFG, i = 0 .. quantas-1,
+// the terms of one multiplier to consecutive coefficients. Two lanes at a
+// time round each product and each difference as the scalar instructions
+// do, so the bits are the same.
+inline void subtrairSeguidas(double* __restrict w, const double* __restrict x, int quantas, double CFG) {
     int i = 0;
-#if defined(__SSE2__)
+#if TAVORAM_SSE2
     const __m128d c = _mm_set1_pd(CFG);
     for (; i + 2 <= quantas; i += 2)
-        _mm_storeu_pd(w + i, _mm_sub_pd(_mm_loadu_pd(w + i), _mm_mul_pd(_mm_loadu_pd(u + i), c)));
+        _mm_storeu_pd(w + i, _mm_sub_pd(_mm_loadu_pd(w + i), _mm_mul_pd(_mm_loadu_pd(x + i), c)));
 #endif
-    for (; i < quantas; ++i) w[i] = w[i] - u[i] * CFG;
+    for (; i < quantas; ++i) w[i] = w[i] - x[i] * CFG;
 }
 
-// The two roads. Both write for step K g(K), the equation's YDIAGONAL, and
-// for its entries v (minus the multipliers, for the inverse on the pattern)
-// and fatorValor; u ends with the reduced values of the columns that
-// receive terms (a leaf's are its coefficients on entry, in `a`).
-
-// The columns on the road by destinations, run by run (trechos). For each
-// column K the reciprocal of its pivot, and for each entry's row r minus
-// its multiplier (in pivot order and in the equation-ordered column), then
-// its terms: d(r) - v(r) (v(r) g) and a(s,r) - v(s) (v(r) g) for the rows s
-// after r, each into its destination. Pointers that never meet (restrict)
-// spare a reload at every store; the fixed equations' test only where there
-// are some.
-template <bool ComFixas>
-void colunasPorDestinos(const Trecho* trechos, int nTrechos, const Passo* __restrict passo,
-                        const Saida* __restrict saida, const int* __restrict t, const double* __restrict a0,
-                        double* __restrict u, double* __restrict v, double* __restrict fv, double* __restrict dd,
-                        double* __restrict g, double* __restrict ydiag, const char* __restrict fixas,
-                        const double* __restrict diagonal) {
-    // The columns that receive terms start as they came in (a leaf, which
-    // receives none, is read from there), and so do their diagonals.
-    for (int r = 0; r < nTrechos; ++r) {
-        if (trechos[r].folhas) continue;
-        for (int K = trechos[r].primeiro; K < trechos[r].fim; ++K) dd[passo[K].eq] = diagonal[passo[K].eq];
-        std::copy(a0 + passo[trechos[r].primeiro].inicio, a0 + passo[trechos[r].fim].inicio,
-                  u + passo[trechos[r].primeiro].inicio);
-    }
-    // Column K's stored reciprocal pivot, for its equation eq and pivot d.
-    const auto reciproco = [=](int K, int eq, double d, bool comCelulas) {
-        const double DIAGMI = std::fabs(d);
-        const bool fixa = ComFixas && fixas[K] != 0;
-        double DG;
-        if (DIAGMI >= QUASEZERO && DIAGMI < MUITOGRANDE &&
-            !(ComFixas && fixa && DIAGMI < DEPENDENCIAFIXA * std::fabs(diagonal[eq])))
-            DG = 1.0 / d;
-        else
-            DG = pivoEspecial(K, eq, d, fixa, comCelulas);
-        g[K] = DG;
-        ydiag[eq - 1] = DG;
-        return DG;
-    };
-    // Entry q's row, its reduced value x and multiplier CFG = x g at hand.
-    const auto saidas = [=](int q, double x, double CFG) {
-        const double y = 0.0 - CFG;
-        v[q] = y;
-        fv[saida[q].destino] = y;
-        const int e = saida[q].linhaEq;
-        dd[e] = dd[e] - x * CFG;
-    };
-    // A run of columns of L entries each, its first at entry q: each
-    // column's L values read before any is used; leaves as they came in.
-    const auto curta = [=]<int L, bool Folhas>(int K, int q, const int* __restrict t) {
-        const double* __restrict x0 = Folhas ? a0 : u;
-        const double* __restrict d0 = Folhas ? diagonal : dd;
-        const int eq = passo[K].eq;
-        const double DG = reciproco(K, eq, d0[eq], true);
-        double x[L];
+// Kernel `colunaCurta<L>` (road by destinations): column K of L entries
+// (1 <= L <= COLUNACURTA) from entry q, its values read from x0 and its
+// pivot from d0[eq] (a leaf's from a0 and diagonal, as they came in;
+// another's from u and dd). t: the destinations in u of its terms,
+// L (L - 1) / 2 of them, the pairs (r, s) of its entries r < s in the order
+// r, then s. Its L values are read before any is used.
+template <int L>
+[[gnu::always_inline]] inline void colunaCurta(int K, int eq, int q, const double* __restrict x0, double d0,
+                                               const int* __restrict t, const char* __restrict fixas,
+                                               const double* __restrict diagonal, const Saida* __restrict saida,
+                                               double* __restrict u, double* __restrict v, double* __restrict fv,
+                                               double* __restrict dd, double* __restrict g,
+                                               double* __restrict ydiag) {
+    const double DG = pivo(K, eq, d0, true, fixas, diagonal, g, ydiag);
+    double x[L];
 #pragma GCC unroll 4
-        for (int i = 0; i < L; ++i) x[i] = x0[q + i];
+    for (int i = 0; i < L; ++i) x[i] = x0[q + i];
+#pragma GCC unroll 4
+    for (int i = 0; i < L; ++i) {
+        const double CFG = x[i] * DG;
+        concluirEntrada(q + i, x[i], CFG, saida, v, fv, dd);
+#pragma GCC unroll 4
+        for (int s = i + 1; s < L; ++s) {
+            const int k = t[i * (2 * L - i - 1) / 2 + s - i - 1];
+            u[k] = u[k] - x[s] * CFG;
+        }
+    }
+}
+
+#if TAVORAM_SSE2
+// Kernel `parDeFolhas<L>` (road by destinations, vector): the leaves K and
+// K + 1, L entries each from entry q (K + 1's from q + L), side by side, one
+// in each lane, their values from a0 and pivots from diagonal; t: K's
+// L (L - 1) / 2 destinations, then K + 1's, as colunaCurta reads them. Only
+// where neither pivot needs a warning and no equation is fixed; else false,
+// and nothing written. Each lane rounds as the scalar instructions do, so
+// the bits are colunaCurta's. No leaf holds another (it would receive its
+// terms), so only their terms must go in order, K's first.
+template <int L>
+[[gnu::always_inline]] inline bool parDeFolhas(int K, int q, const int* __restrict t, const Passo* __restrict passo,
+                                               const double* __restrict a0, const double* __restrict diagonal,
+                                               const Saida* __restrict saida, double* __restrict u,
+                                               double* __restrict v, double* __restrict fv, double* __restrict dd,
+                                               double* __restrict g, double* __restrict ydiag) {
+    const int eq0 = passo[K].eq, eq1 = passo[K + 1].eq;
+    const __m128d d = _mm_loadh_pd(_mm_load_sd(diagonal + eq0), diagonal + eq1);
+    const __m128d DIAGMI = _mm_and_pd(d, _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL)));
+    const __m128d bons =
+        _mm_and_pd(_mm_cmpge_pd(DIAGMI, _mm_set1_pd(QUASEZERO)), _mm_cmplt_pd(DIAGMI, _mm_set1_pd(MUITOGRANDE)));
+    if (_mm_movemask_pd(bons) != 3) return false;
+    const __m128d DG = _mm_div_pd(_mm_set1_pd(1.0), d);
+    _mm_storeu_pd(g + K, DG);
+    _mm_store_sd(ydiag + eq0 - 1, DG);
+    _mm_storeh_pd(ydiag + eq1 - 1, DG);
+    constexpr int P = L * (L - 1) / 2;
+    __m128d x[L], termo[L], par[P > 0 ? P : 1];
+#pragma GCC unroll 4
+    for (int i = 0; i < L; ++i) x[i] = _mm_loadh_pd(_mm_load_sd(a0 + q + i), a0 + q + L + i);
+#pragma GCC unroll 4
+    for (int i = 0, k = 0; i < L; ++i) {
+        const __m128d CFG = _mm_mul_pd(x[i], DG);
+        const __m128d y = _mm_sub_pd(_mm_setzero_pd(), CFG);
+        _mm_store_sd(v + q + i, y);
+        _mm_storeh_pd(v + q + L + i, y);
+        _mm_store_sd(fv + saida[q + i].destino, y);
+        _mm_storeh_pd(fv + saida[q + L + i].destino, y);
+        termo[i] = _mm_mul_pd(x[i], CFG);
+#pragma GCC unroll 4
+        for (int s = i + 1; s < L; ++s) par[k++] = _mm_mul_pd(x[s], CFG);
+    }
+    // The terms of lane `lado`: d(r) - x(r) (x(r) g), a(s,r) - x(s) (x(r) g).
+    const auto aplicar = [&](int lado, const int* __restrict tl, auto lane) {
 #pragma GCC unroll 4
         for (int i = 0; i < L; ++i) {
-            const double CFG = x[i] * DG;
-            saidas(q + i, x[i], CFG);
-#pragma GCC unroll 4
-            for (int s = i + 1; s < L; ++s) {
-                const int k = t[i * (2 * L - i - 1) / 2 + s - i - 1];
-                u[k] = u[k] - x[s] * CFG;
-            }
+            double* e = dd + saida[q + lado * L + i].linhaEq;
+            _mm_store_sd(e, _mm_sub_sd(_mm_load_sd(e), lane(termo[i])));
         }
-    };
-#if defined(__SSE2__)
-    // Two leaves K and K+1 side by side, one in each lane, where neither
-    // pivot needs a warning (else false, and nothing done): each lane rounds
-    // as the scalar instructions do. No leaf holds another (it would receive
-    // its terms), so only their terms must go in order, K's first.
-    const auto parDeFolhas = [=]<int L>(int K, int q, const int* __restrict t) {
-        const int eq0 = passo[K].eq, eq1 = passo[K + 1].eq;
-        const __m128d d = _mm_loadh_pd(_mm_load_sd(diagonal + eq0), diagonal + eq1);
-        const __m128d DIAGMI = _mm_and_pd(d, _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL)));
-        const __m128d bons = _mm_and_pd(_mm_cmpge_pd(DIAGMI, _mm_set1_pd(QUASEZERO)),
-                                        _mm_cmplt_pd(DIAGMI, _mm_set1_pd(MUITOGRANDE)));
-        if (_mm_movemask_pd(bons) != 3) return false;
-        const __m128d DG = _mm_div_pd(_mm_set1_pd(1.0), d);
-        _mm_storeu_pd(g + K, DG);
-        _mm_store_sd(ydiag + eq0 - 1, DG);
-        _mm_storeh_pd(ydiag + eq1 - 1, DG);
-        constexpr int P = L * (L - 1) / 2;
-        __m128d x[L], termo[L], par[P > 0 ? P : 1];
-#pragma GCC unroll 4
-        for (int i = 0; i < L; ++i) x[i] = _mm_loadh_pd(_mm_load_sd(a0 + q + i), a0 + q + L + i);
-#pragma GCC unroll 4
-        for (int i = 0, k = 0; i < L; ++i) {
-            const __m128d CFG = _mm_mul_pd(x[i], DG);
-            const __m128d y = _mm_sub_pd(_mm_setzero_pd(), CFG);
-            _mm_store_sd(v + q + i, y);
-            _mm_storeh_pd(v + q + L + i, y);
-            _mm_store_sd(fv + saida[q + i].destino, y);
-            _mm_storeh_pd(fv + saida[q + L + i].destino, y);
-            termo[i] = _mm_mul_pd(x[i], CFG);
-#pragma GCC unroll 4
-            for (int s = i + 1; s < L; ++s) par[k++] = _mm_mul_pd(x[s], CFG);
-        }
-        // The terms of lane `lado`: d(r) - v(r) (v(r) g), a(s,r) - v(s) (v(r) g).
-        const auto aplicar = [&](int lado, const int* __restrict tl, auto lane) {
-#pragma GCC unroll 4
-            for (int i = 0; i < L; ++i) {
-                double* e = dd + saida[q + lado * L + i].linhaEq;
-                _mm_store_sd(e, _mm_sub_sd(_mm_load_sd(e), lane(termo[i])));
-            }
 #pragma GCC unroll 6
-            for (int k = 0; k < P; ++k) {
-                double* e = u + tl[k];
-                _mm_store_sd(e, _mm_sub_sd(_mm_load_sd(e), lane(par[k])));
-            }
-        };
-        aplicar(0, t, [](__m128d a) { return a; });
-        aplicar(1, t + P, [](__m128d a) { return _mm_unpackhi_pd(a, a); });
-        return true;
-    };
-#endif
-    // A run of columns of L entries each, its first at entry q: each
-    // column's L values read before any is used; leaves as they came in,
-    // two at a time where they can be.
-    const auto curtas = [=]<int L, bool Folhas>(int K0, int K1, int q, const int* __restrict& t) {
-        constexpr int P = L * (L - 1) / 2;
-        int K = K0;
-#if defined(__SSE2__)
-        if constexpr (Folhas && !ComFixas)
-            for (; K + 1 < K1; K += 2, q += 2 * L, t += 2 * P)
-                if (!parDeFolhas.template operator()<L>(K, q, t)) {
-                    curta.template operator()<L, Folhas>(K, q, t);
-                    curta.template operator()<L, Folhas>(K + 1, q + L, t + P);
-                }
-#endif
-        for (; K < K1; ++K, q += L, t += P) curta.template operator()<L, Folhas>(K, q, t);
-    };
-    // Columns of any length, one by one.
-    const auto longas = [=](int K0, int K1, const int* __restrict& t) {
-        for (int K = K0; K < K1; ++K) {
-            const int inicio = passo[K].inicio, fim = passo[K + 1].inicio;
-            const double DG = reciproco(K, passo[K].eq, dd[passo[K].eq], fim > inicio);
-            if (fim == inicio) continue;
-            int q = inicio;
-            for (; q + 1 < fim; ++q) {
-                const double x = u[q];
-                const double CFG = x * DG;
-                saidas(q, x, CFG);
-                const int c = *t;
-                if (c < 0) {
-                    subtrairSeguidas(u + (-1 - c), u + q + 1, fim - q - 1, CFG);
-                    ++t;
-                } else {
-                    for (int s = q + 1; s < fim; ++s) {
-                        const int k = *t++;
-                        u[k] = u[k] - u[s] * CFG;
-                    }
-                }
-            }
-            const double x = u[q];
-            saidas(q, x, x * DG);
+        for (int k = 0; k < P; ++k) {
+            double* e = u + tl[k];
+            _mm_store_sd(e, _mm_sub_sd(_mm_load_sd(e), lane(par[k])));
         }
     };
-    for (int r = 0; r < nTrechos; ++r) {
-        const int K0 = trechos[r].primeiro, K1 = trechos[r].fim, q = passo[K0].inicio;
-        switch (trechos[r].comprimento * 2 + (trechos[r].folhas ? 1 : 0)) {
-        case 2:
-            curtas.template operator()<1, false>(K0, K1, q, t);
-            break;
-        case 3:
-            curtas.template operator()<1, true>(K0, K1, q, t);
-            break;
-        case 4:
-            curtas.template operator()<2, false>(K0, K1, q, t);
-            break;
-        case 5:
-            curtas.template operator()<2, true>(K0, K1, q, t);
-            break;
-        case 6:
-            curtas.template operator()<3, false>(K0, K1, q, t);
-            break;
-        case 7:
-            curtas.template operator()<3, true>(K0, K1, q, t);
-            break;
-        case 8:
-            curtas.template operator()<4, false>(K0, K1, q, t);
-            break;
-        case 9:
-            curtas.template operator()<4, true>(K0, K1, q, t);
-            break;
+    aplicar(0, t, [](__m128d a) { return a; });
+    aplicar(1, t + P, [](__m128d a) { return _mm_unpackhi_pd(a, a); });
+    return true;
+}
+#endif
+
+// Kernel `colunaLonga` (road by destinations): column K, entries inicio ..
+// fim-1 of any count, its values in u and its pivot in dd. t: the
+// destinations in u of its terms, entry by entry, those of entry r for its
+// rows s after it in order; a code -1 - k stands for consecutive
+// destinations k, k + 1, ... of every row after r (subtrairSeguidas).
+// Returns the destinations after the column's.
+[[gnu::always_inline]] inline const int* colunaLonga(int K, int eq, int inicio, int fim, const int* __restrict t,
+                                                     const char* __restrict fixas, const double* __restrict diagonal,
+                                                     const Saida* __restrict saida, double* __restrict u,
+                                                     double* __restrict v, double* __restrict fv,
+                                                     double* __restrict dd, double* __restrict g,
+                                                     double* __restrict ydiag) {
+    const double DG = pivo(K, eq, dd[eq], fim > inicio, fixas, diagonal, g, ydiag);
+    if (fim == inicio) return t;
+    int q = inicio;
+    for (; q + 1 < fim; ++q) {
+        const double x = u[q];
+        const double CFG = x * DG;
+        concluirEntrada(q, x, CFG, saida, v, fv, dd);
+        const int c = *t;
+        if (c < 0) {
+            subtrairSeguidas(u + (-1 - c), u + q + 1, fim - q - 1, CFG);
+            ++t;
+        } else {
+            for (int s = q + 1; s < fim; ++s) {
+                const int k = *t++;
+                u[k] = u[k] - u[s] * CFG;
+            }
+        }
+    }
+    const double x = u[q];
+    concluirEntrada(q, x, x * DG, saida, v, fv, dd);
+    return t;
+}
+
+// The road by destinations over every column, run by run of columns with
+// the same count of entries (trechos). The columns that receive terms start
+// as they came in (u from a0, dd from diagonal); a leaf is read from there.
+[[gnu::noinline]] void fatorarPorDestinos(const char* __restrict fixas) {
+    const Passo* __restrict passo = numerico.passo.data();
+    const Saida* __restrict saida = numerico.saida.data();
+    const int* __restrict t = numerico.destinos.data();
+    const double* __restrict a0 = numerico.a.data();
+    const double* __restrict diagonal = entrada.diagonal.data();
+    double* __restrict u = numerico.u.data();
+    double* __restrict v = numerico.v.data();
+    double* __restrict fv = fatorValor.data();  // entry q + 1 of the 1-based table at [q]
+    double* __restrict dd = numerico.d.data();
+    double* __restrict g = numerico.g.data();
+    double* __restrict ydiag = YDIAGONAL.data();  // equation e at [e - 1]
+    for (const Trecho& r : numerico.trechos) {
+        if (r.folhas) continue;
+        for (int K = r.primeiro; K < r.fim; ++K) dd[passo[K].eq] = diagonal[passo[K].eq];
+        std::copy(a0 + passo[r.primeiro].inicio, a0 + passo[r.fim].inicio, u + passo[r.primeiro].inicio);
+    }
+    // A run of columns of L entries each, the destinations of its terms from
+    // t on; leaves two at a time where they can be (parDeFolhas).
+    const auto curtas = [=]<int L>(const Trecho& r, const int* __restrict& t) {
+        constexpr int P = L * (L - 1) / 2;
+        const double* x0 = r.folhas ? a0 : u;
+        const double* d0 = r.folhas ? diagonal : dd;
+        int K = r.primeiro, q = passo[K].inicio;
+#if TAVORAM_SSE2
+        if (r.folhas && fixas == nullptr)
+            for (; K + 1 < r.fim; K += 2, q += 2 * L, t += 2 * P)
+                if (!parDeFolhas<L>(K, q, t, passo, a0, diagonal, saida, u, v, fv, dd, g, ydiag)) {
+                    colunaCurta<L>(K, passo[K].eq, q, a0, diagonal[passo[K].eq], t, fixas, diagonal, saida, u, v, fv,
+                                   dd, g, ydiag);
+                    colunaCurta<L>(K + 1, passo[K + 1].eq, q + L, a0, diagonal[passo[K + 1].eq], t + P, fixas,
+                                   diagonal, saida, u, v, fv, dd, g, ydiag);
+                }
+#endif
+        for (; K < r.fim; ++K, q += L, t += P)
+            colunaCurta<L>(K, passo[K].eq, q, x0, d0[passo[K].eq], t, fixas, diagonal, saida, u, v, fv, dd, g, ydiag);
+    };
+    for (const Trecho& r : numerico.trechos) {
+        switch (r.comprimento) {
+        case 1: curtas.template operator()<1>(r, t); break;
+        case 2: curtas.template operator()<2>(r, t); break;
+        case 3: curtas.template operator()<3>(r, t); break;
+        case 4: curtas.template operator()<4>(r, t); break;
         default:
-            longas(K0, K1, t);
+            for (int K = r.primeiro; K < r.fim; ++K)
+                t = colunaLonga(K, passo[K].eq, passo[K].inicio, passo[K + 1].inicio, t, fixas, diagonal, saida, u,
+                                v, fv, dd, g, ydiag);
         }
     }
 }
 
-[[gnu::noinline]] void fatorarPorDestinos(const char* fixas) {
-    const Passo* passo = numerico.passo.data();
-    const Saida* saida = numerico.saida.data();
-    const int* t = numerico.destinos.data();
-    double* u = numerico.u.data();
-    double* v = numerico.v.data();
-    double* fv = fatorValor.data();  // entry q + 1 of the 1-based table at [q]
-    double* dd = numerico.d.data();
-    double* g = numerico.g.data();
-    double* ydiag = YDIAGONAL.data();  // equation e at [e - 1]
-    const double* diagonal = entrada.diagonal.data();
-    const double* a0 = numerico.a.data();
-    const Trecho* trechos = numerico.trechos.data();
-    const int nTrechos = static_cast<int>(numerico.trechos.size());
-    if (fixas != nullptr)
-        colunasPorDestinos<true>(trechos, nTrechos, passo, saida, t, a0, u, v, fv, dd, g, ydiag, fixas, diagonal);
-    else
-        colunasPorDestinos<false>(trechos, nTrechos, passo, saida, t, a0, u, v, fv, dd, g, ydiag, fixas, diagonal);
+// Kernel `reunirTermos` (road by scatter): column K's reduced values into
+// w by step (w[linha[q]] for its entries q = inicio .. fim-1): its values
+// on entry, then the terms of the earlier columns that hold it with rows
+// after it, atualiza[b0 .. b1-1] in pivot order. Each update names K's
+// entry qK in column J and J's end fimJ: w(r) <- w(r) - u(r) * m(qK) for
+// J's rows r after K (entries qK+1 .. fimJ-1), m(qK) = x(K) g(J) the
+// multiplier column J kept for K; fimJ negated when those rows are
+// consecutive steps. Reads a0, u, m and linha; w holds, at the rows of
+// column K, every row an earlier column updates.
+[[gnu::always_inline]] inline void reunirTermos(int inicio, int fim, int b0, int b1,
+                                                const Atualizacao* __restrict atualiza,
+                                                const int* __restrict linha, const double* __restrict a0,
+                                                const double* __restrict u, const double* __restrict m,
+                                                double* __restrict w) {
+    for (int q = inicio; q < fim; ++q) w[linha[q]] = a0[q];
+    for (int b = b0; b < b1; ++b) {
+        const int qK = atualiza[b].entrada, fimJ = atualiza[b].fim;
+        const double CFG = m[qK];  // multiplier of K: x(K) g of column J
+        if (fimJ > 0) {
+            for (int q = qK + 1; q < fimJ; ++q) w[linha[q]] = w[linha[q]] - u[q] * CFG;  // a(r,K) - x(r) (x(K) g)
+        } else {
+            subtrairSeguidas(w + linha[qK + 1], u + qK + 1, -fimJ - qK - 1, CFG);
+        }
+    }
 }
 
-[[gnu::noinline]] void fatorarPorEspalhamento(int n, const char* fixas) {
-    const int* ini = estrutura.estIni.data();
-    const int* linha = estrutura.linhaPos.data();
-    const int* seq = estrutura.seq.data();
-    const Saida* saida = numerico.saida.data();
-    const int* atIni = numerico.atIni.data();
-    const Atualizacao* atualiza = numerico.atualiza.data();
-    const double* diagonal = entrada.diagonal.data();
-    const double* a0 = numerico.a.data();
-    double* u = numerico.u.data();
-    double* m = numerico.m.data();
-    double* w = numerico.w.data();
-    double* g = numerico.g.data();
-    double* v = numerico.v.data();
-    double* dd = numerico.d.data();
-    double* ydiag = YDIAGONAL.data();  // equation e at [e - 1]
-    double* fv = fatorValor.data();    // entry q + 1 of the 1-based table at [q]
-    // Column K done, its values x(q) at hand: the reduced values, the
-    // multipliers, minus the multipliers in pivot order and in the
-    // equation-ordered column, and the term of each row's diagonal.
-    const auto concluir = [&](int inicio, int fim, double DG, auto x) {
-        for (int q = inicio; q < fim; ++q) {
-            const double vr = x(q);
-            u[q] = vr;
-            const double CFG = vr * DG;  // v(r) g
-            m[q] = CFG;
-            const double y = 0.0 - CFG;
-            v[q] = y;
-            fv[saida[q].destino] = y;
-            const int e = saida[q].linhaEq;
-            dd[e] = dd[e] - vr * CFG;  // d(r) - v(r) (v(r) g)
-        }
-    };
+// Kernel `concluirColuna` (road by scatter): column K done, its reduced
+// values x(q) at hand for its entries q = inicio .. fim-1 and DG its stored
+// reciprocal pivot: u[q] <- x(q), m[q] <- x(q) DG, and concluirEntrada.
+template <class Valor>
+[[gnu::always_inline]] inline void concluirColuna(int inicio, int fim, double DG, Valor&& x,
+                                                  const Saida* __restrict saida, double* __restrict u,
+                                                  double* __restrict m, double* __restrict v,
+                                                  double* __restrict fv, double* __restrict dd) {
+    for (int q = inicio; q < fim; ++q) {
+        const double vr = x(q);
+        u[q] = vr;
+        const double CFG = vr * DG;  // x(r) g
+        m[q] = CFG;
+        concluirEntrada(q, vr, CFG, saida, v, fv, dd);
+    }
+}
+
+// The road by scatter over every column. Its extra arrays: w, the work
+// column by step (1..n); m[q], the multiplier x(q) g(K) of entry q (nz);
+// atualiza[atIni[K] .. atIni[K+1]-1], the updates column K receives beyond
+// its diagonal (the diagonal's terms go to dd as each column is done). dd
+// starts as diagonal (fatorarNumerico).
+[[gnu::noinline]] void fatorarPorEspalhamento(int n, const char* __restrict fixas) {
+    const int* __restrict ini = estrutura.estIni.data();
+    const int* __restrict linha = estrutura.linhaPos.data();
+    const int* __restrict seq = estrutura.seq.data();
+    const Saida* __restrict saida = numerico.saida.data();
+    const int* __restrict atIni = numerico.atIni.data();
+    const Atualizacao* __restrict atualiza = numerico.atualiza.data();
+    const double* __restrict diagonal = entrada.diagonal.data();
+    const double* __restrict a0 = numerico.a.data();
+    double* __restrict u = numerico.u.data();
+    double* __restrict m = numerico.m.data();
+    double* __restrict w = numerico.w.data();
+    double* __restrict g = numerico.g.data();
+    double* __restrict v = numerico.v.data();
+    double* __restrict dd = numerico.d.data();
+    double* __restrict ydiag = YDIAGONAL.data();  // equation e at [e - 1]
+    double* __restrict fv = fatorValor.data();    // entry q + 1 of the 1-based table at [q]
     for (int K = 1; K <= n; ++K) {
         const int eq = seq[K];
         const int inicio = ini[K], fim = ini[K + 1];
-        const bool fixa = fixas != nullptr && fixas[K] != 0;
         const int b0 = atIni[K], b1 = atIni[K + 1];
-        double DG;
         if (b0 == b1) {  // no earlier column updates it beyond its diagonal: as it came in
-            DG = reciprocoDoPivo(K, eq, dd[eq], fixa, fim > inicio, diagonal);
-            concluir(inicio, fim, DG, [a0](int q) { return a0[q]; });
+            const double DG = pivo(K, eq, dd[eq], fim > inicio, fixas, diagonal, g, ydiag);
+            concluirColuna(inicio, fim, DG, [a0](int q) { return a0[q]; }, saida, u, m, v, fv, dd);
         } else {
-            // The column as it came in, its coefficients with later
-            // equations (0 for fill), by step; then the terms.
-            for (int q = inicio; q < fim; ++q) w[linha[q]] = a0[q];
-            for (int b = b0; b < b1; ++b) {
-                const int qK = atualiza[b].entrada, fimJ = atualiza[b].fim;
-                const double CFG = m[qK];  // multiplier of K: v(K) g of column J
-                if (fimJ > 0) {
-                    for (int q = qK + 1; q < fimJ; ++q) w[linha[q]] = w[linha[q]] - u[q] * CFG;  // a(r,K) - v(r) (v(K) g)
-                } else {
-                    subtrairSeguidas(w + linha[qK + 1], u + qK + 1, -fimJ - qK - 1, CFG);
-                }
-            }
-            DG = reciprocoDoPivo(K, eq, dd[eq], fixa, fim > inicio, diagonal);
-            concluir(inicio, fim, DG, [w, linha](int q) { return w[linha[q]]; });
+            reunirTermos(inicio, fim, b0, b1, atualiza, linha, a0, u, m, w);
+            const double DG = pivo(K, eq, dd[eq], fim > inicio, fixas, diagonal, g, ydiag);
+            concluirColuna(inicio, fim, DG, [w, linha](int q) { return w[linha[q]]; }, saida, u, m, v, fv, dd);
         }
-        g[K] = DG;
-        ydiag[eq - 1] = DG;
     }
 }
 
@@ -1570,7 +1635,7 @@ bool magnitudesNumeros() {
     const double* modulo = entrada.modulo.data();
     double menor = n > 0 ? modulo[1] : 0.0;
     int e = 1;
-#if defined(__SSE2__)
+#if TAVORAM_SSE2
     if (n >= 2) {
         __m128d m2 = _mm_set1_pd(menor);
         __m128d nan = _mm_setzero_pd();
@@ -2342,7 +2407,10 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 //    otherwise, for each entry (K, a), where row a + 1 of K is met in the
 //    column of row a, from which a walk along that column meets the later
 //    rows of K in turn (on the dense factors of the pedigree models the
-//    walk seldom steps over a row K lacks);
+//    walk seldom steps over a row K lacks), save in the blocks of nested
+//    columns where the fill is dense, which are formed whole in a dense
+//    square of their steps and rows (blocoDenso): there no element is
+//    looked for at all, and the sums run two rows a lane;
 //  - the sums of rows a..a+G-1 are formed together (linhasDaColuna), so that
 //    G chains of additions, each of which must keep its order, advance side
 //    by side instead of one waiting for the last: each s(b) still receives
@@ -2528,13 +2596,120 @@ template <class Achar, int M>
     }
 }
 
-// Every column, from the last step back, run by run; the diagonal of Z also
-// by equation into dgEq (1-based through [e - 1]).
+// ---- blocks of nested columns, taken whole ----
+// Where the fill is dense (the incomplete blocks and replicates of a
+// lattice once its families are eliminated, the dense corner of a
+// pedigree's factor), consecutive steps k1..k2 have nested columns: the
+// column of K < k2 holds K + 1 .. k2 and then the rows R of k2's column.
+// Every element the recurrence reads for those columns then lies in the
+// square of the steps k1..k2 and R, so the block is formed in a dense copy
+// of that square (`bloco`, by columns): Z(R, R) gathered once from the
+// columns of R, then each column K from k2 back, whose elements are written
+// into the square's row and column of K as they are found. Column K's rows
+// are the trailing part of the square after K, and
+//     Z(row a, K) = sum over t, increasing, of Z(row a, row t) V(t),
+// starting from +0 (the terms of the recurrence, in its order: those of
+// t < a, the diagonal's, those of t > a), so the sums run over the rows a
+// side by side, each receiving its terms in increasing t: two rows a lane,
+// four terms of t a pass over the column. The count is that of the
+// columns' pairs of rows, with neither search nor cursor. Blocks of at least
+// BLOCOLARGURA steps and BLOCOORDEM rows and steps together take this road
+// (below them the gathering costs more than it saves); the square holds at
+// most BLOCOMAXIMO rows and steps (32 MB), larger blocks going by columns.
+constexpr int BLOCOLARGURA = 2;
+constexpr int BLOCOORDEM = 24;
+constexpr int BLOCOMAXIMO = 2048;
+
+// y(a) <- y(a) + z_j(a) v_j, j = 0 .. C-1 in turn, a = 0 .. m-1: each lane
+// rounds as the scalar instructions do.
+template <int C>
+[[gnu::always_inline]] inline void somarColunas(double* __restrict y, const double* const* z, const double* v,
+                                                int m) {
+    int a = 0;
+#if defined(__SSE2__)
+    __m128d vv[C];
+#pragma GCC unroll 4
+    for (int j = 0; j < C; ++j) vv[j] = _mm_set1_pd(v[j]);
+    for (; a + 2 <= m; a += 2) {
+        __m128d x = _mm_loadu_pd(y + a);
+#pragma GCC unroll 4
+        for (int j = 0; j < C; ++j) x = _mm_add_pd(x, _mm_mul_pd(_mm_loadu_pd(z[j] + a), vv[j]));
+        _mm_storeu_pd(y + a, x);
+    }
+#endif
+    for (; a < m; ++a) {
+        double x = y[a];
+#pragma GCC unroll 4
+        for (int j = 0; j < C; ++j) x = x + z[j][a] * v[j];
+        y[a] = x;
+    }
+}
+
+// The block of steps k1..k2 (t.primeiro, t.ultimo), from the factor's
+// values v by entry, the reciprocal pivots g by step; writes the elements
+// by entry into zf, the diagonal by step into zd and by equation into dgEq.
+[[gnu::noinline]] void blocoDenso(const Estrutura::Trecho& t, const double* v, const double* g, double* zf,
+                                  double* zd, const int* seq, double* dgEq) {
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    const int k1 = t.primeiro, k2 = t.ultimo, largura = k2 - k1 + 1;
+    const int r = ini[k2 + 1] - ini[k2];
+    const int* R = linha + ini[k2];
+    const long w = largura + r;
+    auto& bloco = inversaPadrao.bloco;
+    tamanhoMinimo(bloco, static_cast<std::size_t>(w * w));
+    double* B = bloco.data();  // Z(i, j) of the square's i-th and j-th steps at B[i + j w]
+    for (int a = 0; a < r; ++a) {
+        const long ia = largura + a;
+        B[ia + ia * w] = zd[R[a]];
+        int q = ini[R[a]];
+        for (int b = a + 1; b < r; ++b) {
+            while (linha[q] < R[b]) ++q;  // on the pattern: posicoesDaInversa checked it
+            B[largura + b + ia * w] = B[ia + (largura + b) * w] = zf[q];
+        }
+    }
+    for (int c = largura - 1; c >= 0; --c) {
+        const int K = k1 + c;
+        const int m = static_cast<int>(w) - c - 1;
+        const double* V = v + ini[K];
+        double* y = B + (c + 1) + c * w;  // Z(rows of K, K), formed in the square's column of K
+        std::fill(y, y + m, 0.0);
+        int j = 0;
+        for (; j + 4 <= m; j += 4) {
+            const double* z[4] = {B + (c + 1) + (c + 1 + j) * w, B + (c + 1) + (c + 2 + j) * w,
+                                  B + (c + 1) + (c + 3 + j) * w, B + (c + 1) + (c + 4 + j) * w};
+            somarColunas<4>(y, z, V + j, m);
+        }
+        for (; j < m; ++j) {
+            const double* z[1] = {B + (c + 1) + (c + 1 + j) * w};
+            somarColunas<1>(y, z, V + j, m);
+        }
+        double diagonal = g[K];
+        double* zK = zf + ini[K];
+        for (int a = 0; a < m; ++a) {
+            diagonal += V[a] * y[a];
+            zK[a] = y[a];
+            B[c + (c + 1 + a) * w] = y[a];
+        }
+        B[c + c * w] = diagonal;
+        zd[K] = diagonal;
+        dgEq[seq[K] - 1] = diagonal;
+    }
+}
+
+// Every column, from the last step back, piece by piece (runs of one count,
+// blocks taken whole); the diagonal of Z also by equation into dgEq
+// (1-based through [e - 1]).
 template <class Achar>
 void colunasDaInversa(const int* ini, const double* v, const double* g, ColunaDaInversa& k, double* dgEq) {
     const int* seq = estrutura.seq.data();
-    const auto& trechos = trechosDaEstrutura();
-    for (auto t = trechos.rbegin(); t != trechos.rend(); ++t) {
+    const auto& pedacos = inversaPadrao.pedacos;
+    for (auto p = pedacos.rbegin(); p != pedacos.rend(); ++p) {
+        const Estrutura::Trecho* t = &p->t;
+        if (p->denso) {
+            blocoDenso(*t, v, g, k.zf, k.zd, seq, dgEq);
+            continue;
+        }
         switch (t->m) {
             case 0: trechoCurto<Achar, 0>(*t, v, g, k, seq, dgEq); continue;
             case 1: trechoCurto<Achar, 1>(*t, v, g, k, seq, dgEq); continue;
@@ -2561,7 +2736,7 @@ void colunasDaInversa(const int* ini, const double* v, const double* g, ColunaDa
 // the steps 1..n of g, two lanes at a time, each compared as == compares.
 bool pivoSubstituido(const double* g, int n) {
     int K = 1;
-#if defined(__SSE2__)
+#if TAVORAM_SSE2
     const __m128d substituto = _mm_set1_pd(MUITOGRANDE);
     __m128d achado = _mm_setzero_pd();
     for (; K + 3 <= n; K += 4) {
@@ -2575,10 +2750,37 @@ bool pivoSubstituido(const double* g, int n) {
     return false;
 }
 
+// The blocks of nested columns (see blocoDenso) of the structure, as
+// {k1, k2}: runs of steps where each column is the next one's with the
+// next step in front, of at least BLOCOLARGURA steps and BLOCOORDEM steps
+// and rows together, at most BLOCOMAXIMO.
+std::vector<std::pair<int, int>> blocosAninhados() {
+    const int n = estrutura.ordem;
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    // The column of K is that of K + 1 with K + 1 in front.
+    const auto aninhada = [ini, linha](int K) {
+        const int q = ini[K], m = ini[K + 1] - q;
+        if (m < 1 || linha[q] != K + 1 || ini[K + 2] - ini[K + 1] != m - 1) return false;
+        return std::equal(linha + q + 1, linha + q + m, linha + ini[K + 1]);
+    };
+    std::vector<std::pair<int, int>> blocos;
+    for (int K = 1; K <= n;) {
+        int k2 = K;
+        while (k2 < n && aninhada(k2)) ++k2;
+        const long largura = k2 - K + 1, ordem = largura + (ini[k2 + 1] - ini[k2]);
+        if (largura >= BLOCOLARGURA && ordem >= BLOCOORDEM && ordem <= BLOCOMAXIMO) blocos.emplace_back(K, k2);
+        K = k2 + 1;
+    }
+    return blocos;
+}
+
 // Where the elements of the inverse each entry (K, a) of the pivot-ordered
 // columns needs are: Z(row b, row a) for the rows b > a of K, in the
-// column of row a. Found by one merge per entry when a structure is new;
-// false when one of them is missing (a structure without its fill).
+// column of row a. Found by one merge per entry when a structure is new
+// (for the blocks taken whole, the rows R of the block's last column, each
+// in the columns of the rows before it); false when one of them is missing
+// (a structure without its fill). With them the pieces of the columns.
 bool posicoesDaInversa() {
     auto& p = inversaPadrao;
     if (p.geracao == estrutura.geracao) return p.completa;
@@ -2588,8 +2790,24 @@ bool posicoesDaInversa() {
     const std::size_t nz = static_cast<std::size_t>(ini[n + 1]);
     p.geracao = estrutura.geracao;
     p.completa = false;
+    const std::vector<std::pair<int, int>> blocos = blocosAninhados();
+    std::vector<char> noBloco(static_cast<std::size_t>(n) + 1, 0);
+    for (auto [k1, k2] : blocos) {
+        std::fill(noBloco.begin() + k1, noBloco.begin() + k2 + 1, 1);
+        const int* R = linha + ini[k2];
+        const int r = ini[k2 + 1] - ini[k2];
+        for (int a = 0; a + 1 < r; ++a) {
+            int q = ini[R[a]];
+            const int fim = ini[R[a] + 1];
+            for (int b = a + 1; b < r; ++b) {
+                while (q < fim && linha[q] < R[b]) ++q;
+                if (q == fim || linha[q] != R[b]) return false;
+            }
+        }
+    }
     long pares = 0;
     for (int K = 1; K <= n; ++K) {
+        if (noBloco[K]) continue;
         const long m = ini[K + 1] - ini[K];
         pares += m * (m - 1) / 2;
     }
@@ -2598,6 +2816,7 @@ bool posicoesDaInversa() {
     p.posicao.clear();
     if (p.exatas) p.posicao.reserve(static_cast<std::size_t>(pares));
     for (int K = 1; K <= n; ++K) {
+        if (noBloco[K]) continue;
         const int a0 = ini[K], m = ini[K + 1] - a0;
         const int* rK = linha + a0;
         for (int a = 0; a + 1 < m; ++a) {
@@ -2609,6 +2828,23 @@ bool posicoesDaInversa() {
                 if (q == fim || linha[q] != rK[b]) return false;
                 if (p.exatas) p.posicao.push_back(q);
             }
+        }
+    }
+    // The runs of one count, split where a block begins and ends.
+    p.pedacos.clear();
+    std::size_t d = 0;  // the next block
+    for (const Estrutura::Trecho& t : trechosDaEstrutura()) {
+        for (int J = t.primeiro; J <= t.ultimo;) {
+            while (d < blocos.size() && blocos[d].second < J) ++d;
+            if (d < blocos.size() && blocos[d].first <= J) {
+                const auto [k1, k2] = blocos[d];
+                if (J == k1) p.pedacos.push_back({{k1, k2, 0, ini[k1]}, true});
+                J = std::min(t.ultimo, k2) + 1;
+                continue;
+            }
+            const int fim = d < blocos.size() && blocos[d].first <= t.ultimo ? blocos[d].first - 1 : t.ultimo;
+            p.pedacos.push_back({{J, fim, t.m, t.inicio + (J - t.primeiro) * t.m}, false});
+            J = fim + 1;
         }
     }
     p.completa = true;

@@ -111,6 +111,15 @@ struct Intervalo {
 };
 inline std::vector<Intervalo> EQUACOESFIXAS;
 
+// ---- the road of the numeric factorisation ---------------------------------
+// Each finished column pushes its terms to the coefficients they go to while
+// the pairs of entries within the factor's columns are at most
+// PARESPORENTRADA per entry of the factor; beyond that each column gathers
+// its terms from the columns before it (Fatoracao.cpp says why). Both roads
+// give the same bits. Read when a structure is factorised for the first
+// time; the benchmarks change it to compare the roads (bench_fatoracao.cpp).
+inline long PARESPORENTRADA = 8;
+
 // ---- the order kept for a structure ---------------------------------------
 // The minimum-degree order breaks ties between equally connected equations
 // by their diagonal magnitudes, so a change of the variance ratios can
@@ -159,7 +168,9 @@ inline rt::Vetor<double> inversaDiagonal;  // 1..NEQUACOES
 //                  for the system of the order it records
 //   numerico       the values by entry of the factor, the reciprocal
 //                  pivots by step (4)
-//   inversaPadrao  the inverse on the factor's pattern (inversaSeletiva)
+//   inversaPadrao  the inverse on the factor's pattern (inversaSeletiva),
+//                  with the dense square of its largest block of nested
+//                  columns
 //   colunaInversa  the chains of one column of the inverse
 //                  (elementosColunaInversa)
 // Caches of the last call, each taken again only while what it depends on

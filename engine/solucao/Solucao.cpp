@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -804,16 +803,20 @@ void SISTEMASOLUCAO(Passagem passagem) {
 // ---------------------------------------------------------------------------
 // Residuals and deviance.
 //
-// A record's residual is formed in one place, the kernel `residuo`: the
-// deviance pass of every iteration (somaValoresResiduos, inside
-// CALCULADESVIOS) sums the analysed values times it, and the residual file
-// writes it with the record's label (escreverResiduos). Both read the tables
-// as plain arrays fetched once (every table the kernel reads this way is
-// allocated from index 1), and both run it with the effect blocks of the
-// equations held as compile-time choices (conformeBlocos), so a model's pass
-// has no test for a block it lacks. Within a call of PROBLEMASOLUCAO the
-// deviance pass reads the levels of the records of the usual pattern from a
-// table packed at its first pass (RegistrosUsuais), with the same operations.
+// A record's residual is its analysed value less its fitted effects, taken
+// off in one order (the terms below): the unit-by-location cells of the
+// unit and of the second unit (while the cells are in the equations), unit,
+// block, second unit, plot and factors 4 to 6, each only where the record
+// has a level and the block's table has elements; q, the coefficient of the
+// unit effects, multiplies the cells and the units. A covariate or
+// dominance effect is not taken off here. `residuo` forms it for one record
+// and names each level taken off, for the residual file (escreverResiduos).
+// y'e, the analysed values times their residuals, which every iteration
+// sums (somaValoresPorResiduos inside CALCULADESVIOS), has one road over the
+// records: their terms packed once per call of PROBLEMASOLUCAO
+// (TermosDosRegistros), each record of the usual pattern by straight code,
+// each record of another by `residuo`, in record order, with the same
+// operations.
 
 namespace {
 
@@ -826,6 +829,7 @@ struct TabelasResiduo {
     const int *familia, *bloco, *pai, *parcela, *fator4, *fator5, *fator6;  // levels (0 or less: none)
     const double *A, *B, *C, *Q, *P, *U;  // solutions of the effect blocks
     bool temA, temB, temC, temQ, temP, temU;  // the block's table has elements
+    bool celulas;  // the unit-by-location cells are in the equations
 };
 
 TabelasResiduo tabelasResiduo() {
@@ -849,240 +853,19 @@ TabelasResiduo tabelasResiduo() {
             DADOS::C.size() > 0,
             DADOS::Q.size() > 0,
             DADOS::P.size() > 0,
-            DADOS::U.size() > 0};
+            DADOS::U.size() > 0,
+            INTERACAOLOCAL && DADOS::T.size() > 0};
 }
 
-// Record j + 1's analysed value less its fitted effects, in this order: its
-// unit-by-location cells (of the unit, then of the second unit; CELULAS:
-// while the cells are in the equations), unit, block, second unit, plot and
-// factors 4 to 6 (FATORES: when a factor block has levels), each only where
-// the record has a level; q is the coefficient of the unit effects. A
-// covariate or dominance effect is not taken off here. rotular(codes, level)
-// is told every level taken off after the cells, in that order.
-// PRINCIPAIS: the unit, block and plot tables all have elements (their
-// tests then leave the loop of every record).
-template <bool CELULAS, bool FATORES, bool PRINCIPAIS, class Rotular>
-inline double residuo(const TabelasResiduo& t, long j, double q, Rotular&& rotular) {
-    double r = t.y[j];
-    if constexpr (CELULAS) {
-        const int loc = INDIVIDUOS::INDIVIDUOLOCALFAM(j + 1);
-        if (loc > 0) {
-            for (int u : {t.familia[j], t.pai[j]}) {
-                if (u <= 0) continue;
-                const int c = LOCAIS::LOCALFAMILIAINI(loc) + FAMILIAS::FAMILIALOCAL(u, loc);
-                if (c > 0) r -= q * DADOS::T(c);
-            }
-        }
-    }
-    // Each block: its level column, read only when the block has elements.
-    auto tirar = [&](bool tem, const int* nivel, const double* efeito, double coeficiente,
-                     const rt::Vetor<rt::Codigo>& codigo) {
-        if (!tem || nivel[j] <= 0) return;
-        r -= coeficiente * efeito[nivel[j] - 1];
-        rotular(codigo, nivel[j]);
-    };
-    tirar(PRINCIPAIS || t.temA, t.familia, t.A, q, FAMILIAS::FAMILIACODIGO);
-    tirar(PRINCIPAIS || t.temB, t.bloco, t.B, 1.0, BLOCOS::BLOCOCODIGO);
-    tirar(PRINCIPAIS || t.temA, t.pai, t.A, q, FAMILIAS::FAMILIACODIGO);
-    tirar(PRINCIPAIS || t.temC, t.parcela, t.C, 1.0, PARCELAS::PARCELACODIGO);
-    if constexpr (FATORES) {
-        tirar(t.temQ, t.fator4, t.Q, 1.0, FATORES4::FATOR4CODIGO);
-        tirar(t.temP, t.fator5, t.P, 1.0, FATORES5::FATOR5CODIGO);
-        tirar(t.temU, t.fator6, t.U, 1.0, FATORES6::FATOR6CODIGO);
-    }
-    return r;
-}
+// The terms of a residual, in the order they are taken off.
+enum Termo { CELULAUNIDADE, CELULASEGUNDA, UNIDADE, BLOCO, SEGUNDA, PARCELA, FATOR4, FATOR5, FATOR6, TERMOSRESIDUO };
 
-// passe.template operator()<CELULAS, FATORES, PRINCIPAIS>() for the effect
-// blocks of the equations held: the unit-by-location cells while they are
-// in the equations, factors 4 to 6 when one of them has levels, and whether
-// the unit, block and plot tables all have elements (the usual case, whose
-// pass over the records then tests none of them).
-template <class Passe>
-double conformeBlocos(Passe&& passe) {
-    const bool celulas = INTERACAOLOCAL && DADOS::T.size() > 0;
-    const bool fatores = DADOS::Q.size() > 0 || DADOS::P.size() > 0 || DADOS::U.size() > 0;
-    const bool principais = DADOS::A.size() > 0 && DADOS::B.size() > 0 && DADOS::C.size() > 0;
-    auto comPrincipais = [&]<bool CELULAS, bool FATORES>() {
-        return principais ? passe.template operator()<CELULAS, FATORES, true>()
-                          : passe.template operator()<CELULAS, FATORES, false>();
-    };
-    if (celulas)
-        return fatores ? comPrincipais.template operator()<true, true>() : comPrincipais.template operator()<true, false>();
-    return fatores ? comPrincipais.template operator()<false, true>() : comPrincipais.template operator()<false, false>();
-}
-
-// y'e over records 1..n: each record's analysed value times its residual,
-// weighted by S1 in the weighted passes. Every iteration makes this pass.
-template <bool CELULAS, bool FATORES, bool PRINCIPAIS, bool PONDERADA>
-double somaValoresResiduos(int n, double q) {
-    const TabelasResiduo t = tabelasResiduo();
-    const double* peso = SOLUCAO183::S1.data();
-    double S = 0.0;
-    for (long j = 0; j < n; ++j) {  // record j + 1
-        const double r = residuo<CELULAS, FATORES, PRINCIPAIS>(t, j, q, [](const rt::Vetor<rt::Codigo>&, int) {});
-        if constexpr (PONDERADA)
-            S += peso[j] * t.y[j] * r;
-        else
-            S += t.y[j] * r;
-    }
-    return S;
-}
-
-// The deviance pass of a call of PROBLEMASOLUCAO, whose records keep their
-// levels from its first iteration to its last. Most trials give nearly
-// every record the same levels present: a unit, a block, a plot, and a
-// second unit or none. For the call, each record's levels of the unit,
-// block, second-unit and plot columns are packed once (the level less 1 of
-// each column of the usual pattern, the pattern the most records have),
-// and the pass runs over them without a test per column: the same
-// subtractions in the same order as `residuo`, the same terms skipped, for
-// a third of the instructions per record. The records of another pattern
-// (a missing unit, a second unit where most have none) are listed, and the
-// pass takes each through `residuo` in its turn, so the sum runs over the
-// records in their order as before. This while no unit-by-location cell or
-// factor 4 to 6 is in the equations; with them, the same by every term of
-// `residuo` (RegistrosGerais below); outside a call, the general pass.
-enum ColunaUsual : unsigned { CFAMILIA = 1, CBLOCO = 2, CPAI = 4, CPARCELA = 8, NPADROES = 16 };
-
-struct RegistrosUsuais {
-    bool chamada = false;  // a call of PROBLEMASOLUCAO is iterating (RegistrosDaChamada)
-    bool valida = false;   // built in this call, for the tables below
-    int registros = 0;
-    bool temA = false, temB = false, temC = false;  // the tables' state it was built for
-    unsigned padrao = 0;                             // the usual pattern: ColunaUsual bits
-    std::vector<std::uint32_t> niveis;  // record j's levels - 1 of the pattern's columns at [j * columns ...]
-    std::vector<int> outros;            // the records (0-based) of another pattern, increasing
-};
-RegistrosUsuais registrosUsuais;
-
-// Which of the four columns record j has a level in (the level positive and
-// its effect table not empty, as `residuo` takes it off).
-unsigned padraoDoRegistro(const TabelasResiduo& t, long j) {
-    unsigned m = 0;
-    if (t.temA && t.familia[j] > 0) m |= CFAMILIA;
-    if (t.temB && t.bloco[j] > 0) m |= CBLOCO;
-    if (t.temA && t.pai[j] > 0) m |= CPAI;
-    if (t.temC && t.parcela[j] > 0) m |= CPARCELA;
-    return m;
-}
-
-void montarRegistrosUsuais(const TabelasResiduo& t, int n) {
-    RegistrosUsuais& u = registrosUsuais;
-    int quantos[NPADROES] = {};
-    for (long j = 0; j < n; ++j) ++quantos[padraoDoRegistro(t, j)];
-    u.padrao = static_cast<unsigned>(std::max_element(quantos, quantos + NPADROES) - quantos);
-    const int colunas = std::popcount(u.padrao);
-    u.niveis.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(colunas), 0);
-    u.outros.clear();
-    std::uint32_t* v = u.niveis.data();
-    for (long j = 0; j < n; ++j, v += colunas) {
-        if (padraoDoRegistro(t, j) != u.padrao) {
-            u.outros.push_back(static_cast<int>(j));
-            continue;
-        }
-        int k = 0;
-        for (const auto& [bit, nivel] : {std::pair{CFAMILIA, t.familia}, std::pair{CBLOCO, t.bloco},
-                                        std::pair{CPAI, t.pai}, std::pair{CPARCELA, t.parcela}})
-            if (u.padrao & bit) v[k++] = static_cast<std::uint32_t>(nivel[j] - 1);
-    }
-    u.registros = n;
-    u.temA = t.temA;
-    u.temB = t.temB;
-    u.temC = t.temC;
-    u.valida = true;
-}
-
-// y'e over records 0..n-1 in record order: a record of the packed pattern
-// by usual(j, its COLUNAS packed levels), each record listed in `outros`
-// (another pattern; increasing) by outro(j), weighted by S1 in the
-// weighted passes. One sum, so the order of the additions is the records'.
-template <int COLUNAS, bool PONDERADA, class Usual, class Outro>
-[[gnu::always_inline]] inline double somaEmOrdem(const TabelasResiduo& t, int n, const std::uint32_t* niveis,
-                                                 const std::vector<int>& outros, Usual&& usual, Outro&& outro) {
-    const double* peso = SOLUCAO183::S1.data();
-    const double* y = t.y;
-    double S = 0.0;
-    long j = 0;
-    auto somar = [&](double r) {
-        if constexpr (PONDERADA)
-            S += peso[j] * y[j] * r;
-        else
-            S += y[j] * r;
-    };
-    auto usuais = [&](long fim) {
-        const std::uint32_t* v = niveis + j * COLUNAS;
-#pragma GCC unroll 2
-        for (; j < fim; ++j, v += COLUNAS) somar(usual(j, v));
-    };
-    for (const int o : outros) {
-        usuais(o);
-        somar(outro(j));
-        ++j;
-    }
-    usuais(n);
-    return S;
-}
-
-// y'e by the packed levels of pattern PADRAO; the records of another pattern
-// through `residuo` (no cells, no factors).
-template <unsigned PADRAO, bool PRINCIPAIS, bool PONDERADA>
-double somaUsual(const TabelasResiduo& t, int n, double q) {
-    constexpr int colunas = std::popcount(PADRAO);
-    constexpr int kFamilia = 0;
-    constexpr int kBloco = kFamilia + ((PADRAO & CFAMILIA) ? 1 : 0);
-    constexpr int kPai = kBloco + ((PADRAO & CBLOCO) ? 1 : 0);
-    constexpr int kParcela = kPai + ((PADRAO & CPAI) ? 1 : 0);
-    const RegistrosUsuais& u = registrosUsuais;
-    const double* y = t.y;
-    const double *A = t.A, *B = t.B, *C = t.C;
-    return somaEmOrdem<colunas, PONDERADA>(
-        t, n, u.niveis.data(), u.outros,
-        [&](long j, const std::uint32_t* v) {
-            double r = y[j];
-            if constexpr ((PADRAO & CFAMILIA) != 0) r -= q * A[v[kFamilia]];
-            if constexpr ((PADRAO & CBLOCO) != 0) r -= B[v[kBloco]];
-            if constexpr ((PADRAO & CPAI) != 0) r -= q * A[v[kPai]];
-            if constexpr ((PADRAO & CPARCELA) != 0) r -= C[v[kParcela]];
-            return r;
-        },
-        [&](long j) { return residuo<false, false, PRINCIPAIS>(t, j, q, [](const rt::Vetor<rt::Codigo>&, int) {}); });
-}
-
-// somaUsual for the pattern held, chosen from a table of its instances.
-template <bool PRINCIPAIS, bool PONDERADA>
-double somaPorPadrao(const TabelasResiduo& t, int n, double q) {
-    using Soma = double (*)(const TabelasResiduo&, int, double);
-    static constexpr auto tabela = []<unsigned... P>(std::integer_sequence<unsigned, P...>) {
-        return std::array<Soma, sizeof...(P)>{&somaUsual<P, PRINCIPAIS, PONDERADA>...};
-    }(std::make_integer_sequence<unsigned, NPADROES>{});
-    return tabela[registrosUsuais.padrao](t, n, q);
-}
-
-// The same with unit-by-location cells or factors 4 to 6 in the equations:
-// the terms of `residuo` in its order (the cell of the unit, the cell of the
-// second unit, unit, block, second unit, plot, factors 4, 5 and 6), each
-// record's pattern the terms it has. Of the usual pattern's K terms each
-// record keeps its levels - 1, and each term is its coefficient (q, or 1 for
-// a block, plot or factor: x times 1 is x, as `residuo` takes it) times the
-// effect, taken off in that order.
-enum { TERMOSRESIDUO = 9, PADROESGERAIS = 1 << TERMOSRESIDUO };
-
-struct RegistrosGerais {
-    bool valida = false;  // built in this call (RegistrosUsuais.chamada), for the state below
-    int registros = 0;
-    bool celulas = false;
-    bool tem[6] = {};      // A, B, C, Q, P, U have elements
-    unsigned padrao = 0;   // bit k: term k of `residuo`'s order
-    std::vector<std::uint32_t> niveis;
-    std::vector<int> outros;
-};
-RegistrosGerais registrosGerais;
-
-// Record j's level of each term (0 or less: none), in `residuo`'s order.
-void termosDoRegistro(const TabelasResiduo& t, bool celulas, long j, int (&nivel)[TERMOSRESIDUO]) {
+// Record j's level of each term (0 or less: none): a cell where the cells
+// are in the equations and the record has a location and that unit; every
+// other term where its block's table has elements.
+void termosDoRegistro(const TabelasResiduo& t, long j, int (&nivel)[TERMOSRESIDUO]) {
     for (int& k : nivel) k = 0;
-    if (celulas) {
+    if (t.celulas) {
         const int loc = INDIVIDUOS::INDIVIDUOLOCALFAM(j + 1);
         if (loc > 0) {
             const int unidades[2] = {t.familia[j], t.pai[j]};
@@ -1091,14 +874,67 @@ void termosDoRegistro(const TabelasResiduo& t, bool celulas, long j, int (&nivel
                     nivel[k] = LOCAIS::LOCALFAMILIAINI(loc) + FAMILIAS::FAMILIALOCAL(unidades[k], loc);
         }
     }
-    if (t.temA) nivel[2] = t.familia[j];
-    if (t.temB) nivel[3] = t.bloco[j];
-    if (t.temA) nivel[4] = t.pai[j];
-    if (t.temC) nivel[5] = t.parcela[j];
-    if (t.temQ) nivel[6] = t.fator4[j];
-    if (t.temP) nivel[7] = t.fator5[j];
-    if (t.temU) nivel[8] = t.fator6[j];
+    if (t.temA) nivel[UNIDADE] = t.familia[j];
+    if (t.temB) nivel[BLOCO] = t.bloco[j];
+    if (t.temA) nivel[SEGUNDA] = t.pai[j];
+    if (t.temC) nivel[PARCELA] = t.parcela[j];
+    if (t.temQ) nivel[FATOR4] = t.fator4[j];
+    if (t.temP) nivel[FATOR5] = t.fator5[j];
+    if (t.temU) nivel[FATOR6] = t.fator6[j];
 }
+
+// Record j + 1's residual, in the terms' order; q is the coefficient of the
+// unit effects. rotular(codes, level) is told every level taken off after
+// the cells, in that order.
+template <class Rotular>
+double residuo(const TabelasResiduo& t, long j, double q, Rotular&& rotular) {
+    int nivel[TERMOSRESIDUO];
+    termosDoRegistro(t, j, nivel);
+    double r = t.y[j];
+    for (int k : {CELULAUNIDADE, CELULASEGUNDA})
+        if (nivel[k] > 0) r -= q * DADOS::T(nivel[k]);
+    struct Bloco {
+        const double* efeito;
+        double coeficiente;
+        const rt::Vetor<rt::Codigo>* codigo;
+    };
+    const Bloco blocos[TERMOSRESIDUO] = {{},
+                                         {},
+                                         {t.A, q, &FAMILIAS::FAMILIACODIGO},
+                                         {t.B, 1.0, &BLOCOS::BLOCOCODIGO},
+                                         {t.A, q, &FAMILIAS::FAMILIACODIGO},
+                                         {t.C, 1.0, &PARCELAS::PARCELACODIGO},
+                                         {t.Q, 1.0, &FATORES4::FATOR4CODIGO},
+                                         {t.P, 1.0, &FATORES5::FATOR5CODIGO},
+                                         {t.U, 1.0, &FATORES6::FATOR6CODIGO}};
+    for (int k = UNIDADE; k < TERMOSRESIDUO; ++k) {
+        if (nivel[k] <= 0) continue;
+        r -= blocos[k].coeficiente * blocos[k].efeito[nivel[k] - 1];
+        rotular(*blocos[k].codigo, nivel[k]);
+    }
+    return r;
+}
+
+// The records' terms packed for y'e, built at the first pass of a call of
+// PROBLEMASOLUCAO (or of any pass outside one) for the tables' state below.
+// Most trials give nearly every record the same terms (a unit, a block, a
+// plot, and a second unit or none): the terms the most records have are
+// the usual pattern, K of them, and each such record keeps its level - 1 of
+// each; the records of another pattern are listed and taken through
+// `residuo` in their turn, so the sum runs over the records in their order.
+struct TermosDosRegistros {
+    bool chamada = false;  // a call of PROBLEMASOLUCAO is iterating (RegistrosDaChamada)
+    bool valida = false;   // built in this call, for the state below
+    int registros = 0;
+    bool celulas = false;
+    bool tem[6] = {};  // A, B, C, Q, P, U have elements
+    int colunas = 0;                // K
+    int termo[TERMOSRESIDUO] = {};  // the usual pattern's terms, in their order
+    std::vector<std::uint32_t> niveis;  // record j's level - 1 of column k at [j * K + k]
+    std::vector<int> outros;            // the records (0-based) of another pattern, increasing
+    std::vector<double> qA, qT;         // this pass: q times the unit effects and the cells
+};
+TermosDosRegistros termosDosRegistros;
 
 unsigned padraoDosTermos(const int (&nivel)[TERMOSRESIDUO]) {
     unsigned m = 0;
@@ -1107,85 +943,83 @@ unsigned padraoDosTermos(const int (&nivel)[TERMOSRESIDUO]) {
     return m;
 }
 
-void montarRegistrosGerais(const TabelasResiduo& t, bool celulas, int n) {
-    RegistrosGerais& g = registrosGerais;
-    std::vector<int> quantos(PADROESGERAIS, 0);
+bool termosServem(const TabelasResiduo& t, int n) {
+    const TermosDosRegistros& p = termosDosRegistros;
+    const bool tem[6] = {t.temA, t.temB, t.temC, t.temQ, t.temP, t.temU};
+    return p.chamada && p.valida && p.registros == n && p.celulas == t.celulas && std::equal(tem, tem + 6, p.tem);
+}
+
+void montarTermos(const TabelasResiduo& t, int n) {
+    TermosDosRegistros& p = termosDosRegistros;
+    std::vector<int> quantos(1u << TERMOSRESIDUO, 0);
     int nivel[TERMOSRESIDUO];
     for (long j = 0; j < n; ++j) {
-        termosDoRegistro(t, celulas, j, nivel);
+        termosDoRegistro(t, j, nivel);
         ++quantos[padraoDosTermos(nivel)];
     }
-    g.padrao = static_cast<unsigned>(std::max_element(quantos.begin(), quantos.end()) - quantos.begin());
-    const int colunas = std::popcount(g.padrao);
-    g.niveis.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(colunas), 0);
-    g.outros.clear();
-    std::uint32_t* v = g.niveis.data();
-    for (long j = 0; j < n; ++j, v += colunas) {
-        termosDoRegistro(t, celulas, j, nivel);
-        if (padraoDosTermos(nivel) != g.padrao) {
-            g.outros.push_back(static_cast<int>(j));
+    const unsigned padrao = static_cast<unsigned>(std::max_element(quantos.begin(), quantos.end()) - quantos.begin());
+    p.colunas = 0;
+    for (int k = 0; k < TERMOSRESIDUO; ++k)
+        if (padrao & (1u << k)) p.termo[p.colunas++] = k;
+    const int K = p.colunas;
+    p.niveis.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(K), 0);
+    p.outros.clear();
+    std::uint32_t* v = p.niveis.data();
+    for (long j = 0; j < n; ++j, v += K) {
+        termosDoRegistro(t, j, nivel);
+        if (padraoDosTermos(nivel) != padrao) {
+            p.outros.push_back(static_cast<int>(j));
             continue;
         }
-        int c = 0;
-        for (int k = 0; k < TERMOSRESIDUO; ++k)
-            if (g.padrao & (1u << k)) v[c++] = static_cast<std::uint32_t>(nivel[k] - 1);
+        for (int c = 0; c < K; ++c) v[c] = static_cast<std::uint32_t>(nivel[p.termo[c]] - 1);
     }
-    g.registros = n;
-    g.celulas = celulas;
+    p.registros = n;
+    p.celulas = t.celulas;
     const bool tem[6] = {t.temA, t.temB, t.temC, t.temQ, t.temP, t.temU};
-    std::copy(tem, tem + 6, g.tem);
-    g.valida = true;
+    std::copy(tem, tem + 6, p.tem);
+    p.valida = true;
 }
 
-bool registrosGeraisServem(const TabelasResiduo& t, bool celulas, int n) {
-    const RegistrosGerais& g = registrosGerais;
-    const bool tem[6] = {t.temA, t.temB, t.temC, t.temQ, t.temP, t.temU};
-    return g.valida && g.registros == n && g.celulas == celulas && std::equal(tem, tem + 6, g.tem);
-}
-
-// y'e by the packed levels of the usual pattern's K terms (effect tables
-// `efeito`, coefficients `coeficiente`, in order); the records of another
-// pattern through `residuo`.
-template <int K, bool CELULAS, bool PONDERADA>
-double somaGeral(const TabelasResiduo& t, int n, double q, const double* const* efeito, const double* coeficiente) {
-    const RegistrosGerais& g = registrosGerais;
+// y'e over records 1..n: a record of the usual pattern by its K packed
+// levels, its terms straight code (K a compile-time count), each term
+// efeito[k][level] (q times the effect already, for a cell or a unit: the
+// same product `residuo` forms); a record of another pattern through
+// `residuo`. Each record's value times its residual, weighted by S1 in the
+// weighted passes, summed in record order.
+template <int K, bool PONDERADA>
+double somaPorTermos(const TabelasResiduo& t, int n, double q, const double* const* efeito) {
+    const TermosDosRegistros& p = termosDosRegistros;
     const double* E[K > 0 ? K : 1];
-    double c[K > 0 ? K : 1];
-    for (int k = 0; k < K; ++k) {
-        E[k] = efeito[k];
-        c[k] = coeficiente[k];
-    }
+    for (int k = 0; k < K; ++k) E[k] = efeito[k];
+    const std::uint32_t* niveis = p.niveis.data();
     const double* y = t.y;
-    return somaEmOrdem<K, PONDERADA>(
-        t, n, g.niveis.data(), g.outros,
-        [&](long j, const std::uint32_t* v) {
+    const double* peso = SOLUCAO183::S1.data();
+    double S = 0.0;
+    long j = 0;
+    const auto somar = [&](double r) {
+        if constexpr (PONDERADA)
+            S += peso[j] * y[j] * r;
+        else
+            S += y[j] * r;
+    };
+    const auto usuais = [&](long fim) {
+        const std::uint32_t* v = niveis + j * K;
+#pragma GCC unroll 2
+        for (; j < fim; ++j, v += K) {
             double r = y[j];
             [&]<int... k>(std::integer_sequence<int, k...>) {  // term by term, in order
-                ((r -= c[k] * E[k][v[k]]), ...);
+                ((r -= E[k][v[k]]), ...);
             }(std::make_integer_sequence<int, K>{});
-            return r;
-        },
-        [&](long j) { return residuo<CELULAS, true, false>(t, j, q, [](const rt::Vetor<rt::Codigo>&, int) {}); });
-}
-
-double somaPorTermos(const TabelasResiduo& t, bool celulas, bool ponderada, int n, double q) {
-    const double* efeitoDoTermo[TERMOSRESIDUO] = {DADOS::T.data(), DADOS::T.data(), t.A, t.B, t.A, t.C, t.Q, t.P, t.U};
-    const double coeficienteDoTermo[TERMOSRESIDUO] = {q, q, q, 1.0, q, 1.0, 1.0, 1.0, 1.0};
-    const double* efeito[TERMOSRESIDUO];
-    double coeficiente[TERMOSRESIDUO];
-    int K = 0;
-    for (int k = 0; k < TERMOSRESIDUO; ++k) {
-        if (!(registrosGerais.padrao & (1u << k))) continue;
-        efeito[K] = efeitoDoTermo[k];
-        coeficiente[K++] = coeficienteDoTermo[k];
+            somar(r);
+        }
+    };
+    for (const int o : p.outros) {
+        usuais(o);
+        somar(residuo(t, j, q, [](const rt::Vetor<rt::Codigo>&, int) {}));
+        ++j;
     }
-    using Soma = double (*)(const TabelasResiduo&, int, double, const double* const*, const double*);
-    static constexpr auto tabela = []<int... I>(std::integer_sequence<int, I...>) {
-        return std::array<Soma, 4 * sizeof...(I)>{&somaGeral<I, false, false>..., &somaGeral<I, false, true>...,
-                                                  &somaGeral<I, true, false>..., &somaGeral<I, true, true>...};
-    }(std::make_integer_sequence<int, TERMOSRESIDUO + 1>{});
-    const int instancia = K + (TERMOSRESIDUO + 1) * ((ponderada ? 1 : 0) + (celulas ? 2 : 0));
-    return tabela[static_cast<std::size_t>(instancia)](t, n, q, efeito, coeficiente);
+    usuais(n);
+    return S;
 }
 
 // Appends ";" and x without its trailing blanks to a record label that has
@@ -1199,43 +1033,46 @@ void anexarAparado(std::string& rotulo, std::string_view x) {
 }  // namespace
 
 double somaValoresPorResiduos(double FATOREFEITO, Passagem passagem) {
+    const TabelasResiduo t = tabelasResiduo();
+    const int n = NINDIVIDUOS;
+    if (!termosServem(t, n)) montarTermos(t, n);
+    TermosDosRegistros& p = termosDosRegistros;
+    // The effects of each column: q times the cells and the unit effects for
+    // this pass, the other blocks as they stand.
+    const double q = FATOREFEITO;
+    const auto vezesQ = [q](std::vector<double>& destino, const double* efeito, long quantos) {
+        destino.resize(static_cast<std::size_t>(std::max(quantos, 0L)));
+        for (long k = 0; k < quantos; ++k) destino[static_cast<std::size_t>(k)] = q * efeito[k];
+    };
+    const double* efeitoDoTermo[TERMOSRESIDUO] = {};
+    for (int c = 0; c < p.colunas; ++c) {
+        const int k = p.termo[c];
+        if ((k == CELULAUNIDADE || k == CELULASEGUNDA) && p.qT.empty()) vezesQ(p.qT, DADOS::T.data(), DADOS::T.size());
+        if ((k == UNIDADE || k == SEGUNDA) && p.qA.empty()) vezesQ(p.qA, t.A, DADOS::A.size());
+    }
+    const double* const tabela[TERMOSRESIDUO] = {p.qT.data(), p.qT.data(), p.qA.data(), t.B, p.qA.data(),
+                                                 t.C,         t.Q,         t.P,         t.U};
+    for (int c = 0; c < p.colunas; ++c) efeitoDoTermo[c] = tabela[p.termo[c]];
+    using Soma = double (*)(const TabelasResiduo&, int, double, const double* const*);
+    static constexpr auto instancias = []<int... K>(std::integer_sequence<int, K...>) {
+        return std::array<Soma, 2 * sizeof...(K)>{&somaPorTermos<K, false>..., &somaPorTermos<K, true>...};
+    }(std::make_integer_sequence<int, TERMOSRESIDUO + 1>{});
     const bool ponderada = passagem == Passagem::Ponderada183;
-    RegistrosUsuais& u = registrosUsuais;
-    const bool semCelulasNemFatores = !(INTERACAOLOCAL && DADOS::T.size() > 0) && DADOS::Q.size() == 0 &&
-                                      DADOS::P.size() == 0 && DADOS::U.size() == 0;
-    if (u.chamada && !semCelulasNemFatores) {
-        const TabelasResiduo t = tabelasResiduo();
-        const bool celulas = INTERACAOLOCAL && DADOS::T.size() > 0;
-        const int n = NINDIVIDUOS;
-        if (!registrosGeraisServem(t, celulas, n)) montarRegistrosGerais(t, celulas, n);
-        return somaPorTermos(t, celulas, ponderada, n, FATOREFEITO);
-    }
-    if (u.chamada && semCelulasNemFatores) {
-        const TabelasResiduo t = tabelasResiduo();
-        const int n = NINDIVIDUOS;
-        if (!u.valida || u.registros != n || u.temA != t.temA || u.temB != t.temB || u.temC != t.temC)
-            montarRegistrosUsuais(t, n);
-        const double q = FATOREFEITO;
-        if (t.temA && t.temB && t.temC)
-            return ponderada ? somaPorPadrao<true, true>(t, n, q) : somaPorPadrao<true, false>(t, n, q);
-        return ponderada ? somaPorPadrao<false, true>(t, n, q) : somaPorPadrao<false, false>(t, n, q);
-    }
-    return conformeBlocos([&]<bool CELULAS, bool FATORES, bool PRINCIPAIS>() {
-        return ponderada ? somaValoresResiduos<CELULAS, FATORES, PRINCIPAIS, true>(NINDIVIDUOS, FATOREFEITO)
-                         : somaValoresResiduos<CELULAS, FATORES, PRINCIPAIS, false>(NINDIVIDUOS, FATOREFEITO);
-    });
+    const double S =
+        instancias[static_cast<std::size_t>(p.colunas + (ponderada ? TERMOSRESIDUO + 1 : 0))](t, n, q, efeitoDoTermo);
+    p.qA.clear();
+    p.qT.clear();
+    return S;
 }
 
 RegistrosDaChamada::RegistrosDaChamada() {
-    registrosUsuais.chamada = true;
-    registrosUsuais.valida = false;
-    registrosGerais.valida = false;
+    termosDosRegistros.chamada = true;
+    termosDosRegistros.valida = false;
 }
 
 RegistrosDaChamada::~RegistrosDaChamada() {
-    registrosUsuais.chamada = false;
-    registrosUsuais.valida = false;
-    registrosGerais.valida = false;
+    termosDosRegistros.chamada = false;
+    termosDosRegistros.valida = false;
 }
 
 double menosDoisLogL(double SOMA_DESVIOS1, double LOGDET) {
@@ -1348,8 +1185,7 @@ void escreverArquivoEfeitos(const std::string& ARQEFE, bool heterogenea) {
 void escreverResiduos(double FATOREFEITO, bool guardarEmDev) {
     using namespace INDIVIDUOS;
     // Each record's residual, with the codes of the levels taken off and its
-    // tree number after its own code: the blocks the equations hold are
-    // looked at once for all records, and the line's format parsed once.
+    // tree number after its own code; the line's format parsed once.
     const TabelasResiduo t = tabelasResiduo();
     // The tree number ends the label in its I7 field (which has no trailing
     // blanks to drop) when the record has one.
@@ -1358,19 +1194,16 @@ void escreverResiduos(double FATOREFEITO, bool guardarEmDev) {
     auto rotular = [&RESULTADO](const rt::Vetor<rt::Codigo>& codigo, int nivel) {
         anexarAparado(RESULTADO, codigo(nivel));
     };
-    conformeBlocos([&]<bool CELULAS, bool FATORES, bool PRINCIPAIS>() {
-        for (int i = 1; i <= NINDIVIDUOS; ++i) {
-            RESULTADO.assign(rt::semBrancosFinais(INDIVIDUOCODIGO(i)));
-            INDIVIDUOVALOR(i) = residuo<CELULAS, FATORES, PRINCIPAIS>(t, i - 1, FATOREFEITO, rotular);
-            if (NFATOR7 > 0) INDIVIDUOVALOR(i) -= BETACOVARIAVEL * INDIVIDUOFATOR7(i);
-            if (guardarEmDev) INDIVIDUODEV(i) = INDIVIDUOVALOR(i);
-            if (INDIVIDUOARVORE(i) > 0)
-                rt::write(CANALARQUIVO, linhaComArvore, {RESULTADO, ";", INDIVIDUOARVORE(i), ";", INDIVIDUOVALOR(i)});
-            else
-                rt::write(CANALARQUIVO, linha, {RESULTADO, ";", INDIVIDUOVALOR(i)});
-        }
-        return 0.0;
-    });
+    for (int i = 1; i <= NINDIVIDUOS; ++i) {
+        RESULTADO.assign(rt::semBrancosFinais(INDIVIDUOCODIGO(i)));
+        INDIVIDUOVALOR(i) = residuo(t, i - 1, FATOREFEITO, rotular);
+        if (NFATOR7 > 0) INDIVIDUOVALOR(i) -= BETACOVARIAVEL * INDIVIDUOFATOR7(i);
+        if (guardarEmDev) INDIVIDUODEV(i) = INDIVIDUOVALOR(i);
+        if (INDIVIDUOARVORE(i) > 0)
+            rt::write(CANALARQUIVO, linhaComArvore, {RESULTADO, ";", INDIVIDUOARVORE(i), ";", INDIVIDUOVALOR(i)});
+        else
+            rt::write(CANALARQUIVO, linha, {RESULTADO, ";", INDIVIDUOVALOR(i)});
+    }
 }
 
 namespace {
@@ -1819,8 +1652,7 @@ void reset() {
     marcaParceiros = 0;
     celulasAnuladas.clear();
     somaQuadradosValores = {};
-    registrosUsuais = RegistrosUsuais{};
-    registrosGerais = RegistrosGerais{};
+    termosDosRegistros = TermosDosRegistros{};
     for (bool& b : blocoNulo) b = false;
     resetMontagem();
 }

@@ -12,9 +12,13 @@
 //   "...aviso..."    also writes two warning lines into <data file>.Err;
 //   "...naoconverge..." also exits with the status in the environment
 //                    variable TAVORAM_CODIGO_NAO_CONVERGIU;
+//   "...espera..."   writes its process number into espera.pid beside the
+//                    parameter file and waits until it is killed;
 //   anything else    writes a short report <base>_Vnn.Res (<base>.Res for
 //                    the single-tool models), the base ending at the file
-//                    name's last ".", and exits with 0.
+//                    name's last ".", and, as the engine does for a model
+//                    with a trait, <base>_Vnn.Het, which holds a second
+//                    report when record 23 is "S"; exits with 0.
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -55,6 +59,10 @@ int main(int argc, char** argv) {
     }
     if (dados.find("mudo") != std::string::npos) return 3;
     if (dados.find("sinal") != std::string::npos) raise(SIGKILL);
+    if (dados.find("espera") != std::string::npos) {
+        std::ofstream(pasta + "/espera.pid") << getpid() << '\n';
+        for (;;) pause();
+    }
 
     std::string resposta;
     if (dados.find("pergunta") != std::string::npos) {
@@ -70,6 +78,11 @@ int main(int argc, char** argv) {
     std::ofstream relatorio(ferramenta ? base + ".Res" : base + "_V" + nn + ".Res");
     relatorio << "Relatório simulado do modelo " << modelo << "\n";
     if (!resposta.empty()) relatorio << "Resposta: " << resposta << "\n";
+    if (!ferramenta) {
+        std::ofstream het(base + "_V" + nn + ".Het");
+        het << "Variâncias por genótipo simuladas\n";
+        if (registros[22].find('S') != std::string::npos) het << "Relatório BLUP-HET simulado do modelo " << modelo << "\n";
+    }
     if (dados.find("aviso") != std::string::npos) {
         std::ofstream erro(dados + ".Err");
         erro << "Aviso simulado: 3 registros com mais campos que o modelo lê\n\n\nAviso simulado: segunda linha\n";

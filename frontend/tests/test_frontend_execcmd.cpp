@@ -2,7 +2,17 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
+
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Auxiliares.h"
 #include "ColunasModelo.h"
@@ -54,6 +64,10 @@ private slots:
     void runInATerminalWindow_data();
     void runInATerminalWindow();
     void nameWithALineBreakIsNotSent();
+    void waitBoxCancelsTheRun_data();
+    void waitBoxCancelsTheRun();
+    void waiterInARealTerminal_data();
+    void waiterInARealTerminal();
 };
 
 void TesteExecCmd::init() {
@@ -782,6 +796,147 @@ void TesteExecCmd::terminalRunWithTheProgramsName() {
     // The step is named by what failed: the terminal's path or the engine's.
     QVERIFY2(mensagens.textos[0].contains(motorValido ? programa : pasta.Arquivo("Tavoram_W")),
              qPrintable(mensagens.textos[0]));
+}
+
+
+// ---- the wait box and the waiter inside the terminal ---------------------------------------
+// A process that still runs (a zombie has ended).
+static bool vivo(pid_t pid) {
+    QFile estado(QString("/proc/%1/stat").arg(pid));
+    if (!estado.open(QIODevice::ReadOnly)) return false;
+    const QByteArray linha = estado.readAll();
+    const qsizetype fim = linha.lastIndexOf(')');
+    return fim >= 0 && linha.size() > fim + 2 && linha[fim + 2] != 'Z';
+}
+
+// The wait box's "Cancelar" ends the engine and the run, in the console pane
+// and in a terminal alike. In the terminal mode the box takes no keys (an
+// answer typed there was meant for the terminal): keys typed into it, Esc
+// and Enter among them, leave the run going.
+void TesteExecCmd::waitBoxCancelsTheRun_data() {
+    QTest::addColumn<bool>("terminal");
+    QTest::newRow("painel") << false;
+    QTest::newRow("terminal") << true;
+}
+
+void TesteExecCmd::waitBoxCancelsTheRun() {
+    QFETCH(bool, terminal);
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    if (terminal) {
+        // A stand-in terminal: takes "-e program arguments..." and runs the program.
+        ExecCmd::TerminalForcado = pasta.Arquivo("terminal");
+        Gravar(ExecCmd::TerminalForcado, "#!/bin/sh\n[ \"$1\" = -e ] || exit 9\nshift\nexec \"$@\"\n");
+        QFile(ExecCmd::TerminalForcado).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    pid_t motor = 0;
+    bool teclasIgnoradas = !terminal;
+    QuandoModal([&](QWidget* janela) {
+        auto* cancelar = janela->findChild<QPushButton*>("bbCancelar");
+        if (janela->objectName() != "pnlConsole" || !cancelar) return false;
+        // The engine runs and waits.
+        motor = LerTexto(pasta.Arquivo("espera.pid")).trimmed().toInt();
+        if (motor <= 0) return false;
+        if (terminal && !teclasIgnoradas) {
+            bool semFoco = janela->findChild<QPushButton*>("bbTerminal") != nullptr;
+            for (const QPushButton* b : janela->findChildren<QPushButton*>()) semFoco &= b->focusPolicy() == Qt::NoFocus;
+            QTest::keyClick(janela, Qt::Key_Escape);
+            QTest::keyClicks(janela, "S");
+            QTest::keyClick(janela, Qt::Key_Return);
+            teclasIgnoradas = semFoco && janela->isVisible() && vivo(motor);
+            if (!teclasIgnoradas) janela->close();  // the test fails instead of waiting
+            return !teclasIgnoradas;
+        }
+        cancelar->click();
+        return true;
+    });
+    RespostaMensagens mensagens;
+    QVERIFY(!ExecCmd::GravarParametros(valoresDistintos(pasta.Arquivo("espera.txt"))));
+    QVERIFY(teclasIgnoradas);
+    QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8("O programa Tavoram_W foi interrompido.")}));
+    QCOMPARE(ExecCmd::UltimaExecucao.mensagem, mensagens.textos.value(0));
+    QVERIFY(motor > 0);
+    QTRY_VERIFY(!vivo(motor));
+}
+
+// Inside a real terminal the waiter names the terminal's window for the
+// front end and, after a run that did not complete, keeps the terminal open
+// on the program's message until the user presses Enter; a completed run
+// (also one whose iterations did not converge) closes it at once.
+void TesteExecCmd::waiterInARealTerminal_data() {
+    QTest::addColumn<QString>("dados");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<bool>("esperaEnter");
+    QTest::newRow("erro") << "falha.txt" << 1 << true;
+    QTest::newRow("completa") << "ensaio.txt" << 0 << false;
+    QTest::newRow("sem convergir") << "naoconverge.txt" << ExecCmd::CODIGONAOCONVERGIU << false;
+}
+
+void TesteExecCmd::waiterInARealTerminal() {
+    QFETCH(QString, dados);
+    QFETCH(int, codigo);
+    QFETCH(bool, esperaEnter);
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    const QString parametros = pasta.Arquivo("Tavoram.Dad");
+    auto v = valoresDistintos(pasta.Dados(dados));
+    v.modelo = 1;
+    Gravar(parametros, (ExecCmd::RegistrosParametros(v).join('\n') + '\n').toUtf8());
+    const QString estado = pasta.Arquivo("estado");
+    // Everything the child needs, made before the fork.
+    const std::vector<QByteArray> argumentos = {QCoreApplication::applicationFilePath().toLocal8Bit(),
+                                                ExecCmd::OPCAOTERMINAL, estado.toLocal8Bit(),
+                                                pasta.Arquivo(ExecCmd::NOMEMOTOR).toLocal8Bit(),
+                                                parametros.toLocal8Bit()};
+    std::vector<char*> argv;
+    for (const QByteArray& a : argumentos) argv.push_back(const_cast<char*>(a.constData()));
+    argv.push_back(nullptr);
+    std::vector<QByteArray> variaveis = {"WINDOWID=4242",
+                                         "TAVORAM_CODIGO_NAO_CONVERGIU=" + QByteArray::number(ExecCmd::CODIGONAOCONVERGIU)};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "WINDOWID=", 9) != 0) variaveis.emplace_back(*e);
+    std::vector<char*> envp;
+    for (const QByteArray& e : variaveis) envp.push_back(const_cast<char*>(e.constData()));
+    envp.push_back(nullptr);
+
+    int mestre = -1;
+    const pid_t filho = forkpty(&mestre, nullptr, nullptr, nullptr);
+    QVERIFY(filho >= 0);
+    if (filho == 0) {
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    // What the terminal shows, until the waiter ends or asks for Enter.
+    QByteArray tela;
+    int status = 0;
+    bool terminou = false;
+    QElapsedTimer decorrido;
+    decorrido.start();
+    while (!terminou && decorrido.elapsed() < 20000 && !tela.contains("Pressione Enter")) {
+        pollfd p{mestre, POLLIN, 0};
+        if (poll(&p, 1, 50) > 0) {
+            char bloco[512];
+            const ssize_t n = read(mestre, bloco, sizeof bloco);
+            if (n > 0) tela.append(bloco, n);
+        }
+        terminou = waitpid(filho, &status, WNOHANG) == filho;
+    }
+    if (esperaEnter) {
+        QVERIFY2(!terminou, tela.constData());
+        QVERIFY(tela.contains("Erro simulado na linha 3 do arquivo de dados"));
+        // The front end already knows how the program ended.
+        QCOMPARE(LerTexto(estado).trimmed(), QString("E %1").arg(codigo));
+        QCOMPARE(write(mestre, "\n", 1), ssize_t(1));
+    } else {
+        QVERIFY2(!tela.contains("Pressione Enter"), tela.constData());
+    }
+    if (!terminou) QCOMPARE(waitpid(filho, &status, 0), filho);
+    close(mestre);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), codigo);
+    QCOMPARE(LerTexto(estado + ".janela").trimmed(), QString("4242"));
 }
 
 TAVORAM_TESTE_MAIN(TesteExecCmd)

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QWindow>
@@ -19,6 +20,7 @@
 #include "FamiliasAnalise.h"
 #include "IndiceSelecaoFrm.h"
 #include "ModelosMistosDelineamentosExperimentaisFrm.h"
+#include "RepetibilidadeFrm.h"
 #include "TavoramFrm.h"
 
 #ifdef TAVORAM_COM_XCB
@@ -64,6 +66,8 @@ private slots:
     void designsAndModels();
     void typedModelTextGivesTheFirstModel();
     void heterogeneousBlupOnlyInTheFirstTwo();
+    void heterogeneousBlupGreyedWithoutASecondRun_data();
+    void heterogeneousBlupGreyedWithoutASecondRun();
     void blupShowsThePhenotypicVariance();
     void activationKeepsFileAndModel();
     void fileChosenThroughTheDialog();
@@ -77,7 +81,9 @@ private slots:
     void runWithADataFileNameThatCannotBeSent();
     void typedNumbers_data();
     void typedNumbers();
+    void runWithAnEngineFailure_data();
     void runWithAnEngineFailure();
+    void heterogeneousRunShowsBothReports();
     void runWarningsBesideTheReport_data();
     void runWarningsBesideTheReport();
     void reportReadOnlyWithItsPathInTheStatusBar();
@@ -91,6 +97,7 @@ private slots:
     void decimalCommaWarningStandsAboveTheReport();
     void columnLineUnderTheFileName();
     void formStaysInFrontOfTheMainWindow();
+    void secondFormOpensBesideTheFirst();
     void exitAsksWhileChoicesAreNotRun_data();
     void exitAsksWhileChoicesAreNotRun();
 
@@ -365,6 +372,48 @@ void TesteFormularios::heterogeneousBlupOnlyInTheFirstTwo() {
     QVERIFY(mensagens.textos.isEmpty());
 }
 
+// Where the design offers the heterogeneous-variance run, a model that has
+// none (the pair models 158 and 159) greys the box and says why under it;
+// its run sends record 23 "N" even with the box ticked.
+void TesteFormularios::heterogeneousBlupGreyedWithoutASecondRun_data() {
+    QTest::addColumn<int>("delineamento");
+    QTest::addColumn<int>("linha");
+    QTest::addColumn<int>("modelo");
+    QTest::addColumn<bool>("oferecido");
+    QTest::newRow("001") << 0 << 0 << 1 << true;
+    QTest::newRow("147") << 0 << 11 << 147 << true;
+    QTest::newRow("158") << 0 << 13 << 158 << false;
+    QTest::newRow("159") << 0 << 14 << 159 << false;
+    QTest::newRow("006") << 1 << 0 << 6 << true;
+}
+
+void TesteFormularios::heterogeneousBlupGreyedWithoutASecondRun() {
+    QFETCH(int, delineamento);
+    QFETCH(int, linha);
+    QFETCH(int, modelo);
+    QFETCH(bool, oferecido);
+    PastaTrabalho pasta;
+    QVERIFY(emExecucao(pasta, "ensaio.txt"));
+    RespostaMensagens mensagens;
+    escolherModelo(delineamento, linha);
+    QCOMPARE(formulario->ModeloAtual(), modelo);
+    auto* caixa = formulario->chbBLUP_Heterogeneo;
+    caixa->SetChecked(true);
+    QVERIFY(caixa->isVisible());
+    QCOMPARE(caixa->isEnabled(), oferecido);
+    QCOMPARE(formulario->lbBLUPHet->isVisible(), !oferecido);
+    if (!oferecido)
+        QCOMPARE(formulario->lbBLUPHet->text(),
+                 QString::fromUtf8("O modelo %1 não tem a execução BLUP-HET.").arg(modelo, 3, 10, QChar('0')));
+    formulario->bbExecutar->Click();
+    QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
+    QCOMPARE(LerLinhas(pasta.Arquivo("Tavoram.Dad")).at(22), QString(oferecido ? "S" : "N"));
+    // A design without the run hides the box and the reason alike.
+    formulario->rgDelineamentoExperimental->SetItemIndex(2);
+    QVERIFY(!caixa->isVisible());
+    QVERIFY(!formulario->lbBLUPHet->isVisible());
+}
+
 void TesteFormularios::blupShowsThePhenotypicVariance() {
     PastaTrabalho pasta;
     QVERIFY(emExecucao(pasta, "ensaio.txt"));
@@ -572,20 +621,81 @@ void TesteFormularios::runWithADataFileNameThatCannotBeSent() {
     QVERIFY(!QFile::exists(pasta.Arquivo("argumentos.txt")));
 }
 
+// A run that stops on an error, or that the user cancels in the wait box:
+// the run gives the last good report of the trait back as it was, and the
+// pane shows it again under the stop's message (or says there is none).
+void TesteFormularios::runWithAnEngineFailure_data() {
+    QTest::addColumn<QString>("dados");
+    QTest::addColumn<bool>("anterior");  // a report of an earlier run is on disk
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("erro") << "falha.txt" << true << "Erro simulado na linha 3 do arquivo de dados";
+    QTest::newRow("cancelada") << "espera.txt" << true << "O programa Tavoram_W foi interrompido.";
+    QTest::newRow("primeira execucao") << "falha.txt" << false << "Erro simulado na linha 3 do arquivo de dados";
+}
+
 void TesteFormularios::runWithAnEngineFailure() {
+    QFETCH(QString, dados);
+    QFETCH(bool, anterior);
+    QFETCH(QString, causa);
     PastaTrabalho pasta;
-    pasta.Entrar();
-    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
-    // An old report of the trait is never shown for the failed run, and the
-    // run that failed gives it back as it was.
-    Gravar(pasta.Arquivo("falha_V01.Res"), "relatório antigo\n");
+    QVERIFY(emExecucao(pasta, dados));
+    const QString relatorio = pasta.Arquivo(QFileInfo(dados).completeBaseName() + "_V01.Res");
+    if (anterior) Gravar(relatorio, "relatório antigo\n");
     RespostaMensagens mensagens;
-    formulario->edArquivo->SetText(pasta.Dados("falha.txt"));
+    // The engine that waits is cancelled in the wait box.
+    if (dados.startsWith("espera"))
+        QuandoModal([](QWidget* janela) {
+            auto* cancelar = janela->findChild<QPushButton*>("bbCancelar");
+            if (janela->objectName() != "pnlConsole" || !cancelar) return false;
+            cancelar->click();
+            return true;
+        });
     formulario->bbExecutar->Click();
     QCOMPARE(mensagens.textos.size(), 1);
-    QVERIFY(mensagens.textos[0].contains("Erro simulado na linha 3 do arquivo de dados"));
-    QCOMPARE(LerTexto(pasta.Arquivo("falha_V01.Res")), QString::fromUtf8("relatório antigo\n"));
-    QCOMPARE(formulario->reResultados->Text(), QString());
+    QVERIFY2(mensagens.textos[0].contains(causa), qPrintable(mensagens.textos[0]));
+    QCOMPARE(LerTexto(relatorio), anterior ? QString::fromUtf8("relatório antigo\n") : QString());
+    QCOMPARE(formulario->reResultados->Text(), anterior ? QString::fromUtf8("relatório antigo\n") : QString());
+    // The stop's message, above the report.
+    QVERIFY(formulario->lbFalha->isVisible());
+    QVERIFY(formulario->lbFalha->geometry().bottom() < formulario->reResultados->geometry().top());
+    QVERIFY2(formulario->lbFalha->text().contains(causa.toHtmlEscaped()), qPrintable(formulario->lbFalha->text()));
+    QCOMPARE(formulario->lbFalha->text().contains(relatorio), anterior);
+    QCOMPARE(formulario->sbStatus->Text().contains(relatorio), anterior);
+    // A run that completes takes the notice away.
+    formulario->edArquivo->SetText(pasta.Dados("ensaio.txt"));
+    formulario->bbExecutar->Click();
+    QVERIFY(!formulario->lbFalha->isVisible());
+    QCOMPARE(formulario->reResultados->Text(), QString::fromUtf8("Relatório simulado do modelo 1\n"));
+}
+
+// With the heterogeneous-variance run ticked, the form shows its report
+// (the .Het file) in a second tab beside the main one, and the status bar
+// names both files; without it, the main report alone.
+void TesteFormularios::heterogeneousRunShowsBothReports() {
+    PastaTrabalho pasta;
+    QVERIFY(emExecucao(pasta, "ensaio.txt"));
+    RespostaMensagens mensagens;
+    auto* abas = formulario->tcRelatorios;
+    formulario->chbBLUP_Heterogeneo->SetChecked(true);
+    formulario->bbExecutar->Click();
+    QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
+    QVERIFY(abas->isVisible());
+    QCOMPARE(abas->count(), 2);
+    QCOMPARE(formulario->reResultados->Text(), QString::fromUtf8("Relatório simulado do modelo 1\n"));
+    QCOMPARE(formulario->reResultadosHet->Text(),
+             QString::fromUtf8("Variâncias por genótipo simuladas\nRelatório BLUP-HET simulado do modelo 1\n"));
+    QCOMPARE(formulario->sbStatus->Text(), QString::fromUtf8("Relatório: %1   BLUP-HET: %2")
+                                               .arg(pasta.Arquivo("ensaio_V01.Res"), pasta.Arquivo("ensaio_V01.Het")));
+    // The main report first; a click on the second tab shows the other.
+    QVERIFY(formulario->reResultados->isVisible() && !formulario->reResultadosHet->isVisible());
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+    QVERIFY(!formulario->reResultados->isVisible() && formulario->reResultadosHet->isVisible());
+
+    formulario->chbBLUP_Heterogeneo->SetChecked(false);
+    formulario->bbExecutar->Click();
+    QVERIFY(!abas->isVisible());
+    QVERIFY(formulario->reResultados->isVisible() && !formulario->reResultadosHet->isVisible());
+    QCOMPARE(formulario->sbStatus->Text(), QString::fromUtf8("Relatório: ") + pasta.Arquivo("ensaio_V01.Res"));
 }
 
 void TesteFormularios::runWithTheRealEngine() {
@@ -1005,6 +1115,39 @@ void TesteFormularios::formStaysInFrontOfTheMainWindow() {
     formulario->bbVoltar->Click();
     QVERIFY(!formulario->isVisible());
     QVERIFY(principal->isVisible());
+}
+
+// Forms opened one after another from the main window do not open on top
+// of each other: each opens down and to the right of the last one on
+// screen, so the title of the one below stays in view; a form shown again
+// keeps its place.
+void TesteFormularios::secondFormOpensBesideTheFirst() {
+    TfrmIndiceSelecao indice;
+    TfrmRepetibilidade repetibilidade;
+    frmIndiceSelecao = &indice;
+    frmRepetibilidade = &repetibilidade;
+    const std::shared_ptr<void> esquecer(nullptr, [](void*) {
+        frmIndiceSelecao = nullptr;
+        frmRepetibilidade = nullptr;
+    });
+    principal->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(principal));
+    const QStringList botoes = {"bbModloMistoDelineamExperimMatGenetAmbientes", "bbIndiceSelecao",
+                                "bbRepetibilidadeDadosLongitudinais"};
+    const std::vector<TForm*> formularios = {formulario, &indice, &repetibilidade};
+    for (const QString& botao : botoes) principal->BotaoFamilia(botao)->Click();
+    for (TForm* f : formularios) QVERIFY(QTest::qWaitForWindowExposed(f));
+    const int titulo = QFontMetrics(formulario->font()).height();
+    for (size_t i = 1; i < formularios.size(); ++i) {
+        const QPoint antes = formularios[i - 1]->pos(), depois = formularios[i]->pos();
+        QVERIFY2(depois.x() > antes.x() && depois.y() >= antes.y() + titulo,
+                 qPrintable(QString("%1,%2 depois de %3,%4").arg(depois.x()).arg(depois.y()).arg(antes.x()).arg(antes.y())));
+    }
+    const QPoint lugar = indice.pos();
+    indice.bbVoltar->Click();
+    principal->BotaoFamilia("bbIndiceSelecao")->Click();
+    QVERIFY(QTest::qWaitForWindowExposed(&indice));
+    QCOMPARE(indice.pos(), lugar);
 }
 
 // The main window's "Sair" asks before the program closes while a form

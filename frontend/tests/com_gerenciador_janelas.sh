@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs a test program on an X display of its own with a window manager, as on
+# a user's desktop: Xvfb, openbox on it, then the program on the xcb platform.
+# Exits 77 (the test is skipped) when Xvfb or openbox is missing or the
+# display does not come up; otherwise with the program's status.
+set -u
+for programa in Xvfb openbox; do
+  command -v "$programa" >/dev/null 2>&1 || { echo "$programa não instalado: teste pulado"; exit 77; }
+done
+pasta="$(mktemp -d "${TMPDIR:-/tmp}/tavoram-x11-XXXXXX")"
+# Xvfb picks a free display and writes its number on descriptor 3.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$pasta/tela" >"$pasta/xvfb.log" 2>&1 &
+xvfb=$!
+gerenciador=""
+encerrar() {
+  [ -n "$gerenciador" ] && kill "$gerenciador" 2>/dev/null && wait "$gerenciador" 2>/dev/null
+  kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$pasta"
+}
+trap encerrar EXIT
+for _ in $(seq 100); do
+  [ -s "$pasta/tela" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -s "$pasta/tela" ]; then echo "Xvfb não iniciou: teste pulado"; cat "$pasta/xvfb.log"; exit 77; fi
+export DISPLAY=":$(head -n1 "$pasta/tela")"
+openbox >"$pasta/openbox.log" 2>&1 &
+gerenciador=$!
+# The window manager is up once it has named itself on the root window.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+QT_QPA_PLATFORM=xcb "$@"
