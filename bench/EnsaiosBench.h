@@ -76,13 +76,17 @@ struct Gerador {
 // criterion and tolerance (record 16), the pedigree file (record 22), the
 // starting proportion of the factor-4 block (record 9; an EM update cannot
 // move a component that starts at 0, which is then held at zero) and whether
-// the heterogeneous-variance run follows (record 23).
+// the heterogeneous-variance run follows (record 23); `c22a24`, the
+// starting proportions of factors 5, the parent-by-location cells and
+// factor 6 (records 10 to 12), for the models that have them.
 inline void escreverParametros(const fs::path& pasta, const std::string& modelo, const std::string& h2c2,
                                const std::string& tolerancia, const std::string& pedigree,
-                               const std::string& c21 = "0.00", bool heterogenea = false) {
+                               const std::string& c21 = "0.00", bool heterogenea = false,
+                               const std::string& c22a24 = "0.00") {
     std::ofstream par(pasta / "Tavoram.dad");
     par << (pasta / "ensaio.txt").string() << "\n" << modelo << "\nN\nR\n  1\n  1\n" << h2c2 << "\n" << c21 << "\n";
-    for (int k = 10; k <= 15; ++k) par << "0.00\n";
+    for (int k = 10; k <= 12; ++k) par << c22a24 << "\n";
+    for (int k = 13; k <= 15; ++k) par << "0.00\n";
     par << tolerancia << "\n";
     for (int k = 17; k <= 21; ++k) par << "0.00\n";
     par << pedigree << (heterogenea ? "\nS" : "\nN") << "\n0.000\n0.00\n0.00\n";
@@ -175,6 +179,174 @@ inline long escreverDialelo(const fs::path& pasta, int pais, int blocos) {
                 }
             }
     escreverParametros(pasta, " 33", "0.30\n0.10", "D  1.00E-0007", " ", "0.05");
+    return registro;
+}
+
+// Model 6 (half-sib progenies in a square lattice): k x k families in
+// `repeticoes` replicates, each of k incomplete blocks of k plots. Family
+// (i, j) stands in block i of the first replicate, block j of the second,
+// block (i + (t - 1) j) mod k of replicate t after them: each block holds k
+// families. A plot has 6 plants, every fifth plot 4 (5.6 on average).
+// Family variance 0.64, incomplete block 0.25, plot 0.16, within 4. 22 x 22
+// in 10 replicates: about 27,000 records; 31 x 31: about 54,000.
+inline long escreverLatice(const fs::path& pasta, int k, int repeticoes) {
+    Gerador g{20261219};
+    std::vector<double> repeticao(static_cast<std::size_t>(repeticoes)),
+        incompleto(static_cast<std::size_t>(repeticoes * k)), familia(static_cast<std::size_t>(k * k));
+    for (double& r : repeticao) r = g.normal(0.5);
+    for (double& q : incompleto) q = g.normal(0.5);
+    for (double& a : familia) a = g.normal(0.8);
+    std::ofstream dados(pasta / "ensaio.txt");
+    dados << "Individuo Familia Bloco Parcela Incompleto Arvore Altura\n";
+    long registro = 0;
+    int parcela = 0;
+    char linha[128];
+    for (int t = 0; t < repeticoes; ++t)
+        for (int i = 0; i < k; ++i)
+            for (int j = 0; j < k; ++j) {
+                const int q = t == 0 ? i : t == 1 ? j : (i + (t - 1) * j) % k;
+                ++parcela;
+                const double efeito = g.normal(0.4);
+                const int plantas = parcela % 5 == 0 ? 4 : 6;
+                for (int p = 1; p <= plantas; ++p) {
+                    const double y = 12.0 + repeticao[static_cast<std::size_t>(t)] +
+                                     incompleto[static_cast<std::size_t>(t * k + q)] +
+                                     familia[static_cast<std::size_t>(i * k + j)] + efeito + g.normal(2.0);
+                    std::snprintf(linha, sizeof linha, "%ld F%04d R%02d P%06d R%02dQ%02d %d %.2f\n", ++registro,
+                                  i * k + j + 1, t + 1, parcela, t + 1, q + 1, p, y);
+                    dados << linha;
+                }
+            }
+    escreverParametros(pasta, "  6", "0.40\n0.10", "D  1.00E-0007", " ", "0.05");
+    return registro;
+}
+
+// Model 37 (half diallel of unrelated parents at several locations): every
+// cross of `pais` parents in `blocos` blocks at each of `locais` locations,
+// one plot of 6 plants per cross and block (every sixth plot 5, one plot in
+// 25 lost); the cross-by-location cell is the plot column, the cross the
+// factor-4 level, the plot the factor-5 level. Parent variance 0.3, cross
+// 0.1, cell 0.05, plot 0.16, within 4. 40 parents, 2 locations of 3
+// blocks: about 26,000 records; of 6 blocks, about 52,000.
+inline long escreverDialeloLocais(const fs::path& pasta, int pais, int locais, int blocos) {
+    Gerador g{20261220};
+    std::vector<double> bloco(static_cast<std::size_t>(locais * blocos)), geral(static_cast<std::size_t>(pais)),
+        especifico(static_cast<std::size_t>(pais * pais)), celula(static_cast<std::size_t>(locais * pais * pais));
+    for (double& b : bloco) b = g.normal(0.5);
+    for (double& a : geral) a = g.normal(std::sqrt(0.3));
+    for (double& e : especifico) e = g.normal(std::sqrt(0.1));
+    for (double& c : celula) c = g.normal(std::sqrt(0.05));
+    std::ofstream dados(pasta / "ensaio.txt");
+    dados << "Local Individuo Pai Mae Bloco Celula Cruzamento Parcela Arvore Altura\n";
+    long registro = 0;
+    int parcela = 0;
+    char linha[192];
+    for (int l = 0; l < locais; ++l)
+        for (int b = 0; b < blocos; ++b)
+            for (int i = 0; i < pais; ++i)
+                for (int j = i + 1; j < pais; ++j) {
+                    if ((i * 7 + j * 3 + b * 13 + l * 5) % 25 == 0) continue;
+                    ++parcela;
+                    const double efeito = g.normal(0.4);
+                    const int plantas = parcela % 6 == 0 ? 5 : 6;
+                    for (int k = 1; k <= plantas; ++k) {
+                        const double y = 12.0 + bloco[static_cast<std::size_t>(l * blocos + b)] +
+                                         geral[static_cast<std::size_t>(i)] + geral[static_cast<std::size_t>(j)] +
+                                         especifico[static_cast<std::size_t>(i * pais + j)] +
+                                         celula[static_cast<std::size_t>((l * pais + i) * pais + j)] + efeito +
+                                         g.normal(2.0);
+                        std::snprintf(linha, sizeof linha, "L%d %ld P%03d P%03d L%dB%02d L%dC%03dx%03d C%03dx%03d Q%06d %d %.2f\n",
+                                      l + 1, ++registro, i + 1, j + 1, l + 1, b + 1, l + 1, i + 1, j + 1, i + 1, j + 1,
+                                      parcela, k, y);
+                        dados << linha;
+                    }
+                }
+    escreverParametros(pasta, " 37", "0.30\n0.05", "D  1.00E-0007", " ", "0.05", false, "0.05");
+    return registro;
+}
+
+// Model 79 (genotypes in blocks, several plants a plot, measured at every
+// harvest): `genotipos` genotypes in `blocos` blocks, 3 plants a plot, each
+// plant measured at 3 harvests (the harvest is the location column); the
+// genotype-by-harvest cell is the factor-4 level, the plant the factor-5
+// level (the same at every harvest). Genotype variance 0.64, cell 0.1,
+// plot 0.16, plant 0.5, within 2. 500 genotypes in 6 blocks: 27,000
+// records; 1,000: 54,000.
+inline long escreverSafras(const fs::path& pasta, int genotipos, int blocos) {
+    Gerador g{20261221};
+    constexpr int safras = 3, plantas = 3;
+    std::vector<double> bloco(static_cast<std::size_t>(safras * blocos)), genotipo(static_cast<std::size_t>(genotipos)),
+        celula(static_cast<std::size_t>(safras * genotipos)),
+        parcela(static_cast<std::size_t>(blocos * genotipos)),
+        planta(static_cast<std::size_t>(blocos * genotipos * plantas));
+    for (double& b : bloco) b = g.normal(0.5);
+    for (double& a : genotipo) a = g.normal(0.8);
+    for (double& c : celula) c = g.normal(std::sqrt(0.1));
+    for (double& p : parcela) p = g.normal(0.4);
+    for (double& p : planta) p = g.normal(std::sqrt(0.5));
+    std::ofstream dados(pasta / "ensaio.txt");
+    dados << "Safra Individuo Genotipo Bloco Parcela Celula Planta Arvore Altura\n";
+    long registro = 0;
+    char linha[160];
+    for (int s = 0; s < safras; ++s)
+        for (int b = 0; b < blocos; ++b)
+            for (int f = 0; f < genotipos; ++f)
+                for (int k = 0; k < plantas; ++k) {
+                    const std::size_t p = static_cast<std::size_t>(b * genotipos + f);
+                    const double y = 12.0 + bloco[static_cast<std::size_t>(s * blocos + b)] +
+                                     genotipo[static_cast<std::size_t>(f)] +
+                                     celula[static_cast<std::size_t>(s * genotipos + f)] + parcela[p] +
+                                     planta[p * plantas + static_cast<std::size_t>(k)] + g.normal(std::sqrt(2.0));
+                    std::snprintf(linha, sizeof linha, "L%d %ld G%04d L%dB%02d L%dP%05zu L%dG%04d P%05zuA%d %d %.2f\n",
+                                  s + 1, ++registro, f + 1, s + 1, b + 1, s + 1, p + 1, s + 1, f + 1, p + 1, k + 1,
+                                  k + 1, y);
+                    dados << linha;
+                }
+    escreverParametros(pasta, " 79", "0.40\n0.05", "D  1.00E-0007", " ", "0.05", false, "0.05");
+    return registro;
+}
+
+// Model 100 (interpopulation factorial measured repeatedly): every cross of
+// `machos` males and `femeas` females in `blocos` blocks, one plot of 3
+// plants per cross and block (one in 25 lost), each plant measured twice;
+// the cross is the factor-4 level, the plant the factor-5 level, the plot
+// the factor-6 level. Male and female variances 0.2, cross 0.1, plant 0.3,
+// plot 0.16, within 2. 25 x 20 in 10 blocks: about 28,800 records; in 20
+// blocks, 57,600.
+inline long escreverFatorial(const fs::path& pasta, int machos, int femeas, int blocos) {
+    Gerador g{20261222};
+    constexpr int plantas = 3, medidas = 2;
+    std::vector<double> bloco(static_cast<std::size_t>(blocos)), macho(static_cast<std::size_t>(machos)),
+        femea(static_cast<std::size_t>(femeas)), cruzamento(static_cast<std::size_t>(machos * femeas));
+    for (double& b : bloco) b = g.normal(0.5);
+    for (double& a : macho) a = g.normal(std::sqrt(0.2));
+    for (double& a : femea) a = g.normal(std::sqrt(0.2));
+    for (double& c : cruzamento) c = g.normal(std::sqrt(0.1));
+    std::ofstream dados(pasta / "ensaio.txt");
+    dados << "Individuo Macho Bloco Femea Cruzamento Planta Parcela Arvore Altura\n";
+    long registro = 0;
+    int parcela = 0;
+    char linha[160];
+    for (int b = 0; b < blocos; ++b)
+        for (int i = 0; i < machos; ++i)
+            for (int j = 0; j < femeas; ++j) {
+                if ((i * 7 + j * 3 + b * 13) % 25 == 0) continue;
+                ++parcela;
+                const double efeito = g.normal(0.4);
+                for (int k = 1; k <= plantas; ++k) {
+                    const double permanente = g.normal(std::sqrt(0.3));
+                    for (int r = 0; r < medidas; ++r) {
+                        const double y = 12.0 + bloco[static_cast<std::size_t>(b)] +
+                                         macho[static_cast<std::size_t>(i)] + femea[static_cast<std::size_t>(j)] +
+                                         cruzamento[static_cast<std::size_t>(i * femeas + j)] + efeito + permanente +
+                                         g.normal(std::sqrt(2.0));
+                        std::snprintf(linha, sizeof linha, "%ld M%03d B%02d F%03d M%03dxF%03d Q%06dA%d Q%06d %d %.2f\n",
+                                      ++registro, i + 1, b + 1, j + 1, i + 1, j + 1, parcela, k, parcela, k, y);
+                        dados << linha;
+                    }
+                }
+            }
+    escreverParametros(pasta, "100", "0.20\n0.20", "D  1.00E-0007", " ", "0.05", false, "0.05");
     return registro;
 }
 

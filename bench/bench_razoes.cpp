@@ -27,7 +27,15 @@
 // in wall time, and motor_cpu_s, lme4_cpu_s, razao_cpu in processor time
 // (the steadier figure on a shared machine). Without Rscript and lme4 the
 // row gives the engine's times alone. Models 1 and 3 on the 28,000-record
-// trial.
+// trial. RazaoLaticeLme4/<k>: the same for model 6 on a k x k lattice in 10
+// replicates (22: about 27,000 records, 31: about 54,000).
+//
+// RazaoQuadros/<escala>: the frames of heavier fill (models 6, 37, 79, 100)
+// per equation per iteration against model 1, with the factorisation's own
+// share of each iteration, on trials of about 28,000 (1) and 56,000 (2)
+// records. RazaoPedigree/<membros>: model 165's REML iteration over its
+// numeric factorisation, and the whole run, at 20,000 and 50,000 members.
+// Every row notes the machine's load average (carga) when it ran.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -174,15 +182,20 @@ TempoLme4 lme4(const fs::path& pasta, int modelo) {
     return t;
 }
 
+// The machine's load over the last minute, beside the ratios it moves.
+double cargaDaMaquina() {
+    double carga[1] = {0.0};
+    return getloadavg(carga, 1) == 1 ? carga[0] : -1.0;
+}
+
 double mediana(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-void BM_RazaoProcessoLme4(benchmark::State& estado) {
-    const int modelo = static_cast<int>(estado.range(0));
-    const fs::path pasta = pastaDoEnsaio("razao_lme4_modelo" + std::to_string(modelo));
-    escreverEnsaio(pasta, Ensaio{500, 10, modelo, "0.05"});
+// The engine on the trial in `pasta` against lme4 on the same file, three
+// times alternated: the medians into the row's counters.
+void contraLme4(benchmark::State& estado, const fs::path& pasta, int modelo) {
     const fs::path exe = motor();
     std::vector<double> tempos, temposCpu, tempoLme4, tempoLme4Cpu;
     for (auto _ : estado) {
@@ -211,12 +224,111 @@ void BM_RazaoProcessoLme4(benchmark::State& estado) {
         estado.counters["lme4_cpu_s"] = mediana(tempoLme4Cpu);
         estado.counters["razao_cpu"] = mediana(temposCpu) / mediana(tempoLme4Cpu);
     }
+    estado.counters["carga"] = cargaDaMaquina();
+}
+
+void BM_RazaoProcessoLme4(benchmark::State& estado) {
+    const int modelo = static_cast<int>(estado.range(0));
+    const fs::path pasta = pastaDoEnsaio("razao_lme4_modelo" + std::to_string(modelo));
+    escreverEnsaio(pasta, Ensaio{500, 10, modelo, "0.05"});
+    contraLme4(estado, pasta, modelo);
     removerSeTemporaria(pasta);
 }
 BENCHMARK(BM_RazaoProcessoLme4)
     ->ArgName("modelo")
     ->Arg(1)
     ->Arg(3)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseManualTime();
+
+// Model 6 on a k x k lattice in 10 replicates (escreverLatice) against lme4.
+void BM_RazaoLaticeLme4(benchmark::State& estado) {
+    const int k = static_cast<int>(estado.range(0));
+    const fs::path pasta = pastaDoEnsaio("razao_lme4_latice" + std::to_string(k));
+    estado.counters["registros"] = static_cast<double>(escreverLatice(pasta, k, 10));
+    contraLme4(estado, pasta, 6);
+    removerSeTemporaria(pasta);
+}
+BENCHMARK(BM_RazaoLaticeLme4)->ArgName("k")->Arg(22)->Arg(31)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+
+// The frames of heavier fill against model 1 on trials of about the same
+// size (28,000 records, or 56,000 with the argument 2): model 6 (lattice),
+// 37 (half diallel at two locations), 79 (genotypes measured at three
+// harvests) and 100 (interpopulation factorial measured twice). For each:
+// razao_mN, one REML iteration per equation over model 1's;
+// fatoracao_mN, the share of the iteration that is one numeric
+// factorisation; resto_mN, the rest of the iteration (solve, inverse on the
+// pattern, traces, deviance pass, working copy) over the factorisation.
+void BM_RazaoQuadros(benchmark::State& estado) {
+    const int e = static_cast<int>(estado.range(0));  // 1: about 28,000 records; 2: about 56,000
+    struct Lado {
+        int modelo;
+        fs::path pasta;
+        Medidas m;
+    };
+    const std::string tamanho = std::to_string(e);
+    std::vector<Lado> lados;
+    auto lado = [&lados, &tamanho](int modelo) -> fs::path& {
+        lados.push_back({modelo, pastaDoEnsaio("razao_quadro" + std::to_string(modelo) + "_" + tamanho), {}});
+        return lados.back().pasta;
+    };
+    escreverEnsaio(lado(1), Ensaio{500 * e, 10, 1});
+    escreverLatice(lado(6), e == 1 ? 22 : 31, 10);
+    escreverDialeloLocais(lado(37), 40, 2, 3 * e);
+    escreverSafras(lado(79), 500 * e, 6);
+    escreverFatorial(lado(100), 25, 20, 10 * e);
+    const double carga = cargaDaMaquina();
+    for (auto _ : estado) {
+        double total = 0.0;
+        for (Lado& l : lados) {
+            long picoKB = 0;
+            if (!analisarOuPular(estado, l.pasta, l.m, picoKB)) return;
+            total += l.m.total;
+        }
+        estado.SetIterationTime(total);
+    }
+    const double base = lados[0].m.iteracao / lados[0].m.equacoes;
+    for (const Lado& l : lados) {
+        const std::string n = std::to_string(l.modelo);
+        estado.counters["equacoes_m" + n] = l.m.equacoes;
+        estado.counters["fatoracao_m" + n] = l.m.fatoracao / l.m.iteracao;
+        estado.counters["resto_m" + n] = (l.m.iteracao - l.m.fatoracao) / l.m.fatoracao;
+        if (l.modelo != 1) estado.counters["razao_m" + n] = l.m.iteracao / l.m.equacoes / base;
+        removerSeTemporaria(l.pasta);
+    }
+    estado.counters["us_por_equacao_m1"] = 1e6 * base;
+    estado.counters["carga"] = carga;
+}
+BENCHMARK(BM_RazaoQuadros)->ArgName("escala")->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+
+// Model 165 on the generated pedigree of 20,000 or 50,000 members over
+// eight generations (escreverPedigree): razao, one REML iteration over one
+// numeric factorisation of the same system; the iteration's and the
+// factorisation's milliseconds, the iterations and the whole run.
+void BM_RazaoPedigree(benchmark::State& estado) {
+    const int membros = static_cast<int>(estado.range(0));
+    const fs::path pasta = pastaDoEnsaio("razao_pedigree_" + std::to_string(membros));
+    escreverPedigree(pasta, membros, 8);
+    const double carga = cargaDaMaquina();
+    Medidas m;
+    for (auto _ : estado) {
+        long picoKB = 0;
+        if (!analisarOuPular(estado, pasta, m, picoKB)) return;
+        estado.SetIterationTime(m.total);
+    }
+    estado.counters["razao"] = m.iteracao / m.fatoracao;
+    estado.counters["iteracao_ms"] = 1000.0 * m.iteracao;
+    estado.counters["fatoracao_ms"] = 1000.0 * m.fatoracao;
+    estado.counters["iteracoes"] = m.iteracoes;
+    estado.counters["total_s"] = m.total;
+    estado.counters["carga"] = carga;
+    removerSeTemporaria(pasta);
+}
+BENCHMARK(BM_RazaoPedigree)
+    ->ArgName("membros")
+    ->Arg(20000)
+    ->Arg(50000)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseManualTime();

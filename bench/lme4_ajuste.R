@@ -6,9 +6,11 @@
 #
 # The data file is a trial written by the benchmarks (bench/EnsaiosBench.h):
 # model 1 (half-sib progenies) and model 2 read Bloco, Familia, Parcela and
-# Altura; model 3 also Celula, the clone-by-location cell. The model fitted
-# is the engine's: blocks fixed; families (clones), plots and, for model 3,
-# cells random; REML. For each repetition the script reads the file and
+# Altura; model 3 also Celula, the clone-by-location cell; model 6 (a
+# lattice) also Incompleto, the incomplete block, Bloco being the replicate.
+# The model fitted is the engine's: blocks (replicates) fixed; families
+# (clones), plots and, for model 3, cells, for model 6, incomplete blocks
+# random; REML. For each repetition the script reads the file and
 # fits, and prints the seconds of the whole (reading, setting up and
 # fitting the model, and taking the predictions and the components out) and
 # of the fit alone, then the components of the last fit:
@@ -30,6 +32,8 @@ repeticoes <- if (length(args) >= 3) as.integer(args[3]) else 3L
 
 formula <- if (modelo == 3) {
   Altura ~ Bloco + (1 | Familia) + (1 | Parcela) + (1 | Celula)
+} else if (modelo == 6) {
+  Altura ~ Bloco + (1 | Familia) + (1 | Parcela) + (1 | Incompleto)
 } else {
   Altura ~ Bloco + (1 | Familia) + (1 | Parcela)
 }
@@ -49,6 +53,7 @@ for (r in seq_len(repeticoes)) {
   d$Familia <- factor(d$Familia)
   d$Parcela <- factor(d$Parcela)
   if (modelo == 3) d$Celula <- factor(d$Celula)
+  if (modelo == 6) d$Incompleto <- factor(d$Incompleto)
   t1 <- proc.time()[["elapsed"]]
   m <- lmer(formula, data = d, REML = TRUE)
   predicoes <- ranef(m)
@@ -63,5 +68,11 @@ cat("leitura_ajuste_s", median(total), "\n")
 cat("leitura_ajuste_cpu_s", median(totalProcessador), "\n")
 cat("ajuste_s", median(ajuste), "\n")
 v <- setNames(componentes$vcov, componentes$grp)
-nomes <- if (modelo == 3) c("Familia", "Parcela", "Celula", "Residual") else c("Familia", "Parcela", "Residual")
+nomes <- if (modelo == 3) {
+  c("Familia", "Parcela", "Celula", "Residual")
+} else if (modelo == 6) {
+  c("Familia", "Parcela", "Incompleto", "Residual")
+} else {
+  c("Familia", "Parcela", "Residual")
+}
 cat("componentes", format(v[nomes], digits = 8), "\n")

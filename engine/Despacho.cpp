@@ -249,31 +249,31 @@ constexpr Modelo catalogo[201] = {
     /*  19 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO19::RESOLVER19}, Fam, SolucaoRelatorioFam},
     /*  20 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO20::RESOLVER20}, Fam, SolucaoRelatorioFam},
     /*  21 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO21::RESOLVER21}, Fam, SolucaoRelatorioFam},
-    /*  22 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO22::RESOLVER22}, Fam, SolucaoRelatorioFam},
-    /*  23 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO23::RESOLVER23}, Fam, SolucaoRelatorioFam},
+    /*  22 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO22::RESOLVER22}, Fam | ParcelaNaoEParcela | CelulaDoGenotipoParcela, SolucaoRelatorioFam},
+    /*  23 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO23::RESOLVER23}, Fam | ParcelaNaoEParcela | CelulaDoGenotipoParcela, SolucaoRelatorioFam},
     /*  24 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO24::RESOLVER24}, Fam, SolucaoRelatorioFam},
-    /*  25 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO25::RESOLVER25}, Fam, SolucaoRelatorioFam},
+    /*  25 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO25::RESOLVER25}, Fam | ParcelaNaoEParcela | CelulaDoGenotipoParcela, SolucaoRelatorioFam},
     /*  26 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO26::RESOLVER26}, Fam, SolucaoRelatorioFam},
     /*  27 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO27::RESOLVER27}, Fam, SolucaoRelatorioFam},
     /*  28 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO28::RESOLVER28}, Fam, SolucaoRelatorioFam},
     /*  29 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO29::RESOLVER29}, Fam, SolucaoRelatorioFam},
     /*  30 */ {P1, E::DADOS2, A0D, {U, SOLUCAO30::RESOLVER30}, Fam, SolucaoRelatorioFam},
-    /*  31 */ {P1, E::DADOS3, A0D, {U, SOLUCAO31::RESOLVER31}, Fam, SolucaoRelatorioFam},
+    /*  31 */ {P1, E::DADOS3, A0D, {U, SOLUCAO31::RESOLVER31}, Fam | ParcelaNaoEParcela | CelulaDoGenotipoParcela, SolucaoRelatorioFam},
     /*  32 */ {P1, E::DADOS4, A0D, {U, SOLUCAO32::RESOLVER32}, Fam, SolucaoRelatorioFam},
     /*  33 */ {P2, E::DADOS4A, SemPedigree, {UF, SOLUCAO33::RESOLVER33}, Fam | Dialelo, SolucaoRelatorioFam},
-    /*  34 */ {P2, E::DADOS4LOCAL, SemPedigree, {UF, SOLUCAO34::RESOLVER34}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  34 */ {P2, E::DADOS4LOCAL, SemPedigree, {UF, SOLUCAO34::RESOLVER34}, Fam | Dialelo | ParcelaNaoEParcela | CelulaDoCruzamento, SolucaoRelatorioFam},
     /*  35 */ {P2, E::DADOS4A, SemPedigree, {UF, SOLUCAO35::RESOLVER35}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  36 */ {P2, E::DADOS3A, SemPedigree, {UF, SOLUCAO36::RESOLVER36}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
-    /*  37 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO37::RESOLVER37}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  37 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO37::RESOLVER37}, Fam | Dialelo | ParcelaNaoEParcela | CelulaDoCruzamento, SolucaoRelatorioFam},
     /*  38 */ {P2, E::DADOS5A, SemPedigree, {UF, SOLUCAO38::RESOLVER38}, Fam | Dialelo, SolucaoRelatorioFam},
-    /*  39 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO39::RESOLVER39}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  39 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO39::RESOLVER39}, Fam | Dialelo | ParcelaNaoEParcela | CelulaDoCruzamento, SolucaoRelatorioFam},
     /*  40 */ {P2, E::DADOS4A, A0, {UF, SOLUCAO40::RESOLVER40}, Fam | Dialelo, SolucaoRelatorioFam},
-    /*  41 */ {P2, E::DADOS4LOCAL, A0, {UF, SOLUCAO41::RESOLVER41}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  41 */ {P2, E::DADOS4LOCAL, A0, {UF, SOLUCAO41::RESOLVER41}, Fam | Dialelo | ParcelaNaoEParcela | CelulaDoCruzamento, SolucaoRelatorioFam},
     /*  42 */ {P2, E::DADOS4A, A0, {UF, SOLUCAO42::RESOLVER42}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  43 */ {P2, E::DADOS3A, A0, {UF, SOLUCAO43::RESOLVER43}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
-    /*  44 */ {P2, E::DADOS5LOCAL, A0, {UF, SOLUCAO44::RESOLVER44}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  44 */ {P2, E::DADOS5LOCAL, A0, {UF, SOLUCAO44::RESOLVER44}, Fam | Dialelo | ParcelaNaoEParcela | CelulaDoCruzamento, SolucaoRelatorioFam},
     /*  45 */ {P2, E::DADOS5A, A0, {UF, SOLUCAO45::RESOLVER45}, Fam | Dialelo, SolucaoRelatorioFam},
-    /*  46 */ {P2, E::DADOS5LOCAL, A0, {UF, SOLUCAO46::RESOLVER46}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  46 */ {P2, E::DADOS5LOCAL, A0, {UF, SOLUCAO46::RESOLVER46}, Fam | Dialelo | ParcelaNaoEParcela | CelulaDoCruzamento, SolucaoRelatorioFam},
     /*  47 */ {P1, E::DADOS3, A0D, {U, SOLUCAO47::RESOLVER47}, Fam, SolucaoRelatorioFam},
     /*  48 */ {P1, E::DADOS3, A0D, {U, SOLUCAO48::RESOLVER48}, Fam, SolucaoRelatorioFam},
     /*  49 */ {P1, E::DADOS4, A0D, {U, SOLUCAO49::RESOLVER49}, Fam, SolucaoRelatorioFam},
@@ -289,14 +289,14 @@ constexpr Modelo catalogo[201] = {
     /*  59 */ {P1, E::DADOS3, SemPedigree, {UF, SOLUCAO59::RESOLVER59}, Fam, SolucaoRelatorioFam},
     /*  60 */ {P1, E::DADOS2, SemPedigree, {UF, SOLUCAO60::RESOLVER60}, Fam, SolucaoRelatorioFam},
     /*  61 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO61::RESOLVER61}, Fam | FamiliaNaPopulacao, SolucaoRelatorioFam},
-    /*  62 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO62::RESOLVER62}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  62 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO62::RESOLVER62}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela | Fator5Permanente, SolucaoRelatorioFam},
     /*  63 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO63::RESOLVER63}, Fam, SolucaoRelatorioFam},
     /*  64 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO64::RESOLVER64}, Fam, SolucaoRelatorioFam},
     /*  65 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO65::RESOLVER65}, Fam | Fator4Permanente, SolucaoRelatorioFam},
     /*  66 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO66::RESOLVER66}, Fam, SolucaoRelatorioFam},
     /*  67 */ {P4, E::DADOS5, SemPedigree, {UF, SOLUCAO67::RESOLVER67}, Fam | Fator4Permanente, SolucaoRelatorioFam},
-    /*  68 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO68::RESOLVER68}, Fam, SolucaoRelatorioFam},
-    /*  69 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO69::RESOLVER69}, Fam, SolucaoRelatorioFam},
+    /*  68 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO68::RESOLVER68}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  69 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO69::RESOLVER69}, Fam | ParcelaNaoEParcela | CelulaDoGenotipoParcela, SolucaoRelatorioFam},
     /*  70 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO70::RESOLVER70}, Fam, SolucaoRelatorioFam},
     /*  71 */ {P1, E::DADOS5, SemPedigree, {U, SOLUCAO71::RESOLVER71}, Fam, SolucaoRelatorioFam},
     /*  72 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO72::RESOLVER72}, Fam, SolucaoRelatorioFam},
@@ -305,8 +305,8 @@ constexpr Modelo catalogo[201] = {
     /*  75 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO75::RESOLVER75}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo, SolucaoRelatorioFam},
     /*  76 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO76::RESOLVER76}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  77 */ {P1, E::DADOS3LOCAL, SemPedigree, {U, SOLUCAO77::RESOLVER77}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
-    /*  78 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO78::RESOLVER78}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
-    /*  79 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO79::RESOLVER79}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  78 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO78::RESOLVER78}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela | Fator5Permanente, SolucaoRelatorioFam},
+    /*  79 */ {P1, E::DADOS5LOCAL1, SemPedigree, {U, SOLUCAO79::RESOLVER79}, Fam | SemInteracaoLocal | GenotipoExigido | CelulaDoGenotipo | ParcelaNaoEParcela | Fator5Permanente, SolucaoRelatorioFam},
     /*  80 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO80::RESOLVER80}, Fam, SolucaoRelatorioFam},
     /*  81 */ {P1, E::DADOS3, SemPedigree, {U, SOLUCAO81::RESOLVER81}, Fam, SolucaoRelatorioFam},
     /*  82 */ {P4, E::DADOS2, SemPedigree, {UF, SOLUCAO82::RESOLVER82}, Fam, SolucaoRelatorioFam},
@@ -361,9 +361,9 @@ constexpr Modelo catalogo[201] = {
     /* 131 */ {P4, E::DADOS3FATOR7, SemPedigree, {UF, SOLUCAO131::RESOLVER131}, Fam, SolucaoRelatorioFam},
     /* 132 */ {P4, E::DADOS4FATOR7, SemPedigree, {UF, SOLUCAO132::RESOLVER132}, Fam | CelulaDoGenotipo, SolucaoRelatorioFam},
     /* 133 */ {P4, E::DADOS4FATOR7, SemPedigree, {UF, SOLUCAO133::RESOLVER133}, Fam, SolucaoRelatorioFam},
-    /* 134 */ {P4, E::DADOS5FATOR7, SemPedigree, {UF, SOLUCAO134::RESOLVER134}, Fam, SolucaoRelatorioFam},
+    /* 134 */ {P4, E::DADOS5FATOR7, SemPedigree, {UF, SOLUCAO134::RESOLVER134}, Fam | CelulaDoGenotipoFator5, SolucaoRelatorioFam},
     /* 135 */ {P4, E::DADOS2FATOR7, SemPedigree, {UF, SOLUCAO135::RESOLVER135}, Fam, SolucaoRelatorioFam},
-    /* 136 */ {P4, E::DADOS3FATOR7, SemPedigree, {UF, SOLUCAO136::RESOLVER136}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /* 136 */ {P4, E::DADOS3FATOR7, SemPedigree, {UF, SOLUCAO136::RESOLVER136}, Fam | ParcelaNaoEParcela | CelulaDoGenotipoParcela, SolucaoRelatorioFam},
     /* 137 */ {P4, E::DADOS3FATOR7, SemPedigree, {UF, SOLUCAO137::RESOLVER137}, Fam, SolucaoRelatorioFam},
     /* 138 */ {P4, E::DADOS4FATOR7, SemPedigree, {UF, SOLUCAO138::RESOLVER138}, Fam | CelulaDoGenotipo, SolucaoRelatorioFam},
     /* 139 */ {P1, E::DADOS5FATOR7, SemPedigree, {U, SOLUCAO139::RESOLVER139}, Fam | CruzamentoDosPais | ParcelaNaoEParcela, SolucaoRelatorioFam},
@@ -387,8 +387,8 @@ constexpr Modelo catalogo[201] = {
     /* 157 */ {P1, E::DADOS2, SemPedigree, {U, SOLUCAO157::RESOLVER157}, Fam | RepeticoesNaFamilia},
     /* 158 */ {P4, E::DADOS4, SemPedigree, {UF, SOLUCAO158::RESOLVER158}, Fam},
     /* 159 */ {P4, E::DADOS3, SemPedigree, {UF, SOLUCAO159::RESOLVER159}, Fam},
-    /* 160 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO160::RESOLVER160}, Fam | Dialelo | ParcelaNaoEParcela},
-    /* 161 */ {P2, E::DADOS5LOCAL, A0, {UF, SOLUCAO161::RESOLVER161}, Fam | Dialelo | ParcelaNaoEParcela},
+    /* 160 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO160::RESOLVER160}, Fam | Dialelo | ParcelaNaoEParcela | CelulaDoCruzamento},
+    /* 161 */ {P2, E::DADOS5LOCAL, A0, {UF, SOLUCAO161::RESOLVER161}, Fam | Dialelo | ParcelaNaoEParcela | CelulaDoCruzamento},
     /* 162 */ {P2, E::DADOS5A, SemPedigree, {UF, SOLUCAO162::RESOLVER162}, Fam | Dialelo | ParcelaNaoEParcela},
     /* 163 */ {P1, E::DADOS4FATOR7, SemPedigree, {URF, SOLUCAO163::RESOLVER163}, Fam, Segunda::Solucao | Segunda::Relatorio},
     /* 164 */ {P1, E::DADOS2, A1D, {U, SOLUCAO164::RESOLVER164}, Fam},
@@ -396,7 +396,7 @@ constexpr Modelo catalogo[201] = {
     /* 166 */ {P1, E::DADOS3, Completa, {U, SOLUCAO166::RESOLVER166}, Fam},
     /* 167 */ {P1, E::DADOS4, Completa, {U, SOLUCAO167::RESOLVER167}, Fam},
     /* 168 */ {P1, E::DADOS5, Completa, {U, SOLUCAO168::RESOLVER168}, Fam},
-    /* 169 */ {P1, E::DADOS5, Completa, {U, SOLUCAO169::RESOLVER169}, Fam},
+    /* 169 */ {P1, E::DADOS5, Completa, {U, SOLUCAO169::RESOLVER169}, Fam | ParcelaNaoEParcela},
     /* 170 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 1.0f}, Fam | Fator4Permanente},
     /* 171 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.5f}, Fam | Fator4Permanente},
     /* 172 */ {P1, E::DADOS6, SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.167f}, Fam | Fator4Permanente},
@@ -417,17 +417,17 @@ constexpr Modelo catalogo[201] = {
     /* 187 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO187::RESOLVER187}, Fam},
     /* 188 */ {P1, E::DADOS4, SemPedigree, {UF, SOLUCAO188::RESOLVER188}, Fam | Fator4Permanente},
     /* 189 */ {P2, E::DADOS4A, SemPedigree, {U, SOLUCAO189::RESOLVER189}, Fam | Dialelo},
-    /* 190 */ {P2, E::DADOS5LOCAL, SemPedigree, {U, SOLUCAO190::RESOLVER190}, Fam | Dialelo | ParcelaNaoEParcela},
+    /* 190 */ {P2, E::DADOS5LOCAL, SemPedigree, {U, SOLUCAO190::RESOLVER190}, Fam | Dialelo | ParcelaNaoEParcela | CelulaDoCruzamento},
     /* 191 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO191::RESOLVER191}, Fam},
     /* 192 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO192::RESOLVER192}, CruzamentoDosPais},
-    /* 193 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO193::RESOLVER193}, Fam | FamiliaNaPopulacao},
-    /* 194 */ {P1, E::DADOS6, SemPedigree, {UB3, SOLUCAO194::RESOLVER194}, ParcelaNaoEParcela},
-    /* 195 */ {P1, E::DADOS6, SemPedigree, {UB4, SOLUCAO195::RESOLVER195}, ParcelaNaoEParcela},
+    /* 193 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO193::RESOLVER193}, Fam | FamiliaNaPopulacao | ParcelaNaoEParcela},
+    /* 194 */ {P1, E::DADOS6, SemPedigree, {UB3, SOLUCAO194::RESOLVER194}, ParcelaNaoEParcela | CruzamentoDosPais | PopulacaoDoCruzamento},
+    /* 195 */ {P1, E::DADOS6, SemPedigree, {UB4, SOLUCAO195::RESOLVER195}, ParcelaNaoEParcela | CruzamentoDosPais},
     /* 196 */ {P1, E::DADOS4, SemPedigree, {U, SOLUCAO196::RESOLVER196}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 197 */ {P1, E::DADOS6, SemPedigree, {U, SOLUCAO197::RESOLVER197}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 198 */ {P2, E::DADOS4A, SemPedigree, {U, SOLUCAO198::RESOLVER198}, Fam | Dialelo | ProporcaoRegistro25},
-    /* 199 */ {P2, E::DADOS5LOCAL, SemPedigree, {U, SOLUCAO199::RESOLVER199}, Fam | Dialelo | ProporcaoRegistro25 | ParcelaNaoEParcela},
-    /* 200 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO200::RESOLVER200}, Fam | Dialelo | ParcelaNaoEParcela},
+    /* 199 */ {P2, E::DADOS5LOCAL, SemPedigree, {U, SOLUCAO199::RESOLVER199}, Fam | Dialelo | ProporcaoRegistro25 | ParcelaNaoEParcela | CelulaDoCruzamento},
+    /* 200 */ {P2, E::DADOS5LOCAL, SemPedigree, {UF, SOLUCAO200::RESOLVER200}, Fam | Dialelo | ParcelaNaoEParcela | CelulaDoCruzamento},
 };
 
 const Modelo vazio{};
@@ -442,6 +442,7 @@ PARAMETROS::RegrasModelo regrasParametros(int MODELO) {
     r.taxaAutofecundacao = m.fatos.tem(TaxaAutofecundacao);
     r.proporcaoRegistro25 = m.fatos.tem(ProporcaoRegistro25);
     r.proporcaoRegistro26 = m.fatos.tem(ProporcaoRegistro26);
+    r.leDados = m.temLeitor();
     r.caminhoREML = m.caminhoREML();
     r.dominancia = m.pedigree == A0D || m.pedigree == A1D;
     r.tipoIndice = m.fatos.tem(TipoIndice);
@@ -470,21 +471,30 @@ std::optional<Coeficientes> coeficientes(Par par) {
     return std::nullopt;
 }
 
+ENTRADADADOS::Regras regrasLeitura(int MODELO) {
+    const Modelo& m = modelo(MODELO);
+    return {.parcelaNaCelula = m.fatos.tem(ParcelaNaCelula),
+            .familiaNaPopulacao = m.fatos.tem(FamiliaNaPopulacao),
+            .cruzamentoDosPais = m.fatos.tem(CruzamentoDosPais),
+            .zeroUm = m.fatos.tem(ZeroUm),
+            .repeticoesNaFamilia = m.fatos.tem(RepeticoesNaFamilia),
+            .combinacaoPlantaPatogeno = m.fatos.tem(CombinacaoPlantaPatogeno),
+            .parcelaNaoEParcela = m.fatos.tem(ParcelaNaoEParcela),
+            .celulaDoGenotipo = m.fatos.tem(CelulaDoGenotipo),
+            .geracoes = m.fatos.tem(Geracoes),
+            .celulaDoGenotipoFator5 = m.fatos.tem(CelulaDoGenotipoFator5),
+            .fator5NoLocal = m.fatos.tem(Fator5NoLocal),
+            .fator4Permanente = m.fatos.tem(Fator4Permanente),
+            .fator5Permanente = m.fatos.tem(Fator5Permanente),
+            .celulaDoGenotipoParcela = m.fatos.tem(CelulaDoGenotipoParcela),
+            .celulaDoCruzamento = m.fatos.tem(CelulaDoCruzamento),
+            .populacaoDoCruzamento = m.fatos.tem(PopulacaoDoCruzamento)};
+}
+
 void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {
     const Modelo& m = modelo(MODELO);
     solucaoPreparar(MODELO);
-    ENTRADADADOS::regras = {.parcelaNaCelula = m.fatos.tem(ParcelaNaCelula),
-                            .familiaNaPopulacao = m.fatos.tem(FamiliaNaPopulacao),
-                            .cruzamentoDosPais = m.fatos.tem(CruzamentoDosPais),
-                            .zeroUm = m.fatos.tem(ZeroUm),
-                            .repeticoesNaFamilia = m.fatos.tem(RepeticoesNaFamilia),
-                            .combinacaoPlantaPatogeno = m.fatos.tem(CombinacaoPlantaPatogeno),
-                            .parcelaNaoEParcela = m.fatos.tem(ParcelaNaoEParcela),
-                            .celulaDoGenotipo = m.fatos.tem(CelulaDoGenotipo),
-                            .geracoes = m.fatos.tem(Geracoes),
-                            .celulaDoGenotipoFator5 = m.fatos.tem(CelulaDoGenotipoFator5),
-                            .fator5NoLocal = m.fatos.tem(Fator5NoLocal)};
-    ENTRADADADOS::fator4Permanente = m.fatos.tem(Fator4Permanente);
+    ENTRADADADOS::regras = regrasLeitura(MODELO);
     if (m.par == SemPar) return;  // no reader
     if (m.leitor == nullptr) modeloIndisponivel(MODELO, "leitura de dados");
     ENTRADADADOS::genotipoExigido = m.fatos.tem(GenotipoExigido);

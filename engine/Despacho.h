@@ -67,6 +67,7 @@
 #include <variant>
 
 #include "Parametros.h"
+#include "dados/EntradaDados.h"
 #include "runtime/Vetor.h"
 
 namespace DESPACHO {
@@ -171,6 +172,15 @@ enum class Fato : unsigned {
                                      // or augmented layout, a genotype-by-location-by-year or -measurement
                                      // level): the several-location reader warns of a code met at two locations,
                                      // whose records it takes as one level
+    Fator5Permanente = 1u << 23,     // the factor-5 level is a permanent plant measured at every harvest, of one
+                                     // progeny or genotype: a plant code met again with another family-column
+                                     // code is an input error naming the line
+    CelulaDoGenotipoParcela = 1u << 24,  // the plot column holds a family-by-location cell, of one family: a cell
+                                         // code met again with another family is an input error naming the line
+    CelulaDoCruzamento = 1u << 25,   // the plot column holds a cross-by-location cell, of one cross (factor 4): a
+                                     // cell code met again with another cross is an input error naming the line
+    PopulacaoDoCruzamento = 1u << 26,  // the factor-4 level (an F1 cross) has one F2 population (factor 5): a
+                                       // cross met again with another population is an input error naming the line
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.
@@ -232,13 +242,16 @@ bool modeloExiste(int MODELO);
 // ProporcaoRegistro25/26, TipoIndice and H2Autofecundacao, its REML path and
 // its dominance pedigree steps (A0D, A1D).
 PARAMETROS::RegrasModelo regrasParametros(int MODELO);
+// The rules of the levels the model's data reader checks (the row's reader
+// facts): the ties of a level to its owners, the plot warning's silence and
+// the other rules of ENTRADADADOS::Regras.
+ENTRADADADOS::Regras regrasLeitura(int MODELO);
 
 // ---- the dispatches ----------------------------------------------------------
 // First dispatch: copies the model's facts the solution reads into
 // SOLUCAO::fatosModelo (solucaoPreparar) and those the readers read into
-// ENTRADADADOS (fator4Permanente, genotipoExigido, regras) and runs the
-// model's data reader on PARAMETROS::ARQNOME (nothing more for models
-// without a reader).
+// ENTRADADADOS (genotipoExigido, regras) and runs the model's data reader
+// on PARAMETROS::ARQNOME (nothing more for models without a reader).
 void PRIMEIRODESPACHO(rt::Inteiro2 MODELO);
 // The pair of genetic coefficients a row's `par` stands for; none for
 // SemPar. The run control sets its run-wide pair from it before the first

@@ -106,6 +106,20 @@ std::string valorTexto(double x) { return rt::format("(F0.5)", {x}); }
 // its mixed-model equations (the tools' forms write zeros there), the
 // tolerance only when the components are estimated.
 void valoresConferir(const LeitorParametros& leitor, const RegrasModelo& regras) {
+    // The trait columns of a data line and the analysed one: outside their
+    // range the reader has no value to analyse, and the outputs, named by
+    // the analysed trait's two digits, would replace another run's or carry
+    // asterisks in their names. Whether the data file's lines hold that many
+    // columns only its reader can tell.
+    if (regras.leDados) {
+        if (NUMVARIAVEIS < 1 || NUMVARIAVEIS > maximoVariaveis)
+            leitor.erroEm("registro 5", "o número de variáveis (" + std::to_string(NUMVARIAVEIS) +
+                                            ") deve estar entre 1 e " + std::to_string(maximoVariaveis));
+        if (ORDEMVARIAVEL < 1 || ORDEMVARIAVEL > NUMVARIAVEIS)
+            leitor.erroEm("registro 6", "a variável analisada (" + std::to_string(ORDEMVARIAVEL) +
+                                            ") deve estar entre 1 e o número de variáveis (" +
+                                            std::to_string(NUMVARIAVEIS) + ")");
+    }
     // The acceleration factor the front end accepts: 0 to 1.
     if (!(FATORACELERACAO >= 0.0 && FATORACELERACAO <= 1.0))
         leitor.erroEm("registro 24", "o fator de aceleração (" + valorTexto(FATORACELERACAO) +
@@ -175,6 +189,7 @@ void lerArquivo(const std::string& caminho, Regras regras) {
     if (ARQNOME.empty()) leitor.erro("caminho do arquivo de dados em branco");
     MODELO = static_cast<rt::Inteiro2>(leitor.inteiro(3));               // 2
     CONSIDERARZEROS = leitor.caractere();                                // 3
+    const char registro3 = CONSIDERARZEROS;
     METODOANALISE = leitor.caractere();                                  // 4
     NUMVARIAVEIS = static_cast<int>(leitor.inteiro(3));                  // 5
     ORDEMVARIAVEL = static_cast<int>(leitor.inteiro(3));                 // 6
@@ -204,17 +219,23 @@ void lerArquivo(const std::string& caminho, Regras regras) {
     FGENITORES = leitor.real(11, 5);                                     // 25
     FGENITORESMACHOS = leitor.real(11, 5);                               // 26
 
+    // The letters that choose something are read in either case: a
+    // lower-case "r" in record 4 must not run the given-proportion pass, nor
+    // an "s" in record 3 drop the zeros, without a word. Each letter that
+    // means something is folded; any other stays as read.
+    if (CONSIDERARZEROS == 's') CONSIDERARZEROS = 'S';
+    if (METODOANALISE == 'r') METODOANALISE = 'R';
+    if (CRITERIOCONVERGENCIA == 'd') CRITERIOCONVERGENCIA = 'D';
+    if (BLUPHETEROGENEO == 's') BLUPHETEROGENEO = 'S';
+
     const RegrasModelo regrasModelo = regras(MODELO);
     valoresConferir(leitor, regrasModelo);
-
-    // Only the lower-case d is taken for the deviance criterion.
-    if (CRITERIOCONVERGENCIA == 'd') CRITERIOCONVERGENCIA = 'D';
     rt::closeUnit(unidadeParametros);
 
     // The fix-ups that the model's rules ask for.
-    // The selection index reads its type from record 3.
+    // The selection index reads its type from record 3 (the letter as read).
     if (regrasModelo.tipoIndice) {
-        TIPOINDICE = CONSIDERARZEROS;
+        TIPOINDICE = registro3;
         if (TIPOINDICE == 'a') TIPOINDICE = 'A';
         if (TIPOINDICE == 'm') TIPOINDICE = 'M';
         if (TIPOINDICE == 'r') TIPOINDICE = 'R';

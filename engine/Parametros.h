@@ -13,7 +13,7 @@ inline rt::Inteiro2 MODELO = 0;         // rec 2: model number (-99..999)
 inline char CONSIDERARZEROS = ' ';      // rec 3: 'S' keeps zero / small values as data
 inline char TIPOINDICE = ' ';           // index type from rec 3 (selection index only; folded to upper case)
 inline char METODOANALISE = ' ';        // rec 4: 'R' REML, anything else BLUP with given proportions
-inline int NUMVARIAVEIS = 0;            // rec 5: trait columns per record (at most 20)
+inline int NUMVARIAVEIS = 0;            // rec 5: trait columns per record (1 to maximoVariaveis)
 inline int ORDEMVARIAVEL = 0;           // rec 6: analysed trait column, from 1
 inline double H2DADO = 0.0;             // rec 7
 inline double C2DADO = 0.0;             // rec 8
@@ -44,6 +44,9 @@ inline std::string ARQERRNOME, ARQRELNOME, ARQDEVNOME, ARQEFENOME, ARQHETNOME;
 // opened on it).
 inline std::string arquivoParametros;
 
+// Trait columns a data record may carry: the readers' buffer of trait values.
+inline constexpr int maximoVariaveis = 20;
+
 // Longest path the parameter file's path fields hold, and the longest
 // output name the run builds (characters).
 inline constexpr int tamanhoMaximoNome = 255;
@@ -57,6 +60,7 @@ struct RegrasModelo {
     bool taxaAutofecundacao = false;   // record 13 is a selfing rate, a proportion
     bool proporcaoRegistro25 = false;  // record 25 is an inbreeding coefficient, a proportion
     bool proporcaoRegistro26 = false;  // record 26 likewise
+    bool leDados = false;              // the model reads a data file: records 5 and 6 are its trait columns
     bool caminhoREML = false;          // the model solves its mixed-model equations
     bool dominancia = false;           // record 14 is h2g, h2 plus the dominance share
     bool tipoIndice = false;           // record 3 is also the selection index type TIPOINDICE
@@ -66,15 +70,17 @@ struct RegrasModelo {
 using Regras = RegrasModelo (*)(int MODELO);
 
 // Reads the 26 records of the parameter file `caminho` on unit 1, closes it
-// and applies the fix-ups (convergence letter; the index type and the
-// selfing correction of the genetic proportion where the rules of the model
-// read, `regras(MODELO)`, ask for them). A
-// missing file, a file that ends before record 26, a field that cannot be
-// read, a number with more characters than its field, a path too long for
-// its field, or a value outside its meaning (an acceleration factor outside
-// 0 to 1; a selfing rate outside 0 to 1 for a model whose row reads one; for
-// a model that solves mixed-model equations a negative variance proportion
-// or proportions of records 7 to 12 that sum to 1 or more, and, when
+// and applies the fix-ups (the letters of records 3, 4, 16 and 23 read in
+// either case; the index type and the selfing correction of the genetic
+// proportion where the rules of the model read, `regras(MODELO)`, ask for
+// them). A missing file, a file that ends before record 26, a field that
+// cannot be read, a number with more characters than its field, a path too
+// long for its field, or a value outside its meaning (for a model that reads
+// a data file, trait columns outside 1 to maximoVariaveis or an analysed
+// trait outside 1 to the trait columns; an acceleration factor outside 0 to
+// 1; a selfing rate outside 0 to 1 for a model whose row reads one; for a
+// model that solves mixed-model equations a negative variance proportion or
+// proportions of records 7 to 12 that sum to 1 or more, and, when
 // estimating, a tolerance that is not above 0) stops the run with a message
 // on standard error naming the file and the record; nothing else is opened.
 void lerArquivo(const std::string& caminho, Regras regras);

@@ -13,6 +13,8 @@
 #include "BlupHet.h"
 #include "Constantes.h"
 #include "dados/Dados.h"
+#include "dados/EntradaDados.h"
+#include "dados/Individuos.h"
 #include "Despacho.h"
 #include "relatorio/Relatorio.h"
 #include "solucao/Fatoracao.h"
@@ -142,6 +144,21 @@ void magnitudesVerificar() {
              CONSTANTES::UNIDADEERRO);
 }
 
+// A diallel's components are estimated over its crosses: with one cross
+// (every record of the same father and mother) the parents' effects always
+// enter together and the cross effect has one level, so the iteration would
+// print its starting proportions back as estimates. The run stops as it
+// does for a trial with one genotype.
+void cruzamentosVerificar() {
+    using INDIVIDUOS::INDIVIDUOFAMILIA;
+    using INDIVIDUOS::INDIVIDUOPAI;
+    for (int i = 2; i <= CONSTANTES::NINDIVIDUOS; ++i)
+        if (INDIVIDUOPAI(i) != INDIVIDUOPAI(1) || INDIVIDUOFAMILIA(i) != INDIVIDUOFAMILIA(1)) return;
+    rt::stop("Um só cruzamento nos dados: as variâncias dos genitores e dos cruzamentos não podem ser estimadas com "
+             "menos de dois cruzamentos.",
+             CONSTANTES::UNIDADEERRO);
+}
+
 // The outer loop of weighted passes with the run's own steps, in place of
 // the report call; true when the run's estimates are not results (the last
 // pass or the loop did not converge). The loop ends with the report closed.
@@ -198,14 +215,18 @@ int executarPassos(int argc, char** argv) {
         FATOREFEITO = par->FATOREFEITO;
     }
     DESPACHO::PRIMEIRODESPACHO(PARAMETROS::MODELO);
+    if (modelo.fatos.tem(DESPACHO::Fato::Dialelo) && PARAMETROS::METODOANALISE == 'R') cruzamentosVerificar();
 
     // 7. Sizing of the sparse equation store, for every model: its
     // capacities and the cell tables from the data, then the store.
     DADOS::ALOCARLOCAISFAMILIAS();
     FATORACAO::FATORACAOALOCAR();
 
-    // 8. Records read and whether zeros count as data.
+    // 8. Records read and whether zeros count as data; a covariate the
+    // blocks determine has no coefficient to estimate (the report keeps the
+    // count of the records behind the stop).
     escreverContagem(ARQREL);
+    ENTRADADADOS::covariavelVerificar(PARAMETROS::ARQNOME);
 
     // 9. Relationship inverses back to the identity; no relationship blocks yet.
     SOLUCAO::MATRIZESAEDZERAR();
@@ -270,10 +291,12 @@ int executarPassos(int argc, char** argv) {
                           PARAMETROS::ARQRELNOME);
     }
 
-    // 16. Close the report, the message file and the heterogeneity file.
+    // 16. Close the report, the heterogeneity file and the message file;
+    // the message file last, so that it can still tell of another file that
+    // could not be written.
     rt::closeUnit(ARQREL);
-    rt::closeUnit(CONSTANTES::UNIDADEERRO);
     if (arqhet > 0) rt::closeUnit(arqhet);
+    rt::closeUnit(CONSTANTES::UNIDADEERRO);
     return naoConvergiu ? rt::EXIT_NOT_CONVERGED : rt::EXIT_COMPLETED;
 }
 
@@ -283,7 +306,21 @@ int executarPassos(int argc, char** argv) {
 void mensagemNoArquivoErro(std::string_view mensagem, int escritaEm) {
     const int erro = CONSTANTES::UNIDADEERRO;
     if (mensagem.empty() || escritaEm == erro || !rt::unitIsOpen(erro)) return;
-    rt::writeRecord(erro, mensagem);
+    try {
+        rt::writeRecord(erro, mensagem);
+    } catch (const rt::RunStop&) {
+        // The error file itself no longer writes: its failure and the
+        // message are on standard error.
+    }
+}
+
+// The end of every run: the units still open are flushed and closed, and a
+// file that could not be written turns the run into a failure (its name is
+// on standard error).
+int encerrar(int status) {
+    const bool gravados = rt::closeAllUnits();
+    if (gravados) return status;
+    return status == rt::EXIT_COMPLETED || status == rt::EXIT_NOT_CONVERGED ? rt::EXIT_ERROR : status;
 }
 
 }  // namespace
@@ -384,23 +421,21 @@ std::string avisoLacoNaoConvergiu(FimLaco fim) {
 
 int executar(int argc, char** argv) {
     try {
-        return executarPassos(argc, argv);
+        const int status = executarPassos(argc, argv);
+        return encerrar(status);
     } catch (const rt::RunStop& parada) {
         mensagemNoArquivoErro(parada.message, parada.unit);
-        rt::closeAllUnits();
-        return parada.status != rt::EXIT_COMPLETED ? parada.status : rt::EXIT_ERROR;
+        return encerrar(parada.status != rt::EXIT_COMPLETED ? parada.status : rt::EXIT_ERROR);
     } catch (const std::bad_alloc&) {
         const std::string mensagem = "Memória insuficiente para esta análise";
         mensagemNoArquivoErro(mensagem, 0);
-        rt::closeAllUnits();
         std::fprintf(stderr, "%s\n", mensagem.c_str());
-        return rt::EXIT_ERROR;
+        return encerrar(rt::EXIT_ERROR);
     } catch (const std::exception& e) {
         const std::string mensagem = std::string("Erro: ") + e.what();
         mensagemNoArquivoErro(mensagem, 0);
-        rt::closeAllUnits();
         std::fprintf(stderr, "%s\n", mensagem.c_str());
-        return rt::EXIT_ERROR;
+        return encerrar(rt::EXIT_ERROR);
     }
 }
 

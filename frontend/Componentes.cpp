@@ -183,7 +183,7 @@ void TForm::ShowOver(QWidget* dono, const QPoint* posicao) {
         if (windowHandle() && dono->windowHandle()) windowHandle()->setTransientParent(dono->windowHandle());
     }
     // Placed before it is shown, so the window system opens it there.
-    if (posicao) move(*posicao);
+    if (posicao) setGeometry(QRect(*posicao, size()));
     Show();
 }
 
@@ -571,6 +571,7 @@ TToolBar::TToolBar(QWidget* parent) : QToolBar(parent) { setMovable(false); }
 
 TTabControl::TTabControl(QWidget* parent) : QTabBar(parent) {
     setDrawBase(false);
+    setExpanding(false);
     connect(this, &QTabBar::currentChanged, this, [this](int) { despachar(OnChange); });
 }
 

@@ -139,7 +139,8 @@ public:
     // native window is transient for the owner's (on X11 its WM_TRANSIENT_FOR
     // names the owner's window, which the window manager keeps below it). It
     // keeps its minimise and maximise buttons.
-    // With `posicao`, the form opens there (its frame's top left corner).
+    // With `posicao`, the form opens there (the top left corner of the form
+    // inside its frame: a frame not yet drawn has no size to count).
     void ShowOver(QWidget* dono, const QPoint* posicao = nullptr);
     void Close();  // hides it (the main form: ends the program)
     bool Visible() const { return isVisible(); }

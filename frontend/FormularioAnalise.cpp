@@ -129,7 +129,6 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     lbBLUPHet = new QLabel(pnlParametros);
     lbBLUPHet->setObjectName("lbBLUPHet");
     lbBLUPHet->setWordWrap(true);
-    lbBLUPHet->setEnabled(false);
     lbBLUPHet->setVisible(false);
 
     auto* parametros = layoutParametros = new QVBoxLayout(pnlParametros);
@@ -377,14 +376,15 @@ void TfrmAnalise::cbModeloClick() {
     for (size_t k = 0; k < EdicoesExtras.size(); ++k)
         EdicoesExtras[k]->SetVisible(linha->Mostra(6 + static_cast<int>(k)));
     if (linha->Mostra(0)) ed_h2->EditLabel()->setText("h2");
-    AtualizarDicas();
     // Where the design offers the heterogeneous-variance run, a model that
-    // has none greys the box and says so.
+    // has none greys the box, unticked, and says so.
     const bool segunda = TemSegundaExecucao(Modelo);
     chbBLUP_Heterogeneo->setEnabled(segunda);
+    if (!segunda) chbBLUP_Heterogeneo->SetChecked(false);
     lbBLUPHet->setText(segunda ? QString()
                                : QString::fromUtf8("O modelo %1 não tem a execução BLUP-HET.").arg(Modelo, 3, 10, QChar('0')));
     lbBLUPHet->setVisible(!segunda && !chbBLUP_Heterogeneo->isHidden());
+    AtualizarDicas();
     MostrarColunas();
 }
 

@@ -232,7 +232,7 @@ void TfrmTavoram::MostrarFormulario(const FamiliaAnalise& familia) {
     }
     const QPoint passo(DESLOCAMENTOFORMULARIO, DESLOCAMENTOFORMULARIO);
     const QRect livre = anterior->screen()->availableGeometry();
-    QPoint posicao = anterior->pos() + passo;
+    QPoint posicao = anterior->geometry().topLeft() + passo;
     if (!livre.adjusted(0, 0, -200, -200).contains(posicao)) posicao = livre.topLeft();
     formulario->ShowOver(this, &posicao);
 }

@@ -11,9 +11,9 @@ model number runs to its report.
 For every model 1..200 (or the ones named), a small trial is written that
 meets the model's own rules: the layout of its data reader (found from the
 catalogue source, engine/Despacho.cpp) and the reader rules its row sets
-(crosses of one male and one female, cells of one genotype, permanent plants
-of one family, generation codes, treatments with their repetitions, a 0/1
-trait), with a pedigree file for the pedigree models; the tools get the
+(crosses of one male and one female and of one F2 population, cells of one
+genotype or of one cross, permanent plants of one family, generation codes,
+treatments with their repetitions, a 0/1 trait), with a pedigree file for the pedigree models; the tools get the
 files they read (genotypic-value files, tables, a field grid) and their
 console answers. The engine runs in REML (folder m<nnn>_R) and given mode
 (m<nnn>_B) and, for the models of the heterogeneous-variance run, in REML
@@ -26,8 +26,10 @@ machine.
 
 --verificar runs the same sweep and exits non-zero when a run ends with an
 error status, stops with "ainda não disponível" (tolerated only for the
-models in PENDENTES) or writes a report without the lines it must hold: the
-run control's lines for every model, sections 1 and 2 (section 1 alone for
+models in PENDENTES), writes a warning to the error file (the trials are
+valid, so only the warnings in AVISOS_DE_TODA_CORRIDA, written on every
+run by design, pass) or writes a report without the lines it must
+hold: the run control's lines for every model, sections 1 and 2 (section 1 alone for
 the analysis-of-variance reports), the tools' own tables, nothing after the
 run summary for the models without a report section, the genotypic-value
 file, and the second report and files of the heterogeneous-variance run.
@@ -99,7 +101,8 @@ FATOS = ("Fam", "SemInteracaoLocal", "Dialelo", "ParcelaFixa", "TipoIndice", "H2
          "Fator4Permanente", "GenotipoExigido", "TaxaAutofecundacao", "ParcelaNaCelula", "FamiliaNaPopulacao",
          "CruzamentoDosPais", "ZeroUm", "RepeticoesNaFamilia", "CombinacaoPlantaPatogeno", "ParcelaNaoEParcela",
          "CelulaDoGenotipo", "ProporcaoRegistro25", "ProporcaoRegistro26", "Geracoes", "MatrizesParentesco",
-         "CelulaDoGenotipoFator5", "Fator5NoLocal")
+         "CelulaDoGenotipoFator5", "Fator5NoLocal", "Fator5Permanente", "CelulaDoGenotipoParcela",
+         "CelulaDoCruzamento", "PopulacaoDoCruzamento")
 
 
 def catalogo():
@@ -147,9 +150,10 @@ def dados(modelo, linha, g):
     especial = ESPECIAIS.get(modelo)
     varios = "local" in colunas
     cruzamentos = bool(fatos & {"CruzamentoDosPais", "CombinacaoPlantaPatogeno"})
-    # A factor-4 (or factor-5) level that is a family-by-location cell needs
-    # locations: the single-location readers carry them in the blocks.
-    celulas = bool(fatos & {"CelulaDoGenotipo", "CelulaDoGenotipoFator5"})
+    # A factor-4, factor-5 or plot-column level that is a family-by-location
+    # cell needs locations: the single-location readers carry them in the
+    # blocks.
+    celulas = bool(fatos & {"CelulaDoGenotipo", "CelulaDoGenotipoFator5", "CelulaDoGenotipoParcela"})
     locais = 2 if varios else 1
     blocos = 2 if (celulas and not varios) else 3
     blocos_por_local = blocos
@@ -204,6 +208,15 @@ def dados(modelo, linha, g):
                         valores["f4"] = "L%dF%02d" % (l, f)
                     if "CelulaDoGenotipoFator5" in fatos:
                         valores["f5"] = "L%dF%02d" % (l, f)
+                    if "CelulaDoGenotipoParcela" in fatos:
+                        valores["parcela"] = "L%dF%02d" % (l, f)
+                    if "CelulaDoCruzamento" in fatos:
+                        # The cell of the record's cross at its location.
+                        valores["parcela"] = "L%d%s" % (l, valores["f4"])
+                    if "Fator5Permanente" in fatos:
+                        # A plant of a family's plot in block b, measured at
+                        # every harvest (the location column).
+                        valores["f5"] = "F%02dB%dA%d" % (f, b, a)
                     if "FamiliaNaPopulacao" in fatos and "pai" not in colunas:
                         # A family's population is the same at every location.
                         valores["f4"] = "G%d" % ((f - 1) // 2 + 1)
@@ -396,6 +409,17 @@ FERRAMENTAS = {
 }
 # The run control's lines every report holds (header, counts, run summary).
 CONTROLE = ("Modelo               : ", "N. Dados Lidos       :", "Deviance             :", "Hora : ")
+# A valid trial writes no warning to the error file, except those written on
+# every run by design: (the opening of the line, the fact of the catalogue
+# row that lets it through, or None for any model). Models 160 and 161 name
+# the parent their half-sib records are told apart by; the solution of the
+# treatment models (the family column holds the number of repetitions, no
+# effect, so its given proportion is zero) says it takes the family effect
+# as null.
+AVISOS_DE_TODA_CORRIDA = (
+    ("Aviso: registros de meios-irmãos (", None),
+    ("Aviso: proporção da variância do efeito de genótipos (h2) igual a zero", "RepeticoesNaFamilia"),
+)
 
 
 def ler(caminho):
@@ -410,13 +434,19 @@ def conferir(modelo, linha, pasta, corrida):
     "S", the last the heterogeneous-variance run): a list of texts, or the
     single item "pendente" for a pending model that stops as such."""
     status = (ler(os.path.join(pasta, "status.txt")) or "").strip()
-    mensagens = (ler(os.path.join(pasta, "console.txt")) or "") + (ler(os.path.join(pasta, "ensaio.txt.Err")) or "")
+    erros = ler(os.path.join(pasta, "ensaio.txt.Err")) or ""
+    mensagens = (ler(os.path.join(pasta, "console.txt")) or "") + erros
     if "ainda não disponível" in mensagens:
         return ["pendente"] if modelo in PENDENTES else ["ainda não disponível"]
     faltas = []
     if status != "0":
         ultima = [l for l in mensagens.splitlines() if l.strip()][-1:] or [""]
         faltas.append("saída %s (%s)" % (status, ultima[0].strip()[:160]))
+    for l in erros.splitlines():
+        l = l.strip()
+        if l.startswith("Aviso") and not any(l.startswith(a) and (f is None or f in linha.fatos)
+                                             for a, f in AVISOS_DE_TODA_CORRIDA):
+            faltas.append("aviso num ensaio válido (%s)" % l[:160])
     nome = "ensaio_V01.Res" if linha.leitor else "ensaio.Res"
     relatorio = ler(os.path.join(pasta, nome))
     if relatorio is None:

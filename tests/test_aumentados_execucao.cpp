@@ -428,7 +428,8 @@ TEST(AumentadosEntrada, SeveralLocationInputErrorsStopTheRun) {
          "Erro no arquivo ensaio.txt, linha 4: o genótipo é \"0\" (nenhum), mas neste modelo todo registro tem um "
          "genótipo",
          true},
-        {"check at a second location", {77}, "L2 P3 T1 L1T1 K2 L2T1 1 12\n", "Bloco ( L1T1", false},
+        {"check at a second location", {77}, "L2 P3 T1 L1T1 K2 L2T1 1 12\n",
+         "Erro no arquivo ensaio.txt, linha 4: Bloco ( L1T1", false},
     };
     for (const Caso& c : casos) {
         for (const int modelo : c.modelos) {

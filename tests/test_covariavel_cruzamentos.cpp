@@ -657,6 +657,12 @@ TEST_F(CovariavelRelatorio, Model163PerFamilyWeights) {
          {"Aviso: arquivo ensaio_V01.Seg, linha 2: o código \"P9\" não é de nenhuma família; registro ignorado",
           "Aviso: o arquivo ensaio_V01.Seg não dá valor às famílias \"P2\"; o peso dos desvios das suas plantas é 0 "
           "(g = efeito da família)"}},
+        // "0,25" reads as the two values 0 and 25: P1's value is 0, with the
+        // warning a data file's lines get.
+        {"virgula decimal", "P1 0,25\nP2 2.0\nP3 -0.5\n", {0.5, 2.0, 1.0}, {0.0, 1.0, -0.5},
+         {"Aviso: 1 linhas do arquivo ensaio_V01.Seg têm mais campos do que o modelo lê com o código e o valor da "
+          "família (a primeira é a linha 1); os campos a mais foram ignorados. Causa usual: vírgula decimal (\"0,60\" "
+          "são dois campos, 0 e 60)."}},
         {"variancia nula", nullptr, {0.0, 2.0, 0.0}, {0.0, 1.0, 0.0},
          {"Aviso: a variância dos resíduos é nula nas famílias \"P1\", \"P3\"; o peso dos desvios das suas plantas é "
           "0 (g = efeito da família)"}},

@@ -672,6 +672,33 @@ TEST(CovariavelMeiosIrmaosDados, NoPositiveTreeNumberCompletesWithWarnings) {
     EXPECT_GE(apoio::acharLinha(x.erro, apoio::avisoNaoFinito("CVe%")), 0);
 }
 
+// A covariate that is the same in every record, or one value per block, is
+// determined by the blocks: the run stops on reading the data, naming it,
+// before any report section or estimate (its pivot would be rounding noise).
+TEST(CovariavelMeiosIrmaosDados, CovariateTheBlocksDetermineStopsTheRun) {
+    struct {
+        const char* descricao;
+        std::string mensagem;
+        double (*valor)(const Registro&);
+    } casos[] = {
+        {"the same in every record", "A covariável tem o mesmo valor em todos os registros do arquivo de dados ensaio.txt",
+         [](const Registro&) { return 3.5; }},
+        {"one value per block", "A covariável do arquivo de dados ensaio.txt tem um só valor dentro de cada bloco",
+         [](const Registro& r) { return r.bloco == "L1B1" ? 2.0 : 4.0; }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        auto registros = gerar(modelo(131), 1700u);
+        for (Registro& r : registros) r.x = c.valor(r);
+        PastaTemporaria pasta;
+        const auto x = rodar(pasta, modelo(131), registros, 'R');
+        EXPECT_EQ(x.execucao.status, 1);
+        ASSERT_EQ(x.erro.size(), 1u);
+        EXPECT_EQ(x.erro[0].rfind(c.mensagem, 0), 0u) << x.erro[0];
+        EXPECT_EQ(apoio::acharLinha(x.relatorio, "1. Componentes de Variância ( REML Individual )"), -1);
+    }
+}
+
 TEST(CovariavelMeiosIrmaosDados, BlockCodeUsedAtTwoLocationsIsNamed) {
     // Model 136's blocks coded 1 to 4 at each location: block "L2B1" written
     // as "L1B1" joins the first location's; family F1 then has its cells

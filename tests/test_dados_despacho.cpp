@@ -158,7 +158,7 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"TaxaAutofecundacao", [](const M& e) { return e.fatos.tem(Fato::TaxaAutofecundacao); }, "107-112"},
         {"ParcelaNaCelula", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaCelula); }, "107,109,110,112"},
         {"FamiliaNaPopulacao", [](const M& e) { return e.fatos.tem(Fato::FamiliaNaPopulacao); }, "5,14,61,109,112,193"},
-        {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "88,91,98,100,139,140,181,192,196,197"},
+        {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "88,91,98,100,139,140,181,192,194-197"},
         {"CombinacaoPlantaPatogeno", [](const M& e) { return e.fatos.tem(Fato::CombinacaoPlantaPatogeno); }, "185"},
         // Repeated measures on permanent individuals of half-sib progenies; a
         // clone (182) or a family within its population (188) of one family.
@@ -171,9 +171,18 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"RepeticoesNaFamilia", [](const M& e) { return e.fatos.tem(Fato::RepeticoesNaFamilia); }, "156,157"},
         // The plot column holds no plot; factor 4 is a cell of one genotype.
         {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); },
-         "34,36,37,39,41,43,44,46,55,62,76-79,86,87,89,90,114,115,117,118,120,136,139,140,155,160-162,186,190,194,195,199,200"},
+         "22,23,25,31,34,36,37,39,41,43,44,46,55,62,68,69,76-79,86,87,89,90,114,115,117,118,120,136,139,140,155,160-162,169,"
+         "186,190,193-195,199,200"},
         {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, "10,51-55,62,75,77-79,114,115,132,138,146,151-153,155,180,186"},
-        {"CelulaDoGenotipoFator5", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoFator5); }, "13,14"},
+        {"CelulaDoGenotipoFator5", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoFator5); }, "13,14,134"},
+        // The plot column as a genotype- or family-by-location cell, or as a cross-by-location cell.
+        {"CelulaDoGenotipoParcela", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoParcela); },
+         "22,23,25,31,69,136"},
+        {"CelulaDoCruzamento", [](const M& e) { return e.fatos.tem(Fato::CelulaDoCruzamento); },
+         "34,37,39,41,44,46,160,161,190,199,200"},
+        // The plant measured at every harvest; the F2 population of an F1 cross.
+        {"Fator5Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator5Permanente); }, "62,78,79"},
+        {"PopulacaoDoCruzamento", [](const M& e) { return e.fatos.tem(Fato::PopulacaoDoCruzamento); }, "194"},
         // Inbreeding coefficients of the parents in records 25 and 26.
         {"ProporcaoRegistro25", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro25); }, "196-199"},
         {"ProporcaoRegistro26", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro26); }, "196,197"},
@@ -414,6 +423,107 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
         bool avisou = false;
         for (const std::string& l : linhasDeErro()) avisou = avisou || l.find("aparece nos blocos") != std::string::npos;
         EXPECT_EQ(avisou, c.aviso);
+    }
+}
+
+// Every tie a model's row names holds in the model's reader. For each model
+// and each tie of its rules, two records share the tied level, the second
+// with another owner and every other code new: the run stops naming the
+// second record's line and the level.
+TEST_F(Despacho, EveryTieOfTheCatalogueStopsOnTheLineThatBreaksIt) {
+    using ENTRADADADOS::Coluna;
+    struct Layout {
+        DESPACHO::Leitor ler;
+        std::vector<std::string> colunas;  // the code columns, in file order
+        bool covariavel;                   // a covariate after the tree number
+    };
+    const std::vector<Layout> layouts = {
+        {ENTRADADADOS::DADOS2, {"ind", "fam", "bloco"}, false},
+        {ENTRADADADOS::DADOS3, {"ind", "fam", "bloco", "parcela"}, false},
+        {ENTRADADADOS::DADOS4, {"ind", "fam", "bloco", "parcela", "f4"}, false},
+        {ENTRADADADOS::DADOS5, {"ind", "fam", "bloco", "parcela", "f4", "f5"}, false},
+        {ENTRADADADOS::DADOS6, {"ind", "fam", "bloco", "parcela", "f4", "f5", "f6"}, false},
+        {ENTRADADADOS::DADOSFAMILIABLOCOFATOR4, {"ind", "fam", "bloco", "f4"}, false},
+        {ENTRADADADOS::DADOS3A, {"ind", "pai", "fam", "bloco", "parcela"}, false},
+        {ENTRADADADOS::DADOS4A, {"ind", "pai", "fam", "bloco", "parcela", "f4"}, false},
+        {ENTRADADADOS::DADOS5A, {"ind", "pai", "fam", "bloco", "parcela", "f4", "f5"}, false},
+        {ENTRADADADOS::DADOS2FATOR7, {"ind", "fam", "bloco"}, true},
+        {ENTRADADADOS::DADOS3FATOR7, {"ind", "fam", "bloco", "parcela"}, true},
+        {ENTRADADADOS::DADOS4FATOR7, {"ind", "fam", "bloco", "parcela", "f4"}, true},
+        {ENTRADADADOS::DADOS5FATOR7, {"ind", "fam", "bloco", "parcela", "f4", "f5"}, true},
+        {ENTRADADADOS::DADOS6FATOR7, {"ind", "fam", "bloco", "parcela", "f4", "f5", "f6"}, true},
+        {ENTRADADADOS::DADOS2LOCAL, {"local", "ind", "fam", "bloco", "f4"}, false},
+        {ENTRADADADOS::DADOS3LOCAL, {"local", "ind", "fam", "bloco", "parcela", "f4"}, false},
+        {ENTRADADADOS::DADOS4LOCAL, {"local", "ind", "pai", "fam", "bloco", "parcela", "f4"}, false},
+        {ENTRADADADOS::DADOS5LOCAL, {"local", "ind", "pai", "fam", "bloco", "parcela", "f4", "f5"}, false},
+        {ENTRADADADOS::DADOS5LOCAL1, {"local", "ind", "fam", "bloco", "parcela", "f4", "f5"}, false},
+        {ENTRADADADOS::DADOS6LOCAL1, {"local", "ind", "fam", "bloco", "parcela", "f4", "f5", "f6"}, false},
+    };
+    const std::map<Coluna, std::string> nomes = {{Coluna::Familia, "fam"},
+                                                 {Coluna::Bloco, "bloco"},
+                                                 {Coluna::Parcela, "parcela"},
+                                                 {Coluna::Fator4, "f4"},
+                                                 {Coluna::Fator5, "f5"}};
+    std::set<const ENTRADADADOS::Vinculo*> usados;
+    for (int m = 1; m <= 200; ++m) {
+        const DESPACHO::Modelo& linha = DESPACHO::modelo(m);
+        if (!linha.temLeitor()) continue;
+        const auto layout = std::find_if(layouts.begin(), layouts.end(), [&](const Layout& l) { return l.ler == linha.leitor; });
+        ASSERT_NE(layout, layouts.end()) << m;
+        const ENTRADADADOS::Regras regras = DESPACHO::regrasLeitura(m);
+        for (const ENTRADADADOS::Vinculo& v : ENTRADADADOS::vinculos()) {
+            if (!(regras.*v.regra)) continue;
+            usados.insert(&v);
+            SCOPED_TRACE("model " + std::to_string(m) + ", " + v.nome + " (" + nomes.at(v.nivel) + ")");
+            recomecar();
+            // Line 2: codes x2; line 3: codes x3 but the tied level, X1 on both.
+            std::string dados = "h\n";
+            for (const char* n : {"2", "3"}) {
+                for (const std::string& c : layout->colunas)
+                    dados += (c == "local" ? std::string("S1") : c == nomes.at(v.nivel) ? std::string("X1") : c + n) + " ";
+                dados += layout->covariavel ? "5 1.5 1\n" : "5 1\n";  // tree, [covariate], trait
+            }
+            PARAMETROS::ARQNOME = arquivo("d.txt", dados);
+            const std::string mensagem = parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); });
+            EXPECT_EQ(mensagem.rfind("Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + v.nome + " \"X1\"", 0),
+                      0u)
+                << mensagem;
+        }
+    }
+    // No tie of the readers is left without a model.
+    EXPECT_EQ(usados.size(), ENTRADADADOS::vinculos().size());
+}
+
+// Where a model's data read the plot column as a family- or cross-by-location
+// cell, or factor 5 as a plant measured at every harvest, or factor 4 as an F1
+// cross with its F2 population, one line breaking the tie names the owners:
+// the smallest files of the trials that used to merge in silence.
+TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
+    struct Caso {
+        int modelo;
+        const char* dados;  // the header, then line 2, then line 3 that breaks the tie
+        const char* texto;
+    } casos[] = {
+        {136, "h\nI1 F1 B1 L1F1 1 4.2 5\nI2 F2 B2 L1F1 1 3.9 6\n",
+         "a célula \"L1F1\" tem aqui genótipo \"F2\", mas no seu primeiro registro genótipo \"F1\"; cada célula "
+         "pertence a um só genótipo"},
+        {62, "h\nS1 I1 F1 B1 P1 S1F1 K1 1 5\nS2 I2 F2 B2 P2 S2F2 K1 1 6\n",
+         "o indivíduo \"K1\" tem aqui família \"F2\", mas no seu primeiro registro família \"F1\""},
+        {37, "h\nL1 I1 M1 F1 B1 L1C1 C1 V1 1 5\nL1 I2 M1 F2 B1 L1C1 C2 V1 1 6\n",
+         "a célula \"L1C1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"; cada célula "
+         "pertence a um só cruzamento"},
+        {194, "h\nI1 P1 B1 P2 C12 F2a R1 1 5\nI2 P1 B1 P2 C12 F2b R1 1 6\n",
+         "o cruzamento \"C12\" tem aqui população F2 \"F2b\", mas no seu primeiro registro população F2 \"F2a\""},
+        {195, "h\nI1 P1 B1 P2 C12 F2a R1 1 5\nI2 P1 B1 P3 C12 F2a R1 1 6\n",
+         "o cruzamento \"C12\" já apareceu com outro macho ou outra fêmea"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
+        const int m = c.modelo;
+        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                  "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + c.texto);
     }
 }
 

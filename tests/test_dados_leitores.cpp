@@ -368,6 +368,20 @@ TEST_F(Leitores, DataReadDifferentlyFromWhatWasMeantGetOneWarningEach) {
           "(registro 3 do arquivo de parâmetros diferente de \"S\"); se os valores negativos são dados da variável, "
           "informe \"S\" no registro 3."},
          {7}},
+        // Values of a trait in small units: below 1.0E-6 the filter takes them as zeros.
+        {"positive values below 1.0E-6 dropped", 'N',
+         "I1 F1 B1 P1 1 5E-7\nI2 F2 B1 P2 1 0\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 9.99E-7\n", false,
+         {"Aviso: 3 registros do arquivo <f> com valor analisado zero, negativo ou menor que 1.0E-6 foram descartados, "
+          "2 deles positivos menores que 1.0E-6, tomados como zero (registro 3 do arquivo de parâmetros diferente de "
+          "\"S\"); se a variável tem valores tão pequenos, multiplique-a por uma potência de 10 e repita a análise."},
+         {7}},
+        {"negative and small values dropped", 'N',
+         "I1 F1 B1 P1 1 -5\nI2 F2 B1 P2 1 5E-7\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 8\n", false,
+         {"Aviso: 2 registros do arquivo <f> com valor analisado zero, negativo ou menor que 1.0E-6 foram descartados, "
+          "1 deles negativos e 1 deles positivos menores que 1.0E-6, tomados como zero (registro 3 do arquivo de "
+          "parâmetros diferente de \"S\"); se os valores negativos são dados da variável, informe \"S\" no registro "
+          "3; se a variável tem valores tão pequenos, multiplique-a por uma potência de 10 e repita a análise."},
+         {7, 8}},
         {"only zeros dropped", 'N', "I1 F1 B1 P1 1 0\nI2 F2 B1 P2 1 6\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 8\n", false, {},
          {6, 7, 8}},
         {"negative values kept as data", 'S', "I1 F1 B1 P1 1 -5\nI2 F2 B1 P2 1 6\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 8\n",
@@ -499,6 +513,47 @@ TEST_F(Leitores, MissingOrEmptyFileAndWrongTraitSettings) {
         EXPECT_EQ(parada([&] { ENTRADADADOS::DADOS2(c.arquivo); }), c.mensagem);
         EXPECT_EQ(erros(), c.mensagem + "\n");
     }
+}
+
+// A covariate that takes one value within every block is a sum of the block
+// equations: its coefficient has nothing to be estimated from, and the run
+// stops naming it before any equation is formed. One block where it varies
+// is enough to estimate it. Values equal in single precision, as the
+// equations hold them, are one value.
+TEST_F(Leitores, CovariateTheBlocksDetermineStops) {
+    const std::string todos = "A covariável tem o mesmo valor em todos os registros do arquivo de dados ";
+    const std::string blocos = "A covariável do arquivo de dados ";
+    struct {
+        const char* descricao;
+        const char* linhas;      // individual, family, block, plot, tree, covariate, trait
+        std::string mensagem;    // the start of the stop's message; empty: accepted
+    } casos[] = {
+        {"the same value in every record", "I1 F1 B1 P1 1 7 5\nI2 F2 B1 P2 1 7 6\nI3 F1 B2 P3 1 7 7\n", todos},
+        {"constant within each block", "I1 F1 B1 P1 1 7 5\nI2 F2 B1 P2 1 7 6\nI3 F1 B2 P3 1 9 7\n", blocos},
+        {"one record per block", "I1 F1 B1 P1 1 7 5\nI2 F2 B2 P2 1 8 6\n", blocos},
+        {"apart only beyond single precision", "I1 F1 B1 P1 1 1 5\nI2 F2 B1 P2 1 1.00000001 6\n", todos},
+        {"varies within one block", "I1 F1 B1 P1 1 7 5\nI2 F2 B1 P2 1 8 6\nI3 F1 B2 P3 1 9 7\n", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        recomecar();
+        const std::string p = arquivo("cov.txt", std::string("h\n") + c.linhas);
+        ENTRADADADOS::DADOS3FATOR7(p);
+        if (c.mensagem.empty()) {
+            ENTRADADADOS::covariavelVerificar(p);
+            EXPECT_EQ(erros(), "");
+        } else {
+            const std::string m = parada([&] { ENTRADADADOS::covariavelVerificar(p); });
+            EXPECT_EQ(m.rfind(c.mensagem + p, 0), 0u) << m;
+            EXPECT_EQ(erros(), m + "\n");
+        }
+    }
+    // Without a covariate there is nothing to check.
+    recomecar();
+    const std::string p = arquivo("sem.txt", "h\nI1 F1 B1 P1 1 5\nI2 F2 B2 P2 1 6\n");
+    ENTRADADADOS::DADOS3(p);
+    ENTRADADADOS::covariavelVerificar(p);
+    EXPECT_EQ(erros(), "");
 }
 
 TEST_F(Leitores, ReadingTwiceGivesTheSameTables) {

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/StatusSaida.h"
 #include "test_relatorio_apoio.h"
 #include "test_runcontrol_apoio.h"
 
@@ -319,6 +320,51 @@ TEST(DialeloLocaisExecucao, SecondReportOfModel37AndNoneForModel200) {
     EXPECT_EQ(apoio::acharLinha(m200.het, apoio::TITULO1), -1);
     for (const auto& a : m200.arquivos) EXPECT_EQ(a.find("_Het_"), std::string::npos) << a;
     EXPECT_EQ(linhasDaTabela(m200.res, "Valor Genetico Aditivo por Local").size(), 12u);
+}
+
+// A trial of one cross (P1 x P2) at two locations: estimated, the parents'
+// and the cross's variances have nothing to vary over, and the run stops
+// before its fit as a trial of one genotype does; at given proportions
+// nothing is estimated and the check stays out.
+TEST(DialeloLocaisExecucao, OneCrossStopsAnEstimation) {
+    const std::string mensagem = "Um só cruzamento nos dados: as variâncias dos genitores e dos cruzamentos não "
+                                 "podem ser estimadas com menos de dois cruzamentos.";
+    std::string dados = "Local Ind Pai Mae Bloco Celula Cruz Parcela Arvore Y\n";
+    int n = 0;
+    for (const char* local : {"L1", "L2"})
+        for (int bloco = 1; bloco <= 2; ++bloco)
+            for (int arvore = 1; arvore <= 2; ++arvore) {
+                const std::string b = std::string(local) + "B" + std::to_string(bloco);
+                ++n;
+                dados += std::string(local) + " I" + std::to_string(n) + " P1 P2 " + b + " X01" + local + " X01 " + b +
+                         "X01 " + std::to_string(arvore) + " " + std::to_string(20 + n % 3) + "\n";
+            }
+    const struct {
+        int modelo;
+        char metodo;
+    } casos[] = {{37, 'R'}, {160, 'R'}, {199, 'R'}, {37, 'B'}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.modelo) + c.metodo);
+        apoio::PastaTemporaria pasta;
+        pasta.escrever("ensaio.txt", dados);
+        runcontrol::ArquivoParametros par;
+        par[1] = "ensaio.txt";
+        par[2] = std::to_string(c.modelo);
+        par[4] = std::string(1, c.metodo);
+        par[5] = "  1";
+        par[17] = "3.0";
+        par.gravar(pasta / "Tavoram.dad");
+        const auto e = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+        const std::string erro = apoio::textoDoArquivo(pasta / "ensaio.txt.Err");
+        if (c.metodo != 'R') {
+            EXPECT_EQ(erro.find(mensagem), std::string::npos) << erro;
+            continue;
+        }
+        EXPECT_EQ(e.status, rt::EXIT_ERROR);
+        EXPECT_EQ(e.erro, mensagem + "\n");
+        EXPECT_EQ(erro, mensagem + "\n");
+        EXPECT_FALSE(fs::exists(pasta / "ensaio_V01.Fam"));
+    }
 }
 
 }  // namespace

@@ -183,6 +183,32 @@ Sistema latice(int k, int r) {
     return s;
 }
 
+// A clique of c equations and s equations around it, each coupled to all
+// but four of the clique and, every other one, to the next: those have the
+// fewer neighbours and go first, each column holding most of the clique
+// (and its neighbour's equation), and the clique ends the factor as a run
+// of nested columns.
+Sistema cliqueCercada(int c, int s) {
+    Sistema r{c + s, {}, {}};
+    for (int i = 1; i <= c; ++i)
+        for (int j = i + 1; j <= c; ++j) r.fora.emplace_back(i, j, 0.25);
+    for (int e = 1; e <= s; ++e) {
+        std::set<int> fora;
+        for (int t = 0; t < 4; ++t) fora.insert((e * 3 + t * 7) % c + 1);
+        for (int i = 1; i <= c; ++i)
+            if (!fora.count(i)) r.fora.emplace_back(c + e, i, 0.5);
+        if (e % 2 == 1 && e < s) r.fora.emplace_back(c + e, c + e + 1, 0.5);
+    }
+    std::vector<double> soma(r.n + 1, 0.0);
+    for (auto [i, j, v] : r.fora) {
+        soma[i] += v;
+        soma[j] += v;
+    }
+    r.diag.assign(r.n + 1, 0.0);
+    for (int i = 1; i <= r.n; ++i) r.diag[i] = soma[i] + 1.0 + (i % 5 == 0 ? 0.5 : 0.0);
+    return r;
+}
+
 // The longest run of steps of the factor the store holds whose columns are
 // nested: the column of J is J + 1 followed by the column of J + 1.
 int aninhadasSeguidas() {
@@ -216,7 +242,8 @@ std::vector<CasoEnsaio> ensaiosEmBlocos() {
             {"plots missing: families of four and five blocks", ensaioEmBlocos(9, 5, 0, false, 4)},
             {"locations, sub-units and plots missing", ensaioEmBlocos(6, 5, 3, true, 3)},
             {"a band two wide", banda(12)},
-            {"a lattice: the blocks dense once the families are out", latice(9, 4)}};
+            {"a lattice: the blocks dense once the families are out", latice(9, 4)},
+            {"a clique and the equations around it", cliqueCercada(40, 10)}};
 }
 
 // The counts of cells shared by two consecutive columns of the factor.
@@ -575,6 +602,62 @@ TEST(FatoracaoOrdem, FactorListsHoldLaterEquationsInIncreasingOrder) {
     EXPECT_EQ(FATORACAO::YFORA(FATORACAO::acharCelulaY(1, 2)), -0.25);
     EXPECT_EQ(FATORACAO::YFORA(FATORACAO::acharCelulaY(1, 4)), -0.25);
     EXPECT_EQ(FATORACAO::YDIAGONAL(2), 1.0 / 3.75);
+}
+
+// The order follows the rule, step by step, on many graphs of the shapes
+// that make an elimination graph hard to keep: random graphs of every
+// density (fronts that turn dense), equations coupled with most of the
+// others on entry (blocks, sires: long couplings met by small cliques over
+// and over), groups dense inside and chained by a few couplings (fronts
+// that merge), and plot trials. Each under diagonals that decide ties in
+// every way: as drawn, all equal (positions decide), few values of both
+// signs, and one that is not a number (the choice by scan).
+TEST(FatoracaoOrdem, ManyRandomGraphsFollowTheRuleStepByStep) {
+    enum Forma { Aleatoria, Polos, Grupos, Parcelas };
+    enum Diagonais { Sorteadas, Iguais, PoucasComSinal, UmaSemNumero };
+    auto grafo = [](Forma forma, int n, unsigned semente) {
+        std::mt19937 gen(semente);
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        if (forma == Parcelas) return ensaioEmParcelas(2 + semente % 3, 3 + semente % 7, semente % 3, semente);
+        Sistema s;
+        s.n = n;
+        std::vector<std::vector<char>> ligado(n + 1, std::vector<char>(n + 1, 0));
+        auto ligar = [&](int i, int j) {
+            if (i == j || ligado[i][j]) return;
+            ligado[i][j] = ligado[j][i] = 1;
+            s.fora.emplace_back(i, j, 2.0 * u(gen) - 1.0);
+        };
+        const double densidade = 0.02 + 0.4 * u(gen) * u(gen);
+        const int polos = forma == Polos ? 1 + static_cast<int>(gen() % 4) : 0;
+        const int grupos = forma == Grupos ? 2 + static_cast<int>(gen() % 5) : 1;
+        for (int i = 1; i <= n; ++i)
+            for (int j = i + 1; j <= n; ++j) {
+                const bool polo = i <= polos;
+                const bool mesmoGrupo = (i * grupos) / (n + 1) == (j * grupos) / (n + 1);
+                const double p = polo ? 0.75 : (mesmoGrupo ? densidade : (j == i + 1 ? 0.5 : 0.0));
+                if (u(gen) < p) ligar(i, j);
+            }
+        s.diag.assign(n + 1, 0.0);
+        for (int i = 1; i <= n; ++i) s.diag[i] = 1.0 + static_cast<double>(gen() % 4);
+        return s;
+    };
+    for (Forma forma : {Aleatoria, Polos, Grupos, Parcelas})
+        for (unsigned semente = 1; semente <= 40; ++semente)
+            for (Diagonais d : {Sorteadas, Iguais, PoucasComSinal, UmaSemNumero}) {
+                const int n = 2 + static_cast<int>((semente * 37) % 69);
+                Sistema s = grafo(forma, n, 1000 * forma + semente);
+                std::mt19937 gen(semente);
+                for (int i = 1; i <= s.n; ++i) {
+                    if (d == Iguais) s.diag[i] = 1.0;
+                    if (d == PoucasComSinal) s.diag[i] = (gen() % 2 ? -1.0 : 1.0) * static_cast<double>(2 + gen() % 2);
+                }
+                if (d == UmaSemNumero) s.diag[1 + gen() % s.n] = std::numeric_limits<double>::quiet_NaN();
+                SCOPED_TRACE(testing::Message() << "forma " << forma << ", semente " << semente << ", diagonais " << d);
+                carregar(s);
+                ArquivoErros erros;  // diagonals that are not numbers are warned
+                FATORACAO::FATORA();
+                ASSERT_EQ(ordemObtida(), ordemReferencia(s));
+            }
 }
 
 // ---- random systems against the dense reference --------------------------

@@ -75,7 +75,7 @@ protected:
     // Runs `ler` on a data file holding `conteudo`; the stop message, if the
     // run stopped.
     std::optional<std::string> rodarTexto(void (*ler)(const std::string&), const std::string& conteudo) {
-        const std::string arq = arquivo("dados.txt", conteudo);
+        const std::string arq = dados = arquivo("dados.txt", conteudo);
         try {
             ler(arq);
         } catch (const rt::RunStop& s) {
@@ -89,6 +89,7 @@ protected:
         for (const R& r : regs) s += linha(k, r) + "\n";
         return rodarTexto(k.ler, s);
     }
+    std::string dados;  // the path of the data file the last run read
 };
 
 // ---- grouping by location and the cells -------------------------------------
@@ -346,15 +347,17 @@ TEST_F(Multilocal, BlockAtTwoLocationsStops) {
         const auto parada = rodar(c.k, {{.loc = "L1", .ind = "i1", .bloco = "B1", .f4 = "Q1"},
                                         {.loc = "L2", .ind = "i2", .bloco = "B1", .f4 = "Q2"}});
         ASSERT_TRUE(parada);
-        EXPECT_EQ(*parada, c.mensagem);
-        EXPECT_EQ(erros(), "\n\n\n" + c.mensagem + "\n");
+        // Named by its file and line, as every other input error.
+        const std::string mensagem = "Erro no arquivo " + dados + ", linha 3: " + c.mensagem;
+        EXPECT_EQ(*parada, mensagem);
+        EXPECT_EQ(erros(), mensagem + "\n");
         // Two records: before the sizing the record capacity is still 2.
         EXPECT_EQ(MAXINDIVIDUOS == 2, c.antesDoDimensionamento);
     }
 }
 
 TEST_F(Multilocal, FactorFourAtTwoLocations) {
-    const std::string mensagem = "Fator4 ( Q1              ) do Individuo i2              ja pertence a outro Local ";
+    const std::string texto = "Fator4 ( Q1              ) do Individuo i2              ja pertence a outro Local ";
     struct {
         Leitor k;
         bool vincula;
@@ -366,8 +369,9 @@ TEST_F(Multilocal, FactorFourAtTwoLocations) {
                                         {.loc = "L2", .ind = "i2", .bloco = "B2", .parc = "X2", .f4 = "Q1"}});
         if (c.vincula) {
             ASSERT_TRUE(parada);
+            const std::string mensagem = "Erro no arquivo " + dados + ", linha 3: " + texto;
             EXPECT_EQ(*parada, mensagem);
-            EXPECT_EQ(erros(), "\n\n\n" + mensagem + "\n");
+            EXPECT_EQ(erros(), mensagem + "\n");
         } else {
             // In the crosses' layouts a factor-4 level is a cross: one level
             // at every location, bound to none.
@@ -409,10 +413,11 @@ TEST_F(Multilocal, MessageCodesArePaddedByCharacters) {
                                    "h\n"
                                    "L1 i1 F1 Açude X1 Q1 1 5\n"
                                    "L2 Açaí F1 Açude X1 Q2 1 5\n");
-    const std::string m = "Bloco ( Açude           ) do Individuo Açaí            ja pertence a outro Local ";
     ASSERT_TRUE(parada);
+    const std::string m = "Erro no arquivo " + dados +
+                          ", linha 3: Bloco ( Açude           ) do Individuo Açaí            ja pertence a outro Local ";
     EXPECT_EQ(*parada, m);
-    EXPECT_EQ(erros(), "\n\n\n" + m + "\n");
+    EXPECT_EQ(erros(), m + "\n");
 }
 
 TEST_F(Multilocal, CrossWithOtherParentsStops) {

@@ -97,7 +97,7 @@ TEST(ControleDaExecucao, ModelsWithoutReaderWriteHeaderCountsAndSummaryOnly) {
     } casos[] = {
         {"149", "N", "\n", "149", "Nao", true},
         {"150", "S", "\n", "150", "Sim", true},
-        {"149", "s", "\r\n", "149", "Nao", true},  // CR LF file; only the capital S makes zeros data
+        {"149", "s", "\r\n", "149", "Sim", true},  // CR LF file; the letter reads in either case
         {"0", "N", "\n", "  0", "Nao", false},
         {"201", "N", "\r\n", "201", "Nao", false},
         {"-5", "N", "\n", " -5", "Nao", false},

@@ -85,6 +85,12 @@ TEST(Parametros, ValuesOutsideTheirMeaningStopNamingTheRecord) {
         // h2 0.4 and c2 0.7 leave the residual no share; 0.4 + 0.6 is exactly 1.
         {8, "0.7", "registros 7 a 12: as proporções de variância somam 1.10000; a soma deve ser menor que 1"},
         {8, "0.6", "registros 7 a 12: as proporções de variância somam 1.00000"},
+        // The trait columns and the analysed one, which name the outputs.
+        {5, "  0", "registro 5: o número de variáveis (0) deve estar entre 1 e 20"},
+        {5, " 21", "registro 5: o número de variáveis (21) deve estar entre 1 e 20"},
+        {6, " -1", "registro 6: a variável analisada (-1) deve estar entre 1 e o número de variáveis (1)"},
+        {6, "  0", "registro 6: a variável analisada (0) deve estar entre 1 e o número de variáveis (1)"},
+        {6, "  2", "registro 6: a variável analisada (2) deve estar entre 1 e o número de variáveis (1)"},
         // A number longer than its field used to be read cut short.
         {2, "1000", "registro 2: o valor \"1000\" tem mais caracteres que o campo de 3 colunas"},
         {7, "0.4000000001", "registro 7: o valor \"0.4000000001\" tem mais caracteres que o campo de 11 colunas"},
@@ -217,6 +223,46 @@ TEST(ControleDaExecucao, AStopOnTheConsoleAlsoReachesTheErrorFile) {
     EXPECT_EQ(r.status, rt::EXIT_ERROR);
     EXPECT_EQ(r.erro, "Erro ao abrir o arquivo dados_V01.Res\n");
     EXPECT_EQ(linhasDoArquivo(pasta / "dados.txt.Err"), std::vector<std::string>{"Erro ao abrir o arquivo dados_V01.Res"});
+}
+
+// ---- outputs that cannot be written -------------------------------------------
+
+// Each output of a run in turn on a device where every write fails for want
+// of space (a link where the output goes): the run is a failure, and the
+// message names the file on standard error and, unless the error file is
+// the one that fails, in the error file.
+TEST(ControleDaExecucao, AnOutputThatCannotBeWrittenFailsTheRun) {
+    const apoio::fs::path cheio = "/dev/full";
+    if (!apoio::fs::exists(cheio)) GTEST_SKIP() << "this system has no /dev/full";
+    struct {
+        const char* modelo;
+        const char* registro23;  // "S": the heterogeneous-variance run follows
+        std::string saida;       // the output on the full device
+    } casos[] = {
+        {"  1", "N", "dados_V01.Res"}, {"  1", "N", "dados_V01.Dev"}, {"  1", "N", "dados_V01.Efe"},
+        {"  1", "N", "dados_V01.Het"}, {"  1", "N", "dados_V01.Fam"}, {"  1", "S", "dados_Het_V01.Fam"},
+        {"149", "N", "dados.Res"},  // a report without a solution
+        // The error file of a run that writes to it: model 149's line that it
+        // has no second run.
+        {"149", "S", "dados.txt.Err"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.saida);
+        PastaTemporaria pasta;
+        gravarEnsaio(pasta / "dados.txt", valorComum);
+        ArquivoParametros par = parametrosModelo1();
+        par[2] = c.modelo;
+        par[23] = c.registro23;
+        par.gravar(pasta / "Tavoram.dad");
+        apoio::fs::create_symlink(cheio, pasta / c.saida);
+        const Execucao r = executarMotor(pasta.caminho(), "Tavoram.dad");
+        const std::string mensagem = "Erro ao gravar o arquivo " + c.saida + ": não há espaço no dispositivo";
+        EXPECT_EQ(r.status, rt::EXIT_ERROR);
+        EXPECT_TRUE(contem(r.erro, mensagem + "\n")) << r.erro;
+        if (c.saida == "dados.txt.Err") continue;
+        const std::vector<std::string> erro = linhasDoArquivo(pasta / "dados.txt.Err");
+        EXPECT_EQ(erro.empty() ? "" : erro.back(), mensagem);
+    }
 }
 
 // ---- names and bytes -----------------------------------------------------------

@@ -103,7 +103,13 @@ TEST(Parametros, FieldRulesOfSingleRecords) {
         {"negative model number", 2, "-99", [] { EXPECT_EQ(MODELO, -99); }},
         {"text after the 3-column field is ignored", 2, "149 modelo", [] { EXPECT_EQ(MODELO, 149); }},
         {"empty integer field reads 0", 5, "", [] { EXPECT_EQ(NUMVARIAVEIS, 0); }},
-        {"lower-case s is kept as read", 3, "s", [] { EXPECT_EQ(CONSIDERARZEROS, 's'); }},
+        // The letters that choose something read in either case; any other
+        // letter stays as read.
+        {"lower-case s in record 3 reads S", 3, "s", [] { EXPECT_EQ(CONSIDERARZEROS, 'S'); }},
+        {"lower-case r in record 4 reads R", 4, "r", [] { EXPECT_EQ(METODOANALISE, 'R'); }},
+        {"lower-case s in record 23 reads S", 23, "s", [] { EXPECT_EQ(BLUPHETEROGENEO, 'S'); }},
+        {"other letter of record 4 stays as read", 4, "b", [] { EXPECT_EQ(METODOANALISE, 'b'); }},
+        {"other letter of record 3 stays as read", 3, "n", [] { EXPECT_EQ(CONSIDERARZEROS, 'n'); }},
         {"empty character record reads a blank", 23, "", [] { EXPECT_EQ(BLUPHETEROGENEO, ' '); }},
         {"trailing blanks of the data path removed", 1, "pasta/dados.txt    ",
          [] { EXPECT_EQ(ARQNOME, "pasta/dados.txt"); }},

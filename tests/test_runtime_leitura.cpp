@@ -360,6 +360,47 @@ TEST_F(Unidades, StopWritesTheMessageAndKeepsWhatWasWritten) {
     EXPECT_EQ(apoio::textoDoArquivo(f), "antes\nNúmero de Blocos maior que   10\n");
 }
 
+// A unit on a device where every write fails for want of space: the failure
+// stops the run naming the file, whether it comes at the close of a short
+// file or at the hand-over of a block in the middle of a long one, and it is
+// told once. A failure that nothing stopped on is told, and returned, by
+// the last close.
+TEST_F(Unidades, AWriteThatFailsStopsTheRunNamingTheFile) {
+    const std::string cheio = "/dev/full";
+    if (!std::filesystem::exists(cheio)) GTEST_SKIP() << "this system has no /dev/full";
+    const std::string mensagem = "Erro ao gravar o arquivo " + cheio + ": não há espaço no dispositivo";
+    struct {
+        const char* caso;
+        int registros;
+        bool naEscrita;  // the stop comes before the last record is written
+    } casos[] = {
+        {"a few records: at the close", 3, false},
+        {"many blocks: at a write", 100000, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(rt::openUnit(96, cheio, rt::Abertura::Replace));
+        int escritos = 0;
+        testing::internal::CaptureStderr();
+        try {
+            for (; escritos < c.registros; ++escritos) rt::writeRecord(96, "uma linha do relatório");
+            rt::closeUnit(96);
+            ADD_FAILURE() << "no stop";
+        } catch (const rt::RunStop& s) {
+            EXPECT_EQ(s.status, rt::EXIT_ERROR);
+            EXPECT_EQ(s.message, mensagem);
+        }
+        rt::closeAllUnits();  // a unit that stopped at a write is still open: not told again
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), mensagem + "\n");
+        EXPECT_EQ(escritos < c.registros, c.naEscrita);
+    }
+    ASSERT_TRUE(rt::openUnit(97, cheio, rt::Abertura::Replace));
+    rt::writeRecord(97, "x");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(rt::closeAllUnits());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), mensagem + "\n");
+}
+
 TEST_F(Unidades, ConsoleCanBeRedirected) {
     std::istringstream in("S\n");
     std::ostringstream out;

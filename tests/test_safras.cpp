@@ -384,10 +384,13 @@ TEST_F(Safras, CapacityExceededStopsAfterSection1) {
     }
 }
 
-// Vperm = 0 (62's a and d divide by it), Ve = 0.75 Vg (62's kd) and a harvest
-// mean of 0 (G1's value 1 there over the mean: PRVG infinite, while MHPRVG
-// adds 0 / 1): printed as the formatting writes them, each table named once
-// in the error file.
+// Vperm = 0 (62's a and d divide by it), Ve = 0.75 Vg (62's kd), also when
+// they are equal only up to rounding (the components that the proportions
+// h2 = 0.4, c2 = c21 = c22 = 0.1 give over Vf = 2.5: Vg = 1 and
+// Ve = 2.5 (1 - 0.7), which is 0.75 and one unit of the last place), and a
+// harvest mean of 0 (G1's value 1 there over the mean: PRVG infinite, while
+// MHPRVG adds 0 / 1): printed as the formatting writes them, each table
+// named once in the error file.
 TEST_F(Safras, ValuesThatAreNotFiniteAreNamedOnce) {
     struct Falha {
         const char* nome;
@@ -399,6 +402,8 @@ TEST_F(Safras, ValuesThatAreNotFiniteAreNamedOnce) {
     const std::vector<Falha> casos = {
         {"62, Vperm 0", SOLUCAO62::RESOLVER62, 0.0, 2.0, 10.0, {"Seleção de Indivíduos"}},
         {"62, Ve 0.75 Vg", SOLUCAO62::RESOLVER62, 1.0, 0.75, 10.0, {"Seleção de Indivíduos"}},
+        {"62, Ve 0.75 Vg up to rounding", SOLUCAO62::RESOLVER62, 1.0, 2.5 * (1.0 - (0.4 + 0.1 + 0.1 + 0.1)), 10.0,
+         {"Seleção de Indivíduos"}},
         {"79, harvest mean 0", SOLUCAO79::RESOLVER79, 1.0, 2.0, 0.0, {prvg}},
         {"55, harvest mean 0", SOLUCAO55::RESOLVER55, 1.0, 2.0, 0.0, {prvg}},
     };

@@ -340,7 +340,10 @@ TEST(Solucao120, EveryDependenceOfTheFixedEquationsIsWarnedAndLeavesTheEstimates
     // One dependence per site (its blocks sum to it). With one site the
     // dependence is the last pivot of the system, without cells, and its
     // reduced pivot is the rounding of a sum of 36 counts: it is still
-    // warned, and the estimates are still those of the ANOVA.
+    // warned, and the estimates are still those of the ANOVA. Whichever
+    // equation of a dependence the factorisation zeroes (a site's or a
+    // block's), u + g and Nova Média add the general mean of the balanced
+    // trial, the mean of its block means.
     for (int S : {1, 2, 3, 6}) {
         SCOPED_TRACE(S);
         DoisFixos e = doisFixosPositivo();
@@ -364,6 +367,13 @@ TEST(Solucao120, EveryDependenceOfTheFixedEquationsIsWarnedAndLeavesTheEstimates
         const int N = static_cast<int>(e.linhas.size());
         EXPECT_NEAR(apoio::valorDoRotulo(l, "   Vg          = "), Vg, 2e-6);
         EXPECT_NEAR(apoio::valorDoRotulo(l, "   Ve          = "), Vres * (N - 6) / (N - S), 2e-6);
+        EXPECT_NEAR(apoio::valorDoRotulo(l, "   Média geral = "), e.media, 2e-6);
+        const auto rows = apoio::linhasDaTabela(l, "Seleção de Clones");
+        ASSERT_EQ(rows.size(), e.g.size());
+        for (const std::string& r : rows) {
+            EXPECT_NEAR(campo(r, 3), campo(r, 2) + e.media, 2e-4) << r;  // u + g
+            EXPECT_NEAR(campo(r, 5), campo(r, 4) + e.media, 2e-4) << r;  // Nova Média
+        }
     }
 }
 

@@ -129,19 +129,33 @@ struct AvisosLeitura {
     bool camposAMais = false;
     bool cabecalhoRegistro = false;
     bool parcelaEmBlocos = false;
-    bool descartesNegativos = false;
+    bool descartesNaoZeros = false;
 };
 AvisosLeitura avisosLeitura;
 }  // namespace
 
 void descartesAvisar(const std::string& arquivo, const Descartes& d) {
-    if (d.negativos == 0 || avisosLeitura.descartesNegativos) return;
-    avisosLeitura.descartesNegativos = true;
-    rt::warn(rt::format("(A,I0,A,A,A,I0,A)",
-                        {"Aviso: ", d.total, " registros do arquivo ", arquivo,
-                         " com valor analisado zero ou negativo foram descartados, ", d.negativos,
-                         " deles negativos (registro 3 do arquivo de parâmetros diferente de \"S\"); se os valores "
-                         "negativos são dados da variável, informe \"S\" no registro 3."}),
+    if ((d.negativos == 0 && d.pequenos == 0) || avisosLeitura.descartesNaoZeros) return;
+    avisosLeitura.descartesNaoZeros = true;
+    // Which of the values that are not zeros were dropped, and what to do
+    // about each kind.
+    std::string quais, conselho;
+    if (d.negativos > 0) {
+        quais = rt::format("(I0,A)", {d.negativos, " deles negativos"});
+        conselho = "se os valores negativos são dados da variável, informe \"S\" no registro 3";
+    }
+    if (d.pequenos > 0) {
+        quais += rt::format("(A,I0,A)", {quais.empty() ? "" : " e ", d.pequenos,
+                                         " deles positivos menores que 1.0E-6, tomados como zero"});
+        conselho += std::string(conselho.empty() ? "" : "; ") +
+                    "se a variável tem valores tão pequenos, multiplique-a por uma potência de 10 e repita a análise";
+    }
+    rt::warn(rt::format("(A,I0,A,A,A,A,A,A,A)",
+                        {"Aviso: ", d.total, " registros do arquivo ", arquivo, " com valor analisado ",
+                         d.pequenos > 0 ? "zero, negativo ou menor que 1.0E-6" : "zero ou negativo",
+                         " foram descartados, ", quais,
+                         " (registro 3 do arquivo de parâmetros diferente de \"S\"); "}) +
+                 conselho + ".",
              UNIDADEERRO);
 }
 
@@ -817,18 +831,101 @@ void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n
                     unidade(familia));
 }
 
-void celulaVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
-    auto conferir = [&](int coluna, int genotipo) {
-        if (genotipo == n.familia) return;
-        auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
-        erroEntrada(f.nome(), f.linha(),
-                    "a célula " + cit(f.codigo(coluna)) + " tem aqui genótipo " + cit(f.codigo(L.familia)) +
-                        ", mas no seu primeiro registro genótipo " +
-                        cit(genotipo > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(genotipo)) : "0") +
-                        "; cada célula pertence a um só genótipo");
+const std::vector<Vinculo>& vinculos() {
+    using C = Coluna;
+    static const std::vector<Vinculo> tabela = {
+        {&Regras::parcelaNaCelula, C::Parcela, {C::Familia, C::Bloco}, 2, "a parcela", nullptr,
+         " já apareceu com outra família ou em outro bloco"},
+        {&Regras::familiaNaPopulacao, C::Familia, {C::Fator4}, 1, "a família", nullptr,
+         " já apareceu em outra população", true},
+        {&Regras::cruzamentoDosPais, C::Fator4, {C::Familia, C::Parcela}, 2, "o cruzamento", nullptr,
+         " já apareceu com outro macho ou outra fêmea"},
+        {&Regras::combinacaoPlantaPatogeno, C::Fator4, {C::Familia, C::Parcela}, 2, "a combinação", nullptr,
+         " já apareceu com outra planta ou outro patógeno"},
+        {&Regras::populacaoDoCruzamento, C::Fator4, {C::Fator5}, 1, "o cruzamento", "população F2", ""},
+        {&Regras::celulaDoGenotipo, C::Fator4, {C::Familia}, 1, "a célula", "genótipo",
+         "; cada célula pertence a um só genótipo"},
+        {&Regras::celulaDoGenotipoFator5, C::Fator5, {C::Familia}, 1, "a célula", "genótipo",
+         "; cada célula pertence a um só genótipo"},
+        {&Regras::celulaDoGenotipoParcela, C::Parcela, {C::Familia}, 1, "a célula", "genótipo",
+         "; cada célula pertence a um só genótipo"},
+        {&Regras::celulaDoCruzamento, C::Parcela, {C::Fator4}, 1, "a célula", "cruzamento",
+         "; cada célula pertence a um só cruzamento"},
+        {&Regras::fator4Permanente, C::Fator4, {C::Familia}, 1, "o indivíduo", "família", ""},
+        {&Regras::fator5Permanente, C::Fator5, {C::Familia}, 1, "o indivíduo", "família", ""},
     };
-    if (regras.celulaDoGenotipo && n.fator4 >= 1) conferir(L.fator4, FATORES4::FATOR4FAMILIA(n.fator4));
-    if (regras.celulaDoGenotipoFator5 && n.fator5 >= 1) conferir(L.fator5, FATORES5::FATOR5FAMILIA(n.fator5));
+    return tabela;
+}
+
+namespace {
+// The level of column c in the record's levels, and the column's position
+// among the reader's code columns (0: the reader has no such column).
+int nivelDe(const Niveis& n, Coluna c) {
+    switch (c) {
+        case Coluna::Familia: return n.familia;
+        case Coluna::Bloco: return n.bloco;
+        case Coluna::Parcela: return n.parcela;
+        case Coluna::Fator4: return n.fator4;
+        case Coluna::Fator5: return n.fator5;
+    }
+    return 0;
+}
+int posicaoDe(const Leitor& L, Coluna c) {
+    switch (c) {
+        case Coluna::Familia: return L.familia;
+        case Coluna::Bloco: return L.bloco;
+        case Coluna::Parcela: return L.parcela;
+        case Coluna::Fator4: return L.fator4;
+        case Coluna::Fator5: return L.fator5;
+    }
+    return 0;
+}
+// The code of level k of column c ("0" for none).
+std::string_view codigoDe(Coluna c, int k) {
+    if (k < 1) return "0";
+    switch (c) {
+        case Coluna::Familia: return FAMILIAS::FAMILIACODIGO(k);
+        case Coluna::Bloco: return BLOCOS::BLOCOCODIGO(k);
+        case Coluna::Parcela: return PARCELAS::PARCELACODIGO(k);
+        case Coluna::Fator4: return FATORES4::FATOR4CODIGO(k);
+        case Coluna::Fator5: return FATORES5::FATOR5CODIGO(k);
+    }
+    return "0";
+}
+}  // namespace
+
+VinculosVerificar::VinculosVerificar(const Regras& r) {
+    for (const Vinculo& v : vinculos())
+        if (r.*v.regra) ativos_.push_back({&v, {}});
+}
+
+void VinculosVerificar::operator()(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
+    for (Ativo& a : ativos_) {
+        const Vinculo& v = *a.v;
+        const int k = nivelDe(n, v.nivel);
+        if (k < 1 || posicaoDe(L, v.nivel) < 1) continue;
+        const std::size_t base = static_cast<std::size_t>(v.nDonos) * static_cast<std::size_t>(k);
+        if (a.primeiros.size() < base + static_cast<std::size_t>(v.nDonos))
+            a.primeiros.resize(std::max(base + static_cast<std::size_t>(v.nDonos), 2 * a.primeiros.size()), -1);
+        int* primeiros = &a.primeiros[base];
+        int diferente = -1;  // the first owner that differs from the level's first record's
+        for (int d = 0; d < v.nDonos; ++d) {
+            const int dono = nivelDe(n, v.donos[static_cast<std::size_t>(d)]);
+            if (primeiros[d] < 0) primeiros[d] = dono;
+            if (primeiros[d] != dono && diferente < 0) diferente = d;
+        }
+        if (diferente < 0) continue;
+        auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
+        const Coluna c = v.donos[static_cast<std::size_t>(diferente)];
+        const std::string primeiro = cit(codigoDe(c, primeiros[diferente]));
+        std::string texto = std::string(v.nome) + " " + cit(f.codigo(posicaoDe(L, v.nivel)));
+        if (v.dono != nullptr)
+            texto += std::string(" tem aqui ") + v.dono + " " + cit(f.codigo(posicaoDe(L, c))) +
+                     ", mas no seu primeiro registro " + v.dono + " " + primeiro;
+        texto += v.texto;
+        if (v.primeiroDono) texto += " (" + primeiro + ")";
+        erroEntrada(f.nome(), f.linha(), texto);
+    }
 }
 
 Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores* anteriores) {
@@ -916,50 +1013,23 @@ std::optional<int> repeticoesDoCodigo(std::string_view codigo) {
 
 namespace {
 
-// The model's rules (Regras) on the levels of the record just registered,
-// before the filling pass links the family to the record's factor-4 level.
-// `blocoDaParcela` holds the block of each plot's first record (0 before it),
-// `repeticoes` the number of repetitions of the first record (none before it).
-void regrasConferir(const Leitor& L, const ArquivoDados& f, const Niveis& v, std::vector<int>& blocoDaParcela,
-                    std::optional<int>& repeticoes) {
-    auto nomeado = [&](int coluna) { return citado(rt::semBrancosFinais(f.codigo(coluna))); };
-    // The report reads the repetitions from the first family code alone: a
-    // code that is no integer, or another number in a later record, would
-    // make it print a table for a design the data do not have.
-    if (regras.repeticoesNaFamilia) {
-        const std::optional<int> r = repeticoesDoCodigo(f.codigo(L.familia));
-        if (!r)
-            erroEntrada(f.nome(), f.linha(),
-                        "o código " + nomeado(L.familia) +
-                            " da coluna de famílias não é um número inteiro (o número de repetições dos tratamentos)");
-        if (!repeticoes) repeticoes = r;
-        if (*repeticoes != *r)
-            erroEntrada(f.nome(), f.linha(),
-                        "o número de repetições " + nomeado(L.familia) + " difere do primeiro registro (" +
-                            std::to_string(*repeticoes) + "); toda a coluna de famílias deve ter o mesmo número");
-    }
-    if (regras.parcelaNaCelula && v.parcela >= 1) {
-        int& bloco = blocoDaParcela[static_cast<std::size_t>(v.parcela)];
-        if (bloco == 0) bloco = v.bloco;
-        if (bloco != v.bloco || PARCELAS::PARCELAFAMILIA(v.parcela) != v.familia)
-            erroEntrada(f.nome(), f.linha(),
-                        "a parcela " + nomeado(L.parcela) + " já apareceu com outra família ou em outro bloco");
-    }
-    if (regras.familiaNaPopulacao && v.familia >= 1) {
-        const int populacao = FAMILIAS::FAMILIAFATOR4(v.familia);
-        if (populacao != 0 && populacao != v.fator4)
-            erroEntrada(f.nome(), f.linha(),
-                        "a família " + nomeado(L.familia) + " já apareceu em outra população (" +
-                            citado(rt::semBrancosFinais(FATORES4::FATOR4CODIGO(populacao))) + ")");
-    }
-    if (regras.cruzamentoDosPais && v.fator4 >= 1 &&
-        (FATORES4::FATOR4FAMILIA(v.fator4) != v.familia || FATORES4::FATOR4PARCELA(v.fator4) != v.parcela))
+// The family column that carries the number of repetitions, on the record
+// just read; `repeticoes` holds the number of the first record (none before
+// it). The report reads the repetitions from the first family code alone: a
+// code that is no integer, or another number in a later record, would make
+// it print a table for a design the data do not have.
+void repeticoesConferir(const Leitor& L, const ArquivoDados& f, std::optional<int>& repeticoes) {
+    const std::string nomeado = citado(rt::semBrancosFinais(f.codigo(L.familia)));
+    const std::optional<int> r = repeticoesDoCodigo(f.codigo(L.familia));
+    if (!r)
         erroEntrada(f.nome(), f.linha(),
-                    "o cruzamento " + nomeado(L.fator4) + " já apareceu com outro macho ou outra fêmea");
-    if (regras.combinacaoPlantaPatogeno && v.fator4 >= 1 &&
-        (FATORES4::FATOR4FAMILIA(v.fator4) != v.familia || FATORES4::FATOR4PARCELA(v.fator4) != v.parcela))
+                    "o código " + nomeado +
+                        " da coluna de famílias não é um número inteiro (o número de repetições dos tratamentos)");
+    if (!repeticoes) repeticoes = r;
+    if (*repeticoes != *r)
         erroEntrada(f.nome(), f.linha(),
-                    "a combinação " + nomeado(L.fator4) + " já apareceu com outra planta ou outro patógeno");
+                    "o número de repetições " + nomeado + " difere do primeiro registro (" +
+                        std::to_string(*repeticoes) + "); toda a coluna de famílias deve ter o mesmo número");
 }
 
 // A 0/1 trait holds 0 or 1 only: a threshold model would take any other
@@ -991,17 +1061,6 @@ void duasClassesVerificar(const std::string& arquivo, const Descartes& descartes
     else
         texto += "; um modelo para observações 0 ou 1 precisa das duas classes";
     rt::stop(texto, UNIDADEERRO);
-}
-
-// A permanent individual keeps the family of its first record (FATOR4FAMILIA).
-void permanenteVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
-    const int familia = FATORES4::FATOR4FAMILIA(n.fator4);
-    if (familia == n.familia) return;
-    auto codigo = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
-    erroEntrada(f.nome(), f.linha(),
-                "o indivíduo " + codigo(f.codigo(L.fator4)) + " tem aqui família " + codigo(f.codigo(L.familia)) +
-                    ", mas no seu primeiro registro família " +
-                    codigo(familia > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(familia)) : "0"));
 }
 
 void ler(const Leitor& L, const std::string& ARQNOME) {
@@ -1070,7 +1129,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     f.abrir();
     zerarContagens(contagem::arvores);
     ARVORES::ARVOREMAXIMA = L.arvoreUnica ? 1.0 : 0.0;
-    std::vector<int> blocoDaParcela(regras.parcelaNaCelula ? static_cast<std::size_t>(MAXPARCELAS) + 1 : 0, 0);
+    VinculosVerificar vinculosVerificar(regras);
     std::optional<int> repeticoes;
     Descartes descartes;
     while (f.ler()) {
@@ -1086,9 +1145,8 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
         INDIVIDUOS::INDIVIDUODIAMETRO(n) = f.valorAnalisado();
         const Niveis v = niveisRegistrar(L, f, &anteriores);
         cruzamentoVerificar(f, L, v);
-        regrasConferir(L, f, v, blocoDaParcela, repeticoes);
-        celulaVerificar(f, L, v);
-        if (fator4Permanente && v.fator4 >= 1) permanenteVerificar(f, L, v);
+        if (regras.repeticoesNaFamilia) repeticoesConferir(L, f, repeticoes);
+        vinculosVerificar(f, L, v);
         if (L.blocoParcela) BLOCOS::BLOCOPARCELA(v.bloco) = v.parcela;
         if (v.familia >= 1) {
             if (L.familiaFator4) FAMILIAS::FAMILIAFATOR4(v.familia) = v.fator4;
@@ -1223,6 +1281,32 @@ void DADOS6FATOR7(const std::string& ARQNOME) {
     Leitor L = comCovariavel(leitorDADOS6());
     L.familiaFator4 = false;  // no factor-4 level per unit
     ler(L, ARQNOME);
+}
+
+void covariavelVerificar(const std::string& ARQNOME) {
+    if (NFATOR7 != 1 || NINDIVIDUOS < 1) return;
+    using INDIVIDUOS::INDIVIDUOBLOCO;
+    using INDIVIDUOS::INDIVIDUOFATOR7;
+    auto valor = [](int i) { return static_cast<rt::RealSimples>(INDIVIDUOFATOR7(i)); };
+    // The record that first gave each block its value; any record of the
+    // block with another value is the spread that identifies the covariate.
+    std::vector<int> primeiro(static_cast<std::size_t>(std::max(NBLOCOS, 0)) + 1, 0);
+    bool constante = true;
+    for (int i = 1; i <= NINDIVIDUOS; ++i) {
+        const int b = std::clamp(INDIVIDUOBLOCO(i), 0, NBLOCOS);
+        int& p = primeiro[static_cast<std::size_t>(b)];
+        if (p == 0) p = i;
+        if (valor(i) != valor(p)) return;
+        constante = constante && valor(i) == valor(1);
+    }
+    rt::stop(constante ? "A covariável tem o mesmo valor em todos os registros do arquivo de dados " + ARQNOME +
+                             ": não há variação de que estimar o seu coeficiente (Beta); analise a variável "
+                             "com o modelo sem covariável."
+                       : "A covariável do arquivo de dados " + ARQNOME +
+                             " tem um só valor dentro de cada bloco: os efeitos de bloco a determinam e o seu "
+                             "coeficiente (Beta) não pode ser estimado; a covariável precisa variar dentro dos "
+                             "blocos.",
+             UNIDADEERRO);
 }
 
 // ---- the pedigree file ---------------------------------------------------------
@@ -1370,7 +1454,6 @@ void PEDIGREE(const std::string& ARQPEDIGREE) {
 
 void reset() {
     regras = {};
-    fator4Permanente = false;
     if (rt::unitIsOpen(UNIDADEDADOS)) rt::closeUnit(UNIDADEDADOS);
     resetLocal();  // the several-location readers' working lists
     avisosLeitura = AvisosLeitura{};

@@ -20,7 +20,8 @@
 // (a decimal comma, or fewer traits given than the file has), a header line
 // that reads as a complete record (a file without a header loses its first
 // record), a plot code met in two blocks (one plot, by the layout's rule),
-// and records dropped by the zero filter when some of them are negative.
+// and records dropped by the zero filter when some of them are negative or
+// positive below 1.0E-6 rather than zeros.
 //
 // Every reader runs the same steps: a counting pass, a registration pass, the
 // sizing step (pedigree pre-count, DADOS::ALOCAR), the clearing of the final
@@ -35,13 +36,14 @@
 #include <string_view>
 #include <vector>
 
+#include "Parametros.h"
 #include "runtime/Codigo.h"
 #include "runtime/Leitura.h"
 
 namespace ENTRADADADOS {
 
 constexpr int UNIDADEDADOS = 99;   // channel of the data and pedigree files
-constexpr int MAXVARIAVEIS = 20;   // trait columns a record may carry
+constexpr int MAXVARIAVEIS = PARAMETROS::maximoVariaveis;  // trait columns a record may carry
 constexpr int MAXCOLUNASCODIGO = 10;
 // Threshold of the record filter: the single-precision 1.0E-6 widened to
 // double (9.999999974752427E-7).
@@ -203,13 +205,16 @@ private:
 // value is not below LIMIARZERO (a value that is not a number is kept).
 bool registroMantido(double valorAnalisado);
 
-// Records dropped by the record filter in one pass; when some were negative,
-// descartesAvisar gives its warning (once per run).
+// Records dropped by the record filter in one pass: zeros (the missing
+// values), negative values, and positive values below LIMIARZERO (a trait in
+// small units). When some were not zeros, descartesAvisar gives its warning
+// (once per run).
 struct Descartes {
-    long total = 0, negativos = 0;
+    long total = 0, negativos = 0, pequenos = 0;
     void contar(double valorAnalisado) {
         ++total;
         if (valorAnalisado < 0.0) ++negativos;
+        else if (valorAnalisado > 0.0) ++pequenos;
     }
 };
 void descartesAvisar(const std::string& arquivo, const Descartes& descartes);
@@ -267,7 +272,8 @@ struct Leitor {
 // first dispatch sets them from the model's catalogue row before the reader
 // runs; in the filling pass a record that breaks one is an input error
 // naming its line, so two distinct levels are never silently merged into
-// the first record's.
+// the first record's. The rules that tie a column's level to one owner are
+// read through the table of ties (vinculos() below).
 struct Regras {
     bool parcelaNaCelula = false;     // a plot code lies in one family x block cell
     bool familiaNaPopulacao = false;  // a family's factor-4 level (its population) is the same in all its records
@@ -286,8 +292,39 @@ struct Regras {
     bool celulaDoGenotipoFator5 = false;  // a factor-5 level (a family-by-location cell) has one family
     bool fator5NoLocal = false;       // several-location readers: a factor-5 level (a random block...) lies within
                                       // one location, so a code met at two locations is warned of
+    bool fator4Permanente = false;    // a factor-4 level is a permanent individual (a plant or an animal measured
+                                      // several times) of one family
+    bool fator5Permanente = false;    // a factor-5 level is a permanent plant of one family (progeny or genotype)
+    bool celulaDoGenotipoParcela = false;  // a plot code is a family-by-location cell of one family
+    bool celulaDoCruzamento = false;  // a plot code is a cross-by-location cell of one cross (factor-4 level)
+    bool populacaoDoCruzamento = false;  // a factor-4 level (an F1 cross) has one factor-5 level (its F2 population)
 };
 inline Regras regras;
+
+// A code column of the readers, as the ties name it.
+enum class Coluna { Familia, Bloco, Parcela, Fator4, Fator5 };
+
+// A tie: the level of column `nivel` belongs to one level of each column in
+// `donos` (its owners), those of its first record in the filling pass: a
+// cell to its genotype, a cross to its parents, a permanent plant to its
+// family. A record that brings the level with another owner is an input
+// error naming its line; the tables would otherwise keep one owner's
+// records under the other's. The message is
+//   <nome> "<level>" tem aqui <dono> "<owner>", mas no seu primeiro registro <dono> "<first owner>"<texto>
+// for a tie with a `dono` name, else <nome> "<level>"<texto>, followed by
+// (the first owner's code, quoted, in brackets) when `primeiroDono` says so.
+struct Vinculo {
+    bool Regras::*regra;          // the rule of the model's row that sets the tie
+    Coluna nivel;                 // the column whose level has its owners
+    std::array<Coluna, 2> donos;  // the owners' columns, the first `nDonos` of them
+    int nDonos;
+    const char* nome;             // the level in the message: "a célula", "o cruzamento"...
+    const char* dono;             // the owner in the message, or nullptr
+    const char* texto;            // the message's end
+    bool primeiroDono = false;    // the message ends with the first record's owner code
+};
+// Every tie the readers know, in the order they are checked.
+const std::vector<Vinculo>& vinculos();
 
 // The number of repetitions of the treatments where the family column
 // carries it (the completely randomised designs with fixed treatments): the
@@ -300,10 +337,22 @@ struct Niveis {
     int bloco = 0, pai = 0, familia = 0, parcela = 0, fator4 = 0, fator5 = 0, fator6 = 0;
 };
 
-// A factor-4 (or factor-5) level that is a cell of one genotype: a record
-// that brings the level with another genotype than its first record's is an
-// input error naming the line (both readers call it when the rule is set).
-void celulaVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n);
+// The ties that a set of rules sets, checked record by record over one
+// filling pass: each keeps, per level of its column, the owners of the
+// level's first record (both readers call it after registering the record's
+// levels).
+class VinculosVerificar {
+public:
+    explicit VinculosVerificar(const Regras& r);
+    void operator()(const ArquivoDados& f, const Leitor& L, const Niveis& n);
+
+private:
+    struct Ativo {
+        const Vinculo* v;
+        std::vector<int> primeiros;  // owners of level k at nDonos*k ..; -1: level not met yet
+    };
+    std::vector<Ativo> ativos_;
+};
 
 // A cross (a plot or factor-4 level of the layouts whose new levels take the
 // record's father) keeps the parents of its first record; a later record of
@@ -336,14 +385,6 @@ Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores*
 // Clearing of the final tables after the sizing (codes blank, links 0).
 void tabelasLimpar();
 
-// Set by the first dispatch from the model's row before its reader runs:
-// the factor-4 level of a record is a permanent individual (a plant or an
-// animal measured several times), which belongs to one family. A level whose
-// family changes between records is then an input error naming the line of
-// the record that brings the second family; otherwise the level would keep
-// the family of its first record in one table and of its last in another.
-inline bool fator4Permanente = false;
-
 // ---- the single-location readers (one argument: the data file's name) ----
 void DADOS2(const std::string& ARQNOME);
 void DADOS3(const std::string& ARQNOME);
@@ -359,6 +400,14 @@ void DADOS3FATOR7(const std::string& ARQNOME);
 void DADOS4FATOR7(const std::string& ARQNOME);
 void DADOS5FATOR7(const std::string& ARQNOME);
 void DADOS6FATOR7(const std::string& ARQNOME);
+// After a covariate reader, before the equations are formed: a covariate
+// that takes one value within every block (the same in every record, or
+// one record per block) is a sum of the block equations, which leaves its
+// coefficient nothing to be estimated from; its pivot would be rounding
+// noise. Such a covariate stops the run with a message naming it and the
+// file `ARQNOME`. The values are compared as the equations hold them, in
+// single precision. Nothing happens without a covariate (NFATOR7 = 0).
+void covariavelVerificar(const std::string& ARQNOME);
 
 // ---- the pedigree file -----------------------------------------------------
 // One header line, then individual, father and mother per line ("0" for an

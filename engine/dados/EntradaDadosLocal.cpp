@@ -129,9 +129,14 @@ rt::Codigo codigoLocal(const ArquivoDados& f) {
     return c;
 }
 
-void pararBloco(const LeitorLocal& z, const ArquivoDados& f) {
-    parar(z.bloco + f.codigo(z.L.bloco) + " ) do Individuo " + f.codigo(z.L.individuo) + " ja pertence a outro Local ");
+// A block, or a factor-4 level of the layouts that bind it, coded alike at
+// two locations: an input error naming the line that brings the second one,
+// in the reader's own words.
+[[noreturn]] void pararLocal(const LeitorLocal& z, const ArquivoDados& f, const std::string& nivel, int coluna) {
+    erroEntrada(f.nome(), f.linha(),
+                nivel + f.codigo(coluna) + " ) do Individuo " + f.codigo(z.L.individuo) + " ja pertence a outro Local ");
 }
+[[noreturn]] void pararBloco(const LeitorLocal& z, const ArquivoDados& f) { pararLocal(z, f, z.bloco, z.L.bloco); }
 
 // One pass over the file: every record that the zero filter accepts goes to
 // `acao`, in file order. The first pass reads the file and keeps its records
@@ -264,6 +269,7 @@ void registrarRegistros(ArquivoDados& f, const LeitorLocal& z) {
     zerarContagens(contagem::arvores);
     Descartes descartes;
     NiveisAnteriores anteriores;  // the tables were emptied: every index is found afresh
+    VinculosVerificar vinculosVerificar(regras);
     percorrer(f, [&](const ArquivoDados& f) {
         arvoreRegistrar(f.ARVORE);
         const int l = LOCAIS::LOCALID(codigoLocal(f));
@@ -287,12 +293,11 @@ void registrarRegistros(ArquivoDados& f, const LeitorLocal& z) {
         if (z.vinculaFator4) {
             const int q = FATORES4::FATOR4LOCAL(n.fator4);
             if (q != 0 && q != l)
-                parar("Fator4 ( " + f.codigo(z.L.fator4) + " ) do Individuo " + f.codigo(z.L.individuo) +
-                      " ja pertence a outro Local ");
+                pararLocal(z, f, "Fator4 ( ", z.L.fator4);
             FATORES4::FATOR4LOCAL(n.fator4) = l;
         }
         cruzamentoVerificar(f, z.L, n);
-        celulaVerificar(f, z.L, n);
+        vinculosVerificar(f, z.L, n);
         if (z.L.familiaParcela && n.familia > 0) FAMILIAS::FAMILIAPARCELA(n.familia) = n.parcela;
 
         INDIVIDUOS::INDIVIDUOBLOCO(i) = n.bloco;

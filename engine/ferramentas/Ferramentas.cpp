@@ -77,13 +77,14 @@ void LeitorLivre::novaLeitura(std::size_t n) {
     pendentes_.clear();
     proximo_ = 0;
     restantes_ = n;
+    valoresAMais_ = false;
 }
 
 const rt::ListValue* LeitorLivre::valorSeguinte() {
     while (proximo_ >= pendentes_.size()) {
         std::string texto, problema;
         if (!rt::readRecord(unidade_, texto)) return nullptr;
-        if (!rt::splitList(texto, pendentes_, problema, restantes_)) erro(linha(), problema);
+        if (!rt::splitList(texto, pendentes_, problema, restantes_, &valoresAMais_)) erro(linha(), problema);
         proximo_ = 0;
     }
     if (restantes_ > 0) --restantes_;

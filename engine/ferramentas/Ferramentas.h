@@ -97,6 +97,9 @@ public:
     int lerRegistro(int k, std::vector<rt::ListValue>& valores);
     // The line of the i-th value (0-based) of the last record read.
     long linhaDoValor(int i) const { return linhas_.at(static_cast<std::size_t>(i)); }
+    // Whether the last line of the last record read held values beyond the
+    // record (left unread: a decimal comma makes two values of one).
+    bool valoresAMais() const { return valoresAMais_; }
     // The last line read.
     long linha() const;
 
@@ -120,6 +123,7 @@ private:
     std::size_t proximo_ = 0;               // next pending value
     std::size_t restantes_ = 0;             // values the current read still takes
     std::vector<long> linhas_;              // line of each value of the last record
+    bool valoresAMais_ = false;             // the current line holds values beyond the read
 };
 
 // ---- sizing ----------------------------------------------------------------------

@@ -53,7 +53,7 @@ void RESOLVER100(int unit) {
                       {"   c22         = ", PARAMETROS::C22DADO},
                       {"   c24         = ", PARAMETROS::C24DADO},
                       {"   Média geral = ", m}});
-    fatorial::h2DadoReescrever();
+    PARAMETROS::H2DADO = fatorial::pesoDentroParcela();
 
     // Capacity check, on the console.
     RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);

@@ -5,6 +5,14 @@
 // it over N - p instead. Each level i of the first effect is paired with one
 // level of the second, BLOCOPARCELA(i) (that of its last kept record), and
 // the means of the second effect are the means of the paired B(i) + C(q).
+// The two fixed classifications share one dependence per connected set of
+// their levels (blocks nested in sites: one per site), and the factorisation
+// zeroes one equation of each, a plot's or a block's as its order falls: a
+// block solution alone then carries a deviation, not a mean. Each B(i) + C(q)
+// of a level with its paired level is the fitted fixed part of a cell that
+// holds records, whichever equation was zeroed, so their mean BCMEDIO is the
+// general mean that u + g and Nova Média add; where the zeroed equations are
+// the plots' (C = 0) it is the mean of the B solutions, MEDIAGERAL.
 #include "models/Solucao120.h"
 
 #include <cmath>
@@ -94,9 +102,9 @@ void RESOLVER120(int unit) {
     }
     if (naoFinito) RELATORIO::avisoNaoFinito(TITULO2);
 
-    // Section 2: the genotypes ranked by g; u + g and Nova Média add
-    // MEDIAGERAL, the mean of the B solutions.
-    genotipos::secao2(unit, TABELA);
+    // Section 2: the genotypes ranked by g; u + g and Nova Média add the
+    // mean of the paired fixed effects, printed as Média geral.
+    genotipos::secao2(unit, TABELA, BCMEDIO);
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

@@ -17,6 +17,7 @@
 
 #include "Constantes.h"
 #include "Parametros.h"
+#include "dados/EntradaDados.h"
 #include "dados/Familias.h"
 #include "ferramentas/Ferramentas.h"
 #include "relatorio/Covariavel.h"
@@ -54,13 +55,16 @@ std::string codigosListar(const std::vector<int>& familias) {
 // skipped with a warning (`avisar`) and never becomes a family: it has no
 // solution, no records and no residual variance. A value that cannot be
 // read, or is not a finite number, and a code without its value at the end
-// of the file stop the run naming the file and the line.
+// of the file stop the run naming the file and the line. Lines that hold
+// more than the code and the value (a decimal comma: "F01 0,60" reads 0)
+// get one warning, as a data file's lines do.
 std::vector<double> valoresLer(const std::string& nome, std::vector<bool>& dado, bool avisar) {
     const int NF = CONSTANTES::NFAMILIAS;
     std::vector<double> VALOR_F(static_cast<std::size_t>(NF) + 1, 0.0);
     dado.assign(static_cast<std::size_t>(NF) + 1, false);
     ferramentas::LeitorLivre leitor(nome, ARQRES);
     std::vector<rt::ListValue> registro;
+    long linhasAMais = 0, primeiraAMais = 0;
     for (;;) {
         const int n = leitor.lerRegistro(2, registro);
         if (n == 0) break;
@@ -68,6 +72,7 @@ std::vector<double> valoresLer(const std::string& nome, std::vector<bool>& dado,
         if (rt::semBrancosFinais(codigo).empty()) break;  // a blank code ends the values
         if (n < 2) leitor.erro(leitor.linhaDoValor(0), "o arquivo termina antes do valor da família \"" +
                                                           std::string(rt::semBrancosFinais(codigo)) + "\"");
+        if (leitor.valoresAMais() && linhasAMais++ == 0) primeiraAMais = leitor.linhaDoValor(1);
         const double valor = leitor.real(registro, 1);
         if (!std::isfinite(valor)) leitor.erro(leitor.linhaDoValor(1), "valor que não é um número finito");
         const int F = FAMILIAS::FAMILIAID(codigo);
@@ -82,6 +87,13 @@ std::vector<double> valoresLer(const std::string& nome, std::vector<bool>& dado,
         VALOR_F[static_cast<std::size_t>(F)] = valor;  // a code named twice keeps its last value
         dado[static_cast<std::size_t>(F)] = true;
     }
+    if (avisar && linhasAMais > 0)
+        rt::warn(rt::format("(A,I0,A,A,A,A,I0,A)",
+                            {"Aviso: ", linhasAMais, " linhas do arquivo ", nome, ENTRADADADOS::AVISOCAMPOSAMAIS,
+                             "o código e o valor da família (a primeira é a linha ", primeiraAMais,
+                             "); os campos a mais foram ignorados. Causa usual: vírgula decimal (\"0,60\" são dois "
+                             "campos, 0 e 60)."}),
+                 CONSTANTES::UNIDADEERRO);
     return VALOR_F;
 }
 

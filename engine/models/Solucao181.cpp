@@ -55,7 +55,7 @@ void relatorio(int unit, const fatorial::Fatores& k) {
                       {"   c22         = ", PARAMETROS::C22DADO},
                       {"   c24         = ", PARAMETROS::C24DADO},
                       {"   Média geral = ", m}});
-    fatorial::h2DadoReescrever();
+    PARAMETROS::H2DADO = fatorial::pesoDentroParcela();
 
     // Capacity check, on the console.
     RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);

@@ -7,7 +7,7 @@ namespace SOLUCAO181 {
 
 // Appends the model's sections to the report channel `unit` (open for
 // writing) and closes it. Leaves h2g in H2GDADO (REML) and the within-plot
-// weight in H2DADO (fatorial::h2DadoReescrever), which its next call in
+// weight in H2DADO (fatorial::pesoDentroParcela), which its next call in
 // given mode prints as h2. Called by the run control on the report file and
 // again by the heterogeneous-variance run on its own file; the report does
 // not read MODOBLUPHET.

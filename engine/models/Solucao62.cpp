@@ -55,7 +55,9 @@ void individuos(int unit, double KA) {
     RELATORIO::TABELATITULO(unit, "Seleção de Indivíduos", 2,
                             {"  Ordem   Bloco Familia  Árvore", "          f          a",
                              "        u+a      Ganho Nova Média", "          d          g"});
-    const double KD = 2.0 * VARQ / (VARRESIDUAL - 0.75 * VARA);
+    // kd, the coefficient of the residual in d: a residual that equals
+    // 0.75 Va up to rounding leaves it not finite.
+    const double KD = 2.0 * VARQ / RELATORIO::diferenca(VARRESIDUAL, {0.75 * VARA});
     RELATORIO::linhasTabela(
         unit, "Seleção de Indivíduos", "(I7,TR1,2(A7,TR1),I7,TR1,9(F10.4,TR1))",
         [&](const RELATORIO::Caminhada& w, std::vector<rt::Item>& itens) {
@@ -122,7 +124,7 @@ void RESOLVER62(int unit) {
     // estimates or from the given proportions (subtracted left to right).
     const double KA = PARAMETROS::METODOANALISE == 'R'
                           ? 3.0 * VARQ / VARRESIDUAL
-                          : 3.0 * C21DADO / (1.0 - H2DADO - C2DADO - C21DADO - C22DADO);
+                          : 3.0 * C21DADO / RELATORIO::diferenca(1.0, {H2DADO, C2DADO, C21DADO, C22DADO});
 
     // Capacity check (on the console).
     RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);

@@ -59,7 +59,7 @@ void RESOLVER89(int unit) {
                       {"   c22         = ", C22DADO},
                       {"   c24         = ", C24DADO},
                       {"   Média geral = ", m}});
-    fatorial::h2DadoReescrever();
+    PARAMETROS::H2DADO = fatorial::pesoDentroParcela();
 
     // Capacity check, on the console.
     RELATORIO::CAPACIDADEVERIFICAR(rt::CONSOLE_OUT, unit);

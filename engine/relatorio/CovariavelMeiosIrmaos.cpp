@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "Constantes.h"
 #include "Parametros.h"
@@ -104,9 +105,11 @@ void secao1(int unit, const Modelo& modelo, const covariavel::Ajuste& ajuste,
         RELATORIO::linhasConferidas(unit, {{"   h2          = ", h2}});
         for (const meiosIrmaos::Proporcao& p : dadas) RELATORIO::linhasConferidas(unit, {{p.rotulo, p.valor}});
         if (nosRamos) covariavel::linhasEscrever(unit, ajuste);
-        double denominador = 1.0 - 0.25 * h2;
-        for (const meiosIrmaos::Proporcao& p : dadas) denominador = denominador - p.valor;
-        PARAMETROS::H2DADO = 0.75 * h2 / denominador;
+        // 1 - 0.25·h2 - the further proportions, 0 when they sum to 1 up to
+        // rounding (the weight is then not finite).
+        std::vector<double> subtraendos{0.25 * h2};
+        for (const meiosIrmaos::Proporcao& p : dadas) subtraendos.push_back(p.valor);
+        PARAMETROS::H2DADO = 0.75 * h2 / RELATORIO::diferenca(1.0, subtraendos);
         break;
     }
     case RELATORIO::Secao1::Omitida:

@@ -63,14 +63,11 @@ void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
     RELATORIO::secao1Escrever(unit, estimativas, dadas);
 }
 
-void h2DadoReescrever() {
+double pesoDentroParcela() {
     using namespace PARAMETROS;
-    if (METODOANALISE == 'R') {
-        H2DADO = 0.75 * SOLUCAO::VARA / SOLUCAO::VARRESIDUAL;
-    } else {
-        const double h = H2DADO;
-        H2DADO = 0.75 * h / (1.0 - 0.25 * h - C2DADO - C21DADO - C22DADO - C24DADO);
-    }
+    if (METODOANALISE == 'R') return 0.75 * SOLUCAO::VARA / SOLUCAO::VARRESIDUAL;
+    const double h = H2DADO;
+    return 0.75 * h / RELATORIO::diferenca(1.0, {0.25 * h, C2DADO, C21DADO, C22DADO, C24DADO});
 }
 
 // ---- section 2 ---------------------------------------------------------------
@@ -112,8 +109,8 @@ Razoes razoes(bool latice) {
     using namespace PARAMETROS;
     if (METODOANALISE == 'R')
         return {(SOLUCAO::VARA + SOLUCAO::VARC) / SOLUCAO::VARRESIDUAL, 3.0 * SOLUCAO::VARQ / SOLUCAO::VARRESIDUAL};
-    return {(H2DADO + C2DADO) / (1.0 - H2DADO - C2DADO - C21DADO - (latice ? C22DADO : 0.0)),
-            3.0 * C21DADO / (1.0 - H2DADO - C2DADO - C21DADO - C22DADO)};
+    return {(H2DADO + C2DADO) / RELATORIO::diferenca(1.0, {H2DADO, C2DADO, C21DADO, latice ? C22DADO : 0.0}),
+            3.0 * C21DADO / RELATORIO::diferenca(1.0, {H2DADO, C2DADO, C21DADO, C22DADO})};
 }
 
 }  // namespace

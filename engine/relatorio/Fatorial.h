@@ -43,10 +43,10 @@
 //   // Close                  RELATORIO::RELATORIOFECHAR(unit)
 // These reports do not read MODOBLUPHET: the heterogeneous-variance run
 // (METODOANALISE "B") writes the same body in its given-proportion form.
-// The frame writes no component or solution vector; of the parameter
-// values it writes H2DADO alone, in h2DadoReescrever (models 89, 100, 181,
-// 197 call it). Models 100, 181 and 197 keep h2g in H2GDADO and model 196
-// leaves its Va in VARA, each in its own file. A table one of whose numbers
+// The frame writes no component, solution vector or parameter value: models
+// 89, 100, 181 and 197 store the within-plot weight (pesoDentroParcela) in
+// H2DADO, models 100, 181 and 197 keep h2g in H2GDADO and model 196 leaves
+// its Va in VARA, each in its own file. A table one of whose numbers
 // is not finite adds one warning naming it to the error file.
 #include <functional>
 #include <initializer_list>
@@ -111,9 +111,10 @@ void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas,
 // What models 89, 100, 181 and 197 leave in H2DADO after section 1: the
 // within-plot weight 0.75 VARA / VARRESIDUAL from the components (REML), or
 // from the given proportions as they stand (the h2 section 1 printed)
-// 0.75 h2 / (1 - 0.25 h2 - c2 - c21 - c22 - c24). The heterogeneous-variance
-// run's report prints the first, as its h2.
-void h2DadoReescrever();
+// 0.75 h2 / (1 - 0.25 h2 - c2 - c21 - c22 - c24), not finite when the
+// proportions sum to 1 up to rounding. The heterogeneous-variance run's
+// report prints the first, as its h2.
+double pesoDentroParcela();
 
 // ---- section 2 ---------------------------------------------------------------
 

@@ -46,9 +46,11 @@ void secao1(int unit, std::initializer_list<RELATORIO::Linha> estimativas, std::
         RELATORIO::VALORESCREVER(unit, "   h2          = ", h2);
         for (const Proporcao& p : dadas) RELATORIO::VALORESCREVER(unit, p.rotulo, p.valor);
         RELATORIO::VALORESCREVER(unit, "   Média geral = ", SOLUCAO::MEDIAGERAL);
-        double denominador = 1.0 - 0.25 * h2;
-        for (const Proporcao& p : dadas) denominador = denominador - p.valor;
-        PARAMETROS::H2DADO = 0.75 * h2 / denominador;
+        // 1 - 0.25·h2 - the further proportions, 0 when they sum to 1 up to
+        // rounding (the weight is then not finite).
+        std::vector<double> subtraendos{0.25 * h2};
+        for (const Proporcao& p : dadas) subtraendos.push_back(p.valor);
+        PARAMETROS::H2DADO = 0.75 * h2 / RELATORIO::diferenca(1.0, subtraendos);
         break;
     }
     case RELATORIO::Secao1::Omitida:
@@ -281,8 +283,9 @@ void tabelas(int unit, const Colunas& colunas, const Desvio& desvio, std::option
     RELATORIO::TABELATITULO(unit, "Seleção de Indivíduos", 2,
                             {cabecalho, "          f          a", "        u+a      Ganho Nova Média",
                              comDG ? "         Ne          d          g" : "         Ne"});
-    // Within-family coefficient of the deviation d: 0.5·Va/Ve.
-    PARAMETROS::H2DADO = 0.5 * VARA / (VARRESIDUAL - 0.75 * VARA);
+    // Within-family coefficient of the deviation d: 0.5·Va/Ve (not finite
+    // when the residual equals 0.75·Va up to rounding).
+    PARAMETROS::H2DADO = 0.5 * VARA / RELATORIO::diferenca(VARRESIDUAL, {0.75 * VARA});
     bool naoFinito = false;
     for (RELATORIO::Caminhada w(true); w.proxima();) {
         const int i = w.I;

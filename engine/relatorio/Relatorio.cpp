@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <string>
 #include <variant>
@@ -43,6 +44,17 @@ void RAZAOESCREVER(int unit, std::string_view rotulo, double valor, double erro)
 
 double erroPadrao(double fator, double razao) {
     return std::sqrt(fator * razao / static_cast<double>(CONSTANTES::NINDIVIDUOS));
+}
+
+double diferenca(double a, std::span<const double> subtraendos) {
+    double d = a;
+    double escala = std::fabs(a);
+    for (const double b : subtraendos) {
+        d = d - b;
+        escala += std::fabs(b);
+    }
+    const double arredondamento = 64.0 * std::numeric_limits<double>::epsilon() * escala;
+    return std::isfinite(escala) && std::fabs(d) <= arredondamento ? 0.0 : d;
 }
 
 void linhasEscrever(int unit, std::initializer_list<Linha> linhas) {

@@ -73,6 +73,17 @@ void RAZAOESCREVER(int unit, std::string_view rotulo, double valor, double erro)
 // sqrt(fator * razao / NINDIVIDUOS), the factor given by the model.
 double erroPadrao(double fator, double razao);
 
+// The denominator a - b1 - b2 - ... of a weight (a residual share over the
+// given proportions, a residual less a share of Va), subtracted left to
+// right, and 0 when it is zero up to rounding: within 64 units of the last
+// place of |a| + |b1| + |b2| + ..., the rounding that the operands' own sums
+// carry (equal proportions that leave 4.4E-16). A weight over it is then not
+// finite and prints as such, never as a huge number in asterisks.
+double diferenca(double a, std::span<const double> subtraendos);
+inline double diferenca(double a, std::initializer_list<double> subtraendos) {
+    return diferenca(a, std::span<const double>(subtraendos.begin(), subtraendos.size()));
+}
+
 // One line of a model's section 1: a value line, or a ratio line when it
 // carries the standard error of its value. A model lists its lines as a
 // table of these, label and formula side by side:

@@ -10,12 +10,11 @@
 // mostly never used). A smaller one comes from calloc: the engine's heap
 // (see Memoria.h) keeps what is freed and may sit on huge pages, so clearing
 // a table there costs less than faulting in fresh 4 KB pages, which on a
-// virtual machine cost about 10 microseconds each. Value-initialising an
-// element (vector(n), resize(n), emplace_back()) writes its zero as any
-// vector does, so a vector that grows again after it shrank reads zeros
-// there, not the values it held; only armazenar below, which value-
-// initialises a vector just created empty (every element on memory fresh
-// from allocate()), skips the writes and leaves the pages untouched.
+// virtual machine cost about 10 microseconds each. The allocator's
+// value-initialisation writes nothing (the zero bytes are the value), which
+// is sound on memory fresh from allocate(); the tables' storage Armazem
+// below writes the zeros itself where a vector grows again within the room
+// it shrank from, so that it never reads the values it held there.
 #include <sys/mman.h>
 
 #include <cstddef>
@@ -65,10 +64,6 @@ inline void semPaginasGrandes(void* p, std::size_t bytes) {
 #endif
 }
 
-// Set by armazenar while it value-initialises a table just allocated: the
-// allocator's zeros are then the value.
-inline thread_local bool tMemoriaNova = false;
-
 template <class T>
 struct AlocadorZerado {
     static_assert(std::is_arithmetic_v<T>);
@@ -92,9 +87,7 @@ struct AlocadorZerado {
         else std::free(p);
     }
     template <class U>
-    void construct(U* p) noexcept {
-        if (!tMemoriaNova) ::new (static_cast<void*>(p)) U();
-    }
+    void construct(U*) noexcept {}  // the zero bytes from calloc or mmap are the value
     template <class U, class... A>
     void construct(U* p, A&&... a) {
         ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
@@ -103,11 +96,37 @@ struct AlocadorZerado {
     bool operator==(const AlocadorZerado<U>&) const noexcept { return true; }
 };
 
+// A vector on zeroed pages whose elements value-initialised read 0 however
+// it got its room: those on fresh memory are the allocator's zeros, and
+// where it grows again within the room it shrank from (resize, an
+// emplace_back without a value), they are cleared here.
+template <class T>
+class VetorZerado : public std::vector<T, AlocadorZerado<T>> {
+    using Base = std::vector<T, AlocadorZerado<T>>;
+
+public:
+    using Base::Base;
+    void resize(typename Base::size_type n) {
+        const typename Base::size_type antes = this->size();
+        const bool naSala = n <= this->capacity();  // no fresh memory: what lies past the end may be old
+        Base::resize(n);
+        if (naSala && n > antes) std::memset(static_cast<void*>(this->data() + antes), 0, (n - antes) * sizeof(T));
+    }
+    void resize(typename Base::size_type n, const T& valor) { Base::resize(n, valor); }
+    template <class... A>
+    T& emplace_back(A&&... a) {
+        if constexpr (sizeof...(A) == 0)
+            return Base::emplace_back(T{});
+        else
+            return Base::emplace_back(std::forward<A>(a)...);
+    }
+};
+
 // The element storage of the 1-based tables (Vetor, Matriz): zeroed pages
 // for arithmetic types.
 template <class T>
-using Armazem = std::conditional_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>,
-                                   std::vector<T, AlocadorZerado<T>>, std::vector<T>>;
+using Armazem =
+    std::conditional_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, VetorZerado<T>, std::vector<T>>;
 
 // Fresh storage of n copies of `init`; zeros are left to the allocator.
 template <class T>
@@ -116,13 +135,7 @@ void armazenar(Armazem<T>& d, std::size_t n, const T& init) {
         const T zero{};
         if (std::memcmp(&init, &zero, sizeof(T)) == 0) {  // all bits zero (not -0.0)
             Armazem<T> novo;
-            {
-                struct Nova {  // cleared again even when the allocation throws
-                    Nova() { tMemoriaNova = true; }
-                    ~Nova() { tMemoriaNova = false; }
-                } nova;
-                novo.resize(n);  // one allocation of n: the allocator's zeros are the values
-            }
+            novo.resize(n);  // one allocation of n: the allocator's zeros are the values
             d.swap(novo);
             return;
         }

@@ -1,3 +1,25 @@
+// Formatted output: the edit descriptors' fields, the parser of a format
+// and its executors.
+//
+// A format is parsed once into a tree and written out flat into steps
+// (planificar); records are written along the steps. Two executors:
+//  - Executor, the road for every format: it builds each record in a
+//    Registro, which T and TL can move back over, with the appending field
+//    writers (anexarI, anexarF, anexarE, anexarA);
+//  - EscritaDireta, the second road, for a format that never moves back
+//    (no T, no TL, the usual table row): records straight into the unit's
+//    pending output, the usual fields written by pointer into room made
+//    ahead (campoI, campoFEscalado, campoNaoFinito, and ASCII text). It
+//    pays for itself: model 1 at given proportions on 28,000 records (bench
+//    row CustoFixoModelo01/segunda:0, whose report and files are most of
+//    the run) retires 367 M instructions with it and 453 M with every
+//    format through Executor (callgrind), 19% of that run.
+// Each field has one writer for the usual case, by pointer, which both
+// roads use (anexarI, anexarF and naoFinito append the field of campoI,
+// campoFEscalado and campoNaoFinito); the appending code covers only what
+// those leave (widths above 64, more than 20 digits or 17 decimals, values
+// whose scaled digits pass 64 bits, E, text that is not ASCII). A field that does not
+// fit gets its asterisks from asteriscosEm, on both roads.
 #include "runtime/Formato.h"
 
 #include <charconv>
@@ -92,23 +114,9 @@ void direita(std::string& out, std::string_view s, int w) {
     out.append(s);
 }
 
-// NaN, Infinity, -Infinity right-justified; Inf / -Inf when the long form
-// does not fit; asterisks when even that does not fit.
-void naoFinito(std::string& out, double v, int w) {
-    if (std::isnan(v)) return direita(out, "NaN", w);
-    const bool neg = v < 0;
-    const std::string_view longa = neg ? "-Infinity" : "Infinity";
-    const std::string_view curta = neg ? "-Inf" : "Inf";
-    if (w == 0) {
-        out.append(longa);
-        return;
-    }
-    if (static_cast<int>(longa.size()) <= w) return direita(out, longa, w);
-    direita(out, curta, w);
-}
-
-// naoFinito's field for w > 0, written at `destino` (room for w bytes);
-// returns its end.
+// NaN, Infinity, -Infinity right-justified in w > 0; Inf / -Inf when the
+// long form does not fit; asterisks when even that does not fit. Written at
+// `destino` (room for w bytes); returns its end.
 char* campoNaoFinito(char* destino, double v, int w) {
     std::string_view s = "NaN";
     if (!std::isnan(v)) {
@@ -132,6 +140,18 @@ bool soZeros(std::string_view s) {
     for (char c : s)
         if (c >= '1' && c <= '9') return false;
     return true;
+}
+
+// campoNaoFinito's field appended to `out`; with w 0, Infinity or -Infinity
+// whole (and nothing for NaN).
+void naoFinito(std::string& out, double v, int w) {
+    if (w <= 0) {
+        if (w == 0 && !std::isnan(v)) out.append(v < 0 ? "-Infinity" : "Infinity");
+        return;
+    }
+    const std::size_t antes = out.size();
+    out.resize(antes + static_cast<std::size_t>(w));
+    campoNaoFinito(out.data() + antes, v, w);
 }
 
 // Room for the digits of any finite double in fixed notation (309 integer
@@ -311,25 +331,6 @@ char* caracteresI(char* buf, long long value, int m) {
     return p + n;
 }
 
-void anexarI(std::string& out, long long value, int w, int m) {
-    if (m > 20) {  // at least m digits, more than the stack holds (a value has 20 at most)
-        const unsigned long long mag =
-            value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-        char tmp[24];
-        const int n = static_cast<int>(std::to_chars(tmp, tmp + sizeof tmp, mag).ptr - tmp);
-        std::string longo(value < 0 ? "-" : "");
-        longo.append(static_cast<std::size_t>(m - n), '0');
-        longo.append(tmp, static_cast<std::size_t>(n));
-        if (w == 0) out.append(longo);
-        else direita(out, longo, w);
-        return;
-    }
-    char buf[48];
-    const std::string_view s(buf, static_cast<std::size_t>(caracteresI(buf, value, m) - buf));
-    if (w == 0) out.append(s);
-    else direita(out, s, w);
-}
-
 // Iw.m at `destino` (room for 64 bytes and for w), returning the end of the
 // field: the field anexarI appends, for w up to 64 and m up to 20; nullptr,
 // nothing written, otherwise.
@@ -357,6 +358,34 @@ char* campoI(char* destino, long long value, int w, int m) {
     if (len > w) return asteriscosEm(destino, static_cast<std::size_t>(w));
     copiarCurto(destino, fim - w, static_cast<std::size_t>(w));
     return destino + w;
+}
+
+// Iw.m appended to `out`: campoI's field where it gives one, else (a width
+// above 64, more than 20 digits asked) built here.
+void anexarI(std::string& out, long long value, int w, int m) {
+    if (w >= 0) {
+        char campo[64];
+        if (char* const fim = campoI(campo, value, w, m)) {
+            out.append(campo, static_cast<std::size_t>(fim - campo));
+            return;
+        }
+    }
+    if (m > 20) {  // at least m digits, more than the stack holds (a value has 20 at most)
+        const unsigned long long mag =
+            value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+        char tmp[24];
+        const int n = static_cast<int>(std::to_chars(tmp, tmp + sizeof tmp, mag).ptr - tmp);
+        std::string longo(value < 0 ? "-" : "");
+        longo.append(static_cast<std::size_t>(m - n), '0');
+        longo.append(tmp, static_cast<std::size_t>(n));
+        if (w == 0) out.append(longo);
+        else direita(out, longo, w);
+        return;
+    }
+    char buf[48];
+    const std::string_view s(buf, static_cast<std::size_t>(caracteresI(buf, value, m) - buf));
+    if (w == 0) out.append(s);
+    else direita(out, s, w);
 }
 
 // Fw.d of the usual report value, straight into `out`: the field the
@@ -597,13 +626,12 @@ struct Passo {
 
 // A format as parsed: its top-level list and where reversion restarts (the
 // last top-level group, with its repeat count, or the start of the format).
-// `passos`, when not empty, is the same format with every group written out
-// as many times as it repeats, and `reinicioPassos` the step at which the
-// restart group's first repetition begins: a record is then one walk along
-// a list. A format whose groups would write out to more than a few thousand
-// steps keeps only the tree. `direto`: the steps never move back (no T, no
-// TL), so each field lands at or past the end of its record and the records
-// can be written straight into the output (EscritaDireta).
+// `passos` is the same format with every group written out as many times
+// as it repeats, and `reinicioPassos` the step at which the restart group's
+// first repetition begins: a record is then one walk along a list (the
+// tree is only the parser's). `direto`: the steps never move back (no T,
+// no TL), so each field lands at or past the end of its record and the
+// records can be written straight into the output (EscritaDireta).
 struct FormatoAnalisado {
     std::vector<No> lista;
     std::size_t reinicio = 0;
@@ -615,31 +643,26 @@ struct FormatoAnalisado {
     std::size_t largura = 0;
 };
 
-constexpr std::size_t MAXPASSOS = 4096;
-
 // Appends the steps of `no`, a group written out as many times as it
-// repeats; false when they would pass MAXPASSOS.
-bool escreverPassos(const No& no, std::vector<Passo>& passos) {
+// repeats.
+void escreverPassos(const No& no, std::vector<Passo>& passos) {
     if (no.tipo == No::Grupo) {
         for (int k = 0; k < no.n; ++k)
-            for (const No& filho : no.filhos)
-                if (!escreverPassos(filho, passos)) return false;
-        return true;
+            for (const No& filho : no.filhos) escreverPassos(filho, passos);
+        return;
     }
-    if (passos.size() >= MAXPASSOS) return false;
     const bool literal = no.tipo == No::Literal;
     passos.push_back(Passo{no.tipo, no.letra, no.w, no.d, no.n, literal ? &no.texto : nullptr,
                            !literal || isAscii(no.texto)});
-    return true;
 }
 
-// The flat steps of a parsed format (none when they would be too many).
+// The flat steps of a parsed format.
 void planificar(FormatoAnalisado& f) {
     std::vector<Passo> passos;
     std::size_t reinicio = 0;
     for (std::size_t i = 0; i < f.lista.size(); ++i) {
         if (i == f.reinicio) reinicio = passos.size();
-        if (!escreverPassos(f.lista[i], passos)) return;
+        escreverPassos(f.lista[i], passos);
     }
     f.direto = !passos.empty();
     std::size_t largura = 0;
@@ -1019,12 +1042,7 @@ public:
     void executar() {
         const FormatoAnalisado& f = f_ != nullptr ? *f_ : analisado(fmt_);
         reg_.limpar();
-        if (!f.passos.empty()) return executarPassos(f);
-        comReversao(
-            fmt_, idx_, nItems_, f.reinicio, [&](std::size_t inicio) { return lista_(f.lista, inicio); },
-            [&] { novoRegistro(); });
-        saida_.append(reg_.texto());
-        reg_.limpar();
+        executarPassos(f);
     }
 
 private:
@@ -1034,8 +1052,8 @@ private:
         reg_.limpar();
     }
 
-    // executar() along the flat steps: the same records, step for step, as
-    // the walk of the tree (a group's repetitions are its steps repeated).
+    // executar() along the flat steps (a group's repetitions are its steps
+    // repeated).
     void executarPassos(const FormatoAnalisado& f) {
         comReversao(
             fmt_, idx_, nItems_, f.reinicioPassos,
@@ -1092,38 +1110,6 @@ private:
         campo_.clear();
         campoEm(campo_, letra, w, d, it, fmt_);
         reg_.escrever(campo_);
-    }
-
-    // Returns false when the format ends for want of items.
-    bool lista_(const std::vector<No>& lista, std::size_t inicio = 0) {
-        for (std::size_t i = inicio; i < lista.size(); ++i)
-            if (!no_(lista[i])) return false;
-        return true;
-    }
-
-    bool no_(const No& no) {
-        switch (no.tipo) {
-        case No::Grupo:
-            for (int k = 0; k < no.n; ++k)
-                if (!lista_(no.filhos)) return false;
-            return true;
-        case No::Literal: reg_.escrever(no.texto); return true;
-        case No::X:
-        case No::TR: reg_.mover(no.n); return true;
-        case No::TL: reg_.mover(-static_cast<long>(no.n)); return true;
-        case No::T: reg_.coluna(no.n); return true;
-        case No::Barra:
-            for (int k = 0; k < no.n; ++k) novoRegistro();
-            return true;
-        case No::DoisPontos: return idx_ < nItems_;
-        case No::Dado:
-            for (int k = 0; k < no.n; ++k) {
-                if (idx_ >= nItems_) return false;
-                dado(no.letra, no.w, no.d, items_[idx_++]);
-            }
-            return true;
-        }
-        return true;
     }
 
     std::string_view fmt_;

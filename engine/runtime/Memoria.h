@@ -11,7 +11,10 @@
 // the next table instead of handing it back and faulting it in again.
 // Where the system refuses a setting (huge pages disabled, another
 // allocator, a sanitizer), nothing changes but the speed; a second call
-// changes nothing more. The settings are glibc's (mallopt) and the advice
+// changes nothing more. What they gain (a model-1 run on 28,000 records
+// takes about a third less processor time, 460-890 page faults instead of
+// 2,870) is in the README's performance tables, measured with and without
+// them. The settings are glibc's (mallopt) and the advice
 // Linux's: built on another C library, prepararMemoria does nothing, and
 // elsewhere the huge-page advice is left out (AlocadorZerado.h).
 namespace rt {

@@ -10,7 +10,7 @@ namespace rt {
 inline constexpr int EXIT_COMPLETED = 0;
 // The run stopped on an error: an input error (parameter file, data file,
 // pedigree), a model that does not exist, a full table, a missing file, a
-// failed factorisation, no memory. The message is in the error file (once it
+// failed factorisation, no memory, an output file that could not be written. The message is in the error file (once it
 // exists) and on standard error; the output files keep what was written.
 inline constexpr int EXIT_ERROR = 1;
 // The run completed its report, but the REML iteration did not converge: it

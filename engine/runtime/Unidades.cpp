@@ -1,5 +1,6 @@
 #include "runtime/Unidades.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -24,26 +25,85 @@ struct Unidade {
     std::unique_ptr<std::ifstream> in;
     long line = 0;
     std::string pendente;  // records written and not yet handed to `out`
+    // An output whose write failed (a full disk, a device that takes
+    // nothing): the errno of that write, and whether the failure was told.
+    // Such a unit takes no more records.
+    bool falhou = false;
+    int erroSistema = 0;
+    bool falhaRelatada = false;
 
-    void descarregar() {
-        if (!out || pendente.empty()) return;
+    // Notes a failure of the stream's last operation; true when none.
+    bool conferir() {
+        if (!falhou && out && out->fail()) {
+            falhou = true;
+            erroSistema = errno;
+        }
+        return !falhou;
+    }
+    // Hands the pending records to the file.
+    bool descarregar() {
+        if (!out) return true;
+        if (falhou) {
+            pendente.clear();
+            return false;
+        }
+        if (pendente.empty()) return true;
+        errno = 0;
         out->write(pendente.data(), static_cast<std::streamsize>(pendente.size()));
         pendente.clear();
+        return conferir();
     }
-    ~Unidade() { descarregar(); }
+    // The pending records and the stream's own buffer to the file.
+    bool esvaziar() {
+        if (!descarregar()) return false;
+        if (!out) return true;
+        errno = 0;
+        out->flush();
+        return conferir();
+    }
+    // Flushed and closed; false when a write failed on the way (or before).
+    bool fechar() {
+        esvaziar();
+        if (out && out->is_open() && !falhou) {
+            errno = 0;
+            out->close();
+            conferir();
+        }
+        out.reset();
+        in.reset();
+        return !falhou;
+    }
+    ~Unidade() { fechar(); }
     Unidade() = default;
     Unidade(Unidade&&) = default;
-    Unidade& operator=(Unidade&& u) {
-        descarregar();
-        path = std::move(u.path);
-        out = std::move(u.out);
-        in = std::move(u.in);
-        line = u.line;
-        pendente = std::move(u.pendente);
-        u.pendente.clear();
-        return *this;
-    }
+    Unidade& operator=(Unidade&&) = default;
 };
+
+// The message of a write that failed: the file and why.
+std::string mensagemFalha(const Unidade& u) {
+    std::string motivo;
+    switch (u.erroSistema) {
+        case 0: motivo = "a gravação falhou"; break;
+        case ENOSPC: motivo = "não há espaço no dispositivo"; break;
+        case EDQUOT: motivo = "a cota de disco se esgotou"; break;
+        case EIO: motivo = "erro de entrada/saída do dispositivo"; break;
+        default: motivo = std::strerror(u.erroSistema); break;
+    }
+    return "Erro ao gravar o arquivo " + u.path + ": " + motivo;
+}
+
+// A failure not yet told goes to standard error alone (for the stop's own
+// flush and the last close, which must not end in a second stop); true when
+// the unit wrote everything.
+bool relatarFalha(Unidade& u) {
+    if (!u.falhou) return true;
+    if (!u.falhaRelatada) {
+        u.falhaRelatada = true;
+        std::cerr << mensagemFalha(u) << '\n';
+        std::cerr.flush();
+    }
+    return false;
+}
 
 // The table of open file units. Process-wide by nature: it mirrors the
 // operating system's open files, and closeAllUnits() empties it.
@@ -105,27 +165,44 @@ const std::string& unitPath(int unit) {
     return it == unidades().end() ? kEmpty : it->second.path;
 }
 
+namespace {
+// The stop for an output whose write failed (the unit already out of the
+// table when it was being closed).
+[[noreturn]] void pararFalha(Unidade& u) {
+    u.falhaRelatada = true;
+    stop(mensagemFalha(u));
+}
+}  // namespace
+
 void closeUnit(int unit) {
     auto it = unidades().find(unit);
     if (it == unidades().end()) return;
     esquecerUltima();
-    it->second.descarregar();
-    if (it->second.out) it->second.out->flush();
+    Unidade u = std::move(it->second);
     unidades().erase(it);
+    if (!u.fechar() && !u.falhaRelatada) pararFalha(u);
 }
 
-void closeAllUnits() {
+bool closeAllUnits() {
     cout_().flush();
     esquecerUltima();
-    unidades().clear();  // the pending records are handed over and the streams flush and close as they go
+    bool todas = true;
+    for (auto& [n, u] : unidades()) {
+        u.fechar();
+        if (!relatarFalha(u)) todas = false;
+    }
+    unidades().clear();
+    return todas;
 }
 
-void flushAllUnits() {
+bool flushAllUnits() {
     cout_().flush();
+    bool todas = true;
     for (auto& [n, u] : unidades()) {
-        u.descarregar();
-        if (u.out) u.out->flush();
+        u.esvaziar();
+        if (!relatarFalha(u)) todas = false;
     }
+    return todas;
 }
 
 namespace {
@@ -153,10 +230,11 @@ void writeRecord(int unit, std::string_view text) {
         std::cerr << msg << '\n';
         throw RunStop{EXIT_ERROR, msg};
     }
+    if (u->falhou) return;  // its failure has stopped the run already
     std::string& pendente = u->pendente;
     pendente.append(text);
     pendente.push_back('\n');
-    if (pendente.size() >= BLOCOSAIDA) u->descarregar();
+    if (pendente.size() >= BLOCOSAIDA && !u->descarregar()) pararFalha(*u);
 }
 
 std::string* pendingOutput(int unit) {
@@ -166,7 +244,7 @@ std::string* pendingOutput(int unit) {
 
 void pendingWritten(int unit) {
     Unidade* u = saidaDe(unit);
-    if (u != nullptr && u->pendente.size() >= BLOCOSAIDA) u->descarregar();
+    if (u != nullptr && u->pendente.size() >= BLOCOSAIDA && !u->descarregar() && !u->falhaRelatada) pararFalha(*u);
 }
 
 bool readRecord(int unit, std::string& line) {

@@ -38,12 +38,24 @@ void openUnitOrStop(int unit, const std::string& path, Abertura how);
 
 bool unitIsOpen(int unit);
 const std::string& unitPath(int unit);  // path of an open unit ("" otherwise)
-void closeUnit(int unit);               // closing a closed unit does nothing
-void closeAllUnits();                   // flush and close every file unit
-void flushAllUnits();
+
+// An output that cannot be written (a full disk, a device that takes
+// nothing) is a failure of the run, never a success: a write, flush or
+// close that fails stops the run through rt::stop with "Erro ao gravar o
+// arquivo <path>: <why>" (on standard error; the run control copies it into
+// the error file when that one still writes). The write that fails may come
+// long after the record was written, when the unit hands a block to its file
+// or is closed. A unit that failed takes no more records.
+void closeUnit(int unit);  // closing a closed unit does nothing
+// Flush, and flush and close, every file unit without stopping (the stop's
+// own flush and the run's last close use them): a failure not yet told is
+// written on standard error, and the result is false.
+bool closeAllUnits();
+bool flushAllUnits();
 
 // Writes one record per '\n'-separated piece of `text` (a final '\n' is
-// added). Writing to a closed unit stops the run with a message.
+// added). Writing to a closed unit stops the run with a message, and so
+// does a failed write of the block the unit hands to its file.
 void writeRecord(int unit, std::string_view text);
 
 // For a writer that builds its records in place: the text an open file unit

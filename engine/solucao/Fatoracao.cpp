@@ -8,12 +8,14 @@
 //     increasing order; two cells of one row are summed, as the coefficient
 //     they stand for), with the diagonals and their magnitudes, and the
 //     structure is checked for symmetry;
-//  2. ordenar: the minimum-degree order, eliminating each pivot from an
-//     explicit graph (fill-in included) as the pivot is chosen. The choice is
-//     the fewest neighbours, then the larger diagonal magnitude on entry, then
-//     the earlier position in YSEQP, where each choice swaps the chosen
-//     equation with the one at the current step. A heap keyed on exactly that
-//     triple replaces a scan of all remaining equations at every step;
+//  2. ordenar: the minimum-degree order, eliminating each pivot from the
+//     elimination graph as the pivot is chosen. The choice is the fewest
+//     neighbours, then the larger diagonal magnitude on entry, then the
+//     earlier position in YSEQP, where each choice swaps the chosen equation
+//     with the one at the current step. A heap keyed on exactly that triple
+//     replaces a scan of all remaining equations at every step. The graph
+//     keeps each pivot's clique as one element (a quotient graph), so the
+//     fill is never written coupling by coupling, and every count is exact;
 //  3. estruturar: the columns of the factor, in pivot order and in equation
 //     order, for every equation the earlier columns that reach it, and where
 //     each input value goes among the factor's entries;
@@ -28,9 +30,10 @@
 //     serves every system; where the factor is sparse a second road, by
 //     destinations (each column, once done, pushes its terms to the
 //     coefficients they go to), pays 12.5% of a whole model-1 run, with
-//     straight code for short columns (7.4%) and leaves two at a time
-//     (5.6%): callgrind on bench row AnaliseModelo01/500/10, README
-//     "Performance", and bench row FatoracaoCaminhos;
+//     straight code for short columns and leaves two at a time (12.2%
+//     together, the pairs alone 5.2%): callgrind on bench row
+//     AnaliseModelo01/500/10, README "Performance", and bench row
+//     FatoracaoCaminhos;
 //  5. gravarFator: the factor goes back into the Y-side lists and into the
 //     compact arrays that RESOLV reads.
 // Within a REML run the structure and the order on entry repeat from call to
@@ -244,61 +247,6 @@ void tamanhoMinimo(V& v, std::size_t n) {
     if (v.size() < n) v.resize(n);
 }
 
-// Set of the edges of the elimination graph: open addressing on the key
-// (smaller equation, larger equation), 0 marking an empty slot.
-class Arestas {
-public:
-    void limpar(std::size_t previstas) {
-        std::size_t cap = 16;
-        while (cap < 2 * previstas + 16) cap <<= 1;
-        t_.assign(cap, 0);
-        mascara_ = cap - 1;
-        n_ = 0;
-    }
-    // True when the edge was not there and has been added.
-    bool inserir(int a, int b) {
-        const std::uint64_t k = chave(a, b);
-        std::size_t i = espalhar(k) & mascara_;
-        while (t_[i] != 0) {
-            if (t_[i] == k) return false;
-            i = (i + 1) & mascara_;
-        }
-        t_[i] = k;
-        if (++n_ * 2 > t_.size()) dobrar();
-        return true;
-    }
-    void liberar() { std::vector<std::uint64_t>().swap(t_); n_ = 0; }
-
-private:
-    static std::uint64_t chave(int a, int b) {
-        if (a > b) std::swap(a, b);
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
-    }
-    static std::size_t espalhar(std::uint64_t x) {
-        x ^= x >> 30;
-        x *= 0xbf58476d1ce4e5b9ULL;
-        x ^= x >> 27;
-        x *= 0x94d049bb133111ebULL;
-        x ^= x >> 31;
-        return static_cast<std::size_t>(x);
-    }
-    void dobrar() {
-        std::vector<std::uint64_t> velho;
-        velho.swap(t_);
-        t_.assign(velho.size() * 2, 0);
-        mascara_ = t_.size() - 1;
-        for (std::uint64_t k : velho) {
-            if (k == 0) continue;
-            std::size_t i = espalhar(k) & mascara_;
-            while (t_[i] != 0) i = (i + 1) & mascara_;
-            t_[i] = k;
-        }
-    }
-    std::vector<std::uint64_t> t_;
-    std::size_t mascara_ = 0;
-    std::size_t n_ = 0;
-};
-
 // A candidate pivot as the heap holds it: one 128-bit key whose order is
 // the choice's order, fewest cells, then larger magnitude, then earlier
 // position. The magnitude enters through its bits, complemented: for values
@@ -335,13 +283,34 @@ struct Entrada {
 };
 Entrada entrada;
 
-// Phase 2: the elimination graph of the minimum-degree order.
+// Phase 2: the elimination graph of the minimum-degree order, held as a
+// quotient graph: the couplings on entry that no elimination has covered
+// yet, and for every eliminated equation the clique its elimination made
+// (an "element": the equations remaining coupled with it then). Two
+// remaining equations are coupled when one is in the other's couplings on
+// entry or both are in one element, so no coupling of the fill is ever
+// written down one by one.
 struct Ordenacao {
-    std::vector<int> grau;                   // remaining neighbours of equation e, 1..n
-    std::vector<char> vivo;                  // e not eliminated yet
-    std::vector<std::vector<int>> vizinhos;  // may hold eliminated equations, skipped when read
-    Arestas arestas;                         // couplings created by the elimination (fill-in)
-    std::vector<Chave> monte;                // candidate heap, smallest key on top
+    std::vector<int> grau;  // remaining neighbours of equation e, 1..n
+    std::vector<char> vivo;  // e not eliminated yet
+    // Couplings on entry of e not covered by an element of e: entries
+    // adjIni[e] .. adjFim[e]-1 of adj, in increasing equation number; an
+    // entry covered since holds the equation negated, so the run stays
+    // sorted by magnitude for a search; adjVivos[e] counts the others.
+    std::vector<int> adjIni, adjFim, adjVivos, adj;
+    std::vector<std::vector<int>> elementos;  // elements of remaining equation e (may hold absorbed ones)
+    std::vector<std::vector<int>> membros;    // remaining equations of element p (empty once absorbed)
+    std::vector<char> elementoVivo;           // element p not absorbed into a later one
+    // Stamps: marca[e] == carimbo while e is in the pivot's clique (or is
+    // the pivot); marca2[e] == carimbo2 once e is counted for a neighbour.
+    std::vector<int> marca, marca2;
+    int carimbo = 0, carimbo2 = 0;
+    // For the elements met in a step (their stamp wCarimbo[e] == carimbo):
+    // how many of their members are outside the pivot's clique (wFora), and,
+    // once a neighbour with two elements or more asked, which ones:
+    // foraIni[e] .. foraFim[e]-1 of foraMembros (when foraCarimbo[e] == carimbo).
+    std::vector<int> wFora, wCarimbo, foraIni, foraFim, foraCarimbo, foraMembros;
+    std::vector<Chave> monte;  // candidate heap, smallest key on top
     // Classes of equations whose magnitudes can meet in a choice (see
     // guardarOrdem): a union-find forest over the equations, and for each
     // count the number of remaining equations that have it and a member;
@@ -466,15 +435,22 @@ struct InversaPadrao {
     bool completa = false, exatas = false;
     std::vector<int> inicio, posicao;
     // The columns from the last step back in pieces (posicoesDaInversa): a
-    // run of columns of one count (trechosDaEstrutura), or a block of
-    // nested columns taken whole (`denso`, see blocoDenso), whose elements
-    // are formed in `bloco`, a dense square of the block's steps and rows.
-    struct Pedaco {
+    // run of columns of one count, a block of nested columns taken whole
+    // (blocoDenso), formed in a dense square of the block's steps and rows,
+    // or one column most of whose rows are in the last block (colunaMista).
+    enum class Pedaco : char { Trecho, Bloco, Mista };
+    struct Parte {
         Estrutura::Trecho t;
-        bool denso;
+        Pedaco tipo;
     };
-    std::vector<Pedaco> pedacos;
-    std::vector<double> bloco;
+    std::vector<Parte> partes;
+    // The last block (the one that ends at the last step) from step
+    // `ultimoBloco` on, 0 for none; its square is kept in `quadro` while the
+    // columns before it are formed. `bloco` is the square of the others;
+    // `faixa`, `somas` and `indices` the work of a column colunaMista forms.
+    int ultimoBloco = 0;
+    std::vector<double> quadro, bloco, faixa, somas;
+    std::vector<int> indices;
 };
 InversaPadrao inversaPadrao;
 
@@ -594,15 +570,120 @@ int escolherPeloMonte() {
     }
 }
 
-// Joins equations a and b; true when they were not coupled yet, neither on
-// entry (a search in the shorter of the two sorted columns) nor by an
-// earlier elimination.
-bool acoplar(int a, int b) {
-    const int la = entrada.colIni[a + 1] - entrada.colIni[a], lb = entrada.colIni[b + 1] - entrada.colIni[b];
-    const int c = la <= lb ? a : b, r = la <= lb ? b : a;
-    const auto linhas = entrada.colFila.begin();
-    if (std::binary_search(linhas + entrada.colIni[c], linhas + entrada.colIni[c + 1], r)) return false;
-    return ordenacao.arestas.inserir(a, b);
+// ---- the quotient graph ----
+// Eliminating a pivot joins its remaining neighbours into one clique. Kept
+// coupling by coupling, a clique of m equations costs m squared over two
+// tests at every step, so a front that stays dense for m steps costs m
+// cubed: far more than the m squared cells it leaves in the factor (the
+// augmented blocks of a several-location trial, a pedigree). The clique is
+// kept instead as one element (the list of its members), and a neighbour's
+// count is formed from its couplings on entry not yet covered and the
+// members of its elements, each counted once (an element's members outside
+// the clique are counted, and where two elements may share some, their
+// union is formed with stamps), so the count, and with it every choice, is
+// the one the explicit graph gives: FatoracaoOrdem.ManyRandomGraphsFollow-
+// TheRuleStepByStep in tests/test_fatoracao.cpp compares the order with the
+// rule applied to a dense adjacency, step by step, on many graphs. A step
+// costs about its clique plus the elements of the clique's members; an
+// equation in very many small elements (a fixed level met by every plot of
+// its location) still pays for all of them each time a clique holds it.
+
+// The couplings on entry of k that the new clique covers (the pivot and its
+// clique, stamped with carimbo) are dropped. A short run is read whole and
+// closed up; in a long one (a block coupled on entry with hundreds of
+// plots, which meets a clique of two or three at each of their steps) each
+// member of the clique is searched for and its entry negated.
+void cobrirAcoplamentos(int k, int p, const int* clique, int tamanho) {
+    Ordenacao& o = ordenacao;
+    int* ini = o.adj.data() + o.adjIni[k];
+    int* fim = o.adj.data() + o.adjFim[k];
+    if (o.adjVivos[k] == 0) return;
+    if (fim - ini <= 8L * (tamanho + 1)) {
+        int* w = ini;
+        for (const int* r = ini; r < fim; ++r)
+            if (*r > 0 && o.marca[*r] != o.carimbo) *w++ = *r;
+        o.adjFim[k] = o.adjIni[k] + static_cast<int>(w - ini);
+        o.adjVivos[k] = static_cast<int>(w - ini);
+        return;
+    }
+    auto cobrir = [&](int j) {
+        int* q = std::lower_bound(ini, fim, j, [](int a, int v) { return std::abs(a) < v; });
+        if (q != fim && *q == j) {
+            *q = -j;
+            --o.adjVivos[k];
+        }
+    };
+    cobrir(p);
+    for (int t = 0; t < tamanho; ++t) cobrir(clique[t]);
+}
+
+// The members outside the pivot's clique of each element that a member of
+// the clique has, counted from the clique's side: each member of the
+// clique takes one from each of its elements. No element is walked.
+void contarForaDoClique(const int* clique, int tamanho) {
+    Ordenacao& o = ordenacao;
+    for (int t = 0; t < tamanho; ++t)
+        for (int e : o.elementos[clique[t]]) {
+            if (!o.elementoVivo[e]) continue;
+            if (o.wCarimbo[e] != o.carimbo) {
+                o.wCarimbo[e] = o.carimbo;
+                o.wFora[e] = static_cast<int>(o.membros[e].size());
+            }
+            --o.wFora[e];
+        }
+}
+
+// The members of element e outside the pivot's clique, listed once a step.
+void listarForaDoClique(int e) {
+    Ordenacao& o = ordenacao;
+    if (o.foraCarimbo[e] == o.carimbo) return;
+    o.foraCarimbo[e] = o.carimbo;
+    o.foraIni[e] = static_cast<int>(o.foraMembros.size());
+    for (int j : o.membros[e])
+        if (o.marca[j] != o.carimbo) o.foraMembros.push_back(j);
+    o.foraFim[e] = static_cast<int>(o.foraMembros.size());
+}
+
+// The count of k, a member of the clique of pivot p (tamanho members), once
+// p is eliminated: the rest of the clique, k's couplings on entry left
+// (never members of one of its elements), and the members outside the
+// clique of k's other elements, each once: with one such element its count
+// outside, with more the union of their lists. An element all of whose
+// members are in the clique adds nothing from now on and is absorbed.
+// Leaves p as k's last element and the absorbed ones out.
+int contagemNoClique(int k, int p, int tamanho) {
+    Ordenacao& o = ordenacao;
+    std::vector<int>& meus = o.elementos[k];
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < meus.size(); ++i) {
+        const int e = meus[i];
+        if (!o.elementoVivo[e]) continue;
+        if (o.wFora[e] == 0) {
+            o.elementoVivo[e] = 0;
+            std::vector<int>().swap(o.membros[e]);
+            continue;
+        }
+        meus[w++] = e;
+    }
+    meus.resize(w);
+    int fora = 0;
+    if (w == 1) {
+        fora = o.wFora[meus[0]];
+    } else if (w > 1) {
+        ++o.carimbo2;
+        for (int e : meus) {
+            listarForaDoClique(e);
+            for (int q = o.foraIni[e]; q < o.foraFim[e]; ++q) {
+                const int j = o.foraMembros[static_cast<std::size_t>(q)];
+                if (o.marca2[j] != o.carimbo2) {
+                    o.marca2[j] = o.carimbo2;
+                    ++fora;
+                }
+            }
+        }
+    }
+    meus.push_back(p);
+    return tamanho - 1 + o.adjVivos[k] + fora;
 }
 
 // The classes of guardarOrdem: every equation is joined to the class of the
@@ -632,29 +713,44 @@ void sairDaContagem(int e) { --ordenacao.naContagem[ordenacao.grau[e]]; }
         estrutura.seq[J] = e;
         estrutura.pos[e] = J;
     }
-    ordenacao.grau.assign(n1, 0);
-    ordenacao.classe.resize(n1);
-    ordenacao.naContagem.assign(n1, 0);
-    ordenacao.membroContagem.assign(n1, 0);
-    ordenacao.vivo.assign(n1, 1);
-    if (ordenacao.vizinhos.size() < n1) ordenacao.vizinhos.resize(n1);
-    ordenacao.arestas.limpar(static_cast<std::size_t>(n));
+    Ordenacao& o = ordenacao;
+    o.grau.assign(n1, 0);
+    o.classe.resize(n1);
+    o.naContagem.assign(n1, 0);
+    o.membroContagem.assign(n1, 0);
+    o.vivo.assign(n1, 1);
+    o.adj.assign(entrada.colFila.begin(), entrada.colFila.end());
+    o.adjIni.assign(entrada.colIni.begin(), entrada.colIni.begin() + static_cast<long>(n1));
+    o.adjFim.assign(entrada.colIni.begin() + 1, entrada.colIni.begin() + static_cast<long>(n1) + 1);
+    o.adjVivos.assign(n1, 0);
+    if (o.elementos.size() < n1) o.elementos.resize(n1);
+    if (o.membros.size() < n1) o.membros.resize(n1);
+    o.elementoVivo.assign(n1, 0);
+    o.marca.assign(n1, 0);
+    o.marca2.assign(n1, 0);
+    o.wFora.assign(n1, 0);
+    o.wCarimbo.assign(n1, 0);
+    o.foraIni.assign(n1, 0);
+    o.foraFim.assign(n1, 0);
+    o.foraCarimbo.assign(n1, 0);
+    o.carimbo = o.carimbo2 = 0;
     bool semNumero = false;
     for (int e = 1; e <= n; ++e) {
-        ordenacao.grau[e] = entrada.colIni[e + 1] - entrada.colIni[e];
-        ordenacao.classe[e] = e;
+        o.grau[e] = entrada.colIni[e + 1] - entrada.colIni[e];
+        o.adjVivos[e] = o.grau[e];
+        o.classe[e] = e;
+        o.elementos[e].clear();
+        o.membros[e].clear();
         if (std::isnan(entrada.modulo[e])) semNumero = true;
-        ordenacao.vizinhos[e].assign(entrada.colFila.begin() + entrada.colIni[e],
-                                     entrada.colFila.begin() + entrada.colIni[e + 1]);
     }
     for (int e = 1; e <= n; ++e) entrarNaContagem(e);
-    ordenacao.monte.clear();
+    o.monte.clear();
     if (!semNumero) {
         for (int J = 1; J <= n; ++J) {
             const int e = estrutura.seq[J];
-            ordenacao.monte.push_back(chaveDe(ordenacao.grau[e], entrada.modulo[e], J));
+            o.monte.push_back(chaveDe(o.grau[e], entrada.modulo[e], J));
         }
-        std::make_heap(ordenacao.monte.begin(), ordenacao.monte.end(), std::greater<Chave>{});
+        std::make_heap(o.monte.begin(), o.monte.end(), std::greater<Chave>{});
     }
 
     estrutura.estIni.assign(static_cast<std::size_t>(n) + 2, 0);
@@ -663,8 +759,7 @@ void sairDaContagem(int e) { --ordenacao.naContagem[ordenacao.grau[e]]; }
         const std::size_t inicio = estrutura.estEq.size();
         estrutura.estIni[J] = static_cast<int>(inicio);
         if (J == n) {  // the last equation has no neighbour left
-            ordenacao.vivo[estrutura.seq[J]] = 0;
-            ordenacao.vizinhos[estrutura.seq[J]].clear();
+            o.vivo[estrutura.seq[J]] = 0;
             break;
         }
         // Pivot choice, then the chosen equation changes place with the one at J.
@@ -678,31 +773,48 @@ void sairDaContagem(int e) { --ordenacao.naContagem[ordenacao.grau[e]]; }
         if (M != J && !semNumero) empilhar(deslocada);
         // Near-zero test on the diagonal as it came in.
         if (!(entrada.modulo[KP] >= QUASEZERO)) escreverAviso(Aviso::DiagonalNula, J, entrada.diagonal[KP]);
-        // Elimination of KP from the graph: its remaining neighbours become
-        // its column of the factor and are joined to one another.
-        for (int k : ordenacao.vizinhos[KP])
-            if (ordenacao.vivo[k]) estrutura.estEq.push_back(k);
-        ordenacao.vivo[KP] = 0;
-        ordenacao.vizinhos[KP].clear();
-        const std::size_t fim = estrutura.estEq.size();
-        sairDaContagem(KP);
-        for (std::size_t a = inicio; a < fim; ++a) sairDaContagem(estrutura.estEq[a]);
-        for (std::size_t a = inicio; a < fim; ++a) --ordenacao.grau[estrutura.estEq[a]];
-        for (std::size_t a = inicio; a < fim; ++a) {
-            const int ka = estrutura.estEq[a];
-            for (std::size_t b = a + 1; b < fim; ++b) {
-                const int kb = estrutura.estEq[b];
-                if (acoplar(ka, kb)) {
-                    ordenacao.vizinhos[ka].push_back(kb);
-                    ordenacao.vizinhos[kb].push_back(ka);
-                    ++ordenacao.grau[ka];
-                    ++ordenacao.grau[kb];
-                }
+        // Elimination of KP: its remaining neighbours (its couplings on entry
+        // left and the members of its elements, which it absorbs) become its
+        // column of the factor and its clique.
+        ++o.carimbo;
+        o.marca[KP] = o.carimbo;
+        for (int q = o.adjIni[KP]; q < o.adjFim[KP]; ++q) {
+            const int k = o.adj[q];
+            if (k > 0 && o.marca[k] != o.carimbo) {
+                o.marca[k] = o.carimbo;
+                estrutura.estEq.push_back(k);
             }
         }
-        for (std::size_t a = inicio; a < fim; ++a) entrarNaContagem(estrutura.estEq[a]);
+        for (int e : o.elementos[KP]) {
+            if (!o.elementoVivo[e]) continue;
+            for (int k : o.membros[e])
+                if (o.marca[k] != o.carimbo) {
+                    o.marca[k] = o.carimbo;
+                    estrutura.estEq.push_back(k);
+                }
+            o.elementoVivo[e] = 0;
+            std::vector<int>().swap(o.membros[e]);
+        }
+        std::vector<int>().swap(o.elementos[KP]);
+        o.vivo[KP] = 0;
+        const std::size_t fim = estrutura.estEq.size();
+        const int tamanho = static_cast<int>(fim - inicio);
+        const int* clique = estrutura.estEq.data() + inicio;
+        sairDaContagem(KP);
+        for (int t = 0; t < tamanho; ++t) sairDaContagem(clique[t]);
+        if (tamanho > 0) {
+            o.membros[KP].assign(clique, clique + tamanho);
+            o.elementoVivo[KP] = 1;
+        }
+        o.foraMembros.clear();
+        contarForaDoClique(clique, tamanho);
+        for (int t = 0; t < tamanho; ++t) {
+            cobrirAcoplamentos(clique[t], KP, clique, tamanho);
+            o.grau[clique[t]] = contagemNoClique(clique[t], KP, tamanho);
+        }
+        for (int t = 0; t < tamanho; ++t) entrarNaContagem(clique[t]);
         if (!semNumero)
-            for (std::size_t a = inicio; a < fim; ++a) empilhar(estrutura.estEq[a]);
+            for (int t = 0; t < tamanho; ++t) empilhar(clique[t]);
     }
     estrutura.estIni[n + 1] = static_cast<int>(estrutura.estEq.size());
 }
@@ -843,7 +955,7 @@ void valoresDeEntrada() {
 // (colunaCurta), the rest by colunaLonga: every column by colunaLonga, the
 // run retires 1.55 G. Leaves of such a length go two at a time, one in each
 // lane of a vector (parDeFolhas): without it the run retired 81 M more
-// instructions, 5.6%. A build without vector code (TAVORAM_VETORIAL off)
+// instructions, 5.2%. A build without vector code (TAVORAM_VETORIAL off)
 // takes colunaCurta for each leaf.
 
 // What phase 4 needs of a structure, found once for it (see Numerico).
@@ -2410,7 +2522,9 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 //    walk seldom steps over a row K lacks), save in the blocks of nested
 //    columns where the fill is dense, which are formed whole in a dense
 //    square of their steps and rows (blocoDenso): there no element is
-//    looked for at all, and the sums run two rows a lane;
+//    looked for at all, and the sums run two rows a lane; the square of
+//    the last block is kept, and a column with most of its rows in that
+//    block reads their elements from it by place (colunaMista);
 //  - the sums of rows a..a+G-1 are formed together (linhasDaColuna), so that
 //    G chains of additions, each of which must keep its order, advance side
 //    by side instead of one waiting for the last: each s(b) still receives
@@ -2619,6 +2733,10 @@ template <class Achar, int M>
 constexpr int BLOCOLARGURA = 2;
 constexpr int BLOCOORDEM = 24;
 constexpr int BLOCOMAXIMO = 2048;
+// A column before the last block with at least MISTAMINIMA rows in it, and
+// at least half its rows, goes by colunaMista (shorter ones, a family's
+// blocks in a lattice, cost less by columns).
+constexpr int MISTAMINIMA = 32;
 
 // y(a) <- y(a) + z_j(a) v_j, j = 0 .. C-1 in turn, a = 0 .. m-1: each lane
 // rounds as the scalar instructions do.
@@ -2626,7 +2744,7 @@ template <int C>
 [[gnu::always_inline]] inline void somarColunas(double* __restrict y, const double* const* z, const double* v,
                                                 int m) {
     int a = 0;
-#if defined(__SSE2__)
+#if TAVORAM_SSE2
     __m128d vv[C];
 #pragma GCC unroll 4
     for (int j = 0; j < C; ++j) vv[j] = _mm_set1_pd(v[j]);
@@ -2645,9 +2763,24 @@ template <int C>
     }
 }
 
+// The square of the last block, Z(i, j) of its steps f1 + i and f1 + j at
+// [i + j w]; null when there is none.
+struct QuadroFinal {
+    const double* z = nullptr;
+    int f1 = 0;
+    long w = 0;
+};
+QuadroFinal quadroFinal() {
+    const auto& p = inversaPadrao;
+    if (p.ultimoBloco == 0) return {};
+    return {p.quadro.data(), p.ultimoBloco, static_cast<long>(estrutura.ordem) - p.ultimoBloco + 1};
+}
+
 // The block of steps k1..k2 (t.primeiro, t.ultimo), from the factor's
 // values v by entry, the reciprocal pivots g by step; writes the elements
 // by entry into zf, the diagonal by step into zd and by equation into dgEq.
+// Z(R, R) comes from the last block's square when R lies in that block,
+// else from the columns of R.
 [[gnu::noinline]] void blocoDenso(const Estrutura::Trecho& t, const double* v, const double* g, double* zf,
                                   double* zd, const int* seq, double* dgEq) {
     const int* ini = estrutura.estIni.data();
@@ -2656,16 +2789,26 @@ template <int C>
     const int r = ini[k2 + 1] - ini[k2];
     const int* R = linha + ini[k2];
     const long w = largura + r;
-    auto& bloco = inversaPadrao.bloco;
-    tamanhoMinimo(bloco, static_cast<std::size_t>(w * w));
-    double* B = bloco.data();  // Z(i, j) of the square's i-th and j-th steps at B[i + j w]
-    for (int a = 0; a < r; ++a) {
-        const long ia = largura + a;
-        B[ia + ia * w] = zd[R[a]];
-        int q = ini[R[a]];
-        for (int b = a + 1; b < r; ++b) {
-            while (linha[q] < R[b]) ++q;  // on the pattern: posicoesDaInversa checked it
-            B[largura + b + ia * w] = B[ia + (largura + b) * w] = zf[q];
+    const bool ultimo = k1 == inversaPadrao.ultimoBloco;
+    auto& quadrado = ultimo ? inversaPadrao.quadro : inversaPadrao.bloco;
+    tamanhoMinimo(quadrado, static_cast<std::size_t>(w * w));
+    double* B = quadrado.data();  // Z(i, j) of the square's i-th and j-th steps at B[i + j w]
+    const QuadroFinal F = quadroFinal();
+    if (r > 0 && F.z != nullptr && R[0] >= F.f1) {
+        for (int a = 0; a < r; ++a) {
+            const double* coluna = F.z + (R[a] - F.f1) * F.w;  // Z(f1 + i, R[a]) at [i]
+            for (int b = a; b < r; ++b)
+                B[largura + b + (largura + a) * w] = B[largura + a + (largura + b) * w] = coluna[R[b] - F.f1];
+        }
+    } else {
+        for (int a = 0; a < r; ++a) {
+            const long ia = largura + a;
+            B[ia + ia * w] = zd[R[a]];
+            int q = ini[R[a]];
+            for (int b = a + 1; b < r; ++b) {
+                while (linha[q] < R[b]) ++q;  // on the pattern: posicoesDaInversa checked it
+                B[largura + b + ia * w] = B[ia + (largura + b) * w] = zf[q];
+            }
         }
     }
     for (int c = largura - 1; c >= 0; --c) {
@@ -2697,17 +2840,97 @@ template <int C>
     }
 }
 
+// A column K before the last block, most of whose rows r_0 < r_1 < ... lie
+// in that block (the blocks of a lattice or a pedigree's members eliminated
+// late, once the last block is dense): its sums are those of blocoDenso,
+// Z(r_a, K) = sum over j, increasing, of Z(r_a, r_j) V(j) from +0, where
+// the rows before the block (the first p) take their elements from the
+// columns of those rows (a strip of m x p, gathered by one walk of each),
+// and the rows in the block from the block's square, by their place in it.
+[[gnu::noinline]] void colunaMista(int K, const double* v, const double* g, double* zf, double* zd, const int* seq,
+                                   double* dgEq) {
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    auto& pa = inversaPadrao;
+    const QuadroFinal F = quadroFinal();
+    const int a0 = ini[K], m = ini[K + 1] - a0;
+    const int* rK = linha + a0;
+    const double* V = v + a0;
+    const int p = static_cast<int>(std::lower_bound(rK, rK + m, F.f1) - rK);
+    tamanhoMinimo(pa.faixa, static_cast<std::size_t>(m) * static_cast<std::size_t>(p));
+    tamanhoMinimo(pa.somas, static_cast<std::size_t>(m));
+    tamanhoMinimo(pa.indices, static_cast<std::size_t>(m));
+    double* T = pa.faixa.data();  // Z(r_a, r_j), j < p, at T[a + j m]
+    for (int j = 0; j < p; ++j) {
+        T[j + static_cast<long>(j) * m] = zd[rK[j]];
+        int q = ini[rK[j]];
+        for (int b = j + 1; b < m; ++b) {
+            while (linha[q] < rK[b]) ++q;  // on the pattern: posicoesDaInversa checked it
+            T[b + static_cast<long>(j) * m] = zf[q];
+            if (b < p) T[j + static_cast<long>(b) * m] = zf[q];
+        }
+    }
+    double* y = pa.somas.data();
+    std::fill(y, y + m, 0.0);
+    // The terms of the rows before the block, to every row.
+    int j = 0;
+    for (; j + 4 <= p; j += 4) {
+        const double* z[4] = {T + static_cast<long>(j) * m, T + static_cast<long>(j + 1) * m,
+                              T + static_cast<long>(j + 2) * m, T + static_cast<long>(j + 3) * m};
+        somarColunas<4>(y, z, V + j, m);
+    }
+    for (; j < p; ++j) {
+        const double* z[1] = {T + static_cast<long>(j) * m};
+        somarColunas<1>(y, z, V + j, m);
+    }
+    // The terms of the rows in the block: to the rows before it from the
+    // strip, to the rows in it from the square.
+    for (int a = 0; a < p; ++a) {
+        double x = y[a];
+        const double* Ta = T + static_cast<long>(a) * m;
+        for (int b = p; b < m; ++b) x = x + Ta[b] * V[b];
+        y[a] = x;
+    }
+    int* lugar = pa.indices.data();  // place of row r_a in the square
+    for (int a = p; a < m; ++a) lugar[a] = rK[a] - F.f1;
+    for (int b = p; b < m; ++b) {
+        const double* coluna = F.z + lugar[b] * F.w;  // Z(., r_b) by place
+        const double vb = V[b];
+        int a = p;
+#if defined(__SSE2__)
+        const __m128d vv = _mm_set1_pd(vb);
+        for (; a + 2 <= m; a += 2) {
+            const __m128d z = _mm_loadh_pd(_mm_load_sd(coluna + lugar[a]), coluna + lugar[a + 1]);
+            _mm_storeu_pd(y + a, _mm_add_pd(_mm_loadu_pd(y + a), _mm_mul_pd(z, vv)));
+        }
+#endif
+        for (; a < m; ++a) y[a] = y[a] + coluna[lugar[a]] * vb;
+    }
+    double diagonal = g[K];
+    double* zK = zf + a0;
+    for (int a = 0; a < m; ++a) {
+        diagonal += V[a] * y[a];
+        zK[a] = y[a];
+    }
+    zd[K] = diagonal;
+    dgEq[seq[K] - 1] = diagonal;
+}
+
 // Every column, from the last step back, piece by piece (runs of one count,
-// blocks taken whole); the diagonal of Z also by equation into dgEq
-// (1-based through [e - 1]).
+// blocks taken whole, columns mostly in the last block); the diagonal of Z
+// also by equation into dgEq (1-based through [e - 1]).
 template <class Achar>
 void colunasDaInversa(const int* ini, const double* v, const double* g, ColunaDaInversa& k, double* dgEq) {
     const int* seq = estrutura.seq.data();
-    const auto& pedacos = inversaPadrao.pedacos;
-    for (auto p = pedacos.rbegin(); p != pedacos.rend(); ++p) {
+    const auto& partes = inversaPadrao.partes;
+    for (auto p = partes.rbegin(); p != partes.rend(); ++p) {
         const Estrutura::Trecho* t = &p->t;
-        if (p->denso) {
+        if (p->tipo == InversaPadrao::Pedaco::Bloco) {
             blocoDenso(*t, v, g, k.zf, k.zd, seq, dgEq);
+            continue;
+        }
+        if (p->tipo == InversaPadrao::Pedaco::Mista) {
+            colunaMista(t->primeiro, v, g, k.zf, k.zd, seq, dgEq);
             continue;
         }
         switch (t->m) {
@@ -2791,9 +3014,13 @@ bool posicoesDaInversa() {
     p.geracao = estrutura.geracao;
     p.completa = false;
     const std::vector<std::pair<int, int>> blocos = blocosAninhados();
-    std::vector<char> noBloco(static_cast<std::size_t>(n) + 1, 0);
+    using Pedaco = InversaPadrao::Pedaco;
+    std::vector<Pedaco> tipo(static_cast<std::size_t>(n) + 1, Pedaco::Trecho);
+    std::vector<int> fimBloco(static_cast<std::size_t>(n) + 1, 0);
+    p.ultimoBloco = !blocos.empty() && blocos.back().second == n ? blocos.back().first : 0;
     for (auto [k1, k2] : blocos) {
-        std::fill(noBloco.begin() + k1, noBloco.begin() + k2 + 1, 1);
+        std::fill(tipo.begin() + k1, tipo.begin() + k2 + 1, Pedaco::Bloco);
+        fimBloco[k1] = k2;
         const int* R = linha + ini[k2];
         const int r = ini[k2 + 1] - ini[k2];
         for (int a = 0; a + 1 < r; ++a) {
@@ -2805,9 +3032,17 @@ bool posicoesDaInversa() {
             }
         }
     }
+    // The columns mostly in the last block (at least MISTAMINIMA rows, and
+    // half the column's); their rows before it are walked to by colunaMista.
+    for (int K = 1; p.ultimoBloco != 0 && K < p.ultimoBloco; ++K) {
+        if (tipo[K] != Pedaco::Trecho) continue;
+        const int m = ini[K + 1] - ini[K];
+        const int s = static_cast<int>(linha + ini[K + 1] - std::lower_bound(linha + ini[K], linha + ini[K + 1], p.ultimoBloco));
+        if (s >= MISTAMINIMA && 2 * s >= m) tipo[K] = Pedaco::Mista;
+    }
     long pares = 0;
     for (int K = 1; K <= n; ++K) {
-        if (noBloco[K]) continue;
+        if (tipo[K] != Pedaco::Trecho) continue;
         const long m = ini[K + 1] - ini[K];
         pares += m * (m - 1) / 2;
     }
@@ -2816,36 +3051,41 @@ bool posicoesDaInversa() {
     p.posicao.clear();
     if (p.exatas) p.posicao.reserve(static_cast<std::size_t>(pares));
     for (int K = 1; K <= n; ++K) {
-        if (noBloco[K]) continue;
+        if (tipo[K] == Pedaco::Bloco) continue;
+        const bool listar = tipo[K] == Pedaco::Trecho && p.exatas;
         const int a0 = ini[K], m = ini[K + 1] - a0;
         const int* rK = linha + a0;
-        for (int a = 0; a + 1 < m; ++a) {
+        // A column mostly in the last block walks only from its rows before it.
+        const int ate = tipo[K] == Pedaco::Trecho ? m - 1 : static_cast<int>(std::lower_bound(rK, rK + m, p.ultimoBloco) - rK);
+        for (int a = 0; a < ate; ++a) {
             const int t = rK[a], fim = ini[t + 1];
             int q = static_cast<int>(std::lower_bound(linha + ini[t], linha + fim, rK[a + 1]) - linha);
-            p.inicio[static_cast<std::size_t>(a0 + a)] = p.exatas ? static_cast<int>(p.posicao.size()) : q;
+            p.inicio[static_cast<std::size_t>(a0 + a)] = listar ? static_cast<int>(p.posicao.size()) : q;
             for (int b = a + 1; b < m; ++b) {
                 while (q < fim && linha[q] < rK[b]) ++q;
                 if (q == fim || linha[q] != rK[b]) return false;
-                if (p.exatas) p.posicao.push_back(q);
+                if (listar) p.posicao.push_back(q);
             }
         }
     }
-    // The runs of one count, split where a block begins and ends.
-    p.pedacos.clear();
-    std::size_t d = 0;  // the next block
-    for (const Estrutura::Trecho& t : trechosDaEstrutura()) {
-        for (int J = t.primeiro; J <= t.ultimo;) {
-            while (d < blocos.size() && blocos[d].second < J) ++d;
-            if (d < blocos.size() && blocos[d].first <= J) {
-                const auto [k1, k2] = blocos[d];
-                if (J == k1) p.pedacos.push_back({{k1, k2, 0, ini[k1]}, true});
-                J = std::min(t.ultimo, k2) + 1;
-                continue;
-            }
-            const int fim = d < blocos.size() && blocos[d].first <= t.ultimo ? blocos[d].first - 1 : t.ultimo;
-            p.pedacos.push_back({{J, fim, t.m, t.inicio + (J - t.primeiro) * t.m}, false});
-            J = fim + 1;
+    // The pieces, in step order: runs of one count between the others.
+    p.partes.clear();
+    for (int J = 1; J <= n;) {
+        if (tipo[J] == Pedaco::Bloco) {
+            p.partes.push_back({{J, fimBloco[J], 0, ini[J]}, Pedaco::Bloco});
+            J = fimBloco[J] + 1;
+            continue;
         }
+        const int m = ini[J + 1] - ini[J];
+        if (tipo[J] == Pedaco::Mista) {
+            p.partes.push_back({{J, J, m, ini[J]}, Pedaco::Mista});
+            ++J;
+            continue;
+        }
+        int fim = J;
+        while (fim < n && tipo[fim + 1] == Pedaco::Trecho && ini[fim + 2] - ini[fim + 1] == m) ++fim;
+        p.partes.push_back({{J, fim, m, ini[J]}, Pedaco::Trecho});
+        J = fim + 1;
     }
     p.completa = true;
     return true;

@@ -162,7 +162,8 @@ inline rt::Vetor<double> inversaDiagonal;  // 1..NEQUACOES
 // frees them all:
 //   entrada        the Y-side lists as compact columns, the diagonals on
 //                  entry and their magnitudes, the cells of the lists (1)
-//   ordenacao      the elimination graph, the candidate heap and the classes
+//   ordenacao      the elimination graph (couplings on entry and the
+//                  cliques of the pivots), the candidate heap and the classes
 //                  of equations whose magnitudes can meet in a choice (2)
 //   estrutura      the pivot order and the structure of the factor (2, 3),
 //                  for the system of the order it records

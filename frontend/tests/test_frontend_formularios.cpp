@@ -373,8 +373,8 @@ void TesteFormularios::heterogeneousBlupOnlyInTheFirstTwo() {
 }
 
 // Where the design offers the heterogeneous-variance run, a model that has
-// none (the pair models 158 and 159) greys the box and says why under it;
-// its run sends record 23 "N" even with the box ticked.
+// none (the pair models 158 and 159) greys the box, unticked, and says why
+// under it; its run sends record 23 "N".
 void TesteFormularios::heterogeneousBlupGreyedWithoutASecondRun_data() {
     QTest::addColumn<int>("delineamento");
     QTest::addColumn<int>("linha");
@@ -395,12 +395,14 @@ void TesteFormularios::heterogeneousBlupGreyedWithoutASecondRun() {
     PastaTrabalho pasta;
     QVERIFY(emExecucao(pasta, "ensaio.txt"));
     RespostaMensagens mensagens;
+    auto* caixa = formulario->chbBLUP_Heterogeneo;
+    escolherModelo(delineamento, 0);
+    caixa->SetChecked(true);
     escolherModelo(delineamento, linha);
     QCOMPARE(formulario->ModeloAtual(), modelo);
-    auto* caixa = formulario->chbBLUP_Heterogeneo;
-    caixa->SetChecked(true);
     QVERIFY(caixa->isVisible());
     QCOMPARE(caixa->isEnabled(), oferecido);
+    QCOMPARE(caixa->Checked(), oferecido);
     QCOMPARE(formulario->lbBLUPHet->isVisible(), !oferecido);
     if (!oferecido)
         QCOMPARE(formulario->lbBLUPHet->text(),
