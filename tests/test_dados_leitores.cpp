@@ -342,13 +342,13 @@ TEST_F(Leitores, DataReadDifferentlyFromWhatWasMeantGetOneWarningEach) {
     } casos[] = {
         {"clean", 'N', limpo, false, {}, {5, 6, 7, 8}},
         {"decimal comma", 'N', "I1 F1 B1 P1 1 12,27\nI2 F2 B1 P2 1 6\nI3 F1 B2 P3 1 7,5\nI4 F2 B2 P4 1 8\n", false,
-         {"Aviso: 2 linhas do arquivo <f> têm mais campos do que o modelo lê com 1 variáveis (a primeira é a linha 2); "
+         {"Aviso: 2 linhas do arquivo <f> têm mais campos do que o modelo lê com 1 variável (a primeira é a linha 2); "
           "os campos a mais foram ignorados. Causas usuais: vírgula decimal (\"12,27\" são dois campos, 12 e 27) ou um "
           "número de variáveis (registro 5 do arquivo de parâmetros) menor que o de colunas de variáveis do arquivo."},
          {12, 6, 7, 8}},
         {"fewer traits given than the file's columns", 'N',
          "I1 F1 B1 P1 1 5 50\nI2 F2 B1 P2 1 6 60\nI3 F1 B2 P3 1 7 70\nI4 F2 B2 P4 1 8 80\n", false,
-         {"Aviso: 4 linhas do arquivo <f> têm mais campos do que o modelo lê com 1 variáveis (a primeira é a linha 2); "
+         {"Aviso: 4 linhas do arquivo <f> têm mais campos do que o modelo lê com 1 variável (a primeira é a linha 2); "
           "os campos a mais foram ignorados. Causas usuais: vírgula decimal (\"12,27\" são dois campos, 12 e 27) ou um "
           "número de variáveis (registro 5 do arquivo de parâmetros) menor que o de colunas de variáveis do arquivo."},
          {5, 6, 7, 8}},

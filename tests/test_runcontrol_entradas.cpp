@@ -333,7 +333,7 @@ TEST(ControleDaExecucao, RepeatCountCostsNoMemoryBeyondTheRecord) {
     EXPECT_EQ(WEXITSTATUS(bruto), rt::EXIT_COMPLETED);
     // The extra values are ignored, and said so.
     const std::string erro = textoDoArquivo(pasta / "dados.txt.Err");
-    EXPECT_TRUE(contem(erro, "Aviso: 3 linhas do arquivo dados.txt têm mais campos do que o modelo lê com 1 variáveis "
+    EXPECT_TRUE(contem(erro, "Aviso: 3 linhas do arquivo dados.txt têm mais campos do que o modelo lê com 1 variável "
                              "(a primeira é a linha 26)"))
         << erro;
 }

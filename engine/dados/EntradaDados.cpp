@@ -196,10 +196,11 @@ void parcelasVerificar(const std::string& arquivo) {
 void ArquivoDados::camposAMaisAvisar() const {
     if (linhasCamposAMais_ == 0 || avisosLeitura.camposAMais) return;
     avisosLeitura.camposAMais = true;
-    rt::warn(rt::format("(A,I0,A,A,A,I0,A,I0,A)",
+    rt::warn(rt::format("(A,I0,A,A,A,I0,A,A,I0,A)",
                         {"Aviso: ", linhasCamposAMais_, " linhas do arquivo ", nome_,
                          AVISOCAMPOSAMAIS, PARAMETROS::NUMVARIAVEIS,
-                         " variáveis (a primeira é a linha ", primeiraLinhaCamposAMais_,
+                         PARAMETROS::NUMVARIAVEIS == 1 ? " variável" : " variáveis",
+                         " (a primeira é a linha ", primeiraLinhaCamposAMais_,
                          "); os campos a mais foram ignorados. Causas usuais: vírgula decimal (\"12,27\" são dois "
                          "campos, 12 e 27) ou um número de variáveis (registro 5 do arquivo de parâmetros) menor que "
                          "o de colunas de variáveis do arquivo."}),
