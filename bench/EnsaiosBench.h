@@ -40,6 +40,7 @@
 #include "solucao/Fatoracao.h"
 #include "solucao/Solucao.h"
 #include "solucao/SolucaoHet.h"
+#include "solucao/SolucaoMontagem.h"
 #include "Tavoram_W.h"
 #include "runtime/Memoria.h"
 
@@ -77,12 +78,16 @@ struct Gerador {
 // starting proportion of the factor-4 block (record 9; an EM update cannot
 // move a component that starts at 0, which is then held at zero) and whether
 // the heterogeneous-variance run follows (record 23).
+// `restantes` gives records 10 to 15 (the further proportions), 0 by
+// default; `metodo` is record 4: "R" (REML) or "B" (the proportions given).
 inline void escreverParametros(const fs::path& pasta, const std::string& modelo, const std::string& h2c2,
                                const std::string& tolerancia, const std::string& pedigree,
-                               const std::string& c21 = "0.00", bool heterogenea = false) {
+                               const std::string& c21 = "0.00", bool heterogenea = false,
+                               const std::vector<std::string>& restantes = {}, const std::string& metodo = "R") {
     std::ofstream par(pasta / "Tavoram.dad");
-    par << (pasta / "ensaio.txt").string() << "\n" << modelo << "\nN\nR\n  1\n  1\n" << h2c2 << "\n" << c21 << "\n";
-    for (int k = 10; k <= 15; ++k) par << "0.00\n";
+    par << (pasta / "ensaio.txt").string() << "\n" << modelo << "\nN\n" << metodo << "\n  1\n  1\n" << h2c2 << "\n"
+        << c21 << "\n";
+    for (std::size_t k = 0; k < 6; ++k) par << (k < restantes.size() ? restantes[k] : "0.00") << "\n";
     par << tolerancia << "\n";
     for (int k = 17; k <= 21; ++k) par << "0.00\n";
     par << pedigree << (heterogenea ? "\nS" : "\nN") << "\n0.000\n0.00\n0.00\n";
@@ -178,6 +183,146 @@ inline long escreverDialelo(const fs::path& pasta, int pais, int blocos) {
     return registro;
 }
 
+// ---- trials whose fill grows with them (the growth rows) --------------------
+// Each writes the trial and its parameter file with the proportions given
+// (record 4 "B"): one solution, as the given-proportion pass of a run.
+
+// Model 75: augmented blocks at `locais` locations. In every location each
+// of `genotipos` new genotypes has one plot, in blocks of 16 new genotypes
+// and the 4 checks, the genotypes drawn to blocks anew in each location; one
+// plant per plot. Columns: location, record, genotype, the location's fixed
+// level, the block (random), the genotype-by-location cell. 2,400
+// genotypes at 4 locations: 12,000 records.
+inline long escreverAumentados(const fs::path& pasta, int genotipos, int locais) {
+    Gerador g{20261275};
+    const int testemunhas = 4, novosPorBloco = 16, blocos = genotipos / novosPorBloco;
+    std::vector<double> efeito(static_cast<std::size_t>(genotipos + testemunhas));
+    for (double& a : efeito) a = g.normal(0.6);
+    std::ofstream dados(pasta / "ensaio.txt");
+    dados << "Local Registro Genotipo Nivel Bloco Celula Arvore Altura\n";
+    long registro = 0;
+    char linha[128];
+    std::vector<int> ordem(static_cast<std::size_t>(genotipos));
+    for (int l = 1; l <= locais; ++l) {
+        for (int k = 0; k < genotipos; ++k) ordem[static_cast<std::size_t>(k)] = k;
+        for (int k = genotipos - 1; k > 0; --k)  // the genotypes drawn to the blocks
+            std::swap(ordem[static_cast<std::size_t>(k)],
+                      ordem[static_cast<std::size_t>(g.uniforme() * (k + 1)) % static_cast<std::size_t>(k + 1)]);
+        const double local = g.normal(1.0);
+        for (int b = 0; b < blocos; ++b) {
+            const double bloco = g.normal(0.4);
+            for (int t = 0; t < novosPorBloco + testemunhas; ++t) {
+                const int e = t < testemunhas ? t : testemunhas + ordem[static_cast<std::size_t>(b * novosPorBloco + t - testemunhas)];
+                const double y = 20.0 + local + bloco + efeito[static_cast<std::size_t>(e)] + g.normal(0.3) + g.normal(1.0);
+                std::snprintf(linha, sizeof linha, "L%d R%06ld G%05d L%d L%dB%04d L%dG%05d 1 %.3f\n", l, ++registro, e + 1,
+                              l, l, b + 1, l, e + 1, y);
+                dados << linha;
+            }
+        }
+    }
+    escreverParametros(pasta, " 75", "0.30\n0.10", "D  1.00E-0005", " ", "0.05", false, {}, "B");
+    return registro;
+}
+
+// Model 37: half diallel of `pais` parents without selfs at 2 locations of 3
+// blocks, one plot per cross and block (one in 25 lost), 6 plants a plot
+// (every sixth plot 5). Columns: location, record, the two parents, the
+// block, the cross-by-location cell, the cross, the plot. 40 parents:
+// about 28,000 records; 56: about 55,000.
+inline long escreverDialeloLocais(const fs::path& pasta, int pais) {
+    Gerador g{20261237};
+    std::vector<double> geral(static_cast<std::size_t>(pais));
+    for (double& a : geral) a = g.normal(std::sqrt(0.3));
+    std::ofstream dados(pasta / "ensaio.txt");
+    dados << "Local Registro Pai Mae Bloco Celula Cruzamento Parcela Arvore Altura\n";
+    long registro = 0;
+    int parcela = 0;
+    char linha[160];
+    for (int l = 1; l <= 2; ++l)
+        for (int b = 1; b <= 3; ++b) {
+            const double bloco = g.normal(0.5);
+            for (int i = 0; i < pais; ++i)
+                for (int j = i + 1; j < pais; ++j) {
+                    if ((i * 7 + j * 3 + (3 * l + b) * 13) % 25 == 0) continue;
+                    ++parcela;
+                    const double efeito = g.normal(0.4);
+                    const int plantas = parcela % 6 == 0 ? 5 : 6;
+                    for (int k = 1; k <= plantas; ++k) {
+                        const double y = 12.0 + bloco + geral[static_cast<std::size_t>(i)] +
+                                         geral[static_cast<std::size_t>(j)] + efeito + g.normal(2.0);
+                        std::snprintf(linha, sizeof linha, "L%d R%06ld P%03d P%03d L%dB%d L%dC%03dx%03d C%03dx%03d Q%06d %d %.2f\n",
+                                      l, ++registro, i + 1, j + 1, l, b, l, i + 1, j + 1, i + 1, j + 1, parcela, k, y);
+                        dados << linha;
+                    }
+                }
+        }
+    escreverParametros(pasta, " 37", "0.30\n0.05", "D  1.00E-0005", " ", "0.05", false, {"0.05"}, "B");
+    return registro;
+}
+
+// Model 79: `genotipos` genotypes in 6 blocks, one plot of 3 plants each,
+// every plant measured at 3 harvests. Columns: harvest, record, genotype,
+// the harvest's block, the plot, the genotype-by-harvest cell, the plant.
+// 500 genotypes: 27,000 records; 1,000: 54,000.
+inline long escreverColheitas(const fs::path& pasta, int genotipos) {
+    Gerador g{20261279};
+    std::vector<double> efeito(static_cast<std::size_t>(genotipos));
+    for (double& a : efeito) a = g.normal(0.6);
+    std::vector<double> planta(static_cast<std::size_t>(genotipos * 6 * 3));
+    for (double& p : planta) p = g.normal(0.5);
+    std::ofstream dados(pasta / "ensaio.txt");
+    dados << "Colheita Registro Genotipo Bloco Parcela Celula Planta Arvore Peso\n";
+    long registro = 0;
+    char linha[160];
+    for (int c = 1; c <= 3; ++c)
+        for (int b = 1; b <= 6; ++b)
+            for (int f = 0; f < genotipos; ++f)
+                for (int k = 1; k <= 3; ++k) {
+                    const std::size_t q = static_cast<std::size_t>((f * 6 + b - 1) * 3 + k - 1);
+                    const double y = 30.0 + 2.0 * c + efeito[static_cast<std::size_t>(f)] + planta[q] + g.normal(1.0);
+                    std::snprintf(linha, sizeof linha, "H%d R%06ld G%04d H%dB%d B%dG%04d H%dG%04d B%dG%04dP%d %d %.2f\n", c,
+                                  ++registro, f + 1, c, b, b, f + 1, c, f + 1, b, f + 1, k, k, y);
+                    dados << linha;
+                }
+    escreverParametros(pasta, " 79", "0.30\n0.05", "D  1.00E-0005", " ", "0.05", false, {"0.10"}, "B");
+    return registro;
+}
+
+// Model 100: 25 males crossed with 20 females, every cross in 10 blocks, one
+// plot per cross and block (one in 25 lost) of `plantas` plants, every
+// plant measured twice. Columns: record, male, block, female, cross, plant,
+// plot. 3 plants: about 28,800 records; 6: about 57,600.
+inline long escreverFatorial(const fs::path& pasta, int plantas) {
+    Gerador g{20261300};
+    std::vector<double> macho(25), femea(20);
+    for (double& a : macho) a = g.normal(0.5);
+    for (double& a : femea) a = g.normal(0.5);
+    std::ofstream dados(pasta / "ensaio.txt");
+    dados << "Registro Macho Bloco Femea Cruzamento Planta Parcela Arvore Peso\n";
+    long registro = 0;
+    int parcela = 0;
+    char linha[160];
+    for (int b = 1; b <= 10; ++b)
+        for (int m = 1; m <= 25; ++m)
+            for (int f = 1; f <= 20; ++f) {
+                if ((m * 7 + f * 3 + b * 13) % 25 == 0) continue;
+                ++parcela;
+                const double efeito = g.normal(0.4);
+                for (int k = 1; k <= plantas; ++k) {
+                    const double permanente = g.normal(0.5);
+                    for (int medida = 1; medida <= 2; ++medida) {
+                        const double y = 40.0 + 0.2 * b + macho[static_cast<std::size_t>(m - 1)] +
+                                         femea[static_cast<std::size_t>(f - 1)] + efeito + permanente + g.normal(1.0);
+                        std::snprintf(linha, sizeof linha, "R%06ld M%02d B%02d F%02d M%02dxF%02d Q%05dP%d Q%05d %d %.2f\n",
+                                      ++registro, m, b, f, m, f, parcela, k, parcela, k, y);
+                        dados << linha;
+                    }
+                }
+            }
+    escreverParametros(pasta, "100", "0.20\n0.10", "D  1.00E-0005", " ", "0.05", false, {"0.10", "0.00", "0.05"}, "B");
+    return registro;
+}
+
 // Model 165: `membros` members over `geracoes` generations of equal size,
 // kept in 50 herds, every member in the herd of its dam. The first
 // generation are founders (lines with both parents "0") without records.
@@ -248,8 +393,13 @@ inline long escreverPedigree(const fs::path& pasta, int membros, int geracoes = 
 }
 
 // Wall seconds (total) and processor seconds (total_cpu and the others).
+// `ordem` is one factorisation ordered anew (phases 1 to 3 with the numeric
+// one), `montagem` one assembly of the equations (not for the pedigree
+// models, whose assembly follows the relationship steps), `celulas` the
+// off-diagonal cells of the factor (its fill).
 struct Medidas {
-    double total = 0, total_cpu = 0, iteracao = 0, fatoracao = 0, segunda = 0;
+    double total = 0, total_cpu = 0, iteracao = 0, fatoracao = 0, segunda = 0, ordem = 0, montagem = 0;
+    long celulas = 0;
     int iteracoes = 0, equacoes = 0, status = -1;
     bool completa = false;  // the solution wrote its effect file
 };
@@ -336,6 +486,28 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
         fatoracoes.push_back(segundosProcessador() - c1);
     }
     m.fatoracao = mediana(fatoracoes);
+    m.celulas = FATORACAO::fatorCelulas;
+    // An order on entry other than the last call's (its first two equations
+    // exchanged every other time) makes the factorisation order anew, as a
+    // first call does.
+    std::vector<double> ordens;
+    for (int r = 0; r < repeticoes && FATORACAO::NEQUACOES >= 2; ++r) {
+        remontar();
+        if (r % 2 == 0) std::swap(FATORACAO::YSEQP(1), FATORACAO::YSEQP(2));
+        const double c1 = segundosProcessador();
+        FATORACAO::FATORA();
+        ordens.push_back(segundosProcessador() - c1);
+    }
+    m.ordem = ordens.empty() ? 0.0 : mediana(ordens);
+    if (!SOLUCAO::fatosModelo.parentescoCompleto) {
+        std::vector<double> montagens;
+        for (int r = 0; r < 3; ++r) {
+            const double c1 = segundosProcessador();
+            SOLUCAO::MATRIZMONTAR(TAVORAM::FATOREFEITO);
+            montagens.push_back(segundosProcessador() - c1);
+        }
+        m.montagem = mediana(montagens);
+    }
     return m;
 }
 
