@@ -40,6 +40,7 @@
 #include "solucao/Fatoracao.h"
 #include "solucao/Solucao.h"
 #include "solucao/SolucaoHet.h"
+#include "solucao/SolucaoMontagem.h"
 #include "Tavoram_W.h"
 #include "runtime/Memoria.h"
 
@@ -76,17 +77,17 @@ struct Gerador {
 // criterion and tolerance (record 16), the pedigree file (record 22), the
 // starting proportion of the factor-4 block (record 9; an EM update cannot
 // move a component that starts at 0, which is then held at zero) and whether
-// the heterogeneous-variance run follows (record 23); `c22a24`, the
-// starting proportions of factors 5, the parent-by-location cells and
-// factor 6 (records 10 to 12), for the models that have them.
+// the heterogeneous-variance run follows (record 23).
+// `restantes` gives records 10 to 15 (the further proportions), 0 by
+// default; `metodo` is record 4: "R" (REML) or "B" (the proportions given).
 inline void escreverParametros(const fs::path& pasta, const std::string& modelo, const std::string& h2c2,
                                const std::string& tolerancia, const std::string& pedigree,
                                const std::string& c21 = "0.00", bool heterogenea = false,
-                               const std::string& c22a24 = "0.00") {
+                               const std::vector<std::string>& restantes = {}, const std::string& metodo = "R") {
     std::ofstream par(pasta / "Tavoram.dad");
-    par << (pasta / "ensaio.txt").string() << "\n" << modelo << "\nN\nR\n  1\n  1\n" << h2c2 << "\n" << c21 << "\n";
-    for (int k = 10; k <= 12; ++k) par << c22a24 << "\n";
-    for (int k = 13; k <= 15; ++k) par << "0.00\n";
+    par << (pasta / "ensaio.txt").string() << "\n" << modelo << "\nN\n" << metodo << "\n  1\n  1\n" << h2c2 << "\n"
+        << c21 << "\n";
+    for (std::size_t k = 0; k < 6; ++k) par << (k < restantes.size() ? restantes[k] : "0.00") << "\n";
     par << tolerancia << "\n";
     for (int k = 17; k <= 21; ++k) par << "0.00\n";
     par << pedigree << (heterogenea ? "\nS" : "\nN") << "\n0.000\n0.00\n0.00\n";
@@ -228,7 +229,8 @@ inline long escreverLatice(const fs::path& pasta, int k, int repeticoes) {
 // factor-4 level, the plot the factor-5 level. Parent variance 0.3, cross
 // 0.1, cell 0.05, plot 0.16, within 4. 40 parents, 2 locations of 3
 // blocks: about 26,000 records; of 6 blocks, about 52,000.
-inline long escreverDialeloLocais(const fs::path& pasta, int pais, int locais, int blocos) {
+inline long escreverDialeloLocais(const fs::path& pasta, int pais, int locais, int blocos,
+                                  const std::string& metodo = "R") {
     Gerador g{20261220};
     std::vector<double> bloco(static_cast<std::size_t>(locais * blocos)), geral(static_cast<std::size_t>(pais)),
         especifico(static_cast<std::size_t>(pais * pais)), celula(static_cast<std::size_t>(locais * pais * pais));
@@ -261,7 +263,7 @@ inline long escreverDialeloLocais(const fs::path& pasta, int pais, int locais, i
                         dados << linha;
                     }
                 }
-    escreverParametros(pasta, " 37", "0.30\n0.05", "D  1.00E-0007", " ", "0.05", false, "0.05");
+    escreverParametros(pasta, " 37", "0.30\n0.05", "D  1.00E-0007", " ", "0.05", false, {"0.05", "0.05", "0.05"}, metodo);
     return registro;
 }
 
@@ -272,7 +274,7 @@ inline long escreverDialeloLocais(const fs::path& pasta, int pais, int locais, i
 // level (the same at every harvest). Genotype variance 0.64, cell 0.1,
 // plot 0.16, plant 0.5, within 2. 500 genotypes in 6 blocks: 27,000
 // records; 1,000: 54,000.
-inline long escreverSafras(const fs::path& pasta, int genotipos, int blocos) {
+inline long escreverSafras(const fs::path& pasta, int genotipos, int blocos, const std::string& metodo = "R") {
     Gerador g{20261221};
     constexpr int safras = 3, plantas = 3;
     std::vector<double> bloco(static_cast<std::size_t>(safras * blocos)), genotipo(static_cast<std::size_t>(genotipos)),
@@ -302,7 +304,7 @@ inline long escreverSafras(const fs::path& pasta, int genotipos, int blocos) {
                                   k + 1, y);
                     dados << linha;
                 }
-    escreverParametros(pasta, " 79", "0.40\n0.05", "D  1.00E-0007", " ", "0.05", false, "0.05");
+    escreverParametros(pasta, " 79", "0.40\n0.05", "D  1.00E-0007", " ", "0.05", false, {"0.05", "0.05", "0.05"}, metodo);
     return registro;
 }
 
@@ -313,7 +315,8 @@ inline long escreverSafras(const fs::path& pasta, int genotipos, int blocos) {
 // the factor-6 level. Male and female variances 0.2, cross 0.1, plant 0.3,
 // plot 0.16, within 2. 25 x 20 in 10 blocks: about 28,800 records; in 20
 // blocks, 57,600.
-inline long escreverFatorial(const fs::path& pasta, int machos, int femeas, int blocos) {
+inline long escreverFatorial(const fs::path& pasta, int machos, int femeas, int blocos,
+                             const std::string& metodo = "R") {
     Gerador g{20261222};
     constexpr int plantas = 3, medidas = 2;
     std::vector<double> bloco(static_cast<std::size_t>(blocos)), macho(static_cast<std::size_t>(machos)),
@@ -346,7 +349,48 @@ inline long escreverFatorial(const fs::path& pasta, int machos, int femeas, int 
                     }
                 }
             }
-    escreverParametros(pasta, "100", "0.20\n0.20", "D  1.00E-0007", " ", "0.05", false, "0.05");
+    escreverParametros(pasta, "100", "0.20\n0.20", "D  1.00E-0007", " ", "0.05", false, {"0.05", "0.05", "0.05"}, metodo);
+    return registro;
+}
+
+// ---- trials whose fill grows with them (the growth rows) --------------------
+// Each writes the trial and its parameter file with the proportions given
+// (record 4 "B"): one solution, as the given-proportion pass of a run.
+
+// Model 75: augmented blocks at `locais` locations. In every location each
+// of `genotipos` new genotypes has one plot, in blocks of 16 new genotypes
+// and the 4 checks, the genotypes drawn to blocks anew in each location; one
+// plant per plot. Columns: location, record, genotype, the location's fixed
+// level, the block (random), the genotype-by-location cell. 2,400
+// genotypes at 4 locations: 12,000 records.
+inline long escreverAumentados(const fs::path& pasta, int genotipos, int locais) {
+    Gerador g{20261275};
+    const int testemunhas = 4, novosPorBloco = 16, blocos = genotipos / novosPorBloco;
+    std::vector<double> efeito(static_cast<std::size_t>(genotipos + testemunhas));
+    for (double& a : efeito) a = g.normal(0.6);
+    std::ofstream dados(pasta / "ensaio.txt");
+    dados << "Local Registro Genotipo Nivel Bloco Celula Arvore Altura\n";
+    long registro = 0;
+    char linha[128];
+    std::vector<int> ordem(static_cast<std::size_t>(genotipos));
+    for (int l = 1; l <= locais; ++l) {
+        for (int k = 0; k < genotipos; ++k) ordem[static_cast<std::size_t>(k)] = k;
+        for (int k = genotipos - 1; k > 0; --k)  // the genotypes drawn to the blocks
+            std::swap(ordem[static_cast<std::size_t>(k)],
+                      ordem[static_cast<std::size_t>(g.uniforme() * (k + 1)) % static_cast<std::size_t>(k + 1)]);
+        const double local = g.normal(1.0);
+        for (int b = 0; b < blocos; ++b) {
+            const double bloco = g.normal(0.4);
+            for (int t = 0; t < novosPorBloco + testemunhas; ++t) {
+                const int e = t < testemunhas ? t : testemunhas + ordem[static_cast<std::size_t>(b * novosPorBloco + t - testemunhas)];
+                const double y = 20.0 + local + bloco + efeito[static_cast<std::size_t>(e)] + g.normal(0.3) + g.normal(1.0);
+                std::snprintf(linha, sizeof linha, "L%d R%06ld G%05d L%d L%dB%04d L%dG%05d 1 %.3f\n", l, ++registro, e + 1,
+                              l, l, b + 1, l, e + 1, y);
+                dados << linha;
+            }
+        }
+    }
+    escreverParametros(pasta, " 75", "0.30\n0.10", "D  1.00E-0005", " ", "0.05", false, {}, "B");
     return registro;
 }
 
@@ -420,8 +464,13 @@ inline long escreverPedigree(const fs::path& pasta, int membros, int geracoes = 
 }
 
 // Wall seconds (total) and processor seconds (total_cpu and the others).
+// `ordem` is one factorisation ordered anew (phases 1 to 3 with the numeric
+// one), `montagem` one assembly of the equations (not for the pedigree
+// models, whose assembly follows the relationship steps), `celulas` the
+// off-diagonal cells of the factor (its fill).
 struct Medidas {
-    double total = 0, total_cpu = 0, iteracao = 0, fatoracao = 0, segunda = 0;
+    double total = 0, total_cpu = 0, iteracao = 0, fatoracao = 0, segunda = 0, ordem = 0, montagem = 0;
+    long celulas = 0;
     int iteracoes = 0, equacoes = 0, status = -1;
     bool completa = false;  // the solution wrote its effect file
 };
@@ -508,6 +557,28 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
         fatoracoes.push_back(segundosProcessador() - c1);
     }
     m.fatoracao = mediana(fatoracoes);
+    m.celulas = FATORACAO::fatorCelulas;
+    // An order on entry other than the last call's (its first two equations
+    // exchanged every other time) makes the factorisation order anew, as a
+    // first call does.
+    std::vector<double> ordens;
+    for (int r = 0; r < repeticoes && FATORACAO::NEQUACOES >= 2; ++r) {
+        remontar();
+        if (r % 2 == 0) std::swap(FATORACAO::YSEQP(1), FATORACAO::YSEQP(2));
+        const double c1 = segundosProcessador();
+        FATORACAO::FATORA();
+        ordens.push_back(segundosProcessador() - c1);
+    }
+    m.ordem = ordens.empty() ? 0.0 : mediana(ordens);
+    if (!SOLUCAO::fatosModelo.parentescoCompleto) {
+        std::vector<double> montagens;
+        for (int r = 0; r < 3; ++r) {
+            const double c1 = segundosProcessador();
+            SOLUCAO::MATRIZMONTAR(TAVORAM::FATOREFEITO);
+            montagens.push_back(segundosProcessador() - c1);
+        }
+        m.montagem = mediana(montagens);
+    }
     return m;
 }
 

@@ -36,6 +36,23 @@
 // records. RazaoPedigree/<membros>: model 165's REML iteration over its
 // numeric factorisation, and the whole run, at 20,000 and 50,000 members.
 // Every row notes the machine's load average (carga) when it ran.
+//
+// RazaoCrescimento/<model>: the trials whose fill grows faster than the
+// records, each at two sizes and run once with the proportions given (the
+// given-proportion pass of a run): model 75 (augmented blocks at 4
+// locations, 2,400 and 4,800 genotypes: 12,000 and 24,000 records), and
+// the trials of RazaoQuadros: 37 (40 parents at 2 locations of 3 and of 6
+// blocks), 79 (500 and 1,000 genotypes in 6 blocks) and 100 (25 males x 20
+// females in 10 and 20 blocks).
+// Per size (suffix _p, _g): registros, equacoes, celulas (off-diagonal cells
+// of the factor), montagem_ms (one assembly), ordem_ms (one factorisation
+// ordered anew: reading, minimum degree, symbolic and numeric phases),
+// fatoracao_ms (with the order kept: the numeric phase) and total_s (the
+// run, processor time). crescimento_X = the growth of X from the small
+// trial to the large over the growth of the fill: about 1 for a step linear
+// in the fill, more for one that grows faster (ordem_menos_numerica is
+// ordem_ms less fatoracao_ms: reading, order and symbolic phase). carga:
+// the machine's load average over the last minute when the row ends.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -122,6 +139,68 @@ void BM_RazaoPartidaNula(benchmark::State& estado) {
     removerSeTemporaria(comum);
 }
 BENCHMARK(BM_RazaoPartidaNula)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+
+void BM_RazaoCrescimento(benchmark::State& estado) {
+    const int modelo = static_cast<int>(estado.range(0));
+    struct Tamanho {
+        const char* sufixo;
+        fs::path pasta;
+        long registros = 0;
+        Medidas m;
+    };
+    Tamanho t[2] = {{"_p", pastaDoEnsaio("crescimento_" + std::to_string(modelo) + "_p"), 0, {}},
+                    {"_g", pastaDoEnsaio("crescimento_" + std::to_string(modelo) + "_g"), 0, {}}};
+    for (int k = 0; k < 2; ++k) {
+        const bool grande = k == 1;
+        switch (modelo) {
+            case 75: t[k].registros = escreverAumentados(t[k].pasta, grande ? 4800 : 2400, 4); break;
+            case 37: t[k].registros = escreverDialeloLocais(t[k].pasta, 40, 2, grande ? 6 : 3, "B"); break;
+            case 79: t[k].registros = escreverSafras(t[k].pasta, grande ? 1000 : 500, 6, "B"); break;
+            default: t[k].registros = escreverFatorial(t[k].pasta, 25, 20, grande ? 20 : 10, "B"); break;
+        }
+    }
+    for (auto _ : estado) {
+        double total = 0.0;
+        for (Tamanho& x : t) {
+            long picoKB = 0;
+            if (!analisarOuPular(estado, x.pasta, x.m, picoKB)) return;
+            total += x.m.total;
+        }
+        estado.SetIterationTime(total);
+    }
+    for (const Tamanho& x : t) {
+        const std::string s = x.sufixo;
+        estado.counters["registros" + s] = static_cast<double>(x.registros);
+        estado.counters["equacoes" + s] = x.m.equacoes;
+        estado.counters["celulas" + s] = static_cast<double>(x.m.celulas);
+        estado.counters["montagem_ms" + s] = 1000.0 * x.m.montagem;
+        estado.counters["ordem_ms" + s] = 1000.0 * x.m.ordem;
+        estado.counters["fatoracao_ms" + s] = 1000.0 * x.m.fatoracao;
+        estado.counters["total_s" + s] = x.m.total_cpu;
+    }
+    const Medidas &p = t[0].m, &g = t[1].m;
+    const double fill = static_cast<double>(g.celulas) / static_cast<double>(std::max(1L, p.celulas));
+    auto crescimento = [fill](double pequeno, double grande) { return pequeno > 0 ? grande / pequeno / fill : 0.0; };
+    estado.counters["crescimento_celulas_por_registro"] =
+        fill / (static_cast<double>(t[1].registros) / static_cast<double>(t[0].registros));
+    estado.counters["crescimento_montagem"] = crescimento(p.montagem, g.montagem);
+    estado.counters["crescimento_ordem_menos_numerica"] =
+        crescimento(p.ordem - p.fatoracao, g.ordem - g.fatoracao);
+    estado.counters["crescimento_fatoracao"] = crescimento(p.fatoracao, g.fatoracao);
+    estado.counters["crescimento_total"] = crescimento(p.total_cpu, g.total_cpu);
+    double carga[1] = {0.0};
+    if (getloadavg(carga, 1) == 1) estado.counters["carga"] = carga[0];
+    for (const Tamanho& x : t) removerSeTemporaria(x.pasta);
+}
+BENCHMARK(BM_RazaoCrescimento)
+    ->ArgName("modelo")
+    ->Arg(75)
+    ->Arg(37)
+    ->Arg(79)
+    ->Arg(100)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseManualTime();
 
 // ---- the engine as a process against lme4 ---------------------------------
 

@@ -611,7 +611,9 @@ TEST(FatoracaoOrdem, FactorListsHoldLaterEquationsInIncreasingOrder) {
 // and over), groups dense inside and chained by a few couplings (fronts
 // that merge), and plot trials. Each under diagonals that decide ties in
 // every way: as drawn, all equal (positions decide), few values of both
-// signs, and one that is not a number (the choice by scan).
+// signs, and one that is not a number (the choice by scan). Each graph is
+// ordered with the graph kept coupling by coupling, on the quotient graph,
+// and switching from the first to the second on the way.
 TEST(FatoracaoOrdem, ManyRandomGraphsFollowTheRuleStepByStep) {
     enum Forma { Aleatoria, Polos, Grupos, Parcelas };
     enum Diagonais { Sorteadas, Iguais, PoucasComSinal, UmaSemNumero };
@@ -653,11 +655,19 @@ TEST(FatoracaoOrdem, ManyRandomGraphsFollowTheRuleStepByStep) {
                 }
                 if (d == UmaSemNumero) s.diag[1 + gen() % s.n] = std::numeric_limits<double>::quiet_NaN();
                 SCOPED_TRACE(testing::Message() << "forma " << forma << ", semente " << semente << ", diagonais " << d);
-                carregar(s);
-                ArquivoErros erros;  // diagonals that are not numbers are warned
-                FATORACAO::FATORA();
-                ASSERT_EQ(ordemObtida(), ordemReferencia(s));
+                const std::vector<int> regra = ordemReferencia(s);
+                // Each way of keeping the graph alone, and the switch from the
+                // first to the second after a few steps.
+                for (long limite : {0L, 1L, 16L, 1L << 30}) {
+                    SCOPED_TRACE(limite);
+                    carregar(s);
+                    FATORACAO::LIMITEACOPLANDO = limite;
+                    ArquivoErros erros;  // diagonals that are not numbers are warned
+                    FATORACAO::FATORA();
+                    ASSERT_EQ(ordemObtida(), regra);
+                }
             }
+    FATORACAO::LIMITEACOPLANDO = 16;
 }
 
 // ---- random systems against the dense reference --------------------------

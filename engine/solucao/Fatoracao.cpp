@@ -247,6 +247,61 @@ void tamanhoMinimo(V& v, std::size_t n) {
     if (v.size() < n) v.resize(n);
 }
 
+// Set of the edges of the elimination graph: open addressing on the key
+// (smaller equation, larger equation), 0 marking an empty slot.
+class Arestas {
+public:
+    void limpar(std::size_t previstas) {
+        std::size_t cap = 16;
+        while (cap < 2 * previstas + 16) cap <<= 1;
+        t_.assign(cap, 0);
+        mascara_ = cap - 1;
+        n_ = 0;
+    }
+    // True when the edge was not there and has been added.
+    bool inserir(int a, int b) {
+        const std::uint64_t k = chave(a, b);
+        std::size_t i = espalhar(k) & mascara_;
+        while (t_[i] != 0) {
+            if (t_[i] == k) return false;
+            i = (i + 1) & mascara_;
+        }
+        t_[i] = k;
+        if (++n_ * 2 > t_.size()) dobrar();
+        return true;
+    }
+    void liberar() { std::vector<std::uint64_t>().swap(t_); n_ = 0; }
+
+private:
+    static std::uint64_t chave(int a, int b) {
+        if (a > b) std::swap(a, b);
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
+    }
+    static std::size_t espalhar(std::uint64_t x) {
+        x ^= x >> 30;
+        x *= 0xbf58476d1ce4e5b9ULL;
+        x ^= x >> 27;
+        x *= 0x94d049bb133111ebULL;
+        x ^= x >> 31;
+        return static_cast<std::size_t>(x);
+    }
+    void dobrar() {
+        std::vector<std::uint64_t> velho;
+        velho.swap(t_);
+        t_.assign(velho.size() * 2, 0);
+        mascara_ = t_.size() - 1;
+        for (std::uint64_t k : velho) {
+            if (k == 0) continue;
+            std::size_t i = espalhar(k) & mascara_;
+            while (t_[i] != 0) i = (i + 1) & mascara_;
+            t_[i] = k;
+        }
+    }
+    std::vector<std::uint64_t> t_;
+    std::size_t mascara_ = 0;
+    std::size_t n_ = 0;
+};
+
 // A candidate pivot as the heap holds it: one 128-bit key whose order is
 // the choice's order, fewest cells, then larger magnitude, then earlier
 // position. The magnitude enters through its bits, complemented: for values
@@ -298,6 +353,11 @@ struct Ordenacao {
     // entry covered since holds the equation negated, so the run stays
     // sorted by magnitude for a search; adjVivos[e] counts the others.
     std::vector<int> adjIni, adjFim, adjVivos, adj;
+    // The same graph coupling by coupling, while it stays cheap (see
+    // ordenar): each equation's neighbours (eliminated ones skipped when
+    // read) and the couplings the eliminations made.
+    std::vector<std::vector<int>> vizinhos;
+    Arestas arestas;
     std::vector<std::vector<int>> elementos;  // elements of remaining equation e (may hold absorbed ones)
     std::vector<std::vector<int>> membros;    // remaining equations of element p (empty once absorbed)
     std::vector<char> elementoVivo;           // element p not absorbed into a later one
@@ -570,6 +630,17 @@ int escolherPeloMonte() {
     }
 }
 
+// Joins equations a and b; true when they were not coupled yet, neither on
+// entry (a search in the shorter of the two sorted columns) nor by an
+// earlier elimination.
+bool acoplar(int a, int b) {
+    const int la = entrada.colIni[a + 1] - entrada.colIni[a], lb = entrada.colIni[b + 1] - entrada.colIni[b];
+    const int c = la <= lb ? a : b, r = la <= lb ? b : a;
+    const auto linhas = entrada.colFila.begin();
+    if (std::binary_search(linhas + entrada.colIni[c], linhas + entrada.colIni[c + 1], r)) return false;
+    return ordenacao.arestas.inserir(a, b);
+}
+
 // ---- the quotient graph ----
 // Eliminating a pivot joins its remaining neighbours into one clique. Kept
 // coupling by coupling, a clique of m equations costs m squared over two
@@ -703,7 +774,10 @@ void entrarNaContagem(int e) {
 }
 void sairDaContagem(int e) { --ordenacao.naContagem[ordenacao.grau[e]]; }
 
-[[gnu::noinline]] void ordenar(int n) {
+// What both ways of keeping the graph start from: the order on entry, the
+// counts on entry with their classes, the candidate heap. True when a
+// diagonal is not a number (the choice is then made by scan).
+bool iniciarOrdem(int n) {
     const std::size_t n1 = static_cast<std::size_t>(n) + 1;
     estrutura.seq.assign(n1, 0);
     estrutura.pos.assign(n1, 0);
@@ -719,6 +793,112 @@ void sairDaContagem(int e) { --ordenacao.naContagem[ordenacao.grau[e]]; }
     o.naContagem.assign(n1, 0);
     o.membroContagem.assign(n1, 0);
     o.vivo.assign(n1, 1);
+    bool semNumero = false;
+    for (int e = 1; e <= n; ++e) {
+        o.grau[e] = entrada.colIni[e + 1] - entrada.colIni[e];
+        o.classe[e] = e;
+        if (std::isnan(entrada.modulo[e])) semNumero = true;
+    }
+    for (int e = 1; e <= n; ++e) entrarNaContagem(e);
+    o.monte.clear();
+    if (!semNumero) {
+        for (int J = 1; J <= n; ++J) {
+            const int e = estrutura.seq[J];
+            o.monte.push_back(chaveDe(o.grau[e], entrada.modulo[e], J));
+        }
+        std::make_heap(o.monte.begin(), o.monte.end(), std::greater<Chave>{});
+    }
+    estrutura.estIni.assign(static_cast<std::size_t>(n) + 2, 0);
+    estrutura.estEq.clear();
+    return semNumero;
+}
+
+// The pivot of step J (J < n): chosen, moved into position J (the equation
+// there takes its place), its near-zero diagonal on entry warned when
+// `avisar` (a restart does not warn twice).
+int escolherPivo(int J, int n, bool semNumero, bool avisar) {
+    const int M = semNumero ? escolherPorVarredura(J, n) : escolherPeloMonte();
+    const int KP = estrutura.seq[M];
+    const int deslocada = estrutura.seq[J];
+    estrutura.seq[M] = deslocada;
+    estrutura.pos[deslocada] = M;
+    estrutura.seq[J] = KP;
+    estrutura.pos[KP] = J;
+    if (M != J && !semNumero) empilhar(deslocada);
+    if (avisar && !(entrada.modulo[KP] >= QUASEZERO)) escreverAviso(Aviso::DiagonalNula, J, entrada.diagonal[KP]);
+    return KP;
+}
+
+// The pivot's clique (estEq from `inicio`) has been listed and the pivot
+// taken out: the clique's counts move, by `contar`, from their old classes
+// to their new ones, and their keys go on the heap.
+template <class Contar>
+void recontar(std::size_t inicio, int KP, bool semNumero, Contar contar) {
+    const std::size_t fim = estrutura.estEq.size();
+    sairDaContagem(KP);
+    for (std::size_t a = inicio; a < fim; ++a) sairDaContagem(estrutura.estEq[a]);
+    contar();
+    for (std::size_t a = inicio; a < fim; ++a) entrarNaContagem(estrutura.estEq[a]);
+    if (!semNumero)
+        for (std::size_t a = inicio; a < fim; ++a) empilhar(estrutura.estEq[a]);
+}
+
+// The order with the graph kept coupling by coupling: each step tests every
+// pair of its clique. Cheap while the cliques are small (plots, then
+// families against a few blocks); a front that stays dense makes the tests
+// the cube of its size. 0 when the order is complete; the step at which it
+// stopped (its pivot chosen and warned) once the tests pass `limite` plus
+// LIMITEACOPLANDO for each cell of the factor so far.
+int ordenarAcoplando(int n, long limite) {
+    Ordenacao& o = ordenacao;
+    const bool semNumero = iniciarOrdem(n);
+    if (o.vizinhos.size() < static_cast<std::size_t>(n) + 1) o.vizinhos.resize(static_cast<std::size_t>(n) + 1);
+    for (int e = 1; e <= n; ++e)
+        o.vizinhos[e].assign(entrada.colFila.begin() + entrada.colIni[e], entrada.colFila.begin() + entrada.colIni[e + 1]);
+    o.arestas.limpar(static_cast<std::size_t>(n));
+    long testes = 0;
+    for (int J = 1; J <= n; ++J) {
+        const std::size_t inicio = estrutura.estEq.size();
+        estrutura.estIni[J] = static_cast<int>(inicio);
+        if (J == n) {  // the last equation has no neighbour left
+            o.vivo[estrutura.seq[J]] = 0;
+            break;
+        }
+        const int KP = escolherPivo(J, n, semNumero, true);
+        for (int k : o.vizinhos[KP])
+            if (o.vivo[k]) estrutura.estEq.push_back(k);
+        o.vivo[KP] = 0;
+        std::vector<int>().swap(o.vizinhos[KP]);
+        const std::size_t fim = estrutura.estEq.size();
+        testes += static_cast<long>((fim - inicio) * (fim - inicio) / 2);
+        if (testes > limite + LIMITEACOPLANDO * static_cast<long>(fim)) return J;
+        recontar(inicio, KP, semNumero, [&] {
+            for (std::size_t a = inicio; a < fim; ++a) --o.grau[estrutura.estEq[a]];
+            for (std::size_t a = inicio; a < fim; ++a) {
+                const int ka = estrutura.estEq[a];
+                for (std::size_t b = a + 1; b < fim; ++b) {
+                    const int kb = estrutura.estEq[b];
+                    if (acoplar(ka, kb)) {
+                        o.vizinhos[ka].push_back(kb);
+                        o.vizinhos[kb].push_back(ka);
+                        ++o.grau[ka];
+                        ++o.grau[kb];
+                    }
+                }
+            }
+        });
+    }
+    estrutura.estIni[n + 1] = static_cast<int>(estrutura.estEq.size());
+    return 0;
+}
+
+// The order on the quotient graph: each step costs about its clique and the
+// elements of the clique's members. The steps up to `avisados` had their
+// near-zero warnings written by a first attempt.
+void ordenarPorElementos(int n, int avisados) {
+    const std::size_t n1 = static_cast<std::size_t>(n) + 1;
+    const bool semNumero = iniciarOrdem(n);
+    Ordenacao& o = ordenacao;
     o.adj.assign(entrada.colFila.begin(), entrada.colFila.end());
     o.adjIni.assign(entrada.colIni.begin(), entrada.colIni.begin() + static_cast<long>(n1));
     o.adjFim.assign(entrada.colIni.begin() + 1, entrada.colIni.begin() + static_cast<long>(n1) + 1);
@@ -734,27 +914,11 @@ void sairDaContagem(int e) { --ordenacao.naContagem[ordenacao.grau[e]]; }
     o.foraFim.assign(n1, 0);
     o.foraCarimbo.assign(n1, 0);
     o.carimbo = o.carimbo2 = 0;
-    bool semNumero = false;
     for (int e = 1; e <= n; ++e) {
-        o.grau[e] = entrada.colIni[e + 1] - entrada.colIni[e];
         o.adjVivos[e] = o.grau[e];
-        o.classe[e] = e;
         o.elementos[e].clear();
         o.membros[e].clear();
-        if (std::isnan(entrada.modulo[e])) semNumero = true;
     }
-    for (int e = 1; e <= n; ++e) entrarNaContagem(e);
-    o.monte.clear();
-    if (!semNumero) {
-        for (int J = 1; J <= n; ++J) {
-            const int e = estrutura.seq[J];
-            o.monte.push_back(chaveDe(o.grau[e], entrada.modulo[e], J));
-        }
-        std::make_heap(o.monte.begin(), o.monte.end(), std::greater<Chave>{});
-    }
-
-    estrutura.estIni.assign(static_cast<std::size_t>(n) + 2, 0);
-    estrutura.estEq.clear();
     for (int J = 1; J <= n; ++J) {
         const std::size_t inicio = estrutura.estEq.size();
         estrutura.estIni[J] = static_cast<int>(inicio);
@@ -762,20 +926,10 @@ void sairDaContagem(int e) { --ordenacao.naContagem[ordenacao.grau[e]]; }
             o.vivo[estrutura.seq[J]] = 0;
             break;
         }
-        // Pivot choice, then the chosen equation changes place with the one at J.
-        const int M = semNumero ? escolherPorVarredura(J, n) : escolherPeloMonte();
-        const int KP = estrutura.seq[M];
-        const int deslocada = estrutura.seq[J];
-        estrutura.seq[M] = deslocada;
-        estrutura.pos[deslocada] = M;
-        estrutura.seq[J] = KP;
-        estrutura.pos[KP] = J;
-        if (M != J && !semNumero) empilhar(deslocada);
-        // Near-zero test on the diagonal as it came in.
-        if (!(entrada.modulo[KP] >= QUASEZERO)) escreverAviso(Aviso::DiagonalNula, J, entrada.diagonal[KP]);
-        // Elimination of KP: its remaining neighbours (its couplings on entry
-        // left and the members of its elements, which it absorbs) become its
-        // column of the factor and its clique.
+        const int KP = escolherPivo(J, n, semNumero, J > avisados);
+        // Its remaining neighbours (its couplings on entry left and the
+        // members of its elements, which it absorbs) become its column of
+        // the factor and its clique.
         ++o.carimbo;
         o.marca[KP] = o.carimbo;
         for (int q = o.adjIni[KP]; q < o.adjFim[KP]; ++q) {
@@ -797,26 +951,35 @@ void sairDaContagem(int e) { --ordenacao.naContagem[ordenacao.grau[e]]; }
         }
         std::vector<int>().swap(o.elementos[KP]);
         o.vivo[KP] = 0;
-        const std::size_t fim = estrutura.estEq.size();
-        const int tamanho = static_cast<int>(fim - inicio);
+        const int tamanho = static_cast<int>(estrutura.estEq.size() - inicio);
         const int* clique = estrutura.estEq.data() + inicio;
-        sairDaContagem(KP);
-        for (int t = 0; t < tamanho; ++t) sairDaContagem(clique[t]);
-        if (tamanho > 0) {
-            o.membros[KP].assign(clique, clique + tamanho);
-            o.elementoVivo[KP] = 1;
-        }
-        o.foraMembros.clear();
-        contarForaDoClique(clique, tamanho);
-        for (int t = 0; t < tamanho; ++t) {
-            cobrirAcoplamentos(clique[t], KP, clique, tamanho);
-            o.grau[clique[t]] = contagemNoClique(clique[t], KP, tamanho);
-        }
-        for (int t = 0; t < tamanho; ++t) entrarNaContagem(clique[t]);
-        if (!semNumero)
-            for (int t = 0; t < tamanho; ++t) empilhar(clique[t]);
+        recontar(inicio, KP, semNumero, [&] {
+            if (tamanho > 0) {
+                o.membros[KP].assign(clique, clique + tamanho);
+                o.elementoVivo[KP] = 1;
+            }
+            o.foraMembros.clear();
+            contarForaDoClique(clique, tamanho);
+            for (int t = 0; t < tamanho; ++t) {
+                cobrirAcoplamentos(clique[t], KP, clique, tamanho);
+                o.grau[clique[t]] = contagemNoClique(clique[t], KP, tamanho);
+            }
+        });
     }
     estrutura.estIni[n + 1] = static_cast<int>(estrutura.estEq.size());
+}
+
+// The minimum-degree order. Both ways of keeping the graph give the same
+// counts and so the same order; the pairs of the coupling-by-coupling way
+// are tried first, up to LIMITEACOPLANDO tests per equation and per cell of
+// the factor, and past that the order starts again on the quotient graph (the
+// near-zero warnings of the steps already taken are not written twice).
+// The trials of fixed blocks met by every plot stay on the first way, where
+// each plot's step is a few tests; the dense fronts of the pedigrees and of
+// the augmented blocks at several locations go to the second.
+[[gnu::noinline]] void ordenar(int n) {
+    const int parou = ordenarAcoplando(n, LIMITEACOPLANDO * n);
+    if (parou != 0) ordenarPorElementos(n, parou);
 }
 
 // Where each input entry lands among the factor's entries (see
@@ -3197,6 +3360,7 @@ void reset() {
     fatorValido = false;
     EQUACOESFIXAS.clear();
     ORDEMPORESTRUTURA = false;
+    LIMITEACOPLANDO = 16;
     inversaDiagonal.release();
     entrada = Entrada{};
     ordenacao = Ordenacao{};

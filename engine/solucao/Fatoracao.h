@@ -136,6 +136,15 @@ inline long PARESPORENTRADA = 8;
 // reset() sets it false.
 inline bool ORDEMPORESTRUTURA = false;
 
+// ---- the two ways of the minimum-degree order ---------------------------
+// The order keeps its elimination graph coupling by coupling while that
+// costs at most LIMITEACOPLANDO tests per equation and per cell of the
+// factor so far, and past that starts again on a quotient graph (each
+// pivot's clique kept whole); both give the same order. 16 for a run; the
+// tests set it to 0 or to a huge value to take the second or the first way
+// alone. reset() sets it back to 16.
+inline long LIMITEACOPLANDO = 16;
+
 // ---- the lists of the factor, when wanted ------------------------------
 // While LISTASADIADAS is true, FATORA writes the factor into the compact
 // arrays, the pivot order and the reciprocal pivots, but leaves it out of
