@@ -155,9 +155,9 @@ enum class Fato : unsigned {
                                     // cell, an augmented block, a clone, a population, a pathogen), or the block
                                     // column a fixed effect that crosses the plots: a plot-column code is met in
                                     // several blocks by design, and the reader does not warn of it
-    CelulaDoGenotipo = 1u << 16,    // the factor-4 level is a genotype-by-location (or family-by-location) cell,
-                                    // of one genotype: a cell code met again with another genotype is an input
-                                    // error naming the line
+    CelulaDoGenotipo = 1u << 16,    // the factor-4 level is a genotype-by-location (or family-by-location, or
+                                    // family-by-block) cell, of one genotype: a cell code met again with another
+                                    // genotype is an input error naming the line
     ProporcaoRegistro25 = 1u << 17,  // record 25 is an inbreeding coefficient (F of the parents, or of the
                                      // females), a proportion: refused outside 0 to 1 or not finite
     ProporcaoRegistro26 = 1u << 18,  // record 26 likewise (F of the males)

@@ -330,9 +330,12 @@ def parametros(modelo, linha, metodo, segunda=False):
     h2 = "0.00" if especial == "tratamentos" else "0.40"
     # With dominance record 14 is h2g, h2 plus the dominance share: at least h2.
     h2g = "0.50" if linha.pedigree in ("A0D", "A1D") else "0.10"
+    # The given shares leave a residual share (0.31) apart from 0.75 h2, which
+    # a model with a dominance deviation (62) divides by: equal, the weight
+    # of its d is not finite and the report says so.
     registros = [
         "ensaio.txt", "%3d" % modelo, considerar, metodo, "  2", "  1",
-        h2, "0.10", "0.05", "0.05", "0.05", "0.05", "0.20", h2g, "0.05",
+        h2, "0.10", "0.05", "0.05", "0.05", "0.04", "0.20", h2g, "0.05",
         "D  1.00E-0005", "10.00", "0.00", "0.00", "0.00", "0.00",
         "pedigree.txt" if ped else " ", "S" if segunda else "N", "0.000", "0.00", "0.00",
     ]
@@ -412,13 +415,9 @@ CONTROLE = ("Modelo               : ", "N. Dados Lidos       :", "Deviance      
 # A valid trial writes no warning to the error file, except those written on
 # every run by design: (the opening of the line, the fact of the catalogue
 # row that lets it through, or None for any model). Models 160 and 161 name
-# the parent their half-sib records are told apart by; the solution of the
-# treatment models (the family column holds the number of repetitions, no
-# effect, so its given proportion is zero) says it takes the family effect
-# as null.
+# the parent their half-sib records are told apart by.
 AVISOS_DE_TODA_CORRIDA = (
     ("Aviso: registros de meios-irmãos (", None),
-    ("Aviso: proporção da variância do efeito de genótipos (h2) igual a zero", "RepeticoesNaFamilia"),
 )
 
 

@@ -173,7 +173,9 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); },
          "22,23,25,31,34,36,37,39,41,43,44,46,55,62,68,69,76-79,86,87,89,90,114,115,117,118,120,136,139,140,155,160-162,169,"
          "186,190,193-195,199,200"},
-        {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); }, "10,51-55,62,75,77-79,114,115,132,138,146,151-153,155,180,186"},
+        // A cell at a location (or of a family in a block) belongs to one genotype or family.
+        {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); },
+         "3,4,10,11,26,32,50-55,62,75,77-79,114,115,132,138,146,148,151-153,155,158,180,186"},
         {"CelulaDoGenotipoFator5", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoFator5); }, "13,14,134"},
         // The plot column as a genotype- or family-by-location cell, or as a cross-by-location cell.
         {"CelulaDoGenotipoParcela", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoParcela); },
