@@ -77,12 +77,29 @@ bool analisarOuPular(benchmark::State& estado, const fs::path& pasta, Medidas& m
     return false;
 }
 
+// One side of a ratio row: a model's trial and what its run measured.
+struct Lado {
+    int modelo;
+    fs::path pasta;
+    Medidas m;
+};
+
+// Every side analysed once per benchmark iteration, the iteration's time the
+// sum of their runs; false (the row skipped) when one did not complete.
+bool analisarLados(benchmark::State& estado, std::vector<Lado>& lados) {
+    for (auto _ : estado) {
+        double total = 0.0;
+        for (Lado& l : lados) {
+            long picoKB = 0;
+            if (!analisarOuPular(estado, l.pasta, l.m, picoKB)) return false;
+            total += l.m.total;
+        }
+        estado.SetIterationTime(total);
+    }
+    return true;
+}
+
 void BM_RazaoCustoPorEquacao(benchmark::State& estado) {
-    struct Lado {
-        int modelo;
-        fs::path pasta;
-        Medidas m;
-    };
     std::vector<Lado> lados;
     {
         fs::path p = pastaDoEnsaio("razao_modelo1_500x10");
@@ -95,15 +112,7 @@ void BM_RazaoCustoPorEquacao(benchmark::State& estado) {
         escreverDialelo(p, 40, 6);
         lados.push_back({33, p, {}});
     }
-    for (auto _ : estado) {
-        double total = 0.0;
-        for (Lado& l : lados) {
-            long picoKB = 0;
-            if (!analisarOuPular(estado, l.pasta, l.m, picoKB)) return;
-            total += l.m.total;
-        }
-        estado.SetIterationTime(total);
-    }
+    if (!analisarLados(estado, lados)) return;
     const double base = 1e6 * lados[0].m.iteracao / lados[0].m.equacoes;
     for (const Lado& l : lados) {
         const std::string n = std::to_string(l.modelo);
@@ -341,11 +350,6 @@ BENCHMARK(BM_RazaoLaticeLme4)->ArgName("k")->Arg(22)->Arg(31)->Unit(benchmark::k
 // pattern, traces, deviance pass, working copy) over the factorisation.
 void BM_RazaoQuadros(benchmark::State& estado) {
     const int e = static_cast<int>(estado.range(0));  // 1: about 28,000 records; 2: about 56,000
-    struct Lado {
-        int modelo;
-        fs::path pasta;
-        Medidas m;
-    };
     const std::string tamanho = std::to_string(e);
     std::vector<Lado> lados;
     auto lado = [&lados, &tamanho](int modelo) -> fs::path& {
@@ -358,15 +362,7 @@ void BM_RazaoQuadros(benchmark::State& estado) {
     escreverSafras(lado(79), 500 * e, 6);
     escreverFatorial(lado(100), 25, 20, 10 * e);
     const double carga = cargaDaMaquina();
-    for (auto _ : estado) {
-        double total = 0.0;
-        for (Lado& l : lados) {
-            long picoKB = 0;
-            if (!analisarOuPular(estado, l.pasta, l.m, picoKB)) return;
-            total += l.m.total;
-        }
-        estado.SetIterationTime(total);
-    }
+    if (!analisarLados(estado, lados)) return;
     const double base = lados[0].m.iteracao / lados[0].m.equacoes;
     for (const Lado& l : lados) {
         const std::string n = std::to_string(l.modelo);
