@@ -243,6 +243,29 @@ void TesteModelosFormularios::everyModelRunsFromItsForm() {
     QVERIFY2(falhas.isEmpty(), qPrintable(QString("%1 de %2 execuções falharam (acima)").arg(falhas.size()).arg(executadas)));
 }
 
+namespace {
+
+// A temporary working folder holding the engine where the form looks for
+// it; the process works in that folder while this lives, then in the one it
+// had before (set back before the folder is removed).
+struct PastaDoMotor {
+    QTemporaryDir pasta{QDir::tempPath() + "/tavoram-modelos-XXXXXX"};
+    const QString anterior = QDir::currentPath();
+    bool pronta = false;
+    PastaDoMotor() {
+        const QString motor = pasta.filePath(ExecCmd::NOMEMOTOR);
+        pronta = pasta.isValid() && (QFile::link(TAVORAM_ENGINE_EXE, motor) || QFile::copy(TAVORAM_ENGINE_EXE, motor));
+        if (!pronta) return;
+        QDir::setCurrent(pasta.path());
+        ExecCmd::DiretorioTrabalho = QDir::currentPath();
+    }
+    ~PastaDoMotor() { QDir::setCurrent(anterior); }
+    PastaDoMotor(const PastaDoMotor&) = delete;
+    PastaDoMotor& operator=(const PastaDoMotor&) = delete;
+};
+
+}  // namespace
+
 // A model run from its form as it opens: only the data file (and the
 // pedigree) named, every other field at its start value, the number of
 // traits taken from the file, under either convergence criterion of the main
@@ -266,16 +289,9 @@ void TesteModelosFormularios::formDefaultsRunCleanly() {
     QFETCH(int, criterio);
     frmTavoram->rgErro->SetItemIndex(criterio);
     frmTavoram->rgErroClick();
-    QTemporaryDir pasta(QDir::tempPath() + "/tavoram-modelos-XXXXXX");
-    QVERIFY(pasta.isValid());
-    QVERIFY(QFile::link(TAVORAM_ENGINE_EXE, pasta.filePath(ExecCmd::NOMEMOTOR)));
-    const QString anterior = QDir::currentPath();
-    QDir::setCurrent(pasta.path());
-    ExecCmd::DiretorioTrabalho = QDir::currentPath();
-    struct Volta {
-        QString pasta;
-        ~Volta() { QDir::setCurrent(pasta); }
-    } volta{anterior};
+    PastaDoMotor trabalho;
+    QVERIFY(trabalho.pronta);
+    const QTemporaryDir& pasta = trabalho.pasta;
     const Ensaio ensaio = gerarEnsaio(pasta.path(), modelo);
     QVERIFY2(ensaio.erro.isEmpty(), qPrintable(ensaio.erro));
 
@@ -326,18 +342,9 @@ QString TesteModelosFormularios::executar(const Escolha& e, bool& oferecido) {
     oferecido = e.modo == Modo::Reml || (e.modo == Modo::Blup && comMetodo) || (e.modo == Modo::BlupHet && comHet);
     if (!oferecido) return {};
 
-    QTemporaryDir pasta(QDir::tempPath() + "/tavoram-modelos-XXXXXX");
-    if (!pasta.isValid()) return "pasta temporária";
-    // The engine the form finds in its working folder.
-    const QString motor = pasta.filePath(ExecCmd::NOMEMOTOR);
-    if (!QFile::link(TAVORAM_ENGINE_EXE, motor) && !QFile::copy(TAVORAM_ENGINE_EXE, motor)) return "motor";
-    const QString anterior = QDir::currentPath();
-    QDir::setCurrent(pasta.path());
-    ExecCmd::DiretorioTrabalho = QDir::currentPath();
-    struct Volta {
-        QString pasta;
-        ~Volta() { QDir::setCurrent(pasta); }
-    } volta{anterior};
+    PastaDoMotor trabalho;
+    if (!trabalho.pronta) return "pasta temporária com o motor";
+    const QTemporaryDir& pasta = trabalho.pasta;
 
     const Ensaio ensaio = gerarEnsaio(pasta.path(), e.modelo);
     if (!ensaio.erro.isEmpty()) return ensaio.erro;
