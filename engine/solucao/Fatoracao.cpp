@@ -2687,7 +2687,12 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 //    square of their steps and rows (blocoDenso): there no element is
 //    looked for at all, and the sums run two rows a lane; the square of
 //    the last block is kept, and a column with most of its rows in that
-//    block reads their elements from it by place (colunaMista);
+//    block reads their elements from it by place (colunaMista). These two
+//    roads beside the search pay on the fill-heavy systems: bench rows
+//    RazaoLaticeLme4/22 and /31 (model 6 on a lattice: the inverse went from
+//    about 3.4 numeric factorisations to about 0.8, the whole run from 3.5 s
+//    to 1.2 s on 22 x 22) and RazaoPedigree (model 165), README
+//    "Performance";
 //  - the sums of rows a..a+G-1 are formed together (linhasDaColuna), so that
 //    G chains of additions, each of which must keep its order, advance side
 //    by side instead of one waiting for the last: each s(b) still receives
