@@ -370,6 +370,13 @@ struct Ordenacao {
     // once a neighbour with two elements or more asked, which ones:
     // foraIni[e] .. foraFim[e]-1 of foraMembros (when foraCarimbo[e] == carimbo).
     std::vector<int> wFora, wCarimbo, foraIni, foraFim, foraCarimbo, foraMembros;
+    // The poles (see GRAUPOLO): pole index of equation e (-1 for none), and
+    // per pole whether e is its neighbour (1..n); the poles among the
+    // members of element p, one bit each, and those of the current clique.
+    std::vector<int> polo;
+    std::vector<std::vector<char>> vizinhoDoPolo;
+    std::vector<std::uint64_t> polosDoElemento;
+    std::uint64_t polosNoClique = 0;
     std::vector<Chave> monte;  // candidate heap, smallest key on top
     // Classes of equations whose magnitudes can meet in a choice (see
     // guardarOrdem): a union-find forest over the equations, and for each
@@ -691,17 +698,22 @@ void cobrirAcoplamentos(int k, int p, const int* clique, int tamanho) {
 // The members outside the pivot's clique of each element that a member of
 // the clique has, counted from the clique's side: each member of the
 // clique takes one from each of its elements. No element is walked.
+// A pole's elements are not walked (it does not need them for its count):
+// each element takes its poles in the clique off at once.
 void contarForaDoClique(const int* clique, int tamanho) {
     Ordenacao& o = ordenacao;
-    for (int t = 0; t < tamanho; ++t)
+    for (int t = 0; t < tamanho; ++t) {
+        if (o.polo[clique[t]] >= 0) continue;
         for (int e : o.elementos[clique[t]]) {
             if (!o.elementoVivo[e]) continue;
             if (o.wCarimbo[e] != o.carimbo) {
                 o.wCarimbo[e] = o.carimbo;
-                o.wFora[e] = static_cast<int>(o.membros[e].size());
+                o.wFora[e] = static_cast<int>(o.membros[e].size()) -
+                             __builtin_popcountll(o.polosDoElemento[e] & o.polosNoClique);
             }
             --o.wFora[e];
         }
+    }
 }
 
 // The members of element e outside the pivot's clique, listed once a step.
@@ -755,6 +767,53 @@ int contagemNoClique(int k, int p, int tamanho) {
     }
     meus.push_back(p);
     return tamanho - 1 + o.adjVivos[k] + fora;
+}
+
+// The count of pole k, a member of the clique of pivot p, once p is
+// eliminated: its neighbours lose p and gain the clique. p joins k's
+// elements (walked only when k is eliminated; dead ones are passed over
+// then, and one whose members are all poles may outlive its absorption,
+// which changes no count: its members are in a later element of each).
+int contagemDoPolo(int k, int p, const int* clique, int tamanho) {
+    Ordenacao& o = ordenacao;
+    std::vector<char>& vizinho = o.vizinhoDoPolo[static_cast<std::size_t>(o.polo[k])];
+    int grau = o.grau[k] - 1;
+    vizinho[p] = 0;
+    for (int t = 0; t < tamanho; ++t) {
+        const int j = clique[t];
+        if (j != k && !vizinho[j]) {
+            vizinho[j] = 1;
+            ++grau;
+        }
+    }
+    o.elementos[k].push_back(p);
+    return grau;
+}
+
+// The poles: the equations with at least GRAUPOLO couplings on entry, the
+// 64 with most (the earlier equation first among equal counts) when there
+// are more. Their neighbours are their couplings on entry.
+void escolherPolos(int n) {
+    Ordenacao& o = ordenacao;
+    const std::size_t n1 = static_cast<std::size_t>(n) + 1;
+    auto acoplamentos = [](int e) { return entrada.colIni[e + 1] - entrada.colIni[e]; };
+    std::vector<int> polos;
+    for (int e = 1; e <= n; ++e)
+        if (acoplamentos(e) >= GRAUPOLO) polos.push_back(e);
+    if (polos.size() > 64) {
+        std::stable_sort(polos.begin(), polos.end(), [&](int a, int b) { return acoplamentos(a) > acoplamentos(b); });
+        polos.resize(64);
+    }
+    o.polo.assign(n1, -1);
+    o.polosDoElemento.assign(n1, 0);
+    o.polosNoClique = 0;
+    if (o.vizinhoDoPolo.size() < polos.size()) o.vizinhoDoPolo.resize(polos.size());
+    for (std::size_t h = 0; h < polos.size(); ++h) {
+        const int e = polos[h];
+        o.polo[e] = static_cast<int>(h);
+        o.vizinhoDoPolo[h].assign(n1, 0);
+        for (int q = entrada.colIni[e]; q < entrada.colIni[e + 1]; ++q) o.vizinhoDoPolo[h][entrada.colFila[q]] = 1;
+    }
 }
 
 // The classes of guardarOrdem: every equation is joined to the class of the
@@ -919,6 +978,7 @@ void ordenarPorElementos(int n, int avisados) {
         o.elementos[e].clear();
         o.membros[e].clear();
     }
+    escolherPolos(n);
     for (int J = 1; J <= n; ++J) {
         const std::size_t inicio = estrutura.estEq.size();
         estrutura.estIni[J] = static_cast<int>(inicio);
@@ -953,16 +1013,21 @@ void ordenarPorElementos(int n, int avisados) {
         o.vivo[KP] = 0;
         const int tamanho = static_cast<int>(estrutura.estEq.size() - inicio);
         const int* clique = estrutura.estEq.data() + inicio;
+        o.polosNoClique = 0;
+        for (int t = 0; t < tamanho; ++t)
+            if (o.polo[clique[t]] >= 0) o.polosNoClique |= std::uint64_t{1} << o.polo[clique[t]];
         recontar(inicio, KP, semNumero, [&] {
             if (tamanho > 0) {
                 o.membros[KP].assign(clique, clique + tamanho);
                 o.elementoVivo[KP] = 1;
+                o.polosDoElemento[KP] = o.polosNoClique;
             }
             o.foraMembros.clear();
             contarForaDoClique(clique, tamanho);
             for (int t = 0; t < tamanho; ++t) {
-                cobrirAcoplamentos(clique[t], KP, clique, tamanho);
-                o.grau[clique[t]] = contagemNoClique(clique[t], KP, tamanho);
+                const int k = clique[t];
+                cobrirAcoplamentos(k, KP, clique, tamanho);
+                o.grau[k] = o.polo[k] >= 0 ? contagemDoPolo(k, KP, clique, tamanho) : contagemNoClique(k, KP, tamanho);
             }
         });
     }
@@ -3366,6 +3431,7 @@ void reset() {
     EQUACOESFIXAS.clear();
     ORDEMPORESTRUTURA = false;
     LIMITEACOPLANDO = 16;
+    GRAUPOLO = 64;
     inversaDiagonal.release();
     entrada = Entrada{};
     ordenacao = Ordenacao{};

@@ -145,6 +145,17 @@ inline bool ORDEMPORESTRUTURA = false;
 // alone. reset() sets it back to 16.
 inline long LIMITEACOPLANDO = 16;
 
+// ---- equations coupled with very many others ---------------------------
+// On the quotient graph, an equation with at least GRAUPOLO couplings on
+// entry (a fixed level met by every plot of its location) keeps the set of
+// its neighbours explicitly, so that its count moves by the clique of each
+// step that holds it instead of being formed again from the thousands of
+// small elements it is in; at most 64 equations, those with most couplings.
+// The counts, and so the order, are the same either way. 64 for a run; the
+// tests lower it so that small graphs take that way too. reset() sets it
+// back to 64.
+inline long GRAUPOLO = 64;
+
 // ---- the lists of the factor, when wanted ------------------------------
 // While LISTASADIADAS is true, FATORA writes the factor into the compact
 // arrays, the pivot order and the reciprocal pivots, but leaves it out of
