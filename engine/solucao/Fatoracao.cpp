@@ -307,7 +307,7 @@ private:
 // position. The magnitude enters through its bits, complemented: for values
 // that are not negative (and are numbers) the bits grow with the value. The
 // position is the key's low part, so a key names its equation through
-// YSEQP; a key is stale once it no longer equals that equation's key.
+// YSEQP.
 using Chave = unsigned __int128;
 inline Chave chaveDe(int grau, double modulo, int posicao) {
     std::uint64_t bits;
@@ -377,7 +377,11 @@ struct Ordenacao {
     std::vector<std::vector<char>> vizinhoDoPolo;
     std::vector<std::uint64_t> polosDoElemento;
     std::uint64_t polosNoClique = 0;
-    std::vector<Chave> monte;  // candidate heap, smallest key on top
+    // Candidate heap, smallest key on top: each remaining equation's key
+    // once, moved in place when its count or position changes (lugar[e]:
+    // the slot of e's key, 1..n), so it never grows past the equations.
+    std::vector<Chave> monte;
+    std::vector<int> lugar;
     // Classes of equations whose magnitudes can meet in a choice (see
     // guardarOrdem): a union-find forest over the equations, and for each
     // count the number of remaining equations that have it and a member;
@@ -621,20 +625,68 @@ int escolherPorVarredura(int J, int n) {
     return M;
 }
 
-void empilhar(int e) {
-    ordenacao.monte.push_back(chaveDe(ordenacao.grau[e], entrada.modulo[e], estrutura.pos[e]));
-    std::push_heap(ordenacao.monte.begin(), ordenacao.monte.end(), std::greater<Chave>{});
+// Key c into slot i of the heap.
+inline void assentar(std::size_t i, Chave c) {
+    ordenacao.monte[i] = c;
+    ordenacao.lugar[estrutura.seq[posicaoDe(c)]] = static_cast<int>(i);
+}
+void subirNoMonte(std::size_t i) {
+    const Chave c = ordenacao.monte[i];
+    while (i > 0) {
+        const std::size_t pai = (i - 1) / 2;
+        if (!(c < ordenacao.monte[pai])) break;
+        assentar(i, ordenacao.monte[pai]);
+        i = pai;
+    }
+    assentar(i, c);
+}
+void descerNoMonte(std::size_t i) {
+    const std::vector<Chave>& m = ordenacao.monte;
+    const Chave c = m[i];
+    for (;;) {
+        std::size_t f = 2 * i + 1;
+        if (f >= m.size()) break;
+        if (f + 1 < m.size() && m[f + 1] < m[f]) ++f;
+        if (!(m[f] < c)) break;
+        assentar(i, m[f]);
+        i = f;
+    }
+    assentar(i, c);
 }
 
-int escolherPeloMonte() {
-    for (;;) {
-        std::pop_heap(ordenacao.monte.begin(), ordenacao.monte.end(), std::greater<Chave>{});
-        const Chave c = ordenacao.monte.back();
-        ordenacao.monte.pop_back();
-        const int M = posicaoDe(c);
-        const int e = estrutura.seq[M];
-        if (ordenacao.vivo[e] && chaveDe(ordenacao.grau[e], entrada.modulo[e], M) == c) return M;
+// The heap with every equation's key, in the order of YSEQP.
+void montarMonte(int n) {
+    Ordenacao& o = ordenacao;
+    o.monte.resize(static_cast<std::size_t>(n));
+    o.lugar.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (int J = 1; J <= n; ++J) {
+        const int e = estrutura.seq[J];
+        assentar(static_cast<std::size_t>(J) - 1, chaveDe(o.grau[e], entrada.modulo[e], J));
     }
+    for (std::size_t i = o.monte.size() / 2; i-- > 0;) descerNoMonte(i);
+}
+
+// Equation e's count or position has changed: its key moves.
+void empilhar(int e) {
+    const std::size_t i = static_cast<std::size_t>(ordenacao.lugar[e]);
+    const Chave velha = ordenacao.monte[i];
+    const Chave c = chaveDe(ordenacao.grau[e], entrada.modulo[e], estrutura.pos[e]);
+    ordenacao.monte[i] = c;
+    if (c < velha) subirNoMonte(i);
+    else descerNoMonte(i);
+}
+
+// The position of the smallest key, taken off the heap.
+int escolherPeloMonte() {
+    std::vector<Chave>& m = ordenacao.monte;
+    const int M = posicaoDe(m[0]);
+    const Chave ultima = m.back();
+    m.pop_back();
+    if (!m.empty()) {
+        m[0] = ultima;
+        descerNoMonte(0);
+    }
+    return M;
 }
 
 // Joins equations a and b; true when they were not coupled yet, neither on
@@ -860,13 +912,7 @@ bool iniciarOrdem(int n) {
     }
     for (int e = 1; e <= n; ++e) entrarNaContagem(e);
     o.monte.clear();
-    if (!semNumero) {
-        for (int J = 1; J <= n; ++J) {
-            const int e = estrutura.seq[J];
-            o.monte.push_back(chaveDe(o.grau[e], entrada.modulo[e], J));
-        }
-        std::make_heap(o.monte.begin(), o.monte.end(), std::greater<Chave>{});
-    }
+    if (!semNumero) montarMonte(n);
     estrutura.estIni.assign(static_cast<std::size_t>(n) + 2, 0);
     estrutura.estEq.clear();
     return semNumero;
@@ -890,7 +936,7 @@ int escolherPivo(int J, int n, bool semNumero, bool avisar) {
 
 // The pivot's clique (estEq from `inicio`) has been listed and the pivot
 // taken out: the clique's counts move, by `contar`, from their old classes
-// to their new ones, and their keys go on the heap.
+// to their new ones, and their keys move in the heap.
 template <class Contar>
 void recontar(std::size_t inicio, int KP, bool semNumero, Contar contar) {
     const std::size_t fim = estrutura.estEq.size();
