@@ -467,10 +467,13 @@ inline long escreverPedigree(const fs::path& pasta, int membros, int geracoes = 
 // `ordem` is one factorisation ordered anew (phases 1 to 3 with the numeric
 // one), `montagem` one assembly of the equations (not for the pedigree
 // models, whose assembly follows the relationship steps), `celulas` the
-// off-diagonal cells of the factor (its fill).
+// off-diagonal cells of the factor (its fill), `operacoes` the sum over the
+// factor's columns of their cells squared (twice the multiplications of the
+// numeric phase, to first order).
 struct Medidas {
     double total = 0, total_cpu = 0, iteracao = 0, fatoracao = 0, segunda = 0, ordem = 0, montagem = 0;
     long celulas = 0;
+    double operacoes = 0;
     int iteracoes = 0, equacoes = 0, status = -1;
     bool completa = false;  // the solution wrote its effect file
 };
@@ -558,6 +561,10 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
     }
     m.fatoracao = mediana(fatoracoes);
     m.celulas = FATORACAO::fatorCelulas;
+    for (int J = 1; J <= FATORACAO::NEQUACOES; ++J) {
+        const double cel = static_cast<double>(FATORACAO::fatorInicio(J + 1) - FATORACAO::fatorInicio(J));
+        m.operacoes += cel * cel;
+    }
     // An order on entry other than the last call's (its first two equations
     // exchanged every other time) makes the factorisation order anew, as a
     // first call does.

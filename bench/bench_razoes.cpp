@@ -45,14 +45,21 @@
 // blocks), 79 (500 and 1,000 genotypes in 6 blocks) and 100 (25 males x 20
 // females in 10 and 20 blocks).
 // Per size (suffix _p, _g): registros, equacoes, celulas (off-diagonal cells
-// of the factor), montagem_ms (one assembly), ordem_ms (one factorisation
-// ordered anew: reading, minimum degree, symbolic and numeric phases),
-// fatoracao_ms (with the order kept: the numeric phase) and total_s (the
-// run, processor time). crescimento_X = the growth of X from the small
-// trial to the large over the growth of the fill: about 1 for a step linear
-// in the fill, more for one that grows faster (ordem_menos_numerica is
-// ordem_ms less fatoracao_ms: reading, order and symbolic phase). carga:
-// the machine's load average over the last minute when the row ends.
+// of the factor), operacoes (the factor's columns' cells squared, summed:
+// the numeric phase's work), montagem_ms (one assembly), ordem_ms (one
+// factorisation ordered anew: reading, minimum degree, symbolic and numeric
+// phases), fatoracao_ms (with the order kept: the numeric phase),
+// iteracao_ms (one REML iteration: working copy, factorisation, inverse on
+// the pattern, traces) and total_s (the run, processor time).
+// crescimento_X = the growth of X from the small trial to the large over
+// the growth of the fill: about 1 for a step linear in the fill, more for
+// one that grows faster (ordem_menos_numerica is ordem_ms less
+// fatoracao_ms: reading, order and symbolic phase). The numeric phase and
+// the inverse grow as their work, which grows faster than the fill where
+// the front turns denser (model 75): crescimento_fatoracao_por_operacoes
+// and crescimento_iteracao_por_operacoes divide by the growth of operacoes
+// instead, about 1 when they do. carga: the machine's load average over
+// the last minute when the row ends.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -182,6 +189,8 @@ void BM_RazaoCrescimento(benchmark::State& estado) {
         estado.counters["registros" + s] = static_cast<double>(x.registros);
         estado.counters["equacoes" + s] = x.m.equacoes;
         estado.counters["celulas" + s] = static_cast<double>(x.m.celulas);
+        estado.counters["operacoes" + s] = x.m.operacoes;
+        estado.counters["iteracao_ms" + s] = 1000.0 * x.m.iteracao;
         estado.counters["montagem_ms" + s] = 1000.0 * x.m.montagem;
         estado.counters["ordem_ms" + s] = 1000.0 * x.m.ordem;
         estado.counters["fatoracao_ms" + s] = 1000.0 * x.m.fatoracao;
@@ -196,6 +205,9 @@ void BM_RazaoCrescimento(benchmark::State& estado) {
     estado.counters["crescimento_ordem_menos_numerica"] =
         crescimento(p.ordem - p.fatoracao, g.ordem - g.fatoracao);
     estado.counters["crescimento_fatoracao"] = crescimento(p.fatoracao, g.fatoracao);
+    const double operacoes = g.operacoes / std::max(1.0, p.operacoes);
+    estado.counters["crescimento_fatoracao_por_operacoes"] = p.fatoracao > 0 ? g.fatoracao / p.fatoracao / operacoes : 0.0;
+    estado.counters["crescimento_iteracao_por_operacoes"] = p.iteracao > 0 ? g.iteracao / p.iteracao / operacoes : 0.0;
     estado.counters["crescimento_total"] = crescimento(p.total_cpu, g.total_cpu);
     double carga[1] = {0.0};
     if (getloadavg(carga, 1) == 1) estado.counters["carga"] = carga[0];
