@@ -16,6 +16,12 @@
 //     replaces a scan of all remaining equations at every step. The graph
 //     keeps each pivot's clique as one element (a quotient graph), so the
 //     fill is never written coupling by coupling, and every count is exact;
+//     there an equation coupled on entry with very many others (GRAUPOLO:
+//     a fixed level met by every plot of its location) keeps its
+//     neighbours explicitly, which took model 75's order from growing as
+//     the square of its location's plots to growing as its fill (bench row
+//     RazaoCrescimento/75: order and symbolic phase 1.77 -> 0.98 times the
+//     fill's growth, 2.3 s -> 0.25 s at 24,000 records);
 //  3. estruturar: the columns of the factor, in pivot order and in equation
 //     order, for every equation the earlier columns that reach it, and where
 //     each input value goes among the factor's entries;
