@@ -20,8 +20,8 @@
 //     a fixed level met by every plot of its location) keeps its
 //     neighbours explicitly, which took model 75's order from growing as
 //     the square of its location's plots to growing as its fill (bench row
-//     RazaoCrescimento/75: order and symbolic phase 1.77 -> 0.98 times the
-//     fill's growth, 2.3 s -> 0.25 s at 24,000 records);
+//     RazaoCrescimento/75: a factorisation ordered anew 0.36 s -> 0.06 s at
+//     12,000 records, 1.48 s -> 0.25 s at 24,000; README "Performance");
 //  3. estruturar: the columns of the factor, in pivot order and in equation
 //     order, for every equation the earlier columns that reach it, and where
 //     each input value goes among the factor's entries;
