@@ -657,12 +657,11 @@ TEST(FatoracaoOrdem, ManyRandomGraphsFollowTheRuleStepByStep) {
                 SCOPED_TRACE(testing::Message() << "forma " << forma << ", semente " << semente << ", diagonais " << d);
                 const std::vector<int> regra = ordemReferencia(s);
                 // Each way of keeping the graph alone, and the switch from the
-                // first to the second after a few steps; on the quotient graph
-                // also with the equations of three couplings or more kept as
-                // poles (past 64 of them, the 64 with most couplings).
+                // first to the second after a few steps; each also with the
+                // equations of three couplings or more kept as poles (past 64
+                // of them, the 64 with most couplings).
                 for (long limite : {0L, 1L, 16L, 1L << 30})
                     for (long grauPolo : {64L, 3L}) {
-                        if (limite == (1L << 30) && grauPolo != 64) continue;
                         SCOPED_TRACE(testing::Message() << "limite " << limite << ", polos " << grauPolo);
                         carregar(s);
                         FATORACAO::LIMITEACOPLANDO = limite;

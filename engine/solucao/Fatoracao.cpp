@@ -22,6 +22,9 @@
 //     the square of its location's plots to growing as its fill (bench row
 //     RazaoCrescimento/75: a factorisation ordered anew 0.36 s -> 0.06 s at
 //     12,000 records, 1.48 s -> 0.25 s at 24,000; README "Performance");
+//     on the graph kept coupling by coupling a pair with such an equation
+//     is tested in its set (RazaoCrescimento/79, 37, 100: ordered anew 19
+//     -> 14 ms and 43 -> 34 ms for model 79's two trials);
 //  3. estruturar: the columns of the factor, in pivot order and in equation
 //     order, for every equation the earlier columns that reach it, and where
 //     each input value goes among the factor's entries;
@@ -706,6 +709,20 @@ bool acoplar(int a, int b) {
     return ordenacao.arestas.inserir(a, b);
 }
 
+// acoplar, where a pole (see GRAUPOLO) answers from its set of neighbours,
+// which stays in the caches where the set of couplings does not: a fixed
+// block is in most plots' cliques. A pair with a pole is never in that set.
+bool acoplarComPolo(int a, int b) {
+    Ordenacao& o = ordenacao;
+    const int pa = o.polo[a], pb = o.polo[b];
+    if (pa < 0 && pb < 0) return acoplar(a, b);
+    char& ligado = pa >= 0 ? o.vizinhoDoPolo[static_cast<std::size_t>(pa)][b] : o.vizinhoDoPolo[static_cast<std::size_t>(pb)][a];
+    if (ligado) return false;
+    ligado = 1;
+    if (pa >= 0 && pb >= 0) o.vizinhoDoPolo[static_cast<std::size_t>(pb)][a] = 1;
+    return true;
+}
+
 // ---- the quotient graph ----
 // Eliminating a pivot joins its remaining neighbours into one clique. Kept
 // coupling by coupling, a clique of m equations costs m squared over two
@@ -967,6 +984,7 @@ int ordenarAcoplando(int n, long limite) {
     for (int e = 1; e <= n; ++e)
         o.vizinhos[e].assign(entrada.colFila.begin() + entrada.colIni[e], entrada.colFila.begin() + entrada.colIni[e + 1]);
     o.arestas.limpar(static_cast<std::size_t>(n));
+    escolherPolos(n);
     long testes = 0;
     for (int J = 1; J <= n; ++J) {
         const std::size_t inicio = estrutura.estEq.size();
@@ -989,7 +1007,7 @@ int ordenarAcoplando(int n, long limite) {
                 const int ka = estrutura.estEq[a];
                 for (std::size_t b = a + 1; b < fim; ++b) {
                     const int kb = estrutura.estEq[b];
-                    if (acoplar(ka, kb)) {
+                    if (acoplarComPolo(ka, kb)) {
                         o.vizinhos[ka].push_back(kb);
                         o.vizinhos[kb].push_back(ka);
                         ++o.grau[ka];

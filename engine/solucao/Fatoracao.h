@@ -146,11 +146,13 @@ inline bool ORDEMPORESTRUTURA = false;
 inline long LIMITEACOPLANDO = 16;
 
 // ---- equations coupled with very many others ---------------------------
-// On the quotient graph, an equation with at least GRAUPOLO couplings on
-// entry (a fixed level met by every plot of its location) keeps the set of
-// its neighbours explicitly, so that its count moves by the clique of each
-// step that holds it instead of being formed again from the thousands of
-// small elements it is in; at most 64 equations, those with most couplings.
+// An equation with at least GRAUPOLO couplings on entry (a fixed level met
+// by every plot of its location) keeps the set of its neighbours
+// explicitly, one byte per equation: on the quotient graph its count moves
+// by the clique of each step that holds it instead of being formed again
+// from the thousands of small elements it is in, and on the graph kept
+// coupling by coupling a pair with it is tested there rather than in the
+// set of all couplings; at most 64 equations, those with most couplings.
 // The counts, and so the order, are the same either way. 64 for a run; the
 // tests lower it so that small graphs take that way too. reset() sets it
 // back to 64.
