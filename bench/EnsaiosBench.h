@@ -12,7 +12,8 @@
 //    MATRIZREMONTAR165, SISTEMASOLUCAO and CALCULADESVIOS), the median of
 //    21 (5 on systems of 20,000 equations or more),
 //    with the store's switches as the REML loop sets them (the pedigree
-//    models' order kept, the factor left out of the lists);
+//    models' order kept, the factor left out of the lists) and the records
+//    kept for the call as the loop keeps them (SOLUCAO::RegistrosDaChamada);
 //  - one factorisation alone (FATORACAO::FATORA on a fresh working copy,
 //    the copy not timed), the median as above: with the order of the run in
 //    place this is the numeric factorisation and the reading of the copy
@@ -537,9 +538,12 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
         return m;
     }
     // As the REML loop runs them: the pedigree models' order kept for its
-    // structure, the factor left out of the lists.
+    // structure, the factor left out of the lists, the records' y'y and
+    // levels kept for the call (without them every pass would pack the
+    // levels and sum y'y again, which the loop does once).
     FATORACAO::ORDEMPORESTRUTURA = SOLUCAO::fatosModelo.parentescoCompleto;
     FATORACAO::LISTASADIADAS = true;
+    const SOLUCAO::RegistrosDaChamada registrosDaChamada;
     double DET = 0, LOGDET = 0, LOGL = 0, SOMA = 0;
     std::vector<double> iteracoes, fatoracoes;
     for (int r = 0; r < repeticoes; ++r) {
