@@ -2898,8 +2898,13 @@ template <class Achar, int M>
 // BLOCOLARGURA steps and BLOCOORDEM rows and steps together take this road
 // (below them the gathering costs more than it saves); the square holds at
 // most BLOCOMAXIMO rows and steps (32 MB), larger blocks going by columns.
+// 16 rather than 24 takes the runs of four nested columns and 18 rows of
+// genotypes measured at three harvests (model 79): its inverse went from
+// about 1.3 numeric factorisations to 1.05 on 27,000 records and from 1.7-1.9
+// to 0.95-1.15 on 54,000 (bench row RazaoQuadros); 8 is slower again (its
+// runs of four columns and six rows go faster by columns).
 constexpr int BLOCOLARGURA = 2;
-constexpr int BLOCOORDEM = 24;
+constexpr int BLOCOORDEM = 16;
 constexpr int BLOCOMAXIMO = 2048;
 // A column before the last block with at least MISTAMINIMA rows in it, and
 // at least half its rows, goes by colunaMista (shorter ones, a family's
