@@ -2691,7 +2691,8 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 //    roads beside the search pay on the fill-heavy systems: bench rows
 //    RazaoLaticeLme4/22 and /31 (model 6 on a lattice: the inverse went from
 //    about 3.4 numeric factorisations to about 0.8, the whole run from 3.5 s
-//    to 1.2 s on 22 x 22) and RazaoPedigree (model 165), README
+//    to 1.2 s on 22 x 22), RazaoPedigree (model 165) and RazaoQuadros
+//    (model 79's short runs of nested columns, see BLOCOORDEM), README
 //    "Performance";
 //  - the sums of rows a..a+G-1 are formed together (linhasDaColuna), so that
 //    G chains of additions, each of which must keep its order, advance side
