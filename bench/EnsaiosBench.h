@@ -10,7 +10,8 @@
 //  - one REML iteration: the working copy with the ratios, factorisation,
 //    solution, every trace and the deviance pass (SOLUCAO::MATRIZREMONTAR or
 //    MATRIZREMONTAR165, SISTEMASOLUCAO and CALCULADESVIOS), the median of
-//    41 (5 where the run took 20 ms or more per iteration),
+//    41 where the run took under 20 ms an iteration, else of 21 (5 on
+//    systems of 20,000 equations or more),
 //    with the store's switches as the REML loop sets them (the pedigree
 //    models' order kept, the factor left out of the lists) and the records
 //    kept for the call as the loop keeps them (SOLUCAO::RegistrosDaChamada);
@@ -521,9 +522,10 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
     if (!m.completa) return m;
     // The median of several, which a machine shared with other work moves
     // less than a mean: many where the run's iterations took under 20 ms
-    // each (reading and assembly counted in), a few on the slower ones.
+    // each (reading and assembly counted in), fewer on the other small
+    // systems, a few on the large ones.
     const bool rapida = m.iteracoes > 0 && m.total_cpu / m.iteracoes < 0.02;
-    const int repeticoes = rapida ? 41 : 5;
+    const int repeticoes = rapida ? 41 : FATORACAO::NEQUACOES < 20000 ? 21 : 5;
     auto mediana = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
