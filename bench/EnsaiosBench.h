@@ -10,9 +10,11 @@
 //  - one REML iteration: the working copy with the ratios, factorisation,
 //    solution, every trace and the deviance pass (SOLUCAO::MATRIZREMONTAR or
 //    MATRIZREMONTAR165, SISTEMASOLUCAO and CALCULADESVIOS), the median of
-//    21 (5 on systems of 20,000 equations or more),
+//    41 where the run took under 20 ms an iteration, else of 21 (5 on
+//    systems of 20,000 equations or more),
 //    with the store's switches as the REML loop sets them (the pedigree
-//    models' order kept, the factor left out of the lists);
+//    models' order kept, the factor left out of the lists) and the records
+//    kept for the call as the loop keeps them (SOLUCAO::RegistrosDaChamada);
 //  - one factorisation alone (FATORACAO::FATORA on a fresh working copy,
 //    the copy not timed), the median as above: with the order of the run in
 //    place this is the numeric factorisation and the reading of the copy
@@ -522,8 +524,11 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
     m.completa = m.status == 0 || fs::exists(pasta / "ensaio_V01.Efe");
     if (!m.completa) return m;
     // The median of several, which a machine shared with other work moves
-    // less than a mean: many on the small systems, a few on the large ones.
-    const int repeticoes = FATORACAO::NEQUACOES < 20000 ? 21 : 5;
+    // less than a mean: many where the run's iterations took under 20 ms
+    // each (reading and assembly counted in), fewer on the other small
+    // systems, a few on the large ones.
+    const bool rapida = m.iteracoes > 0 && m.total_cpu / m.iteracoes < 0.02;
+    const int repeticoes = rapida ? 41 : FATORACAO::NEQUACOES < 20000 ? 21 : 5;
     auto mediana = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
@@ -540,9 +545,12 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
         return m;
     }
     // As the REML loop runs them: the pedigree models' order kept for its
-    // structure, the factor left out of the lists.
+    // structure, the factor left out of the lists, the records' y'y and
+    // levels kept for the call (without them every pass would pack the
+    // levels and sum y'y again, which the loop does once).
     FATORACAO::ORDEMPORESTRUTURA = SOLUCAO::fatosModelo.parentescoCompleto;
     FATORACAO::LISTASADIADAS = true;
+    const SOLUCAO::RegistrosDaChamada registrosDaChamada;
     double DET = 0, LOGDET = 0, LOGL = 0, SOMA = 0;
     std::vector<double> iteracoes, fatoracoes;
     for (int r = 0; r < repeticoes; ++r) {

@@ -359,7 +359,13 @@ BENCHMARK(BM_RazaoLaticeLme4)->ArgName("k")->Arg(22)->Arg(31)->Unit(benchmark::k
 // razao_mN, one REML iteration per equation over model 1's;
 // fatoracao_mN, the share of the iteration that is one numeric
 // factorisation; resto_mN, the rest of the iteration (solve, inverse on the
-// pattern, traces, deviance pass, working copy) over the factorisation.
+// pattern, traces, deviance pass, working copy) over the factorisation;
+// fatoracao_sobre_m1_mN, the factorisation alone per equation over model
+// 1's whole iteration per equation: the fill's floor, since the inverse on
+// the pattern costs about one factorisation more, so that from about 0.75
+// an iteration within 1.5 x model 1's is out of reach and resto_mN is the
+// measure to hold (model 1's iteration is mostly its records' passes and
+// one solve, its factorisation a small share).
 void BM_RazaoQuadros(benchmark::State& estado) {
     const int e = static_cast<int>(estado.range(0));  // 1: about 28,000 records; 2: about 56,000
     const std::string tamanho = std::to_string(e);
@@ -381,7 +387,10 @@ void BM_RazaoQuadros(benchmark::State& estado) {
         estado.counters["equacoes_m" + n] = l.m.equacoes;
         estado.counters["fatoracao_m" + n] = l.m.fatoracao / l.m.iteracao;
         estado.counters["resto_m" + n] = (l.m.iteracao - l.m.fatoracao) / l.m.fatoracao;
-        if (l.modelo != 1) estado.counters["razao_m" + n] = l.m.iteracao / l.m.equacoes / base;
+        if (l.modelo != 1) {
+            estado.counters["razao_m" + n] = l.m.iteracao / l.m.equacoes / base;
+            estado.counters["fatoracao_sobre_m1_m" + n] = l.m.fatoracao / l.m.equacoes / base;
+        }
         removerSeTemporaria(l.pasta);
     }
     estado.counters["us_por_equacao_m1"] = 1e6 * base;

@@ -272,6 +272,49 @@ TEST_F(Tracos, ElementsOnTheFactorsPatternEqualTheUnitSolveAndTheDenseInverse) {
 
 }  // namespace
 
+// Within a REML call (RegistrosDaChamada) the solution sums y'y at its first
+// pass and takes that sum at the later ones; when the call ends the sum is
+// forgotten, so the next call (model 183's next pass, whose working values
+// are new) sums its own. The values shifted with the equations left as they
+// were move the residual variance by the change of y'y over N - NB alone
+// (the solution and its share stay); within each call both passes give
+// the variance solved outside any call, to the last bit.
+TEST_F(Tracos, EachCallSumsItsOwnValues) {
+    const Caso k = casos().front();
+    apoio::reiniciarTudo();
+    montagem_teste::preparar(k.ensaio);
+    double q = 0.5;
+    SOLUCAO::MATRIZMONTAR(q);
+    SOLUCAO::FAMDIAGC22.allocate(CONSTANTES::MAXFAMILIAS);
+    SOLUCAO::A1.identidade(CONSTANTES::NFAMILIAS);
+    SOLUCAO::D1.identidade(CONSTANTES::NFAMILIAS);
+    PARAMETROS::METODOANALISE = 'R';
+    SOLUCAO::LAMBDAA = k.lambdaA;
+    SOLUCAO::LAMBDAC = k.lambdaC;
+    auto residual = [&k] { return resolver(k.modelo, false).componente[7]; };
+    auto quadrados = [] {
+        double s = 0.0;
+        for (int i = 1; i <= CONSTANTES::NINDIVIDUOS; ++i) s += static_cast<double>(DADOS::Y(i)) * DADOS::Y(i);
+        return s;
+    };
+    const double graus = CONSTANTES::NINDIVIDUOS - CONSTANTES::NBLOCOS;
+    double antes = 0.0, quadradosAntes = 0.0;
+    for (const rt::RealSimples desvio : {0.0f, 1.5f}) {
+        SCOPED_TRACE(desvio);
+        for (int i = 1; i <= CONSTANTES::NINDIVIDUOS; ++i) DADOS::Y(i) += desvio;
+        const double semChamada = residual();
+        if (desvio != 0.0f) EXPECT_NEAR(semChamada, antes + (quadrados() - quadradosAntes) / graus,
+                                     1e-12 * std::fabs(semChamada));
+        {
+            const SOLUCAO::RegistrosDaChamada chamada;
+            EXPECT_EQ(residual(), semChamada);  // the first pass sums
+            EXPECT_EQ(residual(), semChamada);  // the later one takes the sum
+        }
+        antes = semChamada;
+        quadradosAntes = quadrados();
+    }
+}
+
 // The working copy puts each unit's row of a relationship inverse into the
 // unit's column in one walk down the column's list; the lists, the cells
 // and the free list are those of adding the terms one at a time as the

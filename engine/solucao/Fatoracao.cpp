@@ -2826,7 +2826,8 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 //    roads beside the search pay on the fill-heavy systems: bench rows
 //    RazaoLaticeLme4/22 and /31 (model 6 on a lattice: the inverse went from
 //    about 3.4 numeric factorisations to about 0.8, the whole run from 3.5 s
-//    to 1.2 s on 22 x 22) and RazaoPedigree (model 165), README
+//    to 1.2 s on 22 x 22), RazaoPedigree (model 165) and RazaoQuadros
+//    (model 79's short runs of nested columns, see BLOCOORDEM), README
 //    "Performance";
 //  - the sums of rows a..a+G-1 are formed together (linhasDaColuna), so that
 //    G chains of additions, each of which must keep its order, advance side
@@ -3033,8 +3034,13 @@ template <class Achar, int M>
 // BLOCOLARGURA steps and BLOCOORDEM rows and steps together take this road
 // (below them the gathering costs more than it saves); the square holds at
 // most BLOCOMAXIMO rows and steps (32 MB), larger blocks going by columns.
+// 16 rather than 24 takes the runs of four nested columns and 18 rows of
+// genotypes measured at three harvests (model 79): its inverse went from
+// about 1.3 numeric factorisations to 1.05 on 27,000 records and from 1.7-1.9
+// to 0.95-1.15 on 54,000 (bench row RazaoQuadros); 8 is slower again (its
+// runs of four columns and six rows go faster by columns).
 constexpr int BLOCOLARGURA = 2;
-constexpr int BLOCOORDEM = 24;
+constexpr int BLOCOORDEM = 16;
 constexpr int BLOCOMAXIMO = 2048;
 // A column before the last block with at least MISTAMINIMA rows in it, and
 // at least half its rows, goes by colunaMista (shorter ones, a family's

@@ -79,9 +79,9 @@ void escreverAviso(const std::string& texto) { rt::warn(texto, CONSTANTES::UNIDA
 // PROBLEMASOLUCAO neither the values nor the weights change, and this chain
 // of additions over every record is a fair share of an iteration of a small
 // model: the first solution of the call keeps the sum (`chamada` says a call
-// is running), the later ones take it, the same bits.
+// is running: RegistrosDaChamada), the later ones take it, the same bits.
 struct SomaQuadradosValores {
-    bool chamada = false;  // a call of PROBLEMASOLUCAO is iterating
+    bool chamada = false;  // a call of PROBLEMASOLUCAO is iterating (RegistrosDaChamada)
     bool valida = false;   // `soma` is this call's
     double soma = 0.0;
 };
@@ -1068,11 +1068,13 @@ double somaValoresPorResiduos(double FATOREFEITO, Passagem passagem) {
 RegistrosDaChamada::RegistrosDaChamada() {
     termosDosRegistros.chamada = true;
     termosDosRegistros.valida = false;
+    somaQuadradosValores = {true, false, 0.0};
 }
 
 RegistrosDaChamada::~RegistrosDaChamada() {
     termosDosRegistros.chamada = false;
     termosDosRegistros.valida = false;
+    somaQuadradosValores = {};
 }
 
 double menosDoisLogL(double SOMA_DESVIOS1, double LOGDET) {
@@ -1428,12 +1430,8 @@ void PROBLEMASOLUCAO(double FATOREFEITO, double DIVISORVARIANCIA, int ARQHET, co
             FATORACAO::escreverListasDoFator();
         }
     } ordemDaChamada(fatosModelo.parentescoCompleto && !ENTRADADADOS::regras.zeroUm);
-    // y'y is summed once for this call (see SomaQuadradosValores), and
-    // forgotten when the call ends, whichever way.
-    struct ValoresDaChamada {
-        ValoresDaChamada() { somaQuadradosValores = {true, false, 0.0}; }
-        ~ValoresDaChamada() { somaQuadradosValores = {}; }
-    } valoresDaChamada;
+    // y'y is summed once for this call and the records' levels packed once
+    // (RegistrosDaChamada), both forgotten when the call ends, whichever way.
     const RegistrosDaChamada registrosDaChamada;
 
     // Assembly, once per call.

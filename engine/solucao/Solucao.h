@@ -196,9 +196,10 @@ void anularEquacoes(int base, int n);
 // dominance term), weighted by S1 in the weighted passes.
 double somaValoresPorResiduos(double FATOREFEITO, Passagem passagem);
 // While one lives (PROBLEMASOLUCAO keeps one for its call), the records keep
-// their levels: somaValoresPorResiduos packs them at its first pass and
-// reads them packed at the later ones. The records' values are read as they
-// stand at every pass.
+// their levels and their values: somaValoresPorResiduos packs the levels at
+// its first pass and reads them packed at the later ones (the values it
+// reads as they stand at every pass), and the solution sums y'y at its
+// first pass and takes that sum at the later ones.
 struct RegistrosDaChamada {
     RegistrosDaChamada();
     ~RegistrosDaChamada();
