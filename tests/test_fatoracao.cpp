@@ -243,7 +243,8 @@ std::vector<CasoEnsaio> ensaiosEmBlocos() {
             {"locations, sub-units and plots missing", ensaioEmBlocos(6, 5, 3, true, 3)},
             {"a band two wide", banda(12)},
             {"a lattice: the blocks dense once the families are out", latice(9, 4)},
-            {"a clique and the equations around it", cliqueCercada(40, 10)}};
+            {"a clique and the equations around it", cliqueCercada(40, 10)},
+            {"a wider clique, its width no multiple of the columns formed together", cliqueCercada(61, 7)}};
 }
 
 // The counts of cells shared by two consecutive columns of the factor.
