@@ -3373,16 +3373,26 @@ bool elementoInversa(int i, int j, double& valor) {
         valor = inversaDiagonal(i);
         return true;
     }
+    const int q = entradaInversa(i, j);
+    if (q < 0) return false;
+    valor = inversaPadrao.zFora[static_cast<std::size_t>(q)];
+    return true;
+}
+
+int entradaInversa(int i, int j) {
     // The element lies in the column of whichever was eliminated first.
     int J = fatorPosicao(i), r = fatorPosicao(j);
     if (r < J) std::swap(J, r);
     const int* inicio = estrutura.linhaPos.data() + estrutura.estIni[J];
     const int* fim = estrutura.linhaPos.data() + estrutura.estIni[J + 1];
     const int* achado = std::lower_bound(inicio, fim, r);
-    if (achado == fim || *achado != r) return false;
-    valor = inversaPadrao.zFora[static_cast<std::size_t>(achado - estrutura.linhaPos.data())];
-    return true;
+    if (achado == fim || *achado != r) return -1;
+    return static_cast<int>(achado - estrutura.linhaPos.data());
 }
+
+const double* elementosInversa() { return inversaPadrao.zFora.data(); }
+
+long estruturaDoFator() { return estrutura.geracao; }
 
 // ---- dense inverse ---------------------------------------------------------
 
@@ -3447,7 +3457,11 @@ void reset() {
     inversaDiagonal.release();
     entrada = Entrada{};
     ordenacao = Ordenacao{};
-    estrutura = Estrutura{};
+    {
+        const long geracao = estrutura.geracao;  // never back to a number a cache may hold
+        estrutura = Estrutura{};
+        estrutura.geracao = geracao;
+    }
     numerico = Numerico{};
     inversaPadrao = InversaPadrao{};
     colunaInversa = ColunaInversa{};
