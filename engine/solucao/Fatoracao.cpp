@@ -2686,14 +2686,18 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 //    walk seldom steps over a row K lacks), save in the blocks of nested
 //    columns where the fill is dense, which are formed whole in a dense
 //    square of their steps and rows (blocoDenso): there no element is
-//    looked for at all, and the sums run two rows a lane; the square of
+//    looked for at all, and the sums run on strips of sixteen rows, two a
+//    lane, a panel of eight columns in turn on each strip; the square of
 //    the last block is kept, and a column with most of its rows in that
-//    block reads their elements from it by place (colunaMista). These two
-//    roads beside the search pay on the fill-heavy systems: bench rows
-//    RazaoLaticeLme4/22 and /31 (model 6 on a lattice: the inverse went from
-//    about 3.4 numeric factorisations to about 0.8, the whole run from 3.5 s
-//    to 1.2 s on 22 x 22) and RazaoPedigree (model 165), README
-//    "Performance";
+//    block reads their elements from it by place (colunaMista), four a
+//    pass. These two roads beside the search pay on the fill-heavy
+//    systems: bench rows RazaoLaticeLme4/22 and /31 (model 6 on a lattice:
+//    the inverse went from about 3.4 numeric factorisations to about 0.8,
+//    the whole run from 3.5 s to 1.2 s on 22 x 22) and RazaoPedigree
+//    (model 165: 3.5 factorisations before them, 1.36 with them, 1.0 with
+//    the panels, four rows a pass and the entries of the relationship's
+//    elements found once per structure; its count is twice the
+//    factorisation's), README "Performance";
 //  - the sums of rows a..a+G-1 are formed together (linhasDaColuna), so that
 //    G chains of additions, each of which must keep its order, advance side
 //    by side instead of one waiting for the last: each s(b) still receives
@@ -2893,9 +2897,16 @@ template <class Achar, int M>
 //     Z(row a, K) = sum over t, increasing, of Z(row a, row t) V(t),
 // starting from +0 (the terms of the recurrence, in its order: those of
 // t < a, the diagonal's, those of t > a), so the sums run over the rows a
-// side by side, each receiving its terms in increasing t: two rows a lane,
-// four terms of t a pass over the column. The count is that of the
-// columns' pairs of rows, with neither search nor cursor. Blocks of at least
+// side by side, each receiving its terms in increasing t: sixteen rows a
+// strip, two a lane, their sums held in registers. A panel of PAINEL
+// columns is formed on each strip in turn, from the last column back (a
+// column's first terms are the panel's later columns, just formed on the
+// same strip), so the strip comes from memory once per panel, not once per
+// column; the panel's own rows follow, and Z(R, R) takes the rows of R in
+// the last block from that block's square by place (RazaoPedigree/20000:
+// the blocks from 0.88 to 0.69 of the numeric factorisation's time). The
+// count is that of the columns' pairs of rows, with neither search nor
+// cursor. Blocks of at least
 // BLOCOLARGURA steps and BLOCOORDEM rows and steps together take this road
 // (below them the gathering costs more than it saves); the square holds at
 // most BLOCOMAXIMO rows and steps (32 MB), larger blocks going by columns.
