@@ -179,8 +179,8 @@ struct EntradasDaRelacao {
 };
 std::vector<EntradasDaRelacao> entradasDaRelacao;  // one per matrix and block; reset() empties it
 
-// Row j's element q (from its first) of the rows of `e`: false when the
-// row's columns are no longer those its entries were found for.
+// Whether row j of the matrix (`linha`) still has the columns its entries
+// in `e` were found for.
 bool linhaComoAntes(const EntradasDaRelacao& e, const std::vector<MatrizRelacao::Elemento>& linha, int j) {
     const int q0 = e.inicio[static_cast<std::size_t>(j - 1)], q1 = e.inicio[static_cast<std::size_t>(j)];
     int q = q0;
@@ -210,9 +210,12 @@ const EntradasDaRelacao& entradasDe(const MatrizRelacao& m, int j, int base, int
         for (const auto& el : m.linha(i)) {
             if (el.coluna > n) break;
             e->colunas.push_back(el.coluna);
-            const int q = el.coluna == i ? EntradasDaRelacao::DIAGONAL
-                                         : FATORACAO::entradaInversa(base + el.coluna, base + i);
-            e->entradas.push_back(q < 0 && el.coluna != i ? EntradasDaRelacao::FORADOPADRAO : q);
+            int q = EntradasDaRelacao::DIAGONAL;
+            if (el.coluna != i) {
+                q = FATORACAO::entradaInversa(base + el.coluna, base + i);
+                if (q < 0) q = EntradasDaRelacao::FORADOPADRAO;
+            }
+            e->entradas.push_back(q);
         }
         e->inicio.push_back(static_cast<int>(e->colunas.size()));
     }
