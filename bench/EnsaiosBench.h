@@ -478,6 +478,10 @@ struct Medidas {
     double operacoes = 0;
     int iteracoes = 0, equacoes = 0, status = -1;
     bool completa = false;  // the solution wrote its effect file
+    // The parts of one iteration, each timed alone (processor seconds,
+    // medians as above): the working copy, the inverse on the factor's
+    // pattern, one solve, the deviance pass.
+    double remontagem = 0, inversa = 0, resolucao = 0, desvios = 0;
 };
 
 inline double segundosDesde(std::chrono::steady_clock::time_point t0) {
@@ -585,6 +589,26 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
         ordens.push_back(segundosProcessador() - c1);
     }
     m.ordem = ordens.empty() ? 0.0 : mediana(ordens);
+    std::vector<double> remontagens, inversas, resolucoes, desvios;
+    for (int r = 0; r < repeticoes; ++r) {
+        double c1 = segundosProcessador();
+        remontar();
+        remontagens.push_back(segundosProcessador() - c1);
+        FATORACAO::FATORA();
+        c1 = segundosProcessador();
+        FATORACAO::inversaSeletiva();
+        inversas.push_back(segundosProcessador() - c1);
+        c1 = segundosProcessador();
+        FATORACAO::RESOLV();
+        resolucoes.push_back(segundosProcessador() - c1);
+        c1 = segundosProcessador();
+        SOLUCAO::CALCULADESVIOS(TAVORAM::FATOREFEITO, DET, LOGDET, LOGL, SOMA, SOLUCAO::Passagem::Ordinaria);
+        desvios.push_back(segundosProcessador() - c1);
+    }
+    m.remontagem = mediana(remontagens);
+    m.inversa = mediana(inversas);
+    m.resolucao = mediana(resolucoes);
+    m.desvios = mediana(desvios);
     if (!SOLUCAO::fatosModelo.parentescoCompleto) {
         std::vector<double> montagens;
         for (int r = 0; r < 3; ++r) {

@@ -34,7 +34,8 @@
 // per equation per iteration against model 1, with the factorisation's own
 // share of each iteration, on trials of about 28,000 (1) and 56,000 (2)
 // records. RazaoPedigree/<membros>: model 165's REML iteration over its
-// numeric factorisation, and the whole run, at 20,000 and 50,000 members.
+// numeric factorisation, each part of the iteration beside it, and the
+// whole run, at 20,000 and 50,000 members.
 // Every row notes the machine's load average (carga) when it ran.
 //
 // RazaoCrescimento/<model>: the trials whose fill grows faster than the
@@ -401,7 +402,17 @@ BENCHMARK(BM_RazaoQuadros)->ArgName("escala")->Arg(1)->Arg(2)->Unit(benchmark::k
 // Model 165 on the generated pedigree of 20,000 or 50,000 members over
 // eight generations (escreverPedigree): razao, one REML iteration over one
 // numeric factorisation of the same system; the iteration's and the
-// factorisation's milliseconds, the iterations and the whole run.
+// factorisation's milliseconds, the iterations and the whole run. The
+// iteration's parts, each timed alone: inversa_ms (the inverse on the
+// factor's pattern), remontagem_ms (the working copy), resolucao_ms (one
+// solve), desvios_ms (the deviance pass) and resto_ms, what the iteration
+// spends beyond them and the factorisation (the traces and the updates).
+// The inverse on the pattern makes twice the factorisation's
+// multiply-adds, m(m + 1) against m(m + 1)/2 for a column of m cells
+// (contas_M: the factorisation's, in millions: half of operacoes and
+// celulas together, see Medidas), so razao cannot come
+// below about 3 while the two run at the same rate per operation;
+// inversa_por_fatoracao is the one's time over the other's.
 void BM_RazaoPedigree(benchmark::State& estado) {
     const int membros = static_cast<int>(estado.range(0));
     const fs::path pasta = pastaDoEnsaio("razao_pedigree_" + std::to_string(membros));
@@ -416,6 +427,14 @@ void BM_RazaoPedigree(benchmark::State& estado) {
     estado.counters["razao"] = m.iteracao / m.fatoracao;
     estado.counters["iteracao_ms"] = 1000.0 * m.iteracao;
     estado.counters["fatoracao_ms"] = 1000.0 * m.fatoracao;
+    estado.counters["inversa_ms"] = 1000.0 * m.inversa;
+    estado.counters["remontagem_ms"] = 1000.0 * m.remontagem;
+    estado.counters["resolucao_ms"] = 1000.0 * m.resolucao;
+    estado.counters["desvios_ms"] = 1000.0 * m.desvios;
+    estado.counters["resto_ms"] =
+        1000.0 * (m.iteracao - m.fatoracao - m.inversa - m.remontagem - m.resolucao - m.desvios);
+    estado.counters["inversa_por_fatoracao"] = m.inversa / m.fatoracao;
+    estado.counters["contas_M"] = (m.operacoes + static_cast<double>(m.celulas)) / 2 / 1e6;
     estado.counters["iteracoes"] = m.iteracoes;
     estado.counters["total_s"] = m.total;
     estado.counters["carga"] = carga;

@@ -244,7 +244,8 @@ std::vector<CasoEnsaio> ensaiosEmBlocos() {
             {"a band two wide", banda(12)},
             {"a lattice: the blocks dense once the families are out", latice(9, 4)},
             {"a clique and the equations around it", cliqueCercada(40, 10)},
-            {"a small clique: a short run of nested columns", cliqueCercada(18, 6)}};
+            {"a small clique: a short run of nested columns", cliqueCercada(18, 6)},
+            {"a wider clique, its width no multiple of the columns formed together", cliqueCercada(61, 7)}};
 }
 
 // The counts of cells shared by two consecutive columns of the factor.

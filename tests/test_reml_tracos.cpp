@@ -270,6 +270,70 @@ TEST_F(Tracos, ElementsOnTheFactorsPatternEqualTheUnitSolveAndTheDenseInverse) {
     }
 }
 
+// The trace against a relationship inverse reads each element of its rows
+// at an entry of the inverse on the pattern found once per structure of
+// the factor. Through new values on one structure, a relationship with
+// other couplings (a new structure) and the first couplings again, and on
+// the trial whose ratio of 0 leaves elements off the pattern, it must sum,
+// bit for bit, the elements the search of the factor's columns finds, the
+// column solve giving those off the pattern.
+TEST_F(Tracos, TraceAgainstARelationshipReadsTheElementsOfEachStructure) {
+    struct Passo {
+        double acoplamento, razao;
+        bool mesmaEstrutura;  // the factor's structure is the step before's
+    };
+    const std::vector<Caso> todos = casos();
+    const std::vector<std::pair<std::size_t, std::vector<Passo>>> roteiros = {
+        {4, {{0.5, 0.8, false}, {0.5, 1.7, true}, {0.25, 1.7, true}, {0.0, 1.7, false}, {0.5, 0.8, false}}},
+        {5, {{0.5, 0.0, false}}}};
+    for (const auto& [caso, passos] : roteiros) {
+        const Caso& k = todos[caso];
+        SCOPED_TRACE(k.nome);
+        apoio::reiniciarTudo();
+        montagem_teste::preparar(k.ensaio);
+        const int NF = CONSTANTES::NFAMILIAS;
+        double q = 0.5;
+        SOLUCAO::MATRIZMONTAR(q);
+        SOLUCAO::FAMDIAGC22.allocate(CONSTANTES::MAXFAMILIAS);
+        SOLUCAO::PARENTESCO = true;
+        SOLUCAO::D1.identidade(NF);
+        SOLUCAO::LAMBDAC = k.lambdaC;
+        FATORACAO::ORDEMPORESTRUTURA = true;  // the order kept while the structure is, as in the pedigree models
+        const SOLUCAO::Leiaute l = SOLUCAO::LEIAUTE();
+        long estruturaAnterior = -1;
+        for (const Passo& p : passos) {
+            SCOPED_TRACE(std::to_string(p.acoplamento) + " " + std::to_string(p.razao));
+            relacaoAcoplada(SOLUCAO::A1, NF, 2.0, p.acoplamento);
+            SOLUCAO::LAMBDAA = p.razao;
+            SOLUCAO::MATRIZREMONTAR();
+            DESPACHO::solucaoPreparar(static_cast<rt::Inteiro2>(k.modelo));
+            SOLUCAO::SISTEMASOLUCAO(SOLUCAO::Passagem::Ordinaria);
+            if (estruturaAnterior >= 0) {
+                EXPECT_EQ(FATORACAO::estruturaDoFator() == estruturaAnterior, p.mesmaEstrutura);
+            }
+            estruturaAnterior = FATORACAO::estruturaDoFator();
+            double esperado = 0.0;
+            int fora = 0;
+            for (int j = 1; j <= NF; ++j) {
+                double soma = 0.0;
+                for (const auto& e : SOLUCAO::A1.linha(j)) {
+                    if (e.coluna > NF) break;
+                    double v = 0.0;
+                    const int equacao = l.Z + e.coluna;
+                    if (!FATORACAO::elementoInversa(equacao, l.Z + j, v)) {
+                        FATORACAO::elementosColunaInversa(l.Z + j, &equacao, 1, &v);
+                        ++fora;
+                    }
+                    soma += v * e.valor;
+                }
+                esperado += soma;
+            }
+            EXPECT_EQ(fora > 0, k.foraDoPadrao);
+            EXPECT_EQ(SOLUCAO::TRACOA, esperado);
+        }
+    }
+}
+
 }  // namespace
 
 // Within a REML call (RegistrosDaChamada) the solution sums y'y at its first

@@ -67,6 +67,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <new>
 #include <vector>
@@ -2820,15 +2821,19 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 //    walk seldom steps over a row K lacks), save in the blocks of nested
 //    columns where the fill is dense, which are formed whole in a dense
 //    square of their steps and rows (blocoDenso): there no element is
-//    looked for at all, and the sums run two rows a lane; the square of
+//    looked for at all, and the sums run on strips of sixteen rows, two a
+//    lane, a panel of eight columns in turn on each strip; the square of
 //    the last block is kept, and a column with most of its rows in that
-//    block reads their elements from it by place (colunaMista). These two
-//    roads beside the search pay on the fill-heavy systems: bench rows
-//    RazaoLaticeLme4/22 and /31 (model 6 on a lattice: the inverse went from
-//    about 3.4 numeric factorisations to about 0.8, the whole run from 3.5 s
-//    to 1.2 s on 22 x 22), RazaoPedigree (model 165) and RazaoQuadros
-//    (model 79's short runs of nested columns, see BLOCOORDEM), README
-//    "Performance";
+//    block reads their elements from it by place (colunaMista), four a
+//    pass. These two roads beside the search pay on the fill-heavy
+//    systems: bench rows RazaoLaticeLme4/22 and /31 (model 6 on a lattice:
+//    the inverse went from about 3.4 numeric factorisations to about 0.8,
+//    the whole run from 3.5 s to 1.2 s on 22 x 22), RazaoPedigree
+//    (model 165: 3.5 factorisations before them, 1.36 with them, 1.0 with
+//    the panels, four rows a pass and the entries of the relationship's
+//    elements found once per structure; its count is twice the
+//    factorisation's) and RazaoQuadros (model 79's short runs of nested
+//    columns, see BLOCOORDEM), README "Performance";
 //  - the sums of rows a..a+G-1 are formed together (linhasDaColuna), so that
 //    G chains of additions, each of which must keep its order, advance side
 //    by side instead of one waiting for the last: each s(b) still receives
@@ -3028,9 +3033,16 @@ template <class Achar, int M>
 //     Z(row a, K) = sum over t, increasing, of Z(row a, row t) V(t),
 // starting from +0 (the terms of the recurrence, in its order: those of
 // t < a, the diagonal's, those of t > a), so the sums run over the rows a
-// side by side, each receiving its terms in increasing t: two rows a lane,
-// four terms of t a pass over the column. The count is that of the
-// columns' pairs of rows, with neither search nor cursor. Blocks of at least
+// side by side, each receiving its terms in increasing t: sixteen rows a
+// strip, two a lane, their sums held in registers. A panel of PAINEL
+// columns is formed on each strip in turn, from the last column back (a
+// column's first terms are the panel's later columns, just formed on the
+// same strip), so the strip comes from memory once per panel, not once per
+// column; the panel's own rows follow, and Z(R, R) takes the rows of R in
+// the last block from that block's square by place (RazaoPedigree/20000:
+// the blocks from 0.88 to 0.69 of the numeric factorisation's time). The
+// count is that of the columns' pairs of rows, with neither search nor
+// cursor. Blocks of at least
 // BLOCOLARGURA steps and BLOCOORDEM rows and steps together take this road
 // (below them the gathering costs more than it saves); the square holds at
 // most BLOCOMAXIMO rows and steps (32 MB), larger blocks going by columns.
@@ -3042,6 +3054,8 @@ template <class Achar, int M>
 constexpr int BLOCOLARGURA = 2;
 constexpr int BLOCOORDEM = 16;
 constexpr int BLOCOMAXIMO = 2048;
+// Columns of a block formed together on each strip of rows (see blocoDenso).
+constexpr int PAINEL = 8;
 // A column before the last block with at least MISTAMINIMA rows in it, and
 // at least half its rows, goes by colunaMista (shorter ones, a family's
 // blocks in a lattice, cost less by columns).
@@ -3070,6 +3084,38 @@ template <int C>
         for (int j = 0; j < C; ++j) x = x + z[j][a] * v[j];
         y[a] = x;
     }
+}
+
+// out[i] = the sum over t = 0..m-1, in turn, of z[i + t w] V[t], from +0,
+// for the L rows i = 0..L-1 of a strip of the square (z at the strip's
+// first row in the column of the first term): the rows side by side, two a
+// lane, each receiving its terms in increasing t as a row alone would.
+template <int L>
+[[gnu::always_inline]] inline void somarFaixa(const double* z, long w, const double* V, int m, double* out) {
+#if TAVORAM_SSE2
+    if constexpr (L % 2 == 0) {
+        __m128d s[L / 2];
+#pragma GCC unroll 8
+        for (int i = 0; i < L / 2; ++i) s[i] = _mm_setzero_pd();
+        for (int t = 0; t < m; ++t, z += w) {
+            const __m128d vt = _mm_set1_pd(V[t]);
+#pragma GCC unroll 8
+            for (int i = 0; i < L / 2; ++i) s[i] = _mm_add_pd(s[i], _mm_mul_pd(_mm_loadu_pd(z + 2 * i), vt));
+        }
+#pragma GCC unroll 8
+        for (int i = 0; i < L / 2; ++i) _mm_storeu_pd(out + 2 * i, s[i]);
+        return;
+    }
+#endif
+    double s[L];
+#pragma GCC unroll 16
+    for (int i = 0; i < L; ++i) s[i] = 0.0;
+    for (int t = 0; t < m; ++t, z += w) {
+#pragma GCC unroll 16
+        for (int i = 0; i < L; ++i) s[i] = s[i] + z[i] * V[t];
+    }
+#pragma GCC unroll 16
+    for (int i = 0; i < L; ++i) out[i] = s[i];
 }
 
 // The square of the last block, Z(i, j) of its steps f1 + i and f1 + j at
@@ -3102,50 +3148,61 @@ QuadroFinal quadroFinal() {
     auto& quadrado = ultimo ? inversaPadrao.quadro : inversaPadrao.bloco;
     tamanhoMinimo(quadrado, static_cast<std::size_t>(w * w));
     double* B = quadrado.data();  // Z(i, j) of the square's i-th and j-th steps at B[i + j w]
+    // Z(R, R): the rows in the last block (from R[p] on) from its square, by
+    // place, a column at a time; the others from the columns of R.
     const QuadroFinal F = quadroFinal();
-    if (r > 0 && F.z != nullptr && R[0] >= F.f1) {
-        for (int a = 0; a < r; ++a) {
-            const double* coluna = F.z + (R[a] - F.f1) * F.w;  // Z(f1 + i, R[a]) at [i]
-            for (int b = a; b < r; ++b)
-                B[largura + b + (largura + a) * w] = B[largura + a + (largura + b) * w] = coluna[R[b] - F.f1];
-        }
-    } else {
-        for (int a = 0; a < r; ++a) {
-            const long ia = largura + a;
-            B[ia + ia * w] = zd[R[a]];
-            int q = ini[R[a]];
-            for (int b = a + 1; b < r; ++b) {
-                while (linha[q] < R[b]) ++q;  // on the pattern: posicoesDaInversa checked it
-                B[largura + b + ia * w] = B[ia + (largura + b) * w] = zf[q];
-            }
+    const int p = F.z != nullptr ? static_cast<int>(std::lower_bound(R, R + r, F.f1) - R) : r;
+    for (int a = p; a < r; ++a) {
+        const double* coluna = F.z + (R[a] - F.f1) * F.w;  // Z(f1 + i, R[a]) at [i]
+        double* destino = B + largura + (largura + a) * w;
+        for (int b = p; b < r; ++b) destino[b] = coluna[R[b] - F.f1];
+    }
+    for (int a = 0; a < p; ++a) {
+        const long ia = largura + a;
+        B[ia + ia * w] = zd[R[a]];
+        int q = ini[R[a]];
+        for (int b = a + 1; b < r; ++b) {
+            while (linha[q] < R[b]) ++q;  // on the pattern: posicoesDaInversa checked it
+            B[largura + b + ia * w] = B[ia + (largura + b) * w] = zf[q];
         }
     }
-    for (int c = largura - 1; c >= 0; --c) {
-        const int K = k1 + c;
-        const int m = static_cast<int>(w) - c - 1;
-        const double* V = v + ini[K];
-        double* y = B + (c + 1) + c * w;  // Z(rows of K, K), formed in the square's column of K
-        std::fill(y, y + m, 0.0);
-        int j = 0;
-        for (; j + 4 <= m; j += 4) {
-            const double* z[4] = {B + (c + 1) + (c + 1 + j) * w, B + (c + 1) + (c + 2 + j) * w,
-                                  B + (c + 1) + (c + 3 + j) * w, B + (c + 1) + (c + 4 + j) * w};
-            somarColunas<4>(y, z, V + j, m);
+    // The columns a panel of PAINEL at a time, from the last back: first the
+    // rows after the panel, a strip of rows at a time, each column of the
+    // panel in turn on the strip (the strip is read from the larger caches
+    // once per panel, not once per column); then each column's rows within
+    // the panel, its diagonal, and its copy into the square's row.
+    for (int c = largura - 1; c >= 0; c -= PAINEL) {
+        const int c0 = std::max(0, c - PAINEL + 1);
+        const auto faixa = [&](auto linhas, int a) {
+            constexpr int L = decltype(linhas)::value;
+            for (int k = c; k >= c0; --k)
+                somarFaixa<L>(B + a + (k + 1) * w, w, v + ini[k1 + k], static_cast<int>(w) - k - 1, B + a + k * w);
+        };
+        int a = c + 1;
+        for (; a + 16 <= w; a += 16) faixa(std::integral_constant<int, 16>{}, a);
+        for (; a + 8 <= w; a += 8) faixa(std::integral_constant<int, 8>{}, a);
+        for (; a + 2 <= w; a += 2) faixa(std::integral_constant<int, 2>{}, a);
+        for (; a < w; ++a) faixa(std::integral_constant<int, 1>{}, a);
+        for (int k = c; k >= c0; --k) {
+            const int K = k1 + k;
+            const int m = static_cast<int>(w) - k - 1;
+            const double* V = v + ini[K];
+            const double* zc = B + (k + 1) * w;  // Z(., k + 1): the terms start there
+            double* y = B + (k + 1) + k * w;      // Z(rows of K, K), in the square's column of K
+            int b = k + 1;
+            for (; b + 2 <= c + 1; b += 2) somarFaixa<2>(zc + b, w, V, m, B + b + k * w);
+            for (; b <= c; ++b) somarFaixa<1>(zc + b, w, V, m, B + b + k * w);
+            double diagonal = g[K];
+            double* zK = zf + ini[K];
+            for (int i = 0; i < m; ++i) {
+                diagonal += V[i] * y[i];
+                zK[i] = y[i];
+                B[k + (k + 1 + i) * w] = y[i];
+            }
+            B[k + k * w] = diagonal;
+            zd[K] = diagonal;
+            dgEq[seq[K] - 1] = diagonal;
         }
-        for (; j < m; ++j) {
-            const double* z[1] = {B + (c + 1) + (c + 1 + j) * w};
-            somarColunas<1>(y, z, V + j, m);
-        }
-        double diagonal = g[K];
-        double* zK = zf + ini[K];
-        for (int a = 0; a < m; ++a) {
-            diagonal += V[a] * y[a];
-            zK[a] = y[a];
-            B[c + (c + 1 + a) * w] = y[a];
-        }
-        B[c + c * w] = diagonal;
-        zd[K] = diagonal;
-        dgEq[seq[K] - 1] = diagonal;
     }
 }
 
@@ -3202,7 +3259,39 @@ QuadroFinal quadroFinal() {
     }
     int* lugar = pa.indices.data();  // place of row r_a in the square
     for (int a = p; a < m; ++a) lugar[a] = rK[a] - F.f1;
-    for (int b = p; b < m; ++b) {
+    // Four rows b a pass over the rows a: each y(a) read and written once
+    // for the four terms, which it adds in increasing b as one at a time.
+    int b = p;
+    for (; b + 4 <= m; b += 4) {
+        const double* c0 = F.z + lugar[b] * F.w;  // Z(., r_b) by place
+        const double* c1 = F.z + lugar[b + 1] * F.w;
+        const double* c2 = F.z + lugar[b + 2] * F.w;
+        const double* c3 = F.z + lugar[b + 3] * F.w;
+        const double v0 = V[b], v1 = V[b + 1], v2 = V[b + 2], v3 = V[b + 3];
+        int a = p;
+#if TAVORAM_SSE2
+        const __m128d w0 = _mm_set1_pd(v0), w1 = _mm_set1_pd(v1), w2 = _mm_set1_pd(v2), w3 = _mm_set1_pd(v3);
+        for (; a + 2 <= m; a += 2) {
+            const int l0 = lugar[a], l1 = lugar[a + 1];
+            __m128d x = _mm_loadu_pd(y + a);
+            x = _mm_add_pd(x, _mm_mul_pd(_mm_loadh_pd(_mm_load_sd(c0 + l0), c0 + l1), w0));
+            x = _mm_add_pd(x, _mm_mul_pd(_mm_loadh_pd(_mm_load_sd(c1 + l0), c1 + l1), w1));
+            x = _mm_add_pd(x, _mm_mul_pd(_mm_loadh_pd(_mm_load_sd(c2 + l0), c2 + l1), w2));
+            x = _mm_add_pd(x, _mm_mul_pd(_mm_loadh_pd(_mm_load_sd(c3 + l0), c3 + l1), w3));
+            _mm_storeu_pd(y + a, x);
+        }
+#endif
+        for (; a < m; ++a) {
+            const int l = lugar[a];
+            double x = y[a];
+            x = x + c0[l] * v0;
+            x = x + c1[l] * v1;
+            x = x + c2[l] * v2;
+            x = x + c3[l] * v3;
+            y[a] = x;
+        }
+    }
+    for (; b < m; ++b) {
         const double* coluna = F.z + lugar[b] * F.w;  // Z(., r_b) by place
         const double vb = V[b];
         int a = p;
@@ -3436,16 +3525,26 @@ bool elementoInversa(int i, int j, double& valor) {
         valor = inversaDiagonal(i);
         return true;
     }
+    const int q = entradaInversa(i, j);
+    if (q < 0) return false;
+    valor = inversaPadrao.zFora[static_cast<std::size_t>(q)];
+    return true;
+}
+
+int entradaInversa(int i, int j) {
     // The element lies in the column of whichever was eliminated first.
     int J = fatorPosicao(i), r = fatorPosicao(j);
     if (r < J) std::swap(J, r);
     const int* inicio = estrutura.linhaPos.data() + estrutura.estIni[J];
     const int* fim = estrutura.linhaPos.data() + estrutura.estIni[J + 1];
     const int* achado = std::lower_bound(inicio, fim, r);
-    if (achado == fim || *achado != r) return false;
-    valor = inversaPadrao.zFora[static_cast<std::size_t>(achado - estrutura.linhaPos.data())];
-    return true;
+    if (achado == fim || *achado != r) return -1;
+    return static_cast<int>(achado - estrutura.linhaPos.data());
 }
+
+const double* elementosInversa() { return inversaPadrao.zFora.data(); }
+
+long estruturaDoFator() { return estrutura.geracao; }
 
 // ---- dense inverse ---------------------------------------------------------
 
@@ -3511,7 +3610,11 @@ void reset() {
     inversaDiagonal.release();
     entrada = Entrada{};
     ordenacao = Ordenacao{};
-    estrutura = Estrutura{};
+    {
+        const long geracao = estrutura.geracao;  // never back to a number a cache may hold
+        estrutura = Estrutura{};
+        estrutura.geracao = geracao;
+    }
     numerico = Numerico{};
     inversaPadrao = InversaPadrao{};
     colunaInversa = ColunaInversa{};

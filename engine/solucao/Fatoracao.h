@@ -269,6 +269,16 @@ bool inversaSeletiva();
 // Z(i,j) when i = j or (i,j) is on the factor's pattern (after
 // inversaSeletiva): true and the value; false otherwise.
 bool elementoInversa(int i, int j, double& valor);
+// Where elementoInversa finds Z(i,j), i != j: the element's entry, which
+// depends on the factor's structure alone (the same while
+// estruturaDoFator() is), or -1 off the pattern; after inversaSeletiva the
+// element at entry q is elementosInversa()[q].
+int entradaInversa(int i, int j);
+const double* elementosInversa();
+// Tells the structures of the factor apart: the same number while FATORA
+// keeps the order and structure of the call before, never the same number
+// for two structures in one process (reset() included).
+long estruturaDoFator();
 
 // ---- helpers of the store's builders -------------------------------------
 // Empties the A side: every count, head, order and diagonal 0, every cell

@@ -153,6 +153,9 @@ double tracoDiagonal(const FonteInversa& f, int base, int n) {
 // of the factorised matrix and lies on the factor's pattern, except where
 // ratio x M(j, k) came to exactly 0 and so made no cell: those few are
 // found exactly from column base+j alone.
+// Where each element lies among the elements on the pattern depends only on
+// the factor's structure and on the rows' columns, so it is found once per
+// structure (EntradasDaRelacao), not searched for in every iteration.
 struct Coluna {
     std::vector<double> valores;   // C(base+k, base+j), in the row's order
     std::vector<int> faltantes;    // positions in the row off the pattern
@@ -160,6 +163,64 @@ struct Coluna {
     std::vector<double> achados;
 };
 Coluna colunaRelacao;
+
+// For the rows 1..n of one relationship inverse against the block after
+// `base`, on the factor's structure `estrutura`: the entry of each element
+// of the rows (in their order, columns beyond n left out) among the
+// elements on the pattern (FATORACAO::entradaInversa), DIAGONAL for the
+// diagonal, FORADOPADRAO off the pattern; row j's from inicio[j - 1], its
+// columns kept to tell a changed row.
+struct EntradasDaRelacao {
+    static constexpr int DIAGONAL = -1, FORADOPADRAO = -2;
+    long estrutura = -1;
+    const MatrizRelacao* m = nullptr;
+    int base = 0, n = 0;
+    std::vector<int> inicio, colunas, entradas;
+};
+std::vector<EntradasDaRelacao> entradasDaRelacao;  // one per matrix and block; reset() empties it
+
+// Whether row j of the matrix (`linha`) still has the columns its entries
+// in `e` were found for.
+bool linhaComoAntes(const EntradasDaRelacao& e, const std::vector<MatrizRelacao::Elemento>& linha, int j) {
+    const int q0 = e.inicio[static_cast<std::size_t>(j - 1)], q1 = e.inicio[static_cast<std::size_t>(j)];
+    int q = q0;
+    for (const auto& el : linha) {
+        if (el.coluna > e.n) break;
+        if (q == q1 || e.colunas[static_cast<std::size_t>(q)] != el.coluna) return false;
+        ++q;
+    }
+    return q == q1;
+}
+
+const EntradasDaRelacao& entradasDe(const MatrizRelacao& m, int j, int base, int n) {
+    const long estrutura = FATORACAO::estruturaDoFator();
+    EntradasDaRelacao* e = nullptr;
+    for (EntradasDaRelacao& c : entradasDaRelacao)
+        if (c.m == &m && c.base == base && c.n == n) e = &c;
+    if (e != nullptr && e->estrutura == estrutura && linhaComoAntes(*e, m.linha(j), j)) return *e;
+    if (e == nullptr) e = &entradasDaRelacao.emplace_back();
+    e->estrutura = estrutura;
+    e->m = &m;
+    e->base = base;
+    e->n = n;
+    e->inicio.assign(1, 0);
+    e->colunas.clear();
+    e->entradas.clear();
+    for (int i = 1; i <= n; ++i) {
+        for (const auto& el : m.linha(i)) {
+            if (el.coluna > n) break;
+            e->colunas.push_back(el.coluna);
+            int q = EntradasDaRelacao::DIAGONAL;
+            if (el.coluna != i) {
+                q = FATORACAO::entradaInversa(base + el.coluna, base + i);
+                if (q < 0) q = EntradasDaRelacao::FORADOPADRAO;
+            }
+            e->entradas.push_back(q);
+        }
+        e->inicio.push_back(static_cast<int>(e->colunas.size()));
+    }
+    return *e;
+}
 
 double produtoLinha(const FonteInversa& f, const MatrizRelacao& m, int j, int base, int n, double& diagonal) {
     if (!f.padrao) {
@@ -172,33 +233,44 @@ double produtoLinha(const FonteInversa& f, const MatrizRelacao& m, int j, int ba
         diagonal = FATORACAO::YSOLUCAO(base + j);
         return soma;
     }
+    const EntradasDaRelacao& entradas = entradasDe(m, j, base, n);
+    const int* q = entradas.entradas.data() + entradas.inicio[static_cast<std::size_t>(j - 1)];
+    const int* qFim = entradas.entradas.data() + entradas.inicio[static_cast<std::size_t>(j)];
+    diagonal = FATORACAO::inversaDiagonal(base + j);
+    const double* z = FATORACAO::elementosInversa();
+    auto elemento = [diagonal, z](int entrada) { return entrada == EntradasDaRelacao::DIAGONAL ? diagonal : z[entrada]; };
+    if (std::find(q, qFim, EntradasDaRelacao::FORADOPADRAO) == qFim) {  // every element on the pattern
+        double soma = 0.0;
+        for (const auto& e : m.linha(j)) {
+            if (e.coluna > n) break;
+            soma += elemento(*q++) * e.valor;
+        }
+        return soma;
+    }
     Coluna& c = colunaRelacao;
     c.valores.clear();
     c.faltantes.clear();
     c.equacoes.clear();
     for (const auto& e : m.linha(j)) {
         if (e.coluna > n) break;
-        double v = 0.0;
-        if (!FATORACAO::elementoInversa(base + e.coluna, base + j, v)) {
+        const int entrada = *q++;
+        if (entrada == EntradasDaRelacao::FORADOPADRAO) {
             c.faltantes.push_back(static_cast<int>(c.valores.size()));
             c.equacoes.push_back(base + e.coluna);
         }
-        c.valores.push_back(v);
+        c.valores.push_back(entrada == EntradasDaRelacao::FORADOPADRAO ? 0.0 : elemento(entrada));
     }
-    if (!c.faltantes.empty()) {
-        c.achados.resize(c.equacoes.size());
-        FATORACAO::elementosColunaInversa(base + j, c.equacoes.data(), static_cast<int>(c.equacoes.size()),
-                                          c.achados.data());
-        for (std::size_t q = 0; q < c.faltantes.size(); ++q)
-            c.valores[static_cast<std::size_t>(c.faltantes[q])] = c.achados[q];
-    }
+    c.achados.resize(c.equacoes.size());
+    FATORACAO::elementosColunaInversa(base + j, c.equacoes.data(), static_cast<int>(c.equacoes.size()),
+                                      c.achados.data());
+    for (std::size_t k = 0; k < c.faltantes.size(); ++k)
+        c.valores[static_cast<std::size_t>(c.faltantes[k])] = c.achados[k];
     double soma = 0.0;
-    std::size_t q = 0;
+    std::size_t k = 0;
     for (const auto& e : m.linha(j)) {
         if (e.coluna > n) break;
-        soma += c.valores[q++] * e.valor;
+        soma += c.valores[k++] * e.valor;
     }
-    diagonal = FATORACAO::inversaDiagonal(base + j);
     return soma;
 }
 
@@ -1646,6 +1718,7 @@ void reset() {
     D1.limpar();
     avisos = Avisos{};
     colunaRelacao = Coluna{};
+    entradasDaRelacao.clear();
     std::vector<int>().swap(parceiroVisto);
     marcaParceiros = 0;
     celulasAnuladas.clear();
