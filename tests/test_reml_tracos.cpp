@@ -192,15 +192,21 @@ std::vector<Caso> casos() {
 
 class Tracos : public apoio::TesteLimpo {};
 
+// The case's trial read and its equations assembled (effect factor 0.5),
+// the families' diagonal table ready; the number of families.
+int montarCaso(const Caso& k) {
+    apoio::reiniciarTudo();
+    montagem_teste::preparar(k.ensaio);
+    double q = 0.5;
+    SOLUCAO::MATRIZMONTAR(q);
+    SOLUCAO::FAMDIAGC22.allocate(CONSTANTES::MAXFAMILIAS);
+    return CONSTANTES::NFAMILIAS;
+}
+
 TEST_F(Tracos, ElementsOnTheFactorsPatternEqualTheUnitSolveAndTheDenseInverse) {
     for (const Caso& k : casos()) {
         SCOPED_TRACE(k.nome);
-        apoio::reiniciarTudo();
-        montagem_teste::preparar(k.ensaio);
-        const int NF = CONSTANTES::NFAMILIAS;
-        double q = 0.5;
-        SOLUCAO::MATRIZMONTAR(q);
-        SOLUCAO::FAMDIAGC22.allocate(CONSTANTES::MAXFAMILIAS);
+        const int NF = montarCaso(k);
         SOLUCAO::PARENTESCO = k.parentesco;
         SOLUCAO::A1.identidade(NF);
         SOLUCAO::D1.identidade(NF);
@@ -289,12 +295,7 @@ TEST_F(Tracos, TraceAgainstARelationshipReadsTheElementsOfEachStructure) {
     for (const auto& [caso, passos] : roteiros) {
         const Caso& k = todos[caso];
         SCOPED_TRACE(k.nome);
-        apoio::reiniciarTudo();
-        montagem_teste::preparar(k.ensaio);
-        const int NF = CONSTANTES::NFAMILIAS;
-        double q = 0.5;
-        SOLUCAO::MATRIZMONTAR(q);
-        SOLUCAO::FAMDIAGC22.allocate(CONSTANTES::MAXFAMILIAS);
+        const int NF = montarCaso(k);
         SOLUCAO::PARENTESCO = true;
         SOLUCAO::D1.identidade(NF);
         SOLUCAO::LAMBDAC = k.lambdaC;
@@ -345,11 +346,7 @@ TEST_F(Tracos, TraceAgainstARelationshipReadsTheElementsOfEachStructure) {
 // the variance solved outside any call, to the last bit.
 TEST_F(Tracos, EachCallSumsItsOwnValues) {
     const Caso k = casos().front();
-    apoio::reiniciarTudo();
-    montagem_teste::preparar(k.ensaio);
-    double q = 0.5;
-    SOLUCAO::MATRIZMONTAR(q);
-    SOLUCAO::FAMDIAGC22.allocate(CONSTANTES::MAXFAMILIAS);
+    montarCaso(k);
     SOLUCAO::A1.identidade(CONSTANTES::NFAMILIAS);
     SOLUCAO::D1.identidade(CONSTANTES::NFAMILIAS);
     PARAMETROS::METODOANALISE = 'R';
