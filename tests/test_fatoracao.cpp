@@ -35,6 +35,19 @@ std::vector<int> lista(int coluna, bool ladoY) {
     return filas;
 }
 
+// Each diagonal the sum of its row's off-diagonal magnitudes, plus `base`,
+// plus `extra` on every `cada`-th equation: dominant, so the system is
+// positive definite, with magnitudes that both tie and differ.
+void dominarDiagonal(Sistema& s, double base, int cada, double extra) {
+    std::vector<double> soma(s.n + 1, 0.0);
+    for (auto [i, j, v] : s.fora) {
+        soma[i] += std::fabs(v);
+        soma[j] += std::fabs(v);
+    }
+    s.diag.assign(s.n + 1, 0.0);
+    for (int i = 1; i <= s.n; ++i) s.diag[i] = soma[i] + base + (i % cada == 0 ? extra : 0.0);
+}
+
 // Random sparse symmetric positive-definite system: each pair coupled with
 // probability `densidade`, off-diagonal values in (-1, 1), and a diagonal
 // that dominates its row, drawn from a few values so that magnitudes tie.
@@ -120,13 +133,7 @@ Sistema ensaioEmBlocos(int F, int B, int L, bool subunidades, int falta) {
         ligar(familias + f, b, 1.0);
         if (subunidades) ligar(p + static_cast<int>(plots.size()), p, 0.5);
     }
-    std::vector<double> soma(n + 1, 0.0);
-    for (auto [i, j, v] : s.fora) {
-        soma[i] += std::fabs(v);
-        soma[j] += std::fabs(v);
-    }
-    s.diag.assign(n + 1, 0.0);
-    for (int i = 1; i <= n; ++i) s.diag[i] = soma[i] + 1.0 + (i % 4 == 0 ? 0.25 : 0.0);
+    dominarDiagonal(s, 1.0, 4, 0.25);
     return s;
 }
 
@@ -173,13 +180,7 @@ Sistema latice(int k, int r) {
                 ligar(f, t + 1, 0.5);
                 ligar(q, t + 1, 0.25);
             }
-    std::vector<double> soma(s.n + 1, 0.0);
-    for (auto [i, j, v] : s.fora) {
-        soma[i] += v;
-        soma[j] += v;
-    }
-    s.diag.assign(s.n + 1, 0.0);
-    for (int i = 1; i <= s.n; ++i) s.diag[i] = soma[i] + 0.5 + (i % 3 == 0 ? 0.125 : 0.0);
+    dominarDiagonal(s, 0.5, 3, 0.125);
     return s;
 }
 
@@ -199,13 +200,7 @@ Sistema cliqueCercada(int c, int s) {
             if (!fora.count(i)) r.fora.emplace_back(c + e, i, 0.5);
         if (e % 2 == 1 && e < s) r.fora.emplace_back(c + e, c + e + 1, 0.5);
     }
-    std::vector<double> soma(r.n + 1, 0.0);
-    for (auto [i, j, v] : r.fora) {
-        soma[i] += v;
-        soma[j] += v;
-    }
-    r.diag.assign(r.n + 1, 0.0);
-    for (int i = 1; i <= r.n; ++i) r.diag[i] = soma[i] + 1.0 + (i % 5 == 0 ? 0.5 : 0.0);
+    dominarDiagonal(r, 1.0, 5, 0.5);
     return r;
 }
 

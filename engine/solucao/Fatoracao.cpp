@@ -972,6 +972,17 @@ void recontar(std::size_t inicio, int KP, bool semNumero, Contar contar) {
         for (std::size_t a = inicio; a < fim; ++a) empilhar(estrutura.estEq[a]);
 }
 
+// Step J's column opens where the structure written so far ends (`inicio`);
+// false at the last step, whose equation has no neighbour left and is only
+// retired. Both graphs of the order walk their steps so.
+bool abrirColuna(int J, int n, std::size_t& inicio) {
+    inicio = estrutura.estEq.size();
+    estrutura.estIni[J] = static_cast<int>(inicio);
+    if (J < n) return true;
+    ordenacao.vivo[estrutura.seq[J]] = 0;
+    return false;
+}
+
 // The order with the graph kept coupling by coupling: each step tests every
 // pair of its clique. Cheap while the cliques are small (plots, then
 // families against a few blocks); a front that stays dense makes the tests
@@ -988,12 +999,8 @@ int ordenarAcoplando(int n, long limite) {
     escolherPolos(n);
     long testes = 0;
     for (int J = 1; J <= n; ++J) {
-        const std::size_t inicio = estrutura.estEq.size();
-        estrutura.estIni[J] = static_cast<int>(inicio);
-        if (J == n) {  // the last equation has no neighbour left
-            o.vivo[estrutura.seq[J]] = 0;
-            break;
-        }
+        std::size_t inicio = 0;
+        if (!abrirColuna(J, n, inicio)) break;
         const int KP = escolherPivo(J, n, semNumero, true);
         for (int k : o.vizinhos[KP])
             if (o.vivo[k]) estrutura.estEq.push_back(k);
@@ -1051,12 +1058,8 @@ void ordenarPorElementos(int n, int avisados) {
     }
     escolherPolos(n);
     for (int J = 1; J <= n; ++J) {
-        const std::size_t inicio = estrutura.estEq.size();
-        estrutura.estIni[J] = static_cast<int>(inicio);
-        if (J == n) {  // the last equation has no neighbour left
-            o.vivo[estrutura.seq[J]] = 0;
-            break;
-        }
+        std::size_t inicio = 0;
+        if (!abrirColuna(J, n, inicio)) break;
         const int KP = escolherPivo(J, n, semNumero, J > avisados);
         // Its remaining neighbours (its couplings on entry left and the
         // members of its elements, which it absorbs) become its column of
