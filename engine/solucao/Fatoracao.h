@@ -115,7 +115,7 @@ inline std::vector<Intervalo> EQUACOESFIXAS;
 // Each finished column pushes its terms to the coefficients they go to while
 // the pairs of entries within the factor's columns are at most
 // PARESPORENTRADA per entry of the factor; beyond that each column gathers
-// its terms from the columns before it (Fatoracao.cpp says why). Both roads
+// its terms from the columns before it (FatoracaoNumerica.cpp says why). Both roads
 // give the same bits. Read when a structure is factorised for the first
 // time; the benchmarks change it to compare the roads (bench_fatoracao.cpp).
 inline long PARESPORENTRADA = 8;
@@ -178,7 +178,7 @@ void celulasYAlteradas();
 // factor has a cell are read through elementoInversa.
 inline rt::Vetor<double> inversaDiagonal;  // 1..NEQUACOES
 
-// ---- work state kept in Fatoracao.cpp ------------------------------------
+// ---- work state kept in Fatoracao.cpp (FatoracaoInterno.h) ---------------
 // FATORA works in tables of its own, one group per phase, sized on demand
 // and kept between calls so that an iteration does not allocate; reset()
 // frees them all:
@@ -197,7 +197,7 @@ inline rt::Vetor<double> inversaDiagonal;  // 1..NEQUACOES
 //   colunaInversa  the chains of one column of the inverse
 //                  (elementosColunaInversa)
 // Caches of the last call, each taken again only while what it depends on
-// is unchanged (the section "reuse of the last call" in Fatoracao.cpp):
+// is unchanged (FatoracaoReuso.cpp, "reuse of the last call"):
 //   copia             what the next copy of the A side may skip; whole
 //                     again after FATORACAOALOCAR, zerarLadoA, a growth of
 //                     the pool and reset()

@@ -1,0 +1,502 @@
+#pragma once
+// What the files of the factorisation module share, and no one else reads:
+// the thresholds, the pivot warnings, the phases of FATORA and what they
+// ask of the reuse of the last call, the small tables and keys of the order,
+// and the work state of every phase with the caches of the last call (their
+// one definition is in Fatoracao.cpp). Fatoracao.cpp's head comment says
+// which file holds each phase.
+#include "solucao/Fatoracao.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+// The vector kernels (two lanes of SSE2) each have a scalar road that gives
+// the same bits; a build with TAVORAM_VETORIAL off (CMake) takes it alone.
+#if defined(__SSE2__) && !defined(TAVORAM_SEM_VETORES)
+#define TAVORAM_SSE2 1
+#include <emmintrin.h>
+#else
+#define TAVORAM_SSE2 0
+#endif
+
+#include "Constantes.h"
+#include "runtime/Parada.h"
+
+namespace FATORACAO::interno {
+
+// A store whose two triangles disagree cannot be eliminated. It is a fault
+// of whoever filled the store, never of the data, so the stop names it in
+// words in the error file (the old numeric stop text "6" kept at the end).
+constexpr const char* LISTAQUEBRADA =
+    "FATORA - MATRIZ INCONSISTENTE: um coeficiente não está nas suas duas colunas (6)";
+
+// Thresholds are single-precision constants widened to double.
+constexpr double QUASEZERO = static_cast<double>(1.0E-15f);        // pivot near zero
+constexpr double MUITOGRANDE = static_cast<double>(1.0E15f);       // very large pivot; substitute
+constexpr double DETERMINANTEZERO = static_cast<double>(1.0E30f);  // product that underflowed
+constexpr double PIVOMINIMOINVERSA = static_cast<double>(1.0E-20f);
+// A fixed equation whose pivot has fallen below this share of its diagonal
+// depends on the equations before it: what is left is the rounding of
+// sums of counts, which the absolute threshold above does not catch once
+// the counts are in the tens.
+constexpr double DEPENDENCIAFIXA = 1.0E-9;
+
+// Magnitude as the pivot choice and the thresholds see it: square, then
+// root (a huge value gives infinity, a tiny one 0).
+inline double magnitude(double x) { return std::sqrt(x * x); }
+
+// ---- pivot warnings -----------------------------------------------------
+enum class Aviso { DiagonalNula, PivoGrande, PivoNulo };
+
+// The three pivot warnings of the error file, each followed by two empty lines.
+void escreverAviso(Aviso aviso, int passo, double valor);
+
+// ---- the phases of FATORA, and what they can take from the last call --------
+// Phases (work state below, in the order they fill it).
+void lerColunas(int n);       // 1. the lists as compact columns (FatoracaoOrdem.cpp)
+void ordenar(int n);          // 2. the minimum-degree order (FatoracaoOrdem.cpp)
+void estruturar(int n);       // 3. the structure of the factor (3 to 5: FatoracaoNumerica.cpp)
+void valoresDeEntrada();      //    the values read into the factor's entries
+void fatorarNumerico(int n);  // 4. the numeric L D L'
+void gravarFator(int n);      // 5. the factor into the Y-side lists
+void escreverListas(int n);   //    the factor into the Y-side lists (part of phase 5)
+// Reuse of the last call (FatoracaoReuso.cpp).
+bool valoresNaEstruturaAnterior(int n);  // the values already in the factor's entries; phases 1-3 stand
+bool ordemAnteriorServe(int n);          // after phase 1: the order and structure stand; phases 2-3 stand
+bool estruturaJaVerificada();            // within phase 1: this structure passed the symmetry check
+void guardarOrdem(int n);                // after phase 3: what this order was computed from
+void avisosDaOrdemRepetida(int n);       // the near-zero warnings phase 2 wrote for the order taken again
+void esquecerCopiaDaEstruturaA();        // the Y lists no longer hold a copy of the A side (copiaDaEstruturaA)
+long celulasQuePodemDiferir();           // for the copy of the A side: the cells it has to write
+void lembrarCopia();                     // after that copy
+// The lists while LISTASADIADAS holds (FatoracaoReuso.cpp).
+bool valoresJaLidos(int n);              // the values read last are the lists' still; phases 1-3 stand
+void lidasComoLadoA();                   // the values just read, and whether the lists were the A side's
+// The solution (FatoracaoSolucao.cpp), which the elements of the inverse use too.
+void resolverPelasListas(int n);         // RESOLV over the Y-side lists
+
+// ---- tables ----------------------------------------------------------------
+
+// A 1-based table grown to `novo` elements, keeping what it held.
+template <class T>
+void crescer(rt::Vetor<T>& v, long novo) {
+    rt::Vetor<T> maior;
+    maior.allocate(novo);
+    std::copy(v.data(), v.data() + v.size(), maior.data());
+    v = std::move(maior);
+}
+
+// Reallocates only when the array is too small (the contents are not kept).
+template <class T>
+void garantir(rt::Vetor<T>& v, long n) {
+    if (v.size() < n) v.allocate(n);
+}
+
+// Grows a table to at least n elements; what it holds is left to the caller.
+template <class V>
+void tamanhoMinimo(V& v, std::size_t n) {
+    if (v.size() < n) v.resize(n);
+}
+
+// Set of the edges of the elimination graph: open addressing on the key
+// (smaller equation, larger equation), 0 marking an empty slot.
+class Arestas {
+public:
+    void limpar(std::size_t previstas) {
+        std::size_t cap = 16;
+        while (cap < 2 * previstas + 16) cap <<= 1;
+        t_.assign(cap, 0);
+        mascara_ = cap - 1;
+        n_ = 0;
+    }
+    // True when the edge was not there and has been added.
+    bool inserir(int a, int b) {
+        const std::uint64_t k = chave(a, b);
+        std::size_t i = espalhar(k) & mascara_;
+        while (t_[i] != 0) {
+            if (t_[i] == k) return false;
+            i = (i + 1) & mascara_;
+        }
+        t_[i] = k;
+        if (++n_ * 2 > t_.size()) dobrar();
+        return true;
+    }
+    void liberar() { std::vector<std::uint64_t>().swap(t_); n_ = 0; }
+
+private:
+    static std::uint64_t chave(int a, int b) {
+        if (a > b) std::swap(a, b);
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
+    }
+    static std::size_t espalhar(std::uint64_t x) {
+        x ^= x >> 30;
+        x *= 0xbf58476d1ce4e5b9ULL;
+        x ^= x >> 27;
+        x *= 0x94d049bb133111ebULL;
+        x ^= x >> 31;
+        return static_cast<std::size_t>(x);
+    }
+    void dobrar() {
+        std::vector<std::uint64_t> velho;
+        velho.swap(t_);
+        t_.assign(velho.size() * 2, 0);
+        mascara_ = t_.size() - 1;
+        for (std::uint64_t k : velho) {
+            if (k == 0) continue;
+            std::size_t i = espalhar(k) & mascara_;
+            while (t_[i] != 0) i = (i + 1) & mascara_;
+            t_[i] = k;
+        }
+    }
+    std::vector<std::uint64_t> t_;
+    std::size_t mascara_ = 0;
+    std::size_t n_ = 0;
+};
+
+// A candidate pivot as the heap holds it: one 128-bit key whose order is
+// the choice's order, fewest cells, then larger magnitude, then earlier
+// position. The magnitude enters through its bits, complemented: for values
+// that are not negative (and are numbers) the bits grow with the value. The
+// position is the key's low part, so a key names its equation through
+// YSEQP.
+using Chave = unsigned __int128;
+inline Chave chaveDe(int grau, double modulo, int posicao) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &modulo, sizeof bits);
+    return (static_cast<Chave>(static_cast<std::uint32_t>(grau)) << 96) | (static_cast<Chave>(~bits) << 32) |
+           static_cast<std::uint32_t>(posicao);
+}
+inline int posicaoDe(Chave c) { return static_cast<int>(static_cast<std::uint32_t>(c)); }
+
+// ---- work state of FATORA ----------------------------------------------------
+// Each phase works in tables of its own, kept between calls so that an
+// iteration does not allocate (sized on demand; reset() frees them). They
+// are listed in Fatoracao.h; the caches of the last call follow them (the
+// reuse checks are in FatoracaoReuso.cpp). Each is defined once, in
+// Fatoracao.cpp.
+
+// Phase 1: the Y-side lists on entry as compact columns.
+struct Entrada {
+    // Column e, 1..n: entries colIni[e] .. colIni[e+1]-1, rows colFila in
+    // increasing order (one entry per row), values colValor.
+    std::vector<int> colIni, colFila;
+    std::vector<double> colValor;
+    std::vector<double> diagonal;  // diagonal of equation e on entry, 1..n
+    std::vector<double> modulo;    // its magnitude, as the pivot choice sees it, 1..n
+    std::vector<int> celulas;      // the Y-side cells of the lists, column by column in list order
+    // The structure transposed, for the symmetry check: column starts, rows
+    // and the fill pointer of each column while it is built.
+    std::vector<int> transpIni, transp, transpProx;
+};
+extern Entrada entrada;
+
+// Phase 2: the elimination graph of the minimum-degree order, held as a
+// quotient graph: the couplings on entry that no elimination has covered
+// yet, and for every eliminated equation the clique its elimination made
+// (an "element": the equations remaining coupled with it then). Two
+// remaining equations are coupled when one is in the other's couplings on
+// entry or both are in one element, so no coupling of the fill is ever
+// written down one by one.
+struct Ordenacao {
+    std::vector<int> grau;  // remaining neighbours of equation e, 1..n
+    std::vector<char> vivo;  // e not eliminated yet
+    // Couplings on entry of e not covered by an element of e: entries
+    // adjIni[e] .. adjFim[e]-1 of adj, in increasing equation number; an
+    // entry covered since holds the equation negated, so the run stays
+    // sorted by magnitude for a search; adjVivos[e] counts the others.
+    std::vector<int> adjIni, adjFim, adjVivos, adj;
+    // The same graph coupling by coupling, while it stays cheap (see
+    // ordenar): each equation's neighbours (eliminated ones skipped when
+    // read) and the couplings the eliminations made.
+    std::vector<std::vector<int>> vizinhos;
+    Arestas arestas;
+    std::vector<std::vector<int>> elementos;  // elements of remaining equation e (may hold absorbed ones)
+    std::vector<std::vector<int>> membros;    // remaining equations of element p (empty once absorbed)
+    std::vector<char> elementoVivo;           // element p not absorbed into a later one
+    // Stamps: marca[e] == carimbo while e is in the pivot's clique (or is
+    // the pivot); marca2[e] == carimbo2 once e is counted for a neighbour.
+    std::vector<int> marca, marca2;
+    int carimbo = 0, carimbo2 = 0;
+    // For the elements met in a step (their stamp wCarimbo[e] == carimbo):
+    // how many of their members are outside the pivot's clique (wFora), and,
+    // once a neighbour with two elements or more asked, which ones:
+    // foraIni[e] .. foraFim[e]-1 of foraMembros (when foraCarimbo[e] == carimbo).
+    std::vector<int> wFora, wCarimbo, foraIni, foraFim, foraCarimbo, foraMembros;
+    // The poles (see GRAUPOLO): pole index of equation e (-1 for none), and
+    // per pole whether e is its neighbour (1..n); the poles among the
+    // members of element p, one bit each, and those of the current clique.
+    std::vector<int> polo;
+    std::vector<std::vector<char>> vizinhoDoPolo;
+    std::vector<std::uint64_t> polosDoElemento;
+    std::uint64_t polosNoClique = 0;
+    // Candidate heap, smallest key on top: each remaining equation's key
+    // once, moved in place when its count or position changes (lugar[e]:
+    // the slot of e's key, 1..n), so it never grows past the equations.
+    std::vector<Chave> monte;
+    std::vector<int> lugar;
+    // Classes of equations whose magnitudes can meet in a choice (see
+    // guardarOrdem): a union-find forest over the equations, and for each
+    // count the number of remaining equations that have it and a member;
+    // once the order is complete, the root of each equation's class.
+    std::vector<int> classe, naContagem, membroContagem, raiz;
+};
+extern Ordenacao ordenacao;
+
+// Phases 2 and 3: the pivot order and the structure of the factor.
+struct Estrutura {
+    int ordem = 0;              // order of the system these tables describe, 0 = none yet
+    long geracao = 0;           // counts the structures built (estruturar), so caches can tell them apart
+    std::vector<int> seq, pos;  // equation eliminated at step J, seq[J]; step of equation e, pos[e]; 1..n
+    // The column of step J as equations (in the order the elimination met
+    // them): entries estIni[J] .. estIni[J+1]-1 of estEq.
+    std::vector<int> estIni, estEq;
+    std::vector<int> linhaPos;  // the same columns with rows as steps, increasing
+    // For each step r, the earlier steps J whose column holds r (increasing)
+    // and the entry of r in that column.
+    std::vector<int> alcIni, alcPasso, alcEntrada;
+    std::vector<int> ordemEq;  // entry of the equation-ordered column -> entry in pivot order
+    // Where each input entry goes: its entry in the pivot-ordered columns
+    // when its row is eliminated after its column, else the spare last slot.
+    std::vector<int> destinoEntrada;
+    std::vector<int> filaPasso;  // step of the row of each cell of fatorFila (0-based cell)
+    std::vector<int> pai;        // first later step of the column of step J, 0 for none
+    std::vector<int> preenche, proxAlcance;  // fill pointers while the tables above are built
+    // Runs of consecutive steps whose columns have the same count of cells
+    // (trechosDaEstrutura), for the structure of generation trechosGeracao.
+    struct Trecho {
+        int primeiro, ultimo;  // steps
+        int m;                 // cells of each column
+        int inicio;            // first entry of the first column (0-based)
+    };
+    std::vector<Trecho> trechos;
+    long trechosGeracao = -1;
+};
+extern Estrutura estrutura;
+
+// Phase 4: the values, by entry of the columns in pivot order.
+// An update of column K's entries by an earlier column J, on the road by
+// scatter (see fatorarNumerico): K's entry in J's column and the end of J's
+// column, whose entries after it hold the rows it updates; the end negative
+// (-fim) when those rows are consecutive steps, at least two.
+struct Atualizacao {
+    int entrada;
+    int fim;
+};
+// Columns of up to this many entries (in a progeny trial every plot's,
+// two to four) are done by code of their own length, straight through.
+constexpr int COLUNACURTA = 4;
+// Step K on the road by destinations: its equation and the first entry of
+// its column (the next step's, the end).
+struct Passo {
+    int eq;
+    int inicio;
+};
+// Entry q's cell of fatorValor (0-based) and the equation of its row.
+struct Saida {
+    int destino;
+    int linhaEq;
+};
+// Steps primeiro .. fim-1 on the road by destinations, their columns all of
+// `comprimento` entries (up to COLUNACURTA), or 0: of any length; `folhas`
+// when no earlier column holds any of them (so none receives a term).
+struct Trecho {
+    int primeiro;
+    int fim;
+    int comprimento;
+    bool folhas;
+};
+struct Numerico {
+    std::vector<double> a;  // coefficients on entry (0 for fill), + the spare slot
+    std::vector<double> u;  // reduced values before scaling
+    std::vector<double> g;  // stored reciprocal pivot by step
+    std::vector<double> w;  // scatter of the column being computed, by step
+    std::vector<double> v;  // the factor's values (fatorValor) by entry in pivot order
+    std::vector<double> m;  // multiplier of each entry's row, u * g of its column, by entry in pivot order
+    std::vector<double> d;  // diagonal of equation e, less the terms of the columns done so far, 1..n
+    // For the structure of generation `geracao` (prepararNumerico): the
+    // road taken; the steps (1..n+1) and the entries as the roads read
+    // them; by destinations, where each entry's terms go; by scatter, the
+    // updates of step K's column beyond its diagonal,
+    // atualiza[atIni[K]] .. atualiza[atIni[K + 1] - 1], in pivot order.
+    long geracao = -1;
+    bool porDestinos = false;
+    std::vector<Passo> passo;
+    std::vector<Saida> saida;
+    std::vector<Trecho> trechos;
+    std::vector<int> destinos, atIni;
+    std::vector<Atualizacao> atualiza;
+    // Whether the equation of step K is fixed (EQUACOESFIXAS), for the
+    // structure of generation `geracaoFixas` and the list `fixasDe`.
+    long geracaoFixas = -1;
+    std::vector<Intervalo> fixasDe;
+    std::vector<char> fixa;
+};
+extern Numerico numerico;
+
+// The lists while LISTASADIADAS holds (see "the lists of the factor, when
+// wanted" in FatoracaoReuso.cpp).
+struct Adiamento {
+    bool pendente = false;  // the last FATORA left its factor out of the Y-side lists
+    bool yComoA = false;    // the Y side's cells are the A side's, as the last copy left them
+    bool lidasComoA = false;   // the values of `numerico.a` were read from such lists ...
+    long estruturaLida = -1;   // ... of this A-side structure
+};
+extern Adiamento adiamento;
+
+// The inverse on the factor's pattern (inversaSeletiva): off-diagonal
+// elements by entry in pivot order, diagonal by step; the sums of the
+// column being computed. (The factor's values in pivot order are
+// numerico.v.)
+struct InversaPadrao {
+    std::vector<double> zFora, zDiag, soma;
+    // Where the elements each entry needs are (posicoesDaInversa), for the
+    // structure of generation `geracao`: `completa` when every one is on the
+    // pattern; `exatas` when the positions are listed one by one
+    // (`posicao`, from `inicio` of each entry), else `inicio` is where each
+    // entry's walk starts.
+    long geracao = -1;
+    bool completa = false, exatas = false;
+    std::vector<int> inicio, posicao;
+    // The columns from the last step back in pieces (posicoesDaInversa): a
+    // run of columns of one count, a block of nested columns taken whole
+    // (blocoDenso), formed in a dense square of the block's steps and rows,
+    // or one column most of whose rows are in the last block (colunaMista).
+    enum class Pedaco : char { Trecho, Bloco, Mista };
+    struct Parte {
+        Estrutura::Trecho t;
+        Pedaco tipo;
+    };
+    std::vector<Parte> partes;
+    // The last block (the one that ends at the last step) from step
+    // `ultimoBloco` on, 0 for none; its square is kept in `quadro` while the
+    // columns before it are formed. `bloco` is the square of the others;
+    // `faixa`, `somas` and `indices` the work of a column colunaMista forms.
+    int ultimoBloco = 0;
+    std::vector<double> quadro, bloco, faixa, somas;
+    std::vector<int> indices;
+};
+extern InversaPadrao inversaPadrao;
+
+// One column of the inverse from a unit vector (elementosColunaInversa):
+// the steps reached from the unit vector, the steps of the chains wanted,
+// their values by step, and which steps are in the union.
+struct ColunaInversa {
+    std::vector<int> caminho, uniao;
+    std::vector<double> zCaminho;
+    std::vector<char> naUniao;
+};
+extern ColunaInversa colunaInversa;
+
+// ---- caches of the last call (the reuse checks: FatoracaoReuso.cpp) ------------
+
+// What the copy of the A side onto the Y side may skip. After a reset the
+// A side's free list runs through the cells in order and builders take
+// cells from its head, so the cells in use are those before ALIVRE (a pool
+// grown while that list was empty keeps this). While the A side keeps its
+// free-list head and nothing resets or grows the store, the Y side differs
+// from it only in those cells and in Y cells taken from its free list since
+// the last copy: the copy writes those and leaves the rest of the pool,
+// which already agrees. The allocation, zerarLadoA, a growth of the pool and
+// reset() make the next copy whole.
+// The same holds for the tables by equation (heads, counts, order,
+// diagonals), whose capacity is many times the equations of a run: the
+// Y side's are written by the ratios, the factorisation and the insertions
+// at the equations of the system held, and the A side's by a builder after
+// its reset, which makes the next copy whole. So between whole copies the
+// two sides can differ only at equations 1..NEQUACOES, NEQUACOES taken at
+// this copy or at the last one (a system that shrank without a reset leaves
+// its factor up to the last copy's order), and the copy writes those.
+struct EstadoCopia {
+    bool total = true;      // the next copy must cover the whole pool
+    bool aEmOrdem = false;  // the A side's cells in use are those before ALIVRE
+    int aLivre = -1;        // ALIVRE at the last copy
+    long ySujoAte = 0;      // highest Y cell taken from the free list since then
+    int equacoes = 0;       // NEQUACOES at the last copy
+};
+extern EstadoCopia copia;
+
+// The cells whose row, value and link may be other than 0, on each side:
+// every cell above the mark has row 0, value 0 and link 0, as fresh pages
+// have them. A pool of 100 cells per equation is mostly never used, so the
+// reset of the A side clears only the cells below its mark, and a copy of
+// the whole pool copies only below the higher mark (above it both sides
+// hold 0). Each cell taken from a free list raises its side's mark; the
+// allocation and reset() set both to 0; a growth of the pool, which links
+// its new cells, raises both to the new size. Cells reach a list only by
+// being taken, so no cell above a mark is ever written otherwise.
+struct CelulasSujas {
+    long a = 0, y = 0;
+};
+extern CelulasSujas sujas;
+
+// The cells of each side never taken since its free list was made (the A
+// side's reset, the copy for the Y side): cells inicio..fim, free and in
+// order, at the end of the free list. Their links are not written (they are
+// 0, see CelulasSujas): the cell after such a cell is the next one, and the
+// last one ends the list, as links written whole would say. So a reset or a
+// copy touches only the cells in use, not the whole pool; the free list
+// holds the same cells in the same order. Empty (inicio > fim) after the
+// allocation and reset().
+struct Virgens {
+    int inicio = 1, fim = 0;
+    bool contem(int c) const { return c >= inicio && c <= fim; }
+};
+struct VirgensDosLados {
+    Virgens a, y;
+};
+extern VirgensDosLados virgens;
+
+// The structure of the A side (estruturaLadoA) and the one the Y side's
+// lists were copied from (copiaDaEstruturaA, -1 when none stands).
+struct Estruturas {
+    long ladoA = 0;
+    long copiaY = -1;
+};
+extern Estruturas estruturas;
+
+// What the last order was computed from (guardarOrdem); forgotten when a
+// call orders anew, and by reset().
+struct OrdemAnterior {
+    bool valida = false;
+    std::vector<int> colIni, colFila, seqEntrada;  // the structure and YSEQP on entry
+    // Equations by class (see guardarOrdem), then increasing magnitude,
+    // then number; how porModulo[i] compares with porModulo[i + 1]:
+    // MENOR, IGUAL, or OUTRACLASSE (no comparison between them counts).
+    std::vector<int> porModulo;
+    std::vector<char> igualSeguinte;
+    // Runs of porModulo whose neighbours are IGUAL: where each starts, then
+    // the size; whether it starts a class (else the run before is MENOR).
+    std::vector<int> corridas;
+    std::vector<char> corridaNovaClasse;
+    double menorModulo = 0;  // the smallest magnitude, after magnitudesComoAntes
+};
+extern OrdemAnterior ordemAnterior;
+
+// The Y-side lists as the last lerComoAntes found them (see
+// listasComoAntes); forgotten when a call cannot take them, and by reset().
+struct ListasAnteriores {
+    bool valida = false;
+    int ultimaCelula = 0;               // the highest cell in a list
+    std::vector<int> pcol, fila, prox;  // YPCOL(1..n), YFILA and YPROX(1..ultimaCelula)
+    std::vector<int> destino;           // by cell 1..ultimaCelula: its value's entry of a (spare slot if none)
+};
+extern ListasAnteriores listasAnteriores;
+
+// The runs of the structure (FatoracaoSolucao.cpp), which the solve and the
+// inverse on the pattern take each with code made for its count.
+const std::vector<Estrutura::Trecho>& trechosDaEstrutura();
+
+// The root of equation e's class (see guardarOrdem), which the order joins
+// and guardarOrdem reads; halves the path as it goes.
+inline int raizClasse(int e) {
+    while (ordenacao.classe[e] != e) {
+        ordenacao.classe[e] = ordenacao.classe[ordenacao.classe[e]];
+        e = ordenacao.classe[e];
+    }
+    return e;
+}
+
+}  // namespace FATORACAO::interno

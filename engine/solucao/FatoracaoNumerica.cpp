@@ -1,0 +1,724 @@
+// Phases 3 to 5 of FATORA (Fatoracao.cpp has the map): the structure of the
+// factor from phase 2's order, the numeric L D L' with its kernels on its
+// two roads, and the factor written into the compact arrays and the Y-side
+// lists. Takes the work state from FatoracaoInterno.h (the order from
+// FatoracaoOrdem.cpp, the values on entry from phase 1 or from
+// FatoracaoReuso.cpp), cells from FatoracaoLoja.cpp, and writes the pivot
+// warnings through Fatoracao.cpp's escreverAviso.
+#include "solucao/FatoracaoInterno.h"
+
+namespace FATORACAO {
+using namespace interno;
+
+namespace {
+
+// Equation e is one of the fixed effects' listed in EQUACOESFIXAS.
+bool equacaoFixa(int e) {
+    for (const Intervalo& r : EQUACOESFIXAS)
+        if (e >= r.primeira && e <= r.ultima) return true;
+    return false;
+}
+
+// Where each input entry lands among the factor's entries (see
+// destinoEntrada): a merge of the input column, rows in increasing equation
+// number, with the factor's column in the same order, which holds every row
+// of the input column eliminated after it.
+void mapearEntradas(int n) {
+    const int nz = static_cast<int>(estrutura.estEq.size());
+    estrutura.destinoEntrada.resize(entrada.colFila.size());
+    for (int e = 1; e <= n; ++e) {
+        const int J = estrutura.pos[e];
+        int t = estrutura.estIni[J];
+        const int tFim = estrutura.estIni[J + 1];
+        for (int q = entrada.colIni[e]; q < entrada.colIni[e + 1]; ++q) {
+            const int r = entrada.colFila[q];
+            if (estrutura.pos[r] < J) {
+                estrutura.destinoEntrada[q] = nz;
+                continue;
+            }
+            while (t < tFim && fatorFila(t + 1) != r) ++t;
+            if (t == tFim) rt::stop(LISTAQUEBRADA, CONSTANTES::UNIDADEERRO);
+            estrutura.destinoEntrada[q] = estrutura.ordemEq[t];
+        }
+    }
+}
+
+}  // namespace
+
+namespace interno {
+
+// ---- phase 3: structure of the factor -----------------------------------
+// The columns of the factor, in pivot order and in equation order, for every
+// step the earlier columns that reach it, and where each input entry goes.
+[[gnu::noinline]] void estruturar(int n) {
+    ++estrutura.geracao;
+    const std::size_t nz = estrutura.estEq.size();
+    // Steps reaching each position, in increasing step order.
+    estrutura.alcIni.assign(static_cast<std::size_t>(n) + 2, 0);
+    for (int e : estrutura.estEq) ++estrutura.alcIni[estrutura.pos[e] + 1];
+    for (int r = 1; r <= n; ++r) estrutura.alcIni[r + 1] += estrutura.alcIni[r];
+    estrutura.alcPasso.resize(nz);
+    estrutura.alcEntrada.resize(nz);
+    std::vector<int>& proxAlc = estrutura.proxAlcance;
+    proxAlc.assign(estrutura.alcIni.begin(), estrutura.alcIni.end());
+    for (int J = 1; J <= n; ++J)
+        for (int q = estrutura.estIni[J]; q < estrutura.estIni[J + 1]; ++q)
+            estrutura.alcPasso[proxAlc[estrutura.pos[estrutura.estEq[q]]]++] = J;
+    // Columns in pivot order with rows as positions, increasing.
+    estrutura.linhaPos.resize(nz);
+    estrutura.preenche.assign(estrutura.estIni.begin(), estrutura.estIni.end());
+    for (int r = 1; r <= n; ++r)
+        for (int a = estrutura.alcIni[r]; a < estrutura.alcIni[r + 1]; ++a) {
+            const int q = estrutura.preenche[estrutura.alcPasso[a]]++;
+            estrutura.linhaPos[q] = r;
+            estrutura.alcEntrada[a] = q;
+        }
+    // Columns with rows as equations, increasing: the factor's lists.
+    garantir(fatorInicio, static_cast<long>(n) + 1);
+    garantir(fatorFila, static_cast<long>(nz));
+    garantir(fatorValor, static_cast<long>(nz));
+    garantir(fatorPosicao, n);
+    estrutura.ordemEq.resize(nz);
+    estrutura.preenche.assign(estrutura.estIni.begin(), estrutura.estIni.end());
+    for (int e = 1; e <= n; ++e) {
+        const int r = estrutura.pos[e];
+        for (int a = estrutura.alcIni[r]; a < estrutura.alcIni[r + 1]; ++a) {
+            const int q = estrutura.preenche[estrutura.alcPasso[a]]++;
+            fatorFila(q + 1) = e;
+            estrutura.ordemEq[q] = estrutura.alcEntrada[a];
+        }
+    }
+    for (int J = 1; J <= n + 1; ++J) fatorInicio(J) = estrutura.estIni[J] + 1;
+    for (int e = 1; e <= n; ++e) fatorPosicao(e) = estrutura.pos[e];
+    estrutura.filaPasso.resize(nz);
+    for (std::size_t q = 0; q < nz; ++q) estrutura.filaPasso[q] = estrutura.pos[fatorFila(static_cast<long>(q) + 1)];
+    estrutura.pai.assign(static_cast<std::size_t>(n) + 2, 0);
+    for (int J = 1; J <= n; ++J)
+        estrutura.pai[J] = estrutura.estIni[J + 1] > estrutura.estIni[J] ? estrutura.linhaPos[estrutura.estIni[J]] : 0;
+    mapearEntradas(n);
+}
+
+void valoresDeEntrada() {
+    const std::size_t nz = estrutura.estEq.size();
+    numerico.a.assign(nz + 1, 0.0);
+    for (std::size_t q = 0; q < entrada.colValor.size(); ++q)
+        numerico.a[estrutura.destinoEntrada[q]] = entrada.colValor[q];
+}
+
+}  // namespace interno
+
+namespace {
+
+// ---- phase 4: numeric factorisation -------------------------------------
+// L D L' of the matrix on entry, column by column in pivot order; every
+// coefficient receives the terms of the earlier columns in pivot order, with
+// the expressions of Fatoracao.cpp's head comment:
+//     d(r)   <- d(r)   - x(r) * (x(r) * g(K))      r a row of column K
+//     a(s,r) <- a(s,r) - x(s) * (x(r) * g(K))      r before s, rows of column K
+// where x are column K's reduced values (its coefficients less the terms of
+// the columns before it) and g(K) its stored reciprocal pivot.
+//
+// The arrays of this phase, for a system of order n whose factor has nz
+// entries below the diagonal. Steps K = 1..n are the pivot order (equation
+// seq[K]); the entries are numbered 0..nz-1 column by column in pivot order,
+// column K's being ini[K] .. ini[K+1]-1, their rows (steps) linha[q] after K
+// and increasing. Equations e are 1..n.
+//   a0[q]        in    A's coefficient of entry q, 0 for fill; nz + 1 (the
+//                      last a spare slot for what the lists hold above the
+//                      diagonal)
+//   diagonal[e]  in    A's diagonal of equation e; 1..n
+//   u[q]         work  entry q's value as its terms come in; at the end, the
+//                      reduced value x of every entry of a column that
+//                      received terms (a leaf's are its values on entry); nz
+//   dd[e]        work  equation e's diagonal less the terms so far, its pivot
+//                      when its column's turn comes; 1..n
+//   g[K]         out   stored reciprocal pivot of step K; 1..n
+//   v[q]         out   minus the multiplier, -(x(q) g(K)), in pivot order (the
+//                      solve and the inverse on the pattern read it); nz
+//   fv[t]        out   the same by entry of the equation-ordered columns
+//                      (fatorValor, its entry t + 1 at [t]); nz
+//   ydiag[e - 1] out   g of equation e's step (YDIAGONAL)
+// A column K is a leaf when no earlier column holds it: it receives no
+// term, and its values and pivot are those on entry.
+//
+// Two roads give each coefficient the same terms in the same order, so the
+// same bits (the bit-for-bit tests of tests/test_fatoracao.cpp run both):
+//  - by destinations (right-looking, the usual road): as soon as column K is
+//    done, each of its terms is subtracted from the coefficient it goes to,
+//    found once per structure (`destinos`). Taken while the pairs of entries
+//    within the columns, one term each, are at most PARESPORENTRADA (8) per
+//    entry: every trial whose fill is small (progeny, clonal, diallel).
+//  - by scatter (left-looking): column K gathers, in pivot order, the terms
+//    of the earlier columns that hold it into a dense work column w by step.
+//    Taken where the pairs are more (the complete relationship matrix, whose
+//    fill makes them hundreds per entry): their destinations would be the
+//    larger part of the memory. Kept for that memory, not for speed.
+// The road by destinations is the second road, kept for its speed: the
+// whole model-1 run on the trial of 28,000 records (bench row
+// AnaliseModelo01/500/10; 5,310 equations, 4,800 plots whose columns are
+// leaves of 2 entries) retires 1.36 G instructions with it and 1.55 G with
+// every column by scatter (callgrind), and bench row FatoracaoCaminhos
+// (bench/bench_fatoracao.cpp) times the two on one system. On that road,
+// columns of up to COLUNACURTA entries are done by code of their own length
+// (colunaCurta), the rest by colunaLonga: every column by colunaLonga, the
+// run retires 1.55 G. Leaves of such a length go two at a time, one in each
+// lane of a vector (parDeFolhas): without it the run retired 81 M more
+// instructions, 5.2%. A build without vector code (TAVORAM_VETORIAL off)
+// takes colunaCurta for each leaf.
+
+// What phase 4 needs of a structure, found once for it (see Numerico).
+void prepararDestinos(int n, long pares);
+void prepararEspalhamento(int n);
+void prepararNumerico(int n) {
+    auto& nu = numerico;
+    nu.geracao = estrutura.geracao;
+    const std::size_t nz = estrutura.estEq.size();
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    nu.passo.resize(static_cast<std::size_t>(n) + 2);
+    for (int K = 1; K <= n + 1; ++K) nu.passo[K] = {K <= n ? estrutura.seq[K] : 0, ini[K]};
+    nu.saida.resize(nz);
+    for (std::size_t q = 0; q < nz; ++q) nu.saida[q].linhaEq = estrutura.seq[linha[q]];
+    for (std::size_t t = 0; t < nz; ++t) nu.saida[estrutura.ordemEq[t]].destino = static_cast<int>(t);
+    long pares = 0;
+    for (int J = 1; J <= n; ++J) {
+        const long c = ini[J + 1] - ini[J];
+        pares += c * (c - 1) / 2;
+    }
+    nu.porDestinos = pares <= PARESPORENTRADA * static_cast<long>(nz);
+    // Only the road taken keeps its tables.
+    if (nu.porDestinos) {
+        std::vector<int>().swap(nu.atIni);
+        std::vector<Atualizacao>().swap(nu.atualiza);
+        std::vector<double>().swap(nu.m);
+        prepararDestinos(n, pares);
+    } else {
+        std::vector<int>().swap(nu.destinos);
+        prepararEspalhamento(n);
+    }
+}
+
+// The destinations of the terms of each entry q (entries in pivot order):
+// for the rows after q in its column, their entries in the column of q's
+// row, which holds every one of them. Listed entry by entry; in a column
+// longer than COLUNACURTA, two or more consecutive entries t, t+1, ...
+// stand as the one code -1 - t.
+void prepararDestinos(int n, long pares) {
+    auto& nu = numerico;
+    const std::size_t nz = estrutura.estEq.size();
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    // Where the destinations of each entry start in the full list.
+    std::vector<long> inicio(nz + 1);
+    long s = 0;
+    for (int J = 1; J <= n; ++J)
+        for (int q = ini[J]; q < ini[J + 1]; ++q) {
+            inicio[static_cast<std::size_t>(q)] = s;
+            s += ini[J + 1] - q - 1;
+        }
+    inicio[nz] = s;
+    std::vector<int> alvo(static_cast<std::size_t>(pares));
+    // Column T's entries by row, -1 elsewhere; then the entries updated by
+    // each earlier column that holds T with rows after it.
+    std::vector<int> entradaDaLinha(static_cast<std::size_t>(n) + 1, -1);
+    for (int T = 1; T <= n; ++T) {
+        for (int q = ini[T]; q < ini[T + 1]; ++q) entradaDaLinha[linha[q]] = q;
+        for (int a = estrutura.alcIni[T]; a < estrutura.alcIni[T + 1]; ++a) {
+            const int qT = estrutura.alcEntrada[a], fimJ = ini[estrutura.alcPasso[a] + 1];
+            int* t = alvo.data() + inicio[static_cast<std::size_t>(qT)];
+            for (int j = qT + 1; j < fimJ; ++j) {
+                const int e = entradaDaLinha[linha[j]];
+                if (e < 0) rt::stop(LISTAQUEBRADA, CONSTANTES::UNIDADEERRO);
+                *t++ = e;
+            }
+        }
+        for (int q = ini[T]; q < ini[T + 1]; ++q) entradaDaLinha[linha[q]] = -1;
+    }
+    nu.destinos.clear();
+    for (int J = 1; J <= n; ++J)
+        for (int q = ini[J]; q < ini[J + 1]; ++q) {
+            const int* t = alvo.data() + inicio[static_cast<std::size_t>(q)];
+            const long c = inicio[static_cast<std::size_t>(q) + 1] - inicio[static_cast<std::size_t>(q)];
+            bool seguidas = ini[J + 1] - ini[J] > COLUNACURTA && c >= 2;
+            for (long k = 1; seguidas && k < c; ++k) seguidas = t[k] == t[0] + k;
+            if (seguidas)
+                nu.destinos.push_back(-1 - t[0]);
+            else
+                nu.destinos.insert(nu.destinos.end(), t, t + c);
+        }
+    nu.trechos.clear();
+    for (int K = 1; K <= n; ++K) {
+        const int L = ini[K + 1] - ini[K];
+        const int comprimento = L >= 1 && L <= COLUNACURTA ? L : 0;
+        const bool folha = comprimento > 0 && estrutura.alcIni[K] == estrutura.alcIni[K + 1];
+        if (!nu.trechos.empty() && nu.trechos.back().comprimento == comprimento && nu.trechos.back().folhas == folha)
+            nu.trechos.back().fim = K + 1;
+        else
+            nu.trechos.push_back({K, K + 1, comprimento, folha});
+    }
+}
+
+// For each column, the updates beyond its diagonal, in pivot order (those
+// that reach only the diagonal are subtracted by the earlier column).
+void prepararEspalhamento(int n) {
+    auto& nu = numerico;
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    nu.atIni.assign(static_cast<std::size_t>(n) + 2, 0);
+    nu.atualiza.clear();
+    for (int K = 1; K <= n; ++K) {
+        nu.atIni[K] = static_cast<int>(nu.atualiza.size());
+        for (int a = estrutura.alcIni[K]; a < estrutura.alcIni[K + 1]; ++a) {
+            const int qK = estrutura.alcEntrada[a], fim = ini[estrutura.alcPasso[a] + 1];
+            if (qK + 1 == fim) continue;  // K is the last row of that column
+            // Rows increase along a column: consecutive when they span their count.
+            const bool seguidas = fim - qK > 2 && linha[fim - 1] - linha[qK + 1] == fim - qK - 2;
+            nu.atualiza.push_back({qK, seguidas ? -fim : fim});
+        }
+    }
+    nu.atIni[n + 1] = static_cast<int>(nu.atualiza.size());
+}
+
+// Whether the equation of each step is fixed, for the factorisation at hand;
+// null when none is.
+const char* fixasPorPasso(int n) {
+    if (EQUACOESFIXAS.empty()) return nullptr;
+    auto& nu = numerico;
+    const auto igual = [](const Intervalo& x, const Intervalo& y) {
+        return x.primeira == y.primeira && x.ultima == y.ultima;
+    };
+    if (nu.geracaoFixas != estrutura.geracao ||
+        !std::equal(nu.fixasDe.begin(), nu.fixasDe.end(), EQUACOESFIXAS.begin(), EQUACOESFIXAS.end(), igual)) {
+        nu.geracaoFixas = estrutura.geracao;
+        nu.fixasDe = EQUACOESFIXAS;
+        nu.fixa.assign(static_cast<std::size_t>(n) + 1, 0);
+        for (int K = 1; K <= n; ++K) nu.fixa[K] = equacaoFixa(estrutura.seq[K]) ? 1 : 0;
+    }
+    return nu.fixa.data();
+}
+
+// The stored reciprocal of the pivot d of step K (equation eq), with the
+// warnings: a very large pivot or one that is not a number is warned; a
+// pivot near zero (for a fixed equation, also below its share of the
+// diagonal) is warned and replaced.
+[[gnu::noinline]] double pivoEspecial(int K, int eq, double d, bool fixa, bool comCelulas) {
+    // The pivot's magnitude is only compared with the two thresholds,
+    // which |d| does exactly as sqrt(d * d) does (the square root of a
+    // square that neither overflows nor underflows is |d| itself, and
+    // where it does, both forms fall on the same side of each threshold).
+    const double DIAGMI = std::fabs(d);
+    if (!(DIAGMI < MUITOGRANDE)) escreverAviso(Aviso::PivoGrande, K, d);
+    if (DIAGMI < QUASEZERO || (fixa && DIAGMI < DEPENDENCIAFIXA * std::fabs(entrada.diagonal[eq]))) {
+        if (comCelulas || fixa) escreverAviso(Aviso::PivoNulo, K, d);
+        // A fixed equation that depends on those before it drops out (its
+        // solution 0, its pivot out of the determinant): what is left is a
+        // generalised inverse, so the estimable functions, the random
+        // effects and their traces are exact. The substitute would instead
+        // spread rounding noise times 1.0E15 through every one of them.
+        return fixa ? 0.0 : MUITOGRANDE;
+    }
+    return 1.0 / d;
+}
+
+// ---- the kernels of phase 4 ----------------------------------------------
+// Each names the arrays it reads and writes as the list above does; the
+// pointers passed never overlap (restrict), which spares a reload at every
+// store.
+
+// Kernel `pivo`: step K's stored reciprocal pivot from d, the reduced
+// diagonal of its equation eq, into g[K] and ydiag[eq - 1]; returned.
+// fixas: by step, whether the equation is fixed (null: none is); comCelulas:
+// the column has entries (a near-zero pivot of a column without any is
+// replaced without a warning). The usual case, a magnitude between the two
+// thresholds (for a fixed equation, also not below its share of the
+// diagonal), in line; the others by pivoEspecial.
+[[gnu::always_inline]] inline double pivo(int K, int eq, double d, bool comCelulas, const char* __restrict fixas,
+                                          const double* __restrict diagonal, double* __restrict g,
+                                          double* __restrict ydiag) {
+    const double DIAGMI = std::fabs(d);
+    const bool fixa = fixas != nullptr && fixas[K] != 0;
+    double DG;
+    if (DIAGMI >= QUASEZERO && DIAGMI < MUITOGRANDE && !(fixa && DIAGMI < DEPENDENCIAFIXA * std::fabs(diagonal[eq])))
+        DG = 1.0 / d;
+    else
+        DG = pivoEspecial(K, eq, d, fixa, comCelulas);
+    g[K] = DG;
+    ydiag[eq - 1] = DG;
+    return DG;
+}
+
+// Kernel `concluirEntrada`: entry q of the column being done, its reduced
+// value x and its multiplier CFG = x g(K) at hand: v[q] and fv at the
+// entry's place in the equation-ordered column (saida[q].destino) receive
+// -CFG, and the diagonal of the entry's row (equation saida[q].linhaEq) its
+// term, dd <- dd - x CFG.
+[[gnu::always_inline]] inline void concluirEntrada(int q, double x, double CFG, const Saida* __restrict saida,
+                                                   double* __restrict v, double* __restrict fv,
+                                                   double* __restrict dd) {
+    const double y = 0.0 - CFG;
+    v[q] = y;
+    fv[saida[q].destino] = y;
+    const int e = saida[q].linhaEq;
+    dd[e] = dd[e] - x * CFG;
+}
+
+// Kernel `subtrairSeguidas`: w[i] <- w[i] - x[i] * CFG, i = 0 .. quantas-1,
+// the terms of one multiplier to consecutive coefficients. Two lanes at a
+// time round each product and each difference as the scalar instructions
+// do, so the bits are the same.
+inline void subtrairSeguidas(double* __restrict w, const double* __restrict x, int quantas, double CFG) {
+    int i = 0;
+#if TAVORAM_SSE2
+    const __m128d c = _mm_set1_pd(CFG);
+    for (; i + 2 <= quantas; i += 2)
+        _mm_storeu_pd(w + i, _mm_sub_pd(_mm_loadu_pd(w + i), _mm_mul_pd(_mm_loadu_pd(x + i), c)));
+#endif
+    for (; i < quantas; ++i) w[i] = w[i] - x[i] * CFG;
+}
+
+// Kernel `colunaCurta<L>` (road by destinations): column K of L entries
+// (1 <= L <= COLUNACURTA) from entry q, its values read from x0 and its
+// pivot from d0[eq] (a leaf's from a0 and diagonal, as they came in;
+// another's from u and dd). t: the destinations in u of its terms,
+// L (L - 1) / 2 of them, the pairs (r, s) of its entries r < s in the order
+// r, then s. Its L values are read before any is used.
+template <int L>
+[[gnu::always_inline]] inline void colunaCurta(int K, int eq, int q, const double* __restrict x0, double d0,
+                                               const int* __restrict t, const char* __restrict fixas,
+                                               const double* __restrict diagonal, const Saida* __restrict saida,
+                                               double* __restrict u, double* __restrict v, double* __restrict fv,
+                                               double* __restrict dd, double* __restrict g,
+                                               double* __restrict ydiag) {
+    const double DG = pivo(K, eq, d0, true, fixas, diagonal, g, ydiag);
+    double x[L];
+#pragma GCC unroll 4
+    for (int i = 0; i < L; ++i) x[i] = x0[q + i];
+#pragma GCC unroll 4
+    for (int i = 0; i < L; ++i) {
+        const double CFG = x[i] * DG;
+        concluirEntrada(q + i, x[i], CFG, saida, v, fv, dd);
+#pragma GCC unroll 4
+        for (int s = i + 1; s < L; ++s) {
+            const int k = t[i * (2 * L - i - 1) / 2 + s - i - 1];
+            u[k] = u[k] - x[s] * CFG;
+        }
+    }
+}
+
+#if TAVORAM_SSE2
+// Kernel `parDeFolhas<L>` (road by destinations, vector): the leaves K and
+// K + 1, L entries each from entry q (K + 1's from q + L), side by side, one
+// in each lane, their values from a0 and pivots from diagonal; t: K's
+// L (L - 1) / 2 destinations, then K + 1's, as colunaCurta reads them. Only
+// where neither pivot needs a warning and no equation is fixed; else false,
+// and nothing written. Each lane rounds as the scalar instructions do, so
+// the bits are colunaCurta's. No leaf holds another (it would receive its
+// terms), so only their terms must go in order, K's first.
+template <int L>
+[[gnu::always_inline]] inline bool parDeFolhas(int K, int q, const int* __restrict t, const Passo* __restrict passo,
+                                               const double* __restrict a0, const double* __restrict diagonal,
+                                               const Saida* __restrict saida, double* __restrict u,
+                                               double* __restrict v, double* __restrict fv, double* __restrict dd,
+                                               double* __restrict g, double* __restrict ydiag) {
+    const int eq0 = passo[K].eq, eq1 = passo[K + 1].eq;
+    const __m128d d = _mm_loadh_pd(_mm_load_sd(diagonal + eq0), diagonal + eq1);
+    const __m128d DIAGMI = _mm_and_pd(d, _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL)));
+    const __m128d bons =
+        _mm_and_pd(_mm_cmpge_pd(DIAGMI, _mm_set1_pd(QUASEZERO)), _mm_cmplt_pd(DIAGMI, _mm_set1_pd(MUITOGRANDE)));
+    if (_mm_movemask_pd(bons) != 3) return false;
+    const __m128d DG = _mm_div_pd(_mm_set1_pd(1.0), d);
+    _mm_storeu_pd(g + K, DG);
+    _mm_store_sd(ydiag + eq0 - 1, DG);
+    _mm_storeh_pd(ydiag + eq1 - 1, DG);
+    constexpr int P = L * (L - 1) / 2;
+    __m128d x[L], termo[L], par[P > 0 ? P : 1];
+#pragma GCC unroll 4
+    for (int i = 0; i < L; ++i) x[i] = _mm_loadh_pd(_mm_load_sd(a0 + q + i), a0 + q + L + i);
+#pragma GCC unroll 4
+    for (int i = 0, k = 0; i < L; ++i) {
+        const __m128d CFG = _mm_mul_pd(x[i], DG);
+        const __m128d y = _mm_sub_pd(_mm_setzero_pd(), CFG);
+        _mm_store_sd(v + q + i, y);
+        _mm_storeh_pd(v + q + L + i, y);
+        _mm_store_sd(fv + saida[q + i].destino, y);
+        _mm_storeh_pd(fv + saida[q + L + i].destino, y);
+        termo[i] = _mm_mul_pd(x[i], CFG);
+#pragma GCC unroll 4
+        for (int s = i + 1; s < L; ++s) par[k++] = _mm_mul_pd(x[s], CFG);
+    }
+    // The terms of lane `lado`: d(r) - x(r) (x(r) g), a(s,r) - x(s) (x(r) g).
+    const auto aplicar = [&](int lado, const int* __restrict tl, auto lane) {
+#pragma GCC unroll 4
+        for (int i = 0; i < L; ++i) {
+            double* e = dd + saida[q + lado * L + i].linhaEq;
+            _mm_store_sd(e, _mm_sub_sd(_mm_load_sd(e), lane(termo[i])));
+        }
+#pragma GCC unroll 6
+        for (int k = 0; k < P; ++k) {
+            double* e = u + tl[k];
+            _mm_store_sd(e, _mm_sub_sd(_mm_load_sd(e), lane(par[k])));
+        }
+    };
+    aplicar(0, t, [](__m128d a) { return a; });
+    aplicar(1, t + P, [](__m128d a) { return _mm_unpackhi_pd(a, a); });
+    return true;
+}
+#endif
+
+// Kernel `colunaLonga` (road by destinations): column K, entries inicio ..
+// fim-1 of any count, its values in u and its pivot in dd. t: the
+// destinations in u of its terms, entry by entry, those of entry r for its
+// rows s after it in order; a code -1 - k stands for consecutive
+// destinations k, k + 1, ... of every row after r (subtrairSeguidas).
+// Returns the destinations after the column's.
+[[gnu::always_inline]] inline const int* colunaLonga(int K, int eq, int inicio, int fim, const int* __restrict t,
+                                                     const char* __restrict fixas, const double* __restrict diagonal,
+                                                     const Saida* __restrict saida, double* __restrict u,
+                                                     double* __restrict v, double* __restrict fv,
+                                                     double* __restrict dd, double* __restrict g,
+                                                     double* __restrict ydiag) {
+    const double DG = pivo(K, eq, dd[eq], fim > inicio, fixas, diagonal, g, ydiag);
+    if (fim == inicio) return t;
+    int q = inicio;
+    for (; q + 1 < fim; ++q) {
+        const double x = u[q];
+        const double CFG = x * DG;
+        concluirEntrada(q, x, CFG, saida, v, fv, dd);
+        const int c = *t;
+        if (c < 0) {
+            subtrairSeguidas(u + (-1 - c), u + q + 1, fim - q - 1, CFG);
+            ++t;
+        } else {
+            for (int s = q + 1; s < fim; ++s) {
+                const int k = *t++;
+                u[k] = u[k] - u[s] * CFG;
+            }
+        }
+    }
+    const double x = u[q];
+    concluirEntrada(q, x, x * DG, saida, v, fv, dd);
+    return t;
+}
+
+// The road by destinations over every column, run by run of columns with
+// the same count of entries (trechos). The columns that receive terms start
+// as they came in (u from a0, dd from diagonal); a leaf is read from there.
+[[gnu::noinline]] void fatorarPorDestinos(const char* __restrict fixas) {
+    const Passo* __restrict passo = numerico.passo.data();
+    const Saida* __restrict saida = numerico.saida.data();
+    const int* __restrict t = numerico.destinos.data();
+    const double* __restrict a0 = numerico.a.data();
+    const double* __restrict diagonal = entrada.diagonal.data();
+    double* __restrict u = numerico.u.data();
+    double* __restrict v = numerico.v.data();
+    double* __restrict fv = fatorValor.data();  // entry q + 1 of the 1-based table at [q]
+    double* __restrict dd = numerico.d.data();
+    double* __restrict g = numerico.g.data();
+    double* __restrict ydiag = YDIAGONAL.data();  // equation e at [e - 1]
+    for (const Trecho& r : numerico.trechos) {
+        if (r.folhas) continue;
+        for (int K = r.primeiro; K < r.fim; ++K) dd[passo[K].eq] = diagonal[passo[K].eq];
+        std::copy(a0 + passo[r.primeiro].inicio, a0 + passo[r.fim].inicio, u + passo[r.primeiro].inicio);
+    }
+    // A run of columns of L entries each, the destinations of its terms from
+    // t on; leaves two at a time where they can be (parDeFolhas).
+    const auto curtas = [=]<int L>(const Trecho& r, const int* __restrict& t) {
+        constexpr int P = L * (L - 1) / 2;
+        const double* x0 = r.folhas ? a0 : u;
+        const double* d0 = r.folhas ? diagonal : dd;
+        int K = r.primeiro, q = passo[K].inicio;
+#if TAVORAM_SSE2
+        if (r.folhas && fixas == nullptr)
+            for (; K + 1 < r.fim; K += 2, q += 2 * L, t += 2 * P)
+                if (!parDeFolhas<L>(K, q, t, passo, a0, diagonal, saida, u, v, fv, dd, g, ydiag)) {
+                    colunaCurta<L>(K, passo[K].eq, q, a0, diagonal[passo[K].eq], t, fixas, diagonal, saida, u, v, fv,
+                                   dd, g, ydiag);
+                    colunaCurta<L>(K + 1, passo[K + 1].eq, q + L, a0, diagonal[passo[K + 1].eq], t + P, fixas,
+                                   diagonal, saida, u, v, fv, dd, g, ydiag);
+                }
+#endif
+        for (; K < r.fim; ++K, q += L, t += P)
+            colunaCurta<L>(K, passo[K].eq, q, x0, d0[passo[K].eq], t, fixas, diagonal, saida, u, v, fv, dd, g, ydiag);
+    };
+    for (const Trecho& r : numerico.trechos) {
+        switch (r.comprimento) {
+        case 1: curtas.template operator()<1>(r, t); break;
+        case 2: curtas.template operator()<2>(r, t); break;
+        case 3: curtas.template operator()<3>(r, t); break;
+        case 4: curtas.template operator()<4>(r, t); break;
+        default:
+            for (int K = r.primeiro; K < r.fim; ++K)
+                t = colunaLonga(K, passo[K].eq, passo[K].inicio, passo[K + 1].inicio, t, fixas, diagonal, saida, u,
+                                v, fv, dd, g, ydiag);
+        }
+    }
+}
+
+// Kernel `reunirTermos` (road by scatter): column K's reduced values into
+// w by step (w[linha[q]] for its entries q = inicio .. fim-1): its values
+// on entry, then the terms of the earlier columns that hold it with rows
+// after it, atualiza[b0 .. b1-1] in pivot order. Each update names K's
+// entry qK in column J and J's end fimJ: w(r) <- w(r) - u(r) * m(qK) for
+// J's rows r after K (entries qK+1 .. fimJ-1), m(qK) = x(K) g(J) the
+// multiplier column J kept for K; fimJ negated when those rows are
+// consecutive steps. Reads a0, u, m and linha; w holds, at the rows of
+// column K, every row an earlier column updates.
+[[gnu::always_inline]] inline void reunirTermos(int inicio, int fim, int b0, int b1,
+                                                const Atualizacao* __restrict atualiza,
+                                                const int* __restrict linha, const double* __restrict a0,
+                                                const double* __restrict u, const double* __restrict m,
+                                                double* __restrict w) {
+    for (int q = inicio; q < fim; ++q) w[linha[q]] = a0[q];
+    for (int b = b0; b < b1; ++b) {
+        const int qK = atualiza[b].entrada, fimJ = atualiza[b].fim;
+        const double CFG = m[qK];  // multiplier of K: x(K) g of column J
+        if (fimJ > 0) {
+            for (int q = qK + 1; q < fimJ; ++q) w[linha[q]] = w[linha[q]] - u[q] * CFG;  // a(r,K) - x(r) (x(K) g)
+        } else {
+            subtrairSeguidas(w + linha[qK + 1], u + qK + 1, -fimJ - qK - 1, CFG);
+        }
+    }
+}
+
+// Kernel `concluirColuna` (road by scatter): column K done, its reduced
+// values x(q) at hand for its entries q = inicio .. fim-1 and DG its stored
+// reciprocal pivot: u[q] <- x(q), m[q] <- x(q) DG, and concluirEntrada.
+template <class Valor>
+[[gnu::always_inline]] inline void concluirColuna(int inicio, int fim, double DG, Valor&& x,
+                                                  const Saida* __restrict saida, double* __restrict u,
+                                                  double* __restrict m, double* __restrict v,
+                                                  double* __restrict fv, double* __restrict dd) {
+    for (int q = inicio; q < fim; ++q) {
+        const double vr = x(q);
+        u[q] = vr;
+        const double CFG = vr * DG;  // x(r) g
+        m[q] = CFG;
+        concluirEntrada(q, vr, CFG, saida, v, fv, dd);
+    }
+}
+
+// The road by scatter over every column. Its extra arrays: w, the work
+// column by step (1..n); m[q], the multiplier x(q) g(K) of entry q (nz);
+// atualiza[atIni[K] .. atIni[K+1]-1], the updates column K receives beyond
+// its diagonal (the diagonal's terms go to dd as each column is done). dd
+// starts as diagonal (fatorarNumerico).
+[[gnu::noinline]] void fatorarPorEspalhamento(int n, const char* __restrict fixas) {
+    const int* __restrict ini = estrutura.estIni.data();
+    const int* __restrict linha = estrutura.linhaPos.data();
+    const int* __restrict seq = estrutura.seq.data();
+    const Saida* __restrict saida = numerico.saida.data();
+    const int* __restrict atIni = numerico.atIni.data();
+    const Atualizacao* __restrict atualiza = numerico.atualiza.data();
+    const double* __restrict diagonal = entrada.diagonal.data();
+    const double* __restrict a0 = numerico.a.data();
+    double* __restrict u = numerico.u.data();
+    double* __restrict m = numerico.m.data();
+    double* __restrict w = numerico.w.data();
+    double* __restrict g = numerico.g.data();
+    double* __restrict v = numerico.v.data();
+    double* __restrict dd = numerico.d.data();
+    double* __restrict ydiag = YDIAGONAL.data();  // equation e at [e - 1]
+    double* __restrict fv = fatorValor.data();    // entry q + 1 of the 1-based table at [q]
+    for (int K = 1; K <= n; ++K) {
+        const int eq = seq[K];
+        const int inicio = ini[K], fim = ini[K + 1];
+        const int b0 = atIni[K], b1 = atIni[K + 1];
+        if (b0 == b1) {  // no earlier column updates it beyond its diagonal: as it came in
+            const double DG = pivo(K, eq, dd[eq], fim > inicio, fixas, diagonal, g, ydiag);
+            concluirColuna(inicio, fim, DG, [a0](int q) { return a0[q]; }, saida, u, m, v, fv, dd);
+        } else {
+            reunirTermos(inicio, fim, b0, b1, atualiza, linha, a0, u, m, w);
+            const double DG = pivo(K, eq, dd[eq], fim > inicio, fixas, diagonal, g, ydiag);
+            concluirColuna(inicio, fim, DG, [w, linha](int q) { return w[linha[q]]; }, saida, u, m, v, fv, dd);
+        }
+    }
+}
+
+}  // namespace
+
+namespace interno {
+
+[[gnu::noinline]] void fatorarNumerico(int n) {
+    if (numerico.geracao != estrutura.geracao) prepararNumerico(n);
+    // Every element these tables hold is written before it is read (g, v
+    // and fatorValor column by column; by scatter u and m column by column
+    // too, and w at the rows of the column being computed, which hold every
+    // row an earlier column updates), so they are only sized, not cleared.
+    const std::size_t nz = estrutura.estEq.size();
+    tamanhoMinimo(numerico.u, nz);
+    tamanhoMinimo(numerico.g, static_cast<std::size_t>(n) + 1);
+    tamanhoMinimo(numerico.v, nz);
+    tamanhoMinimo(numerico.d, static_cast<std::size_t>(n) + 1);
+    const char* fixas = fixasPorPasso(n);
+    if (numerico.porDestinos) {
+        fatorarPorDestinos(fixas);
+    } else {
+        tamanhoMinimo(numerico.m, nz);
+        tamanhoMinimo(numerico.w, static_cast<std::size_t>(n) + 2);
+        std::copy(entrada.diagonal.begin(), entrada.diagonal.begin() + n + 1, numerico.d.begin());
+        fatorarPorEspalhamento(n, fixas);
+    }
+}
+
+// ---- phase 5: the factor into the Y-side lists ---------------------------
+// The factor takes the cells the lists held on entry, then cells from the
+// head of the free list (the pool grows if it must); cells left over go back
+// to the head of the free list with value 0.
+[[gnu::noinline]] void gravarFator(int n) {
+    int* seqp = YSEQP.data();
+    for (int J = 1; J <= n; ++J) seqp[J - 1] = estrutura.seq[J];
+    fatorCelulas = static_cast<long>(estrutura.estEq.size());
+    estrutura.ordem = n;
+    if (LISTASADIADAS) {
+        adiamento.pendente = true;
+        return;
+    }
+    escreverListas(n);
+}
+
+void escreverListas(int n) {
+    // Cell of each entry of the factor, in the order of the columns: the
+    // cells of the lists on entry, then as many as still wanted from the head
+    // of the free list, taken before anything is written since taking one
+    // can grow the pool.
+    const std::size_t nz = estrutura.estEq.size();
+    std::vector<int>& celula = entrada.celulas;
+    const std::size_t naEntrada = celula.size();
+    for (std::size_t k = naEntrada; k < nz; ++k) celula.push_back(tomarCelulaY());
+    // Plain pointers over the 1-based arrays: element i is at [i - 1].
+    int* fila = YFILA.data();
+    int* prox = YPROX.data();
+    double* fora = YFORA.data();
+    int* pcol = YPCOL.data();
+    int* noel = YNOEL.data();
+    const int* ini = fatorInicio.data();
+    const int* ffila = fatorFila.data();
+    const double* fval = fatorValor.data();
+    const int* cel = celula.data();  // cell of factor entry q at cel[q - 1]
+    for (int J = 1; J <= n; ++J) {
+        const int p = estrutura.seq[J];
+        const int a = ini[J - 1], b = ini[J];
+        noel[p - 1] = b - a;
+        pcol[p - 1] = a < b ? cel[a - 1] : 0;
+        for (int q = a; q < b; ++q) {
+            const int c = cel[q - 1];
+            fila[c - 1] = ffila[q - 1];
+            fora[c - 1] = fval[q - 1];
+            prox[c - 1] = q + 1 < b ? cel[q] : 0;
+        }
+    }
+    // Cells left over go back to the head of the free list, with value 0.
+    for (std::size_t k = nz; k < naEntrada; ++k) {
+        const int c = cel[k];
+        fora[c - 1] = 0.0;
+        prox[c - 1] = YLIVRE;
+        YLIVRE = c;
+    }
+    celula.resize(naEntrada);
+    adiamento.pendente = false;
+    adiamento.yComoA = false;  // the lists hold the factor now
+}
+
+}  // namespace interno
+
+}  // namespace FATORACAO
