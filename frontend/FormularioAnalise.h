@@ -21,8 +21,10 @@
 
 class QGridLayout;
 class QPlainTextEdit;
+class QPushButton;
 class QVBoxLayout;
 
+#include "AvisosExecucao.h"
 #include "Componentes.h"
 #include "ExecCmd.h"
 
@@ -109,9 +111,13 @@ public:
     // Beside the report: the warnings a completed run left in its error file,
     // and the notice of a run whose iterations did not converge (hidden when
     // there is nothing to say).
+    // The lines that warn in red, those that inform plainly; the pivot
+    // lines of the factorisation folded into one sentence, shown by
+    // bbLinhasFatoracao (AvisosExecucao).
     QWidget* pnlAvisos;
     QLabel* lbAvisos;
     QPlainTextEdit* reAvisos;
+    QPushButton* bbLinhasFatoracao;
     TStatusBar* sbStatus;  // the paths of the reports shown
     // The pedigree row, on the forms whose models read a pedigree file
     // (nullptr elsewhere; see CriarLinhaPedigree).
@@ -246,6 +252,8 @@ private:
     QString escolhasGuardadas;  // EstadoEscolhas when the choices were last kept
     void ExecutarEtapas(const ExecCmd::ValoresParametros& valores, int variavelRelatorio, bool verificarVariavel);
     void MostrarAvisos();
+    void PreencherAvisos();
+    AvisosExecucao::Painel painelAvisos;
     void MostrarRelatorios(const QString& relatorio, const QString& relatorioHet);
     void MostrarFalha(const QString& relatorio);
     void Recusar(const TLabeledEdit* edicao, const QString& motivo);
