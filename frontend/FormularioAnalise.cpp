@@ -65,6 +65,22 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     bbVoltar->SetGlyph(style()->standardIcon(QStyle::SP_ArrowBack));
     tbFerramentas->AddButton(bbExecutar);
     tbFerramentas->AddButton(bbVoltar);
+    // The main window's convergence criterion, which an open form covers
+    // (the window manager keeps the form in front of it): chosen here too.
+    tbFerramentas->addSeparator();
+    auto* convergencia = new QLabel(QString::fromUtf8("  Convergência:"), this);
+    tbFerramentas->addWidget(convergencia);
+    rgConvergencia = new TRadioGroup(QString(), {"Deviance", "Herdabilidades"}, 2, this);
+    rgConvergencia->setObjectName("rgConvergencia");
+    rgConvergencia->setFlat(true);
+    rgConvergencia->SetItemIndex(1);
+    rgConvergencia->setToolTip(QString::fromUtf8(
+        "O critério de parada das iterações do REML, o mesmo da janela principal (\"Convergência\"), para todas "
+        "as análises: Deviance, a mudança da deviance de uma iteração para a seguinte; Herdabilidades, a maior "
+        "mudança de uma proporção de variância. A iteração para quando essa mudança fica abaixo da \"Taxa de "
+        "Erro\"."));
+    convergencia->setToolTip(rgConvergencia->toolTip());
+    tbFerramentas->addWidget(rgConvergencia);
 
     // Top panel: data file, design and model.
     pnlSuperior = new TPanel(this);
@@ -252,6 +268,13 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     rgDelineamentoExperimental->OnClick = [this] { rgDelineamentoExperimentalClick(); };
     cbModelo->OnClick = [this] { cbModeloClick(); };
     rgREML_BLUP->OnClick = [this] { rgREML_BLUPClick(); };
+    // One criterion: a choice here is the main window's choice.
+    rgConvergencia->OnClick = [this] {
+        if (frmTavoram)
+            frmTavoram->rgErro->SetItemIndex(rgConvergencia->ItemIndex());
+        else
+            ExecCmd::CriterioConvergencia = rgConvergencia->ItemIndex() == 0 ? "D" : "L";
+    };
     tcRelatorios->OnChange = [this] {
         reResultados->setVisible(tcRelatorios->TabIndex() != 1);
         reResultadosHet->setVisible(tcRelatorios->TabIndex() == 1);
@@ -301,6 +324,8 @@ void TfrmAnalise::FormCreate() {
 }
 
 void TfrmAnalise::FormActivate() {
+    // The criterion as it stands now, chosen in the main window or another form.
+    rgConvergencia->SetItemIndex(ExecCmd::CriterioConvergencia.startsWith('D', Qt::CaseInsensitive) ? 0 : 1);
     if (edArquivo->Text().trimmed().isEmpty() && !ExecCmd::ArquivoDados.isEmpty()) {
         // A file chosen in another form is no choice left unrun in this one.
         const bool guardadas = ativado && EstadoEscolhas() == escolhasGuardadas;
@@ -317,8 +342,9 @@ void TfrmAnalise::FormActivate() {
 QString TfrmAnalise::EstadoEscolhas() const {
     QStringList estado;
     for (const TLabeledEdit* e : findChildren<TLabeledEdit*>()) estado << e->objectName() + "=" + e->Text();
+    // The convergence criterion is the main window's, not a choice of the form.
     for (const TRadioGroup* g : findChildren<TRadioGroup*>())
-        estado << g->objectName() + "=" + QString::number(g->ItemIndex());
+        if (g != rgConvergencia) estado << g->objectName() + "=" + QString::number(g->ItemIndex());
     for (const TCheckBox* c : findChildren<TCheckBox*>()) estado << c->objectName() + "=" + (c->Checked() ? "1" : "0");
     estado << "cbModelo=" + cbModelo->Text();
     return estado.join('\n');
@@ -693,6 +719,7 @@ void TfrmAnalise::AjustarAlturaAvisos() {
             linha.setLineWidth(largura);
         layout.endLayout();
         linhas += std::max(1, n);
+        if (linhas >= 8) break;  // the pane's most: the rest scrolls
     }
     linhas = std::clamp(linhas, 1, 8);
     // Each line as the pane lays it out (its height rounded up), the frame

@@ -67,6 +67,10 @@ public:
     TToolBar* tbFerramentas;
     TBitBtn* bbExecutar;
     TBitBtn* bbVoltar;  // closes (hides) the form
+    // On the tool bar: the main window's convergence criterion (its rgErro),
+    // which the form covers; a choice here is made there, and the form shows
+    // the criterion in force at each activation.
+    TRadioGroup* rgConvergencia;
     TPanel* pnlSuperior;
     TLabeledEdit* edArquivo;
     TBitBtn* bbArquivo;

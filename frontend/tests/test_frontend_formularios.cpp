@@ -60,6 +60,7 @@ private slots:
     // main window
     void familyButtons();
     void convergenceCriterion();
+    void formChoosesTheMainWindowsCriterion();
     void accelerationFactor_data();
     void accelerationFactor();
     void buttonChecksTheFactorBeforeShowing();
@@ -205,6 +206,24 @@ void TesteFormularios::convergenceCriterion() {
     principal->rgErro->SetItemIndex(1);
     QCOMPARE(ExecCmd::CriterioConvergencia, QString("L"));
     QCOMPARE(ExecCmd::RegistrosParametros({}).at(15).left(1), QString("L"));
+}
+
+// An open form covers the main window's criterion: the form's tool bar
+// chooses that very criterion, and shows the one in force when activated.
+// It is no choice of the form's own (nothing "not yet run" for the exit).
+void TesteFormularios::formChoosesTheMainWindowsCriterion() {
+    formulario->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(formulario));
+    QCOMPARE(formulario->rgConvergencia->ItemIndex(), 1);
+    clicar(formulario->rgConvergencia->Botao(0));
+    QCOMPARE(ExecCmd::CriterioConvergencia, QString("D"));
+    QCOMPARE(principal->rgErro->ItemIndex(), 0);
+    QCOMPARE(ExecCmd::RegistrosParametros({}).at(15).left(1), QString("D"));
+    QVERIFY(!formulario->EscolhasNaoExecutadas());
+    principal->rgErro->SetItemIndex(1);
+    formulario->FormActivate();
+    QCOMPARE(formulario->rgConvergencia->ItemIndex(), 1);
+    QCOMPARE(ExecCmd::CriterioConvergencia, QString("L"));
 }
 
 void TesteFormularios::accelerationFactor_data() {
