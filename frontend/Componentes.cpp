@@ -11,10 +11,12 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCompleter>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLibraryInfo>
@@ -22,13 +24,17 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTranslator>
+#include <QTreeView>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #ifdef TAVORAM_COM_XCB
@@ -332,25 +338,84 @@ TRichEdit::TRichEdit(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAutoFillBackground(true);
 }
 
+namespace {
+
+// While alive, drops every click, key and wheel turn the user makes in any
+// window of the program; everything else (painting, moving, resizing,
+// timers) goes on.
+class SemEntradaDoUsuario : public QObject {
+public:
+    SemEntradaDoUsuario() { qApp->installEventFilter(this); }
+    ~SemEntradaDoUsuario() override { qApp->removeEventFilter(this); }
+    SemEntradaDoUsuario(const SemEntradaDoUsuario&) = delete;
+    SemEntradaDoUsuario& operator=(const SemEntradaDoUsuario&) = delete;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+}  // namespace
+
 void TRichEdit::LoadFromFile(const QString& caminho) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw EFOpenError(QString::fromUtf8("Não foi possível abrir o arquivo %1 (%2)")
                               .arg(caminho, arquivo.errorString()));
-    QByteArray conteudo = arquivo.readAll();
-    const bool valido = QByteArrayView(conteudo).isValidUtf8();
-    definir(std::move(conteudo), !valido);
+    Conteudo conteudo;
+    auto ler = [&arquivo, &conteudo] {
+        QByteArray bytes = arquivo.readAll();
+        const bool valido = QByteArrayView(bytes).isValidUtf8();
+        conteudo = indexar(std::move(bytes), !valido);
+    };
+    if (arquivo.size() < CARGAEMSEGUNDOPLANO || !qApp) {
+        ler();
+    } else {
+        // A report of a hundred megabytes takes seconds to read and index on
+        // a loaded machine: the windows must not freeze for that long, and a
+        // click of that time must not wait in the queue for what the report
+        // puts under the pointer.
+        const SemEntradaDoUsuario semEntrada;
+        std::unique_ptr<QThread> leitura(QThread::create(ler));
+        QEventLoop laco;
+        connect(leitura.get(), &QThread::finished, &laco, &QEventLoop::quit);
+        leitura->start();
+        laco.exec();
+        leitura->wait();
+    }
+    aplicar(std::move(conteudo));
 }
 
 void TRichEdit::Clear() { definir({}, false); }
 
 void TRichEdit::setPlainText(const QString& texto) { definir(texto.toUtf8(), false); }
 
-void TRichEdit::definir(QByteArray conteudo, bool comoLatin1) {
-    bytes = std::move(conteudo);
-    latin1 = comoLatin1;
-    inicios.assign(1, 0);
-    largura = 0;
+void TRichEdit::definir(QByteArray conteudo, bool comoLatin1) { aplicar(indexar(std::move(conteudo), comoLatin1)); }
+
+TRichEdit::Conteudo TRichEdit::indexar(QByteArray bytes, bool latin1) {
+    Conteudo c;
+    c.latin1 = latin1;
+    int largura = 0;
     const char* const base = bytes.constData();
     const qsizetype n = bytes.size();
     qsizetype inicio = 0;
@@ -372,8 +437,18 @@ void TRichEdit::definir(QByteArray conteudo, bool comoLatin1) {
         const qsizetype fim = quebra ? static_cast<const char*>(quebra) - base : n;
         fecharLinha(fim);
         inicio = quebra ? fim + 1 : n;
-        inicios.push_back(inicio);
+        c.inicios.push_back(inicio);
     }
+    c.largura = largura;
+    c.bytes = std::move(bytes);
+    return c;
+}
+
+void TRichEdit::aplicar(Conteudo conteudo) {
+    bytes = std::move(conteudo.bytes);
+    latin1 = conteudo.latin1;
+    inicios = std::move(conteudo.inicios);
+    largura = conteudo.largura;
     ancora = cursor = {};
     arrastando = false;
     verticalScrollBar()->setValue(0);
@@ -555,6 +630,18 @@ bool TOpenDialog::Execute(QWidget* parent) {
     if (!Filter.isEmpty()) dialogo.setNameFilters(Filter.split(";;"));
     if (!InitialDir.isEmpty()) dialogo.setDirectory(InitialDir);
     if (!FileName.isEmpty()) dialogo.selectFile(FileName);
+    // Its own size cuts the columns off (name, size, type, date): the name
+    // takes what the others leave, and those show whole.
+    dialogo.setViewMode(QFileDialog::Detail);
+    if (auto* detalhes = dialogo.findChild<QTreeView*>("treeView")) {
+        QHeaderView* cabecalho = detalhes->header();
+        cabecalho->setStretchLastSection(false);
+        cabecalho->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < cabecalho->count(); ++c) cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+    const QScreen* tela = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect livre = tela ? tela->availableGeometry() : QRect(0, 0, 1024, 700);
+    dialogo.resize(std::min(860, livre.width() - 40), std::min(540, livre.height() - 60));
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
     FileName = dialogo.selectedFiles().constFirst();
     return true;

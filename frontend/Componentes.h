@@ -268,8 +268,13 @@ public:
     explicit TRichEdit(QWidget* parent = nullptr);
     // Replaces the content by the file's text (UTF-8; Latin-1 when the file is
     // not valid UTF-8; CR LF line ends read as LF). Throws EFOpenError when
-    // the file cannot be opened, leaving the content as it was.
+    // the file cannot be opened, leaving the content as it was. A file of
+    // CARGAEMSEGUNDOPLANO bytes or more is read and indexed on a thread of
+    // its own: the windows keep painting and moving meanwhile, and the
+    // user's clicks and keys of that time are dropped, not queued, so none
+    // lands afterwards on a control the loaded report has moved there.
     void LoadFromFile(const QString& caminho);
+    static constexpr qint64 CARGAEMSEGUNDOPLANO = 4 << 20;
     void Clear();
     void setPlainText(const QString& texto);
     // The whole content, LF line ends.
@@ -298,7 +303,17 @@ private:
         int coluna = 0;
         auto operator<=>(const Posicao&) const = default;
     };
+    // The bytes and where each line starts, made off the window's thread
+    // when the file is large.
+    struct Conteudo {
+        QByteArray bytes;
+        bool latin1 = false;
+        std::vector<qsizetype> inicios{0};
+        int largura = 0;
+    };
+    static Conteudo indexar(QByteArray conteudo, bool comoLatin1);
     void definir(QByteArray conteudo, bool comoLatin1);
+    void aplicar(Conteudo conteudo);
     void ajustarBarras();
     int alturaLinha() const;
     int larguraCaractere() const;

@@ -448,9 +448,6 @@ static QString mensagemFalha(const ValoresParametros& valores, const MarcaArquiv
     return mensagem;
 }
 
-// Warnings of a completed run: at most this many lines are kept to show.
-static constexpr int MAXLINHASAVISOS = 200;
-
 // An exit status of a run that completed its report.
 static bool completa(int codigo) { return codigo == 0 || codigo == CODIGONAOCONVERGIU; }
 
@@ -492,13 +489,8 @@ bool GravarParametros(const ValoresParametros& valores, SaidasAnteriores* anteri
     if (!completou) return falhar(Verificacoes::NomearCampos(mensagemFalha(valores, antes), valores.campos));
     if (anteriores) anteriores->Descartar();
     r.naoConvergiu = r.codigo == CODIGONAOCONVERGIU;
-    QStringList avisos = linhasDoArquivoDeErro(arquivoErro, antes);
-    if (avisos.size() > MAXLINHASAVISOS) {
-        const auto mais = avisos.size() - MAXLINHASAVISOS;
-        avisos = avisos.mid(0, MAXLINHASAVISOS);
-        avisos << QString::fromUtf8("(e mais %1 linhas em %2)").arg(mais).arg(arquivoErro);
-    }
-    r.avisos = Verificacoes::NomearCampos(avisos.join('\n'), valores.campos);
+    // Every line: the pane folds and counts them (AvisosExecucao).
+    r.avisos = Verificacoes::NomearCampos(linhasDoArquivoDeErro(arquivoErro, antes).join('\n'), valores.campos);
     return true;
 }
 

@@ -5,6 +5,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -25,8 +28,10 @@
 
 namespace {
 
-// The emphasis of the notices beside a report: bold, dark red.
-QString destaque(const QString& html) { return "<b><font color=\"#b00000\">" + html + "</font></b>"; }
+// The emphasis of the notices beside a report: bold, dark red; the lines
+// that warn are in the same red.
+constexpr const char* COR_AVISO = "#b00000";
+QString destaque(const QString& html) { return QString("<b><font color=\"%1\">").arg(COR_AVISO) + html + "</font></b>"; }
 
 // The model has a heterogeneous-variance run (record 23 "S"): a column of
 // its row in the engine's catalogue, which the front end reads as the engine
@@ -60,6 +65,22 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     bbVoltar->SetGlyph(style()->standardIcon(QStyle::SP_ArrowBack));
     tbFerramentas->AddButton(bbExecutar);
     tbFerramentas->AddButton(bbVoltar);
+    // The main window's convergence criterion, which an open form covers
+    // (the window manager keeps the form in front of it): chosen here too.
+    tbFerramentas->addSeparator();
+    auto* convergencia = new QLabel(QString::fromUtf8("  Convergência:"), this);
+    tbFerramentas->addWidget(convergencia);
+    rgConvergencia = new TRadioGroup(QString(), {"Deviance", "Herdabilidades"}, 2, this);
+    rgConvergencia->setObjectName("rgConvergencia");
+    rgConvergencia->setFlat(true);
+    rgConvergencia->SetItemIndex(1);
+    rgConvergencia->setToolTip(QString::fromUtf8(
+        "O critério de parada das iterações do REML, o mesmo da janela principal (\"Convergência\"), para todas "
+        "as análises: Deviance, a mudança da deviance de uma iteração para a seguinte; Herdabilidades, a maior "
+        "mudança de uma proporção de variância. A iteração para quando essa mudança fica abaixo da \"Taxa de "
+        "Erro\"."));
+    convergencia->setToolTip(rgConvergencia->toolTip());
+    tbFerramentas->addWidget(rgConvergencia);
 
     // Top panel: data file, design and model.
     pnlSuperior = new TPanel(this);
@@ -146,7 +167,11 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     parametros->addWidget(edVariavel);
     parametros->addSpacing(8);
     parametros->addWidget(lbValoresIniciais);
-    for (auto* e : {ed_h2, ed_c2, ed_c21, ed_c22, ed_c23, ed_c24}) parametros->addWidget(e);
+    for (auto* e : {ed_h2, ed_c2, ed_c21, ed_c22, ed_c23, ed_c24}) {
+        parametros->addWidget(e);
+        // The heading stands only over a starting value shown (eventFilter).
+        e->installEventFilter(this);
+    }
     parametros->addWidget(rgREML_BLUP);
     parametros->addWidget(rgConsiderarZeros);
     parametros->addWidget(edTaxaErro);
@@ -196,10 +221,17 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     reAvisos->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     reAvisos->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     reAvisos->viewport()->installEventFilter(this);
+    // The folded pivot lines, one click away.
+    bbLinhasFatoracao = new QPushButton(pnlAvisos);
+    bbLinhasFatoracao->setObjectName("bbLinhasFatoracao");
+    bbLinhasFatoracao->setCheckable(true);
+    bbLinhasFatoracao->setVisible(false);
+    connect(bbLinhasFatoracao, &QPushButton::toggled, this, [this] { PreencherAvisos(); });
     auto* avisos = new QVBoxLayout(pnlAvisos);
     avisos->setContentsMargins(0, 0, 0, 0);
     avisos->addWidget(lbAvisos);
     avisos->addWidget(reAvisos);
+    avisos->addWidget(bbLinhasFatoracao, 0, Qt::AlignLeft);
     pnlAvisos->setVisible(false);
     sbStatus = new TStatusBar(this);
     sbStatus->setObjectName("sbStatus");
@@ -236,6 +268,13 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     rgDelineamentoExperimental->OnClick = [this] { rgDelineamentoExperimentalClick(); };
     cbModelo->OnClick = [this] { cbModeloClick(); };
     rgREML_BLUP->OnClick = [this] { rgREML_BLUPClick(); };
+    // One criterion: a choice here is the main window's choice.
+    rgConvergencia->OnClick = [this] {
+        if (frmTavoram)
+            frmTavoram->rgErro->SetItemIndex(rgConvergencia->ItemIndex());
+        else
+            ExecCmd::CriterioConvergencia = rgConvergencia->ItemIndex() == 0 ? "D" : "L";
+    };
     tcRelatorios->OnChange = [this] {
         reResultados->setVisible(tcRelatorios->TabIndex() != 1);
         reResultadosHet->setVisible(tcRelatorios->TabIndex() == 1);
@@ -285,6 +324,8 @@ void TfrmAnalise::FormCreate() {
 }
 
 void TfrmAnalise::FormActivate() {
+    // The criterion as it stands now, chosen in the main window or another form.
+    rgConvergencia->SetItemIndex(ExecCmd::CriterioConvergencia.startsWith('D', Qt::CaseInsensitive) ? 0 : 1);
     if (edArquivo->Text().trimmed().isEmpty() && !ExecCmd::ArquivoDados.isEmpty()) {
         // A file chosen in another form is no choice left unrun in this one.
         const bool guardadas = ativado && EstadoEscolhas() == escolhasGuardadas;
@@ -301,8 +342,9 @@ void TfrmAnalise::FormActivate() {
 QString TfrmAnalise::EstadoEscolhas() const {
     QStringList estado;
     for (const TLabeledEdit* e : findChildren<TLabeledEdit*>()) estado << e->objectName() + "=" + e->Text();
+    // The convergence criterion is the main window's, not a choice of the form.
     for (const TRadioGroup* g : findChildren<TRadioGroup*>())
-        estado << g->objectName() + "=" + QString::number(g->ItemIndex());
+        if (g != rgConvergencia) estado << g->objectName() + "=" + QString::number(g->ItemIndex());
     for (const TCheckBox* c : findChildren<TCheckBox*>()) estado << c->objectName() + "=" + (c->Checked() ? "1" : "0");
     estado << "cbModelo=" + cbModelo->Text();
     return estado.join('\n');
@@ -446,6 +488,8 @@ void TfrmAnalise::LimparResultado() {
     pnlAvisos->setVisible(false);
     lbAvisos->clear();
     reAvisos->clear();
+    painelAvisos = {};
+    bbLinhasFatoracao->setVisible(false);
     sbStatus->SetText({});
 }
 
@@ -609,14 +653,52 @@ void TfrmAnalise::MostrarAvisos() {
         titulo << destaque(QString::fromUtf8("O processo iterativo REML não convergiu: os valores do relatório são os "
                                              "da última iteração, não estimativas finais."));
     for (const QString& aviso : AvisosFormulario) titulo << destaque(aviso.toHtmlEscaped());
-    if (!r.avisos.isEmpty())
-        titulo << destaque(QString::fromUtf8("Avisos da execução (arquivo %1):").arg(r.arquivoErro.toHtmlEscaped()));
+    // The error file's lines, by the one rule of what warns and what only
+    // informs: red only when one of them warns.
+    painelAvisos = AvisosExecucao::Montar(r.avisos.isEmpty() ? QStringList() : r.avisos.split('\n'), Modelo);
+    const AvisosExecucao::Painel& p = painelAvisos;
+    const bool avisos = !p.avisos.isEmpty() || p.fatoracaoAviso;
+    const bool informacoes = !p.informacoes.isEmpty() || (!p.linhasFatoracao.isEmpty() && !p.fatoracaoAviso);
+    const QString arquivo = r.arquivoErro.toHtmlEscaped();
+    if (avisos && informacoes)
+        titulo << destaque(QString::fromUtf8("Avisos (em vermelho) e informações da execução (arquivo %1):").arg(arquivo));
+    else if (avisos)
+        titulo << destaque(QString::fromUtf8("Avisos da execução (arquivo %1):").arg(arquivo));
+    else if (informacoes)
+        titulo << QString::fromUtf8("Informações da execução (arquivo %1):").arg(arquivo);
     if (titulo.isEmpty()) return;
     lbAvisos->setText(titulo.join("<br>"));
-    reAvisos->setPlainText(r.avisos);
-    reAvisos->setVisible(!r.avisos.isEmpty());
-    AjustarAlturaAvisos();
+    bbLinhasFatoracao->setChecked(false);
+    bbLinhasFatoracao->setVisible(!p.linhasFatoracao.isEmpty());
+    PreencherAvisos();
+    reAvisos->setVisible(avisos || informacoes);
     pnlAvisos->setVisible(true);
+}
+
+void TfrmAnalise::PreencherAvisos() {
+    const AvisosExecucao::Painel& p = painelAvisos;
+    const bool abertas = bbLinhasFatoracao->isChecked();
+    bbLinhasFatoracao->setText(abertas ? QString::fromUtf8("Ocultar as linhas da fatoração")
+                                       : QString::fromUtf8("Mostrar as %1 linhas da fatoração").arg(p.linhasFatoracao.size()));
+    reAvisos->clear();
+    QTextCursor cursor(reAvisos->document());
+    bool primeira = true;
+    // One run of lines in one colour (the default one when `cor` is invalid).
+    auto acrescentar = [&](const QStringList& linhas, const QColor& cor) {
+        if (linhas.isEmpty()) return;
+        if (!primeira) cursor.insertBlock();
+        primeira = false;
+        QTextCharFormat formato;
+        if (cor.isValid()) formato.setForeground(cor);
+        cursor.insertText(linhas.join('\n'), formato);
+    };
+    const QColor vermelho(COR_AVISO), cinza(Qt::darkGray);
+    acrescentar(p.avisos, vermelho);
+    if (!p.resumoFatoracao.isEmpty()) acrescentar({p.resumoFatoracao}, p.fatoracaoAviso ? vermelho : QColor());
+    if (abertas) acrescentar(p.linhasFatoracao, cinza);
+    acrescentar(p.informacoes, QColor());
+    reAvisos->moveCursor(QTextCursor::Start);
+    AjustarAlturaAvisos();
 }
 
 void TfrmAnalise::AjustarAlturaAvisos() {
@@ -637,6 +719,7 @@ void TfrmAnalise::AjustarAlturaAvisos() {
             linha.setLineWidth(largura);
         layout.endLayout();
         linhas += std::max(1, n);
+        if (linhas >= 8) break;  // the pane's most: the rest scrolls
     }
     linhas = std::clamp(linhas, 1, 8);
     // Each line as the pane lays it out (its height rounded up), the frame
@@ -647,6 +730,15 @@ void TfrmAnalise::AjustarAlturaAvisos() {
 }
 
 bool TfrmAnalise::eventFilter(QObject* objeto, QEvent* e) {
+    // Whoever shows or hides a starting value (the model's mask, a form's
+    // own rules), the heading above them follows.
+    if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) {
+        const TLabeledEdit* const iniciais[] = {ed_h2, ed_c2, ed_c21, ed_c22, ed_c23, ed_c24};
+        if (std::ranges::find(iniciais, objeto) != std::end(iniciais)) {
+            lbValoresIniciais->setVisible(std::ranges::any_of(iniciais, [](const TLabeledEdit* v) { return v->Visible(); }));
+            return TForm::eventFilter(objeto, e);
+        }
+    }
     // The pane's width decides how its lines wrap, so its height follows it.
     if (objeto == reAvisos->viewport() && e->type() == QEvent::Resize && pnlAvisos->isVisible())
         AjustarAlturaAvisos();

@@ -21,8 +21,10 @@
 
 class QGridLayout;
 class QPlainTextEdit;
+class QPushButton;
 class QVBoxLayout;
 
+#include "AvisosExecucao.h"
 #include "Componentes.h"
 #include "ExecCmd.h"
 
@@ -65,6 +67,10 @@ public:
     TToolBar* tbFerramentas;
     TBitBtn* bbExecutar;
     TBitBtn* bbVoltar;  // closes (hides) the form
+    // On the tool bar: the main window's convergence criterion (its rgErro),
+    // which the form covers; a choice here is made there, and the form shows
+    // the criterion in force at each activation.
+    TRadioGroup* rgConvergencia;
     TPanel* pnlSuperior;
     TLabeledEdit* edArquivo;
     TBitBtn* bbArquivo;
@@ -109,9 +115,13 @@ public:
     // Beside the report: the warnings a completed run left in its error file,
     // and the notice of a run whose iterations did not converge (hidden when
     // there is nothing to say).
+    // The lines that warn in red, those that inform plainly; the pivot
+    // lines of the factorisation folded into one sentence, shown by
+    // bbLinhasFatoracao (AvisosExecucao).
     QWidget* pnlAvisos;
     QLabel* lbAvisos;
     QPlainTextEdit* reAvisos;
+    QPushButton* bbLinhasFatoracao;
     TStatusBar* sbStatus;  // the paths of the reports shown
     // The pedigree row, on the forms whose models read a pedigree file
     // (nullptr elsewhere; see CriarLinhaPedigree).
@@ -246,6 +256,8 @@ private:
     QString escolhasGuardadas;  // EstadoEscolhas when the choices were last kept
     void ExecutarEtapas(const ExecCmd::ValoresParametros& valores, int variavelRelatorio, bool verificarVariavel);
     void MostrarAvisos();
+    void PreencherAvisos();
+    AvisosExecucao::Painel painelAvisos;
     void MostrarRelatorios(const QString& relatorio, const QString& relatorioHet);
     void MostrarFalha(const QString& relatorio);
     void Recusar(const TLabeledEdit* edicao, const QString& motivo);

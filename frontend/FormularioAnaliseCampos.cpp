@@ -121,6 +121,19 @@ void TfrmAnalise::NumVariaveisDoArquivo() {
 void TfrmAnalise::AtualizarDicas() {
     for (const Dica& d : DICAS)
         if (auto* edicao = findChild<TLabeledEdit*>(d.nome)) edicao->setToolTip(QString::fromUtf8(d.texto));
+    // The choices beside the values: what each does to the run.
+    rgREML_BLUP->setToolTip(QString::fromUtf8(
+        "REML/BLUP: estima os componentes de variância por REML, a partir dos valores iniciais (h2, c2...), e "
+        "prediz os efeitos genéticos (BLUP) com as estimativas.\nBLUP: não estima nada; prediz os efeitos numa só "
+        "passagem com as proporções dadas, frações da variância informada em \"Var. Fenotípica\"."));
+    rgConsiderarZeros->setToolTip(QString::fromUtf8(
+        "Sim: todos os registros do arquivo entram na análise, também os de valor zero.\nNão: os registros cujo "
+        "valor da variável analisada é zero, negativo ou menor que 0,000001 ficam de fora (como plantas ou "
+        "parcelas perdidas anotadas com 0)."));
+    chbBLUP_Heterogeneo->setToolTip(QString::fromUtf8(
+        "BLUP-HET: depois do relatório, o programa prediz os efeitos de novo, com os componentes da primeira "
+        "análise e uma variância residual própria para cada genótipo (família, clone...), em vez de uma só para "
+        "todos. O relatório dessa segunda análise vai para o arquivo .Het, mostrado na aba \"BLUP-HET\"."));
 
     // The proportions: what each one is a share of, in the model chosen.
     const QString papel = rgREML_BLUP->isVisibleTo(this)

@@ -10,6 +10,7 @@
 // additive value with its family, a full-sib plant half of it. Model 161
 // prints this report with the usual headings (Solucao161.cpp).
 #include "models/Solucao160.h"
+#include "models/AvisoMeiosIrmaos.h"
 
 #include <string>
 
@@ -42,7 +43,7 @@ void meiosIrmaosAvisar() {
     int n = 0;
     for (int i = 1; i <= NINDIVIDUOS; ++i)
         if (meioIrmao(i)) ++n;
-    rt::warn("Aviso: registros de meios-irmãos (genitor 1, terceira coluna, igual ao primeiro genitor do arquivo, " +
+    rt::warn(std::string(AVISOMEIOSIRMAOS) + "genitor 1, terceira coluna, igual ao primeiro genitor do arquivo, " +
                  std::string(rt::semBrancosFinais(FAMILIAS::FAMILIACODIGO(1))) + "): " + std::to_string(n) +
                  " de " + std::to_string(NINDIVIDUOS) + "; os demais são de irmãos completos",
              CONSTANTES::UNIDADEERRO);

@@ -68,6 +68,7 @@
 //    vector; the inverse on the factor's pattern);
 //  - FatoracaoInversaDensa.cpp: the dense INVERSA.
 #include "solucao/FatoracaoInterno.h"
+#include "solucao/AvisosFatoracao.h"
 
 #include "runtime/Formato.h"
 #include "runtime/Unidades.h"
@@ -81,18 +82,16 @@ void escreverAviso(Aviso aviso, int passo, double valor) {
     switch (aviso) {
     case Aviso::DiagonalNula:
         rt::write(u, "(A,A,I5,A,E15.7)",
-                  {"-**** NA SIMULACAO DA FATORACAO A DIAGONAL DA ", "MATRIZ REFERENTE Ao No ", passo,
-                   " EH IGUAL OU QUASE IGUAL A ZERO : ", valor});
+                  {AVISOSIMULACAO, "MATRIZ REFERENTE Ao No ", passo, std::string(AVISOPIVONULO) + " : ", valor});
         break;
     case Aviso::PivoGrande:
         rt::write(u, "(A,A,I5,A,E15.7,A,E15.7)",
-                  {"-**** NA FATORACAO A DIAGONAL DA ", "MATRIZ REFERENTE ao No ", passo, " RESULTOU MAIOR QUE ",
+                  {AVISOFATORACAO, "MATRIZ REFERENTE ao No ", passo, " RESULTOU MAIOR QUE ",
                    MUITOGRANDE, " : ", valor});
         break;
     case Aviso::PivoNulo:
         rt::write(u, "(A,A,I5,A,E15.7)",
-                  {"-**** NA FATORACAO A DIAGONAL DA ", "MATRIZ REFERENTE ao No ", passo,
-                   " EH IGUAL OU QUASE IGUAL A ZERO ", valor});
+                  {AVISOFATORACAO, "MATRIZ REFERENTE ao No ", passo, std::string(AVISOPIVONULO) + " ", valor});
         break;
     }
     rt::writeRecord(u, "");

@@ -10,6 +10,8 @@
 //   "...pergunta..." asks a question on the console and puts the answer
 //                    into its report;
 //   "...aviso..."    also writes two warning lines into <data file>.Err;
+//   "...copia..."    also copies <data file>.copia (the test's lines) into
+//                    <data file>.Err;
 //   "...naoconverge..." also exits with the status in the environment
 //                    variable TAVORAM_CODIGO_NAO_CONVERGIU;
 //   "...espera..."   writes its process number into espera.pid beside the
@@ -86,6 +88,10 @@ int main(int argc, char** argv) {
     if (dados.find("aviso") != std::string::npos) {
         std::ofstream erro(dados + ".Err");
         erro << "Aviso simulado: 3 registros com mais campos que o modelo lê\n\n\nAviso simulado: segunda linha\n";
+    }
+    if (dados.find("copia") != std::string::npos) {
+        std::ifstream linhas(dados + ".copia");
+        std::ofstream(dados + ".Err") << linhas.rdbuf();
     }
     if (dados.find("naoconverge") != std::string::npos) {
         const char* codigo = std::getenv("TAVORAM_CODIGO_NAO_CONVERGIU");

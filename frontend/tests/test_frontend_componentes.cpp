@@ -1,12 +1,14 @@
 // The widget layer's behaviour that the forms rely on.
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTreeView>
 #include <QtTest>
 
 #include "Auxiliares.h"
@@ -23,6 +25,7 @@ private slots:
     void textPanelLoadsAFile_data();
     void textPanelLoadsAFile();
     void textPanelThrowsOnAMissingFile();
+    void largeReportLoadsWithoutFreezingOrQueuedClicks();
     void handlerErrorBecomesAMessage();
     void closedFormStaysHiddenWithItsValues();
     void closingTheMainFormQuits();
@@ -159,6 +162,44 @@ void TesteComponentes::textPanelThrowsOnAMissingFile() {
     QCOMPARE(painel.Text(), QString("anterior"));
 }
 
+// A report large enough to be read on a thread of its own: the windows go
+// on being served meanwhile, a click of that time is dropped (it must not
+// land afterwards on whatever the report moved under the pointer), and the
+// text is the file's, its encoding told by the whole file.
+void TesteComponentes::largeReportLoadsWithoutFreezingOrQueuedClicks() {
+    PastaTrabalho pasta;
+    const QString caminho = pasta.Arquivo("grande_V01.Res");
+    const QByteArray linha = "Ordem  Genotipo        g      u + g     Ganho  Nova Media\n";  // 59 bytes
+    const int linhas = static_cast<int>(2 * TRichEdit::CARGAEMSEGUNDOPLANO / linha.size());
+    Gravar(caminho, linha.repeated(linhas) + "M\xe9" "dia\n");  // one Latin-1 byte at the very end
+
+    TForm janela;
+    TRichEdit painel(&janela);
+    TBitBtn botao("Executar", &janela);
+    botao.move(0, 200);
+    int cliques = 0;
+    botao.OnClick = [&cliques] { ++cliques; };
+    janela.resize(400, 300);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    bool servida = false;
+    QTimer::singleShot(0, &janela, [&] {
+        servida = true;
+        QTest::mouseClick(&botao, Qt::LeftButton);
+    });
+    painel.LoadFromFile(caminho);
+    QVERIFY(servida);
+    QCOMPARE(cliques, 0);
+    QTest::qWait(50);
+    QCOMPARE(cliques, 0);
+    QCOMPARE(painel.LineCount(), linhas + 1);
+    QCOMPARE(painel.Line(linhas - 1) + '\n', QString::fromLatin1(linha));
+    QCOMPARE(painel.Line(linhas), QString::fromUtf8("Média"));
+    // Once loaded, the program takes clicks again.
+    QTest::mouseClick(&botao, Qt::LeftButton);
+    QCOMPARE(cliques, 1);
+}
+
 void TesteComponentes::handlerErrorBecomesAMessage() {
     RespostaMensagens mensagens;
     TForm janela;
@@ -232,14 +273,28 @@ void TesteComponentes::openFileDialog() {
     QVERIFY(dialogo.Execute(nullptr));
     QCOMPARE(dialogo.FileName, escolhido);
 
+    // Every column in view whole: the titles fit, and nothing lies past
+    // the list's right edge.
     dialogo.FileName = "inalterado";
-    QuandoModal([](QWidget* janela) {
+    QStringList cortadas;
+    bool visto = false;
+    QuandoModal([&](QWidget* janela) {
         auto* d = qobject_cast<QFileDialog*>(janela);
         if (!d) return false;
+        auto* detalhes = d->findChild<QTreeView*>("treeView");
+        if (!detalhes || !detalhes->isVisible()) return false;
+        QHeaderView* cabecalho = detalhes->header();
+        for (int c = 0; c < cabecalho->count(); ++c)
+            if (cabecalho->sectionSize(c) < cabecalho->sectionSizeHint(c))
+                cortadas << cabecalho->model()->headerData(c, Qt::Horizontal).toString();
+        if (cabecalho->length() > detalhes->viewport()->width()) cortadas << "além da borda";
+        visto = true;
         static_cast<QDialog*>(d)->reject();
         return true;
     });
     QVERIFY(!dialogo.Execute(nullptr));
+    QVERIFY(visto);
+    QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(", ")));
 }
 
 // The toolkit's own texts are Portuguese where its translations are

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QWindow>
 #include <QSet>
 #include <QtTest>
@@ -18,7 +19,9 @@
 #include "Componentes.h"
 #include "ExecCmd.h"
 #include "FamiliasAnalise.h"
+#include "DialelicosGenitoresNaoAparentadosFrm.h"
 #include "IndiceSelecaoFrm.h"
+#include "ModelosGenericosFrm.h"
 #include "ModelosMistosDelineamentosExperimentaisFrm.h"
 #include "RepetibilidadeFrm.h"
 #include "TavoramFrm.h"
@@ -57,6 +60,7 @@ private slots:
     // main window
     void familyButtons();
     void convergenceCriterion();
+    void formChoosesTheMainWindowsCriterion();
     void accelerationFactor_data();
     void accelerationFactor();
     void buttonChecksTheFactorBeforeShowing();
@@ -86,6 +90,8 @@ private slots:
     void heterogeneousRunShowsBothReports();
     void runWarningsBesideTheReport_data();
     void runWarningsBesideTheReport();
+    void errorFileLinesFoldedAndTold_data();
+    void errorFileLinesFoldedAndTold();
     void reportReadOnlyWithItsPathInTheStatusBar();
     void runWithTheRealEngine();
     void recordErrorNamesTheColumns_data();
@@ -200,6 +206,24 @@ void TesteFormularios::convergenceCriterion() {
     principal->rgErro->SetItemIndex(1);
     QCOMPARE(ExecCmd::CriterioConvergencia, QString("L"));
     QCOMPARE(ExecCmd::RegistrosParametros({}).at(15).left(1), QString("L"));
+}
+
+// An open form covers the main window's criterion: the form's tool bar
+// chooses that very criterion, and shows the one in force when activated.
+// It is no choice of the form's own (nothing "not yet run" for the exit).
+void TesteFormularios::formChoosesTheMainWindowsCriterion() {
+    formulario->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(formulario));
+    QCOMPARE(formulario->rgConvergencia->ItemIndex(), 1);
+    clicar(formulario->rgConvergencia->Botao(0));
+    QCOMPARE(ExecCmd::CriterioConvergencia, QString("D"));
+    QCOMPARE(principal->rgErro->ItemIndex(), 0);
+    QCOMPARE(ExecCmd::RegistrosParametros({}).at(15).left(1), QString("D"));
+    QVERIFY(!formulario->EscolhasNaoExecutadas());
+    principal->rgErro->SetItemIndex(1);
+    formulario->FormActivate();
+    QCOMPARE(formulario->rgConvergencia->ItemIndex(), 1);
+    QCOMPARE(ExecCmd::CriterioConvergencia, QString("L"));
 }
 
 void TesteFormularios::accelerationFactor_data() {
@@ -844,6 +868,122 @@ void TesteFormularios::runWarningsBesideTheReport() {
     formulario->bbExecutar->Click();
     QVERIFY(!formulario->pnlAvisos->isVisible());
     QCOMPARE(formulario->sbStatus->Text(), QString());
+}
+
+// The error file of a completed run, as the pane tells it: the pivot lines
+// of the factorisation folded into one sentence with their count, the lines
+// one click away; information (the half-sib count of every run of 160, the
+// dependent fixed effects of 120) in the text's own colour, warnings in red.
+namespace {
+const char* const PIVO11 =
+    "-**** NA FATORACAO A DIAGONAL DA MATRIZ REFERENTE ao No    11 EH IGUAL OU QUASE IGUAL A ZERO   0.0000000E+00";
+const char* const PIVO12 =
+    "-**** NA FATORACAO A DIAGONAL DA MATRIZ REFERENTE ao No    12 EH IGUAL OU QUASE IGUAL A ZERO  -0.2465190E-31";
+const char* const PIVO14 =
+    "-**** NA FATORACAO A DIAGONAL DA MATRIZ REFERENTE ao No    14 EH IGUAL OU QUASE IGUAL A ZERO   0.1421085E-13";
+const char* const MEIOSIRMAOS = "Aviso: registros de meios-irmãos (genitor 1, terceira coluna, igual ao primeiro "
+                                "genitor do arquivo, M2): 24 de 96; os demais são de irmãos completos";
+const char* const CAMPOS = "Aviso: 2 linhas do arquivo x.txt têm mais campos do que o modelo lê";
+
+// The colour of the pane's line that starts with `inicio` (invalid when
+// there is none, or when it keeps the text's own colour).
+QColor corDaLinha(const QPlainTextEdit* painel, const QString& inicio) {
+    for (QTextBlock b = painel->document()->begin(); b.isValid(); b = b.next())
+        if (b.text().startsWith(inicio)) {
+            const QTextCharFormat f = b.begin().fragment().charFormat();
+            return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor();
+        }
+    return {};
+}
+}  // namespace
+
+void TesteFormularios::errorFileLinesFoldedAndTold_data() {
+    QTest::addColumn<int>("modelo");
+    QTest::addColumn<QStringList>("linhas");       // the error file
+    QTest::addColumn<bool>("vermelho");            // the pane's heading warns
+    QTest::addColumn<QString>("resumo");           // the sentence's start ("": no pivot lines)
+    QTest::addColumn<bool>("resumoVermelho");
+    QTest::addColumn<QStringList>("vermelhas");    // the lines shown in red
+    QTest::addColumn<QStringList>("simples");      // the lines shown in the text's colour
+    const QString u8 = QString::fromUtf8(MEIOSIRMAOS);
+    const QString campos = QString::fromUtf8(CAMPOS);
+    // Two fixed effects, always dependent: every run has these lines.
+    QTest::newRow("120, pivôs") << 120 << QStringList{PIVO11, "", "", PIVO12, "", "", PIVO14} << false
+                                << QString::fromUtf8("3 linhas da fatoração com um pivô igual ou quase igual a zero")
+                                << false << QStringList() << QStringList();
+    QTest::newRow("120, pivôs e um aviso")
+        << 120 << QStringList{PIVO11, campos, PIVO12} << true
+        << QString::fromUtf8("2 linhas da fatoração com um pivô igual ou quase igual a zero") << false
+        << QStringList{campos} << QStringList();
+    // Elsewhere a zero pivot is a fault of the data: folded all the same,
+    // but a warning.
+    QTest::newRow("1, pivôs") << 1 << QStringList{PIVO11, PIVO12} << true
+                              << QString::fromUtf8("2 linhas da fatoração do sistema de equações") << true
+                              << QStringList() << QStringList();
+    QTest::newRow("160, contagem de meios-irmãos") << 160 << QStringList{u8} << false << QString() << false
+                                                   << QStringList() << QStringList{u8};
+    QTest::newRow("160, contagem e um aviso") << 160 << QStringList{campos, u8} << true << QString() << false
+                                              << QStringList{campos} << QStringList{u8};
+    // The same line in a model that does not write it as information.
+    QTest::newRow("1, um aviso") << 1 << QStringList{campos} << true << QString() << false << QStringList{campos}
+                                 << QStringList();
+}
+
+void TesteFormularios::errorFileLinesFoldedAndTold() {
+    QFETCH(int, modelo);
+    QFETCH(QStringList, linhas);
+    QFETCH(bool, vermelho);
+    QFETCH(QString, resumo);
+    QFETCH(bool, resumoVermelho);
+    QFETCH(QStringList, vermelhas);
+    QFETCH(QStringList, simples);
+    std::unique_ptr<TfrmAnalise> f;
+    if (modelo == 120) f = std::make_unique<TfrmModelosGenericos>();
+    if (modelo == 160) f = std::make_unique<TfrmDialelicosGenitoresNaoAparentados>();
+    TfrmAnalise* form = f ? f.get() : formulario;
+    form->FormActivate();
+    // The model's line, in whichever design holds it.
+    for (int d = 0; d < static_cast<int>(form->CatalogoFormulario().size()) && form->ModeloAtual() != modelo; ++d) {
+        form->rgDelineamentoExperimental->SetItemIndex(d);
+        form->rgDelineamentoExperimentalClick();
+        for (int i = 0; i < form->cbModelo->Count(); ++i)
+            if (form->cbModelo->itemText(i).startsWith(QString("%1.").arg(modelo, 3, 10, QChar('0')))) {
+                form->cbModelo->SetItemIndex(i);
+                form->cbModeloClick();
+            }
+    }
+    QCOMPARE(form->ModeloAtual(), modelo);
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    form->edArquivo->SetText(pasta.Dados("copia.txt"));
+    Gravar(pasta.Arquivo("copia.txt.copia"), linhas.join('\n').toUtf8() + "\n");
+    form->Show();
+    RespostaMensagens mensagens;
+    form->bbExecutar->Click();
+    QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
+    QVERIFY(form->pnlAvisos->isVisible());
+
+    QCOMPARE(form->lbAvisos->text().contains("#b00000"), vermelho);
+    QVERIFY(form->lbAvisos->text().contains(pasta.Arquivo("copia.txt.Err")));
+    const QStringList mostradas = form->reAvisos->toPlainText().split('\n');
+    QStringList pivos;
+    for (const QString& l : linhas)
+        if (l.startsWith("-****")) pivos << l;
+    // The lines that are not pivots, each once, in the colour of its kind.
+    QCOMPARE(mostradas.size(), vermelhas.size() + simples.size() + (resumo.isEmpty() ? 0 : 1));
+    for (const QString& l : vermelhas) QCOMPARE(corDaLinha(form->reAvisos, l), QColor("#b00000"));
+    for (const QString& l : simples) QCOMPARE(corDaLinha(form->reAvisos, l), QColor());
+    QCOMPARE(form->bbLinhasFatoracao->isVisible(), !pivos.isEmpty());
+    if (resumo.isEmpty()) return;
+    QCOMPARE(corDaLinha(form->reAvisos, resumo), resumoVermelho ? QColor("#b00000") : QColor());
+    QVERIFY(form->bbLinhasFatoracao->text().contains(QString::number(pivos.size())));
+    // One click shows the lines, as the file has them; another folds them.
+    QTest::mouseClick(form->bbLinhasFatoracao, Qt::LeftButton);
+    for (const QString& l : pivos) QVERIFY2(form->reAvisos->toPlainText().split('\n').contains(l), qPrintable(l));
+    QTest::mouseClick(form->bbLinhasFatoracao, Qt::LeftButton);
+    QCOMPARE(form->reAvisos->toPlainText().split('\n'), mostradas);
+    form->Close();
 }
 
 void TesteFormularios::reportReadOnlyWithItsPathInTheStatusBar() {

@@ -10,7 +10,9 @@
 // "BLUP-HET" box ticked where the form offers the box. Each run must end
 // with the report of that model and trait on the pane, no message and a
 // converged estimation: the trials are valid, so a run whose iterations did
-// not converge (the engine's status 2) is a failure too.
+// not converge (the engine's status 2) is a failure too, and so is any line
+// of its error file, whatever its start, that the form's pane would show as
+// a warning (AvisosExecucao, the pane's own rule).
 //
 // The walk is split into parts (one per ctest entry) so it runs in parallel;
 // the binary run without arguments walks everything.
@@ -29,6 +31,7 @@
 
 #include "AnaliseCompeticaoEspacialFrm.h"
 #include "Auxiliares.h"
+#include "AvisosExecucao.h"
 #include "ExecCmd.h"
 #include "FamiliasAnalise.h"
 #include "FormularioAnalise.h"
@@ -153,6 +156,18 @@ QString linhaQueComeca(const QStringList& linhas, const QString& inicio) {
 }
 
 QString nomeDoModelo(int modelo) { return QString("%1").arg(modelo, 3, 10, QChar('0')); }
+
+// The lines of a run's error file that the pane shows as warnings, each
+// once; a valid trial's run has none.
+QStringList linhasDeAviso(const QString& arquivoErro, int modelo) {
+    QStringList avisos;
+    for (const QString& linha : LerLinhas(arquivoErro))
+        if (!linha.trimmed().isEmpty() &&
+            AvisosExecucao::Classificar(linha, modelo).classe == AvisosExecucao::Classe::Aviso &&
+            !avisos.contains(linha.trimmed()))
+            avisos << linha.trimmed();
+    return avisos;
+}
 
 }  // namespace
 
@@ -318,6 +333,8 @@ void TesteModelosFormularios::formDefaultsRunCleanly() {
     QVERIFY(r.terminouNormal);
     QCOMPARE(r.codigo, 0);
     QVERIFY2(!r.avisos.contains(QString::fromUtf8("igual a zero")), qPrintable(r.avisos));
+    const QStringList avisos = linhasDeAviso(r.arquivoErro, modelo);
+    QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(" / ")));
     QVERIFY(!f->reResultados->Text().isEmpty());
 }
 
@@ -411,6 +428,8 @@ QString TesteModelosFormularios::executar(const Escolha& e, bool& oferecido) {
         linhaQueComeca(linhas, "Variavel Analisada   : ") != "Variavel Analisada   : " + enviados[5])
         return "relatório sem as linhas das variáveis enviadas";
     if (linhaQueComeca(linhas, "Data : ").isNull()) return "relatório sem a linha da data";
+    const QStringList avisos = linhasDeAviso(r.arquivoErro, e.modelo);
+    if (!avisos.isEmpty()) return "o arquivo de erros tem avisos: " + avisos.join(" / ");
     return {};
 }
 
