@@ -211,7 +211,9 @@ def dados(modelo, linha, g):
                         valores["f4"] = "L%dF%02d" % (l, f)
                     if "CelulaDoGenotipoFator5" in fatos:
                         valores["f5"] = "L%dF%02d" % (l, f)
-                    if "CelulaDoGenotipoParcela" in fatos:
+                    if "CelulaDoGenotipoParcela" in fatos and "ParcelaNaoEParcela" in fatos:
+                        # A cell met in every block of its location; a
+                        # family-by-block cell is the usual plot.
                         valores["parcela"] = "L%dF%02d" % (l, f)
                     if "CelulaDoCruzamento" in fatos:
                         # The cell of the record's cross at its location.

@@ -156,7 +156,7 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"TipoIndice", [](const M& e) { return e.fatos.tem(Fato::TipoIndice); }, "101"},
         {"H2Autofecundacao", [](const M& e) { return e.fatos.tem(Fato::H2Autofecundacao); }, "107-109"},
         {"TaxaAutofecundacao", [](const M& e) { return e.fatos.tem(Fato::TaxaAutofecundacao); }, "107-112"},
-        {"ParcelaNaCelula", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaCelula); }, "107,109,110,112,116,159"},
+        {"ParcelaNaCelula", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaCelula); }, "107,109,110,112"},
         {"FamiliaNaPopulacao", [](const M& e) { return e.fatos.tem(Fato::FamiliaNaPopulacao); }, "5,14,61,109,112,193"},
         {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "88,91,98,100,139,140,181,192,194-197"},
         {"CombinacaoPlantaPatogeno", [](const M& e) { return e.fatos.tem(Fato::CombinacaoPlantaPatogeno); }, "185"},
@@ -179,7 +179,7 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"CelulaDoGenotipoFator5", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoFator5); }, "12-14,64,65,71-73,129,130,134"},
         // The plot column as a genotype- or family-by-location cell, or as a cross-by-location cell.
         {"CelulaDoGenotipoParcela", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoParcela); },
-         "22,23,25,31,69,89,114,115,136"},
+         "22,23,25,31,69,89,114-116,136,159"},
         {"CelulaDoCruzamento", [](const M& e) { return e.fatos.tem(Fato::CelulaDoCruzamento); },
          "34,37,39,41,44,46,160,161,190,199,200"},
         // The plant measured at every harvest; the F2 population of an F1 cross.
