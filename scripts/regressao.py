@@ -156,7 +156,10 @@ def dados(modelo, linha, g):
     # A factor-4, factor-5 or plot-column level that is a family-by-location
     # cell needs locations: the single-location readers carry them in the
     # blocks.
-    celulas = bool(fatos & {"CelulaDoGenotipo", "CelulaDoGenotipoFator5", "CelulaDoGenotipoParcela"})
+    # (A family-by-block cell in the plot column, 116 and 159, is the usual
+    # plot: no location.)
+    celulas = bool(fatos & {"CelulaDoGenotipo", "CelulaDoGenotipoFator5"}) or (
+        "CelulaDoGenotipoParcela" in fatos and "ParcelaNaoEParcela" in fatos)
     locais = 2 if varios else 1
     blocos = 2 if (celulas and not varios) else 3
     blocos_por_local = blocos
