@@ -62,6 +62,7 @@
 // A new fact about model numbers is a new column or Fato, set in the rows
 // it applies to and checked against its own list in
 // tests/test_dados_despacho.cpp.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -125,7 +126,7 @@ struct Relatorio {
 };
 
 // The yes-or-no facts of a model, each a bit of the `fatos` column.
-enum class Fato : unsigned {
+enum class Fato : std::uint64_t {
     Fam = 1u << 0,                // the run control writes the genotypic-value file <base>_Vnn.Fam
     SemInteracaoLocal = 1u << 1,  // the solution leaves out block T of the unit-by-location cells
     Dialelo = 1u << 2,            // a record's second parent counts in the residual variance (ZYPAI) and
@@ -181,7 +182,24 @@ enum class Fato : unsigned {
     CelulaDoCruzamento = 1u << 25,   // the plot column holds a cross-by-location cell, of one cross (factor 4): a
                                      // cell code met again with another cross is an input error naming the line
     PopulacaoDoCruzamento = 1u << 26,  // the factor-4 level (an F1 cross) has one F2 population (factor 5): a
-                                       // cross met again with another population is an input error naming the line
+                                       // cross met again with another population is an input error naming the
+                                       // line; a population "0" (an F1 plot's) is none
+    Fator6Permanente = 1u << 27,     // the factor-6 level is a permanent plant measured several times, of one
+                                     // genotype: a plant code met again with another family-column code is an
+                                     // input error naming the line
+    ParcelaPermanente = 1u << 28,    // the plot column holds the single plant of the plot, measured several
+                                     // times, of one genotype: likewise
+    CelulaDoCruzamentoFator5 = 1u << 29,  // the factor-5 level is a cross-by-location (or -by-environment) cell, of
+                                          // one cross (factor 4): a cell met again with another cross is an input
+                                          // error naming the line
+    Fator5PermanenteDoCruzamento = 1u << 30,  // the factor-5 level is a permanent plant of one cross (factor 4):
+                                              // likewise
+    // The incomplete block of a lattice lies within one replicate (the block column): an incomplete-block code
+    // met again in another replicate is an input error naming the line. The column that holds it:
+    BlocoIncompletoParcela = 1u << 31,
+    BlocoIncompletoFator4 = 1ull << 32,
+    BlocoIncompletoFator5 = 1ull << 33,
+    BlocoIncompletoFator6 = 1ull << 34,
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.
@@ -196,8 +214,8 @@ template <class E>
 class Conjunto {
 public:
     constexpr Conjunto() = default;
-    constexpr Conjunto(E e) : bits_(static_cast<unsigned>(e)) {}
-    constexpr bool tem(E e) const { return (bits_ & static_cast<unsigned>(e)) != 0; }
+    constexpr Conjunto(E e) : bits_(static_cast<std::uint64_t>(e)) {}
+    constexpr bool tem(E e) const { return (bits_ & static_cast<std::uint64_t>(e)) != 0; }
     constexpr bool vazio() const { return bits_ == 0; }
     friend constexpr Conjunto operator|(Conjunto a, Conjunto b) {
         Conjunto r;
@@ -207,7 +225,7 @@ public:
     friend constexpr bool operator==(Conjunto, Conjunto) = default;
 
 private:
-    unsigned bits_ = 0;
+    std::uint64_t bits_ = 0;
 };
 constexpr Conjunto<Fato> operator|(Fato a, Fato b) { return Conjunto<Fato>(a) | Conjunto<Fato>(b); }
 constexpr Conjunto<Segunda> operator|(Segunda a, Segunda b) { return Conjunto<Segunda>(a) | Conjunto<Segunda>(b); }

@@ -12,7 +12,8 @@ For every model 1..200 (or the ones named), a small trial is written that
 meets the model's own rules: the layout of its data reader (found from the
 catalogue source, engine/Despacho.cpp) and the reader rules its row sets
 (crosses of one male and one female and of one F2 population, cells of one
-genotype or of one cross, permanent plants of one family, generation codes,
+genotype or of one cross, permanent plants of one family or cross, the
+incomplete blocks of a lattice within their replicate, generation codes,
 treatments with their repetitions, a 0/1 trait), with a pedigree file for the pedigree models; the tools get the
 files they read (genotypic-value files, tables, a field grid) and their
 console answers. The engine runs in REML (folder m<nnn>_R) and given mode
@@ -102,7 +103,9 @@ FATOS = ("Fam", "SemInteracaoLocal", "Dialelo", "ParcelaFixa", "TipoIndice", "H2
          "CruzamentoDosPais", "ZeroUm", "RepeticoesNaFamilia", "CombinacaoPlantaPatogeno", "ParcelaNaoEParcela",
          "CelulaDoGenotipo", "ProporcaoRegistro25", "ProporcaoRegistro26", "Geracoes", "MatrizesParentesco",
          "CelulaDoGenotipoFator5", "Fator5NoLocal", "Fator5Permanente", "CelulaDoGenotipoParcela",
-         "CelulaDoCruzamento", "PopulacaoDoCruzamento")
+         "CelulaDoCruzamento", "PopulacaoDoCruzamento", "Fator6Permanente", "ParcelaPermanente",
+         "CelulaDoCruzamentoFator5", "Fator5PermanenteDoCruzamento", "BlocoIncompletoParcela", "BlocoIncompletoFator4",
+         "BlocoIncompletoFator5", "BlocoIncompletoFator6")
 
 
 def catalogo():
@@ -153,7 +156,10 @@ def dados(modelo, linha, g):
     # A factor-4, factor-5 or plot-column level that is a family-by-location
     # cell needs locations: the single-location readers carry them in the
     # blocks.
-    celulas = bool(fatos & {"CelulaDoGenotipo", "CelulaDoGenotipoFator5", "CelulaDoGenotipoParcela"})
+    # (A family-by-block cell in the plot column, 116 and 159, is the usual
+    # plot: no location.)
+    celulas = bool(fatos & {"CelulaDoGenotipo", "CelulaDoGenotipoFator5"}) or (
+        "CelulaDoGenotipoParcela" in fatos and "ParcelaNaoEParcela" in fatos)
     locais = 2 if varios else 1
     blocos = 2 if (celulas and not varios) else 3
     blocos_por_local = blocos
@@ -208,7 +214,9 @@ def dados(modelo, linha, g):
                         valores["f4"] = "L%dF%02d" % (l, f)
                     if "CelulaDoGenotipoFator5" in fatos:
                         valores["f5"] = "L%dF%02d" % (l, f)
-                    if "CelulaDoGenotipoParcela" in fatos:
+                    if "CelulaDoGenotipoParcela" in fatos and "ParcelaNaoEParcela" in fatos:
+                        # A cell met in every block of its location; a
+                        # family-by-block cell is the usual plot.
                         valores["parcela"] = "L%dF%02d" % (l, f)
                     if "CelulaDoCruzamento" in fatos:
                         # The cell of the record's cross at its location.
@@ -220,6 +228,20 @@ def dados(modelo, linha, g):
                     if "FamiliaNaPopulacao" in fatos and "pai" not in colunas:
                         # A family's population is the same at every location.
                         valores["f4"] = "G%d" % ((f - 1) // 2 + 1)
+                    if "Fator6Permanente" in fatos:
+                        valores["f6"] = "F%02dB%dA%d" % (f, b, a)
+                    # The incomplete blocks of a lattice, numbered within their
+                    # replicate (the plot column's and factor 6's already are).
+                    if "BlocoIncompletoFator4" in fatos:
+                        valores["f4"] = "L%dB%dG%d" % (l, b, (f - 1) // 2 + 1)
+                    if "BlocoIncompletoFator5" in fatos:
+                        valores["f5"] = "L%dB%dH%d" % (l, b, (u - 1) % 2 + 1)
+                    if "Fator5PermanenteDoCruzamento" in fatos:
+                        # A plant of the record's cross in block b.
+                        valores["f5"] = "%sB%dA%d" % (valores["f4"], b, a)
+                    if "CelulaDoCruzamentoFator5" in fatos:
+                        # The cell of the record's cross at its location.
+                        valores["f5"] = "%sL%d" % (valores["f4"], l)
                     if "Geracoes" in fatos:
                         arvore = 10 * l  # the plants of the generation
                     if especial == "doisfixos":

@@ -162,7 +162,7 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"CombinacaoPlantaPatogeno", [](const M& e) { return e.fatos.tem(Fato::CombinacaoPlantaPatogeno); }, "185"},
         // Repeated measures on permanent individuals of half-sib progenies; a
         // clone (182) or a family within its population (188) of one family.
-        {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,65,67,73,85,154,170-175,182,188"},
+        {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,9,27,64,65,67-73,85,92,130,154,170-175,182,188"},
         {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); },
          "51-55,62,75,77-79,114,115,151-153,155,180,186"},
         // The threshold model reads a 0/1 trait.
@@ -175,16 +175,35 @@ TEST(Catalogo, FactsOfEveryModel) {
          "186,190,193-195,199,200"},
         // A cell at a location (or of a family in a block) belongs to one genotype or family.
         {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); },
-         "3,4,10,11,26,32,50-55,62,75,77-79,114,115,132,138,146,148,151-153,155,158,180,186"},
-        {"CelulaDoGenotipoFator5", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoFator5); }, "13,14,134"},
+         "3,4,10,11,26,32,50-55,62,75,77-79,114-116,128,132,138,142,144,146,148,151-153,155,158,180,186"},
+        {"CelulaDoGenotipoFator5", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoFator5); }, "12-14,64,65,71-73,129,130,134"},
         // The plot column as a genotype- or family-by-location cell, or as a cross-by-location cell.
         {"CelulaDoGenotipoParcela", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoParcela); },
-         "22,23,25,31,69,136"},
+         "22,23,25,31,69,89,114-116,136,159"},
         {"CelulaDoCruzamento", [](const M& e) { return e.fatos.tem(Fato::CelulaDoCruzamento); },
          "34,37,39,41,44,46,160,161,190,199,200"},
         // The plant measured at every harvest; the F2 population of an F1 cross.
-        {"Fator5Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator5Permanente); }, "62,78,79"},
+        {"Fator5Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator5Permanente); }, "62,66,78,79"},
         {"PopulacaoDoCruzamento", [](const M& e) { return e.fatos.tem(Fato::PopulacaoDoCruzamento); }, "194"},
+        // The plant measured several times in factor 6 or in the plot column
+        // (one plant per plot); the plant of a cross in factor 5.
+        {"Fator6Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator6Permanente); }, "116,155"},
+        {"ParcelaPermanente", [](const M& e) { return e.fatos.tem(Fato::ParcelaPermanente); }, "55,151-153"},
+        {"Fator5PermanenteDoCruzamento", [](const M& e) { return e.fatos.tem(Fato::Fator5PermanenteDoCruzamento); },
+         "100"},
+        // Factor 5 as the cell of a cross at a location or in an environment.
+        {"CelulaDoCruzamentoFator5", [](const M& e) { return e.fatos.tem(Fato::CelulaDoCruzamentoFator5); },
+         "89,91,181,197"},
+        // The lattices whose block column is the replicate, by the column of
+        // their incomplete blocks (the augmented layouts 152 and 153 and the
+        // harvests of 78 keep no replicate in the block column).
+        {"BlocoIncompletoParcela", [](const M& e) { return e.fatos.tem(Fato::BlocoIncompletoParcela); },
+         "10,11,15-17,26,32,35,42,48,49,52,70,71,137,138,143,144"},
+        {"BlocoIncompletoFator4", [](const M& e) { return e.fatos.tem(Fato::BlocoIncompletoFator4); },
+         "6,7,12,13,66,129,133,134"},
+        {"BlocoIncompletoFator5", [](const M& e) { return e.fatos.tem(Fato::BlocoIncompletoFator5); },
+         "38,39,45,46,53,67,90,162"},
+        {"BlocoIncompletoFator6", [](const M& e) { return e.fatos.tem(Fato::BlocoIncompletoFator6); }, "72,73,91,130"},
         // Inbreeding coefficients of the parents in records 25 and 26.
         {"ProporcaoRegistro25", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro25); }, "196-199"},
         {"ProporcaoRegistro26", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro26); }, "196,197"},
@@ -405,7 +424,9 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
         // Two blocks, the plot-column codes X1 and X2 in both; the family and
         // the factor-4 level follow the plot-column code (a cross of male FX
         // and female X, a cell of genotype FX, a family FX of population CX),
-        // so every tie of the layouts holds.
+        // and the factor-5 level the plot-column code and the block (a cell of
+        // cross CX, an incomplete block of its replicate), so every tie of the
+        // layouts holds.
         std::string dados = "h\n";
         int r = 0;
         for (const char* bloco : {"B1", "B2"})
@@ -418,7 +439,7 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
                     else if (col == "bloco") dados += bloco;
                     else if (col == "parcela") dados += x;
                     else if (col == "f4") dados += std::string("C") + x;
-                    else if (col == "f5") dados += "V1";
+                    else if (col == "f5") dados += std::string("V") + x + bloco;
                     else if (col == "f6") dados += "W1";
                     else if (col == "local") dados += "S1";
                     dados += " ";
@@ -471,7 +492,8 @@ TEST_F(Despacho, EveryTieOfTheCatalogueStopsOnTheLineThatBreaksIt) {
                                                  {Coluna::Bloco, "bloco"},
                                                  {Coluna::Parcela, "parcela"},
                                                  {Coluna::Fator4, "f4"},
-                                                 {Coluna::Fator5, "f5"}};
+                                                 {Coluna::Fator5, "f5"},
+                                                 {Coluna::Fator6, "f6"}};
     std::set<const ENTRADADADOS::Vinculo*> usados;
     for (int m = 1; m <= 200; ++m) {
         const DESPACHO::Modelo& linha = DESPACHO::modelo(m);
@@ -524,6 +546,25 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
          "o cruzamento \"C12\" tem aqui população F2 \"F2b\", mas no seu primeiro registro população F2 \"F2a\""},
         {195, "h\nI1 P1 B1 P2 C12 F2a R1 1 5\nI2 P1 B1 P3 C12 F2a R1 1 6\n",
          "o cruzamento \"C12\" já apareceu com outro macho ou outra fêmea"},
+        // Plants numbered P1, P2 inside every plot (model 9): plant P1 of two genotypes.
+        {9, "h\nI1 G1 B1 Q1 P1 1 5\nI2 G2 B1 Q2 P1 1 6\n",
+         "o indivíduo \"P1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\""},
+        // Cells coded by the location alone (model 12).
+        {12, "h\nI1 G1 R1 Q1 K1 L1 1 5\nI2 G2 R1 Q2 K2 L1 1 6\n",
+         "a célula \"L1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; cada célula "
+         "pertence a um só genótipo"},
+        // The single plant of a plot measured at every harvest (55), a plant
+        // of factor 6 (116), a plant of a cross (100).
+        {55, "h\nS1 I1 G1 B1 K1 S1G1 1 5\nS2 I2 G2 B2 K1 S2G2 1 6\n",
+         "o indivíduo \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\""},
+        {116, "h\nI1 G1 B1 G1B1 G1M1 V1 K1 1 5\nI2 G2 B1 G2B1 G2M1 V1 K1 1 6\n",
+         "o indivíduo \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\""},
+        {100, "h\nI1 M1 B1 F1 M1F1 K1 Q1 1 5\nI2 M1 B1 F2 M1F2 K1 Q1 1 6\n",
+         "o indivíduo \"K1\" tem aqui cruzamento \"M1F2\", mas no seu primeiro registro cruzamento \"M1F1\""},
+        // A cross-by-location cell of factor 5 (89).
+        {89, "h\nI1 F1 B1 F1L1 C1 C1L1 Q1 1 5\nI2 F2 B1 F2L1 C2 C1L1 Q2 1 6\n",
+         "a célula \"C1L1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"; cada célula "
+         "pertence a um só cruzamento"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
@@ -533,6 +574,89 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
                   "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + c.texto);
     }
+}
+
+// An incomplete block of a lattice lies within one replicate: blocks
+// numbered G1, G2 inside every replicate would be one level across the
+// replicates, so the line where a code comes back in another replicate
+// stops the run, whichever column holds the incomplete blocks (and on the
+// several-location readers too). Blocks coded apart in every replicate run.
+TEST_F(Despacho, IncompleteBlockBelongsToOneReplicate) {
+    struct Caso {
+        int modelo;
+        const char* dados;  // the header, then line 2, then line 3 with G1 in another replicate
+    } casos[] = {
+        {6, "h\nI1 F1 R1 P1 G1 1 5\nI2 F2 R2 P2 G1 1 6\n"},                  // factor 4
+        {15, "h\nI1 F1 R1 G1 1 5\nI2 F2 R2 G1 1 6\n"},                       // plot column
+        {38, "h\nI1 M1 F1 R1 P1 C1 G1 1 5\nI2 M2 F2 R2 P2 C2 G1 1 6\n"},     // factor 5, with the father
+        {72, "h\nI1 F1 R1 P1 K1 L1F1 G1 1 5\nI2 F2 R2 P2 K2 L1F2 G1 1 6\n"},  // factor 6
+        {52, "h\nS1 I1 F1 R1 G1 S1F1 1 5\nS1 I2 F2 R2 G1 S1F2 1 6\n"},       // several locations
+    };
+    const std::string texto =
+        "o bloco incompleto \"G1\" tem aqui repetição \"R2\", mas no seu primeiro registro repetição \"R1\"; cada "
+        "bloco incompleto pertence a uma só repetição";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        const int m = c.modelo;
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
+        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                  "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + texto);
+        // The same blocks coded within their replicates: two levels.
+        recomecar();
+        std::string dados = c.dados;
+        for (std::size_t k = dados.find(" G1 "); k != std::string::npos; k = dados.find(" G1 ", k + 1))
+            dados.replace(k, 4, std::string(" ") + (dados.substr(0, k).find("R2") != std::string::npos ? "R2G1 " : "R1G1 "));
+        PARAMETROS::ARQNOME = arquivo("d.txt", dados);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        EXPECT_EQ(NINDIVIDUOS, 2);
+    }
+}
+
+// "0" is nobody's: a code "0" in a tied column has no owner, so records of
+// several owners may carry it, and it is read as a level as before. Model
+// 194's F1 plots name no F2 population and its F2 plots no F1 cross; a cross
+// whose F1 plot comes first and whose F2 plot then names its population is
+// linked to that population; a second real population still stops.
+TEST_F(Despacho, ZeroIsNobodysInATiedColumn) {
+    struct Caso {
+        int modelo;
+        const char* dados;
+        int (*niveis)();  // the levels of the tied column, "0" among them
+        int esperado;
+    } casos[] = {
+        {194, "h\nI1 A1 F2 B1 0 P11 R1 1 5\nI2 A2 F2 B2 0 P22 R1 1 6\nI3 A1 F1 B2 C12 0 R1 1 7\n",
+         [] { return NFATOR4; }, 2},
+        {9, "h\nI1 G1 B1 Q1 0 1 5\nI2 G2 B1 Q2 0 1 6\n", [] { return NFATOR4; }, 1},
+        {6, "h\nI1 F1 R1 P1 0 1 5\nI2 F2 R2 P2 0 1 6\n", [] { return NFATOR4; }, 1},
+        {12, "h\nI1 G1 R1 Q1 K1 0 1 5\nI2 G2 R1 Q2 K2 0 1 6\n", [] { return NFATOR5; }, 1},
+        {22, "h\nI1 G1 B1 0 1 5\nI2 G2 B2 0 1 6\n", [] { return NPARCELAS; }, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(c.modelo));
+        EXPECT_EQ(c.niveis(), c.esperado);
+    }
+    // The cross's F2 population: the real one, whichever plot comes first.
+    for (const char* f1Primeiro : {"h\nI1 A1 F1 B2 C12 0 R1 1 5\nI2 A1 F2 B2 C12 P12 R1 1 6\n",
+                                   "h\nI1 A1 F2 B2 C12 P12 R1 1 5\nI2 A1 F1 B2 C12 0 R1 1 6\n"}) {
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", f1Primeiro);
+        DESPACHO::PRIMEIRODESPACHO(194);
+        const int c12 = FATORES4::FATOR4ID("C12");
+        ASSERT_GE(c12, 1);
+        EXPECT_EQ(FATORES4::FATOR4FATOR5(c12), FATORES5::FATOR5ID("P12"));
+        EXPECT_EQ(NFATOR5, 2);
+    }
+    recomecar();
+    PARAMETROS::ARQNOME = arquivo(
+        "d.txt", "h\nI1 A1 F1 B2 C12 0 R1 1 5\nI2 A1 F2 B2 C12 P12 R1 1 6\nI3 A1 F2 B2 C12 P13 R1 1 7\n");
+    EXPECT_EQ(parada([] { DESPACHO::PRIMEIRODESPACHO(194); }),
+              "Erro no arquivo " + PARAMETROS::ARQNOME +
+                  ", linha 4: o cruzamento \"C12\" tem aqui população F2 \"P13\", mas no seu primeiro registro "
+                  "população F2 \"P12\"");
 }
 
 // In the inbred-generation models measured several times (170-175) a plant

@@ -250,6 +250,11 @@ TEST_F(FatorialSelecao, ValuesThatAreNotFiniteAreWarned) {
 
 // ---- through the engine, against lme4 (gerar192.R) ---------------------------------------
 
+// REML of the 194 trial with "0" in the other generation's column
+// (gerar194_f1f2.py).
+const double kF1F2Vpai1 = 5.022261270, kF1F2Vpai2 = 2.529131979, kF1F2VF1 = 0.706806351, kF1F2VF2 = 0.227800741,
+             kF1F2Vbloc = 0.482087126, kF1F2Ve = 0.725221780;
+
 const double kV2 = 0.366993928784, kV4 = 0.885631754785, kV5 = 0.360032369642, kV6 = 0.628336544605,
              kV7 = 0.291006282987, kVe = 0.953611780218;
 const std::map<std::string, double> kRepeticoes = {
@@ -406,6 +411,35 @@ TEST(FatorialSelecaoMotor, IndexIdentities) {
             // Ordem and code with the blank after them (16 columns), then
             // the 10 columns of u + g, the second value field.
             EXPECT_EQ(indice[r].substr(0, 26), g3[r].substr(0, 16) + g3[r].substr(27, 10));
+        }
+    }
+}
+
+// Model 194 on the layout that tells its F1 from its F2 variance: F1 plots
+// with "0" in the F2 column, F2 plots with "0" in the F1 column (3 x 3
+// parents, F1 and F2 plots in 3 random blocks, the generation fixed). "0" is
+// a level of each column, owned by no cross, so the trial runs; its REML
+// components come out the same from two starts far apart, and equal a dense
+// REML fit of the same model made apart from the engine
+// (tests/data/fatorial/gerar194_f1f2.py, which also writes the trial).
+TEST(FatorialSelecaoMotor, Model194TellsF1FromF2WithZeroInTheOtherColumn) {
+    const std::vector<std::pair<std::string, double>> esperado = {
+        {"   Vpai1       = ", kF1F2Vpai1}, {"   Vpai2       = ", kF1F2Vpai2}, {"   VF1         = ", kF1F2VF1},
+        {"   VF2         = ", kF1F2VF2},   {"   Vbloc       = ", kF1F2Vbloc}, {"   Ve          = ", kF1F2Ve}};
+    const std::vector<std::vector<std::pair<int, std::string>>> inicios = {
+        {{7, "0.3"}, {8, "0.1"}, {9, "0.1"}, {10, "0.1"}, {12, "0.1"}},
+        {{7, "0.05"}, {8, "0.05"}, {9, "0.02"}, {10, "0.4"}, {12, "0.3"}}};
+    for (const auto& inicio : inicios) {
+        SCOPED_TRACE(inicio[0].second);
+        apoio::PastaTemporaria pasta;
+        const auto execucao = fatorialApoio::rodar(pasta, "194", "modelo194_f1f2.txt", 'R', inicio);
+        ASSERT_EQ(execucao.status, 0) << execucao.erro;
+        EXPECT_EQ(apoio::textoDoArquivo(pasta / "modelo194_f1f2.txt.Err"), "");
+        const auto s = fatorialApoio::secao1(apoio::linhasDoArquivo(pasta / "modelo194_f1f2_V01.Res"));
+        ASSERT_GE(s.size(), esperado.size());
+        for (std::size_t k = 0; k < esperado.size(); ++k) {
+            EXPECT_EQ(s[k].first, esperado[k].first);
+            EXPECT_NEAR(s[k].second, esperado[k].second, 2e-6 * std::max(1.0, esperado[k].second)) << esperado[k].first;
         }
     }
 }

@@ -32,7 +32,9 @@ using ensaios::rodar;
 //   y = site-block + family + family-by-site + plot + plant + e.
 // The code columns: individual, family, block, plot, plant, then the
 // family-by-site cell (`celula`, the factor-5 level of the several-site
-// models), the population (`populacao`: families 1 to F/2 and the others),
+// models), the population (`populacao`: two groups of families within each
+// block, grouped anew in every block, so the column is also the incomplete
+// block of a lattice),
 // or the incomplete block (`blocoIncompleto`, here the block itself: a
 // column the given-proportion run reads), as asked.
 struct Colunas {
@@ -93,7 +95,7 @@ Perene ensaio(unsigned semente, int F, int L, int nb, int n, int m, Colunas colu
                     std::string l = "I" + std::to_string(e.linhas.size() + 1) + " " + fc + " " + bc + " " + parcela +
                                     " " + parcela + "K" + std::to_string(k + 1);
                     if (colunas.celula) l += " " + fc + "L" + std::to_string(b / nb + 1);
-                    if (colunas.populacao) l += f < F / 2 ? " POP1" : " POP2";
+                    if (colunas.populacao) l += " " + bc + ((f >> (b % 3)) % 2 == 0 ? "POP1" : "POP2");
                     if (colunas.blocoIncompleto) l += " " + bc;
                     e.linhas.push_back(l + " " + std::to_string(k + 1) + " " + ensaios::texto(at(f, b, k, r)));
                 }
@@ -231,7 +233,7 @@ TEST(MedidasRepetidasEnsaios, Models67And154ShareTheirLines) {
     EXPECT_EQ(rotulos, 2);
     EXPECT_EQ(s67, s154);
     EXPECT_EQ(trecho(r67.relatorio, "Seleção de Indivíduos", ""), trecho(r154.relatorio, "Seleção de Indivíduos", ""));
-    EXPECT_EQ(apoio::linhasDaTabela(r154.relatorio, "Seleção de Procedencias").size(), 2u);
+    EXPECT_EQ(apoio::linhasDaTabela(r154.relatorio, "Seleção de Procedencias").size(), 6u);  // 2 in each of 3 blocks
     EXPECT_EQ(acharLinha(r67.relatorio, "Seleção de Procedencias"), -1);
 }
 

@@ -842,7 +842,10 @@ const std::vector<Vinculo>& vinculos() {
          " já apareceu com outro macho ou outra fêmea"},
         {&Regras::combinacaoPlantaPatogeno, C::Fator4, {C::Familia, C::Parcela}, 2, "a combinação", nullptr,
          " já apareceu com outra planta ou outro patógeno"},
-        {&Regras::populacaoDoCruzamento, C::Fator4, {C::Fator5}, 1, "o cruzamento", "população F2", ""},
+        // An F1 plot names no F2 population ("0"), an F2 plot of the same
+        // cross its own: the cross's population is the real one.
+        {&Regras::populacaoDoCruzamento, C::Fator4, {C::Fator5}, 1, "o cruzamento", "população F2", "", false, true,
+         [](int k, int m) { FATORES4::FATOR4FATOR5(k) = m; }},
         {&Regras::celulaDoGenotipo, C::Fator4, {C::Familia}, 1, "a célula", "genótipo",
          "; cada célula pertence a um só genótipo"},
         {&Regras::celulaDoGenotipoFator5, C::Fator5, {C::Familia}, 1, "a célula", "genótipo",
@@ -853,6 +856,21 @@ const std::vector<Vinculo>& vinculos() {
          "; cada célula pertence a um só cruzamento"},
         {&Regras::fator4Permanente, C::Fator4, {C::Familia}, 1, "o indivíduo", "família", ""},
         {&Regras::fator5Permanente, C::Fator5, {C::Familia}, 1, "o indivíduo", "família", ""},
+        {&Regras::fator6Permanente, C::Fator6, {C::Familia}, 1, "o indivíduo", "família", ""},
+        {&Regras::parcelaPermanente, C::Parcela, {C::Familia}, 1, "o indivíduo", "família", ""},
+        {&Regras::celulaDoCruzamentoFator5, C::Fator5, {C::Fator4}, 1, "a célula", "cruzamento",
+         "; cada célula pertence a um só cruzamento"},
+        {&Regras::fator5PermanenteDoCruzamento, C::Fator5, {C::Fator4}, 1, "o indivíduo", "cruzamento", ""},
+        // Incomplete blocks numbered afresh in every replicate would otherwise
+        // be one level across the replicates.
+        {&Regras::blocoIncompletoParcela, C::Parcela, {C::Bloco}, 1, "o bloco incompleto", "repetição",
+         "; cada bloco incompleto pertence a uma só repetição"},
+        {&Regras::blocoIncompletoFator4, C::Fator4, {C::Bloco}, 1, "o bloco incompleto", "repetição",
+         "; cada bloco incompleto pertence a uma só repetição"},
+        {&Regras::blocoIncompletoFator5, C::Fator5, {C::Bloco}, 1, "o bloco incompleto", "repetição",
+         "; cada bloco incompleto pertence a uma só repetição"},
+        {&Regras::blocoIncompletoFator6, C::Fator6, {C::Bloco}, 1, "o bloco incompleto", "repetição",
+         "; cada bloco incompleto pertence a uma só repetição"},
     };
     return tabela;
 }
@@ -867,6 +885,7 @@ int nivelDe(const Niveis& n, Coluna c) {
         case Coluna::Parcela: return n.parcela;
         case Coluna::Fator4: return n.fator4;
         case Coluna::Fator5: return n.fator5;
+        case Coluna::Fator6: return n.fator6;
     }
     return 0;
 }
@@ -877,6 +896,7 @@ int posicaoDe(const Leitor& L, Coluna c) {
         case Coluna::Parcela: return L.parcela;
         case Coluna::Fator4: return L.fator4;
         case Coluna::Fator5: return L.fator5;
+        case Coluna::Fator6: return L.fator6;
     }
     return 0;
 }
@@ -889,6 +909,7 @@ std::string_view codigoDe(Coluna c, int k) {
         case Coluna::Parcela: return PARCELAS::PARCELACODIGO(k);
         case Coluna::Fator4: return FATORES4::FATOR4CODIGO(k);
         case Coluna::Fator5: return FATORES5::FATOR5CODIGO(k);
+        case Coluna::Fator6: return FATORES6::FATOR6CODIGO(k);
     }
     return "0";
 }
@@ -904,15 +925,26 @@ void VinculosVerificar::operator()(const ArquivoDados& f, const Leitor& L, const
         const Vinculo& v = *a.v;
         const int k = nivelDe(n, v.nivel);
         if (k < 1 || posicaoDe(L, v.nivel) < 1) continue;
+        if (rt::codigoZero(f.codigo(posicaoDe(L, v.nivel)))) continue;  // "0" is nobody's
         const std::size_t base = static_cast<std::size_t>(v.nDonos) * static_cast<std::size_t>(k);
         if (a.primeiros.size() < base + static_cast<std::size_t>(v.nDonos))
             a.primeiros.resize(std::max(base + static_cast<std::size_t>(v.nDonos), 2 * a.primeiros.size()), -1);
         int* primeiros = &a.primeiros[base];
         int diferente = -1;  // the first owner that differs from the level's first record's
         for (int d = 0; d < v.nDonos; ++d) {
-            const int dono = nivelDe(n, v.donos[static_cast<std::size_t>(d)]);
+            const Coluna c = v.donos[static_cast<std::size_t>(d)];
+            const int dono = nivelDe(n, c);
             if (primeiros[d] < 0) primeiros[d] = dono;
-            if (primeiros[d] != dono && diferente < 0) diferente = d;
+            if (primeiros[d] == dono) continue;
+            if (v.donoZeroNenhum) {
+                if (rt::codigoZero(codigoDe(c, dono))) continue;  // no owner here: nothing to compare
+                if (rt::codigoZero(codigoDe(c, primeiros[d]))) {  // the first real owner of the level
+                    primeiros[d] = dono;
+                    if (v.enlace != nullptr) v.enlace(k, dono);
+                    continue;
+                }
+            }
+            if (diferente < 0) diferente = d;
         }
         if (diferente < 0) continue;
         auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };

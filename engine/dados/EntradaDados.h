@@ -298,11 +298,21 @@ struct Regras {
     bool celulaDoGenotipoParcela = false;  // a plot code is a family-by-location cell of one family
     bool celulaDoCruzamento = false;  // a plot code is a cross-by-location cell of one cross (factor-4 level)
     bool populacaoDoCruzamento = false;  // a factor-4 level (an F1 cross) has one factor-5 level (its F2 population)
+    bool fator6Permanente = false;    // a factor-6 level is a permanent plant of one family (genotype)
+    bool parcelaPermanente = false;   // a plot code is a permanent plant (one plant per plot) of one family
+    bool celulaDoCruzamentoFator5 = false;  // a factor-5 level is a cross-by-location (or -environment) cell of one
+                                            // cross (factor-4 level)
+    bool fator5PermanenteDoCruzamento = false;  // a factor-5 level is a permanent plant of one cross (factor-4 level)
+    // The incomplete block of a lattice, in the column named, lies within one replicate (the block column).
+    bool blocoIncompletoParcela = false;
+    bool blocoIncompletoFator4 = false;
+    bool blocoIncompletoFator5 = false;
+    bool blocoIncompletoFator6 = false;
 };
 inline Regras regras;
 
 // A code column of the readers, as the ties name it.
-enum class Coluna { Familia, Bloco, Parcela, Fator4, Fator5 };
+enum class Coluna { Familia, Bloco, Parcela, Fator4, Fator5, Fator6 };
 
 // A tie: the level of column `nivel` belongs to one level of each column in
 // `donos` (its owners), those of its first record in the filling pass: a
@@ -313,6 +323,12 @@ enum class Coluna { Familia, Bloco, Parcela, Fator4, Fator5 };
 //   <nome> "<level>" tem aqui <dono> "<owner>", mas no seu primeiro registro <dono> "<first owner>"<texto>
 // for a tie with a `dono` name, else <nome> "<level>"<texto>, followed by
 // (the first owner's code, quoted, in brackets) when `primeiroDono` says so.
+//
+// "0" is nobody's: a level coded "0" (none) has no owners, so its records
+// are never held against each other. Where `donoZeroNenhum` says so, an
+// owner coded "0" is none too: the level's records may name it beside one
+// real owner, which is then the level's owner, and `enlace` (when given)
+// sets the level's link in its table to it, whichever record came first.
 struct Vinculo {
     bool Regras::*regra;          // the rule of the model's row that sets the tie
     Coluna nivel;                 // the column whose level has its owners
@@ -322,6 +338,8 @@ struct Vinculo {
     const char* dono;             // the owner in the message, or nullptr
     const char* texto;            // the message's end
     bool primeiroDono = false;    // the message ends with the first record's owner code
+    bool donoZeroNenhum = false;  // an owner coded "0" is none (one owner tie only)
+    void (*enlace)(int nivel, int dono) = nullptr;  // the level's link to its owner, set to its real owner
 };
 // Every tie the readers know, in the order they are checked.
 const std::vector<Vinculo>& vinculos();
