@@ -114,9 +114,9 @@ inline std::vector<Intervalo> EQUACOESFIXAS;
 // ---- the road of the numeric factorisation ---------------------------------
 // Each finished column pushes its terms to the coefficients they go to while
 // the pairs of entries within the factor's columns are at most
-// PARESPORENTRADA per entry of the factor; beyond that each column gathers
-// its terms from the columns before it (FatoracaoNumerica.cpp says why). Both roads
-// give the same bits. Read when a structure is factorised for the first
+// PARESPORENTRADA per entry of the factor; beyond that each column gathers its
+// terms from the columns before it (FatoracaoNumerica.cpp says why). Both
+// roads give the same bits. Read when a structure is factorised for the first
 // time; the benchmarks change it to compare the roads (bench_fatoracao.cpp).
 inline long PARESPORENTRADA = 8;
 

@@ -5,6 +5,12 @@
 // and the work state of every phase with the caches of the last call (their
 // one definition is in Fatoracao.cpp). Fatoracao.cpp's head comment says
 // which file holds each phase.
+// A function called from another file is no longer inlined there (the
+// phases into FATORA, trechosDaEstrutura into RESOLV); the kernels stay
+// beside their callers, and their object code came out the same when the
+// module was split. Under strict IEEE (-ffp-contract=off, no fast-math)
+// inlining cannot change a result: the outputs of every model were the same
+// bytes before and after.
 #include "solucao/Fatoracao.h"
 
 #include <algorithm>
