@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTranslator>
@@ -641,7 +642,10 @@ bool TOpenDialog::Execute(QWidget* parent) {
     }
     const QScreen* tela = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect livre = tela ? tela->availableGeometry() : QRect(0, 0, 1024, 700);
-    dialogo.resize(std::min(860, livre.width() - 40), std::min(540, livre.height() - 60));
+    const int largura = std::min(860, livre.width() - 40);
+    dialogo.resize(largura, std::min(540, livre.height() - 60));
+    // The places on the left ("Computador", the home folder) whole too.
+    if (auto* divisor = dialogo.findChild<QSplitter*>("splitter")) divisor->setSizes({170, largura - 170});
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
     FileName = dialogo.selectedFiles().constFirst();
     return true;

@@ -72,7 +72,11 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     tbFerramentas->addWidget(convergencia);
     rgConvergencia = new TRadioGroup(QString(), {"Deviance", "Herdabilidades"}, 2, this);
     rgConvergencia->setObjectName("rgConvergencia");
+    // No box around it: the tool bar keeps the height of its buttons, so
+    // the tallest form still fits a 768-pixel screen.
     rgConvergencia->setFlat(true);
+    rgConvergencia->setStyleSheet("QGroupBox { border: 0; margin: 0; padding: 0; }");
+    if (rgConvergencia->layout()) rgConvergencia->layout()->setContentsMargins(0, 0, 0, 0);
     rgConvergencia->SetItemIndex(1);
     rgConvergencia->setToolTip(QString::fromUtf8(
         "O critério de parada das iterações do REML, o mesmo da janela principal (\"Convergência\"), para todas "

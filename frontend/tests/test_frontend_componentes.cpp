@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QListView>
 #include <QRadioButton>
 #include <QTreeView>
 #include <QtTest>
@@ -273,8 +274,8 @@ void TesteComponentes::openFileDialog() {
     QVERIFY(dialogo.Execute(nullptr));
     QCOMPARE(dialogo.FileName, escolhido);
 
-    // Every column in view whole: the titles fit, and nothing lies past
-    // the list's right edge.
+    // Every column in view whole: the titles fit, nothing lies past the
+    // list's right edge, and the places on the left show their names.
     dialogo.FileName = "inalterado";
     QStringList cortadas;
     bool visto = false;
@@ -288,6 +289,8 @@ void TesteComponentes::openFileDialog() {
             if (cabecalho->sectionSize(c) < cabecalho->sectionSizeHint(c))
                 cortadas << cabecalho->model()->headerData(c, Qt::Horizontal).toString();
         if (cabecalho->length() > detalhes->viewport()->width()) cortadas << "além da borda";
+        auto* lugares = d->findChild<QListView*>("sidebar");
+        if (lugares && lugares->viewport()->width() < lugares->sizeHintForColumn(0)) cortadas << "lugares";
         visto = true;
         static_cast<QDialog*>(d)->reject();
         return true;
