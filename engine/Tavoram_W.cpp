@@ -464,6 +464,7 @@ void resetTudo() {
     FATORACAO::reset();
     SOLUCAO::reset();
     RELATORIO::reset();
+    ARQUIVOFAMILIAS::reset();
     BLUP_HET::reset();
     SOLUCAO106::reset();
     SOLUCAO183::reset();
