@@ -23,6 +23,7 @@
 #include "runtime/Codigo.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
+#include "runtime/SaidasProvisorias.h"
 #include "runtime/StatusSaida.h"
 #include "runtime/Unidades.h"
 #include "models/Solucao106.h"
@@ -76,10 +77,12 @@ std::string arquivoParametros(int argc, char** argv) {
 }
 
 // Creates an output file, refusing a name that is too long or that would
-// overwrite one of the run's inputs.
-void criarSaida(int unidade, const std::string& nome) {
+// overwrite one of the run's inputs. It is written under a temporary name
+// until the run completes; the error file (`noLugar`) at its own name.
+void criarSaida(int unidade, const std::string& nome, bool noLugar = false) {
     PARAMETROS::conferirSaida(nome);
-    rt::openUnitOrStop(unidade, nome, rt::Abertura::Replace);
+    if (noLugar) rt::openUnitInPlaceOrStop(unidade, nome);
+    else rt::openUnitOrStop(unidade, nome, rt::Abertura::Replace);
 }
 
 void escreverCabecalho(int arqrel) {
@@ -185,7 +188,7 @@ int executarPassos(int argc, char** argv) {
     // 4. Message file, report file and the report header.
     CONSTANTES::UNIDADEERRO = 86;
     PARAMETROS::ARQERRNOME = PARAMETROS::ARQNOME + ".Err";
-    criarSaida(CONSTANTES::UNIDADEERRO, PARAMETROS::ARQERRNOME);
+    criarSaida(CONSTANTES::UNIDADEERRO, PARAMETROS::ARQERRNOME, true);
     PARAMETROS::ARQRELNOME =
         modelo.relatorioComVariavel() ? PARAMETROS::nomeComVariavel(".Res") : PARAMETROS::nomeSemVariavel(".Res");
     criarSaida(ARQREL, PARAMETROS::ARQRELNOME);
@@ -293,9 +296,11 @@ int executarPassos(int argc, char** argv) {
 
     // 16. Close the report, the heterogeneity file and the message file;
     // the message file last, so that it can still tell of another file that
-    // could not be written.
+    // could not be written. Every output goes onto its name here, together
+    // (the message file was written at its own name all along).
     rt::closeUnit(ARQREL);
     if (arqhet > 0) rt::closeUnit(arqhet);
+    rt::confirmarSaidas(CONSTANTES::UNIDADEERRO);
     rt::closeUnit(CONSTANTES::UNIDADEERRO);
     return naoConvergiu ? rt::EXIT_NOT_CONVERGED : rt::EXIT_COMPLETED;
 }
@@ -316,9 +321,11 @@ void mensagemNoArquivoErro(std::string_view mensagem, int escritaEm) {
 
 // The end of every run: the units still open are flushed and closed, and a
 // file that could not be written turns the run into a failure (its name is
-// on standard error).
+// on standard error). The outputs of a run that did not complete are
+// removed: the earlier run's stay as they were.
 int encerrar(int status) {
     const bool gravados = rt::closeAllUnits();
+    rt::descartarSaidas();
     if (gravados) return status;
     return status == rt::EXIT_COMPLETED || status == rt::EXIT_NOT_CONVERGED ? rt::EXIT_ERROR : status;
 }
@@ -420,6 +427,7 @@ std::string avisoLacoNaoConvergiu(FimLaco fim) {
 }
 
 int executar(int argc, char** argv) {
+    rt::iniciarSaidasProvisorias();
     try {
         const int status = executarPassos(argc, argv);
         return encerrar(status);
@@ -448,6 +456,7 @@ void reset() {
 
 void resetTudo() {
     rt::closeAllUnits();
+    rt::descartarSaidas();
     rt::reset();
     CONSTANTES::reset();
     PARAMETROS::reset();
@@ -455,6 +464,7 @@ void resetTudo() {
     FATORACAO::reset();
     SOLUCAO::reset();
     RELATORIO::reset();
+    ARQUIVOFAMILIAS::reset();
     BLUP_HET::reset();
     SOLUCAO106::reset();
     SOLUCAO183::reset();

@@ -314,7 +314,7 @@ TEST(BlupHet, ModelOutsideTheSetWritesOneLineAndCompletes) {
     }
 }
 
-TEST(BlupHet, StopInsideTheRunKeepsTheMainRunsFiles) {
+TEST(BlupHet, StopInsideTheRunKeepsNoneOfTheRunsFiles) {
     PastaTemporaria pasta;
     escreverDados(pasta / "ensaio.txt", dadosModelo01());
     // An input file under the name the second run would write its
@@ -324,10 +324,11 @@ TEST(BlupHet, StopInsideTheRunKeepsTheMainRunsFiles) {
     EXPECT_NE(execucao.status, 0);
     EXPECT_NE(execucao.erro.find("ensaio_Het_V01.Dev"), std::string::npos) << execucao.erro;
     EXPECT_EQ(textoDoArquivo(pasta / "ensaio_Het_V01.Dev"), "pedigree\n");
-    // The main run's report and genotypic values are complete.
-    const auto res = linhasDoArquivo(pasta / "ensaio_V01.Res");
-    EXPECT_GE(acharLinha(res, "Seleção com Sobreposição de Gerações"), 0);
-    EXPECT_EQ(linhasDoArquivo(pasta / "ensaio_V01.Fam").size(), 4u + 3u + 4u);
+    // The second run is part of the run: its stop keeps none of the main
+    // run's files either (a report beside no second run would pass for a
+    // run that completed).
+    for (const auto& a : pasta.arquivos())
+        if (a != "ensaio_Het_V01.Dev") EXPECT_EQ(a.find("_V01."), std::string::npos) << a;
     EXPECT_NE(textoDoArquivo(pasta / "ensaio.txt.Err").find("ensaio_Het_V01.Dev"), std::string::npos);
 }
 

@@ -707,9 +707,8 @@ TEST(CovariavelSeg, AValueThatCannotBeReadStopsTheRun) {
         EXPECT_NE(x.status, 0);
         EXPECT_EQ(apoio::linhasDoArquivo(pasta / "ensaio.2025.txt.Err"), std::vector<std::string>{caso.erro});
         EXPECT_NE(x.erro.find(caso.erro), std::string::npos) << x.erro;
-        const auto res = apoio::linhasDoArquivo(pasta / "ensaio.2025_V01.Res");
-        ASSERT_FALSE(res.empty());
-        EXPECT_EQ(res.back(), apoio::TITULO2);
+        // A stopped run keeps no report.
+        EXPECT_FALSE(apoio::fs::exists(pasta / "ensaio.2025_V01.Res"));
     }
 }
 

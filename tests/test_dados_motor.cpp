@@ -28,7 +28,8 @@ const CasoContagem casosContagem[] = {
     {" 20", "  2", "I1 F1 B1 1 5 0\nI2 F2 B1 1 6 1\nI3 F2 B2 1 0.000001 2\nI4 F2 B2 1 -3 2\n",
      "N. Dados Lidos       :      3"},
     {"  3", "  1", "I1 F1 B1 P1 Q1 1 4\n\nI2 F1 B1 P1 Q1 2 4\n", "N. Dados Lidos       :      2"},
-    {"127", "  1", "I1 F1 B1 P1 1 3.5 9\nI2 F2 B1 P2 1 2 0\n", "N. Dados Lidos       :      1"},
+    // Two kept records whose covariates differ: a covariate without variation stops the run.
+    {"127", "  1", "I1 F1 B1 P1 1 3.5 9\nI2 F2 B1 P2 1 2 0\nI3 F2 B1 P2 1 2.5 4\n", "N. Dados Lidos       :      2"},
 };
 
 TEST(LeitoresNoMotor, CountLineOfSeveralReaders) {
@@ -37,6 +38,9 @@ TEST(LeitoresNoMotor, CountLineOfSeveralReaders) {
         ArquivoParametros p;
         p[2] = c.modelo;
         p[5] = c.colunas;
+        // Given proportions: trials this small run to their report (a run
+        // that stops keeps none).
+        p[4] = "B";
         p.gravar(pasta / "Tavoram.dad");
         std::ofstream(pasta / "dados.txt") << "cabecalho\n" << c.dados;
         executarMotor(pasta.caminho(), "Tavoram.dad");
@@ -45,7 +49,7 @@ TEST(LeitoresNoMotor, CountLineOfSeveralReaders) {
     }
 }
 
-TEST(LeitoresNoMotor, BadInputEndsTheRunKeepingTheFiles) {
+TEST(LeitoresNoMotor, BadInputEndsTheRunKeepingNoReport) {
     struct {
         const char* modelo;
         const char* dados;
@@ -83,9 +87,9 @@ TEST(LeitoresNoMotor, BadInputEndsTheRunKeepingTheFiles) {
         ASSERT_FALSE(erros.empty()) << c.mensagem;
         EXPECT_EQ(erros.back(), c.mensagem);
         EXPECT_NE(r.erro.find(c.mensagem), std::string::npos);
-        // the report keeps the header written before the reader
-        const auto rel = linhasDoArquivo(pasta / "dados_V01.Res");
-        EXPECT_GE(apoio::acharRotulo(rel, "Modelo               :"), 0);
+        // The header was written before the reader; a stopped run keeps no
+        // report.
+        EXPECT_FALSE(apoio::fs::exists(pasta / "dados_V01.Res"));
     }
 }
 

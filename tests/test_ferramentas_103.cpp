@@ -5,6 +5,8 @@
 // file with an identity correlation file; and the files it writes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -159,10 +161,8 @@ TEST(Modelo103, CorrelationFileMissingOrShort) {
         EXPECT_NE(execucao.status, 0);
         const std::string erros = apoio::textoDoArquivo(pasta / "tabela.txt.Err");
         EXPECT_NE(erros.find("tabela_Cor.Txt"), std::string::npos) << erros;
-        // The report keeps sections 1 and 2 and section 3's heading.
-        const Linhas l = apoio::linhasDoArquivo(pasta / "tabela.Res");
-        EXPECT_NE(apoio::acharRotulo(l, "3. Matriz de Correlacao "), -1);
-        EXPECT_EQ(apoio::acharRotulo(l, "4. Valores Geneticos Padronizados"), -1);
+        // The stop came after sections 1 and 2; a stopped run keeps no report.
+        EXPECT_FALSE(std::filesystem::exists(pasta / "tabela.Res"));
     }
 }
 

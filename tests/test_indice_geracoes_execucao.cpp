@@ -338,16 +338,11 @@ TEST_F(IndiceGeracoesExecucao, BadGenerationsEndTheRunWithAnError) {
         apoio::PastaTemporaria pasta;
         const Execucao e = executar(pasta, 180, dados, 'B', c.h2);
         EXPECT_EQ(e.status, 1) << e.stderrTexto;
-        if (!c.noRelatorio.empty()) {
-            EXPECT_GE(acharLinha(e.relatorio, c.noRelatorio), 0);
-        }
         EXPECT_TRUE(temTexto(e.erro, c.noErro));
         EXPECT_NE(e.stderrTexto.find(c.noErro), std::string::npos);
-        EXPECT_LT(acharLinha(e.relatorio, TITULOFINAL), 0);
+        // A stopped run keeps no report and no genotypic values.
+        EXPECT_TRUE(e.relatorio.empty());
         EXPECT_FALSE(std::filesystem::exists(pasta / "ensaio_V01.Fam"));
-        // Without an index the tables that do not depend on it still close
-        // the report; a failed check ends it at its messages.
-        EXPECT_EQ(acharLinha(e.relatorio, " Média das Geracoes") >= 0, c.noRelatorio.empty());
     }
 }
 
@@ -362,11 +357,10 @@ TEST_F(IndiceGeracoesExecucao, FiveGenerationsEndTheReportAfterThePerGenerationT
     apoio::PastaTemporaria pasta;
     const Execucao e = executar(pasta, 180, dados);
     EXPECT_EQ(e.status, 1);
-    const int msg = acharLinha(e.relatorio, "Numero de Locais maior que 4");
-    ASSERT_GT(msg, acharLinha(e.relatorio, "Seleção de Famílias por Geração"));
-    EXPECT_EQ(static_cast<int>(e.relatorio.size()), msg + 4);  // three empty lines end the report
     EXPECT_TRUE(temTexto(e.erro, "Número de gerações ( 5 ) maior que 4"));
-    EXPECT_LT(acharRotulo(e.relatorio, "  k_1 : "), 0);
+    // The report stopped after its per-generation table; a stopped run
+    // keeps none.
+    EXPECT_TRUE(e.relatorio.empty());
 }
 
 // A record whose family is "0" is an input error naming its line.

@@ -4,6 +4,8 @@
 // the direct path on a distance matrix, and every stop.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -436,21 +438,16 @@ TEST(Modelo104Execucao, StopsWithTheirMessages) {
 }
 
 // Two identical traits correlate exactly 1 (values 0, 1, 2: variance 1,
-// covariance 1): the second pivot of the inverse is 0. The report ends
-// after section 6 with the message, which also goes to the error file, and
-// the run stops.
+// covariance 1): the second pivot of the inverse is 0. The run stops after
+// section 6 with the message in the error file, and a stopped run keeps no
+// report.
 TEST(Modelo104Execucao, SingularCorrelationStopsAfterSection6) {
     apoio::PastaTemporaria pasta;
     fam(pasta, 1, {{"G1", 0}, {"G2", 1}, {"G3", 2}});
     fam(pasta, 2, {{"G1", 0}, {"G2", 1}, {"G3", 2}});
     const auto r = rodar(pasta, 104);
     EXPECT_NE(r.status, 0);
-    const auto linhas = apoio::linhasDoArquivo(pasta / "ensaio.Res");
-    ASSERT_GE(linhas.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(linhas.end() - 4, linhas.end()),
-              (std::vector<std::string>{"", "", "", " **** Matriz de Correlação singular"}));
-    EXPECT_GE(acharLinha(linhas, "6. Matriz de Distancias Euclidianas Geneticas ( Media )"), 0);
-    EXPECT_EQ(acharLinha(linhas, "7. Matriz de Distancias de Mahalanobis Geneticas"), -1);
+    EXPECT_FALSE(std::filesystem::exists(pasta / "ensaio.Res"));
     EXPECT_EQ(apoio::linhasDoArquivo(pasta / "ensaio.txt.Err"),
               std::vector<std::string>{" **** Matriz de Correlação singular"});
 }

@@ -113,18 +113,23 @@ TEST(ControleDaExecucao, ModelsWithoutReaderWriteHeaderCountsAndSummaryOnly) {
         a.gravar(pasta / "param.dad");
         std::string dataAntes = dataDeHoje();
         Execucao r = executarMotor(pasta.caminho(), "param.dad");
-        // The report is written either way; a number without a model says so.
+        // The run goes to its summary either way; a number without a model
+        // says so and stops.
         const std::string mensagem =
             c.existe ? "" : std::string("Modelo ") + c.modelo + " não existe: os modelos vão de 1 a 200.\n";
         EXPECT_EQ(r.status, c.existe ? rt::EXIT_COMPLETED : rt::EXIT_ERROR) << r.erro;
         EXPECT_EQ(r.erro, mensagem);
         EXPECT_NE(r.saida.find(" Modelos Lineares Mistos via REML/BLUP e REML/GLS\n"), std::string::npos);
-        // No data file is needed, and no file but the message file and the report is written.
-        EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"param.dad", "dados.txt.Err", "dados.Res"}));
+        // No data file is needed, and no file but the message file and the
+        // report is written; a run that stops keeps no report.
+        std::set<std::string> escritos{"param.dad", "dados.txt.Err"};
+        if (c.existe) escritos.insert("dados.Res");
+        EXPECT_EQ(pasta.arquivos(), escritos);
         EXPECT_EQ(textoDoArquivo(pasta / "dados.txt.Err"), mensagem);
-        conferirRelatorioSemModelo(linhasDoArquivo(pasta / "dados.Res"),
-                                   cabecalhoEsperado("dados.txt", c.linhaModelo, "  3", "  1"), c.linhaZeros,
-                                   dataAntes);
+        if (c.existe)
+            conferirRelatorioSemModelo(linhasDoArquivo(pasta / "dados.Res"),
+                                       cabecalhoEsperado("dados.txt", c.linhaModelo, "  3", "  1"), c.linhaZeros,
+                                       dataAntes);
     }
 }
 
@@ -234,22 +239,21 @@ TEST(ControleDaExecucao, OutputNameLongerThanItsFieldIsRefused) {
     EXPECT_EQ(pasta.arquivos(), std::set<std::string>{"param.dad"});
 }
 
-TEST(ControleDaExecucao, StopAfterTheHeaderKeepsTheReport) {
-    // Model 1 reads its data file, which does not exist here: whatever stops
-    // the run, the report keeps the header written before the reader.
+TEST(ControleDaExecucao, StopAfterTheHeaderKeepsNoPartOfTheReport) {
+    // Model 1 reads its data file, which does not exist here: the stop comes
+    // after the report's header was written, and a report that holds only
+    // its header is not left behind (nor its temporary file); the error file
+    // says why.
     PastaTemporaria pasta;
     ArquivoParametros a;
     a[2] = "1";
     a[6] = "  2";
     a.gravar(pasta / "param.dad");
     Execucao r = executarMotor(pasta.caminho(), "param.dad");
-    EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.erro, "");
-    EXPECT_TRUE(std::filesystem::exists(pasta / "dados.txt.Err"));
-    std::vector<std::string> linhas = linhasDoArquivo(pasta / "dados_V02.Res");
-    std::vector<std::string> cabecalho = cabecalhoEsperado("dados.txt", "  1", "  3", "  2");
-    ASSERT_GE(linhas.size(), cabecalho.size());
-    for (std::size_t i = 0; i < cabecalho.size(); ++i) EXPECT_EQ(linhas[i], cabecalho[i]) << "line " << i + 1;
+    EXPECT_EQ(r.status, rt::EXIT_ERROR);
+    EXPECT_EQ(r.erro, "Arquivo não encontrado: dados.txt\n");
+    EXPECT_EQ(textoDoArquivo(pasta / "dados.txt.Err"), r.erro);
+    EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"param.dad", "dados.txt.Err"}));
 }
 
 TEST(ControleDaExecucao, ModelWithoutItsReportIsRefusedBeforeItsDataAreRead) {
@@ -273,9 +277,8 @@ TEST(ControleDaExecucao, ModelWithoutItsReportIsRefusedBeforeItsDataAreRead) {
     EXPECT_EQ(r.status, rt::EXIT_ERROR);
     EXPECT_NE(r.erro.find(mensagem), std::string::npos) << r.erro;
     EXPECT_NE(textoDoArquivo(pasta / "dados.txt.Err").find(mensagem), std::string::npos);
-    EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"param.dad", "dados.txt.Err", "dados_V01.Res"}));
-    const std::vector<std::string> linhas = linhasDoArquivo(pasta / "dados_V01.Res");
-    EXPECT_EQ(apoio::acharLinha(linhas, "N. Dados Lidos       :      0"), -1);
+    // The stop keeps no report of its own.
+    EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"param.dad", "dados.txt.Err"}));
 }
 
 }  // namespace

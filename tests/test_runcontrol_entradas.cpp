@@ -181,13 +181,13 @@ TEST(ResumoExecucao, DegenerateTrialsEndWithTheirReasonAndTheirStatus) {
         EXPECT_EQ(r.status, c.status) << r.erro;
 
         const auto relatorio = linhasDoArquivo(pasta / "dados_V01.Res");
-        ASSERT_FALSE(relatorio.empty());
         const std::string aposDeviance = linhaAposDeviance(relatorio);
         if (c.relatorio.empty()) {
-            // The report stops at its count lines: no estimate passes for a result.
-            EXPECT_LT(apoio::acharRotulo(relatorio, "Deviance             : "), 0);
-            EXPECT_EQ(relatorio.back().rfind("Zeros significativos : ", 0), 0u) << relatorio.back();
+            // The run stops before any estimate, and a stopped run keeps no
+            // report: no estimate passes for a result.
+            EXPECT_FALSE(apoio::fs::exists(pasta / "dados_V01.Res"));
         } else {
+            ASSERT_FALSE(relatorio.empty());
             EXPECT_EQ(aposDeviance.rfind(c.relatorio, 0), 0u) << aposDeviance;
         }
 

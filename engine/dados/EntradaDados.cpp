@@ -38,6 +38,7 @@
 #include "runtime/AlocadorZerado.h"
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
+#include "runtime/SaidasProvisorias.h"
 #include "runtime/Unidades.h"
 
 namespace ENTRADADADOS {
@@ -52,7 +53,9 @@ void erroEntrada(const std::string& arquivo, long linha, std::string_view texto)
 
 void arquivoAbrir(const std::string& nome, int unidade) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(nome, ec) || !rt::openUnit(unidade, nome, rt::Abertura::Old))
+    // An output of this run is read where it is being written.
+    if (!std::filesystem::is_regular_file(rt::caminhoDeLeitura(nome), ec) ||
+        !rt::openUnit(unidade, nome, rt::Abertura::Old))
         rt::stop("Arquivo não encontrado: " + nome, UNIDADEERRO);
 }
 

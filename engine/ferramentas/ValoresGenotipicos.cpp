@@ -11,6 +11,7 @@
 #include "Parametros.h"
 #include "runtime/Formato.h"
 #include "runtime/Leitura.h"
+#include "runtime/SaidasProvisorias.h"
 #include "runtime/Unidades.h"
 
 namespace valoresGenotipicos {
@@ -72,7 +73,7 @@ Tabela ler(const std::string& ARQNOME) {
     for (int nn = 1; nn <= MAXVARIAVEIS; ++nn) {
         const std::string nome = nomeArquivo(ARQNOME, nn);
         std::error_code ec;
-        if (!std::filesystem::exists(nome, ec)) continue;
+        if (!std::filesystem::exists(rt::caminhoDeLeitura(nome), ec)) continue;
         t.VARIAVEL.push_back(nn);
         t.arquivos.push_back(nome);
         lidos.push_back(lerArquivo(nome));

@@ -23,6 +23,7 @@
 #include "dados/Blocos.h"
 #include "dados/Dados.h"
 #include "dados/Parcelas.h"
+#include "relatorio/ArquivoFamilias.h"
 #include "relatorio/Genotipos.h"
 #include "relatorio/Relatorio.h"
 #include "runtime/Formato.h"
@@ -103,8 +104,10 @@ void RESOLVER120(int unit) {
     if (naoFinito) RELATORIO::avisoNaoFinito(TITULO2);
 
     // Section 2: the genotypes ranked by g; u + g and Nova Média add the
-    // mean of the paired fixed effects, printed as Média geral.
+    // mean of the paired fixed effects, printed as Média geral. The
+    // genotypic-value file that goes with this report adds it too.
     genotipos::secao2(unit, TABELA, BCMEDIO);
+    ARQUIVOFAMILIAS::mediaDoRelatorio(BCMEDIO);
 
     RELATORIO::RELATORIOFECHAR(unit);
 }

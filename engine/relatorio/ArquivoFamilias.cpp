@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "Constantes.h"
@@ -19,10 +20,18 @@ namespace ARQUIVOFAMILIAS {
 
 namespace {
 
+// The mean the last report added to its genotypic values, until a file takes it.
+std::optional<double> mediaRelatorio;
+
 // The general mean of the file, adjusted to the mean covariate in a
-// covariate model.
+// covariate model, or the mean the report added.
 double mediaDoArquivo() {
     using CONSTANTES::NINDIVIDUOS;
+    if (mediaRelatorio) {
+        const double m = *mediaRelatorio;
+        mediaRelatorio.reset();
+        return m;
+    }
     if (CONSTANTES::NFATOR7 <= 0 || NINDIVIDUOS <= 0) return SOLUCAO::MEDIAGERAL;
     double soma = 0.0;
     for (int i = 1; i <= NINDIVIDUOS; ++i) soma += INDIVIDUOS::INDIVIDUOFATOR7(i);
@@ -34,6 +43,9 @@ double mediaDoArquivo() {
 const double z196 = static_cast<double>(1.96f);
 
 }  // namespace
+
+void mediaDoRelatorio(double media) { mediaRelatorio = media; }
+void reset() { mediaRelatorio.reset(); }
 
 void ordenarFamilias() {
     using CONSTANTES::NFAMILIAS;

@@ -28,6 +28,14 @@ void GRAVAR(const std::string& nome, double FATOREFEITO, double DIVISORVARIANCIA
 // covariate coefficient of the second solution.
 void GRAVARHET(const std::string& nome, double FATOREFEITO, double DIVISORVARIANCIA);
 
+// The mean a model's report added to its genotypic values (its "u + g")
+// when that is not the general mean: the next file written, GRAVAR or
+// GRAVARHET, adds it in place of m, so every value in the file equals the
+// unit's u + g in the report it goes with. The file takes it; a later file
+// adds the general mean again unless its own report gives one.
+void mediaDoRelatorio(double media);
+void reset();  // no mean given by a report
+
 // The ranking list of GRAVAR alone: INDIVIDUOPRIMEIRO and FAMILIAPROXIMO over
 // the units 1..NFAMILIAS, in descending order of A, as inserting the units in
 // table order would leave it (after every unit of equal or greater value; a

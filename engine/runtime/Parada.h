@@ -3,8 +3,8 @@
 //
 // A run ends early only through `stop`: it writes the message where the
 // caller says, also on standard error, and throws `RunStop`. The engine's
-// main catches it, flushes and closes every unit (so the output files keep
-// what was written) and exits with the status. Tests catch `RunStop` to
+// main catches it, closes every unit, removes the run's provisional outputs
+// (the earlier run's stay as they were) and exits with the status. Tests catch `RunStop` to
 // check the exact text.
 #include <string>
 #include <string_view>

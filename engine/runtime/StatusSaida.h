@@ -11,7 +11,8 @@ inline constexpr int EXIT_COMPLETED = 0;
 // The run stopped on an error: an input error (parameter file, data file,
 // pedigree), a model that does not exist, a full table, a missing file, a
 // failed factorisation, no memory, an output file that could not be written. The message is in the error file (once it
-// exists) and on standard error; the output files keep what was written.
+// exists) and on standard error; the outputs of an earlier run stay as they
+// were, and none of this run's is left.
 inline constexpr int EXIT_ERROR = 1;
 // The run completed its report, but the REML iteration did not converge: it
 // reached the iteration limit, the residual variance became zero or negative,

@@ -1,14 +1,24 @@
 #include "runtime/Unidades.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "runtime/Parada.h"
+#include "runtime/SaidasProvisorias.h"
 
 namespace rt {
 namespace {
@@ -20,7 +30,8 @@ namespace {
 constexpr std::size_t BLOCOSAIDA = std::size_t{1} << 16;
 
 struct Unidade {
-    std::string path;
+    std::string path;  // the file's name as the run gives it (its messages name it)
+    bool provisoria = false;  // written under a temporary name until the run completes
     std::unique_ptr<std::ofstream> out;
     std::unique_ptr<std::ifstream> in;
     long line = 0;
@@ -129,26 +140,174 @@ std::ostream& cout_() { return consoleOut ? *consoleOut : std::cout; }
 const std::string kEmpty;
 constexpr std::string_view MARCAORDEMBYTES = "\xEF\xBB\xBF";  // UTF-8 byte-order mark
 
+// ---- provisional outputs ---------------------------------------------------
+
+namespace fs = std::filesystem;
+
+struct SaidaProvisoria {
+    std::string nome;        // the output's name as the run gives it
+    fs::path destino;        // the file it replaces (a link's target, for a link)
+    fs::path provisoria;     // where the run writes it meanwhile
+};
+bool saidasProvisorias = false;
+std::vector<SaidaProvisoria> provisorias;
+
+// What the signal handler may read: the temporary files' absolute paths in
+// fixed buffers, each written before the count that makes it visible. A
+// run with more outputs than the table holds leaves the others to its own
+// end (the engine writes far fewer).
+constexpr int MAXSINAL = 64;
+constexpr std::size_t TAMANHOSINAL = 4096;
+char caminhosSinal[MAXSINAL][TAMANHOSINAL];
+volatile std::sig_atomic_t nCaminhosSinal = 0;
+constexpr int sinaisTratados[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int NSINAIS = static_cast<int>(std::size(sinaisTratados));
+struct sigaction acoesAnteriores[NSINAIS];
+bool tratadorInstalado[NSINAIS] = {};
+
+// Only unlink and raise here: both are async-signal-safe, and the tables
+// they read were complete before the count included them.
+extern "C" void removerProvisoriasNoSinal(int sinal) {
+    const int n = nCaminhosSinal;
+    for (int i = 0; i < n; ++i) ::unlink(caminhosSinal[i]);
+    // SA_RESETHAND put the default action back: raised again, the signal
+    // ends the process as it would have without the handler.
+    ::raise(sinal);
+}
+
+void anotarParaSinal(const fs::path& p) {
+    std::error_code ec;
+    const std::string absoluto = fs::absolute(p, ec).string();
+    const int n = nCaminhosSinal;
+    if (ec || n >= MAXSINAL || absoluto.size() >= TAMANHOSINAL) return;
+    std::memcpy(caminhosSinal[n], absoluto.c_str(), absoluto.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    nCaminhosSinal = n + 1;
+}
+
+void instalarTratadores() {
+    for (int i = 0; i < NSINAIS; ++i) {
+        tratadorInstalado[i] = false;
+        struct sigaction anterior {};
+        if (::sigaction(sinaisTratados[i], nullptr, &anterior) != 0) continue;
+        // A signal the caller ignores (nohup) or handles itself stays so.
+        if ((anterior.sa_flags & SA_SIGINFO) || anterior.sa_handler != SIG_DFL) continue;
+        struct sigaction acao {};
+        acao.sa_handler = removerProvisoriasNoSinal;
+        sigemptyset(&acao.sa_mask);
+        for (int s : sinaisTratados) sigaddset(&acao.sa_mask, s);
+        acao.sa_flags = SA_RESETHAND;
+        if (::sigaction(sinaisTratados[i], &acao, &acoesAnteriores[i]) == 0) tratadorInstalado[i] = true;
+    }
+}
+
+void restaurarTratadores() {
+    for (int i = 0; i < NSINAIS; ++i)
+        if (tratadorInstalado[i]) ::sigaction(sinaisTratados[i], &acoesAnteriores[i], nullptr);
+    for (bool& t : tratadorInstalado) t = false;
+}
+
+// The end of the provisional outputs: nothing left for a signal to remove.
+void encerrarProvisorias() {
+    nCaminhosSinal = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    provisorias.clear();
+    restaurarTratadores();
+    saidasProvisorias = false;
+}
+
+const SaidaProvisoria* provisoriaDe(const std::string& nome) {
+    for (const SaidaProvisoria& p : provisorias)
+        if (p.nome == nome) return &p;
+    return nullptr;
+}
+
+// The file an output opened for writing goes to: its temporary file (made
+// now, `nova` its index, when the run had none for it; an Append starts it
+// from the output's contents), or the output's own name when the outputs
+// are not provisional or the name is no regular file. Nothing when the
+// contents to append cannot be copied.
+std::optional<std::string> arquivoProvisorio(const std::string& nome, bool anexar, std::optional<std::size_t>& nova) {
+    if (!saidasProvisorias) return nome;
+    if (const SaidaProvisoria* p = provisoriaDe(nome)) return p->provisoria.string();
+    std::error_code ec;
+    const fs::path caminho(nome);
+    const fs::file_status alvo = fs::status(caminho, ec);
+    if (fs::exists(alvo) && !fs::is_regular_file(alvo)) return nome;
+    fs::path destino = caminho;
+    if (fs::is_symlink(fs::symlink_status(caminho, ec))) {
+        if (!fs::exists(alvo)) return nome;  // a link to nothing yet: written through it
+        destino = fs::canonical(caminho, ec);
+        if (ec) return nome;
+    }
+    SaidaProvisoria p;
+    p.nome = nome;
+    p.destino = destino;
+    p.provisoria = destino.parent_path() /
+                   ("." + destino.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+    // Known to the signal handler before the file exists, so no signal
+    // leaves it behind.
+    anotarParaSinal(p.provisoria);
+    if (anexar && fs::exists(alvo)) {
+        fs::copy_file(destino, p.provisoria, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            fs::remove(p.provisoria, ec);
+            return std::nullopt;
+        }
+    }
+    nova = provisorias.size();
+    provisorias.push_back(std::move(p));
+    return provisorias.back().provisoria.string();
+}
+
+// A temporary file whose unit could not be opened is no output of the run.
+void esquecerProvisoria(std::size_t i) {
+    std::error_code ec;
+    fs::remove(provisorias[i].provisoria, ec);
+    provisorias.erase(provisorias.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
 }  // namespace
 
 bool isConsole(int unit) { return unit == CONSOLE_IN || unit == CONSOLE_OUT || unit == CONSOLE; }
 
-bool openUnit(int unit, const std::string& path, Abertura how) {
+namespace {
+// The open of every unit; `noLugar`: a file for writing created at its own
+// name whatever the outputs are.
+bool abrir(int unit, const std::string& path, Abertura how, bool noLugar) {
     if (isConsole(unit)) return true;
     closeUnit(unit);
     esquecerUltima();
     Unidade u;
     u.path = path;
     if (how == Abertura::Old) {
-        u.in = std::make_unique<std::ifstream>(path, std::ios::binary);
+        u.in = std::make_unique<std::ifstream>(caminhoDeLeitura(path), std::ios::binary);
         if (!u.in->is_open()) return false;
     } else {
+        std::string arquivo = path;
+        std::optional<std::size_t> nova;  // a temporary file this open adds
+        if (!noLugar) {
+            const std::optional<std::string> provisoria = arquivoProvisorio(path, how == Abertura::Append, nova);
+            if (!provisoria) return false;
+            u.provisoria = *provisoria != path;
+            arquivo = *provisoria;
+        }
         auto mode = std::ios::binary | std::ios::out | (how == Abertura::Append ? std::ios::app : std::ios::trunc);
-        u.out = std::make_unique<std::ofstream>(path, mode);
-        if (!u.out->is_open()) return false;
+        u.out = std::make_unique<std::ofstream>(arquivo, mode);
+        if (!u.out->is_open()) {
+            if (nova) esquecerProvisoria(*nova);
+            return false;
+        }
     }
     unidades()[unit] = std::move(u);
     return true;
+}
+}  // namespace
+
+bool openUnit(int unit, const std::string& path, Abertura how) { return abrir(unit, path, how, false); }
+
+void openUnitInPlaceOrStop(int unit, const std::string& path) {
+    if (!abrir(unit, path, Abertura::Replace, true)) stop("Erro ao abrir o arquivo " + path);
 }
 
 void openUnitOrStop(int unit, const std::string& path, Abertura how) {
@@ -245,6 +404,53 @@ std::string* pendingOutput(int unit) {
 void pendingWritten(int unit) {
     Unidade* u = saidaDe(unit);
     if (u != nullptr && u->pendente.size() >= BLOCOSAIDA && !u->descarregar() && !u->falhaRelatada) pararFalha(*u);
+}
+
+void iniciarSaidasProvisorias() {
+    descartarSaidas();
+    saidasProvisorias = true;
+    instalarTratadores();
+}
+
+void confirmarSaidas(int unidadeErro) {
+    if (!saidasProvisorias) return;
+    std::vector<int> abertas;
+    for (const auto& [n, u] : unidades())
+        if (u.provisoria) abertas.push_back(n);
+    for (int n : abertas) closeUnit(n);
+    // No signal between two renames: the outputs go in place all together.
+    sigset_t sinais, antes;
+    sigemptyset(&sinais);
+    for (int s : sinaisTratados) sigaddset(&sinais, s);
+    ::sigprocmask(SIG_BLOCK, &sinais, &antes);
+    std::size_t feitas = 0;
+    std::string falha;
+    for (; feitas < provisorias.size(); ++feitas) {
+        const SaidaProvisoria& p = provisorias[feitas];
+        std::error_code ec;
+        // The file keeps the permissions its earlier version had.
+        const fs::file_status anterior = fs::status(p.destino, ec);
+        if (!ec && fs::is_regular_file(anterior)) fs::permissions(p.provisoria, anterior.permissions(), ec);
+        if (std::rename(p.provisoria.c_str(), p.destino.c_str()) != 0) {
+            falha = "Erro ao gravar o arquivo " + p.nome + ": " + std::strerror(errno);
+            break;
+        }
+    }
+    if (falha.empty()) encerrarProvisorias();
+    else provisorias.erase(provisorias.begin(), provisorias.begin() + static_cast<std::ptrdiff_t>(feitas));
+    ::sigprocmask(SIG_SETMASK, &antes, nullptr);
+    if (!falha.empty()) stop(falha, unidadeErro);
+}
+
+void descartarSaidas() {
+    std::error_code ec;
+    for (const SaidaProvisoria& p : provisorias) fs::remove(p.provisoria, ec);
+    encerrarProvisorias();
+}
+
+std::string caminhoDeLeitura(const std::string& path) {
+    const SaidaProvisoria* p = provisoriaDe(path);
+    return p != nullptr ? p->provisoria.string() : path;
 }
 
 bool readRecord(int unit, std::string& line) {
