@@ -447,6 +447,7 @@ PARAMETROS::RegrasModelo regrasParametros(int MODELO) {
     r.dominancia = m.pedigree == A0D || m.pedigree == A1D;
     r.tipoIndice = m.fatos.tem(TipoIndice);
     r.h2Autofecundacao = m.fatos.tem(H2Autofecundacao);
+    if (const std::optional<Coeficientes> c = coeficientes(m.par)) r.divisorVariancia = c->DIVISORVARIANCIA;
     return r;
 }
 

@@ -100,73 +100,7 @@ struct LeitorParametros {
 
 std::string valorTexto(double x) { return rt::format("(F0.5)", {x}); }
 
-// Values outside their meaning are refused as they are read, naming the
-// record: a run on them would end in numbers that look like results. The
-// proportions and the tolerance mean something only to a model that solves
-// its mixed-model equations (the tools' forms write zeros there), the
-// tolerance only when the components are estimated.
-void valoresConferir(const LeitorParametros& leitor, const RegrasModelo& regras) {
-    // The trait columns of a data line and the analysed one: outside their
-    // range the reader has no value to analyse, and the outputs, named by
-    // the analysed trait's two digits, would replace another run's or carry
-    // asterisks in their names. Whether the data file's lines hold that many
-    // columns only its reader can tell.
-    if (regras.leDados) {
-        if (NUMVARIAVEIS < 1 || NUMVARIAVEIS > maximoVariaveis)
-            leitor.erroEm("registro 5", "o número de variáveis (" + std::to_string(NUMVARIAVEIS) +
-                                            ") deve estar entre 1 e " + std::to_string(maximoVariaveis));
-        if (ORDEMVARIAVEL < 1 || ORDEMVARIAVEL > NUMVARIAVEIS)
-            leitor.erroEm("registro 6", "a variável analisada (" + std::to_string(ORDEMVARIAVEL) +
-                                            ") deve estar entre 1 e o número de variáveis (" +
-                                            std::to_string(NUMVARIAVEIS) + ")");
-    }
-    // The acceleration factor the front end accepts: 0 to 1.
-    if (!(FATORACELERACAO >= 0.0 && FATORACELERACAO <= 1.0))
-        leitor.erroEm("registro 24", "o fator de aceleração (" + valorTexto(FATORACELERACAO) +
-                                         ") deve estar entre 0 e 1");
-    // The selfing rate of the mixed-mating models is a proportion: outside 0
-    // to 1 their factors divide by zero (s = -1) or turn the individual
-    // values round.
-    if (regras.taxaAutofecundacao && !(TAXAAUTOFECUNDACAO >= 0.0 && TAXAAUTOFECUNDACAO <= 1.0))
-        leitor.erroEm("registro 13", "a taxa de autofecundação (" + valorTexto(TAXAAUTOFECUNDACAO) +
-                                         ") deve estar entre 0 e 1");
-    // Inbreeding coefficients of the parents (records 25 and 26) are
-    // proportions: outside 0 to 1 the models that read them divide by zero
-    // (F = -1) or print variances of no meaning.
-    if (regras.proporcaoRegistro25 && !(FGENITORES >= 0.0 && FGENITORES <= 1.0))
-        leitor.erroEm("registro 25", "o coeficiente de endogamia (" + valorTexto(FGENITORES) +
-                                         ") deve estar entre 0 e 1");
-    if (regras.proporcaoRegistro26 && !(FGENITORESMACHOS >= 0.0 && FGENITORESMACHOS <= 1.0))
-        leitor.erroEm("registro 26", "o coeficiente de endogamia (" + valorTexto(FGENITORESMACHOS) +
-                                         ") deve estar entre 0 e 1");
-    if (!regras.caminhoREML) return;
-
-    // With dominance, record 14 is h2g = (Va + Vd)/Vf: the dominance share
-    // is h2g - h2, and below 0 its ratio turns negative, the equations are
-    // no longer positive definite and the iteration ends on a negative Vd.
-    if (regras.dominancia && !(H2GDADO >= H2DADO))
-        leitor.erroEm("registros 7 e 14", "h2g (" + valorTexto(H2GDADO) + ") menor que h2 (" + valorTexto(H2DADO) +
-                                              "); com dominância, h2g é h2 mais a proporção da dominância");
-
-    // The variance proportions are shares of the phenotypic variance: none
-    // below 0, and together below 1, which leaves the residual its share.
-    const double proporcoes[] = {H2DADO, C2DADO, C21DADO, C22DADO, C23DADO, C24DADO};
-    double soma = 0.0;
-    for (int k = 0; k < 6; ++k) {
-        const double p = proporcoes[k];
-        if (!(p >= 0.0))
-            leitor.erroEm("registro " + std::to_string(7 + k), "proporção de variância negativa ou inválida (" +
-                                                                   valorTexto(p) + ")");
-        soma += p;
-    }
-    if (!(soma < 1.0))
-        leitor.erroEm("registros 7 a 12", "as proporções de variância somam " + valorTexto(soma) +
-                                              "; a soma deve ser menor que 1");
-    // The tolerance must be met by a change that is not zero.
-    if (METODOANALISE == 'R' && (!(TAXAERRO > 0.0) || !std::isfinite(TAXAERRO)))
-        leitor.erroEm("registro 16", "a tolerância de convergência (" + valorTexto(TAXAERRO) +
-                                         ") deve ser um número maior que zero");
-}
+Falha falha(std::vector<int> registros, std::string mensagem) { return {std::move(registros), std::move(mensagem)}; }
 
 bool mesmoArquivo(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
@@ -175,6 +109,98 @@ bool mesmoArquivo(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+std::string Falha::registrosTexto() const {
+    if (registros.empty()) return {};
+    if (registros.size() == 1) return "registro " + std::to_string(registros.front());
+    // A run of three or more records reads "a", anything else "e".
+    bool seguidos = registros.size() > 2;
+    for (std::size_t k = 1; k < registros.size(); ++k) seguidos = seguidos && registros[k] == registros[k - 1] + 1;
+    std::string texto = "registros " + std::to_string(registros.front());
+    if (seguidos) return texto + " a " + std::to_string(registros.back());
+    for (std::size_t k = 1; k + 1 < registros.size(); ++k) texto += ", " + std::to_string(registros[k]);
+    return texto + " e " + std::to_string(registros.back());
+}
+
+// Values outside their meaning are refused before the run, naming the
+// record: a run on them would end in numbers that look like results. The
+// proportions and the tolerance mean something only to a model that solves
+// its mixed-model equations (the tools' forms write zeros there), the
+// tolerance only when the components are estimated.
+std::optional<Falha> valoresConferir(const Valores& v, const RegrasModelo& regras) {
+    // The trait columns of a data line and the analysed one: outside their
+    // range the reader has no value to analyse, and the outputs, named by
+    // the analysed trait's two digits, would replace another run's or carry
+    // asterisks in their names. Whether the data file's lines hold that many
+    // columns only its reader can tell.
+    if (regras.leDados) {
+        if (v.numVariaveis < 1 || v.numVariaveis > maximoVariaveis)
+            return falha({5}, "o número de variáveis (" + std::to_string(v.numVariaveis) + ") deve estar entre 1 e " +
+                                  std::to_string(maximoVariaveis));
+        if (v.ordemVariavel < 1 || v.ordemVariavel > v.numVariaveis)
+            return falha({6}, "a variável analisada (" + std::to_string(v.ordemVariavel) +
+                                  ") deve estar entre 1 e o número de variáveis (" + std::to_string(v.numVariaveis) +
+                                  ")");
+    }
+    // The acceleration factor the front end accepts: 0 to 1.
+    if (!(v.fatorAceleracao >= 0.0 && v.fatorAceleracao <= 1.0))
+        return falha({24}, "o fator de aceleração (" + valorTexto(v.fatorAceleracao) + ") deve estar entre 0 e 1");
+    // The selfing rate of the mixed-mating models is a proportion: outside 0
+    // to 1 their factors divide by zero (s = -1) or turn the individual
+    // values round.
+    if (regras.taxaAutofecundacao && !(v.taxaAutofecundacao >= 0.0 && v.taxaAutofecundacao <= 1.0))
+        return falha({13}, "a taxa de autofecundação (" + valorTexto(v.taxaAutofecundacao) + ") deve estar entre 0 e 1");
+    // Inbreeding coefficients of the parents (records 25 and 26) are
+    // proportions: outside 0 to 1 the models that read them divide by zero
+    // (F = -1) or print variances of no meaning.
+    if (regras.proporcaoRegistro25 && !(v.fGenitores >= 0.0 && v.fGenitores <= 1.0))
+        return falha({25}, "o coeficiente de endogamia (" + valorTexto(v.fGenitores) + ") deve estar entre 0 e 1");
+    if (regras.proporcaoRegistro26 && !(v.fGenitoresMachos >= 0.0 && v.fGenitoresMachos <= 1.0))
+        return falha({26}, "o coeficiente de endogamia (" + valorTexto(v.fGenitoresMachos) + ") deve estar entre 0 e 1");
+    if (!regras.caminhoREML) return std::nullopt;
+
+    // With dominance, record 14 is h2g = (Va + Vd)/Vf: the dominance share
+    // is h2g - h2, and below 0 its ratio turns negative, the equations are
+    // no longer positive definite and the iteration ends on a negative Vd.
+    if (regras.dominancia && !(v.h2g >= v.h2))
+        return falha({7, 14}, "h2g (" + valorTexto(v.h2g) + ") menor que h2 (" + valorTexto(v.h2) +
+                                  "); com dominância, h2g é h2 mais a proporção da dominância");
+
+    // The variance proportions are shares of the phenotypic variance: none
+    // below 0, and together below 1, which leaves the residual its share.
+    const double proporcoes[] = {v.h2, v.c2, v.c21, v.c22, v.c23, v.c24};
+    double soma = 0.0;
+    for (int k = 0; k < 6; ++k) {
+        const double p = proporcoes[k];
+        if (!(p >= 0.0)) return falha({7 + k}, "proporção de variância negativa ou inválida (" + valorTexto(p) + ")");
+        soma += p;
+    }
+    if (!(soma < 1.0))
+        return falha({7, 8, 9, 10, 11, 12}, "as proporções de variância somam " + valorTexto(soma) + "; a soma deve ser menor que 1");
+    // With dominance the solution gives the residual what h2g and the other
+    // blocks leave of the divisor D, E = D - S with S = D c2 + h2g + D c21 +
+    // D c22 + c23 + D c24 (the share E/D = 1 - c2 - c21 - c22 - c24 -
+    // (h2g + c23)/D). At 0 or below every variance ratio is 0 or negative:
+    // given proportions solve with negative ratios, and the estimation
+    // starts from a system that is not positive definite.
+    if (regras.dominancia) {
+        const double D = regras.divisorVariancia;
+        const double S = D * v.c2 + v.h2g + D * v.c21 + D * v.c22 + v.c23 + D * v.c24;
+        const double residuo = (D - S) / D;
+        if (!(residuo > 0.0)) {
+            const std::string divisor = D == 1.0 ? std::string() : "/" + std::to_string(static_cast<int>(D));
+            return falha({14}, "com dominância, h2g (" + valorTexto(v.h2g) +
+                                   ") com c2, c21, c22, c23 e c24 deixa ao resíduo a proporção " +
+                                   valorTexto(residuo) + "; 1 - c2 - c21 - c22 - c24 - (h2g + c23)" + divisor +
+                                   " deve ser maior que 0");
+        }
+    }
+    // The tolerance must be met by a change that is not zero.
+    if (v.metodoAnalise == 'R' && (!(v.taxaErro > 0.0) || !std::isfinite(v.taxaErro)))
+        return falha({16}, "a tolerância de convergência (" + valorTexto(v.taxaErro) +
+                               ") deve ser um número maior que zero");
+    return std::nullopt;
+}
 
 void lerArquivo(const std::string& caminho, Regras regras) {
     reset();
@@ -229,7 +255,23 @@ void lerArquivo(const std::string& caminho, Regras regras) {
     if (BLUPHETEROGENEO == 's') BLUPHETEROGENEO = 'S';
 
     const RegrasModelo regrasModelo = regras(MODELO);
-    valoresConferir(leitor, regrasModelo);
+    const Valores valores{.numVariaveis = NUMVARIAVEIS,
+                          .ordemVariavel = ORDEMVARIAVEL,
+                          .h2 = H2DADO,
+                          .c2 = C2DADO,
+                          .c21 = C21DADO,
+                          .c22 = C22DADO,
+                          .c23 = C23DADO,
+                          .c24 = C24DADO,
+                          .taxaAutofecundacao = TAXAAUTOFECUNDACAO,
+                          .h2g = H2GDADO,
+                          .metodoAnalise = METODOANALISE,
+                          .taxaErro = TAXAERRO,
+                          .fatorAceleracao = FATORACELERACAO,
+                          .fGenitores = FGENITORES,
+                          .fGenitoresMachos = FGENITORESMACHOS};
+    if (const std::optional<Falha> f = valoresConferir(valores, regrasModelo))
+        leitor.erroEm(f->registrosTexto(), f->mensagem);
     rt::closeUnit(unidadeParametros);
 
     // The fix-ups that the model's rules ask for.

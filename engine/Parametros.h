@@ -1,8 +1,10 @@
 #pragma once
 // Values of the parameter file (records 1 to 26) and the names of the run's
 // output files, held for the whole run.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/Vetor.h"
 
@@ -65,9 +67,39 @@ struct RegrasModelo {
     bool dominancia = false;           // record 14 is h2g, h2 plus the dominance share
     bool tipoIndice = false;           // record 3 is also the selection index type TIPOINDICE
     bool h2Autofecundacao = false;     // record 7 is rescaled by the selfing rate of record 13
+    // The model's variance divisor D (4, 2 or 1), the DIVISORVARIANCIA its
+    // solution receives: with dominance the residual keeps the share
+    // 1 - c2 - c21 - c22 - c24 - (h2g + c23)/D.
+    double divisorVariancia = 1.0;
 };
 // The rules of a model number.
 using Regras = RegrasModelo (*)(int MODELO);
+
+// The values of the records that the checks below look at, as the parameter
+// file carries them (the letters already folded to upper case).
+struct Valores {
+    int numVariaveis = 0, ordemVariavel = 0;                          // records 5, 6
+    double h2 = 0.0, c2 = 0.0, c21 = 0.0, c22 = 0.0, c23 = 0.0, c24 = 0.0;  // records 7 to 12
+    double taxaAutofecundacao = 0.0;                                  // record 13
+    double h2g = 0.0;                                                 // record 14
+    char metodoAnalise = ' ';                                         // record 4
+    double taxaErro = 0.0;                                            // record 16
+    double fatorAceleracao = 0.0;                                     // record 24
+    double fGenitores = 0.0, fGenitoresMachos = 0.0;                  // records 25, 26
+};
+// A value outside its meaning: the records it concerns (in the order the
+// message names them) and what is wrong.
+struct Falha {
+    std::vector<int> registros;
+    std::string mensagem;
+    // "registro 14", "registros 7 e 14", "registros 7 a 12" (a run of three
+    // or more).
+    std::string registrosTexto() const;
+};
+// The first value of `v` that the model with rules `regras` cannot run on,
+// or none. The parameter reader stops the run on it; the front end's forms
+// refuse the run with it before writing the parameter file.
+std::optional<Falha> valoresConferir(const Valores& v, const RegrasModelo& regras);
 
 // Reads the 26 records of the parameter file `caminho` on unit 1, closes it
 // and applies the fix-ups (the letters of records 3, 4, 16 and 23 read in
@@ -80,8 +112,9 @@ using Regras = RegrasModelo (*)(int MODELO);
 // trait outside 1 to the trait columns; an acceleration factor outside 0 to
 // 1; a selfing rate outside 0 to 1 for a model whose row reads one; for a
 // model that solves mixed-model equations a negative variance proportion or
-// proportions of records 7 to 12 that sum to 1 or more, and, when
-// estimating, a tolerance that is not above 0) stops the run with a message
+// proportions of records 7 to 12 that sum to 1 or more; with dominance an
+// h2g below h2 or one that leaves the residual no share; and, when
+// estimating, a tolerance that is not above 0: valoresConferir) stops the run with a message
 // on standard error naming the file and the record; nothing else is opened.
 void lerArquivo(const std::string& caminho, Regras regras);
 

@@ -577,6 +577,9 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
         problemas << Verificacoes::VerificarNumVariaveis(v.arquivoDados, v.modelo, v.numVariaveis, RotuloDe(edNumVariaveis));
         problemas << ExecCmd::VerificarVariavel(v.numVariaveis, v.variavel);
     }
+    // A value the engine's parameter read refuses (a proportion out of
+    // range, a tolerance of 0): refused here by the same rules.
+    problemas << Verificacoes::VerificarValores(v, v.campos);
     for (const QString& problema : problemas) {
         if (!problema.isEmpty()) {
             ShowMessage(problema);

@@ -5,11 +5,14 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ColunasModelo.h"
 #include "Despacho.h"
+#include "Parametros.h"
 #include "runtime/Leitura.h"
 
 namespace Verificacoes {
@@ -161,6 +164,46 @@ QString NomearCampos(const QString& texto, const CamposRegistros& campos) {
         QString::fromUtf8("registros? (\\d+)(?: (a|e) (\\d+))? do arquivo de parâmetros"));
     saida = trocarTodos(saida, cabecalho, [&](const QRegularExpressionMatch& m) { return nomesDosCampos(m, true); });
     return trocarTodos(saida, registros, [&](const QRegularExpressionMatch& m) { return nomesDosCampos(m, false); });
+}
+
+QString VerificarValores(const ExecCmd::ValoresParametros& v, const CamposRegistros& campos) {
+    // The values as the engine will read them: the records the parameter
+    // file gets, through the engine's field reader, so that a value the
+    // file rounds (a tolerance or a proportion of more than five decimals)
+    // is judged as the engine judges it.
+    const QStringList registros = ExecCmd::RegistrosParametros(v);
+    auto campo = [&registros](int registro, int coluna, int largura) {
+        return rt::fieldAt(registros.at(registro - 1).toStdString(), coluna, largura);
+    };
+    auto real = [&](int registro, int coluna, int largura, int decimais) {
+        return rt::readF(campo(registro, coluna, largura), decimais).value_or(std::nan(""));
+    };
+    auto inteiro = [&](int registro) { return static_cast<int>(rt::readI(campo(registro, 1, 3)).value_or(0)); };
+    PARAMETROS::Valores valores;
+    valores.numVariaveis = inteiro(5);
+    valores.ordemVariavel = inteiro(6);
+    valores.h2 = real(7, 1, 11, 5);
+    valores.c2 = real(8, 1, 11, 5);
+    valores.c21 = real(9, 1, 11, 5);
+    valores.c22 = real(10, 1, 11, 5);
+    valores.c23 = real(11, 1, 11, 5);
+    valores.c24 = real(12, 1, 11, 5);
+    valores.taxaAutofecundacao = real(13, 1, 11, 5);
+    valores.h2g = real(14, 1, 11, 5);
+    const std::string metodo = campo(4, 1, 1);
+    valores.metodoAnalise = metodo == "r" ? 'R' : metodo.empty() ? ' ' : metodo[0];
+    valores.taxaErro = real(16, 2, 13, 5);
+    valores.fatorAceleracao = real(24, 1, 7, 3);
+    valores.fGenitores = real(25, 1, 11, 5);
+    valores.fGenitoresMachos = real(26, 1, 11, 5);
+    const std::optional<PARAMETROS::Falha> falha =
+        PARAMETROS::valoresConferir(valores, DESPACHO::regrasParametros(v.modelo));
+    if (!falha) return {};
+    // The engine's own words, whose records the form's fields then name.
+    return NomearCampos(QString::fromUtf8("Arquivo de parâmetros %1, %2: %3")
+                            .arg(ExecCmd::CaminhoParametros(), QString::fromStdString(falha->registrosTexto()),
+                                 QString::fromStdString(falha->mensagem)),
+                        campos);
 }
 
 }  // namespace Verificacoes

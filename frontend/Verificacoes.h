@@ -8,6 +8,8 @@
 
 #include <map>
 
+#include "ExecCmd.h"
+
 namespace Verificacoes {
 
 // The trait columns of a data file for a model: the header line and the
@@ -43,5 +45,12 @@ using CamposRegistros = std::map<int, QString>;
 // "Sim" in "Considerar Zeros"). Records the form has no field for, and every
 // text when `campos` is empty (a run not sent from a form), stay as they are.
 QString NomearCampos(const QString& texto, const CamposRegistros& campos);
+
+// Empty when the engine's parameter read takes the run's values for its
+// model; otherwise its refusal, by the engine's own rules
+// (PARAMETROS::valoresConferir on the values as the parameter file carries
+// them, five decimals), with the records at fault named by the form's
+// fields in `campos` (NomearCampos).
+QString VerificarValores(const ExecCmd::ValoresParametros& v, const CamposRegistros& campos);
 
 }  // namespace Verificacoes

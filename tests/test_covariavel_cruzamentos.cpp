@@ -19,6 +19,7 @@
 #include "models/Solucao145.h"
 #include "models/Solucao146.h"
 #include "models/Solucao163.h"
+#include "runtime/Parada.h"
 #include "test_relatorio_apoio.h"
 
 namespace {
@@ -643,14 +644,26 @@ TEST_F(CovariavelRelatorio, Model163Section1) {
 // VARFAM(f) less the smallest VARFAM; a value equal to VARFAM gives the
 // weight 1; a family the file leaves out, or whose VARFAM is 0, weight 0
 // with one warning naming the families; a code of no family is skipped with
-// one warning and the progenies stay three.
+// one warning and the progenies stay three; a code listed twice keeps its
+// last value, with one warning naming both lines; a control byte in a code
+// stops the run naming the line.
 TEST_F(CovariavelRelatorio, Model163PerFamilyWeights) {
     const struct {
         const char* nome;
         const char* seg;  // nullptr: no value file
         std::vector<double> varfam, pesos;
         std::vector<std::string> avisos;
+        const char* parada = nullptr;  // the stop's message, when the file stops the run
     } casos[] = {
+        // P1's 0.9 would weigh 1.8; its later 0.25 weighs 0.5.
+        {"codigo repetido", "P1 0.9\nP2 2.0\nP1 0.25\nP3 -0.5\n", {0.5, 2.0, 1.0}, {0.5, 1.0, -0.5},
+         {"Aviso: arquivo ensaio_V01.Seg: o código \"P1\" aparece nas linhas 1 e 3; vale o valor da última"}},
+        {"codigo tres vezes", "P3 1\nP1 0.25\nP2 2.0\nP3 7\nP3 -0.5\n", {0.5, 2.0, 1.0}, {0.5, 1.0, -0.5},
+         {"Aviso: arquivo ensaio_V01.Seg: o código \"P3\" aparece nas linhas 1 e 4; vale o valor da última",
+          "Aviso: arquivo ensaio_V01.Seg: o código \"P3\" aparece nas linhas 4 e 5; vale o valor da última"}},
+        {"caractere de controle", "P1 0.25\nP\x01" "2 2.0\nP3 -0.5\n", {0.5, 2.0, 1.0}, {}, {},
+         "Erro no arquivo ensaio_V01.Seg, linha 2: o código do campo 1 (\"P^A2\") tem o caractere de controle 0x01, "
+         "que não se vê no relatório; apague-o do arquivo"},
         {"sem arquivo", nullptr, {0.5, 2.0, 1.0}, {0.0, 0.75, 0.5}, {}},
         {"com arquivo", "P1 0.25\nP2 2.0\nP3 -0.5\n", {0.5, 2.0, 1.0}, {0.5, 1.0, -0.5}, {}},
         {"familia omitida e codigo sem familia", "P1 0.25\nP9 1\nP3 0.5\n", {0.5, 2.0, 1.0}, {0.5, 0.0, 0.5},
@@ -681,6 +694,17 @@ TEST_F(CovariavelRelatorio, Model163PerFamilyWeights) {
         const auto atual = std::filesystem::current_path();
         std::filesystem::current_path(pasta.caminho());
         apoio::Canais canais;
+        if (c.parada != nullptr) {
+            std::string mensagem;
+            try {
+                SOLUCAO163::RESOLVER163(apoio::RELATORIO, "ensaio_V01.Res", 1.0);
+            } catch (const rt::RunStop& s) {
+                mensagem = s.message;
+            }
+            std::filesystem::current_path(atual);
+            EXPECT_EQ(mensagem, c.parada);
+            continue;
+        }
         SOLUCAO163::RESOLVER163(apoio::RELATORIO, "ensaio_V01.Res", 1.0);
         const auto l = canais.linhasRelatorio();
         const auto erro = canais.linhasErro();

@@ -439,6 +439,52 @@ TEST_F(Leitores, BadInputsStopWithTheLine) {
     }
 }
 
+// A control byte inside a code (below 0x20 but the tab, or 0x7F) is no
+// character a breeder wrote: in a data line or a pedigree line it stops the
+// run naming the line and the field, the byte shown in caret notation, where
+// it would otherwise make a level of its own. A tab between quotes and
+// accented letters are characters of the code.
+TEST_F(Leitores, ControlByteInACodeStopsWithTheLine) {
+    struct {
+        const char* nome;
+        bool pedigree;        // the line is the third of a pedigree file, else of a DADOS3 data file
+        std::string linha;
+        const char* texto;    // after "Erro no arquivo <path>, linha 3: "; nullptr: read
+    } casos[] = {
+        {"SOH in a family", false, std::string("I1 F0\x01") + "2 B1 P1 1 5", "o código do campo 2 (\"F0^A2\") tem o caractere de controle 0x01"},
+        {"DEL at the end of a plot", false, "I1 F1 B1 P1\x7F 1 5", "o código do campo 4 (\"P1^?\") tem o caractere de controle 0x7F"},
+        {"ESC in a quoted block", false, "I1 F1 'B\x1b" "1' P1 1 5", "o código do campo 3 (\"B^[1\") tem o caractere de controle 0x1B"},
+        {"CR inside an individual", false, "I\r1 F1 B1 P1 1 5", "o código do campo 1 (\"I^M1\") tem o caractere de controle 0x0D"},
+        {"long code with a control byte", false, "I1 F1 B1 PARCELA\x02MUITOLONGA 1 5",
+         "o código do campo 4 (\"PARCELA^BMUITOLONGA\") tem o caractere de controle 0x02"},
+        {"tab between quotes", false, "I1 'F\t1' B1 P1 1 5", nullptr},
+        {"accented code", false, "I1 Família B1 P1 1 5", nullptr},
+        {"SOH in a mother", true, std::string("F2 F1 M\x01") + "1", "o código do campo 3 (\"M^A1\") tem o caractere de controle 0x01"},
+        {"US in an individual", true, "F\x1f" "2 F1 M1", "o código do campo 1 (\"F^_2\") tem o caractere de controle 0x1F"},
+        {"pedigree without control bytes", true, "F2 F1 M1", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        recomecar();
+        const std::string p = c.pedigree ? arquivo("ped.txt", "h\nF1 0 M1\n" + c.linha + "\nM1 0 0\n")
+                                         : arquivo("dados.txt", "h\nI0 F1 B1 P1 1 5\n" + c.linha + "\n");
+        const auto ler = [&] {
+            if (c.pedigree)
+                ENTRADADADOS::pedigreeLer(p);
+            else
+                ENTRADADADOS::DADOS3(p);
+        };
+        if (c.texto == nullptr) {
+            EXPECT_NO_THROW(ler());
+            continue;
+        }
+        const std::string esperado =
+            "Erro no arquivo " + p + ", linha 3: " + c.texto + ", que não se vê no relatório; apague-o do arquivo";
+        EXPECT_EQ(parada(ler), esperado);
+        EXPECT_EQ(erros(), esperado + "\n");
+    }
+}
+
 // The crosses' readers: a cross (the plot of DADOS3A, the factor-4 level of
 // DADOS4A and DADOS5A) seen again at line 3 with its first record's parents
 // is accepted; with another father or mother, or a parent "0" where the

@@ -278,6 +278,93 @@ TEST(Parametros, BroadSenseBelowNarrowSenseIsRefusedWithDominance) {
     }
 }
 
+// With dominance the residual keeps D - S of the divisor D, S = D c2 + h2g +
+// D c21 + D c22 + c23 + D c24: its share 1 - c2 - c21 - c22 - c24 -
+// (h2g + c23)/D must stay above 0, or record 14 is refused, for every model
+// the catalogue gives dominance (all of them have D = 1, so the share is
+// 1 less h2g and the five proportions of records 8 to 12).
+TEST(Parametros, BroadSenseThatLeavesTheResidualNoShareIsRefusedWithDominance) {
+    struct {
+        const char* descricao;
+        char metodo;
+        const char *h2, *c2, *c21, *c23, *c24, *h2g;
+        const char* residuo;  // the share, as the message prints it; nullptr when accepted
+    } casos[] = {
+        {"c2..c24 0.29, h2g 0.95", 'B', "0.30", "0.10", "0.09", "0.05", "0.05", "0.95", "-0.24000"},
+        {"the same start estimating", 'R', "0.30", "0.10", "0.09", "0.05", "0.05", "0.95", "-0.24000"},
+        {"exactly nothing left", 'B', "0.30", "0.25", "0", "0", "0", "0.75", "0.00000"},
+        {"c23 counts whole with D = 1", 'R', "0.10", "0", "0", "0.50", "0", "0.60", "-0.10000"},
+        {"0.05 left", 'B', "0.30", "0.25", "0", "0", "0", "0.70", nullptr},
+        {"h2g equal to h2", 'R', "0.30", "0.10", "0.09", "0.05", "0.05", "0.30", nullptr},
+    };
+    int dominancia = 0;
+    for (int modelo = 1; modelo <= 200; ++modelo) {
+        if (!DESPACHO::regrasParametros(modelo).dominancia) continue;
+        ++dominancia;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::to_string(modelo) + ": " + c.descricao);
+            PastaTemporaria pasta;
+            ArquivoParametros a;
+            a[2] = std::to_string(modelo);
+            a[4] = std::string(1, c.metodo);
+            a[7] = c.h2;
+            a[8] = c.c2;
+            a[9] = c.c21;
+            a[10] = "0";
+            a[11] = c.c23;
+            a[12] = c.c24;
+            a[14] = c.h2g;
+            const std::string mensagem = ler(pasta, a, "param.dad");
+            if (c.residuo == nullptr) {
+                EXPECT_EQ(mensagem, "");
+                continue;
+            }
+            EXPECT_EQ(mensagem, "Arquivo de parâmetros " + (pasta / "param.dad").string() +
+                                    ", registro 14: com dominância, h2g (" + c.h2g + "000" +  // two decimals printed with five
+                                    ") com c2, c21, c22, c23 e c24 deixa ao resíduo a proporção " + c.residuo +
+                                    "; 1 - c2 - c21 - c22 - c24 - (h2g + c23) deve ser maior que 0");
+        }
+    }
+    EXPECT_GE(dominancia, 6);  // 30, 31, 47, 92, 141, 164 among them
+    // A model without dominance does not read record 14.
+    PastaTemporaria pasta;
+    ArquivoParametros a;
+    a[2] = "1";
+    a[14] = "0.95";
+    a[8] = "0.29";
+    EXPECT_EQ(ler(pasta, a, "param.dad"), "");
+}
+
+// The divisor D weighs h2g and c23 against the other shares: the same
+// values leave the residual 0.3 of D = 4 (share 0.075) and nothing of D = 1.
+TEST(Parametros, DominanceResidualShareUsesTheModelsDivisor) {
+    PARAMETROS::Valores v;
+    v.h2 = 0.1;
+    v.c2 = 0.8;
+    v.h2g = 0.5;
+    v.taxaErro = 1e-4;
+    v.metodoAnalise = 'R';
+    PARAMETROS::RegrasModelo regras;
+    regras.caminhoREML = true;
+    regras.dominancia = true;
+    regras.divisorVariancia = 4.0;
+    EXPECT_FALSE(PARAMETROS::valoresConferir(v, regras).has_value());
+    regras.divisorVariancia = 1.0;
+    const auto falha = PARAMETROS::valoresConferir(v, regras);
+    ASSERT_TRUE(falha.has_value());
+    EXPECT_EQ(falha->registrosTexto(), "registro 14");
+    EXPECT_NE(falha->mensagem.find("a proporção -0.30000;"), std::string::npos) << falha->mensagem;
+    regras.divisorVariancia = 4.0;
+    v.c2 = 0.85;  // 4 - (3.4 + 0.5) = 0.1 left: share 0.025
+    EXPECT_FALSE(PARAMETROS::valoresConferir(v, regras).has_value());
+    v.h2g = 0.65;  // 4 - (3.4 + 0.65) = -0.05: share -0.0125
+    const auto quatro = PARAMETROS::valoresConferir(v, regras);
+    ASSERT_TRUE(quatro.has_value());
+    EXPECT_NE(quatro->mensagem.find("a proporção -0.01250; 1 - c2 - c21 - c22 - c24 - (h2g + c23)/4 deve"),
+              std::string::npos)
+        << quatro->mensagem;
+}
+
 TEST(Parametros, CrLfLineEndsReadLikeLf) {
     PastaTemporaria pasta;
     ArquivoParametros a;

@@ -105,13 +105,23 @@ void camposVerificar(const std::string& nome, long linha, const std::vector<rt::
     if (!erro.empty()) erroEntrada(nome, linha, erro);
 }
 
+// What is wrong with the code text of field j of a data or pedigree line,
+// or "": a control byte inside it (named first, so that the message itself
+// never carries one), or more than 15 characters.
+std::string codigoFalha(std::string_view texto, int j) {
+    std::string erro = rt::codigoControle(texto, j);
+    // A text of at most 15 bytes has at most 15 characters: counted only when longer.
+    if (erro.empty() && texto.size() > static_cast<std::size_t>(rt::CODIGOTAMANHO) &&
+        rt::nCaracteres(texto) > rt::CODIGOTAMANHO)
+        return rt::format("(A,I0,A,A,A)", {"o código do campo ", j, " (", citado(texto), ") tem mais de 15 caracteres"});
+    return erro;
+}
+
 // The code of field j into `codigo`; what is wrong with it, or "".
 std::string codigoConferir(const rt::ListValue& v, int j, rt::Codigo& codigo) {
-    // A text of at most 15 bytes has at most 15 characters: counted only when longer.
-    if (v.text.size() > static_cast<std::size_t>(rt::CODIGOTAMANHO) && rt::nCaracteres(v.text) > rt::CODIGOTAMANHO)
-        return rt::format("(A,I0,A,A,A)", {"o código do campo ", j, " (", citado(v.text), ") tem mais de 15 caracteres"});
-    codigo = rt::codigo(v.text);
-    return {};
+    std::string erro = codigoFalha(v.text, j);
+    if (erro.empty()) codigo = rt::codigo(v.text);
+    return erro;
 }
 
 rt::Codigo codigoLer(const std::string& nome, long linha, const rt::ListValue& v, int j) {
@@ -638,10 +648,8 @@ std::string ArquivoDados::interpretar() {
 
     for (int j = 1; j <= nc; ++j) {
         const std::string_view texto = campo(j).texto;
-        // A text of at most 15 bytes has at most 15 characters: counted only when longer.
-        if (texto.size() > static_cast<std::size_t>(rt::CODIGOTAMANHO) && rt::nCaracteres(texto) > rt::CODIGOTAMANHO)
-            return rt::format("(A,I0,A,A,A)",
-                              {"o código do campo ", j, " (", citado(texto), ") tem mais de 15 caracteres"});
+        erro = codigoFalha(texto, j);
+        if (!erro.empty()) return erro;
         const auto c = static_cast<std::size_t>(j - 1);
         if (texto.size() <= static_cast<std::size_t>(rt::CODIGOTAMANHO) && rt::isAscii(texto)) {
             // The padded form of a short ASCII code, as rt::codigo gives it.

@@ -53,15 +53,18 @@ std::string codigosListar(const std::vector<int>& familias) {
 // (index 0 unused); `dado` says which families it names. A record "code
 // value"; a blank code (written '') ends the file. A code of no family is
 // skipped with a warning (`avisar`) and never becomes a family: it has no
-// solution, no records and no residual variance. A value that cannot be
-// read, or is not a finite number, and a code without its value at the end
-// of the file stop the run naming the file and the line. Lines that hold
+// solution, no records and no residual variance. A code named twice keeps
+// its last value, with a warning naming both lines. A control byte inside
+// a code, a value that cannot be read, or is not a finite number, and a
+// code without its value at the end of the file stop the run naming the
+// file and the line. Lines that hold
 // more than the code and the value (a decimal comma: "F01 0,60" reads 0)
 // get one warning, as a data file's lines do.
 std::vector<double> valoresLer(const std::string& nome, std::vector<bool>& dado, bool avisar) {
     const int NF = CONSTANTES::NFAMILIAS;
     std::vector<double> VALOR_F(static_cast<std::size_t>(NF) + 1, 0.0);
     dado.assign(static_cast<std::size_t>(NF) + 1, false);
+    std::vector<long> linhaDada(static_cast<std::size_t>(NF) + 1, 0);  // the line that gave each family's value
     ferramentas::LeitorLivre leitor(nome, ARQRES);
     std::vector<rt::ListValue> registro;
     long linhasAMais = 0, primeiraAMais = 0;
@@ -70,6 +73,8 @@ std::vector<double> valoresLer(const std::string& nome, std::vector<bool>& dado,
         if (n == 0) break;
         const rt::Codigo codigo = rt::codigo(registro[0].text);
         if (rt::semBrancosFinais(codigo).empty()) break;  // a blank code ends the values
+        if (const std::string erro = rt::codigoControle(registro[0].text, 1); !erro.empty())
+            leitor.erro(leitor.linhaDoValor(0), erro);
         if (n < 2) leitor.erro(leitor.linhaDoValor(0), "o arquivo termina antes do valor da família \"" +
                                                           std::string(rt::semBrancosFinais(codigo)) + "\"");
         if (leitor.valoresAMais() && linhasAMais++ == 0) primeiraAMais = leitor.linhaDoValor(1);
@@ -84,8 +89,18 @@ std::vector<double> valoresLer(const std::string& nome, std::vector<bool>& dado,
                          CONSTANTES::UNIDADEERRO);
             continue;
         }
-        VALOR_F[static_cast<std::size_t>(F)] = valor;  // a code named twice keeps its last value
+        // A code named twice keeps its last value; the earlier one may be
+        // the value meant, so the file and both lines are named.
+        const long linhaCodigo = leitor.linhaDoValor(0);
+        if (dado[static_cast<std::size_t>(F)] && avisar)
+            rt::warn(rt::format("(A,A,A,A,A,I0,A,I0,A)",
+                                {"Aviso: arquivo ", nome, ": o código \"", std::string(rt::semBrancosFinais(codigo)),
+                                 "\" aparece nas linhas ", linhaDada[static_cast<std::size_t>(F)], " e ", linhaCodigo,
+                                 "; vale o valor da última"}),
+                     CONSTANTES::UNIDADEERRO);
+        VALOR_F[static_cast<std::size_t>(F)] = valor;
         dado[static_cast<std::size_t>(F)] = true;
+        linhaDada[static_cast<std::size_t>(F)] = linhaCodigo;
     }
     if (avisar && linhasAMais > 0)
         rt::warn(rt::format("(A,I0,A,A,A,A,I0,A)",

@@ -79,4 +79,28 @@ std::string_view semBrancosFinais(std::string_view s) {
 
 bool codigoZero(std::string_view code) { return semBrancosFinais(code) == "0"; }
 
+std::string codigoControle(std::string_view texto, int campo) {
+    auto controle = [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; };
+    std::size_t i = 0;
+    while (i < texto.size() && !controle(static_cast<unsigned char>(texto[i]))) ++i;
+    if (i == texto.size()) return {};
+    const unsigned char primeiro = static_cast<unsigned char>(texto[i]);
+    std::string visivel;
+    for (char c : texto) {
+        const auto u = static_cast<unsigned char>(c);
+        if (controle(u)) {
+            visivel += '^';
+            visivel += static_cast<char>(u == 0x7F ? '?' : u + 0x40);
+        } else {
+            visivel += c;
+        }
+    }
+    static const char hexa[] = "0123456789ABCDEF";
+    std::string byte = "0x";
+    byte += hexa[primeiro >> 4];
+    byte += hexa[primeiro & 0xF];
+    return "o código do campo " + std::to_string(campo) + " (\"" + visivel + "\") tem o caractere de controle " + byte +
+           ", que não se vê no relatório; apague-o do arquivo";
+}
+
 }  // namespace rt

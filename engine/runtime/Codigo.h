@@ -18,6 +18,15 @@ Codigo codigoBranco();                                  // 15 blanks
 std::string_view semBrancosFinais(std::string_view s);  // trailing blanks removed
 bool codigoZero(std::string_view code);                 // "0" up to trailing blanks
 
+// A control byte inside the text of a code: below 0x20 (the tab excepted,
+// which the readers take as a separator and so reach a code only between
+// quotes) or 0x7F. Such a byte is no character of the code a breeder wrote:
+// it would make a level of its own and go into the report unseen. The
+// readers of data, pedigree and per-family value files refuse the line with
+// the text this returns, "" when the code is clean; it names the line's
+// field `campo` (from 1) and shows the byte in caret notation ("F0^A2").
+std::string codigoControle(std::string_view texto, int campo);
+
 // Characters (not bytes) of UTF-8 text.
 int nCaracteres(std::string_view utf8);
 std::string primeirosCaracteres(std::string_view utf8, int n);  // at most n characters
