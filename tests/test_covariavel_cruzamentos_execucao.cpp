@@ -610,7 +610,8 @@ INSTANTIATE_TEST_SUITE_P(Modelos, CovariavelCruzamentos, ::testing::ValuesIn(CAS
 // ensaio.Seg, what a cut at the first dot would find, gives other values).
 // It gives P1 0.5, P2 to P5 their values, names a code of no family (skipped
 // with one warning, never a family: the genotypic-value file keeps 6) and
-// leaves P6 out (its plants take its effect alone, one warning naming it).
+// leaves P6 out (its plants take its effect alone, one warning naming it);
+// P5 is listed twice, 7 then 0.05: the last counts, one warning names both lines.
 TEST(CovariavelSeg, ValuesFromTheReportsNameOnBothRuns) {
     const Caso& c = CASOS[4];
     const Ensaio e = lerEnsaio(DADOS / "163.txt", c.nCodigos);
@@ -623,6 +624,7 @@ TEST(CovariavelSeg, ValuesFromTheReportsNameOnBothRuns) {
     const auto erro = apoio::linhasDoArquivo(pasta / "ensaio.2025.txt.Err");
     const std::vector<std::string> avisos = {
         "Aviso: arquivo ensaio.2025_V01.Seg, linha 4: o código \"P9\" não é de nenhuma família; registro ignorado",
+        "Aviso: arquivo ensaio.2025_V01.Seg: o código \"P5\" aparece nas linhas 6 e 7; vale o valor da última",
         "Aviso: o arquivo ensaio.2025_V01.Seg não dá valor às famílias \"P6\"; o peso dos desvios das suas plantas é 0 "
         "(g = efeito da família)"};
     EXPECT_EQ(erro, avisos);  // once each, though both runs read the file

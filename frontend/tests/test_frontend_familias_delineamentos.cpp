@@ -343,10 +343,11 @@ void TesteFamiliasDelineamentos::runWithASimulatedEngine_data() {
         << Trocas{{2, "118"}, {7, "    0.25000"}, {8, "    0.20000"}};
     QTest::newRow("117") << "frmGeneticaPopulacoes" << 0 << 0 << Textos{{"ed_c21", "0.3"}} << false
         << Trocas{{2, "117"}, {9, "    0.30000"}};
-    // Covariate model 130 with c22 and c24, and the heterogeneous-variance run.
+    // Covariate model 130 with c22 and c24 (the proportions summing to 0.8,
+    // below 1), and the heterogeneous-variance run.
     QTest::newRow("130") << "frmModelosMistosCovariavel" << 1 << 1
-        << Textos{{"ed_c22", "0.3"}, {"ed_c24", "0.4"}, {"ed_c23", "0.5"}} << true
-        << Trocas{{2, "130"}, {9, "    0.10000"}, {10, "    0.30000"}, {12, "    0.40000"}, {23, "S"}};
+        << Textos{{"ed_c22", "0.3"}, {"ed_c24", "0.2"}, {"ed_c23", "0.5"}} << true
+        << Trocas{{2, "130"}, {9, "    0.10000"}, {10, "    0.30000"}, {12, "    0.20000"}, {23, "S"}};
     QTest::newRow("119 com BLUP-HET") << "frmModelosMistosCovariavel" << 0 << 0 << Textos{} << true
         << Trocas{{2, "119"}, {8, "    0.00000"}, {23, "S"}};
     // The basic repeatability model shows h2 alone.
