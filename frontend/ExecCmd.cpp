@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <climits>
@@ -34,7 +35,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -205,70 +208,90 @@ QStringList SaidasDaExecucao(const QString& arquivoDados, int variavel) {
     return saidas;
 }
 
+// The run's inputs by their canonical paths: no output name that is one of
+// them is ever deleted, removed or replaced.
+static QStringList entradasCanonicas(const QString& arquivoDados, const QString& arquivoPedigree) {
+    QStringList entradas;
+    for (const QString& entrada : {arquivoDados, arquivoPedigree}) {
+        const QString canonico = QFileInfo(entrada.trimmed()).canonicalFilePath();
+        if (!canonico.isEmpty()) entradas << canonico;
+    }
+    return entradas;
+}
+
+static bool ehEntrada(const QString& caminho, const QStringList& entradas) {
+    const QString canonico = QFileInfo(caminho).canonicalFilePath();
+    return !canonico.isEmpty() && entradas.contains(canonico);
+}
+
 void ApagarResultado(const QString& arquivoDados, int variavel, const QString& arquivoPedigree) {
-    QStringList entradas;
-    for (const QString& entrada : {arquivoDados, arquivoPedigree}) {
-        const QString canonico = QFileInfo(entrada.trimmed()).canonicalFilePath();
-        if (!canonico.isEmpty()) entradas << canonico;
-    }
+    const QStringList entradas = entradasCanonicas(arquivoDados, arquivoPedigree);
+    for (const QString& saida : SaidasDaExecucao(arquivoDados, variavel))
+        if (QFileInfo::exists(saida) && !ehEntrada(saida, entradas)) QFile::remove(saida);
+}
+
+bool SaidasExecucao::identidade(const QString& caminho, Identidade& id) {
+    struct stat info {};
+    // A link is the user's own: never taken for an output to remove.
+    if (::lstat(QFile::encodeName(caminho).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    id = {static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino),
+          static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, static_cast<qint64>(info.st_size)};
+    return true;
+}
+
+SaidasExecucao::SaidasExecucao(const QString& arquivoDados, int variavel, const QString& arquivoPedigree) {
+    const QStringList entradas = entradasCanonicas(arquivoDados, arquivoPedigree);
     for (const QString& saida : SaidasDaExecucao(arquivoDados, variavel)) {
-        const QString canonico = QFileInfo(saida).canonicalFilePath();
-        if (canonico.isEmpty() || entradas.contains(canonico)) continue;
-        QFile::remove(saida);
+        Identidade id;
+        if (!ehEntrada(saida, entradas) && identidade(saida, id)) antes[saida] = id;
     }
 }
 
-// The outputs of an earlier run, held apart while the run goes.
-SaidasAnteriores::SaidasAnteriores(const QString& arquivoDados, int variavel, const QString& arquivoPedigree) {
-    QStringList entradas;
-    for (const QString& entrada : {arquivoDados, arquivoPedigree}) {
-        const QString canonico = QFileInfo(entrada.trimmed()).canonicalFilePath();
-        if (!canonico.isEmpty()) entradas << canonico;
-    }
-    for (const QString& saida : SaidasDaExecucao(arquivoDados, variavel)) {
-        const QString canonico = QFileInfo(saida).canonicalFilePath();
-        if (!canonico.isEmpty() && entradas.contains(canonico)) continue;
-        saidas << saida;
-    }
-    QStringList existentes;
-    for (const QString& saida : saidas)
-        if (QFileInfo(saida).isFile()) existentes << saida;
-    if (existentes.isEmpty()) return;
-    // Beside the outputs, so that moving them is a rename on the same disk.
-    const QString destino = QFileInfo(existentes.front()).absolutePath();
-    QTemporaryDir temporaria(destino + "/.Tavoram-anteriores-XXXXXX");
-    if (temporaria.isValid()) {
-        temporaria.setAutoRemove(false);
-        pasta = temporaria.path();
-    }
-    for (const QString& saida : existentes) {
-        const QString guardada = pasta + "/" + QFileInfo(saida).fileName();
-        if (!pasta.isEmpty() && QFile::rename(saida, guardada))
-            afastadas << saida;
-        else
-            mantidas << saida;  // still in place: the run overwrites it, a failure keeps it
+void SaidasExecucao::RemoverNaoEscritas() const {
+    for (const auto& [saida, id] : antes) {
+        Identidade agora;
+        if (identidade(saida, agora) && agora == id) QFile::remove(saida);
     }
 }
 
-SaidasAnteriores::~SaidasAnteriores() { Restaurar(); }
-
-void SaidasAnteriores::Descartar() {
-    if (resolvido) return;
-    resolvido = true;
-    if (!pasta.isEmpty()) QDir(pasta).removeRecursively();
+QString RelatorioSegundaExecucao(const QString& arquivoDados, int variavel) {
+    if (variavel == 0) return {};
+    const QString base = NomeSemExtensao(arquivoDados);
+    if (!QFileInfo(base + "_Het" + sufixoVariavel(variavel) + ".Dev").isFile()) return {};
+    return NomeRelatorioHet(arquivoDados, variavel);
 }
 
-void SaidasAnteriores::Restaurar() {
-    if (resolvido) return;
-    resolvido = true;
-    // What the failed run wrote under the outputs' names goes; the earlier
-    // files come back. A file that cannot come back stays in the folder.
-    for (const QString& saida : saidas)
-        if (!mantidas.contains(saida)) QFile::remove(saida);
-    bool todas = true;
-    for (const QString& saida : afastadas)
-        if (!QFile::rename(pasta + "/" + QFileInfo(saida).fileName(), saida)) todas = false;
-    if (!pasta.isEmpty() && todas) QDir(pasta).removeRecursively();
+void RecolocarSaidasGuardadas(const QString& arquivoDados, const QString& arquivoPedigree) {
+    const QStringList entradas = entradasCanonicas(arquivoDados, arquivoPedigree);
+    // Every name an output of the data file has: its report of each trait
+    // a form sends, with the trait's other files, and the tools' report.
+    QStringList nomes;
+    for (int variavel = 0; variavel <= MAXVARIAVEIS; ++variavel)
+        for (const QString& saida : SaidasDaExecucao(arquivoDados, variavel)) nomes << QFileInfo(saida).fileName();
+    const QDir pasta = QFileInfo(NomeResultado(arquivoDados, 0)).absoluteDir();
+    auto temConteudo = [&pasta](const QString& nome) { return QFileInfo(pasta.filePath(nome)).size() > 0; };
+    const QFileInfoList guardadas = pasta.entryInfoList({QStringLiteral(".Tavoram-anteriores-*")},
+                                                        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Time);
+    for (const QFileInfo& guardada : guardadas) {
+        if (guardada.isSymLink()) continue;
+        QDir origem(guardada.absoluteFilePath());
+        const QStringList arquivos = origem.entryList(QDir::Files | QDir::Hidden);
+        // Another data file's outputs: left for a run on it.
+        if (!std::ranges::all_of(arquivos, [&nomes](const QString& a) { return nomes.contains(a); })) continue;
+        const bool superada =
+            std::ranges::any_of(arquivos, [&](const QString& a) { return a.endsWith(".Res") && temConteudo(a); });
+        bool todas = true;
+        for (const QString& arquivo : arquivos) {
+            const QString destino = pasta.filePath(arquivo);
+            if (superada || temConteudo(arquivo) || QFileInfo(origem.filePath(arquivo)).size() == 0 ||
+                ehEntrada(destino, entradas))
+                continue;  // goes with the folder
+            QFile::remove(destino);  // the empty file the interrupted run left
+            if (!QFile::rename(origem.filePath(arquivo), destino)) todas = false;
+        }
+        // A file that could not go back stays in the folder.
+        if (todas) origem.removeRecursively();
+    }
 }
 
 // ---- checks before a run ------------------------------------------------------------------------
@@ -303,8 +326,8 @@ QString VerificarNomeArquivo(const QString& nome) {
 }
 
 QString VerificarVariavel(int numVariaveis, int variavel) {
-    if (numVariaveis < 1 || numVariaveis > 20)
-        return QString::fromUtf8("Número de Variáveis deve estar entre 1 e 20");
+    if (numVariaveis < 1 || numVariaveis > MAXVARIAVEIS)
+        return QString::fromUtf8("Número de Variáveis deve estar entre 1 e %1").arg(MAXVARIAVEIS);
     if (variavel < 1 || variavel > numVariaveis)
         return QString::fromUtf8("Ordem da Variável a ser Analisada deve estar entre 1 e %1").arg(numVariaveis);
     return {};
@@ -451,12 +474,9 @@ static QString mensagemFalha(const ValoresParametros& valores, const MarcaArquiv
 // An exit status of a run that completed its report.
 static bool completa(int codigo) { return codigo == 0 || codigo == CODIGONAOCONVERGIU; }
 
-bool GravarParametros(const ValoresParametros& valores, SaidasAnteriores* anteriores) {
-    // A run that does not complete gives the earlier outputs back before it
-    // says why, so the folder is whole while the message is on screen.
+bool GravarParametros(const ValoresParametros& valores, const SaidasExecucao* saidas) {
     UltimaExecucao = {};
-    auto falhar = [anteriores](const QString& mensagem) {
-        if (anteriores) anteriores->Restaurar();
+    auto falhar = [](const QString& mensagem) {
         UltimaExecucao.mensagem = mensagem;
         ShowMessage(mensagem);
         return false;
@@ -487,7 +507,7 @@ bool GravarParametros(const ValoresParametros& valores, SaidasAnteriores* anteri
     r.arquivoErro = arquivoErro;
     const bool completou = r.terminouNormal && completa(r.codigo);
     if (!completou) return falhar(Verificacoes::NomearCampos(mensagemFalha(valores, antes), valores.campos));
-    if (anteriores) anteriores->Descartar();
+    if (saidas) saidas->RemoverNaoEscritas();
     r.naoConvergiu = r.codigo == CODIGONAOCONVERGIU;
     // Every line: the pane folds and counts them (AvisosExecucao).
     r.avisos = Verificacoes::NomearCampos(linhasDoArquivoDeErro(arquivoErro, antes).join('\n'), valores.campos);
@@ -575,12 +595,16 @@ public:
         connect(&observador, &QFileSystemWatcher::directoryChanged, this, [this] { lerEstado(); });
     }
 
-    // Waits for the end of the process, painting meanwhile.
+    // Waits for the end of the process, painting meanwhile. One that was
+    // told to end and does not is killed.
     void aguardar() {
         if (!terminou && processo.state() != QProcess::NotRunning) exec();
         if (processo.state() != QProcess::NotRunning) {
-            processo.kill();
-            processo.waitForFinished(-1);
+            processo.terminate();
+            if (!processo.waitForFinished(3000)) {
+                processo.kill();
+                processo.waitForFinished(-1);
+            }
         }
         if (saida) {
             lerSaida();
@@ -592,8 +616,11 @@ public:
     QString erros;  // what it wrote on standard error
 
     void reject() override {
-        // The user closed the console or cancelled: the engine ends with it.
-        if (processo.state() != QProcess::NotRunning) processo.kill();
+        // The user closed the console or cancelled: the engine ends with it,
+        // by SIGTERM (to the engine, or to the terminal and so to the waiter
+        // in it), which lets the engine remove the temporary files of its
+        // outputs.
+        if (processo.state() != QProcess::NotRunning) processo.terminate();
         QDialog::reject();
     }
 
@@ -742,7 +769,31 @@ bool executarEmConsole(const QString& programa, const QStringList& argumentos) {
 // The folder of one terminal run's exchange files. Its name is the
 // program's own: a template built from the application name would hold the
 // "/" of the product name and could not be created.
-QString modeloPastaTerminal() { return QDir::tempPath() + "/tavoram-execucao-XXXXXX"; }
+QString modeloPastaTerminal() { return QDir::tempPath() + "/" + PREFIXOPASTATERMINAL + "XXXXXX"; }
+const QString NOMEESTADO = QStringLiteral("estado");  // the waiter's status file in that folder
+
+// A shared lock on the folder's <status file>.trava, held while it lives.
+// The file is made and locked under another name and then renamed, so that
+// the lock file never stands in the folder unlocked while the run goes.
+class TravaExecucao {
+public:
+    explicit TravaExecucao(const QString& estado) {
+        const QByteArray nova = QFile::encodeName(estado + ".trava.nova");
+        descritor = ::open(nova.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (descritor < 0) return;
+        while (::flock(descritor, LOCK_SH) < 0 && errno == EINTR) {
+        }
+        ::rename(nova.constData(), QFile::encodeName(estado + ".trava").constData());
+    }
+    ~TravaExecucao() {
+        if (descritor >= 0) ::close(descritor);
+    }
+    TravaExecucao(const TravaExecucao&) = delete;
+    TravaExecucao& operator=(const TravaExecucao&) = delete;
+
+private:
+    int descritor = -1;
+};
 
 bool executarEmTerminal(const QString& terminal, const QString& programa, const QStringList& argumentos,
                         const QString& titulo) {
@@ -753,7 +804,8 @@ bool executarEmTerminal(const QString& terminal, const QString& programa, const 
                 .arg(QDir::tempPath(), pasta.errorString());
         return false;
     }
-    const QString estado = pasta.filePath("estado");
+    const QString estado = pasta.filePath(NOMEESTADO);
+    const TravaExecucao trava(estado);
     QProcess processo;
     processo.setProgram(terminal);
     // -T (the window's title: the analysis, not the program) and -e are
@@ -829,6 +881,28 @@ bool ExecutarPrograma(const QString& programa, int modoExibicao, const QStringLi
 
 bool ExecucaoEmAndamento() { return execucaoEmAndamento; }
 
+void RemoverPastasAbandonadas() {
+    const QDir temporaria(QDir::tempPath());
+    const QFileInfoList pastas =
+        temporaria.entryInfoList({QString::fromLatin1(PREFIXOPASTATERMINAL) + "*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo& pasta : pastas) {
+        if (pasta.isSymLink() || pasta.ownerId() != ::getuid()) continue;
+        const QString caminho = pasta.absoluteFilePath();
+        const QByteArray trava = QFile::encodeName(caminho + "/" + NOMEESTADO + ".trava");
+        const int descritor = ::open(trava.constData(), O_RDWR | O_CLOEXEC);
+        if (descritor < 0) {
+            // No lock file: an earlier version's folder, or one a front end
+            // is making this moment.
+            if (errno == ENOENT && pasta.lastModified().secsTo(QDateTime::currentDateTime()) > 60)
+                QDir(caminho).removeRecursively();
+            continue;
+        }
+        // Nobody holds it: neither the front end nor the waiter of that run lives.
+        if (::flock(descritor, LOCK_EX | LOCK_NB) == 0) QDir(caminho).removeRecursively();
+        ::close(descritor);
+    }
+}
+
 namespace {
 // Writes one line into the status file under another name and renames it,
 // so the front end never reads half a line.
@@ -840,6 +914,18 @@ void gravarEstado(const std::string& estado, const std::string& linha) {
         std::rename(provisorio.c_str(), estado.c_str());
     }
 }
+
+// The program while the waiter waits for it, and the signal that told the
+// waiter to end (its terminal closed or killed, the session ended, Ctrl-C).
+volatile sig_atomic_t programaEsperado = 0;
+volatile sig_atomic_t sinalRecebido = 0;
+
+// Ends the program with a signal it handles (the engine then removes the
+// temporary files of its outputs); the waiter goes on to wait for it.
+extern "C" void encerrarPrograma(int sinal) {
+    sinalRecebido = sinal;
+    if (programaEsperado > 0) ::kill(programaEsperado, SIGTERM);
+}
 }  // namespace
 
 int ExecutarNoTerminal(int argc, char** argv) {
@@ -848,6 +934,12 @@ int ExecutarNoTerminal(int argc, char** argv) {
     // The waiter runs: from here on, a missing end line means the program
     // was interrupted, not that the terminal failed.
     gravarEstado(estado, "I\n");
+    // The waiter's share of the folder's lock, while it lives: the folder is
+    // in use even when the front end that made it is gone.
+    const int trava = ::open((estado + ".trava").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (trava >= 0)
+        while (::flock(trava, LOCK_SH) < 0 && errno == EINTR) {
+        }
     // The terminal names its own window: the front end brings it to the
     // front whenever the user turns to the front end during the run.
     if (const char* janela = std::getenv("WINDOWID")) gravarEstado(estado + ".janela", std::string(janela) + "\n");
@@ -862,15 +954,18 @@ int ExecutarNoTerminal(int argc, char** argv) {
         std::perror("pipe");
         return 127;
     }
+    const pid_t pai = getpid();
     const pid_t filho = fork();
     if (filho < 0) {
         std::perror("fork");
         return 127;
     }
     if (filho == 0) {
-        // The program never outlives the waiter (a terminal killed by the
-        // front end's "Cancelar" takes the run with it).
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The program never outlives the waiter, and ends by a signal it
+        // handles: the engine removes the temporary files of its outputs
+        // (SIGKILL would leave them behind).
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != pai) _exit(128 + SIGTERM);  // the waiter died before that
         close(canal[0]);
         close(partida[0]);
         dup2(canal[1], STDERR_FILENO);
@@ -883,6 +978,15 @@ int ExecutarNoTerminal(int argc, char** argv) {
     }
     close(canal[1]);
     close(partida[1]);
+    // A terminal that goes (closed, killed: the waiter, its session's
+    // leader, gets SIGHUP), the front end's or the session's SIGTERM, and
+    // Ctrl-C end the program as a handled signal, and the waiter waits for
+    // it to end. Without SA_RESTART: every wait below takes EINTR.
+    programaEsperado = filho;
+    struct sigaction acao {};
+    acao.sa_handler = encerrarPrograma;
+    sigemptyset(&acao.sa_mask);
+    for (int sinal : {SIGHUP, SIGTERM, SIGINT}) sigaction(sinal, &acao, nullptr);
     int erroPartida = 0;
     ssize_t lidos;
     while ((lidos = read(partida[0], &erroPartida, sizeof erroPartida)) < 0 && errno == EINTR) {
@@ -923,8 +1027,9 @@ int ExecutarNoTerminal(int argc, char** argv) {
     }
     // A run that did not complete: the terminal stays open on the program's
     // last lines until the user has read them (a terminal closes with its
-    // program). Only a real terminal is waited on.
-    if (!completa(codigo) && isatty(STDIN_FILENO)) {
+    // program). Only a real terminal is waited on, and not when the waiter
+    // was told to end.
+    if (!completa(codigo) && sinalRecebido == 0 && isatty(STDIN_FILENO)) {
         std::fputs("\nA análise terminou com erro; a mensagem está acima.\n"
                    "Pressione Enter (ou feche esta janela) para voltar ao programa.\n",
                    stdout);

@@ -72,33 +72,48 @@ QStringList SaidasDaExecucao(const QString& arquivoDados, int variavel);
 // data or pedigree file) is never deleted; a failed deletion is ignored.
 void ApagarResultado(const QString& arquivoDados, int variavel, const QString& arquivoPedigree = {});
 
-// The outputs a run of that trait replaces (SaidasDaExecucao), held apart
-// while the run goes, so that a run that fails loses nothing of the last
-// good one: the constructor moves the earlier outputs into a hidden folder
-// beside them; Descartar (the run completed) deletes them; Restaurar (the
-// run failed, or nothing was called) removes what the failed run wrote
-// under those names and puts the earlier files back. A file that is one of
-// the run's inputs (the data or pedigree file) is never moved or removed.
-// When the folder cannot be made (a folder without write permission, where
-// the engine cannot write either) the files stay where they are.
-class SaidasAnteriores {
+// The outputs of a run of that trait (SaidasDaExecucao, the run's inputs
+// left out) as they stand before it. The engine keeps every one of them as
+// it was until the run completes, so a run that stops loses nothing; a run
+// that completes puts its outputs in place together but may not write them
+// all (no heterogeneous-variance run this time, a model without a .Fam):
+// RemoverNaoEscritas, once it has completed, removes those it left as they
+// were, so that every output beside the report is that run's.
+class SaidasExecucao {
 public:
-    SaidasAnteriores(const QString& arquivoDados, int variavel, const QString& arquivoPedigree = {});
-    ~SaidasAnteriores();
-    SaidasAnteriores(const SaidasAnteriores&) = delete;
-    SaidasAnteriores& operator=(const SaidasAnteriores&) = delete;
-    void Descartar();
-    void Restaurar();
-    // The earlier outputs that were moved aside, by their own names.
-    const QStringList& Afastadas() const { return afastadas; }
+    SaidasExecucao(const QString& arquivoDados, int variavel, const QString& arquivoPedigree = {});
+    void RemoverNaoEscritas() const;
 
 private:
-    QStringList saidas;     // every output name of the run, inputs left out
-    QStringList afastadas;  // those that existed and were moved aside
-    QStringList mantidas;   // those that existed and could not be moved
-    QString pasta;          // where they wait; empty when none was made
-    bool resolvido = false;
+    // Which file a name held: the engine puts a new file in place (a new
+    // inode), so one still at its name with the same identity was not
+    // written again.
+    struct Identidade {
+        quint64 dispositivo = 0, inode = 0;
+        qint64 modificado = 0, tamanho = 0;  // nanoseconds, bytes
+        bool operator==(const Identidade&) const = default;
+    };
+    static bool identidade(const QString& caminho, Identidade& id);
+    std::map<QString, Identidade> antes;  // regular files found at the outputs' names
 };
+
+// The second report left beside the report of that trait, <base>_Vnn.Het,
+// when the run that wrote the outputs at their names was a
+// heterogeneous-variance run (its <base>_Het_Vnn.Dev is there); empty
+// otherwise, and for trait 0.
+QString RelatorioSegundaExecucao(const QString& arquivoDados, int variavel);
+
+// Earlier versions of the front end moved a trait's outputs into a hidden
+// folder ".Tavoram-anteriores-XXXXXX" beside them for the time of a run, and
+// one that died during the run left them there. For every such folder
+// beside the data file's outputs that holds outputs of that data file:
+// when the report it holds is missing or empty at its name (the run that
+// moved it never completed), each file goes back over a name that is
+// missing or empty; files the folder holds in vain (a later run completed,
+// or the name holds a file with contents) are removed, and the folder with
+// them. The newest folder is taken first. The run's inputs are never
+// touched.
+void RecolocarSaidasGuardadas(const QString& arquivoDados, const QString& arquivoPedigree = {});
 
 // ---- checks made before a run -----------------------------------------------------
 // Empty when the data file is named; otherwise the message to show.
@@ -110,8 +125,10 @@ QString VerificarArquivoExiste(const QString& nome);
 // otherwise the message to show (a line break, or more characters than the
 // engine reads).
 QString VerificarNomeArquivo(const QString& nome);
-// Empty when 1 <= numVariaveis <= 20 and 1 <= variavel <= numVariaveis;
-// otherwise the message to show.
+// The most trait columns a data line holds (the engine's limit).
+inline constexpr int MAXVARIAVEIS = 20;
+// Empty when 1 <= numVariaveis <= MAXVARIAVEIS and 1 <= variavel <=
+// numVariaveis; otherwise the message to show.
 QString VerificarVariavel(int numVariaveis, int variavel);
 
 // ---- parameter file and run ---------------------------------------------------------
@@ -169,10 +186,9 @@ inline constexpr int CODIGONAOCONVERGIU = 2;
 // engine is missing ("Não foi encontrado o programa " and its path), it could
 // not be started, or it stopped with an error (the message shows the cause:
 // the lines of its error file, or what it wrote on standard error, never its
-// banner). With `anteriores`, the earlier outputs held apart are discarded
-// when the run completes and put back, before the message, when it does not
-// (an exception leaves that to their destructor).
-bool GravarParametros(const ValoresParametros& valores, SaidasAnteriores* anteriores = nullptr);
+// banner). With `saidas`, a run that completes removes the outputs it did
+// not write (SaidasExecucao::RemoverNaoEscritas).
+bool GravarParametros(const ValoresParametros& valores, const SaidasExecucao* saidas = nullptr);
 
 // How the last run ended.
 struct ResultadoExecucao {
@@ -225,9 +241,25 @@ QString ProgramaTerminal();
 //   <executable> --executar-no-terminal <status file> <program> [arguments...]
 // It also writes the terminal's window (its WINDOWID) into <status file>.janela,
 // and after a run that did not complete keeps a real terminal open on the
-// program's last lines until the user presses Enter or closes it.
-// Returns the exit status to end with when argv asks for that, else -1.
+// program's last lines until the user presses Enter or closes it. When the
+// terminal goes (closed, killed, the session ends) or the waiter is told to
+// end, the program gets SIGTERM, which lets the engine remove the temporary
+// files of its outputs, and the waiter waits for it; so it does when the
+// waiter itself is killed. Returns the exit status to end with when argv
+// asks for that, else -1.
 int ExecutarNoTerminal(int argc, char** argv);
 inline const char* const OPCAOTERMINAL = "--executar-no-terminal";
+
+// A terminal run's exchange files live in a folder of their own in the
+// temporary folder, tavoram-execucao-XXXXXX. The front end that made it and
+// the waiter each hold a shared lock on its <status file>.trava while they
+// live, so a folder whose lock nobody holds belongs to a run that is gone
+// (its front end died with it); one without a lock file is from an earlier
+// version, or was made a moment ago. Removes the folders of the runs that
+// are gone, those without a lock file once they are a minute old, and
+// leaves those of runs still going (another front end's, a terminal still
+// open after its front end died). The program calls it at start-up.
+void RemoverPastasAbandonadas();
+inline const char* const PREFIXOPASTATERMINAL = "tavoram-execucao-";
 
 }  // namespace ExecCmd

@@ -558,7 +558,7 @@ void TfrmAnalise::Executar(const ExecCmd::ValoresParametros& valores, int variav
 
 void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variavelRelatorio,
                                  bool verificarVariavel) {
-    // A run that cannot be sent is refused before anything is deleted: a
+    // A run that cannot be sent is refused before anything is written: a
     // field that is not a number, then the main window's factor, the data
     // file and the trait.
     const std::vector<Recusa> recusados = std::exchange(recusas, {});
@@ -587,32 +587,35 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
         }
     }
 
-    // 1, 5. The run goes: the pane is emptied, and what this run will write
-    // is moved aside, so no old output is shown or left beside the new ones;
-    // a run that fails gets it back.
+    // 1, 5. The run goes: the pane is emptied. The earlier outputs stay
+    // where they are: the engine replaces them only when the run completes,
+    // all together, and a run that completes leaves none of the trait's
+    // outputs beside its own that it did not write.
     LimparResultado();
-    ExecCmd::SaidasAnteriores anteriores(v.arquivoDados, variavelRelatorio, v.arquivoPedigree);
+    ExecCmd::RecolocarSaidasGuardadas(v.arquivoDados, v.arquivoPedigree);
+    const ExecCmd::SaidasExecucao saidas(v.arquivoDados, variavelRelatorio, v.arquivoPedigree);
 
     // 6-7. Parameter file, engine run and wait; the choices are then kept in
     // the parameter file.
-    const bool completou = ExecCmd::GravarParametros(v, &anteriores);
+    const bool completou = ExecCmd::GravarParametros(v, &saidas);
     escolhasGuardadas = EstadoEscolhas();
     const QString relatorio = ExecCmd::NomeResultado(v.arquivoDados, variavelRelatorio);
     if (!completou) {
-        MostrarFalha(relatorio);
+        MostrarFalha(relatorio, ExecCmd::RelatorioSegundaExecucao(v.arquivoDados, variavelRelatorio));
         return;
     }
 
     // 8. The report of the data file that was sent (with the second report
     // of the heterogeneous-variance run), and what the run said.
-    MostrarRelatorios(relatorio, v.blupHeterogeneo == "S" ? ExecCmd::NomeRelatorioHet(v.arquivoDados, variavelRelatorio)
-                                                          : QString());
+    MostrarRelatorios(relatorio,
+                      v.blupHeterogeneo == "S" ? ExecCmd::NomeRelatorioHet(v.arquivoDados, variavelRelatorio) : QString(),
+                      "Relatório: %1");
     MostrarAvisos();
 }
 
-void TfrmAnalise::MostrarRelatorios(const QString& relatorio, const QString& relatorioHet) {
+void TfrmAnalise::MostrarRelatorios(const QString& relatorio, const QString& relatorioHet, const char* rotulo) {
     reResultados->LoadFromFile(relatorio);
-    QString status = QString::fromUtf8("Relatório: %1").arg(QFileInfo(relatorio).absoluteFilePath());
+    QString status = QString::fromUtf8(rotulo).arg(QFileInfo(relatorio).absoluteFilePath());
     if (!relatorioHet.isEmpty() && QFileInfo(relatorioHet).isFile()) {
         reResultadosHet->LoadFromFile(relatorioHet);
         tcRelatorios->SetTabIndex(0);
@@ -622,19 +625,20 @@ void TfrmAnalise::MostrarRelatorios(const QString& relatorio, const QString& rel
     sbStatus->SetText(status);
 }
 
-void TfrmAnalise::MostrarFalha(const QString& relatorio) {
-    // The run gave the last good report of the trait back to the folder:
-    // it is shown again, under the stop's message.
-    bool anterior = QFileInfo(relatorio).isFile();
+void TfrmAnalise::MostrarFalha(const QString& relatorio, const QString& relatorioHet) {
+    // A run that stops leaves every earlier output as it was: the report at
+    // its name (with the second report, after a heterogeneous-variance run)
+    // is the last good one of the trait, shown again under the stop's
+    // message. An empty file is no report.
+    bool anterior = QFileInfo(relatorio).size() > 0;
     if (anterior) {
         try {
-            reResultados->LoadFromFile(relatorio);
+            MostrarRelatorios(relatorio, relatorioHet, "Relatório da execução anterior: %1");
         } catch (const EFOpenError&) {
             anterior = false;
         }
     }
     const QString caminho = QFileInfo(relatorio).absoluteFilePath();
-    if (anterior) sbStatus->SetText(QString::fromUtf8("Relatório da execução anterior: %1").arg(caminho));
     const QString mensagem = ExecCmd::UltimaExecucao.mensagem.toHtmlEscaped().replace('\n', "<br>");
     lbFalha->setText(destaque(QString::fromUtf8("A análise não foi concluída.")) + "<br>" + mensagem + "<br><br>" +
                      (anterior ? QString::fromUtf8("Abaixo, o relatório da execução anterior (%1).")

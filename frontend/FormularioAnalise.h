@@ -1,8 +1,8 @@
 #pragma once
 // The frame every analysis form is built on: tool bar, data-file choice,
 // design and model choice, starting values, result pane and the run flow
-// (read the controls, delete the old report, write the parameter file, run
-// the engine, load its report). A form gives its catalogue of designs and
+// (read the controls, write the parameter file, run the engine, load its
+// report). A form gives its catalogue of designs and
 // models as data and overrides only what differs.
 //
 // Every form writes its catalogue the same way: in its own file, a function
@@ -107,7 +107,7 @@ public:
     TRichEdit* reResultadosHet;
     // Above the report, after a run that stopped or was cancelled: the
     // stop's message, over the last good report of the trait (the one the
-    // run gave back to the folder), when there is one; hidden otherwise.
+    // engine left at its name), when there is one; hidden otherwise.
     QLabel* lbFalha;
     // Above the report: a warning that makes every value of it doubtful
     // (lines with more fields than the model reads); hidden otherwise.
@@ -206,9 +206,10 @@ protected:
     // Steps 5 to 8 of a run: refuses it when a field read was not a number,
     // the main window's acceleration factor is not valid or the data file is
     // not named; checks what is sent (the trait only when the analysis has
-    // one); deletes the outputs of `variavelRelatorio` under the data file's
-    // base; writes the parameter file, runs the engine and loads the report,
-    // with the run's warnings beside it.
+    // one); writes the parameter file, runs the engine and loads the report
+    // of `variavelRelatorio` under the data file's base, with the run's
+    // warnings beside it (after a stop, the earlier report with the stop's
+    // message).
     void Executar(const ExecCmd::ValoresParametros& valores, int variavelRelatorio, bool verificarVariavel = true);
 
     // Adds a labelled edit (empty at start, hidden until a model shows it) to
@@ -258,8 +259,10 @@ private:
     void MostrarAvisos();
     void PreencherAvisos();
     AvisosExecucao::Painel painelAvisos;
-    void MostrarRelatorios(const QString& relatorio, const QString& relatorioHet);
-    void MostrarFalha(const QString& relatorio);
+    // Loads the report, and the second report when one is named, into the
+    // panes; the status bar names them, the first by `rotulo` ("%1" its path).
+    void MostrarRelatorios(const QString& relatorio, const QString& relatorioHet, const char* rotulo);
+    void MostrarFalha(const QString& relatorio, const QString& relatorioHet);
     void Recusar(const TLabeledEdit* edicao, const QString& motivo);
     int Modelo = 0;  // model number of the current choice, record 2
     QVBoxLayout* layoutParametros = nullptr;

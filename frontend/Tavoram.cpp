@@ -1,4 +1,5 @@
-// The program unit of the front end: creates every window, hidden, in a fixed
+// The program unit of the front end: clears what runs that are gone left in
+// the temporary folder, creates every window, hidden, in a fixed
 // order (the main window first, so the shared run settings exist before any
 // analysis form), shows the main window maximised and runs the message loop
 // until it closes.
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
     // Inside a terminal window the program only waits for the engine.
     const int estado = ExecCmd::ExecutarNoTerminal(argc, argv);
     if (estado >= 0) return estado;
+
+    // The exchange folders of terminal runs whose front end died with them.
+    ExecCmd::RemoverPastasAbandonadas();
 
     QApplication aplicacao(argc, argv);
     TApplication programa;

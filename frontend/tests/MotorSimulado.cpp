@@ -14,22 +14,63 @@
 //                    <data file>.Err;
 //   "...naoconverge..." also exits with the status in the environment
 //                    variable TAVORAM_CODIGO_NAO_CONVERGIU;
-//   "...espera..."   writes its process number into espera.pid beside the
-//                    parameter file and waits until it is killed;
+//   "...espera..."   holds its report under the engine's temporary name
+//                    .<base>_Vnn.Res.<pid>.tmp, writes its process number
+//                    into espera.pid beside the parameter file and waits
+//                    until it is ended; SIGINT, SIGTERM and SIGHUP remove
+//                    the temporary file, as the engine's do, and write the
+//                    signal's number into sinal-recebido.txt beside the
+//                    parameter file;
 //   anything else    writes a short report <base>_Vnn.Res (<base>.Res for
 //                    the single-tool models), the base ending at the file
 //                    name's last ".", and, as the engine does for a model
 //                    with a trait, <base>_Vnn.Het, which holds a second
-//                    report when record 23 is "S"; exits with 0.
+//                    report when record 23 is "S", with that run's
+//                    <base>_Het_Vnn.Dev, .Efe and .Fam; exits with 0.
+// Like the engine, it writes each output under a temporary name and renames
+// them all onto their names when it completes.
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+// The engine's temporary name of an output: .<name>.<pid>.tmp in its folder.
+std::string provisorio(const std::string& nome) {
+    const auto barra = nome.rfind('/');
+    const std::string pasta = barra == std::string::npos ? "" : nome.substr(0, barra + 1);
+    const std::string arquivo = barra == std::string::npos ? nome : nome.substr(barra + 1);
+    return pasta + "." + arquivo + "." + std::to_string(getpid()) + ".tmp";
+}
+
+// What the handler reads: both paths made before it is installed.
+char caminhoProvisorio[4096];
+char caminhoSinal[4096];
+
+extern "C" void removerNoSinal(int sinal) {
+    unlink(caminhoProvisorio);
+    const int f = open(caminhoSinal, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (f >= 0) {
+        char texto[8];
+        int n = 0;
+        for (int v = sinal; v > 0; v /= 10) texto[n++] = static_cast<char>('0' + v % 10);
+        for (int i = n - 1; i >= 0; --i) (void)!write(f, &texto[i], 1);
+        close(f);
+    }
+    signal(sinal, SIG_DFL);
+    raise(sinal);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return 10;
@@ -61,7 +102,19 @@ int main(int argc, char** argv) {
     }
     if (dados.find("mudo") != std::string::npos) return 3;
     if (dados.find("sinal") != std::string::npos) raise(SIGKILL);
+    const auto barraDados = dados.rfind('/');
+    const auto ponto = dados.rfind('.');
+    const bool temExtensao = ponto != std::string::npos && (barraDados == std::string::npos || ponto > barraDados);
+    const std::string base = temExtensao ? dados.substr(0, ponto) : dados;
+    const std::string nn = (variavel < 10 ? "0" : "") + std::to_string(variavel);
+    const bool ferramenta = (modelo >= 101 && modelo <= 106) || modelo == 113;
+    const std::string nomeRelatorio = ferramenta ? base + ".Res" : base + "_V" + nn + ".Res";
+
     if (dados.find("espera") != std::string::npos) {
+        std::snprintf(caminhoProvisorio, sizeof caminhoProvisorio, "%s", provisorio(nomeRelatorio).c_str());
+        std::snprintf(caminhoSinal, sizeof caminhoSinal, "%s/sinal-recebido.txt", pasta.c_str());
+        for (int sinal : {SIGINT, SIGTERM, SIGHUP}) signal(sinal, removerNoSinal);
+        std::ofstream(caminhoProvisorio) << "Relatório simulado em andamento\n";
         std::ofstream(pasta + "/espera.pid") << getpid() << '\n';
         for (;;) pause();
     }
@@ -71,20 +124,21 @@ int main(int argc, char** argv) {
         std::cout << "Continuar? (S/N)" << std::endl;
         if (!std::getline(std::cin, resposta)) resposta = "<fim>";
     }
-    const auto barraDados = dados.rfind('/');
-    const auto ponto = dados.rfind('.');
-    const bool temExtensao = ponto != std::string::npos && (barraDados == std::string::npos || ponto > barraDados);
-    const std::string base = temExtensao ? dados.substr(0, ponto) : dados;
-    const std::string nn = (variavel < 10 ? "0" : "") + std::to_string(variavel);
-    const bool ferramenta = (modelo >= 101 && modelo <= 106) || modelo == 113;
-    std::ofstream relatorio(ferramenta ? base + ".Res" : base + "_V" + nn + ".Res");
-    relatorio << "Relatório simulado do modelo " << modelo << "\n";
-    if (!resposta.empty()) relatorio << "Resposta: " << resposta << "\n";
+    std::vector<std::pair<std::string, std::string>> saidas;  // name, contents
+    std::string relatorio = "Relatório simulado do modelo " + std::to_string(modelo) + "\n";
+    if (!resposta.empty()) relatorio += "Resposta: " + resposta + "\n";
+    saidas.emplace_back(nomeRelatorio, relatorio);
     if (!ferramenta) {
-        std::ofstream het(base + "_V" + nn + ".Het");
-        het << "Variâncias por genótipo simuladas\n";
-        if (registros[22].find('S') != std::string::npos) het << "Relatório BLUP-HET simulado do modelo " << modelo << "\n";
+        std::string het = "Variâncias por genótipo simuladas\n";
+        if (registros[22].find('S') != std::string::npos) {
+            het += "Relatório BLUP-HET simulado do modelo " + std::to_string(modelo) + "\n";
+            for (const char* extensao : {".Dev", ".Efe", ".Fam"})
+                saidas.emplace_back(base + "_Het_V" + nn + extensao, "BLUP-HET simulado\n");
+        }
+        saidas.emplace_back(base + "_V" + nn + ".Het", het);
     }
+    for (const auto& [nome, conteudo] : saidas) std::ofstream(provisorio(nome)) << conteudo;
+    for (const auto& [nome, conteudo] : saidas) std::rename(provisorio(nome).c_str(), nome.c_str());
     if (dados.find("aviso") != std::string::npos) {
         std::ofstream erro(dados + ".Err");
         erro << "Aviso simulado: 3 registros com mais campos que o modelo lê\n\n\nAviso simulado: segunda linha\n";

@@ -11,6 +11,9 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,8 +53,10 @@ private slots:
     void columnsAsEachModelUsesThem_data();
     void columnsAsEachModelUsesThem();
     void everyModelNamesAsManyColumnsAsItsReaderReads();
-    void earlierOutputsHeldApartDuringARun_data();
-    void earlierOutputsHeldApartDuringARun();
+    void completedRunLeavesOnlyItsOwnOutputs_data();
+    void completedRunLeavesOnlyItsOwnOutputs();
+    void outputsAnEarlierVersionHeldApartComeBack_data();
+    void outputsAnEarlierVersionHeldApartComeBack();
     void parameterFileIsTheOneTheEngineReads_data();
     void parameterFileIsTheOneTheEngineReads();
     void dataFileMustExist();
@@ -68,6 +73,10 @@ private slots:
     void waitBoxCancelsTheRun();
     void waiterInARealTerminal_data();
     void waiterInARealTerminal();
+    void waiterEndsTheProgramWithASignalItHandles_data();
+    void waiterEndsTheProgramWithASignalItHandles();
+    void abandonedRunFoldersAreRemoved_data();
+    void abandonedRunFoldersAreRemoved();
 };
 
 void TesteExecCmd::init() {
@@ -647,64 +656,126 @@ void TesteExecCmd::nameWithALineBreakIsNotSent() {
 }
 
 // ---- outputs of an earlier run --------------------------------------------------------
-// Trait 1 of ensaio.txt: what an earlier run left, what this run writes,
-// and how the run ends. A failed run leaves the folder as it was; a
-// completed one leaves only its own outputs; an input named like an output
-// is never touched.
-void TesteExecCmd::earlierOutputsHeldApartDuringARun_data() {
-    QTest::addColumn<QStringList>("anteriores");  // written before, content "anterior <name>"
-    QTest::addColumn<QStringList>("novas");       // written by the run, content "nova <name>"
-    QTest::addColumn<bool>("completou");
-    QTest::addColumn<QString>("pedigree");        // an input among the output names, or empty
-    const QStringList todas = {"ensaio_V01.Res", "ensaio_V01.Fam", "ensaio_V01.Dev", "ensaio_V01.Efe",
-                               "ensaio_V01.Het", "ensaio_Het_V01.Dev", "ensaio_Het_V01.Efe", "ensaio_Het_V01.Fam"};
-    const QStringList simples = {"ensaio_V01.Res", "ensaio_V01.Fam", "ensaio_V01.Dev", "ensaio_V01.Efe"};
-    QTest::newRow("falha depois de uma completa") << todas << QStringList{"ensaio_V01.Res"} << false << "";
-    QTest::newRow("falha que escreve o que a anterior nao escreveu")
-        << simples << QStringList{"ensaio_V01.Res", "ensaio_V01.Het"} << false << "";
-    QTest::newRow("completa substitui") << todas << simples << true << "";
-    QTest::newRow("primeira execucao falha") << QStringList{} << QStringList{"ensaio_V01.Res"} << false << "";
-    QTest::newRow("entrada com nome de saida") << simples << QStringList{"ensaio_V01.Res"} << false
-                                               << "ensaio_V01.Fam";
-    QTest::newRow("entrada com nome de saida, completa") << simples << QStringList{"ensaio_V01.Res"} << true
-                                                         << "ensaio_V01.Fam";
+// Writes a file as the engine does: under another name, then renamed onto
+// its name (a new file in place).
+static void gravarComoOMotor(const QString& caminho, const QByteArray& bytes) {
+    Gravar(caminho + ".nova", bytes);
+    QCOMPARE(std::rename(QFile::encodeName(caminho + ".nova").constData(), QFile::encodeName(caminho).constData()), 0);
 }
 
-void TesteExecCmd::earlierOutputsHeldApartDuringARun() {
+// Trait 1 of ensaio.txt: what an earlier run left and what a completed run
+// wrote. What lies beside the report afterwards is that run's alone; an
+// input named like an output, a link and another trait's files stay.
+void TesteExecCmd::completedRunLeavesOnlyItsOwnOutputs_data() {
+    QTest::addColumn<QStringList>("anteriores");  // written before, content "anterior <name>"
+    QTest::addColumn<QStringList>("novas");       // written by the run, content "nova <name>"
+    QTest::addColumn<QString>("pedigree");        // an input among the output names, or empty
+    QTest::addColumn<QString>("ligacao");         // an output name that is a link, or empty
+    const QStringList todas = {"ensaio_V01.Res", "ensaio_V01.Fam", "ensaio_V01.Dev", "ensaio_V01.Efe",
+                               "ensaio_V01.Het", "ensaio_Het_V01.Dev", "ensaio_Het_V01.Efe", "ensaio_Het_V01.Fam"};
+    const QStringList simples = {"ensaio_V01.Res", "ensaio_V01.Fam", "ensaio_V01.Dev", "ensaio_V01.Efe",
+                                 "ensaio_V01.Het"};
+    QTest::newRow("sem a segunda execucao depois de uma com ela") << todas << simples << "" << "";
+    QTest::newRow("todas de novo") << todas << todas << "" << "";
+    QTest::newRow("primeira execucao") << QStringList{} << simples << "" << "";
+    QTest::newRow("modelo sem .Fam") << simples << QStringList{"ensaio_V01.Res", "ensaio_V01.Het"} << "" << "";
+    QTest::newRow("entrada com nome de saida") << simples << QStringList{"ensaio_V01.Res"} << "ensaio_V01.Fam" << "";
+    QTest::newRow("ligacao com nome de saida") << simples << QStringList{"ensaio_V01.Res"} << "" << "ensaio_V01.Efe";
+}
+
+void TesteExecCmd::completedRunLeavesOnlyItsOwnOutputs() {
     QFETCH(QStringList, anteriores);
     QFETCH(QStringList, novas);
-    QFETCH(bool, completou);
     QFETCH(QString, pedigree);
+    QFETCH(QString, ligacao);
     PastaTrabalho pasta;
     const QString dados = pasta.Dados("ensaio.txt");
-    for (const QString& nome : anteriores) Gravar(pasta.Arquivo(nome), ("anterior " + nome).toUtf8());
+    for (const QString& nome : anteriores) {
+        if (nome == ligacao) {
+            Gravar(pasta.Arquivo("alvo"), "alvo da ligação");
+            QVERIFY(QFile::link(pasta.Arquivo("alvo"), pasta.Arquivo(nome)));
+        } else {
+            Gravar(pasta.Arquivo(nome), ("anterior " + nome).toUtf8());
+        }
+    }
     Gravar(pasta.Arquivo("ensaio_V02.Fam"), "outra variável");
-    const QStringList antes = QDir(pasta.Caminho()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    {
-        ExecCmd::SaidasAnteriores guardadas(dados, 1, pedigree.isEmpty() ? QString() : pasta.Arquivo(pedigree));
-        // While the run goes, the names are free for it (an input stays).
-        for (const QString& nome : anteriores)
-            QCOMPARE(QFile::exists(pasta.Arquivo(nome)), nome == pedigree);
-        for (const QString& nome : novas) Gravar(pasta.Arquivo(nome), ("nova " + nome).toUtf8());
-        if (completou) guardadas.Descartar();
-        else guardadas.Restaurar();
-    }
-    const QStringList depois = QDir(pasta.Caminho()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs |
-                                                                   QDir::NoDotAndDotDot,
-                                                               QDir::Name);
-    if (!completou) {
-        // Byte for byte the folder of before, and nothing else in it.
-        QCOMPARE(depois, antes);
-        for (const QString& nome : anteriores) QCOMPARE(LerTexto(pasta.Arquivo(nome)), "anterior " + nome);
-        return;
-    }
+    const ExecCmd::SaidasExecucao saidas(dados, 1, pedigree.isEmpty() ? QString() : pasta.Arquivo(pedigree));
+    for (const QString& nome : novas) gravarComoOMotor(pasta.Arquivo(nome), ("nova " + nome).toUtf8());
+    saidas.RemoverNaoEscritas();
+
     QStringList esperadas = {"ensaio.txt", "ensaio_V02.Fam"};
     for (const QString& nome : novas) esperadas << nome;
-    if (!pedigree.isEmpty() && !esperadas.contains(pedigree)) esperadas << pedigree;
+    for (const QString& mantida : {pedigree, ligacao})
+        if (!mantida.isEmpty() && !esperadas.contains(mantida)) esperadas << mantida;
+    if (!ligacao.isEmpty()) esperadas << "alvo";
     esperadas.sort();
-    QCOMPARE(depois, esperadas);
+    QCOMPARE(QDir(pasta.Caminho()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), esperadas);
     for (const QString& nome : novas) QCOMPARE(LerTexto(pasta.Arquivo(nome)), "nova " + nome);
     if (!pedigree.isEmpty()) QCOMPARE(LerTexto(pasta.Arquivo(pedigree)), "anterior " + pedigree);
+    if (!ligacao.isEmpty()) QCOMPARE(LerTexto(pasta.Arquivo(ligacao)), QString::fromUtf8("alvo da ligação"));
+}
+
+// Hidden folders an earlier version of the front end left beside the
+// outputs of ensaio.txt, and what stands at the outputs' names: a folder
+// comes back where its report is missing or empty, is dropped where a later
+// run completed; another data file's folder stays.
+void TesteExecCmd::outputsAnEarlierVersionHeldApartComeBack_data() {
+    // Each folder: its files as "name=contents" (an empty contents: an
+    // empty file), the newest folder first.
+    QTest::addColumn<QList<QStringList>>("guardadas");
+    QTest::addColumn<QStringList>("visiveis");   // "name=contents" at the names before
+    QTest::addColumn<QStringList>("esperadas");  // "name=contents" of the folder's files afterwards
+    QTest::addColumn<int>("pastasRestantes");
+    const QStringList conjunto = {"ensaio_V01.Res=bom", "ensaio_V01.Fam=bom", "ensaio_V01.Dev=bom",
+                                  "ensaio_V01.Het=bom", "ensaio_Het_V01.Fam=bom"};
+    QTest::newRow("relatorio vazio") << QList<QStringList>{conjunto}
+        << QStringList{"ensaio_V01.Res=", "ensaio_V01.Het="} << conjunto << 0;
+    QTest::newRow("saidas ausentes") << QList<QStringList>{conjunto} << QStringList{} << conjunto << 0;
+    QTest::newRow("execucao posterior completa") << QList<QStringList>{conjunto}
+        << QStringList{"ensaio_V01.Res=novo", "ensaio_V01.Het=novo"}
+        << QStringList{"ensaio_V01.Res=novo", "ensaio_V01.Het=novo"} << 0;
+    // A second interrupted run moved the empty files the first had left.
+    QTest::newRow("duas interrompidas") << QList<QStringList>{{"ensaio_V01.Res=", "ensaio_V01.Het="}, conjunto}
+        << QStringList{"ensaio_V01.Res=", "ensaio_V01.Het="} << conjunto << 0;
+    QTest::newRow("outro arquivo de dados") << QList<QStringList>{{"outro_V01.Res=bom"}}
+        << QStringList{} << QStringList{} << 1;
+    QTest::newRow("ferramenta") << QList<QStringList>{{"ensaio.Res=bom"}} << QStringList{"ensaio.Res="}
+        << QStringList{"ensaio.Res=bom"} << 0;
+}
+
+void TesteExecCmd::outputsAnEarlierVersionHeldApartComeBack() {
+    QFETCH(QList<QStringList>, guardadas);
+    QFETCH(QStringList, visiveis);
+    QFETCH(QStringList, esperadas);
+    QFETCH(int, pastasRestantes);
+    PastaTrabalho pasta;
+    const QString dados = pasta.Dados("ensaio.txt");
+    auto gravarTodos = [](const QString& pastaArquivos, const QStringList& arquivos) {
+        for (const QString& a : arquivos)
+            Gravar(pastaArquivos + "/" + a.section('=', 0, 0), a.section('=', 1).toUtf8());
+    };
+    const QDateTime agora = QDateTime::currentDateTime();
+    for (qsizetype i = 0; i < guardadas.size(); ++i) {
+        const QString guardada = pasta.Arquivo(QString(".Tavoram-anteriores-%1").arg(i));
+        QVERIFY(QDir().mkdir(guardada));
+        gravarTodos(guardada, guardadas[i]);
+        // The first is the newest.
+        const qint64 segundos = agora.addSecs(-60 * (i + 1)).toSecsSinceEpoch();
+        const timeval tempos[2] = {{segundos, 0}, {segundos, 0}};
+        QCOMPARE(utimes(QFile::encodeName(guardada).constData(), tempos), 0);
+    }
+    gravarTodos(pasta.Caminho(), visiveis);
+
+    ExecCmd::RecolocarSaidasGuardadas(dados);
+
+    QStringList encontradas;
+    for (const QString& nome : QDir(pasta.Caminho()).entryList(QDir::Files, QDir::Name))
+        if (nome != "ensaio.txt") encontradas << nome + "=" + LerTexto(pasta.Arquivo(nome));
+    QStringList ordenadas = esperadas;
+    ordenadas.sort();
+    QCOMPARE(encontradas, ordenadas);
+    QCOMPARE(QDir(pasta.Caminho()).entryList({".Tavoram-anteriores-*"}, QDir::Dirs | QDir::Hidden).size(),
+             pastasRestantes);
 }
 
 // ---- the parameter file the engine reads ------------------------------------------------
@@ -809,10 +880,16 @@ static bool vivo(pid_t pid) {
     return fim >= 0 && linha.size() > fim + 2 && linha[fim + 2] != 'Z';
 }
 
+// The engine's temporary files in a folder (.<name>.<pid>.tmp).
+static QStringList provisorias(const QString& pasta) {
+    return QDir(pasta).entryList({".*.tmp"}, QDir::Files | QDir::Hidden);
+}
+
 // The wait box's "Cancelar" ends the engine and the run, in the console pane
-// and in a terminal alike. In the terminal mode the box takes no keys (an
-// answer typed there was meant for the terminal): keys typed into it, Esc
-// and Enter among them, leave the run going.
+// and in a terminal alike, by a signal the engine handles (it removes the
+// temporary files of its outputs). In the terminal mode the box takes no
+// keys (an answer typed there was meant for the terminal): keys typed into
+// it, Esc and Enter among them, leave the run going.
 void TesteExecCmd::waitBoxCancelsTheRun_data() {
     QTest::addColumn<bool>("terminal");
     QTest::newRow("painel") << false;
@@ -858,6 +935,9 @@ void TesteExecCmd::waitBoxCancelsTheRun() {
     QCOMPARE(ExecCmd::UltimaExecucao.mensagem, mensagens.textos.value(0));
     QVERIFY(motor > 0);
     QTRY_VERIFY(!vivo(motor));
+    // Ended by a signal it handles: it removed its temporary report.
+    QTRY_COMPARE(LerTexto(pasta.Arquivo("sinal-recebido.txt")), QString::number(SIGTERM));
+    QCOMPARE(provisorias(pasta.Caminho()), QStringList());
 }
 
 // Inside a real terminal the waiter names the terminal's window for the
@@ -873,6 +953,74 @@ void TesteExecCmd::waiterInARealTerminal_data() {
     QTest::newRow("sem convergir") << "naoconverge.txt" << ExecCmd::CODIGONAOCONVERGIU << false;
 }
 
+namespace {
+// The waiter as a terminal runs it: in a pseudo-terminal of its own, the
+// leader of its session, waiting for the folder's stand-in engine on the
+// parameter file. The terminal's window is 4242.
+class EsperadorNoTerminal {
+public:
+    EsperadorNoTerminal(const PastaTrabalho& pasta, const QString& estado) {
+        // Everything the child needs, made before the fork.
+        const std::vector<QByteArray> argumentos = {QCoreApplication::applicationFilePath().toLocal8Bit(),
+                                                    ExecCmd::OPCAOTERMINAL, estado.toLocal8Bit(),
+                                                    pasta.Arquivo(ExecCmd::NOMEMOTOR).toLocal8Bit(),
+                                                    pasta.Arquivo("Tavoram.Dad").toLocal8Bit()};
+        std::vector<char*> argv;
+        for (const QByteArray& a : argumentos) argv.push_back(const_cast<char*>(a.constData()));
+        argv.push_back(nullptr);
+        std::vector<QByteArray> variaveis = {
+            "WINDOWID=4242", "TAVORAM_CODIGO_NAO_CONVERGIU=" + QByteArray::number(ExecCmd::CODIGONAOCONVERGIU)};
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "WINDOWID=", 9) != 0) variaveis.emplace_back(*e);
+        std::vector<char*> envp;
+        for (const QByteArray& e : variaveis) envp.push_back(const_cast<char*>(e.constData()));
+        envp.push_back(nullptr);
+        pid = forkpty(&mestre, nullptr, nullptr, nullptr);
+        if (pid == 0) {
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+    }
+    ~EsperadorNoTerminal() {
+        FecharTerminal();
+        if (pid > 0 && !terminou) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    // Reads what the terminal shows until `ate` appears or the waiter ends
+    // (then true) or 20 s have passed.
+    bool Ler(const char* ate) {
+        QElapsedTimer decorrido;
+        decorrido.start();
+        while (!terminou && decorrido.elapsed() < 20000 && !(ate && tela.contains(ate))) {
+            if (mestre >= 0) {
+                pollfd p{mestre, POLLIN, 0};
+                if (poll(&p, 1, 50) > 0) {
+                    char bloco[512];
+                    const ssize_t n = read(mestre, bloco, sizeof bloco);
+                    if (n > 0) tela.append(bloco, n);
+                }
+            } else {
+                QTest::qWait(50);
+            }
+            terminou = waitpid(pid, &status, WNOHANG) == pid;
+        }
+        return terminou;
+    }
+    // The terminal goes, as when its window is closed.
+    void FecharTerminal() {
+        if (mestre >= 0) close(mestre);
+        mestre = -1;
+    }
+    pid_t pid = -1;
+    int mestre = -1;
+    QByteArray tela;
+    int status = 0;
+    bool terminou = false;
+};
+}  // namespace
+
 void TesteExecCmd::waiterInARealTerminal() {
     QFETCH(QString, dados);
     QFETCH(int, codigo);
@@ -880,63 +1028,136 @@ void TesteExecCmd::waiterInARealTerminal() {
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
-    const QString parametros = pasta.Arquivo("Tavoram.Dad");
     auto v = valoresDistintos(pasta.Dados(dados));
     v.modelo = 1;
-    Gravar(parametros, (ExecCmd::RegistrosParametros(v).join('\n') + '\n').toUtf8());
+    Gravar(pasta.Arquivo("Tavoram.Dad"), (ExecCmd::RegistrosParametros(v).join('\n') + '\n').toUtf8());
     const QString estado = pasta.Arquivo("estado");
-    // Everything the child needs, made before the fork.
-    const std::vector<QByteArray> argumentos = {QCoreApplication::applicationFilePath().toLocal8Bit(),
-                                                ExecCmd::OPCAOTERMINAL, estado.toLocal8Bit(),
-                                                pasta.Arquivo(ExecCmd::NOMEMOTOR).toLocal8Bit(),
-                                                parametros.toLocal8Bit()};
-    std::vector<char*> argv;
-    for (const QByteArray& a : argumentos) argv.push_back(const_cast<char*>(a.constData()));
-    argv.push_back(nullptr);
-    std::vector<QByteArray> variaveis = {"WINDOWID=4242",
-                                         "TAVORAM_CODIGO_NAO_CONVERGIU=" + QByteArray::number(ExecCmd::CODIGONAOCONVERGIU)};
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "WINDOWID=", 9) != 0) variaveis.emplace_back(*e);
-    std::vector<char*> envp;
-    for (const QByteArray& e : variaveis) envp.push_back(const_cast<char*>(e.constData()));
-    envp.push_back(nullptr);
-
-    int mestre = -1;
-    const pid_t filho = forkpty(&mestre, nullptr, nullptr, nullptr);
-    QVERIFY(filho >= 0);
-    if (filho == 0) {
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
+    EsperadorNoTerminal esperador(pasta, estado);
+    QVERIFY(esperador.pid > 0);
     // What the terminal shows, until the waiter ends or asks for Enter.
-    QByteArray tela;
-    int status = 0;
-    bool terminou = false;
-    QElapsedTimer decorrido;
-    decorrido.start();
-    while (!terminou && decorrido.elapsed() < 20000 && !tela.contains("Pressione Enter")) {
-        pollfd p{mestre, POLLIN, 0};
-        if (poll(&p, 1, 50) > 0) {
-            char bloco[512];
-            const ssize_t n = read(mestre, bloco, sizeof bloco);
-            if (n > 0) tela.append(bloco, n);
-        }
-        terminou = waitpid(filho, &status, WNOHANG) == filho;
-    }
+    esperador.Ler("Pressione Enter");
     if (esperaEnter) {
-        QVERIFY2(!terminou, tela.constData());
-        QVERIFY(tela.contains("Erro simulado na linha 3 do arquivo de dados"));
+        QVERIFY2(!esperador.terminou, esperador.tela.constData());
+        QVERIFY(esperador.tela.contains("Erro simulado na linha 3 do arquivo de dados"));
         // The front end already knows how the program ended.
         QCOMPARE(LerTexto(estado).trimmed(), QString("E %1").arg(codigo));
-        QCOMPARE(write(mestre, "\n", 1), ssize_t(1));
+        QCOMPARE(write(esperador.mestre, "\n", 1), ssize_t(1));
+        QVERIFY(esperador.Ler(nullptr));
     } else {
-        QVERIFY2(!tela.contains("Pressione Enter"), tela.constData());
+        QVERIFY2(!esperador.tela.contains("Pressione Enter"), esperador.tela.constData());
     }
-    if (!terminou) QCOMPARE(waitpid(filho, &status, 0), filho);
-    close(mestre);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), codigo);
+    QVERIFY(esperador.terminou);
+    QVERIFY(WIFEXITED(esperador.status));
+    QCOMPARE(WEXITSTATUS(esperador.status), codigo);
     QCOMPARE(LerTexto(estado + ".janela").trimmed(), QString("4242"));
+}
+
+// Whatever ends the waiter's terminal or the waiter itself while the engine
+// runs, the engine ends by a signal it handles, so it removes the temporary
+// files of its outputs; the waiter waits for it and, told to end, does not
+// wait for Enter. Meanwhile the run's folder is in use, even with no front
+// end: the start-up's clean-up keeps it until the waiter has ended.
+void TesteExecCmd::waiterEndsTheProgramWithASignalItHandles_data() {
+    QTest::addColumn<QString>("fim");
+    QTest::addColumn<QList<int>>("sinais");  // the signals the engine may have got
+    QTest::newRow("terminal fechado") << "fechar" << QList<int>{SIGTERM};
+    QTest::newRow("esperador encerrado") << "SIGTERM" << QList<int>{SIGTERM};
+    QTest::newRow("esperador morto") << "SIGKILL" << QList<int>{SIGTERM};
+    // Ctrl-C reaches the engine itself too.
+    QTest::newRow("Ctrl-C") << "Ctrl-C" << QList<int>{SIGINT, SIGTERM};
+}
+
+void TesteExecCmd::waiterEndsTheProgramWithASignalItHandles() {
+    QFETCH(QString, fim);
+    QFETCH(QList<int>, sinais);
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    auto v = valoresDistintos(pasta.Dados("espera.txt"));
+    v.variavel = 1;
+    Gravar(pasta.Arquivo("Tavoram.Dad"), (ExecCmd::RegistrosParametros(v).join('\n') + '\n').toUtf8());
+    // The run's folder in a temporary folder of the test's own.
+    const QByteArray temporariaAntes = qgetenv("TMPDIR");
+    const QString temporaria = pasta.Arquivo("tmp");
+    QVERIFY(QDir().mkpath(temporaria + "/tavoram-execucao-teste"));
+    qputenv("TMPDIR", QFile::encodeName(temporaria));
+    struct Restaurar {
+        QByteArray valor;
+        ~Restaurar() { valor.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", valor); }
+    } restaurar{temporariaAntes};
+    const QString estado = temporaria + "/tavoram-execucao-teste/estado";
+
+    EsperadorNoTerminal esperador(pasta, estado);
+    QVERIFY(esperador.pid > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(LerTexto(pasta.Arquivo("espera.pid")).toInt() > 0, 20000);
+    const pid_t motor = LerTexto(pasta.Arquivo("espera.pid")).toInt();
+    QCOMPARE(provisorias(pasta.Caminho()).size(), 1);
+    ExecCmd::RemoverPastasAbandonadas();
+    QVERIFY(QFileInfo::exists(estado));
+
+    if (fim == "fechar") esperador.FecharTerminal();
+    else if (fim == "Ctrl-C") QCOMPARE(write(esperador.mestre, "\x03", 1), ssize_t(1));
+    else kill(esperador.pid, fim == "SIGKILL" ? SIGKILL : SIGTERM);
+    QVERIFY(esperador.Ler(nullptr));
+    QTRY_VERIFY(!vivo(motor));
+    const QString recebido = LerTexto(pasta.Arquivo("sinal-recebido.txt"));
+    QVERIFY2(sinais.contains(recebido.toInt()), qPrintable(recebido));
+    QCOMPARE(provisorias(pasta.Caminho()), QStringList());
+    if (fim == "SIGKILL") {
+        QVERIFY(WIFSIGNALED(esperador.status));
+    } else {
+        // The program's end, as the waiter reports it; no wait for Enter.
+        QVERIFY(WIFEXITED(esperador.status));
+        QCOMPARE(WEXITSTATUS(esperador.status), 128 + recebido.toInt());
+        QCOMPARE(LerTexto(estado).trimmed(), QString("S %1").arg(128 + recebido.toInt()));
+        QVERIFY2(!esperador.tela.contains("Pressione Enter"), esperador.tela.constData());
+    }
+    // The run is gone: its folder goes at the next start-up.
+    ExecCmd::RemoverPastasAbandonadas();
+    QVERIFY(!QFileInfo::exists(temporaria + "/tavoram-execucao-teste"));
+}
+
+// The start-up's clean-up of the temporary folder: a run's folder goes when
+// nobody holds its lock (its front end and its waiter are gone) or, without a
+// lock file (an earlier version's, or one being made), once a minute old;
+// the folder of a run still going and anything else stay.
+void TesteExecCmd::abandonedRunFoldersAreRemoved_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("trava");  // "nenhuma", "livre" or "presa" (held by this process)
+    QTest::addColumn<int>("idade");      // seconds since the folder changed
+    QTest::addColumn<bool>("removida");
+    QTest::newRow("execucao terminada") << "tavoram-execucao-a1b2c3" << "livre" << 0 << true;
+    QTest::newRow("execucao em andamento") << "tavoram-execucao-a1b2c3" << "presa" << 3600 << false;
+    QTest::newRow("versao anterior") << "tavoram-execucao-a1b2c3" << "nenhuma" << 120 << true;
+    QTest::newRow("recem-criada") << "tavoram-execucao-a1b2c3" << "nenhuma" << 0 << false;
+    QTest::newRow("outra pasta") << "tavoram-teste-a1b2c3" << "livre" << 3600 << false;
+}
+
+void TesteExecCmd::abandonedRunFoldersAreRemoved() {
+    QFETCH(QString, nome);
+    QFETCH(QString, trava);
+    QFETCH(int, idade);
+    QFETCH(bool, removida);
+    PastaTrabalho pasta;
+    const QString execucao = pasta.Arquivo(nome);
+    QVERIFY(QDir().mkdir(execucao));
+    Gravar(execucao + "/estado", "I\n");
+    int descritor = -1;
+    if (trava != "nenhuma") {
+        Gravar(execucao + "/estado.trava", "");
+        descritor = open(QFile::encodeName(execucao + "/estado.trava").constData(), O_RDWR);
+        QVERIFY(descritor >= 0);
+        if (trava == "presa") QCOMPARE(flock(descritor, LOCK_SH), 0);
+    }
+    const qint64 segundos = QDateTime::currentDateTime().addSecs(-idade).toSecsSinceEpoch();
+    const timeval tempos[2] = {{segundos, 0}, {segundos, 0}};
+    QCOMPARE(utimes(QFile::encodeName(execucao).constData(), tempos), 0);
+    const QByteArray temporariaAntes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(pasta.Caminho()));
+    ExecCmd::RemoverPastasAbandonadas();
+    temporariaAntes.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", temporariaAntes);
+    if (descritor >= 0) close(descritor);
+    QCOMPARE(!QFileInfo::exists(execucao), removida);
 }
 
 TAVORAM_TESTE_MAIN(TesteExecCmd)

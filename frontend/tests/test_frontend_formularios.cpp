@@ -648,25 +648,43 @@ void TesteFormularios::runWithADataFileNameThatCannotBeSent() {
 }
 
 // A run that stops on an error, or that the user cancels in the wait box:
-// the run gives the last good report of the trait back as it was, and the
-// pane shows it again under the stop's message (or says there is none).
+// the engine leaves the earlier outputs as they were, and the pane shows the
+// last good report of the trait again under the stop's message (with its
+// second report when that run was a heterogeneous-variance run), or says
+// there is none (an empty file is none).
 void TesteFormularios::runWithAnEngineFailure_data() {
     QTest::addColumn<QString>("dados");
-    QTest::addColumn<bool>("anterior");  // a report of an earlier run is on disk
+    QTest::addColumn<QString>("anterior");  // the earlier report on disk; "-": none
+    QTest::addColumn<bool>("segunda");      // the earlier run was a heterogeneous-variance run
     QTest::addColumn<QString>("causa");
-    QTest::newRow("erro") << "falha.txt" << true << "Erro simulado na linha 3 do arquivo de dados";
-    QTest::newRow("cancelada") << "espera.txt" << true << "O programa Tavoram_W foi interrompido.";
-    QTest::newRow("primeira execucao") << "falha.txt" << false << "Erro simulado na linha 3 do arquivo de dados";
+    const QString erro = "Erro simulado na linha 3 do arquivo de dados";
+    const QString interrompido = "O programa Tavoram_W foi interrompido.";
+    QTest::newRow("erro") << "falha.txt" << QString::fromUtf8("relatório antigo\n") << false << erro;
+    QTest::newRow("cancelada") << "espera.txt" << QString::fromUtf8("relatório antigo\n") << false << interrompido;
+    QTest::newRow("erro depois de BLUP-HET") << "falha.txt" << QString::fromUtf8("relatório antigo\n") << true << erro;
+    QTest::newRow("cancelada depois de BLUP-HET") << "espera.txt" << QString::fromUtf8("relatório antigo\n") << true
+                                                  << interrompido;
+    QTest::newRow("primeira execucao") << "falha.txt" << "-" << false << erro;
+    QTest::newRow("relatorio vazio") << "falha.txt" << "" << false << erro;
 }
 
 void TesteFormularios::runWithAnEngineFailure() {
     QFETCH(QString, dados);
-    QFETCH(bool, anterior);
+    QFETCH(QString, anterior);
+    QFETCH(bool, segunda);
     QFETCH(QString, causa);
     PastaTrabalho pasta;
     QVERIFY(emExecucao(pasta, dados));
-    const QString relatorio = pasta.Arquivo(QFileInfo(dados).completeBaseName() + "_V01.Res");
-    if (anterior) Gravar(relatorio, "relatório antigo\n");
+    const QString base = pasta.Arquivo(QFileInfo(dados).completeBaseName());
+    const QString relatorio = base + "_V01.Res";
+    const bool haAnterior = !anterior.isEmpty() && anterior != "-";
+    if (anterior != "-") Gravar(relatorio, anterior.toUtf8());
+    // The .Het file of every earlier run, with the second report and that
+    // run's own files after a heterogeneous-variance run.
+    const QString het = segunda ? QString::fromUtf8("variâncias antigas\nrelatório BLUP-HET antigo\n")
+                                : QString::fromUtf8("variâncias antigas\n");
+    if (haAnterior) Gravar(base + "_V01.Het", het.toUtf8());
+    if (segunda) Gravar(base + "_Het_V01.Dev", "antigo\n");
     RespostaMensagens mensagens;
     // The engine that waits is cancelled in the wait box.
     if (dados.startsWith("espera"))
@@ -676,17 +694,25 @@ void TesteFormularios::runWithAnEngineFailure() {
             cancelar->click();
             return true;
         });
+    formulario->chbBLUP_Heterogeneo->SetChecked(false);
     formulario->bbExecutar->Click();
     QCOMPARE(mensagens.textos.size(), 1);
     QVERIFY2(mensagens.textos[0].contains(causa), qPrintable(mensagens.textos[0]));
-    QCOMPARE(LerTexto(relatorio), anterior ? QString::fromUtf8("relatório antigo\n") : QString());
-    QCOMPARE(formulario->reResultados->Text(), anterior ? QString::fromUtf8("relatório antigo\n") : QString());
+    // Nothing of the earlier run moved, nothing hidden beside it.
+    if (anterior != "-") QCOMPARE(LerTexto(relatorio), anterior);
+    if (haAnterior) QCOMPARE(LerTexto(base + "_V01.Het"), het);
+    QCOMPARE(QDir(pasta.Caminho()).entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(formulario->reResultados->Text(), haAnterior ? anterior : QString());
+    QCOMPARE(formulario->tcRelatorios->isVisible(), segunda);
+    QCOMPARE(formulario->reResultadosHet->Text(), segunda ? het : QString());
     // The stop's message, above the report.
     QVERIFY(formulario->lbFalha->isVisible());
     QVERIFY(formulario->lbFalha->geometry().bottom() < formulario->reResultados->geometry().top());
     QVERIFY2(formulario->lbFalha->text().contains(causa.toHtmlEscaped()), qPrintable(formulario->lbFalha->text()));
-    QCOMPARE(formulario->lbFalha->text().contains(relatorio), anterior);
-    QCOMPARE(formulario->sbStatus->Text().contains(relatorio), anterior);
+    QCOMPARE(formulario->lbFalha->text().contains(relatorio), haAnterior);
+    QCOMPARE(formulario->sbStatus->Text().contains(relatorio), haAnterior);
+    QCOMPARE(formulario->sbStatus->Text().contains(base + "_V01.Het"), segunda);
     // A run that completes takes the notice away.
     formulario->edArquivo->SetText(pasta.Dados("ensaio.txt"));
     formulario->bbExecutar->Click();
@@ -696,7 +722,8 @@ void TesteFormularios::runWithAnEngineFailure() {
 
 // With the heterogeneous-variance run ticked, the form shows its report
 // (the .Het file) in a second tab beside the main one, and the status bar
-// names both files; without it, the main report alone.
+// names both files; without it, the main report alone, and the second run's
+// files of before are gone.
 void TesteFormularios::heterogeneousRunShowsBothReports() {
     PastaTrabalho pasta;
     QVERIFY(emExecucao(pasta, "ensaio.txt"));
@@ -717,11 +744,17 @@ void TesteFormularios::heterogeneousRunShowsBothReports() {
     QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
     QVERIFY(!formulario->reResultados->isVisible() && formulario->reResultadosHet->isVisible());
 
+    // The second run's own files are there; a run without it takes them
+    // away, so none is left beside a report it does not belong to.
+    const QStringList daSegunda = {"ensaio_Het_V01.Dev", "ensaio_Het_V01.Efe", "ensaio_Het_V01.Fam"};
+    for (const QString& nome : daSegunda) QVERIFY2(QFile::exists(pasta.Arquivo(nome)), qPrintable(nome));
     formulario->chbBLUP_Heterogeneo->SetChecked(false);
     formulario->bbExecutar->Click();
     QVERIFY(!abas->isVisible());
     QVERIFY(formulario->reResultados->isVisible() && !formulario->reResultadosHet->isVisible());
     QCOMPARE(formulario->sbStatus->Text(), QString::fromUtf8("Relatório: ") + pasta.Arquivo("ensaio_V01.Res"));
+    for (const QString& nome : daSegunda) QVERIFY2(!QFile::exists(pasta.Arquivo(nome)), qPrintable(nome));
+    QCOMPARE(LerTexto(pasta.Arquivo("ensaio_V01.Het")), QString::fromUtf8("Variâncias por genótipo simuladas\n"));
 }
 
 void TesteFormularios::runWithTheRealEngine() {
