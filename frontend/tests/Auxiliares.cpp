@@ -78,6 +78,16 @@ PastaTrabalho::~PastaTrabalho() {
     if (!anterior.isEmpty()) QDir::setCurrent(anterior);
 }
 
+bool ProcessoVivo(qint64 pid) {
+    QFile estado(QString("/proc/%1/stat").arg(pid));
+    if (!estado.open(QIODevice::ReadOnly)) return false;
+    const QByteArray linha = estado.readAll();
+    const qsizetype fim = linha.lastIndexOf(')');
+    return fim >= 0 && linha.size() > fim + 2 && linha[fim + 2] != 'Z';
+}
+
+QStringList Provisorias(const QString& pasta) { return QDir(pasta).entryList({".*.tmp"}, QDir::Files | QDir::Hidden); }
+
 QString LerTexto(const QString& caminho) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) return {};

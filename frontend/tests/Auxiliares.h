@@ -49,6 +49,11 @@ private:
     QString anterior;
 };
 
+// A process that still runs (a zombie has ended).
+bool ProcessoVivo(qint64 pid);
+// The engine's temporary files in a folder (.<name>.<pid>.tmp).
+QStringList Provisorias(const QString& pasta);
+
 QString LerTexto(const QString& caminho);
 // The lines of a text file (LF separated, the last line break not counted).
 QStringList LerLinhas(const QString& caminho);

@@ -871,20 +871,6 @@ void TesteExecCmd::terminalRunWithTheProgramsName() {
 
 
 // ---- the wait box and the waiter inside the terminal ---------------------------------------
-// A process that still runs (a zombie has ended).
-static bool vivo(pid_t pid) {
-    QFile estado(QString("/proc/%1/stat").arg(pid));
-    if (!estado.open(QIODevice::ReadOnly)) return false;
-    const QByteArray linha = estado.readAll();
-    const qsizetype fim = linha.lastIndexOf(')');
-    return fim >= 0 && linha.size() > fim + 2 && linha[fim + 2] != 'Z';
-}
-
-// The engine's temporary files in a folder (.<name>.<pid>.tmp).
-static QStringList provisorias(const QString& pasta) {
-    return QDir(pasta).entryList({".*.tmp"}, QDir::Files | QDir::Hidden);
-}
-
 // The wait box's "Cancelar" ends the engine and the run, in the console pane
 // and in a terminal alike, by a signal the engine handles (it removes the
 // temporary files of its outputs). In the terminal mode the box takes no
@@ -921,7 +907,7 @@ void TesteExecCmd::waitBoxCancelsTheRun() {
             QTest::keyClick(janela, Qt::Key_Escape);
             QTest::keyClicks(janela, "S");
             QTest::keyClick(janela, Qt::Key_Return);
-            teclasIgnoradas = semFoco && janela->isVisible() && vivo(motor);
+            teclasIgnoradas = semFoco && janela->isVisible() && ProcessoVivo(motor);
             if (!teclasIgnoradas) janela->close();  // the test fails instead of waiting
             return !teclasIgnoradas;
         }
@@ -934,10 +920,10 @@ void TesteExecCmd::waitBoxCancelsTheRun() {
     QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8("O programa Tavoram_W foi interrompido.")}));
     QCOMPARE(ExecCmd::UltimaExecucao.mensagem, mensagens.textos.value(0));
     QVERIFY(motor > 0);
-    QTRY_VERIFY(!vivo(motor));
+    QTRY_VERIFY(!ProcessoVivo(motor));
     // Ended by a signal it handles: it removed its temporary report.
     QTRY_COMPARE(LerTexto(pasta.Arquivo("sinal-recebido.txt")), QString::number(SIGTERM));
-    QCOMPARE(provisorias(pasta.Caminho()), QStringList());
+    QCOMPARE(Provisorias(pasta.Caminho()), QStringList());
 }
 
 // Inside a real terminal the waiter names the terminal's window for the
@@ -1091,7 +1077,7 @@ void TesteExecCmd::waiterEndsTheProgramWithASignalItHandles() {
     QVERIFY(esperador.pid > 0);
     QTRY_VERIFY_WITH_TIMEOUT(LerTexto(pasta.Arquivo("espera.pid")).toInt() > 0, 20000);
     const pid_t motor = LerTexto(pasta.Arquivo("espera.pid")).toInt();
-    QCOMPARE(provisorias(pasta.Caminho()).size(), 1);
+    QCOMPARE(Provisorias(pasta.Caminho()).size(), 1);
     ExecCmd::RemoverPastasAbandonadas();
     QVERIFY(QFileInfo::exists(estado));
 
@@ -1099,10 +1085,10 @@ void TesteExecCmd::waiterEndsTheProgramWithASignalItHandles() {
     else if (fim == "Ctrl-C") QCOMPARE(write(esperador.mestre, "\x03", 1), ssize_t(1));
     else kill(esperador.pid, fim == "SIGKILL" ? SIGKILL : SIGTERM);
     QVERIFY(esperador.Ler(nullptr));
-    QTRY_VERIFY(!vivo(motor));
+    QTRY_VERIFY(!ProcessoVivo(motor));
     const QString recebido = LerTexto(pasta.Arquivo("sinal-recebido.txt"));
     QVERIFY2(sinais.contains(recebido.toInt()), qPrintable(recebido));
-    QCOMPARE(provisorias(pasta.Caminho()), QStringList());
+    QCOMPARE(Provisorias(pasta.Caminho()), QStringList());
     if (fim == "SIGKILL") {
         QVERIFY(WIFSIGNALED(esperador.status));
     } else {

@@ -1,17 +1,22 @@
 // A run in a real terminal window on an X display with a window manager, as
 // a user meets it: the engine's questions are answered in the terminal, which
-// comes back to the front when the user turns to the front end, and a run
-// that stops keeps its terminal open on the message. Run through
+// comes back to the front when the user turns to the front end; a run that
+// stops keeps its terminal open on the message; a run ended early (Cancelar,
+// a front end that dies, the terminal closed) leaves the earlier outputs as
+// they were and nothing hidden or temporary behind. Run through
 // com_gerenciador_janelas.sh (Xvfb and openbox); every case skips itself
 // elsewhere.
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <vector>
 
 #include "Auxiliares.h"
@@ -88,6 +93,63 @@ bool acima(xcb_window_t a, xcb_window_t b) {
 // A user's mouse and keyboard.
 void xdotool(const QStringList& argumentos) { QProcess::execute("xdotool", argumentos); }
 
+// The user closes a window by its frame's close button: the window manager
+// is asked to close it (_NET_CLOSE_WINDOW) and tells the program.
+void fecharJanela(xcb_window_t janela) {
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = janela;
+    m.type = atomo("_NET_CLOSE_WINDOW");
+    m.data.data32[0] = XCB_CURRENT_TIME;
+    m.data.data32[1] = 2;  // from the user, as a pager or task bar asks
+    xcb_send_event(conexao(), 0, raiz(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(conexao());
+}
+
+// The outputs an earlier run of espera.txt left, trait 1.
+const QStringList SAIDASANTERIORES = {"espera_V01.Res", "espera_V01.Fam", "espera_V01.Dev", "espera_V01.Efe",
+                                      "espera_V01.Het"};
+QString conteudoAnterior(const QString& nome) { return "relatório bom de " + nome + "\n"; }
+
+// The folder as the earlier run left it, and no more: every output byte for
+// byte, no hidden folder, no temporary file.
+void conferirSaidasAnteriores(const PastaTrabalho& pasta) {
+    for (const QString& nome : SAIDASANTERIORES) QCOMPARE(LerTexto(pasta.Arquivo(nome)), conteudoAnterior(nome));
+    QCOMPARE(QDir(pasta.Caminho()).entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+// The stand-in engine waits in its terminal (its process number), 0 until then.
+qint64 motorEmEspera(const PastaTrabalho& pasta) {
+    return terminal() ? LerTexto(pasta.Arquivo("espera.pid")).trimmed().toLongLong() : 0;
+}
+
+// A front end in a process of its own (the test program with --frente-filha
+// <folder>): the main window and the flagship form in that folder, whose
+// main window's X window goes into principal.janela; it runs espera.txt and
+// waits for the engine until it is ended.
+int frenteFilha(const QString& caminho) {
+    QDir::setCurrent(caminho);
+    ExecCmd::DiretorioTrabalho = caminho;
+    ExecCmd::CriterioConvergencia = "L";
+    TfrmTavoram principal;
+    frmTavoram = &principal;
+    TfrmModelosMistosDelineamentosExperimentais formulario;
+    frmModelosMistosDelineamentosExperimentais = &formulario;
+    principal.showMaximized();
+    if (!QTest::qWaitForWindowExposed(&principal)) return 2;
+    principal.MostrarFormulario(*std::find_if(FamiliasAnalise().begin(), FamiliasAnalise().end(), [&](const FamiliaAnalise& f) {
+        return *f.formulario == &formulario;
+    }));
+    if (!QTest::qWaitForWindowExposed(&formulario)) return 2;
+    Gravar(caminho + "/principal.janela", QByteArray::number(principal.winId()));
+    formulario.edArquivo->SetText(caminho + "/espera.txt");
+    formulario.bbExecutar->Click();
+    return 0;
+}
+
 // Counts the activations of the windows it watches.
 class Ativacoes : public QObject {
 public:
@@ -109,6 +171,9 @@ private slots:
     void cleanup();
     void terminalComesBackWhenTheUserTurnsToTheFrontEnd();
     void stoppedRunKeepsItsTerminalOpen();
+    void cancelledRunLeavesTheEarlierOutputs();
+    void frontEndThatDiesDuringARunLeavesNothingHidden_data();
+    void frontEndThatDiesDuringARunLeavesNothingHidden();
 
 private:
     TfrmTavoram* principal = nullptr;
@@ -222,5 +287,108 @@ void TesteTerminal::stoppedRunKeepsItsTerminalOpen() {
     QTRY_COMPARE(terminal(), xcb_window_t(0));
 }
 
-TAVORAM_TESTE_MAIN(TesteTerminal)
+// "Cancelar" while the engine waits in its terminal: the engine ends by a
+// signal it handles and removes its temporary files, the terminal goes, and
+// the form shows the earlier report under the message.
+void TesteTerminal::cancelledRunLeavesTheEarlierOutputs() {
+    for (const QString& nome : SAIDASANTERIORES) Gravar(pasta->Arquivo(nome), conteudoAnterior(nome).toUtf8());
+    formulario->edArquivo->SetText(pasta->Dados("espera.txt"));
+    qint64 motor = 0;
+    QuandoModal([&](QWidget* espera) {
+        auto* cancelar = espera->findChild<QPushButton*>("bbCancelar");
+        motor = motorEmEspera(*pasta);
+        if (espera->objectName() != "pnlConsole" || !cancelar || motor <= 0) return false;
+        cancelar->click();
+        return true;
+    }, 30000);
+    RespostaMensagens mensagens;
+    formulario->bbExecutar->Click();
+    QVERIFY(motor > 0);
+    QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8("O programa Tavoram_W foi interrompido.")}));
+    QTRY_VERIFY(!ProcessoVivo(motor));
+    const int sinal = LerTexto(pasta->Arquivo("sinal-recebido.txt")).toInt();
+    QVERIFY2(sinal == SIGTERM || sinal == SIGHUP, qPrintable(QString::number(sinal)));
+    QFile::remove(pasta->Arquivo("sinal-recebido.txt"));
+    conferirSaidasAnteriores(*pasta);
+    QCOMPARE(formulario->reResultados->Text(), conteudoAnterior("espera_V01.Res"));
+    QTRY_COMPARE(terminal(), xcb_window_t(0));
+}
+
+// The front end ends without its own close while the engine waits in its
+// terminal (a SIGTERM, as a logout sends; its main window killed by the
+// window manager): the run goes on in the terminal, and its folder stays
+// while it does; when the user closes the terminal, or it is killed, the
+// engine ends by a signal it handles, and the earlier outputs are there as
+// they were, with nothing hidden; the next start-up removes the run's folder.
+void TesteTerminal::frontEndThatDiesDuringARunLeavesNothingHidden_data() {
+    QTest::addColumn<QString>("fim");       // how the front end ends
+    QTest::addColumn<bool>("terminalMorto"); // the terminal is killed, not closed
+    QTest::newRow("SIGTERM, terminal fechado") << "SIGTERM" << false;
+    QTest::newRow("janela fechada a forca, terminal morto") << "windowkill" << true;
+}
+
+void TesteTerminal::frontEndThatDiesDuringARunLeavesNothingHidden() {
+    QFETCH(QString, fim);
+    QFETCH(bool, terminalMorto);
+    for (const QString& nome : SAIDASANTERIORES) Gravar(pasta->Arquivo(nome), conteudoAnterior(nome).toUtf8());
+    pasta->Dados("espera.txt");
+    const QString temporaria = pasta->Arquivo("tmp");
+    QVERIFY(QDir().mkdir(temporaria));
+    QProcess frente;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("TMPDIR", temporaria);
+    frente.setProcessEnvironment(ambiente);
+    frente.setProcessChannelMode(QProcess::ForwardedChannels);
+    frente.start(QCoreApplication::applicationFilePath(), {"--frente-filha", pasta->Caminho()});
+    QVERIFY(frente.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(motorEmEspera(*pasta) > 0, 30000);
+    const qint64 motor = motorEmEspera(*pasta);
+    const QStringList execucoes = QDir(temporaria).entryList({"tavoram-execucao-*"}, QDir::Dirs);
+    QCOMPARE(execucoes.size(), 1);
+    const QString execucao = temporaria + "/" + execucoes.front();
+
+    if (fim == "SIGTERM") ::kill(static_cast<pid_t>(frente.processId()), SIGTERM);
+    else xdotool({"windowkill", LerTexto(pasta->Arquivo("principal.janela"))});
+    QVERIFY(frente.waitForFinished(20000));
+
+    // The run goes on in its terminal; a front end started now keeps its folder.
+    const QByteArray temporariaAntes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaria));
+    struct Restaurar {
+        QByteArray valor;
+        ~Restaurar() { valor.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", valor); }
+    } restaurar{temporariaAntes};
+    QVERIFY(ProcessoVivo(motor));
+    ExecCmd::RemoverPastasAbandonadas();
+    QVERIFY(QFileInfo::exists(execucao));
+
+    // The user closes the terminal, or it is killed (the session ends).
+    const xcb_window_t xterm = terminal();
+    QVERIFY(xterm != 0);
+    if (terminalMorto) {
+        const QByteArray processo = propriedade(xterm, atomo("_NET_WM_PID"), XCB_ATOM_CARDINAL);
+        QCOMPARE(processo.size(), qsizetype(sizeof(quint32)));
+        quint32 pid = 0;
+        std::memcpy(&pid, processo.constData(), sizeof pid);
+        QCOMPARE(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+    } else {
+        fecharJanela(xterm);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!ProcessoVivo(motor), 20000);
+    const int sinal = LerTexto(pasta->Arquivo("sinal-recebido.txt")).toInt();
+    QVERIFY2(sinal == SIGTERM || sinal == SIGHUP, qPrintable(QString::number(sinal)));
+    conferirSaidasAnteriores(*pasta);
+    QTRY_COMPARE(terminal(), xcb_window_t(0));
+
+    // The front end starts again: the run's folder goes, once its waiter has ended.
+    QTRY_VERIFY((ExecCmd::RemoverPastasAbandonadas(), !QFileInfo::exists(execucao)));
+}
+
+int main(int argc, char** argv) {
+    return ExecutarTestes(argc, argv, [](int n, char** a) {
+        if (n == 3 && std::strcmp(a[1], "--frente-filha") == 0) return frenteFilha(QString::fromLocal8Bit(a[2]));
+        TesteTerminal t;
+        return QTest::qExec(&t, n, a);
+    });
+}
 #include "test_frontend_terminal_x11.moc"
