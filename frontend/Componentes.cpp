@@ -403,6 +403,12 @@ void TRichEdit::LoadFromFile(const QString& caminho) {
         leitura->start();
         laco.exec();
         leitura->wait();
+        // A click the window system had queued when the reading ended, not
+        // yet served, goes too: the report is painted before the program
+        // takes input again.
+        aplicar(std::move(conteudo));
+        QCoreApplication::processEvents();
+        return;
     }
     aplicar(std::move(conteudo));
 }
