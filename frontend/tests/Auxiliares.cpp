@@ -88,6 +88,15 @@ bool ProcessoVivo(qint64 pid) {
 
 QStringList Provisorias(const QString& pasta) { return QDir(pasta).entryList({".*.tmp"}, QDir::Files | QDir::Hidden); }
 
+PastaTemporaria::PastaTemporaria(const QString& pasta) : anterior(qgetenv("TMPDIR")) {
+    qputenv("TMPDIR", QFile::encodeName(pasta));
+}
+
+PastaTemporaria::~PastaTemporaria() {
+    if (anterior.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", anterior);
+}
+
 QString LerTexto(const QString& caminho) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) return {};

@@ -54,6 +54,19 @@ bool ProcessoVivo(qint64 pid);
 // The engine's temporary files in a folder (.<name>.<pid>.tmp).
 QStringList Provisorias(const QString& pasta);
 
+// While alive, `pasta` is the process's temporary folder (TMPDIR), where
+// the terminal runs keep their folders.
+class PastaTemporaria {
+public:
+    explicit PastaTemporaria(const QString& pasta);
+    ~PastaTemporaria();
+    PastaTemporaria(const PastaTemporaria&) = delete;
+    PastaTemporaria& operator=(const PastaTemporaria&) = delete;
+
+private:
+    QByteArray anterior;
+};
+
 QString LerTexto(const QString& caminho);
 // The lines of a text file (LF separated, the last line break not counted).
 QStringList LerLinhas(const QString& caminho);

@@ -1063,14 +1063,9 @@ void TesteExecCmd::waiterEndsTheProgramWithASignalItHandles() {
     v.variavel = 1;
     Gravar(pasta.Arquivo("Tavoram.Dad"), (ExecCmd::RegistrosParametros(v).join('\n') + '\n').toUtf8());
     // The run's folder in a temporary folder of the test's own.
-    const QByteArray temporariaAntes = qgetenv("TMPDIR");
     const QString temporaria = pasta.Arquivo("tmp");
     QVERIFY(QDir().mkpath(temporaria + "/tavoram-execucao-teste"));
-    qputenv("TMPDIR", QFile::encodeName(temporaria));
-    struct Restaurar {
-        QByteArray valor;
-        ~Restaurar() { valor.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", valor); }
-    } restaurar{temporariaAntes};
+    const PastaTemporaria temporariaDoTeste(temporaria);
     const QString estado = temporaria + "/tavoram-execucao-teste/estado";
 
     EsperadorNoTerminal esperador(pasta, estado);
@@ -1138,10 +1133,10 @@ void TesteExecCmd::abandonedRunFoldersAreRemoved() {
     const qint64 segundos = QDateTime::currentDateTime().addSecs(-idade).toSecsSinceEpoch();
     const timeval tempos[2] = {{segundos, 0}, {segundos, 0}};
     QCOMPARE(utimes(QFile::encodeName(execucao).constData(), tempos), 0);
-    const QByteArray temporariaAntes = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(pasta.Caminho()));
-    ExecCmd::RemoverPastasAbandonadas();
-    temporariaAntes.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", temporariaAntes);
+    {
+        const PastaTemporaria temporaria(pasta.Caminho());
+        ExecCmd::RemoverPastasAbandonadas();
+    }
     if (descritor >= 0) close(descritor);
     QCOMPARE(!QFileInfo::exists(execucao), removida);
 }

@@ -113,6 +113,17 @@ const QStringList SAIDASANTERIORES = {"espera_V01.Res", "espera_V01.Fam", "esper
                                       "espera_V01.Het"};
 QString conteudoAnterior(const QString& nome) { return "relatório bom de " + nome + "\n"; }
 
+void gravarSaidasAnteriores(const PastaTrabalho& pasta) {
+    for (const QString& nome : SAIDASANTERIORES) Gravar(pasta.Arquivo(nome), conteudoAnterior(nome).toUtf8());
+}
+
+// The stand-in engine was ended by a signal it handles (the engine's too:
+// it then removes its temporary files).
+void conferirSinalTratado(const PastaTrabalho& pasta) {
+    const int sinal = LerTexto(pasta.Arquivo("sinal-recebido.txt")).toInt();
+    QVERIFY2(sinal == SIGTERM || sinal == SIGHUP, qPrintable(QString::number(sinal)));
+}
+
 // The folder as the earlier run left it, and no more: every output byte for
 // byte, no hidden folder, no temporary file.
 void conferirSaidasAnteriores(const PastaTrabalho& pasta) {
@@ -291,7 +302,7 @@ void TesteTerminal::stoppedRunKeepsItsTerminalOpen() {
 // signal it handles and removes its temporary files, the terminal goes, and
 // the form shows the earlier report under the message.
 void TesteTerminal::cancelledRunLeavesTheEarlierOutputs() {
-    for (const QString& nome : SAIDASANTERIORES) Gravar(pasta->Arquivo(nome), conteudoAnterior(nome).toUtf8());
+    gravarSaidasAnteriores(*pasta);
     formulario->edArquivo->SetText(pasta->Dados("espera.txt"));
     qint64 motor = 0;
     QuandoModal([&](QWidget* espera) {
@@ -306,9 +317,7 @@ void TesteTerminal::cancelledRunLeavesTheEarlierOutputs() {
     QVERIFY(motor > 0);
     QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8("O programa Tavoram_W foi interrompido.")}));
     QTRY_VERIFY(!ProcessoVivo(motor));
-    const int sinal = LerTexto(pasta->Arquivo("sinal-recebido.txt")).toInt();
-    QVERIFY2(sinal == SIGTERM || sinal == SIGHUP, qPrintable(QString::number(sinal)));
-    QFile::remove(pasta->Arquivo("sinal-recebido.txt"));
+    conferirSinalTratado(*pasta);
     conferirSaidasAnteriores(*pasta);
     QCOMPARE(formulario->reResultados->Text(), conteudoAnterior("espera_V01.Res"));
     QTRY_COMPARE(terminal(), xcb_window_t(0));
@@ -330,7 +339,7 @@ void TesteTerminal::frontEndThatDiesDuringARunLeavesNothingHidden_data() {
 void TesteTerminal::frontEndThatDiesDuringARunLeavesNothingHidden() {
     QFETCH(QString, fim);
     QFETCH(bool, terminalMorto);
-    for (const QString& nome : SAIDASANTERIORES) Gravar(pasta->Arquivo(nome), conteudoAnterior(nome).toUtf8());
+    gravarSaidasAnteriores(*pasta);
     pasta->Dados("espera.txt");
     const QString temporaria = pasta->Arquivo("tmp");
     QVERIFY(QDir().mkdir(temporaria));
@@ -352,12 +361,7 @@ void TesteTerminal::frontEndThatDiesDuringARunLeavesNothingHidden() {
     QVERIFY(frente.waitForFinished(20000));
 
     // The run goes on in its terminal; a front end started now keeps its folder.
-    const QByteArray temporariaAntes = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temporaria));
-    struct Restaurar {
-        QByteArray valor;
-        ~Restaurar() { valor.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", valor); }
-    } restaurar{temporariaAntes};
+    const PastaTemporaria temporariaDoTeste(temporaria);
     QVERIFY(ProcessoVivo(motor));
     ExecCmd::RemoverPastasAbandonadas();
     QVERIFY(QFileInfo::exists(execucao));
@@ -375,8 +379,7 @@ void TesteTerminal::frontEndThatDiesDuringARunLeavesNothingHidden() {
         fecharJanela(xterm);
     }
     QTRY_VERIFY_WITH_TIMEOUT(!ProcessoVivo(motor), 20000);
-    const int sinal = LerTexto(pasta->Arquivo("sinal-recebido.txt")).toInt();
-    QVERIFY2(sinal == SIGTERM || sinal == SIGHUP, qPrintable(QString::number(sinal)));
+    conferirSinalTratado(*pasta);
     conferirSaidasAnteriores(*pasta);
     QTRY_COMPARE(terminal(), xcb_window_t(0));
 
