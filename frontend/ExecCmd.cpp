@@ -751,6 +751,10 @@ bool executarEmConsole(const QString& programa, const QStringList& argumentos) {
     processo.setArguments(argumentos);
     processo.setProcessChannelMode(QProcess::SeparateChannels);
     processo.setWorkingDirectory(QDir::currentPath());
+    // The engine's console is the front end's pane: a front end that dies
+    // ends its engine, by a signal the engine handles (it removes the
+    // temporary files of its outputs).
+    processo.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     ConsoleMotor console(processo);
     processo.start();
     if (!processo.waitForStarted(-1)) {

@@ -220,7 +220,8 @@ inline ResultadoExecucao UltimaExecucao;
 // with a "Cancelar" button that (like closing the box) ends the program; in
 // the terminal mode it sends the user, and the keyboard, to the terminal
 // window, which it brings to the front whenever the user turns to the front
-// end. `modoExibicao` 1 shows it normally. Returns
+// end; in the console mode, a front end that dies ends the program by
+// SIGTERM. `modoExibicao` 1 shows it normally. Returns
 // true when the process was created and has ended; the details are in
 // UltimaExecucao (falhaInicio says which step failed when it returns false).
 // `titulo`, when not empty, is the terminal window's title.

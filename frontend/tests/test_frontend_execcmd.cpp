@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -77,6 +78,7 @@ private slots:
     void waiterEndsTheProgramWithASignalItHandles();
     void abandonedRunFoldersAreRemoved_data();
     void abandonedRunFoldersAreRemoved();
+    void frontEndThatDiesEndsItsConsoleEngine();
 };
 
 void TesteExecCmd::init() {
@@ -1141,5 +1143,43 @@ void TesteExecCmd::abandonedRunFoldersAreRemoved() {
     QCOMPARE(!QFileInfo::exists(execucao), removida);
 }
 
-TAVORAM_TESTE_MAIN(TesteExecCmd)
+// A front end in a process of its own (the test program with
+// --frente-console <folder>): runs espera.txt of that folder in the console
+// pane and waits for the engine until it is ended.
+static int frenteConsole(const QString& pasta) {
+    QDir::setCurrent(pasta);
+    ExecCmd::DiretorioTrabalho = pasta;
+    ExecCmd::CriterioConvergencia = "L";
+    ExecCmd::TerminalForcado = "-";
+    ExecCmd::GravarParametros(valoresDistintos(pasta + "/espera.txt"));
+    return 0;
+}
+
+// The console pane is the front end's own: a front end that dies (killed
+// outright) ends its engine by a signal the engine handles.
+void TesteExecCmd::frontEndThatDiesEndsItsConsoleEngine() {
+    PastaTrabalho pasta;
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    pasta.Dados("espera.txt");
+    QProcess frente;
+    frente.setProcessChannelMode(QProcess::ForwardedChannels);
+    frente.start(QCoreApplication::applicationFilePath(), {"--frente-console", pasta.Caminho()});
+    QVERIFY(frente.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(LerTexto(pasta.Arquivo("espera.pid")).toInt() > 0, 20000);
+    const pid_t motor = LerTexto(pasta.Arquivo("espera.pid")).toInt();
+    QCOMPARE(Provisorias(pasta.Caminho()).size(), 1);
+    frente.kill();
+    QVERIFY(frente.waitForFinished());
+    QTRY_VERIFY(!ProcessoVivo(motor));
+    QCOMPARE(LerTexto(pasta.Arquivo("sinal-recebido.txt")), QString::number(SIGTERM));
+    QCOMPARE(Provisorias(pasta.Caminho()), QStringList());
+}
+
+int main(int argc, char** argv) {
+    return ExecutarTestes(argc, argv, [](int n, char** a) {
+        if (n == 3 && std::strcmp(a[1], "--frente-console") == 0) return frenteConsole(QString::fromLocal8Bit(a[2]));
+        TesteExecCmd t;
+        return QTest::qExec(&t, n, a);
+    });
+}
 #include "test_frontend_execcmd.moc"
