@@ -95,7 +95,7 @@ TEST(ParentescoNoMotor, ValidPedigreesReachTheSolution) {
         p[4] = e.metodo;
         p[5] = "  1";
         p[14] = "0.6";  // h2g above h2: a positive dominance ratio
-        if (e.modelo == "183") p[3] = "S";  // the 0/1 trait keeps its zeros
+        if (std::string(e.modelo) == "183") p[3] = "S";  // the 0/1 trait keeps its zeros
         p[22] = "ped.txt";
         p.gravar(pasta / "Tavoram.dad");
         std::ofstream(pasta / "dados.txt") << "Ind Unid Bloco Arvore Y\n" << e.dados;

@@ -189,7 +189,7 @@ struct MotorEmEspera {
 TEST(SaidasDaExecucao, ASignalAtTheConsoleQuestionLeavesNoTemporaryFile) {
     struct Caso {
         int sinal;  // 0: answer "n"
-    } casos[] = {{SIGTERM}, {SIGINT}, {SIGHUP}, {0}};
+    } casos[] = {{SIGTERM}, {SIGINT}, {SIGHUP}, {SIGPIPE}, {0}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sinal);
         PastaTemporaria pasta;

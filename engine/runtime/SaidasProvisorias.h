@@ -11,8 +11,8 @@
 // stops removes them, so the outputs of an earlier run stay as they were. An
 // output whose name is a device or another special file (not a regular
 // file) is written there directly: it has no earlier contents to keep.
-// SIGINT, SIGTERM and SIGHUP while the outputs are provisional remove the
-// temporary files before the signal ends the process.
+// SIGINT, SIGTERM, SIGHUP and SIGPIPE while the outputs are provisional
+// remove the temporary files before the signal ends the process.
 #include <string>
 
 namespace rt {

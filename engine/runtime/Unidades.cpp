@@ -160,7 +160,9 @@ constexpr int MAXSINAL = 64;
 constexpr std::size_t TAMANHOSINAL = 4096;
 char caminhosSinal[MAXSINAL][TAMANHOSINAL];
 volatile std::sig_atomic_t nCaminhosSinal = 0;
-constexpr int sinaisTratados[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE too: the console read through a pipe whose reader went away
+// (a script that stops reading) ends the run at its next line.
+constexpr int sinaisTratados[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 constexpr int NSINAIS = static_cast<int>(std::size(sinaisTratados));
 struct sigaction acoesAnteriores[NSINAIS];
 bool tratadorInstalado[NSINAIS] = {};

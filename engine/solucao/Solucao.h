@@ -1,6 +1,8 @@
 #pragma once
 // The mixed-model solution: REML/BLUP iteration, relationship inverses,
-// residuals and deviance.
+// residuals and deviance. The relationship inverses are in
+// SolucaoRelacao.cpp, the rest in Solucao.cpp; what the two share in
+// SolucaoInterno.h.
 //
 // One call of PROBLEMASOLUCAO assembles the mixed-model equations once (the
 // assembly, SolucaoMontagem.h), then iterates: variance ratios from the

@@ -18,23 +18,12 @@ information steps from each start, in pure Python.
 """
 import math
 import os
+import sys
 
 PASTA = os.path.dirname(os.path.abspath(__file__))
-
-
-class Gerador:
-    """Park-Miller minimal standard generator and Box-Muller normals."""
-
-    def __init__(self, semente):
-        self.estado = semente
-
-    def uniforme(self):
-        self.estado = (self.estado * 48271) % 2147483647
-        return self.estado / 2147483647.0
-
-    def normal(self, desvio):
-        u1, u2 = self.uniforme(), self.uniforme()
-        return desvio * math.sqrt(-2.0 * math.log(u1)) * math.cos(2.0 * math.pi * u2)
+# The project's generator of the sweep's trials: the same normals from a seed.
+sys.path.insert(0, os.path.join(PASTA, "..", "..", "..", "scripts"))
+from regressao import Gerador  # noqa: E402
 
 
 def ensaio(semente=2):
