@@ -7,6 +7,8 @@
 
 #include <map>
 
+#include "Parametros.h"
+
 namespace ExecCmd {
 
 // ---- shared run settings (one instance for the whole process) ---------------
@@ -126,7 +128,7 @@ QString VerificarArquivoExiste(const QString& nome);
 // engine reads).
 QString VerificarNomeArquivo(const QString& nome);
 // The most trait columns a data line holds (the engine's limit).
-inline constexpr int MAXVARIAVEIS = 20;
+inline constexpr int MAXVARIAVEIS = PARAMETROS::maximoVariaveis;
 // Empty when 1 <= numVariaveis <= MAXVARIAVEIS and 1 <= variavel <=
 // numVariaveis; otherwise the message to show.
 QString VerificarVariavel(int numVariaveis, int variavel);
