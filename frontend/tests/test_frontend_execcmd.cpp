@@ -1050,7 +1050,10 @@ void TesteExecCmd::waiterEndsTheProgramWithASignalItHandles_data() {
     QTest::addColumn<QList<int>>("sinais");  // the signals the engine may have got
     QTest::newRow("terminal fechado") << "fechar" << QList<int>{SIGTERM};
     QTest::newRow("esperador encerrado") << "SIGTERM" << QList<int>{SIGTERM};
-    QTest::newRow("esperador morto") << "SIGKILL" << QList<int>{SIGTERM};
+    // The waiter killed: its death sends SIGTERM to the engine, and, as the
+    // terminal's session leader, hangs up the terminal, whose SIGHUP may
+    // reach the engine first. Both are signals it handles.
+    QTest::newRow("esperador morto") << "SIGKILL" << QList<int>{SIGTERM, SIGHUP};
     // Ctrl-C reaches the engine itself too.
     QTest::newRow("Ctrl-C") << "Ctrl-C" << QList<int>{SIGINT, SIGTERM};
 }
