@@ -410,10 +410,20 @@ TEST_F(Leitores, DataReadDifferentlyFromWhatWasMeantGetOneWarningEach) {
 // Every bad input gives one message naming the file and the line on the
 // error file (after what it already held) and a stop with a non-zero status.
 TEST_F(Leitores, BadInputsStopWithTheLine) {
+    // A spreadsheet's ";"-separated line: one field (the usual splitting),
+    // or two when its decimal comma splits it (the general one).
+    const std::string pontoEVirgula =
+        "; o ponto e vírgula (;) não separa campos: separe-os por espaços, tabulações ou vírgulas, com o ponto "
+        "como separador decimal (na planilha, salve o arquivo como texto separado por tabulações, com o ponto "
+        "decimal)";
+    const std::string umCampo = "a linha tem 1 campos e o registro precisa de 6" + pontoEVirgula;
+    const std::string doisCampos = "a linha tem 2 campos e o registro precisa de 6" + pontoEVirgula;
     struct {
         const char* registro;
         const char* texto;  // after "Erro no arquivo <path>, linha 3: "
     } casos[] = {
+        {"I1;F1;B1;P1;1;5", umCampo.c_str()},
+        {"I1;F1;B1;P1;1;3,5", doisCampos.c_str()},
         {"I1 F1 B1 P1 1 abc", "o campo 6 (\"abc\") não é um número"},
         {"I1 F1 B1 P1 x 5", "o número da árvore no campo 5 (\"x\") não é um número inteiro"},
         {"I1 F1 B1 P1 1.5 5", "o número da árvore no campo 5 (\"1.5\") não é um número inteiro"},

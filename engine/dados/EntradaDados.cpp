@@ -84,15 +84,30 @@ bool linhaEmBranco(std::string_view s) {
 
 std::string citado(std::string_view texto) { return "\"" + std::string(texto) + "\""; }
 
+// A line with fewer fields than its record needs. A spreadsheet's CSV of
+// a Portuguese system separates by ";" (its decimal point being the comma),
+// which is no separator here: the line holding one says so, and how to save
+// the file.
+std::string camposFaltam(int presentes, int precisa, bool pontoEVirgula) {
+    std::string texto = rt::format("(A,I0,A,I0)", {"a linha tem ", presentes, " campos e o registro precisa de ", precisa});
+    if (pontoEVirgula)
+        texto += "; o ponto e vírgula (;) não separa campos: separe-os por espaços, tabulações ou vírgulas, com o "
+                 "ponto como separador decimal (na planilha, salve o arquivo como texto separado por tabulações, "
+                 "com o ponto decimal)";
+    return texto;
+}
+
 // What is wrong with the values of one line for a record of `precisa`
 // fields: a short line, an empty field or a "/" among them ("" when nothing).
 std::string camposConferir(const std::vector<rt::ListValue>& valores, int precisa) {
     int presentes = 0;
-    for (const auto& v : valores)
+    bool pontoEVirgula = false;
+    for (const auto& v : valores) {
         if (!v.slash) ++presentes;
+        if (v.text.find(';') != std::string::npos) pontoEVirgula = true;
+    }
     for (int j = 1; j <= precisa; ++j) {
-        if (j > static_cast<int>(valores.size()))
-            return rt::format("(A,I0,A,I0)", {"a linha tem ", presentes, " campos e o registro precisa de ", precisa});
+        if (j > static_cast<int>(valores.size())) return camposFaltam(presentes, precisa, pontoEVirgula);
         const auto& v = valores[static_cast<std::size_t>(j - 1)];
         if (v.slash) return rt::format("(A,I0)", {"barra (/) no lugar do campo ", j});
         if (v.empty) return rt::format("(A,I0,A)", {"o campo ", j, " está vazio"});
@@ -613,8 +628,7 @@ std::string ArquivoDados::separar(int precisa) {
     }
     if (simples) {
         if (campos_.size() < limite)
-            return rt::format("(A,I0,A,I0)", {"a linha tem ", static_cast<int>(campos_.size()),
-                                              " campos e o registro precisa de ", precisa});
+            return camposFaltam(static_cast<int>(campos_.size()), precisa, s.find(';') != std::string_view::npos);
         return {};
     }
     campos_.clear();
