@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, and only
 # those that are absent. Asks nothing: safe for CI and fresh machines.
+# Usage: setup.sh [--testes]
 set -euo pipefail
 
 pacotes=(
@@ -12,6 +13,13 @@ pacotes=(
   qt6-translations-l10n                    # the toolkit's own texts in Portuguese
   fonts-dejavu-core                        # a font for the front end's headless tests
 )
+
+# With --testes (scripts/test.sh): also what the front end's run in a real
+# terminal needs, a virtual X server with a window manager, the terminal and
+# the tools its test drives them with. Only the tests need them.
+if [ "${1:-}" = "--testes" ]; then
+  pacotes+=(xvfb openbox xterm xdotool x11-utils libxcb1-dev)
+fi
 
 faltam=()
 for p in "${pacotes[@]}"; do

@@ -9,7 +9,7 @@ raiz="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$raiz"
 nucleos="$(nproc)"
 
-bash scripts/setup.sh
+bash scripts/setup.sh --testes
 
 status=0
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -2,10 +2,17 @@
 # Runs a test program on an X display of its own with a window manager, as on
 # a user's desktop: Xvfb, openbox on it, then the program on the xcb platform.
 # Exits 77 (the test is skipped) when Xvfb or openbox is missing or the
-# display does not come up; otherwise with the program's status.
+# display does not come up; otherwise with the program's status. Under CI
+# (CI=true), where scripts/test.sh has installed them, a missing piece fails
+# the test instead: there it must run.
 set -u
-for programa in Xvfb openbox; do
-  command -v "$programa" >/dev/null 2>&1 || { echo "$programa não instalado: teste pulado"; exit 77; }
+pular() {
+  if [ "${CI:-}" = "true" ]; then echo "$1: o teste não pode ser pulado com CI=true"; exit 1; fi
+  echo "$1: teste pulado"
+  exit 77
+}
+for programa in Xvfb openbox xprop; do
+  command -v "$programa" >/dev/null 2>&1 || pular "$programa não instalado"
 done
 pasta="$(mktemp -d "${TMPDIR:-/tmp}/tavoram-x11-XXXXXX")"
 # Xvfb picks a free display and writes its number on descriptor 3.
@@ -23,7 +30,7 @@ for _ in $(seq 100); do
   kill -0 "$xvfb" 2>/dev/null || break
   sleep 0.1
 done
-if [ ! -s "$pasta/tela" ]; then echo "Xvfb não iniciou: teste pulado"; cat "$pasta/xvfb.log"; exit 77; fi
+if [ ! -s "$pasta/tela" ]; then cat "$pasta/xvfb.log"; pular "Xvfb não iniciou"; fi
 export DISPLAY=":$(head -n1 "$pasta/tela")"
 openbox >"$pasta/openbox.log" 2>&1 &
 gerenciador=$!
