@@ -56,6 +56,17 @@ Classificacao Classificar(const QString& linha, int modelo) {
     return {Classe::Aviso, false};
 }
 
+QString Informacao(const QString& linha) {
+    // The engine starts the half-sib count of 160 and 161 as it starts its
+    // warnings; shown as information, it says what it counts.
+    static const QString aviso = QStringLiteral("Aviso: ");
+    QString texto = linha.trimmed();
+    if (!texto.startsWith(aviso)) return linha;
+    texto.remove(0, aviso.size());
+    if (!texto.isEmpty()) texto[0] = texto[0].toUpper();
+    return texto;
+}
+
 Painel Montar(const QStringList& linhas, int modelo) {
     Painel p;
     for (const QString& linha : linhas) {
@@ -65,7 +76,7 @@ Painel Montar(const QStringList& linhas, int modelo) {
             p.linhasFatoracao << linha;
             p.fatoracaoAviso = p.fatoracaoAviso || c.classe == Classe::Aviso;
         } else {
-            (c.classe == Classe::Aviso ? p.avisos : p.informacoes) << linha;
+            (c.classe == Classe::Aviso ? p.avisos : p.informacoes) << (c.classe == Classe::Aviso ? linha : Informacao(linha));
         }
     }
     p.avisos = limitar(p.avisos);

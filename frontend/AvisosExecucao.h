@@ -21,6 +21,10 @@ struct Classificacao {
 // knows is a warning: a new kind of line can never pass unseen.
 Classificacao Classificar(const QString& linha, int modelo);
 
+// An information line as the pane shows it: without the "Aviso: " the
+// engine starts some of them with (a warning it is not).
+QString Informacao(const QString& linha);
+
 // The pane's content, from the lines of one run's error file.
 struct Painel {
     QStringList avisos;       // shown, in red, in file order

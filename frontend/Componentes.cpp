@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QFileInfo>
 #include <QThread>
 #include <QTranslator>
 #include <QTreeView>
@@ -397,6 +398,14 @@ void TRichEdit::LoadFromFile(const QString& caminho) {
         // click of that time must not wait in the queue for what the report
         // puts under the pointer.
         const SemEntradaDoUsuario semEntrada;
+        carregando = QString::fromUtf8("Lendo o relatório %1 (%2 MB)…")
+                         .arg(QFileInfo(caminho).fileName())
+                         .arg(arquivo.size() / (1 << 20));
+        viewport()->update();
+        struct Fim {
+            TRichEdit* painel;
+            ~Fim() { painel->carregando.clear(); }
+        } fim{this};
         std::unique_ptr<QThread> leitura(QThread::create(ler));
         QEventLoop laco;
         connect(leitura.get(), &QThread::finished, &laco, &QEventLoop::quit);
@@ -510,6 +519,13 @@ void TRichEdit::changeEvent(QEvent* e) {
 void TRichEdit::paintEvent(QPaintEvent*) {
     QPainter pintor(viewport());
     pintor.setFont(font());
+    if (!carregando.isEmpty()) {
+        // A large report on its way: the pane says so instead of standing empty.
+        pintor.setPen(palette().color(QPalette::Text));
+        pintor.drawText(viewport()->rect().adjusted(MARGEMTEXTO, MARGEMTEXTO, -MARGEMTEXTO, -MARGEMTEXTO),
+                        Qt::AlignCenter | Qt::TextWordWrap, carregando);
+        return;
+    }
     const int base = QFontMetrics(font()).ascent();
     const int h = alturaLinha();
     const int w = larguraCaractere();

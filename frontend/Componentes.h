@@ -132,7 +132,8 @@ class TForm : public QWidget {
 public:
     explicit TForm(QWidget* parent = nullptr);
     QString Caption() const { return windowTitle(); }
-    void SetCaption(const QString& texto) { setWindowTitle(texto); }
+    // A form may add to the caption what it works on (its data file).
+    virtual void SetCaption(const QString& texto) { setWindowTitle(texto); }
     void Show();   // shows it modeless, or brings it to the front when shown
     // Shows it as Show() does, kept in front of `dono` (the window that opened
     // it) by the window system: the form becomes a dialog-type window whose
@@ -275,6 +276,9 @@ public:
     // lands afterwards on a control the loaded report has moved there.
     void LoadFromFile(const QString& caminho);
     static constexpr qint64 CARGAEMSEGUNDOPLANO = 4 << 20;
+    // While such a file is read: what the pane shows in its place ("Lendo o
+    // relatório ..."); empty otherwise.
+    QString MensagemCarga() const { return carregando; }
     void Clear();
     void setPlainText(const QString& texto);
     // The whole content, LF line ends.
@@ -328,6 +332,7 @@ private:
     bool latin1 = false;
     int largura = 0;
     Posicao ancora, cursor;  // the selection runs between them
+    QString carregando;      // MensagemCarga
     bool arrastando = false;
 };
 

@@ -48,6 +48,13 @@
 
 namespace ExecCmd {
 
+namespace {
+// What the completed runs of this program wrote, by data file: each output
+// with the identity it had when its run ended. An output is removed as out
+// of date only while it is still that very file.
+std::map<QString, std::map<QString, SaidasExecucao::Identidade>> escritasPorDados;
+}  // namespace
+
 void reset() {
     DiretorioTrabalho.clear();
     ArquivoDados.clear();
@@ -55,6 +62,7 @@ void reset() {
     FatorAceleracao = 0.0;
     UltimaExecucao = {};
     TerminalForcado.clear();
+    escritasPorDados.clear();
 }
 
 // ---- number forms ---------------------------------------------------------------------
@@ -240,24 +248,62 @@ bool SaidasExecucao::identidade(const QString& caminho, Identidade& id) {
 }
 
 SaidasExecucao::SaidasExecucao(const QString& arquivoDados, int variavel, const QString& arquivoPedigree) {
+    QString dados = arquivoDados;
+    while (dados.endsWith(' ')) dados.chop(1);
+    const QFileInfo info(dados);
+    chave = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
     const QStringList entradas = entradasCanonicas(arquivoDados, arquivoPedigree);
     for (const QString& saida : SaidasDaExecucao(arquivoDados, variavel)) {
+        if (ehEntrada(saida, entradas)) continue;
+        nomes << saida;
         Identidade id;
-        if (!ehEntrada(saida, entradas) && identidade(saida, id)) antes[saida] = id;
+        if (identidade(saida, id)) antes[saida] = id;
     }
 }
 
-void SaidasExecucao::RemoverNaoEscritas() const {
-    for (const auto& [saida, id] : antes) {
+void SaidasExecucao::RemoverNaoEscritas() {
+    escritas.clear();
+    mantidas.clear();
+    std::map<QString, Identidade>& registro = escritasPorDados[chave];
+    for (const QString& saida : nomes) {
+        const QString absoluto = QFileInfo(saida).absoluteFilePath();
         Identidade agora;
-        if (identidade(saida, agora) && agora == id) QFile::remove(saida);
+        const bool existe = identidade(saida, agora);
+        const auto anterior = antes.find(saida);
+        const auto registrada = registro.find(absoluto);
+        if (existe && (anterior == antes.end() || !(anterior->second == agora))) {
+            escritas << saida;
+            registro[absoluto] = agora;
+            continue;
+        }
+        const bool nossa = existe && registrada != registro.end() && registrada->second == agora;
+        if (registrada != registro.end()) registro.erase(registrada);
+        if (nossa && QFile::remove(saida)) continue;
+        if (QFileInfo(saida).exists() || QFileInfo(saida).isSymLink()) mantidas << saida;
     }
 }
 
 QString RelatorioSegundaExecucao(const QString& arquivoDados, int variavel) {
     if (variavel == 0) return {};
     const QString base = NomeSemExtensao(arquivoDados);
-    if (!QFileInfo(base + "_Het" + sufixoVariavel(variavel) + ".Dev").isFile()) return {};
+    const QString desvios = base + "_Het" + sufixoVariavel(variavel) + ".Dev";
+    if (!QFileInfo(desvios).isFile()) return {};
+    // When a run of this program wrote the report at its name, that run
+    // tells: another analysis's file at the second run's names (ensaio_Het.txt
+    // beside ensaio.txt) does not make its report a second one.
+    QString dados = arquivoDados;
+    while (dados.endsWith(' ')) dados.chop(1);
+    const QFileInfo info(dados);
+    const auto registro = escritasPorDados.find(info.canonicalFilePath().isEmpty() ? info.absoluteFilePath()
+                                                                                  : info.canonicalFilePath());
+    if (registro != escritasPorDados.end()) {
+        auto nossa = [&](const QString& caminho) {
+            SaidasExecucao::Identidade id;
+            const auto r = registro->second.find(QFileInfo(caminho).absoluteFilePath());
+            return r != registro->second.end() && SaidasExecucao::identidade(caminho, id) && r->second == id;
+        };
+        if (nossa(NomeResultado(arquivoDados, variavel)) && !nossa(desvios)) return {};
+    }
     return NomeRelatorioHet(arquivoDados, variavel);
 }
 
@@ -280,17 +326,20 @@ void RecolocarSaidasGuardadas(const QString& arquivoDados, const QString& arquiv
         if (!std::ranges::all_of(arquivos, [&nomes](const QString& a) { return nomes.contains(a); })) continue;
         const bool superada =
             std::ranges::any_of(arquivos, [&](const QString& a) { return a.endsWith(".Res") && temConteudo(a); });
-        bool todas = true;
         for (const QString& arquivo : arquivos) {
             const QString destino = pasta.filePath(arquivo);
             if (superada || temConteudo(arquivo) || QFileInfo(origem.filePath(arquivo)).size() == 0 ||
-                ehEntrada(destino, entradas))
-                continue;  // goes with the folder
+                ehEntrada(destino, entradas)) {
+                origem.remove(arquivo);  // held in vain
+                continue;
+            }
             QFile::remove(destino);  // the empty file the interrupted run left
-            if (!QFile::rename(origem.filePath(arquivo), destino)) todas = false;
+            QFile::rename(origem.filePath(arquivo), destino);
         }
-        // A file that could not go back stays in the folder.
-        if (todas) origem.removeRecursively();
+        // Only the outputs the front end put there go: a file that could not
+        // go back, or anything else found in the folder (a sub-folder), keeps
+        // it.
+        pasta.rmdir(guardada.fileName());
     }
 }
 
@@ -474,7 +523,7 @@ static QString mensagemFalha(const ValoresParametros& valores, const MarcaArquiv
 // An exit status of a run that completed its report.
 static bool completa(int codigo) { return codigo == 0 || codigo == CODIGONAOCONVERGIU; }
 
-bool GravarParametros(const ValoresParametros& valores, const SaidasExecucao* saidas) {
+bool GravarParametros(const ValoresParametros& valores, SaidasExecucao* saidas) {
     UltimaExecucao = {};
     auto falhar = [](const QString& mensagem) {
         UltimaExecucao.mensagem = mensagem;
@@ -616,10 +665,25 @@ public:
     QString erros;  // what it wrote on standard error
 
     void reject() override {
-        // The user closed the console or cancelled: the engine ends with it,
-        // by SIGTERM (to the engine, or to the terminal and so to the waiter
-        // in it), which lets the engine remove the temporary files of its
-        // outputs.
+        // The user closed the console or cancelled: the engine ends by
+        // SIGTERM, which lets it remove the temporary files of its outputs.
+        // In the terminal mode the run itself is told to end and the box
+        // waits for it: ending the terminal first would hang up the
+        // engine's console, and an engine whose question then fails could
+        // take that for an answer and put its outputs in place before the
+        // signal reaches it. The terminal closes once its waiter has ended.
+        if (interrompendo) return;
+        if (!estado.isEmpty() && !fimComErro && processo.state() != QProcess::NotRunning && interromperExecucao()) {
+            interrompendo = true;
+            bbCancelar->setEnabled(false);
+            aviso->setText(QString::fromUtf8("Interrompendo a análise: aguardando o fim do programa %1...").arg(NOMEMOTOR));
+            // A run that does not end goes with its terminal, as before.
+            QTimer::singleShot(ESPERAINTERRUPCAO, this, [this] {
+                if (processo.state() != QProcess::NotRunning) processo.terminate();
+                QDialog::reject();
+            });
+            return;
+        }
         if (processo.state() != QProcess::NotRunning) processo.terminate();
         QDialog::reject();
     }
@@ -686,10 +750,26 @@ private:
         }
         TrazerJanelaParaFrente(janela);
     }
+    // SIGTERM to the engine and to the waiter that waits for it in the
+    // terminal (so that the waiter neither asks for Enter nor lets the
+    // terminal go before the engine has ended); false when the waiter has
+    // not named itself yet, or the run has already ended.
+    bool interromperExecucao() {
+        const QList<QByteArray> campos = camposEstado(estado);
+        if (campos.size() != 1 || campos[0] != "I") return false;
+        QFile arquivo(estado + ".pid");
+        if (!arquivo.open(QIODevice::ReadOnly)) return false;
+        const QList<QByteArray> processos = arquivo.readAll().simplified().split(' ');
+        const pid_t espera = static_cast<pid_t>(processos.value(0).toLongLong());
+        const pid_t motor = static_cast<pid_t>(processos.value(1).toLongLong());
+        if (espera <= 0) return false;
+        if (motor > 0) ::kill(motor, SIGTERM);
+        return ::kill(espera, SIGTERM) == 0;
+    }
     // The engine ended with an error and the terminal stays open on its
     // message until the user closes it.
     void lerEstado() {
-        if (fimComErro) return;
+        if (fimComErro || interrompendo) return;
         const QList<QByteArray> campos = camposEstado(estado);
         if (campos.size() != 2 || (campos[0] == "E" && completa(campos[1].toInt()))) return;
         fimComErro = true;
@@ -738,6 +818,8 @@ private:
     quint64 janela = 0;  // the terminal's window, 0 while unknown
     bool fimComErro = false;
     bool terminou = false;
+    bool interrompendo = false;  // Cancelar told the run to end; the box waits for it
+    static constexpr int ESPERAINTERRUPCAO = 15000;  // ms
 };
 
 void registrarFim(const QProcess& processo) {
@@ -745,7 +827,7 @@ void registrarFim(const QProcess& processo) {
     UltimaExecucao.codigo = UltimaExecucao.terminouNormal ? processo.exitCode() : -1;
 }
 
-bool executarEmConsole(const QString& programa, const QStringList& argumentos) {
+bool executarEmConsole(const QString& programa, const QStringList& argumentos, const QString& titulo) {
     QProcess processo;
     processo.setProgram(programa);
     processo.setArguments(argumentos);
@@ -756,6 +838,7 @@ bool executarEmConsole(const QString& programa, const QStringList& argumentos) {
     // temporary files of its outputs).
     processo.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     ConsoleMotor console(processo);
+    if (!titulo.isEmpty()) console.setWindowTitle(titulo);
     processo.start();
     if (!processo.waitForStarted(-1)) {
         UltimaExecucao.falhaInicio =
@@ -826,6 +909,8 @@ bool executarEmTerminal(const QString& terminal, const QString& programa, const 
     ambiente.remove("WINDOWID");
     processo.setProcessEnvironment(ambiente);
     ConsoleMotor espera(processo, estado);
+    // The box names the analysis and its data file, as the terminal does.
+    if (!titulo.isEmpty()) espera.setWindowTitle(titulo);
     processo.start();
     if (!processo.waitForStarted(-1)) {
         UltimaExecucao.falhaInicio =
@@ -880,7 +965,7 @@ bool ExecutarPrograma(const QString& programa, int modoExibicao, const QStringLi
     } emAndamento;
     const QString terminal = ProgramaTerminal();
     if (!terminal.isEmpty()) return executarEmTerminal(terminal, programa, argumentos, titulo);
-    return executarEmConsole(programa, argumentos);
+    return executarEmConsole(programa, argumentos, titulo);
 }
 
 bool ExecucaoEmAndamento() { return execucaoEmAndamento; }
@@ -935,6 +1020,10 @@ extern "C" void encerrarPrograma(int sinal) {
 int ExecutarNoTerminal(int argc, char** argv) {
     if (argc < 4 || std::string(argv[1]) != OPCAOTERMINAL) return -1;
     const std::string estado = argv[2];
+    // The waiter names itself before it says it runs: the front end's
+    // Cancelar signals it (and the program, once named below).
+    const std::string processos = estado + ".pid";
+    gravarEstado(processos, std::to_string(getpid()) + "\n");
     // The waiter runs: from here on, a missing end line means the program
     // was interrupted, not that the terminal failed.
     gravarEstado(estado, "I\n");
@@ -958,6 +1047,15 @@ int ExecutarNoTerminal(int argc, char** argv) {
         std::perror("pipe");
         return 127;
     }
+    // The signals that end the run are held from before the fork until the
+    // handler knows the program: one that came in between would otherwise
+    // end the waiter at once, and the terminal could go while the program
+    // still ran.
+    const int sinaisFim[] = {SIGHUP, SIGTERM, SIGINT};
+    sigset_t bloqueados, anteriores;
+    sigemptyset(&bloqueados);
+    for (int sinal : sinaisFim) sigaddset(&bloqueados, sinal);
+    sigprocmask(SIG_BLOCK, &bloqueados, &anteriores);
     const pid_t pai = getpid();
     const pid_t filho = fork();
     if (filho < 0) {
@@ -965,6 +1063,7 @@ int ExecutarNoTerminal(int argc, char** argv) {
         return 127;
     }
     if (filho == 0) {
+        sigprocmask(SIG_SETMASK, &anteriores, nullptr);
         // The program never outlives the waiter, and ends by a signal it
         // handles: the engine removes the temporary files of its outputs
         // (SIGKILL would leave them behind).
@@ -990,7 +1089,9 @@ int ExecutarNoTerminal(int argc, char** argv) {
     struct sigaction acao {};
     acao.sa_handler = encerrarPrograma;
     sigemptyset(&acao.sa_mask);
-    for (int sinal : {SIGHUP, SIGTERM, SIGINT}) sigaction(sinal, &acao, nullptr);
+    for (int sinal : sinaisFim) sigaction(sinal, &acao, nullptr);
+    gravarEstado(processos, std::to_string(pai) + " " + std::to_string(filho) + "\n");
+    sigprocmask(SIG_SETMASK, &anteriores, nullptr);
     int erroPartida = 0;
     ssize_t lidos;
     while ((lidos = read(partida[0], &erroPartida, sizeof erroPartida)) < 0 && errno == EINTR) {
@@ -1019,6 +1120,8 @@ int ExecutarNoTerminal(int argc, char** argv) {
     while (waitpid(filho, &status, 0) < 0) {
         if (errno != EINTR) return 127;
     }
+    // Reaped: its number may now be another process's.
+    programaEsperado = 0;
     int codigo = 127;
     if (naoIniciou) {
         gravarEstado(estado, "F " + std::to_string(erroPartida) + "\n");

@@ -78,15 +78,24 @@ void ApagarResultado(const QString& arquivoDados, int variavel, const QString& a
 // left out) as they stand before it. The engine keeps every one of them as
 // it was until the run completes, so a run that stops loses nothing; a run
 // that completes puts its outputs in place together but may not write them
-// all (no heterogeneous-variance run this time, a model without a .Fam):
-// RemoverNaoEscritas, once it has completed, removes those it left as they
-// were, so that every output beside the report is that run's.
+// all (no heterogeneous-variance run this time, a model without a .Fam).
+// Once it has completed, RemoverNaoEscritas tells which files it wrote
+// (the engine puts a new file in place: a new identity at the name) and
+// removes, of those it left as they were, only the ones an earlier run of
+// this same data file wrote in this program's life and nobody has touched
+// since: another data file's outputs at those names (ensaio_Het.txt's
+// ensaio_Het_V01.Fam beside ensaio.txt's), a user's file and whatever the
+// program did not see written stay, listed by Mantidas so that nothing
+// passes for this run's.
 class SaidasExecucao {
 public:
     SaidasExecucao(const QString& arquivoDados, int variavel, const QString& arquivoPedigree = {});
-    void RemoverNaoEscritas() const;
+    void RemoverNaoEscritas();
+    // After RemoverNaoEscritas, full paths: what this run wrote, and what
+    // stands at the other output names and stays.
+    const QStringList& Escritas() const { return escritas; }
+    const QStringList& Mantidas() const { return mantidas; }
 
-private:
     // Which file a name held: the engine puts a new file in place (a new
     // inode), so one still at its name with the same identity was not
     // written again.
@@ -95,8 +104,15 @@ private:
         qint64 modificado = 0, tamanho = 0;  // nanoseconds, bytes
         bool operator==(const Identidade&) const = default;
     };
+
+    // The identity of the regular file at `caminho`; false for anything else.
     static bool identidade(const QString& caminho, Identidade& id);
+
+private:
+    QString chave;                        // the data file, as the record of its runs knows it
+    QStringList nomes;                    // the output names, inputs left out
     std::map<QString, Identidade> antes;  // regular files found at the outputs' names
+    QStringList escritas, mantidas;
 };
 
 // The second report left beside the report of that trait, <base>_Vnn.Het,
@@ -188,9 +204,9 @@ inline constexpr int CODIGONAOCONVERGIU = 2;
 // engine is missing ("Não foi encontrado o programa " and its path), it could
 // not be started, or it stopped with an error (the message shows the cause:
 // the lines of its error file, or what it wrote on standard error, never its
-// banner). With `saidas`, a run that completes removes the outputs it did
-// not write (SaidasExecucao::RemoverNaoEscritas).
-bool GravarParametros(const ValoresParametros& valores, const SaidasExecucao* saidas = nullptr);
+// banner). With `saidas`, a run that completes has it tell what the run
+// wrote and remove what is out of date (SaidasExecucao::RemoverNaoEscritas).
+bool GravarParametros(const ValoresParametros& valores, SaidasExecucao* saidas = nullptr);
 
 // How the last run ended.
 struct ResultadoExecucao {
@@ -220,7 +236,9 @@ inline ResultadoExecucao UltimaExecucao;
 // console questions can be answered there; otherwise in a console pane of the
 // front end with an input line. Meanwhile a modal box stands for the run,
 // with a "Cancelar" button that (like closing the box) ends the program; in
-// the terminal mode it sends the user, and the keyboard, to the terminal
+// the terminal mode it signals the program and the waiter in the terminal
+// and waits for them to end, so the terminal goes last. In that mode the
+// box sends the user, and the keyboard, to the terminal
 // window, which it brings to the front whenever the user turns to the front
 // end; in the console mode, a front end that dies ends the program by
 // SIGTERM. `modoExibicao` 1 shows it normally. Returns
@@ -243,7 +261,9 @@ QString ProgramaTerminal();
 // and hands its exit status back through a file:
 //   <executable> --executar-no-terminal <status file> <program> [arguments...]
 // It also writes the terminal's window (its WINDOWID) into <status file>.janela,
-// and after a run that did not complete keeps a real terminal open on the
+// its own process number into <status file>.pid (and the program's after it
+// once started), and after a run that did not complete keeps a real terminal
+// open on the
 // program's last lines until the user presses Enter or closes it. When the
 // terminal goes (closed, killed, the session ends) or the waiter is told to
 // end, the program gets SIGTERM, which lets the engine remove the temporary

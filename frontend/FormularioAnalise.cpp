@@ -51,7 +51,8 @@ bool LinhaModelo::Mostra(int k) const {
 TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& catalogo)
     : Catalogo(catalogo) {
     setObjectName(nomeFormulario);
-    SetCaption(QString::fromUtf8(NOMEPRODUTO));
+    legenda = QString::fromUtf8(NOMEPRODUTO);
+    setWindowTitle(legenda);
 
     // Tool bar.
     tbFerramentas = new TToolBar(this);
@@ -237,6 +238,12 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     avisos->addWidget(reAvisos);
     avisos->addWidget(bbLinhasFatoracao, 0, Qt::AlignLeft);
     pnlAvisos->setVisible(false);
+    lbSaidas = new QLabel(this);
+    lbSaidas->setObjectName("lbSaidas");
+    lbSaidas->setWordWrap(true);
+    lbSaidas->setTextFormat(Qt::RichText);
+    lbSaidas->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbSaidas->setVisible(false);
     sbStatus = new TStatusBar(this);
     sbStatus->setObjectName("sbStatus");
 
@@ -247,6 +254,7 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     resultado->addWidget(reResultados, 1);
     resultado->addWidget(reResultadosHet, 1);
     resultado->addWidget(pnlAvisos);
+    resultado->addWidget(lbSaidas);
     auto* meio = new QHBoxLayout;
     meio->addWidget(pnlParametros);
     meio->addLayout(resultado, 1);
@@ -266,7 +274,10 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     connect(cbModelo, &QComboBox::currentTextChanged, this, [this] { MostrarColunas(); });
     // The number of traits follows the data file and the model chosen (the
     // file's columns less the model's); the user may still type another.
-    connect(edArquivo->Edit(), &QLineEdit::textChanged, this, [this] { NumVariaveisDoArquivo(); });
+    connect(edArquivo->Edit(), &QLineEdit::textChanged, this, [this] {
+        NumVariaveisDoArquivo();
+        AtualizarTitulo();
+    });
     connect(cbModelo, &QComboBox::currentTextChanged, this, [this] { NumVariaveisDoArquivo(); });
     bbArquivo->OnClick = [this] { bbArquivoClick(); };
     rgDelineamentoExperimental->OnClick = [this] { rgDelineamentoExperimentalClick(); };
@@ -320,6 +331,20 @@ std::vector<int> TfrmAnalise::Modelos() const {
         for (const LinhaModelo& l : d.modelos)
             if (std::find(modelos.begin(), modelos.end(), l.Modelo()) == modelos.end()) modelos.push_back(l.Modelo());
     return modelos;
+}
+
+void TfrmAnalise::SetCaption(const QString& texto) {
+    legenda = texto;
+    AtualizarTitulo();
+}
+
+void TfrmAnalise::AtualizarTitulo() {
+    // The caption names the data file, so each window on screen says which
+    // trial it is about.
+    QString dados = edArquivo->Text();
+    while (dados.endsWith(' ')) dados.chop(1);
+    const QString nome = QFileInfo(dados.trimmed()).fileName();
+    setWindowTitle(nome.isEmpty() ? legenda : legenda + " - " + nome);
 }
 
 void TfrmAnalise::FormCreate() {
@@ -494,6 +519,8 @@ void TfrmAnalise::LimparResultado() {
     reAvisos->clear();
     painelAvisos = {};
     bbLinhasFatoracao->setVisible(false);
+    lbSaidas->setVisible(false);
+    lbSaidas->clear();
     sbStatus->SetText({});
 }
 
@@ -592,8 +619,10 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
     // all together, and a run that completes leaves none of the trait's
     // outputs beside its own that it did not write.
     LimparResultado();
+    // The file run is the one the other forms offer next, typed or picked.
+    ExecCmd::ArquivoDados = v.arquivoDados;
     ExecCmd::RecolocarSaidasGuardadas(v.arquivoDados, v.arquivoPedigree);
-    const ExecCmd::SaidasExecucao saidas(v.arquivoDados, variavelRelatorio, v.arquivoPedigree);
+    ExecCmd::SaidasExecucao saidas(v.arquivoDados, variavelRelatorio, v.arquivoPedigree);
 
     // 6-7. Parameter file, engine run and wait; the choices are then kept in
     // the parameter file.
@@ -611,6 +640,25 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
                       v.blupHeterogeneo == "S" ? ExecCmd::NomeRelatorioHet(v.arquivoDados, variavelRelatorio) : QString(),
                       "Relatório: %1");
     MostrarAvisos();
+    MostrarSaidas(saidas);
+}
+
+void TfrmAnalise::MostrarSaidas(const ExecCmd::SaidasExecucao& saidas) {
+    auto nomes = [](const QStringList& caminhos) {
+        QStringList n;
+        for (const QString& c : caminhos) n << QFileInfo(c).fileName();
+        return n.join(", ").toHtmlEscaped();
+    };
+    if (saidas.Escritas().isEmpty() && saidas.Mantidas().isEmpty()) return;
+    const QString pasta = QFileInfo(saidas.Escritas().value(0, saidas.Mantidas().value(0))).absolutePath();
+    QString texto = QString::fromUtf8("Arquivos gravados por esta execução (em %1): %2.")
+                        .arg(pasta.toHtmlEscaped(), saidas.Escritas().isEmpty() ? "-" : nomes(saidas.Escritas()));
+    if (!saidas.Mantidas().isEmpty())
+        texto += "<br>" + QString::fromUtf8("Não gravados por esta execução (de uma execução anterior ou de outra "
+                                            "análise), mantidos: %1.")
+                              .arg(nomes(saidas.Mantidas()));
+    lbSaidas->setText(texto);
+    lbSaidas->setVisible(true);
 }
 
 void TfrmAnalise::MostrarRelatorios(const QString& relatorio, const QString& relatorioHet, const char* rotulo) {

@@ -62,6 +62,8 @@ class TfrmAnalise : public TForm {
 public:
     // `catalogo` must outlive the form.
     TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& catalogo);
+    // The family's caption; the form adds its data file's name to it.
+    void SetCaption(const QString& texto) override;
 
     // ---- controls --------------------------------------------------------------
     TToolBar* tbFerramentas;
@@ -122,6 +124,10 @@ public:
     QLabel* lbAvisos;
     QPlainTextEdit* reAvisos;
     QPushButton* bbLinhasFatoracao;
+    // Under the report, after a completed run: the files it wrote, and the
+    // output names it did not write whose files stay (an earlier run's,
+    // another analysis's, the user's), so that none passes for this run's.
+    QLabel* lbSaidas;
     TStatusBar* sbStatus;  // the paths of the reports shown
     // The pedigree row, on the forms whose models read a pedigree file
     // (nullptr elsewhere; see CriarLinhaPedigree).
@@ -257,6 +263,9 @@ private:
     QString escolhasGuardadas;  // EstadoEscolhas when the choices were last kept
     void ExecutarEtapas(const ExecCmd::ValoresParametros& valores, int variavelRelatorio, bool verificarVariavel);
     void MostrarAvisos();
+    void MostrarSaidas(const ExecCmd::SaidasExecucao& saidas);
+    void AtualizarTitulo();
+    QString legenda;  // the caption without the data file
     void PreencherAvisos();
     AvisosExecucao::Painel painelAvisos;
     // Loads the report, and the second report when one is named, into the

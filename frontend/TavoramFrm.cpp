@@ -105,9 +105,11 @@ TfrmTavoram::TfrmTavoram() {
         auto* botao = new TBitBtn(QString::fromUtf8(familia.texto), pnlProcedimentos);
         botao->setObjectName(familia.botao);
         if (familia.glifo) botao->SetGlyph(familia.glifo());
-        // The buttons take no focus, so a click leaves the factor edit where it
-        // is and the factor is checked once, by the button's handler.
-        botao->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the buttons and Space or Enter presses them; a click
+        // takes no focus, so it leaves the factor edit where it is and the
+        // factor is checked once, by the button's handler.
+        botao->setFocusPolicy(Qt::TabFocus);
+        botao->setAutoDefault(true);
         botao->setMinimumHeight(26);
         botao->OnClick = [this, &familia] { (this->*familia.clique)(familia); };
         grade->addWidget(botao, linha[familia.coluna]++, familia.coluna);

@@ -13,6 +13,7 @@
 #include "ColunasModelo.h"
 #include "Despacho.h"
 #include "Parametros.h"
+#include "runtime/Formato.h"
 #include "runtime/Leitura.h"
 
 namespace Verificacoes {
@@ -166,6 +167,37 @@ QString NomearCampos(const QString& texto, const CamposRegistros& campos) {
     return trocarTodos(saida, registros, [&](const QRegularExpressionMatch& m) { return nomesDosCampos(m, false); });
 }
 
+namespace {
+
+// The engine's rule, 1 - c2 - c21 - c22 - c24 - (h2g + c23)/D, said with the
+// proportions the form shows: a hidden one is sent as 0 and is nothing the
+// user can change.
+std::string residuoDominancia(const PARAMETROS::Valores& v, double divisor, const CamposRegistros& campos) {
+    auto rotulo = [&campos](int registro) -> std::string {
+        const auto c = campos.find(registro);
+        return c == campos.end() ? std::string() : c->second.toStdString();
+    };
+    const double residuo = (divisor - (divisor * (v.c2 + v.c21 + v.c22 + v.c24) + v.h2g + v.c23)) / divisor;
+    auto texto = [](double x) { return rt::format("(F0.5)", {x}); };
+    std::vector<std::string> mostradas;
+    for (int registro = 8; registro <= 12; ++registro)
+        if (!rotulo(registro).empty()) mostradas.push_back(rotulo(registro));
+    std::string lista;
+    for (std::size_t k = 0; k < mostradas.size(); ++k)
+        lista += (k == 0 ? "" : k + 1 == mostradas.size() ? " e " : ", ") + mostradas[k];
+    std::string formula = "1";
+    for (int registro : {8, 9, 10, 12})
+        if (!rotulo(registro).empty()) formula += " - " + rotulo(registro);
+    const std::string h2g = rotulo(14).empty() ? std::string("h2g") : rotulo(14);
+    const std::string d = divisor == 1.0 ? std::string() : "/" + std::to_string(static_cast<int>(divisor));
+    if (!rotulo(11).empty()) formula += " - (" + h2g + " + " + rotulo(11) + ")" + d;
+    else formula += " - " + (d.empty() ? h2g : h2g + d);
+    return "com dominância, " + h2g + " (" + texto(v.h2g) + ")" + (lista.empty() ? "" : " com " + lista) +
+           " deixa ao resíduo a proporção " + texto(residuo) + "; " + formula + " deve ser maior que 0";
+}
+
+}  // namespace
+
 QString VerificarValores(const ExecCmd::ValoresParametros& v, const CamposRegistros& campos) {
     // The values as the engine will read them: the records the parameter
     // file gets, through the engine's field reader, so that a value the
@@ -196,9 +228,11 @@ QString VerificarValores(const ExecCmd::ValoresParametros& v, const CamposRegist
     valores.fatorAceleracao = real(24, 1, 7, 3);
     valores.fGenitores = real(25, 1, 11, 5);
     valores.fGenitoresMachos = real(26, 1, 11, 5);
-    const std::optional<PARAMETROS::Falha> falha =
-        PARAMETROS::valoresConferir(valores, DESPACHO::regrasParametros(v.modelo));
+    const PARAMETROS::RegrasModelo regras = DESPACHO::regrasParametros(v.modelo);
+    std::optional<PARAMETROS::Falha> falha = PARAMETROS::valoresConferir(valores, regras);
     if (!falha) return {};
+    if (regras.dominancia && falha->registros == std::vector<int>{14} && !campos.empty())
+        falha->mensagem = residuoDominancia(valores, regras.divisorVariancia, campos);
     // The engine's own words, whose records the form's fields then name.
     return NomearCampos(QString::fromUtf8("Arquivo de parâmetros %1, %2: %3")
                             .arg(ExecCmd::CaminhoParametros(), QString::fromStdString(falha->registrosTexto()),

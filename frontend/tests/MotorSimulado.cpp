@@ -7,8 +7,14 @@
 //                    (a stop before the error file is open), and exits with 1;
 //   "...mudo..."     exits with 3 and writes nothing;
 //   "...sinal..."    is killed by a signal;
-//   "...pergunta..." asks a question on the console and puts the answer
-//                    into its report;
+//   "...pergunta..." asks a question on the console, writes its process
+//                    number into pergunta.pid beside the parameter file and
+//                    reads the answer, which goes into its report; at the
+//                    read's end (answered, or failed: end of input, a
+//                    terminal hung up) it puts its outputs in place at once,
+//                    as an engine that took a failed read for an answer
+//                    would; SIGINT, SIGTERM and SIGHUP end it as in
+//                    "...espera..." (nothing of its own is in place yet);
 //   "...aviso..."    also writes two warning lines into <data file>.Err;
 //   "...copia..."    also copies <data file>.copia (the test's lines) into
 //                    <data file>.Err;
@@ -121,7 +127,10 @@ int main(int argc, char** argv) {
 
     std::string resposta;
     if (dados.find("pergunta") != std::string::npos) {
+        std::snprintf(caminhoSinal, sizeof caminhoSinal, "%s/sinal-recebido.txt", pasta.c_str());
+        for (int sinal : {SIGINT, SIGTERM, SIGHUP}) signal(sinal, removerNoSinal);
         std::cout << "Continuar? (S/N)" << std::endl;
+        std::ofstream(pasta + "/pergunta.pid") << getpid() << '\n';
         if (!std::getline(std::cin, resposta)) resposta = "<fim>";
     }
     std::vector<std::pair<std::string, std::string>> saidas;  // name, contents

@@ -184,12 +184,17 @@ void TesteComponentes::largeReportLoadsWithoutFreezingOrQueuedClicks() {
     janela.show();
     QVERIFY(QTest::qWaitForWindowExposed(&janela));
     bool servida = false;
+    QString mensagem;
     QTimer::singleShot(0, &janela, [&] {
         servida = true;
+        mensagem = painel.MensagemCarga();
         QTest::mouseClick(&botao, Qt::LeftButton);
     });
     painel.LoadFromFile(caminho);
     QVERIFY(servida);
+    // Meanwhile the pane said what it was doing; once loaded, it shows the report.
+    QVERIFY2(mensagem.startsWith(QString::fromUtf8("Lendo o relatório grande_V01.Res")), qPrintable(mensagem));
+    QCOMPARE(painel.MensagemCarga(), QString());
     QCOMPARE(cliques, 0);
     QTest::qWait(50);
     QCOMPARE(cliques, 0);

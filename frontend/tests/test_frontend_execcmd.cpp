@@ -665,56 +665,99 @@ static void gravarComoOMotor(const QString& caminho, const QByteArray& bytes) {
     QCOMPARE(std::rename(QFile::encodeName(caminho + ".nova").constData(), QFile::encodeName(caminho).constData()), 0);
 }
 
-// Trait 1 of ensaio.txt: what an earlier run left and what a completed run
-// wrote. What lies beside the report afterwards is that run's alone; an
-// input named like an output, a link and another trait's files stay.
+// Trait 1 of ensaio.txt: what an earlier run of it left, what else stands at
+// the output names, and what a completed run wrote. Of the earlier run's
+// files, those this run did not write go; what no run of ensaio.txt wrote
+// (another data file's outputs at those names, a user's file, a link) and
+// an input named like an output stay, as do another trait's files. The run
+// tells which files it wrote and which others stay.
 void TesteExecCmd::completedRunLeavesOnlyItsOwnOutputs_data() {
-    QTest::addColumn<QStringList>("anteriores");  // written before, content "anterior <name>"
+    QTest::addColumn<QStringList>("anteriores");  // written by an earlier run of ensaio.txt, "anterior <name>"
+    QTest::addColumn<QStringList>("alheias");     // then written by someone else, "alheia <name>"
+    QTest::addColumn<QString>("outroDados");      // ... by a run on this data file (empty: by the user)
     QTest::addColumn<QStringList>("novas");       // written by the run, content "nova <name>"
     QTest::addColumn<QString>("pedigree");        // an input among the output names, or empty
     QTest::addColumn<QString>("ligacao");         // an output name that is a link, or empty
-    const QStringList todas = {"ensaio_V01.Res", "ensaio_V01.Fam", "ensaio_V01.Dev", "ensaio_V01.Efe",
-                               "ensaio_V01.Het", "ensaio_Het_V01.Dev", "ensaio_Het_V01.Efe", "ensaio_Het_V01.Fam"};
+    const QStringList het = {"ensaio_Het_V01.Dev", "ensaio_Het_V01.Efe", "ensaio_Het_V01.Fam"};
     const QStringList simples = {"ensaio_V01.Res", "ensaio_V01.Fam", "ensaio_V01.Dev", "ensaio_V01.Efe",
                                  "ensaio_V01.Het"};
-    QTest::newRow("sem a segunda execucao depois de uma com ela") << todas << simples << "" << "";
-    QTest::newRow("todas de novo") << todas << todas << "" << "";
-    QTest::newRow("primeira execucao") << QStringList{} << simples << "" << "";
-    QTest::newRow("modelo sem .Fam") << simples << QStringList{"ensaio_V01.Res", "ensaio_V01.Het"} << "" << "";
-    QTest::newRow("entrada com nome de saida") << simples << QStringList{"ensaio_V01.Res"} << "ensaio_V01.Fam" << "";
-    QTest::newRow("ligacao com nome de saida") << simples << QStringList{"ensaio_V01.Res"} << "" << "ensaio_V01.Efe";
+    const QStringList todas = simples + het;
+    const QStringList nada;
+    QTest::newRow("sem a segunda execucao depois de uma com ela") << todas << nada << "" << simples << "" << "";
+    QTest::newRow("todas de novo") << todas << nada << "" << todas << "" << "";
+    QTest::newRow("primeira execucao") << nada << nada << "" << simples << "" << "";
+    QTest::newRow("modelo sem .Fam") << simples << nada << "" << QStringList{"ensaio_V01.Res", "ensaio_V01.Het"}
+                                     << "" << "";
+    QTest::newRow("entrada com nome de saida") << simples << nada << "" << QStringList{"ensaio_V01.Res"}
+                                               << "ensaio_V01.Fam" << "";
+    QTest::newRow("ligacao com nome de saida") << simples << nada << "" << QStringList{"ensaio_V01.Res"} << ""
+                                               << "ensaio_V01.Efe";
+    // ensaio_Het.txt's own outputs of trait 1 bear those names.
+    QTest::newRow("outra analise com os mesmos nomes") << nada << het << "ensaio_Het.txt" << simples << "" << "";
+    QTest::newRow("outra analise depois da segunda execucao") << todas << het << "ensaio_Het.txt" << simples << ""
+                                                              << "";
+    QTest::newRow("arquivo do usuario com nome de saida") << todas << QStringList{"ensaio_Het_V01.Fam"} << ""
+                                                          << simples << "" << "";
 }
 
 void TesteExecCmd::completedRunLeavesOnlyItsOwnOutputs() {
     QFETCH(QStringList, anteriores);
+    QFETCH(QStringList, alheias);
+    QFETCH(QString, outroDados);
     QFETCH(QStringList, novas);
     QFETCH(QString, pedigree);
     QFETCH(QString, ligacao);
     PastaTrabalho pasta;
     const QString dados = pasta.Dados("ensaio.txt");
-    for (const QString& nome : anteriores) {
-        if (nome == ligacao) {
-            Gravar(pasta.Arquivo("alvo"), "alvo da ligação");
-            QVERIFY(QFile::link(pasta.Arquivo("alvo"), pasta.Arquivo(nome)));
-        } else {
-            Gravar(pasta.Arquivo(nome), ("anterior " + nome).toUtf8());
+    const QString entrada = pedigree.isEmpty() ? QString() : pasta.Arquivo(pedigree);
+    // A completed run of `arquivo` that writes `nomes`, as the form sees it.
+    auto execucao = [&](const QString& arquivo, const QStringList& nomes, const QString& conteudo) {
+        ExecCmd::SaidasExecucao saidas(arquivo, 1, entrada);
+        for (const QString& nome : nomes) {
+            if (nome == ligacao) {
+                Gravar(pasta.Arquivo("alvo"), "alvo da ligação");
+                QFile::link(pasta.Arquivo("alvo"), pasta.Arquivo(nome));  // its contents are checked below
+            } else {
+                gravarComoOMotor(pasta.Arquivo(nome), (conteudo + " " + nome).toUtf8());
+            }
         }
+        saidas.RemoverNaoEscritas();
+        return saidas;
+    };
+    execucao(dados, anteriores, "anterior");
+    if (outroDados.isEmpty()) {
+        for (const QString& nome : alheias) Gravar(pasta.Arquivo(nome), ("alheia " + nome).toUtf8());
+    } else {
+        execucao(pasta.Dados(outroDados), alheias, "alheia");
     }
     Gravar(pasta.Arquivo("ensaio_V02.Fam"), "outra variável");
-    const ExecCmd::SaidasExecucao saidas(dados, 1, pedigree.isEmpty() ? QString() : pasta.Arquivo(pedigree));
-    for (const QString& nome : novas) gravarComoOMotor(pasta.Arquivo(nome), ("nova " + nome).toUtf8());
-    saidas.RemoverNaoEscritas();
+    const ExecCmd::SaidasExecucao saidas = execucao(dados, novas, "nova");
 
     QStringList esperadas = {"ensaio.txt", "ensaio_V02.Fam"};
-    for (const QString& nome : novas) esperadas << nome;
-    for (const QString& mantida : {pedigree, ligacao})
-        if (!mantida.isEmpty() && !esperadas.contains(mantida)) esperadas << mantida;
+    if (!outroDados.isEmpty()) esperadas << outroDados;
+    QStringList mantidas;
+    for (const QString& nome : alheias + QStringList{ligacao})
+        if (!nome.isEmpty() && !novas.contains(nome)) mantidas << pasta.Arquivo(nome);
+    for (const QString& nome : novas + alheias + QStringList{pedigree, ligacao})
+        if (!nome.isEmpty() && !esperadas.contains(nome)) esperadas << nome;
     if (!ligacao.isEmpty()) esperadas << "alvo";
     esperadas.sort();
     QCOMPARE(QDir(pasta.Caminho()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), esperadas);
     for (const QString& nome : novas) QCOMPARE(LerTexto(pasta.Arquivo(nome)), "nova " + nome);
+    for (const QString& nome : alheias)
+        if (!novas.contains(nome)) QCOMPARE(LerTexto(pasta.Arquivo(nome)), "alheia " + nome);
     if (!pedigree.isEmpty()) QCOMPARE(LerTexto(pasta.Arquivo(pedigree)), "anterior " + pedigree);
     if (!ligacao.isEmpty()) QCOMPARE(LerTexto(pasta.Arquivo(ligacao)), QString::fromUtf8("alvo da ligação"));
+    // What the form shows: the files this run wrote, and the others that stay.
+    QStringList escritas;
+    for (const QString& nome : novas)
+        if (nome != ligacao) escritas << pasta.Arquivo(nome);
+    auto ordenada = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+    QCOMPARE(ordenada(saidas.Escritas()), ordenada(escritas));
+    QCOMPARE(ordenada(saidas.Mantidas()), ordenada(mantidas));
 }
 
 // Hidden folders an earlier version of the front end left beside the
@@ -743,6 +786,12 @@ void TesteExecCmd::outputsAnEarlierVersionHeldApartComeBack_data() {
         << QStringList{} << QStringList{} << 1;
     QTest::newRow("ferramenta") << QList<QStringList>{{"ensaio.Res=bom"}} << QStringList{"ensaio.Res="}
         << QStringList{"ensaio.Res=bom"} << 0;
+    QTest::newRow("subpasta") << QList<QStringList>{conjunto + QStringList{"sub/meu.txt=meu"}} << QStringList{}
+        << conjunto << 1;
+    QTest::newRow("subpasta, execucao posterior completa")
+        << QList<QStringList>{conjunto + QStringList{"sub/meu.txt=meu"}}
+        << QStringList{"ensaio_V01.Res=novo", "ensaio_V01.Het=novo"}
+        << QStringList{"ensaio_V01.Res=novo", "ensaio_V01.Het=novo"} << 1;
 }
 
 void TesteExecCmd::outputsAnEarlierVersionHeldApartComeBack() {
@@ -753,8 +802,11 @@ void TesteExecCmd::outputsAnEarlierVersionHeldApartComeBack() {
     PastaTrabalho pasta;
     const QString dados = pasta.Dados("ensaio.txt");
     auto gravarTodos = [](const QString& pastaArquivos, const QStringList& arquivos) {
-        for (const QString& a : arquivos)
-            Gravar(pastaArquivos + "/" + a.section('=', 0, 0), a.section('=', 1).toUtf8());
+        for (const QString& a : arquivos) {
+            const QString caminho = pastaArquivos + "/" + a.section('=', 0, 0);
+            QDir().mkpath(QFileInfo(caminho).absolutePath());
+            Gravar(caminho, a.section('=', 1).toUtf8());
+        }
     };
     const QDateTime agora = QDateTime::currentDateTime();
     for (qsizetype i = 0; i < guardadas.size(); ++i) {
@@ -778,6 +830,12 @@ void TesteExecCmd::outputsAnEarlierVersionHeldApartComeBack() {
     QCOMPARE(encontradas, ordenadas);
     QCOMPARE(QDir(pasta.Caminho()).entryList({".Tavoram-anteriores-*"}, QDir::Dirs | QDir::Hidden).size(),
              pastasRestantes);
+    // What the front end never put there (a sub-folder) stays, with its folder.
+    for (qsizetype i = 0; i < guardadas.size(); ++i)
+        for (const QString& a : guardadas[i])
+            if (a.contains('/'))
+                QCOMPARE(LerTexto(pasta.Arquivo(QString(".Tavoram-anteriores-%1/").arg(i) + a.section('=', 0, 0))),
+                         a.section('=', 1));
 }
 
 // ---- the parameter file the engine reads ------------------------------------------------

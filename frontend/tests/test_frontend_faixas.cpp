@@ -80,12 +80,21 @@ void TesteFaixas::rangeErrorsAreRefusedInTheForm_data() {
     QTest::newRow("tolerancia zero em BLUP")
         << int(Delineamentos) << 0 << 0 << true << QStringList{"edTaxaErro=0", "edVf=10"} << QString();
     // Model 47 (clones, design 0, line 2): h2, c2 and h2g; the residual keeps
-    // 1 - c2 - h2g = 1 - 0.29 - 0.95.
+    // 1 - c2 - h2g = 1 - 0.29 - 0.95. The message names only the fields shown.
     QTest::newRow("h2g sem parte para o residuo")
         << int(Clones) << 0 << 2 << true << QStringList{"ed_h2=0.3", "ed_c2=0.29", "ed_h2g=0.95", "edVf=10"}
-        << QString::fromUtf8("Campo \"h2g\": com dominância, h2g (0.95000) com c2, c21, c22, c23 e c24 deixa ao "
-                             "resíduo a proporção -0.24000; 1 - c2 - c21 - c22 - c24 - (h2g + c23) deve ser maior "
-                             "que 0");
+        << QString::fromUtf8("Campo \"h2g\": com dominância, h2g (0.95000) com c2 deixa ao resíduo a proporção "
+                             "-0.24000; 1 - c2 - h2g deve ser maior que 0");
+    // Model 30 (line 0): h2 and h2g only, 1 - h2g = 1 - 1.2.
+    QTest::newRow("h2g sozinho sem parte para o residuo")
+        << int(Clones) << 0 << 0 << false << QStringList{"ed_h2=0.3", "ed_h2g=1.2"}
+        << QString::fromUtf8("Campo \"h2g\": com dominância, h2g (1.20000) deixa ao resíduo a proporção "
+                             "-0.20000; 1 - h2g deve ser maior que 0");
+    // Model 50 (line 3): h2, c2, c21 and h2g, 1 - c2 - c21 - h2g = 1 - 0.2 - 0.2 - 0.7.
+    QTest::newRow("h2g com c2 e c21 sem parte para o residuo")
+        << int(Clones) << 0 << 3 << false << QStringList{"ed_h2=0.3", "ed_c2=0.2", "ed_c21=0.2", "ed_h2g=0.7"}
+        << QString::fromUtf8("Campo \"h2g\": com dominância, h2g (0.70000) com c2 e c21 deixa ao resíduo a "
+                             "proporção -0.10000; 1 - c2 - c21 - h2g deve ser maior que 0");
     QTest::newRow("h2g menor que h2")
         << int(Clones) << 0 << 2 << false << QStringList{"ed_h2=0.3", "ed_c2=0.1", "ed_h2g=0.2"}
         << QString::fromUtf8("Campos \"h2\" e \"h2g\": h2g (0.20000) menor que h2 (0.30000); com dominância, h2g "

@@ -64,6 +64,7 @@ private slots:
     void accelerationFactor_data();
     void accelerationFactor();
     void buttonChecksTheFactorBeforeShowing();
+    void familyButtonsFromTheKeyboard();
     // designs form
     void modelCatalogue();
     void designsAndModels_data();
@@ -98,6 +99,7 @@ private slots:
     void recordErrorNamesTheColumns();
     // issue-level behaviour
     void failedRunAfterACompletedOneKeepsItsFiles();
+    void anotherAnalysisFilesAtTheOutputNamesStay();
     void refusedRunKeepsWhatWasOnScreen_data();
     void refusedRunKeepsWhatWasOnScreen();
     void decimalCommaWarningStandsAboveTheReport();
@@ -280,6 +282,34 @@ void TesteFormularios::buttonChecksTheFactorBeforeShowing() {
     QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8("Fator de aceleração da convergência maior que 1")}));
     QCOMPARE(ExecCmd::FatorAceleracao, 0.0);
     QVERIFY(formulario->Visible());
+}
+
+// Tab from the factor goes through every family button; Space or Enter on
+// one shows its form.
+void TesteFormularios::familyButtonsFromTheKeyboard() {
+    principal->show();
+    principal->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(principal));
+    principal->edFatorAceleracaoConvergencia->setFocus();
+    QSet<QWidget*> alcancados;
+    for (int i = 0; i < 100; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == principal->edFatorAceleracaoConvergencia) break;
+        alcancados.insert(QApplication::focusWidget());
+    }
+    for (TBitBtn* botao : principal->BotoesFamilias()) QVERIFY2(alcancados.contains(botao), qPrintable(botao->Caption()));
+    RespostaMensagens mensagens;
+    TBitBtn* botao = principal->BotaoFamilia("bbModloMistoDelineamExperimMatGenetAmbientes");
+    for (const Qt::Key tecla : {Qt::Key_Space, Qt::Key_Return}) {
+        formulario->Close();
+        principal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(principal));
+        botao->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), botao);
+        QTest::keyClick(botao, tecla);
+        QVERIFY2(formulario->Visible(), qPrintable(QString::number(tecla)));
+    }
+    QVERIFY(mensagens.textos.isEmpty());
 }
 
 // ---- designs form -------------------------------------------------------------------------
@@ -939,6 +969,8 @@ void TesteFormularios::errorFileLinesFoldedAndTold_data() {
     QTest::addColumn<QStringList>("vermelhas");    // the lines shown in red
     QTest::addColumn<QStringList>("simples");      // the lines shown in the text's colour
     const QString u8 = QString::fromUtf8(MEIOSIRMAOS);
+    // Shown as information, it does not begin as a warning does.
+    const QString u8mostrada = "R" + u8.mid(QString("Aviso: r").size());
     const QString campos = QString::fromUtf8(CAMPOS);
     // Two fixed effects, always dependent: every run has these lines.
     QTest::newRow("120, pivôs") << 120 << QStringList{PIVO11, "", "", PIVO12, "", "", PIVO14} << false
@@ -954,9 +986,9 @@ void TesteFormularios::errorFileLinesFoldedAndTold_data() {
                               << QString::fromUtf8("2 linhas da fatoração do sistema de equações") << true
                               << QStringList() << QStringList();
     QTest::newRow("160, contagem de meios-irmãos") << 160 << QStringList{u8} << false << QString() << false
-                                                   << QStringList() << QStringList{u8};
+                                                   << QStringList() << QStringList{u8mostrada};
     QTest::newRow("160, contagem e um aviso") << 160 << QStringList{campos, u8} << true << QString() << false
-                                              << QStringList{campos} << QStringList{u8};
+                                              << QStringList{campos} << QStringList{u8mostrada};
     // The same line in a model that does not write it as information.
     QTest::newRow("1, um aviso") << 1 << QStringList{campos} << true << QString() << false << QStringList{campos}
                                  << QStringList();
@@ -1006,7 +1038,10 @@ void TesteFormularios::errorFileLinesFoldedAndTold() {
     // The lines that are not pivots, each once, in the colour of its kind.
     QCOMPARE(mostradas.size(), vermelhas.size() + simples.size() + (resumo.isEmpty() ? 0 : 1));
     for (const QString& l : vermelhas) QCOMPARE(corDaLinha(form->reAvisos, l), QColor("#b00000"));
-    for (const QString& l : simples) QCOMPARE(corDaLinha(form->reAvisos, l), QColor());
+    for (const QString& l : simples) {
+        QVERIFY2(mostradas.contains(l), qPrintable(l));
+        QCOMPARE(corDaLinha(form->reAvisos, l), QColor());
+    }
     QCOMPARE(form->bbLinhasFatoracao->isVisible(), !pivos.isEmpty());
     if (resumo.isEmpty()) return;
     QCOMPARE(corDaLinha(form->reAvisos, resumo), resumoVermelho ? QColor("#b00000") : QColor());
@@ -1144,6 +1179,58 @@ void TesteFormularios::failedRunAfterACompletedOneKeepsItsFiles() {
     QCOMPARE(saidasNaPasta(), QStringList({"progenies_V01.Dev", "progenies_V01.Efe", "progenies_V01.Fam",
                                            "progenies_V01.Het", "progenies_V01.Res"}));
     QVERIFY(LerTexto(pasta.Arquivo("progenies_V01.Res")).contains(QString("Modelo               :  80")));
+}
+
+// ensaio.txt and ensaio_Het.txt in one folder, both analysed by the engine:
+// ensaio_Het.txt's outputs of trait 1 bear the names of ensaio.txt's
+// heterogeneous-variance files. A run of ensaio.txt without that run leaves
+// them byte for byte, and the form tells its own files from them; a later
+// stop of ensaio.txt shows its last report without taking ensaio_Het.txt's
+// for its second one.
+void TesteFormularios::anotherAnalysisFilesAtTheOutputNamesStay() {
+    const QString exemplo = QString(TAVORAM_SOURCE_DIR) + "/examples/modelo01/progenies.txt";
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_ENGINE_EXE);
+    const QString ensaio = pasta.Arquivo("ensaio.txt"), outro = pasta.Arquivo("ensaio_Het.txt");
+    for (const QString& dados : {ensaio, outro}) {
+        QVERIFY(QFile::copy(exemplo, dados));
+        QFile(dados).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    RespostaMensagens mensagens;
+    formulario->edNumVariaveis->SetText("2");
+    escolherModelo(0, 0);
+    formulario->edArquivo->SetText(outro);
+    formulario->bbExecutar->Click();
+    QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
+    const QStringList deOutro = {"ensaio_Het_V01.Res", "ensaio_Het_V01.Fam", "ensaio_Het_V01.Dev",
+                                 "ensaio_Het_V01.Efe", "ensaio_Het_V01.Het"};
+    const QMap<QString, QByteArray> antes = arquivos(pasta.Caminho(), deOutro);
+    QCOMPARE(antes.size(), deOutro.size());
+
+    formulario->edArquivo->SetText(ensaio);
+    formulario->bbExecutar->Click();
+    QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
+    QCOMPARE(arquivos(pasta.Caminho(), deOutro), antes);
+    const QString saidas = formulario->lbSaidas->text();
+    QVERIFY(!formulario->lbSaidas->isHidden());
+    QVERIFY2(saidas.contains(QString::fromUtf8("gravados por esta execução (em %1): ensaio_V01.Res, ensaio_V01.Fam, "
+                                               "ensaio_V01.Dev, ensaio_V01.Efe, ensaio_V01.Het.")
+                                 .arg(pasta.Caminho())),
+             qPrintable(saidas));
+    QVERIFY2(saidas.contains(QString::fromUtf8("mantidos: ensaio_Het_V01.Dev, ensaio_Het_V01.Efe, ensaio_Het_V01.Fam.")),
+             qPrintable(saidas));
+
+    // A bad line: the run stops, the last report of ensaio.txt is shown, alone.
+    QStringList linhas = LerLinhas(exemplo);
+    linhas[2] = "2 F01 B1 P001 2 abc 5.7";
+    Gravar(ensaio, (linhas.join('\n') + '\n').toUtf8());
+    formulario->bbExecutar->Click();
+    QCOMPARE(mensagens.textos.size(), 1);
+    QVERIFY(!formulario->lbFalha->isHidden());
+    QCOMPARE(formulario->reResultados->Text(), LerTexto(pasta.Arquivo("ensaio_V01.Res")));
+    QVERIFY(formulario->tcRelatorios->isHidden());
+    QCOMPARE(arquivos(pasta.Caminho(), deOutro), antes);
 }
 
 // A run the form's checks refuse leaves the report and the status bar of

@@ -108,13 +108,16 @@ void fecharJanela(xcb_window_t janela) {
     xcb_flush(conexao());
 }
 
-// The outputs an earlier run of espera.txt left, trait 1.
-const QStringList SAIDASANTERIORES = {"espera_V01.Res", "espera_V01.Fam", "espera_V01.Dev", "espera_V01.Efe",
-                                      "espera_V01.Het"};
+// The outputs an earlier run of <base>.txt left, trait 1.
+QStringList saidasAnteriores(const QString& base) {
+    QStringList nomes;
+    for (const char* extensao : {".Res", ".Fam", ".Dev", ".Efe", ".Het"}) nomes << base + "_V01" + extensao;
+    return nomes;
+}
 QString conteudoAnterior(const QString& nome) { return "relatório bom de " + nome + "\n"; }
 
-void gravarSaidasAnteriores(const PastaTrabalho& pasta) {
-    for (const QString& nome : SAIDASANTERIORES) Gravar(pasta.Arquivo(nome), conteudoAnterior(nome).toUtf8());
+void gravarSaidasAnteriores(const PastaTrabalho& pasta, const QString& base = "espera") {
+    for (const QString& nome : saidasAnteriores(base)) Gravar(pasta.Arquivo(nome), conteudoAnterior(nome).toUtf8());
 }
 
 // The stand-in engine was ended by a signal it handles (the engine's too:
@@ -126,15 +129,16 @@ void conferirSinalTratado(const PastaTrabalho& pasta) {
 
 // The folder as the earlier run left it, and no more: every output byte for
 // byte, no hidden folder, no temporary file.
-void conferirSaidasAnteriores(const PastaTrabalho& pasta) {
-    for (const QString& nome : SAIDASANTERIORES) QCOMPARE(LerTexto(pasta.Arquivo(nome)), conteudoAnterior(nome));
+void conferirSaidasAnteriores(const PastaTrabalho& pasta, const QString& base = "espera") {
+    for (const QString& nome : saidasAnteriores(base)) QCOMPARE(LerTexto(pasta.Arquivo(nome)), conteudoAnterior(nome));
     QCOMPARE(QDir(pasta.Caminho()).entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
 }
 
-// The stand-in engine waits in its terminal (its process number), 0 until then.
-qint64 motorEmEspera(const PastaTrabalho& pasta) {
-    return terminal() ? LerTexto(pasta.Arquivo("espera.pid")).trimmed().toLongLong() : 0;
+// The stand-in engine waits in its terminal (its process number, from
+// espera.pid or pergunta.pid), 0 until then.
+qint64 motorEmEspera(const PastaTrabalho& pasta, const QString& arquivo = "espera.pid") {
+    return terminal() ? LerTexto(pasta.Arquivo(arquivo)).trimmed().toLongLong() : 0;
 }
 
 // A front end in a process of its own (the test program with --frente-filha
@@ -183,6 +187,7 @@ private slots:
     void terminalComesBackWhenTheUserTurnsToTheFrontEnd();
     void stoppedRunKeepsItsTerminalOpen();
     void cancelledRunLeavesTheEarlierOutputs();
+    void cancelAtAConsoleQuestionLeavesTheEarlierOutputs();
     void frontEndThatDiesDuringARunLeavesNothingHidden_data();
     void frontEndThatDiesDuringARunLeavesNothingHidden();
 
@@ -192,11 +197,19 @@ private:
     PastaTrabalho* pasta = nullptr;
 };
 
+// Skipped where the display, the terminal or the window manager is missing;
+// under CI (CI=true), where the test command installs them, failed instead.
+#define PULAR(motivo)                                        \
+    do {                                                     \
+        if (qgetenv("CI") == "true") QFAIL(motivo " (CI)");  \
+        QSKIP(motivo);                                       \
+    } while (false)
+
 void TesteTerminal::init() {
-    if (QGuiApplication::platformName() != "xcb") QSKIP("sem servidor X (QT_QPA_PLATFORM=xcb)");
+    if (QGuiApplication::platformName() != "xcb") PULAR("sem servidor X (QT_QPA_PLATFORM=xcb)");
     if (QStandardPaths::findExecutable("xterm").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
-        QSKIP("sem xterm ou xdotool");
-    if (janelas(raiz(), "_NET_SUPPORTING_WM_CHECK").empty()) QSKIP("sem gerenciador de janelas");
+        PULAR("sem xterm ou xdotool");
+    if (janelas(raiz(), "_NET_SUPPORTING_WM_CHECK").empty()) PULAR("sem gerenciador de janelas");
     ExecCmd::reset();
     pasta = new PastaTrabalho;
     pasta->Entrar();
@@ -321,6 +334,39 @@ void TesteTerminal::cancelledRunLeavesTheEarlierOutputs() {
     conferirSaidasAnteriores(*pasta);
     QCOMPARE(formulario->reResultados->Text(), conteudoAnterior("espera_V01.Res"));
     QTRY_COMPARE(terminal(), xcb_window_t(0));
+}
+
+// "Cancelar" while the engine waits on its console's read, from an engine
+// that puts its outputs in place at once when that read ends, answered or
+// failed (a terminal that went away): the run itself is ended, and only
+// then its terminal, so the read never fails first and the earlier outputs
+// stay byte for byte. A race, so tried a few times.
+void TesteTerminal::cancelAtAConsoleQuestionLeavesTheEarlierOutputs() {
+    for (int tentativa = 1; tentativa <= 5; ++tentativa) {
+        gravarSaidasAnteriores(*pasta, "pergunta");
+        QFile::remove(pasta->Arquivo("pergunta.pid"));
+        QFile::remove(pasta->Arquivo("sinal-recebido.txt"));
+        formulario->edArquivo->SetText(pasta->Dados("pergunta.txt"));
+        qint64 motor = 0;
+        QuandoModal([&](QWidget* espera) {
+            auto* cancelar = espera->findChild<QPushButton*>("bbCancelar");
+            motor = motorEmEspera(*pasta, "pergunta.pid");
+            if (espera->objectName() != "pnlConsole" || !cancelar || motor <= 0) return false;
+            cancelar->click();
+            return true;
+        }, 30000);
+        RespostaMensagens mensagens;
+        formulario->bbExecutar->Click();
+        const QString rodada = QString("tentativa %1").arg(tentativa);
+        QVERIFY2(motor > 0, qPrintable(rodada));
+        QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8("O programa Tavoram_W foi interrompido.")}));
+        QVERIFY2(!ProcessoVivo(motor), qPrintable(rodada));
+        // The front end's own signal ended it, not the terminal's hang-up.
+        QCOMPARE(LerTexto(pasta->Arquivo("sinal-recebido.txt")).toInt(), int(SIGTERM));
+        conferirSaidasAnteriores(*pasta, "pergunta");
+        QCOMPARE(formulario->reResultados->Text(), conteudoAnterior("pergunta_V01.Res"));
+        QTRY_COMPARE(terminal(), xcb_window_t(0));
+    }
 }
 
 // The front end ends without its own close while the engine waits in its
