@@ -75,6 +75,7 @@ private slots:
     void heterogeneousBlupGreyedWithoutASecondRun();
     void blupShowsThePhenotypicVariance();
     void activationKeepsFileAndModel();
+    void captionsNameTheDataFile();
     void fileChosenThroughTheDialog();
     // runs
     void runModel1WithASimulatedEngine();
@@ -531,6 +532,41 @@ void TesteFormularios::activationKeepsFileAndModel() {
     QCOMPARE(LerLinhas(pasta.Arquivo("Tavoram.Dad")).at(1), QString(" 12"));
     QCOMPARE(novo->ModeloAtual(), 12);
     QCOMPARE(novo->edArquivo->Text(), pasta.Dados("ensaio.txt"));
+    // The file typed and run, not the one picked earlier elsewhere, is what a
+    // form with an empty file box offers next.
+    auto* terceiro = new TfrmModelosMistosDelineamentosExperimentais();
+    std::unique_ptr<TfrmModelosMistosDelineamentosExperimentais> donoTerceiro(terceiro);
+    terceiro->Show();
+    QVERIFY(QTest::qWaitForWindowActive(terceiro));
+    QCOMPARE(terceiro->edArquivo->Text(), pasta.Dados("ensaio.txt"));
+}
+
+// Each form's caption and the wait box of its run name the product and the
+// data file (the box also the analysis, as the terminal's title does).
+void TesteFormularios::captionsNameTheDataFile() {
+    const QString familia = QString::fromUtf8("TAVORAM-REML/BLUP - Modelos Mistos : Delineamentos Experimentais / "
+                                              "Materiais Genéticos / Ambientes");
+    formulario->SetCaption(familia);
+    QCOMPARE(formulario->Caption(), familia);
+    PastaTrabalho pasta;
+    QVERIFY(emExecucao(pasta, "pergunta.txt"));
+    QCOMPARE(formulario->Caption(), familia + " - pergunta.txt");
+    QString titulo;
+    QuandoModal([&](QWidget* janela) {
+        auto* entrada = janela->findChild<QLineEdit*>("edEntrada");
+        if (janela->objectName() != "pnlConsole" || !entrada) return false;
+        titulo = janela->windowTitle();
+        QTest::keyClicks(entrada, "S");
+        QTest::keyClick(entrada, Qt::Key_Return);
+        return true;
+    });
+    RespostaMensagens mensagens;
+    formulario->bbExecutar->Click();
+    QVERIFY(mensagens.textos.isEmpty());
+    QCOMPARE(titulo, QString::fromUtf8("TAVORAM-REML/BLUP - 001. Blocos ao acaso, progênies de meios irmãos, várias "
+                                       "plantas por parcela - pergunta.txt"));
+    formulario->edArquivo->SetText({});
+    QCOMPARE(formulario->Caption(), familia);
 }
 
 void TesteFormularios::fileChosenThroughTheDialog() {
