@@ -648,6 +648,11 @@ public:
     // told to end and does not is killed.
     void aguardar() {
         if (!terminou && processo.state() != QProcess::NotRunning) exec();
+        // Left while the run goes (the program is closing): in the terminal
+        // mode the run is ended first, and its terminal only after it.
+        if (processo.state() != QProcess::NotRunning && !estado.isEmpty() && !fimComErro &&
+            (interrompendo || interromperExecucao()))
+            processo.waitForFinished(ESPERAINTERRUPCAO);
         if (processo.state() != QProcess::NotRunning) {
             processo.terminate();
             if (!processo.waitForFinished(3000)) {
