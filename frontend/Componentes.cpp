@@ -402,16 +402,13 @@ void TRichEdit::LoadFromFile(const QString& caminho) {
                          .arg(QFileInfo(caminho).fileName())
                          .arg(arquivo.size() / (1 << 20));
         viewport()->update();
-        struct Fim {
-            TRichEdit* painel;
-            ~Fim() { painel->carregando.clear(); }
-        } fim{this};
         std::unique_ptr<QThread> leitura(QThread::create(ler));
         QEventLoop laco;
         connect(leitura.get(), &QThread::finished, &laco, &QEventLoop::quit);
         leitura->start();
         laco.exec();
         leitura->wait();
+        carregando.clear();
         // A click the window system had queued when the reading ended, not
         // yet served, goes too: the report is painted before the program
         // takes input again.
