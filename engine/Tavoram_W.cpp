@@ -335,6 +335,9 @@ int encerrar(int status) {
 // incomplete. An output that cannot be put in place turns it into a failure
 // (nothing new put in place), as at the end of a completed run.
 int encerrarComResultados() {
+    // An output whose write failed on the way (its message on standard
+    // error) is no result: nothing is put in place.
+    if (!rt::flushAllUnits()) return encerrar(rt::EXIT_ERROR);
     try {
         rt::confirmarSaidas(CONSTANTES::UNIDADEERRO);
     } catch (const rt::RunStop& parada) {

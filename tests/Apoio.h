@@ -12,8 +12,7 @@
 //                     report lines found by their text or by their label (the
 //                     text before the value), never by their position, so that
 //                     a frame that gains a line breaks no test of another line;
-//   campos            the blank-separated fields of a table row;
-//   arquivosDaPasta   the files a run left in its folder.
+//   campos            the blank-separated fields of a table row.
 // A test checks a line by its position only where the position is the point
 // (the order of a report's sections, a frame's own layout).
 #include <gtest/gtest.h>
@@ -158,14 +157,6 @@ inline Execucao executarMotor(const fs::path& pasta, const std::string& argument
     r.erro = textoDoArquivo(erro);
     for (const fs::path& p : {stdinArq, saida, erro}) fs::remove(p);
     return r;
-}
-
-// The names of the files in `pasta` (not in its subfolders): after a run,
-// the inputs and exactly the outputs it put in place, no temporary file.
-inline std::set<std::string> arquivosDaPasta(const fs::path& pasta) {
-    std::set<std::string> nomes;
-    for (const fs::directory_entry& e : fs::directory_iterator(pasta)) nomes.insert(e.path().filename().string());
-    return nomes;
 }
 
 // ---- report lines by their text or label -------------------------------------------

@@ -190,7 +190,7 @@ TEST(ModeloAnimalExecucao, Model85InputErrorsAndStops) {
         EXPECT_EQ(r.relatorio.back(), c.erro);
         for (std::size_t k = r.relatorio.size() - 4; k + 1 < r.relatorio.size(); ++k) EXPECT_EQ(r.relatorio[k], "");
         EXPECT_LT(apoio::acharLinha(r.relatorio, "2. Componentes de Média ( BLUP Individual ) "), 0);
-        EXPECT_EQ(apoio::arquivosDaPasta(pasta.caminho()),
+        EXPECT_EQ(pasta.arquivos(),
                   (std::set<std::string>{"Tavoram.dad", "ensaio.txt", "ensaio.txt.Err", "ensaio_V01.Res",
                                          "ensaio_V01.Dev", "ensaio_V01.Efe", "ensaio_V01.Het"}));
     }

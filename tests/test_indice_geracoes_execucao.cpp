@@ -352,7 +352,7 @@ TEST_F(IndiceGeracoesExecucao, BadGenerationsKeepTheReportUpToTheIndex) {
             ASSERT_GE(secao2, 0);
             EXPECT_GT(acharLinha(e.relatorio, c.noRelatorio), secao2);
             EXPECT_LT(acharLinha(e.relatorio, TITULOFINAL), 0);
-            EXPECT_EQ(apoio::arquivosDaPasta(pasta.caminho()),
+            EXPECT_EQ(pasta.arquivos(),
                       (std::set<std::string>{"Tavoram.dad", "ensaio.txt", "ensaio.txt.Err", "ensaio_V01.Res",
                                              "ensaio_V01.Dev", "ensaio_V01.Efe", "ensaio_V01.Het"}));
         }

@@ -479,8 +479,25 @@ TEST(Modelo104Execucao, SingularCorrelationKeepsSections1To6) {
         EXPECT_GE(acharLinha(linhas, titulo), 0) << titulo;
     EXPECT_LT(acharLinha(linhas, "7. Matriz de Distancias de Mahalanobis Geneticas"), 0);
     // The outputs in place, no temporary file beside them.
-    EXPECT_EQ(apoio::arquivosDaPasta(pasta.caminho()),
+    EXPECT_EQ(pasta.arquivos(),
               (std::set<std::string>{"Tavoram.dad", "ensaio_V01.Fam", "ensaio_V02.Fam", "ensaio.Res", "ensaio.txt.Err"}));
+}
+
+// The same stop with a report that cannot be written (a device where every
+// write fails for want of space): a stop with results whose report failed
+// keeps nothing, the run is a failure and its message names the file.
+TEST(Modelo104Execucao, SingularCorrelationWithAReportThatCannotBeWrittenFails) {
+    const fs::path cheio = "/dev/full";
+    if (!fs::exists(cheio)) GTEST_SKIP() << "this system has no /dev/full";
+    apoio::PastaTemporaria pasta;
+    fam(pasta, 1, {{"G1", 0}, {"G2", 1}, {"G3", 2}});
+    fam(pasta, 2, {{"G1", 0}, {"G2", 1}, {"G3", 2}});
+    fs::create_symlink(cheio, pasta / "ensaio.Res");
+    const auto r = rodar(pasta, 104, 1, 2);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.erro.find("Erro ao gravar o arquivo ensaio.Res: não há espaço no dispositivo"), std::string::npos)
+        << r.erro;
+    EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"Tavoram.dad", "ensaio_V01.Fam", "ensaio_V02.Fam", "ensaio.txt.Err"}));
 }
 
 // More than 249 genotypes: a distance table's heading and rows pass 2500
