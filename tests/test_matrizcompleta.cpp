@@ -290,7 +290,8 @@ TEST_F(MatrizCompleta, MatrixFilesExactly) {
 
 // A1 that cannot be inverted: its file is written whole and is a result the
 // run keeps (a stop with results: the run control puts it in place and ends
-// as incomplete); the file of A is not written.
+// as incomplete); the file of A is not written, and the report and the error
+// file say why.
 TEST_F(MatrizCompleta, FailedInversionKeepsTheFileOfA1WithoutTheSecond) {
     apoio::PastaTemporaria pasta;
     instalarA1({{1, 1}, {1, 1}});  // singular: the second pivot is 0
@@ -309,6 +310,8 @@ TEST_F(MatrizCompleta, FailedInversionKeepsTheFileOfA1WithoutTheSecond) {
     ASSERT_EQ(erros.size(), 1u);
     EXPECT_NE(erros[0].find("Matriz A1"), std::string::npos);
     EXPECT_EQ(erros[0], parada.message);
+    // The report, open on its unit, ends with the same line.
+    EXPECT_EQ(canais.linhasRelatorio(), (std::vector<std::string>{"", "", "", parada.message}));
     const std::string UM = "0.100000000E+01";
     EXPECT_EQ(apoio::linhasDoArquivo(base + "_Matriz_A1.Txt"), arquivoMatriz("Matriz A1", {{UM, UM}, {UM, UM}}));
     EXPECT_FALSE(std::filesystem::exists(base + "_Matriz_A.Txt"));
