@@ -327,7 +327,24 @@ int encerrar(int status) {
     const bool gravados = rt::closeAllUnits();
     rt::descartarSaidas();
     if (gravados) return status;
-    return status == rt::EXIT_COMPLETED || status == rt::EXIT_NOT_CONVERGED ? rt::EXIT_ERROR : status;
+    return status == rt::EXIT_COMPLETED || status == rt::EXIT_INCOMPLETE ? rt::EXIT_ERROR : status;
+}
+
+// The end of a run whose analysis stopped after valid results: what it wrote
+// goes onto its names as a completed run's outputs do, and the run ends as
+// incomplete. An output that cannot be put in place turns it into a failure
+// (nothing new put in place), as at the end of a completed run.
+int encerrarComResultados() {
+    // An output whose write failed on the way (its message on standard
+    // error) is no result: nothing is put in place.
+    if (!rt::flushAllUnits()) return encerrar(rt::EXIT_ERROR);
+    try {
+        rt::confirmarSaidas(CONSTANTES::UNIDADEERRO);
+    } catch (const rt::RunStop& parada) {
+        mensagemNoArquivoErro(parada.message, parada.unit);
+        return encerrar(parada.status != rt::EXIT_COMPLETED ? parada.status : rt::EXIT_ERROR);
+    }
+    return encerrar(rt::EXIT_INCOMPLETE);
 }
 
 }  // namespace
@@ -433,6 +450,7 @@ int executar(int argc, char** argv) {
         return encerrar(status);
     } catch (const rt::RunStop& parada) {
         mensagemNoArquivoErro(parada.message, parada.unit);
+        if (parada.comResultados) return encerrarComResultados();
         return encerrar(parada.status != rt::EXIT_COMPLETED ? parada.status : rt::EXIT_ERROR);
     } catch (const std::bad_alloc&) {
         const std::string mensagem = "Memória insuficiente para esta análise";

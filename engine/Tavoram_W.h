@@ -73,9 +73,11 @@ std::string avisoLacoNaoConvergiu(FimLaco fim);
 
 // Runs one analysis from the command line (argv[1]: the parameter file,
 // Tavoram.dad by default); returns the exit status (runtime/StatusSaida.h):
-// EXIT_COMPLETED, EXIT_NOT_CONVERGED when the report is written but the REML
-// iteration did not converge, EXIT_ERROR when the run stops on an error. A
-// stop's message reaches the error file whenever the run has one.
+// EXIT_COMPLETED; EXIT_INCOMPLETE when the outputs are put in place but the
+// REML iteration did not converge or the analysis stopped after valid
+// results (rt::stopWithResults); EXIT_ERROR when the run stops on an error
+// and nothing new is put in place. A stop's message reaches the error file
+// whenever the run has one.
 int executar(int argc, char** argv);
 
 void reset();  // back to the state at process start

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,14 +145,18 @@ TEST(ModeloAnimalExecucao, SecondReport) {
 }
 
 // Model 85's reader: an animal under a second sire, and a record it cannot
-// read, are input errors naming the line; c21 = 0 with given proportions
-// stops with the grouping's message. Each in the error file, non-zero exit.
+// read, are input errors naming the line (exit 1, no report kept); c21 = 0
+// with given proportions stops with the grouping's message after section 1,
+// which holds: the report keeps it and ends with the message, and the run
+// puts its outputs in place and ends as incomplete (exit 2). Each message in
+// the error file.
 TEST(ModeloAnimalExecucao, Model85InputErrorsAndStops) {
     struct Caso {
         const char* caso;
         std::vector<std::string> linhas;
         char metodo;
         std::string erro;
+        int status = 1;
     };
     std::vector<std::string> boas = linhas(true);
     std::vector<std::string> outroPai = boas;
@@ -163,7 +168,7 @@ TEST(ModeloAnimalExecucao, Model85InputErrorsAndStops) {
          "Erro no arquivo ensaio.txt, linha 7: o indivíduo \"G12\" tem aqui família \"M2\", mas no seu primeiro "
          "registro família \"M1\""},
         {"unreadable", ilegivel, 'R', "Erro no arquivo ensaio.txt, linha 11: o campo 6 (\"abc\") não é um número"},
-        {"c21 0", boas, 'B', permanentes::PESONAOFINITO},
+        {"c21 0", boas, 'B', permanentes::PESONAOFINITO, 2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -171,9 +176,23 @@ TEST(ModeloAnimalExecucao, Model85InputErrorsAndStops) {
         std::map<int, std::string> registros = ensaios::PROPORCOES;
         registros[9] = "0.0";
         const ensaios::Resultado r = ensaios::rodar(pasta, 85, CAB3, c.linhas, c.metodo, registros);
-        EXPECT_NE(r.execucao.status, 0);
+        EXPECT_EQ(r.execucao.status, c.status);
         ASSERT_FALSE(r.erro.empty());
         EXPECT_EQ(r.erro.back(), c.erro);
+        if (c.status == 1) {
+            EXPECT_TRUE(r.relatorio.empty());
+            continue;
+        }
+        // Section 1 with the given proportions, then three empty lines and
+        // the message; none of section 2.
+        EXPECT_EQ(apoio::valorDoRotulo(r.relatorio, "   c21         = "), 0.0);
+        ASSERT_GE(r.relatorio.size(), 4u);
+        EXPECT_EQ(r.relatorio.back(), c.erro);
+        for (std::size_t k = r.relatorio.size() - 4; k + 1 < r.relatorio.size(); ++k) EXPECT_EQ(r.relatorio[k], "");
+        EXPECT_LT(apoio::acharLinha(r.relatorio, "2. Componentes de Média ( BLUP Individual ) "), 0);
+        EXPECT_EQ(pasta.arquivos(),
+                  (std::set<std::string>{"Tavoram.dad", "ensaio.txt", "ensaio.txt.Err", "ensaio_V01.Res",
+                                         "ensaio_V01.Dev", "ensaio_V01.Efe", "ensaio_V01.Het"}));
     }
 }
 

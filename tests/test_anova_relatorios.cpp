@@ -202,7 +202,8 @@ TEST_F(AnovaRelatorios, GivenModeLinesOfEveryModel) {
 // ---- capacity -----------------------------------------------------------------------
 
 // Without room for the ranked levels after the records, the message goes to
-// the console and the run stops; the report ends with the means (and says why).
+// the console and the run stops; the report ends with the means (and says
+// why), which hold: a stop with results.
 TEST_F(AnovaRelatorios, CapacityStopOnTheConsole) {
     for (void (*rotina)(int) : {SOLUCAO94::RESOLVER94, SOLUCAO121::RESOLVER121, SOLUCAO122::RESOLVER122}) {
         apoio::reiniciarTudo();
@@ -210,7 +211,7 @@ TEST_F(AnovaRelatorios, CapacityStopOnTheConsole) {
         CONSTANTES::MAXINDIVIDUOS -= 1;
         resultados(1.0, 0.0, 1.0, 10.0, 'R');
         const auto r = apoio::rodarCapturando([&] { rotina(apoio::RELATORIO); });
-        EXPECT_EQ(r.status, rt::EXIT_ERROR);
+        EXPECT_EQ(r.status, rt::EXIT_INCOMPLETE);
         const std::string mensagem = "Número de Indivíduos (   12 ) + Número de Famílias (    3 ) maior que   14";
         EXPECT_NE(r.console.find(mensagem), std::string::npos) << r.console;
         EXPECT_LT(apoio::acharLinha(r.relatorio, TITULO2), 0);
@@ -251,16 +252,23 @@ TEST_F(AnovaRelatorios, RepetitionsComeFromTheFirstFamilyCode) {
     }
 }
 
-// A first code that is no integer ends the run after the table's heading.
+// A first code that is no integer ends the report after the table's
+// heading with the message, in the error file too; section 1 before it
+// holds: a stop with results.
 TEST_F(AnovaRelatorios, FirstFamilyCodeThatIsNoIntegerStops) {
-    instalar({"X4"});
-    resultados(0.0, 0.0, 2.0, 10.0, 'R');
-    const auto r = apoio::rodarCapturando([] { SOLUCAO157::RESOLVER157(apoio::RELATORIO); });
-    EXPECT_EQ(r.status, rt::EXIT_ERROR);
-    ASSERT_FALSE(r.relatorio.empty());
-    EXPECT_EQ(r.relatorio.back(), CABECALHO);
-    ASSERT_EQ(r.erro.size(), 1u);
-    EXPECT_NE(r.erro[0].find("\"X4\""), std::string::npos) << r.erro[0];
+    for (void (*rotina)(int) : {SOLUCAO156::RESOLVER156, SOLUCAO157::RESOLVER157}) {
+        apoio::reiniciarTudo();
+        instalar({"X4"});
+        resultados(0.0, 0.0, 2.0, 10.0, 'R');
+        const auto r = apoio::rodarCapturando([&] { rotina(apoio::RELATORIO); });
+        EXPECT_EQ(r.status, rt::EXIT_INCOMPLETE);
+        ASSERT_EQ(r.erro.size(), 1u);
+        EXPECT_NE(r.erro[0].find("\"X4\""), std::string::npos) << r.erro[0];
+        ASSERT_GE(r.relatorio.size(), 5u);
+        EXPECT_EQ(std::vector<std::string>(r.relatorio.end() - 5, r.relatorio.end()),
+                  (std::vector<std::string>{CABECALHO, "", "", "", r.erro[0]}));
+        EXPECT_GE(apoio::acharRotulo(r.relatorio, "   Média geral = "), 0);
+    }
 }
 
 // ---- the generic models ---------------------------------------------------------------

@@ -182,4 +182,45 @@ TEST(Modelo101, StopsWithTheirMessages) {
     }
 }
 
+// A trial of two traits with one trait's file missing, first or last: the
+// index is built on the other trait alone, the run completes, and the error
+// file and the report name the missing file wherever it stands.
+TEST(Modelo101, MissingTraitFileIsNamedWhateverItsPosition) {
+    struct Caso {
+        int presente;  // the trait whose file exists
+        int faltante;  // the trait without a file
+    };
+    const std::vector<double> valores = {10.5, 12.0, 9.0};
+    for (const Caso& c : {Caso{1, 2}, Caso{2, 1}}) {
+        SCOPED_TRACE(c.faltante);
+        apoio::PastaTemporaria pasta;
+        char nome[32];
+        std::snprintf(nome, sizeof nome, "ensaio_V%02d.Fam", c.presente);
+        apoio::escreverArquivo(pasta / nome, ft::arquivoFam({"G1", "G2", "G3"}, valores));
+        runcontrol::ArquivoParametros par;
+        par[1] = "ensaio.txt";
+        par[2] = "101";
+        par[3] = "M";  // the product of the traits: no questions
+        par[5] = "  2";
+        par.gravar(pasta / "Tavoram.dad");
+        const apoio::Execucao e = ft::executar(pasta.caminho());
+        ASSERT_EQ(e.status, 0) << e.erro;
+        std::snprintf(nome, sizeof nome, "ensaio_V%02d.Fam", c.faltante);
+        const std::string aviso = "Aviso: variável " + std::to_string(c.faltante) +
+                                  " sem arquivo de valores genotípicos (" + nome +
+                                  " não encontrado); a análise usa as variáveis " + std::to_string(c.presente);
+        EXPECT_EQ(apoio::linhasDoArquivo(pasta / "ensaio.txt.Err"), Linhas{aviso});
+        const Linhas relatorio = apoio::linhasDoArquivo(pasta / "ensaio.Res");
+        const int k = apoio::acharLinha(relatorio, aviso);
+        ASSERT_GT(k, 0);
+        EXPECT_EQ(relatorio[static_cast<std::size_t>(k - 1)], "");
+        // The index of one trait is its value: the ranking G2, G1, G3.
+        const Linhas selecao = apoio::linhasDaTabela(relatorio, "Selecao de Genotipos ");
+        ASSERT_EQ(selecao.size(), 3u);
+        EXPECT_EQ(apoio::campos(selecao[0]).at(1), "G2");
+        EXPECT_EQ(apoio::campos(selecao[2]).at(1), "G3");
+        EXPECT_EQ(apoio::campos(selecao[0]).at(2), "12.0000");
+    }
+}
+
 }  // namespace

@@ -47,7 +47,7 @@ protected:
     }
     std::string paradaDe(const std::string& arquivo) {
         try {
-            vg::ler(arquivo);
+            vg::ler(arquivo, 0);
         } catch (const rt::RunStop& p) {
             return p.message;
         }
@@ -69,7 +69,7 @@ TEST_F(ValoresGenotipicos, FileNames) {
 TEST_F(ValoresGenotipicos, TraitsWithGapsAndTheOrderOfTheGenotypes) {
     fam(2, {{"G2", "    1.5000"}, {"G1", "       125"}, {"G3", "  12.5    "}});
     fam(5, {{"G1", "   -2.0000"}, {"G3", "    3.2500"}, {"G2", "    4.0000"}});
-    const vg::Tabela t = vg::ler(dados());
+    const vg::Tabela t = vg::ler(dados(), 0);
     EXPECT_EQ(t.VARIAVEL, (std::vector<int>{2, 5}));
     EXPECT_EQ(t.arquivos, (std::vector<std::string>{(pasta / "ensaio_V02.Fam").string(), (pasta / "ensaio_V05.Fam").string()}));
     ASSERT_EQ(t.nGenotipos(), 3);
@@ -109,7 +109,7 @@ TEST_F(ValoresGenotipicos, GenotypeMissingFromAFileIsLeftOut) {
     fam(1, {{"G1", "1.0"}, {"G2", "2.0"}, {"G3", "3.0"}});
     fam(2, {{"G1", "4.0"}, {"G3", "6.0"}, {"G4", "8.0"}});
     fam(3, {{"G3", "9.0"}, {"G1", "7.0"}, {"G4", "1.0"}});
-    const vg::Tabela t = vg::ler(dados());
+    const vg::Tabela t = vg::ler(dados(), 0);
     ASSERT_EQ(t.nGenotipos(), 2);
     EXPECT_EQ(t.distintos, 4);
     EXPECT_EQ(t.codigos[0], rt::codigo("G1"));
@@ -129,7 +129,7 @@ TEST_F(ValoresGenotipicos, GenotypeMissingFromAFileIsLeftOut) {
 TEST_F(ValoresGenotipicos, RepeatedCodesBlanksAndCase) {
     fam(1, {{"A1", "1.0"}, {"A1", "2.0"}, {" A1", "3.0"}, {"a1", "4.0"}});
     fam(2, {{"A1   ", "5.0"}, {" A1", "6.0"}, {"a1", "7.0"}});
-    const vg::Tabela t = vg::ler(dados());
+    const vg::Tabela t = vg::ler(dados(), 0);
     ASSERT_EQ(t.nGenotipos(), 3);
     EXPECT_EQ(t.valor(1, 1), 2.0);
     EXPECT_EQ(t.codigos[1], rt::codigo(" A1"));
@@ -141,28 +141,34 @@ TEST_F(ValoresGenotipicos, RepeatedCodesBlanksAndCase) {
 TEST_F(ValoresGenotipicos, FileWithoutGenotypeLinesIsStillATrait) {
     fam(1, {{"G1", "1.0"}, {"G2", "2.0"}});
     std::ofstream(pasta / "ensaio_V04.Fam") << " \n \nG1              9.0000\n";
-    const vg::Tabela t = vg::ler(dados());
+    const vg::Tabela t = vg::ler(dados(), 0);
     EXPECT_EQ(t.VARIAVEL, (std::vector<int>{1, 4}));
     EXPECT_EQ(t.nGenotipos(), 0);
     EXPECT_EQ(erros().size(), 4u);  // traits 2 and 3 have no file; G1 and G2 miss trait 4
 }
 
-// A trait between two found has no file (its run failed or never ran): the
-// error file and the report name it, and the analysis goes on with the
-// others; a missing file above the highest found cannot be told and draws
-// nothing.
+// A trait of the trial without a file (its run failed or never ran),
+// before, between or after the traits found: the error file and the report
+// name it, and the analysis goes on with the others. The trial's traits run
+// to its number of traits or to the highest found, whichever is higher.
 TEST_F(ValoresGenotipicos, MissingTraitFileIsNamedInTheReportAndTheErrorFile) {
     struct Caso {
         std::vector<int> existentes;
+        int variaveis;  // the trial's number of traits (parameter file)
         std::vector<int> faltantes;
     };
-    for (const Caso& c : {Caso{{1, 3}, {2}}, Caso{{1, 2, 3}, {}}, Caso{{2, 4}, {1, 3}}, Caso{{1}, {}}}) {
-        SCOPED_TRACE(c.existentes.size());
-        for (int nn = 1; nn <= 4; ++nn) std::filesystem::remove(pasta / ("ensaio_V0" + std::to_string(nn) + ".Fam"));
+    const std::vector<Caso> casos = {
+        {{1, 3}, 3, {2}},       {{1, 2, 3}, 3, {}},  {{2, 4}, 4, {1, 3}}, {{1}, 1, {}},
+        {{1}, 2, {2}},          {{2}, 2, {1}},       {{1, 3}, 5, {2, 4, 5}},
+        {{2, 4}, 3, {1, 3}},    {{1, 2}, 0, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.existentes.size() << " files, " << c.variaveis << " traits");
+        for (int nn = 1; nn <= 5; ++nn) std::filesystem::remove(pasta / ("ensaio_V0" + std::to_string(nn) + ".Fam"));
         for (int nn : c.existentes) fam(nn, {{"G1", "1.0"}, {"G2", "2.0"}});
         rt::openUnit(CONSTANTES::UNIDADEERRO, (pasta / "ensaio.txt.Err").string(), rt::Abertura::Replace);
         rt::openUnit(TAVORAM::ARQREL, (pasta / "ensaio.Res").string(), rt::Abertura::Replace);
-        const vg::Tabela t = vg::ler(dados());
+        const vg::Tabela t = vg::ler(dados(), c.variaveis);
         rt::closeUnit(TAVORAM::ARQREL);
         EXPECT_EQ(t.VARIAVEL, c.existentes);
         EXPECT_EQ(t.nGenotipos(), 2);
@@ -181,7 +187,7 @@ TEST_F(ValoresGenotipicos, MissingTraitFileIsNamedInTheReportAndTheErrorFile) {
 }
 
 TEST_F(ValoresGenotipicos, WithoutFilesTheTableStaysEmpty) {
-    const vg::Tabela t = vg::ler(dados());
+    const vg::Tabela t = vg::ler(dados(), 0);
     EXPECT_EQ(t.nVariaveis(), 0);
     EXPECT_EQ(t.nGenotipos(), 0);
     EXPECT_EQ(t.distintos, 0);
@@ -202,7 +208,7 @@ TEST_F(ValoresGenotipicos, UnreadableValueStopsNamingTheFilesLine) {
 TEST_F(ValoresGenotipicos, CrLfLineEndsAndLatin1Codes) {
     std::ofstream(pasta / "ensaio_V01.Fam", std::ios::binary)
         << "S\xe3o Jos\xe9        2.5000\r\nG2              3.0000\r\n \r\n";
-    const vg::Tabela t = vg::ler(dados());
+    const vg::Tabela t = vg::ler(dados(), 0);
     ASSERT_EQ(t.nGenotipos(), 2);
     EXPECT_EQ(t.codigos[0], rt::codigo("São José"));
     EXPECT_EQ(t.valor(1, 1), 2.5);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -293,9 +294,12 @@ TEST_F(IndiceGeracoesExecucao, FamilyMissingFromAGeneration) {
     conferirSelecao(e.relatorio, CABECALHOFINAL, b1, b3, valorDoRotulo(e.relatorio, "   Média geral = "));
 }
 
-// Data that cannot form the index: the report says why where it stops, the
-// error file says so in one line, and the run ends with a non-zero status.
-TEST_F(IndiceGeracoesExecucao, BadGenerationsEndTheRunWithAnError) {
+// Data that cannot form the index: the report keeps the sections before
+// the index (the components, the rankings over and within the generations)
+// and says why where it stops, the error file says so in one line, and the
+// run puts its outputs in place (no genotypic values: they follow the
+// report) and ends as incomplete. The same for both models.
+TEST_F(IndiceGeracoesExecucao, BadGenerationsKeepTheReportUpToTheIndex) {
     using Mudanca = std::function<void(std::vector<Registro>&)>;
     auto trocarGeracao = [](const std::string& de, const std::string& para) {
         return [de, para](std::vector<Registro>& d) {
@@ -329,21 +333,29 @@ TEST_F(IndiceGeracoesExecucao, BadGenerationsEndTheRunWithAnError) {
              " para o Individuo " + individuo,
          "Códigos de geração ou números de plantas inválidos"},
         {"a heritability of 0 leaves the index system without a solution", [](std::vector<Registro>&) {}, "0",
-         "", "Índice das gerações não calculado"},
+         "Índice das gerações não calculado: o determinante do sistema do índice não é um número positivo",
+         "Índice das gerações não calculado"},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        std::vector<Registro> dados = ensaio(false);
-        c.mudar(dados);
-        apoio::PastaTemporaria pasta;
-        const Execucao e = executar(pasta, 180, dados, 'B', c.h2);
-        EXPECT_EQ(e.status, 1) << e.stderrTexto;
-        EXPECT_TRUE(temTexto(e.erro, c.noErro));
-        EXPECT_NE(e.stderrTexto.find(c.noErro), std::string::npos);
-        // A stopped run keeps no report and no genotypic values.
-        EXPECT_TRUE(e.relatorio.empty());
-        EXPECT_FALSE(std::filesystem::exists(pasta / "ensaio_V01.Fam"));
-    }
+    for (int modelo : {180, 186})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(testing::Message() << modelo << ": " << c.nome);
+            std::vector<Registro> dados = ensaio(modelo == 186);
+            c.mudar(dados);
+            apoio::PastaTemporaria pasta;
+            const Execucao e = executar(pasta, modelo, dados, 'B', c.h2);
+            EXPECT_EQ(e.status, 2) << e.stderrTexto;
+            EXPECT_TRUE(temTexto(e.erro, c.noErro));
+            EXPECT_NE(e.stderrTexto.find(c.noErro), std::string::npos);
+            // The sections before the index, then the reason; no index.
+            EXPECT_EQ(valorDoRotulo(e.relatorio, "   h2          = "), std::stod(c.h2));
+            const int secao2 = acharLinha(e.relatorio, "2. Componentes de Média ( BLUP Individual ) ");
+            ASSERT_GE(secao2, 0);
+            EXPECT_GT(acharLinha(e.relatorio, c.noRelatorio), secao2);
+            EXPECT_LT(acharLinha(e.relatorio, TITULOFINAL), 0);
+            EXPECT_EQ(pasta.arquivos(),
+                      (std::set<std::string>{"Tavoram.dad", "ensaio.txt", "ensaio.txt.Err", "ensaio_V01.Res",
+                                             "ensaio_V01.Dev", "ensaio_V01.Efe", "ensaio_V01.Het"}));
+        }
 }
 
 TEST_F(IndiceGeracoesExecucao, FiveGenerationsEndTheReportAfterThePerGenerationTable) {
@@ -356,11 +368,16 @@ TEST_F(IndiceGeracoesExecucao, FiveGenerationsEndTheReportAfterThePerGenerationT
                              "C" + std::to_string(f) + g, 5, 20.0 + f});
     apoio::PastaTemporaria pasta;
     const Execucao e = executar(pasta, 180, dados);
-    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.status, 2);
     EXPECT_TRUE(temTexto(e.erro, "Número de gerações ( 5 ) maior que 4"));
-    // The report stopped after its per-generation table; a stopped run
-    // keeps none.
-    EXPECT_TRUE(e.relatorio.empty());
+    // The report stops after its per-generation table with the message
+    // between three empty lines before and after, and is kept.
+    const int k = acharLinha(e.relatorio, "Numero de Locais maior que 4");
+    ASSERT_GE(k, 3);
+    ASSERT_EQ(e.relatorio.size(), static_cast<std::size_t>(k) + 4);
+    for (int d : {-3, -2, -1, 1, 2, 3}) EXPECT_EQ(e.relatorio[static_cast<std::size_t>(k + d)], "") << d;
+    EXPECT_GT(k, acharLinha(e.relatorio, "2. Componentes de Média ( BLUP Individual ) "));
+    EXPECT_FALSE(std::filesystem::exists(pasta / "ensaio_V01.Fam"));
 }
 
 // A record whose family is "0" is an input error naming its line.

@@ -288,22 +288,32 @@ TEST_F(MatrizCompleta, MatrixFilesExactly) {
     }
 }
 
-TEST_F(MatrizCompleta, FailedInversionStopsWithoutTheSecondFile) {
+// A1 that cannot be inverted: its file is written whole and is a result the
+// run keeps (a stop with results: the run control puts it in place and ends
+// as incomplete); the file of A is not written, and the report and the error
+// file say why.
+TEST_F(MatrizCompleta, FailedInversionKeepsTheFileOfA1WithoutTheSecond) {
     apoio::PastaTemporaria pasta;
     instalarA1({{1, 1}, {1, 1}});  // singular: the second pivot is 0
     const std::string base = (pasta / "dados.txt").string();
     apoio::Canais canais;
-    int status = 0;
+    rt::RunStop parada{0, ""};
     try {
         SOLUCAO184::RESOLVER184(base);
-    } catch (const rt::RunStop& parada) {
-        status = parada.status;
+        ADD_FAILURE() << "the run did not stop";
+    } catch (const rt::RunStop& p) {
+        parada = p;
     }
-    EXPECT_NE(status, 0);
+    EXPECT_EQ(parada.status, rt::EXIT_INCOMPLETE);
+    EXPECT_TRUE(parada.comResultados);
     const auto erros = canais.linhasErro();
     ASSERT_EQ(erros.size(), 1u);
     EXPECT_NE(erros[0].find("Matriz A1"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(base + "_Matriz_A1.Txt"));
+    EXPECT_EQ(erros[0], parada.message);
+    // The report, open on its unit, ends with the same line.
+    EXPECT_EQ(canais.linhasRelatorio(), (std::vector<std::string>{"", "", "", parada.message}));
+    const std::string UM = "0.100000000E+01";
+    EXPECT_EQ(apoio::linhasDoArquivo(base + "_Matriz_A1.Txt"), arquivoMatriz("Matriz A1", {{UM, UM}, {UM, UM}}));
     EXPECT_FALSE(std::filesystem::exists(base + "_Matriz_A.Txt"));
 }
 

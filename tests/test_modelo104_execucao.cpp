@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,12 @@ std::string P(const std::string& s) { return s + std::string(2500 - s.size(), ' 
 using apoio::acharLinha;
 
 // Runs model `modelo` on the data file ensaio.txt of `pasta` for trait
-// `traco` of three (REML).
-apoio::Execucao rodar(const apoio::PastaTemporaria& pasta, int modelo, int traco = 1) {
+// `traco` of `tracos` (REML).
+apoio::Execucao rodar(const apoio::PastaTemporaria& pasta, int modelo, int traco = 1, int tracos = 3) {
     runcontrol::ArquivoParametros par;
     par[1] = "ensaio.txt";
     par[2] = std::to_string(modelo);
-    par[5] = "  3";
+    par[5] = "  " + std::to_string(tracos);
     par[6] = "  " + std::to_string(traco);
     par[16] = "D  1.00E-0008";
     par.gravar(pasta / "Tavoram.dad");
@@ -438,18 +439,65 @@ TEST(Modelo104Execucao, StopsWithTheirMessages) {
 }
 
 // Two identical traits correlate exactly 1 (values 0, 1, 2: variance 1,
-// covariance 1): the second pivot of the inverse is 0. The run stops after
-// section 6 with the message in the error file, and a stopped run keeps no
-// report.
-TEST(Modelo104Execucao, SingularCorrelationStopsAfterSection6) {
+// covariance 1): the second pivot of the inverse is 0. Sections 1 to 6 hold
+// without the inverse: the report keeps them and ends with the message, and
+// the run puts its outputs in place (an earlier report is replaced) and ends
+// as incomplete. The standardised values are -1, 0, 1 on both traits, so
+// the squared distances are 2 between neighbours and 8 between G1 and G3,
+// and the mean distances sqrt(d / 2) are 1 and 2.
+TEST(Modelo104Execucao, SingularCorrelationKeepsSections1To6) {
     apoio::PastaTemporaria pasta;
     fam(pasta, 1, {{"G1", 0}, {"G2", 1}, {"G3", 2}});
     fam(pasta, 2, {{"G1", 0}, {"G2", 1}, {"G3", 2}});
-    const auto r = rodar(pasta, 104);
-    EXPECT_NE(r.status, 0);
-    EXPECT_FALSE(std::filesystem::exists(pasta / "ensaio.Res"));
-    EXPECT_EQ(apoio::linhasDoArquivo(pasta / "ensaio.txt.Err"),
-              std::vector<std::string>{" **** Matriz de Correlação singular"});
+    apoio::escreverArquivo(pasta / "ensaio.Res", "relatorio de outra execucao\n");
+    const auto r = rodar(pasta, 104, 1, 2);
+    EXPECT_EQ(r.status, 2) << r.erro;
+    const char* const singular = " **** Matriz de Correlação singular";
+    EXPECT_EQ(apoio::linhasDoArquivo(pasta / "ensaio.txt.Err"), std::vector<std::string>{singular});
+    EXPECT_NE(r.erro.find(singular), std::string::npos);
+
+    const auto linhas = apoio::linhasDoArquivo(pasta / "ensaio.Res");
+    ASSERT_GE(linhas.size(), 4u);
+    EXPECT_EQ(linhas.back(), singular);
+    for (std::size_t k = linhas.size() - 4; k + 1 < linhas.size(); ++k) EXPECT_EQ(linhas[k], "");
+    using Linhas = std::vector<std::vector<std::string>>;
+    auto tabela = [&](const std::string& titulo) {
+        Linhas t;
+        for (const std::string& l : apoio::linhasDaTabela(linhas, titulo)) t.push_back(apoio::campos(l));
+        return t;
+    };
+    EXPECT_EQ(tabela("5. Matriz de Distancias Euclidianas Geneticas ( Quadrado )"),
+              (Linhas{{"G1", "0.0000", "2.0000", "8.0000"},
+                      {"G2", "2.0000", "0.0000", "2.0000"},
+                      {"G3", "8.0000", "2.0000", "0.0000"}}));
+    EXPECT_EQ(tabela("6. Matriz de Distancias Euclidianas Geneticas ( Media )"),
+              (Linhas{{"G1", "0.0000", "1.0000", "2.0000"},
+                      {"G2", "1.0000", "0.0000", "1.0000"},
+                      {"G3", "2.0000", "1.0000", "0.0000"}}));
+    for (const char* titulo : {"1. Valores Geneticos ", "2. Matriz de Covariancia ", "3. Matriz de Correlacao ",
+                               "4. Valores Geneticos Padronizados"})
+        EXPECT_GE(acharLinha(linhas, titulo), 0) << titulo;
+    EXPECT_LT(acharLinha(linhas, "7. Matriz de Distancias de Mahalanobis Geneticas"), 0);
+    // The outputs in place, no temporary file beside them.
+    EXPECT_EQ(pasta.arquivos(),
+              (std::set<std::string>{"Tavoram.dad", "ensaio_V01.Fam", "ensaio_V02.Fam", "ensaio.Res", "ensaio.txt.Err"}));
+}
+
+// The same stop with a report that cannot be written (a device where every
+// write fails for want of space): a stop with results whose report failed
+// keeps nothing, the run is a failure and its message names the file.
+TEST(Modelo104Execucao, SingularCorrelationWithAReportThatCannotBeWrittenFails) {
+    const fs::path cheio = "/dev/full";
+    if (!fs::exists(cheio)) GTEST_SKIP() << "this system has no /dev/full";
+    apoio::PastaTemporaria pasta;
+    fam(pasta, 1, {{"G1", 0}, {"G2", 1}, {"G3", 2}});
+    fam(pasta, 2, {{"G1", 0}, {"G2", 1}, {"G3", 2}});
+    fs::create_symlink(cheio, pasta / "ensaio.Res");
+    const auto r = rodar(pasta, 104, 1, 2);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.erro.find("Erro ao gravar o arquivo ensaio.Res: não há espaço no dispositivo"), std::string::npos)
+        << r.erro;
+    EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"Tavoram.dad", "ensaio_V01.Fam", "ensaio_V02.Fam", "ensaio.txt.Err"}));
 }
 
 // More than 249 genotypes: a distance table's heading and rows pass 2500

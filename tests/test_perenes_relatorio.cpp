@@ -600,8 +600,8 @@ TEST_F(MedidasRepetidas, CapacityCoversThePlantsAndPopulations) {
 }
 
 // A weight of the permanent effect that is not finite would make every
-// record value NaN: the run stops with its message in the error file, and
-// the report keeps section 1.
+// record value NaN: the run stops with its message in the error file and at
+// the end of the report, which keeps section 1 (a stop with results).
 TEST_F(MedidasRepetidas, WeightThatIsNotFiniteStops) {
     struct Caso {
         const char* nome;
@@ -626,10 +626,12 @@ TEST_F(MedidasRepetidas, WeightThatIsNotFiniteStops) {
         PARAMETROS::H2DADO = c.h2;
         PARAMETROS::C21DADO = c.c21;
         const Saida s = rodar(c.rotina);
-        EXPECT_NE(s.status, 0);
+        EXPECT_EQ(s.status, rt::EXIT_INCOMPLETE);
         EXPECT_EQ(s.mensagem, permanentes::PESONAOFINITO);
         ASSERT_FALSE(s.erro.empty());
         EXPECT_EQ(s.erro.back(), permanentes::PESONAOFINITO);
+        ASSERT_FALSE(s.relatorio.empty());
+        EXPECT_EQ(s.relatorio.back(), permanentes::PESONAOFINITO);
         EXPECT_EQ(apoio::acharLinha(s.relatorio, "Seleção de Indivíduos"), -1);
         if (c.reexecucao == 0) {
             EXPECT_GE(apoio::acharLinha(s.relatorio, TITULO1), 0);

@@ -396,7 +396,9 @@ TEST_F(Relatorio, CapacityExceededStopsWithItsMessageInTheErrorFileAndTheReport)
             RELATORIO::CAPACIDADEVERIFICAR(apoio::ERRO, apoio::RELATORIO);
             ADD_FAILURE() << "the run did not stop";
         } catch (const rt::RunStop& parada) {
-            EXPECT_NE(parada.status, 0);
+            // Section 1 before it holds: the run keeps its outputs.
+            EXPECT_EQ(parada.status, rt::EXIT_INCOMPLETE);
+            EXPECT_TRUE(parada.comResultados);
         }
         const std::vector<std::string> mensagem = {"", "", "", c.linha};
         EXPECT_EQ(canais.linhasErro(), mensagem);

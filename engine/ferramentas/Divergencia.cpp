@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Constantes.h"
+#include "Parametros.h"
 #include "dados/Dados.h"
 #include "dados/EntradaDados.h"
 #include "dados/Familias.h"
@@ -43,7 +44,7 @@ void dimensionar(int codigos) { ferramentas::tabelasDimensionar(2 * codigos, 2 *
 // ---- input -----------------------------------------------------------------
 
 bool valoresLer(const std::string& ARQNOME, Tabelas& t) {
-    const valoresGenotipicos::Tabela lida = valoresGenotipicos::ler(ARQNOME);
+    const valoresGenotipicos::Tabela lida = valoresGenotipicos::ler(ARQNOME, PARAMETROS::NUMVARIAVEIS);
     const int n = lida.nVariaveis();
     if (n == 0) return false;
     const int N = lida.nGenotipos();

@@ -41,16 +41,19 @@ std::vector<LinhaGenotipo> lerArquivo(const std::string& nome) {
 }
 
 namespace {
-// A trait below the highest one found whose file is missing: its run failed,
-// was never made or its file was removed. The analysis goes on with the
-// traits whose files exist, and the report and the error file name the
-// missing file, so an index is never built on fewer traits unseen.
-void faltantesAvisar(const std::string& ARQNOME, const std::vector<int>& VARIAVEL) {
+// A trait of the trial whose file is missing (its run failed, was never made
+// or its file was removed), whatever its position: before, between or after
+// the traits found, up to the trial's number of traits. The analysis goes
+// on with the traits whose files exist, and the report and the error file
+// name the missing file, so an analysis is never built on fewer traits
+// unseen.
+void faltantesAvisar(const std::string& ARQNOME, const std::vector<int>& VARIAVEL, int variaveis) {
     if (VARIAVEL.empty()) return;
     std::string presentes;
     for (int nn : VARIAVEL) presentes += (presentes.empty() ? "" : ", ") + std::to_string(nn);
+    const int ultima = std::max(VARIAVEL.back(), std::min(variaveis, MAXVARIAVEIS));
     bool primeira = true;
-    for (int nn = 1; nn < VARIAVEL.back(); ++nn) {
+    for (int nn = 1; nn <= ultima; ++nn) {
         if (std::find(VARIAVEL.begin(), VARIAVEL.end(), nn) != VARIAVEL.end()) continue;
         const std::string linha = rt::format("(A,I0,A,A,A,A)", {"Aviso: variável ", nn, " sem arquivo de valores genotípicos (",
                                                                nomeArquivo(ARQNOME, nn),
@@ -65,7 +68,7 @@ void faltantesAvisar(const std::string& ARQNOME, const std::vector<int>& VARIAVE
 }
 }  // namespace
 
-Tabela ler(const std::string& ARQNOME) {
+Tabela ler(const std::string& ARQNOME, int variaveis) {
     Tabela t;
 
     // Every file that exists, in ascending trait number, read whole.
@@ -79,7 +82,7 @@ Tabela ler(const std::string& ARQNOME) {
         lidos.push_back(lerArquivo(nome));
     }
     const std::size_t n = t.VARIAVEL.size();
-    faltantesAvisar(ARQNOME, t.VARIAVEL);
+    faltantesAvisar(ARQNOME, t.VARIAVEL, variaveis);
 
     // Every distinct code in order of first appearance, with its value in
     // each file (the later line of a code repeated in one file wins).

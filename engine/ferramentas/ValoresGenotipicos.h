@@ -20,7 +20,7 @@
 //
 // How a tool uses it:
 //
-//   valoresGenotipicos::Tabela t = valoresGenotipicos::ler(ARQNOME);
+//   valoresGenotipicos::Tabela t = valoresGenotipicos::ler(ARQNOME, PARAMETROS::NUMVARIAVEIS);
 //   ... size the run-wide tables for t.nGenotipos() (and t.distintos) ...
 //   valoresGenotipicos::registrar(t);   // FAMILIACODIGO(g) = genotype g
 //   ... t.valor(k, g): variable k = 1..t.nVariaveis(), genotype g ...
@@ -32,9 +32,11 @@
 //   (files in ascending trait number, lines in file order); codes compare
 //   with trailing blanks ignored, case and leading blanks counting;
 // - a code listed twice in one file keeps its later value;
-// - a trait number below the highest one found whose file is missing (its
-//   run failed or was never made) is named in the error file and in the
-//   report (unit CONSTANTES::ARQREL, when open): "Aviso: variável <nn> sem
+// - a trait number of the trial whose file is missing (its run failed or
+//   was never made), whatever its position among the trial's traits (1 to
+//   the parameter file's number of traits, or to the highest trait found
+//   when that is higher), is named in the error file and in the report
+//   (unit CONSTANTES::ARQREL, when open): "Aviso: variável <nn> sem
 //   arquivo de valores genotípicos (<file> não encontrado); a análise usa as
 //   variáveis <list>"; the analysis goes on with the traits found;
 // - a genotype missing from the file of some trait is left out of the whole
@@ -86,9 +88,10 @@ struct Tabela {
 };
 
 // Reads every file of ARQNOME's traits 01..99 that exists and builds the
-// table; lists the genotypes left out in the error file (when it is open).
-// No file at all gives an empty table.
-Tabela ler(const std::string& ARQNOME);
+// table; names the missing trait files of a trial of `variaveis` traits and
+// lists the genotypes left out in the error file (when it is open). No file
+// at all gives an empty table, without a notice.
+Tabela ler(const std::string& ARQNOME, int variaveis);
 
 // Appends the table's genotypes to the genotype table FAMILIAS, in table
 // order, from NFAMILIAS = 0: the caller has sized the run-wide tables

@@ -121,7 +121,7 @@ void RESOLVER101(int unit, const std::string& ARQNOME) {
     // 1. The table of the genotypes present in every trait's file, the
     // run-wide tables sized for the distinct codes read, the genotypes
     // registered; the traits found become NUMVARIAVEIS.
-    const valoresGenotipicos::Tabela tabela = valoresGenotipicos::ler(ARQNOME);
+    const valoresGenotipicos::Tabela tabela = valoresGenotipicos::ler(ARQNOME, PARAMETROS::NUMVARIAVEIS);
     const int n = tabela.nVariaveis();
     ferramentas::genotiposVerificar(n, tabela.nGenotipos(), true, PARAMETROS::nomeBase(ARQNOME));
     PARAMETROS::NUMVARIAVEIS = n;

@@ -30,7 +30,7 @@ void RESOLVER102(int unit, const std::string& ARQNOME) {
     // run-wide tables sized for the distinct codes read (as many record
     // slots as genotypes), the genotypes registered. The values are held by
     // trait number.
-    const valoresGenotipicos::Tabela tabela = valoresGenotipicos::ler(ARQNOME);
+    const valoresGenotipicos::Tabela tabela = valoresGenotipicos::ler(ARQNOME, PARAMETROS::NUMVARIAVEIS);
     ferramentas::genotiposVerificar(tabela.nVariaveis(), tabela.nGenotipos(), true, PARAMETROS::nomeBase(ARQNOME));
     ferramentas::tabelasDimensionar(tabela.distintos, tabela.distintos);
     valoresGenotipicos::registrar(tabela);

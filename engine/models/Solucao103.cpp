@@ -105,7 +105,7 @@ void RESOLVER103(int unit, const std::string& ARQNOME) {
 
     // 2. The table from the genotypic-value files (the genotypes present in
     // every trait's file), variables by position in increasing trait number.
-    const valoresGenotipicos::Tabela tabela = valoresGenotipicos::ler(ARQNOME);
+    const valoresGenotipicos::Tabela tabela = valoresGenotipicos::ler(ARQNOME, PARAMETROS::NUMVARIAVEIS);
     int NVARIAVEIS = tabela.nVariaveis();
     const bool OPCAO_ARQ = NVARIAVEIS < 1;
     // 3. ... or, with no such file, from the data file, read before the

@@ -122,11 +122,12 @@ void RESOLVER104(int ARQREL, const std::string& ARQNOME) {
     matrizEscrever(ARQREL, "6. Matriz de Distancias Euclidianas Geneticas ( Media )", t.DISTANCIAMEDIA);
 
     // The Mahalanobis distances need the inverse of the correlations: a
-    // singular matrix ends the report and the run here.
+    // singular matrix ends the report and the run here. Sections 1 to 6 hold
+    // without it, so the report is kept with the message after them.
     if (!d::correlacaoInverter(t)) {
         const char* const singular = " **** Matriz de Correlação singular";
         rt::write(ARQREL, "(/,/,/,A)", {singular});
-        rt::stop(singular, CONSTANTES::UNIDADEERRO);
+        rt::stopWithResults(singular, CONSTANTES::UNIDADEERRO);
     }
 
     // Section 7: Mahalanobis distances.

@@ -42,7 +42,7 @@ void RESOLVER156(int unit) {
 
     // Analysis of variance of plot means; r is read after the heading.
     anova::cabecalho(unit);
-    const int r = anova::repeticoesLer();
+    const int r = anova::repeticoesLer(unit);
     anova::linhas(unit, {anova::fixo(" Tratam. ", r, e),
                          anova::residuo("  Residuo", (t - 1) * (r - 1) + (r - 1), e),
                          anova::dentro("   Dentro", VARRESIDUAL)});

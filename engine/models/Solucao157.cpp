@@ -35,7 +35,7 @@ void RESOLVER157(int unit) {
 
     // Analysis of variance; r is read after the heading.
     anova::cabecalho(unit);
-    const int r = anova::repeticoesLer();
+    const int r = anova::repeticoesLer(unit);
     anova::linhas(unit, {anova::fixo(" Tratam. ", r, VARRESIDUAL),
                          anova::residuo("  Residuo", (t - 1) * (r - 1) + (r - 1), VARRESIDUAL)});
 

@@ -63,11 +63,17 @@ void RESOLVER184(const std::string& ARQMATRIZNOME) {
                 matriz[static_cast<std::size_t>(e.coluna - 1) * un + static_cast<std::size_t>(i - 1)] = e.valor;
     matrizEscrever(arquivosMatrizes(ARQMATRIZNOME)[0], "Matriz A1", n, matriz);
 
+    // A1 is written and holds whether or not it can be inverted: a failed
+    // inversion keeps its file and ends the run without the file of A. The
+    // report, which otherwise ends with the run summary, says why too.
     int status = 0;
     if (n > 0) FATORACAO::INVERSA(n, matriz.data(), status);
-    if (status == 12)
-        rt::stop("Matriz A1 não inversível: pivô menor que 1.0E-20; o arquivo da Matriz A não foi gravado",
-                 CONSTANTES::UNIDADEERRO);
+    if (status == 12) {
+        const char* const mensagem =
+            "Matriz A1 não inversível: pivô menor que 1.0E-20; o arquivo da Matriz A não foi gravado";
+        if (rt::unitIsOpen(CONSTANTES::ARQREL)) rt::write(CONSTANTES::ARQREL, "(/,/,/,A)", {mensagem});
+        rt::stopWithResults(mensagem, CONSTANTES::UNIDADEERRO);
+    }
 
     // A1 holds A from here on.
     std::vector<std::vector<SOLUCAO::MatrizRelacao::Elemento>> linhas(un);

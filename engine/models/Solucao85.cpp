@@ -57,7 +57,7 @@ void RESOLVER85(int unit, double FATOREFEITO) {
     // (the grouping stops the run when λ is not a finite number); the
     // animals (d = 0.5·Va/Vperm·Q(k)), the sires by A and both together.
     PARAMETROS::H2DADO = LAMBDA;
-    permanentes::agrupar(g, FATOREFEITO);
+    permanentes::agrupar(g, FATOREFEITO, unit);
     RELATORIO::SECAO2TITULO(unit);
     permanentes::tabelaIndividuos(unit, g, true, permanentes::Colunas::Animal);
     std::vector<int> genitores = RELATORIO::tabelaGenitores(unit);

@@ -73,7 +73,7 @@ void RESOLVER_170_A_175(int unit, double FATOREFEITO, double COEFMODELO) {
     // Section 2: a = q·A(f) + w·Q(k) of every record, averaged per plant and
     // the plants ranked (no Ne, d or g columns); the families ranked by A.
     permanentes::Grupo g(CONSTANTES::MAXFATOR4);
-    permanentes::agrupar(g, FATOREFEITO);
+    permanentes::agrupar(g, FATOREFEITO, unit);
     RELATORIO::SECAO2TITULO(unit);
     permanentes::tabelaIndividuos(unit, g, false);
     double somaGenitores = m;

@@ -111,13 +111,15 @@ void tabela(int unit, std::initializer_list<Linha> linhas) {
     anova::linhas(unit, linhas);
 }
 
-int repeticoesLer() {
+int repeticoesLer(int unit) {
     const std::string_view codigo = CONSTANTES::NFAMILIAS >= 1 ? std::string_view(FAMILIAS::FAMILIACODIGO(1)) : "";
     const std::optional<int> r = ENTRADADADOS::repeticoesDoCodigo(codigo);
-    if (!r)
-        rt::stop("Erro de conversão: o código \"" + std::string(rt::semBrancosFinais(codigo)) +
-                     "\" da coluna de famílias não é o número inteiro de repetições dos tratamentos",
-                 CONSTANTES::UNIDADEERRO);
+    if (!r) {
+        const std::string mensagem = "Erro de conversão: o código \"" + std::string(rt::semBrancosFinais(codigo)) +
+                                     "\" da coluna de famílias não é o número inteiro de repetições dos tratamentos";
+        rt::write(unit, "(/,/,/,A)", {mensagem});
+        rt::stopWithResults(mensagem, CONSTANTES::UNIDADEERRO);
+    }
     return *r;
 }
 

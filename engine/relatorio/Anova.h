@@ -115,8 +115,10 @@ void tabela(int unit, std::initializer_list<Linha> linhas);
 // treatments, whose family column is no factor of the design but carries r:
 // the integer in the first 10 characters of FAMILIACODIGO(1), blanks ignored
 // (the reader holds every code of that column to the same integer). A code
-// that does not read as one stops the run with a message on the error file.
-int repeticoesLer();
+// that does not read as one ends the report on `unit` (section 1 and the
+// table heading hold) and the run, with its message there and on the error
+// file (rt::stopWithResults).
+int repeticoesLer(int unit);
 
 // ---- the means of the fixed levels ----------------------------------------------
 

@@ -69,10 +69,12 @@ std::vector<std::array<double, 4>> geracoesValores(const estabilidade::Ensaio& e
     return G_GE;
 }
 
-// Closes the report and ends the run: the index could not be formed.
+// Closes the report and ends the run: the index could not be formed. The
+// sections before it (components, rankings over and within the
+// generations, and the messages that say why) hold and are kept.
 [[noreturn]] void pararSemIndice(int unit, const std::string& motivo) {
     RELATORIO::RELATORIOFECHAR(unit);
-    rt::stop(motivo, CONSTANTES::UNIDADEERRO);
+    rt::stopWithResults(motivo, CONSTANTES::UNIDADEERRO);
 }
 
 }  // namespace
@@ -240,10 +242,13 @@ void secao2(int unit, double H2A, const Variante& v) {
     cramer(s);
     const Pesos p = pesosCalcular(s);
     if (!p.falha.empty()) {
-        // No index: the tables that do not depend on it, then the stop.
+        // No index: the tables that do not depend on it, then the stop. No
+        // message of the checks above says why here: the report says it.
         estabilidade::interacoes(unit, e, t);
         estabilidade::mediasLocais(unit, e, BMEDIOLOCAL, t);
-        pararSemIndice(unit, "Índice das gerações não calculado: " + std::string(p.falha));
+        const std::string motivo = "Índice das gerações não calculado: " + std::string(p.falha);
+        rt::write(unit, "(/,/,/,A)", {motivo});
+        pararSemIndice(unit, motivo);
     }
 
     // The weights, labelled by generation, each at its position.

@@ -139,7 +139,7 @@ void secao2(int unit, double FATOREFEITO, permanentes::Grupo& g, bool procedenci
     // The populations come first and carry the section heading.
     if (procedencias) tabelaProcedencias(unit);
 
-    permanentes::agrupar(g, FATOREFEITO);
+    permanentes::agrupar(g, FATOREFEITO, unit);
     if (!procedencias) RELATORIO::SECAO2TITULO(unit);
     permanentes::tabelaIndividuos(unit, g);
     // The parents' table names itself once when it printed a number that is not finite.

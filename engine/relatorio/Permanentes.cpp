@@ -30,11 +30,14 @@ Grupo::Grupo(int MAXPERM) {
     for (rt::Vetor<double>* v : {&PERM_A, &PERM_F, &PERM_Q}) v->allocate(n, 0.0);
 }
 
-void agrupar(Grupo& g, double FATOREFEITO) {
+void agrupar(Grupo& g, double FATOREFEITO, int unit) {
     using namespace INDIVIDUOS;
     // The weight of the permanent effect, left by section 1.
     const double peso = PARAMETROS::H2DADO;
-    if (!std::isfinite(peso)) rt::stop(PESONAOFINITO, CONSTANTES::UNIDADEERRO);
+    if (!std::isfinite(peso)) {
+        rt::write(unit, "(/,/,/,A)", {PESONAOFINITO});
+        rt::stopWithResults(PESONAOFINITO, CONSTANTES::UNIDADEERRO);
+    }
 
     INDIVIDUOS::INDIVIDUOPRIMEIRO = 0;
     for (int I = 1; I <= NFATOR4; ++I) {

@@ -66,12 +66,14 @@ struct Grupo {
     rt::Vetor<int> PERMPROX;     // the entry after k in the ranking, 0 = k is the last
 };
 
-// The grouping: checks the weight in H2DADO (stop when not finite), stores
-// every record's value a(i) in INDIVIDUOVALOR(i), averages a and the
-// observations per level, keeps the attributes of the level's last record,
-// and ranks the levels by their mean a (head INDIVIDUOPRIMEIRO, links
-// PERMPROX). `FATOREFEITO` is q, the coefficient of the family effect.
-void agrupar(Grupo& g, double FATOREFEITO);
+// The grouping: checks the weight in H2DADO, stores every record's value
+// a(i) in INDIVIDUOVALOR(i), averages a and the observations per level,
+// keeps the attributes of the level's last record, and ranks the levels by
+// their mean a (head INDIVIDUOPRIMEIRO, links PERMPROX). `FATOREFEITO` is q,
+// the coefficient of the family effect. A weight that is not finite ends
+// the report on `unit` and the run with PESONAOFINITO, after the sections
+// already written, which hold (rt::stopWithResults).
+void agrupar(Grupo& g, double FATOREFEITO, int unit);
 
 // Message of the stop on a weight that is not finite.
 inline constexpr const char* PESONAOFINITO =

@@ -94,11 +94,12 @@ void CAPACIDADEVERIFICAR(int unidadeMensagem, int unidadeRelatorio, int alem) {
     };
     escrever(unidadeMensagem);
     // The report is cut short here: it says why, so a reader of the report
-    // alone does not take the missing tables for a complete analysis.
+    // alone does not take the missing tables for a complete analysis. What
+    // it holds before (section 1) and the solution's files are results.
     if (unidadeRelatorio != unidadeMensagem && rt::unitIsOpen(unidadeRelatorio)) escrever(unidadeRelatorio);
-    rt::stopQuiet(rt::format("(3(A,I4))", {"Número de Indivíduos ( ", NINDIVIDUOS, " ) + Número de Famílias ( ",
-                                            NFAMILIAS, " ) maior que ", MAXINDIVIDUOS}),
-                  rt::EXIT_ERROR, unidadeMensagem);
+    rt::stopQuietWithResults(rt::format("(3(A,I4))", {"Número de Indivíduos ( ", NINDIVIDUOS, " ) + Número de Famílias ( ",
+                                                      NFAMILIAS, " ) maior que ", MAXINDIVIDUOS}),
+                             unidadeMensagem);
 }
 
 // ---- section 2 and its tables ----------------------------------------------
