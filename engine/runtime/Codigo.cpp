@@ -108,11 +108,12 @@ bool controle(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
 }  // namespace
 
 std::string codigoControle(std::string_view texto, int campo) {
-    // The usual code is printable ASCII: one look at each byte.
+    // The usual code is printable ASCII, and an accented one holds no
+    // character that does not show: one look at each byte, nothing built.
     std::size_t i = 0;
     while (i < texto.size()) {
         const auto c = static_cast<unsigned char>(texto[i]);
-        if (controle(c) || c >= 0x80) break;
+        if (controle(c) || invisivelEm(texto, i) != nullptr) break;
         ++i;
     }
     if (i == texto.size()) return {};
@@ -120,19 +121,21 @@ std::string codigoControle(std::string_view texto, int campo) {
     // character made visible: a control byte in caret notation ("F0^A2"), an
     // invisible character by its code point ("F1<U+00A0>").
     std::string primeiro;
+    if (const Invisivel* c = invisivelEm(texto, i)) {
+        primeiro = std::string("o caractere invisível ") + c->ponto + " (" + c->nome + ")";
+    } else {
+        static const char hexa[] = "0123456789ABCDEF";
+        const auto u = static_cast<unsigned char>(texto[i]);
+        primeiro = std::string("o caractere de controle 0x") + hexa[u >> 4] + hexa[u & 0xF];
+    }
     std::string visivel(texto.substr(0, i));
     while (i < texto.size()) {
         const auto u = static_cast<unsigned char>(texto[i]);
         if (controle(u)) {
-            if (primeiro.empty()) {
-                static const char hexa[] = "0123456789ABCDEF";
-                primeiro = std::string("o caractere de controle 0x") + hexa[u >> 4] + hexa[u & 0xF];
-            }
             visivel += '^';
             visivel += static_cast<char>(u == 0x7F ? '?' : u + 0x40);
             ++i;
         } else if (const Invisivel* c = invisivelEm(texto, i)) {
-            if (primeiro.empty()) primeiro = std::string("o caractere invisível ") + c->ponto + " (" + c->nome + ")";
             visivel += std::string("<") + c->ponto + ">";
             i += c->bytes.size();
         } else {
@@ -140,7 +143,6 @@ std::string codigoControle(std::string_view texto, int campo) {
             ++i;
         }
     }
-    if (primeiro.empty()) return {};
     return "o código do campo " + std::to_string(campo) + " (\"" + visivel + "\") tem " + primeiro +
            ", que não se vê no relatório; apague-o do arquivo";
 }
