@@ -706,6 +706,18 @@ TEST_F(Leitores, KeptRecordsOutliveTheFileRewrittenInPlace) {
     EXPECT_EQ(passe(), primeiro);
 }
 
+// A code is what was written: families "F1", "f1" and "F01" are three
+// levels, in the order met, and an accented code is a code like any other.
+TEST_F(Leitores, CaseAndLeadingZerosMakeDistinctCodes) {
+    ENTRADADADOS::DADOS3(arquivo("codigos.txt", "h\nI1 F1 B1 P1 1 5\nI2 f1 B1 P2 1 6\nI3 F01 B1 P3 1 7\n"
+                                                "I4 Fé B1 P4 1 8\nI5 F1 B1 P5 1 9\n"));
+    ASSERT_EQ(NINDIVIDUOS, 5);
+    ASSERT_EQ(NFAMILIAS, 4);
+    const char* esperados[] = {"F1", "f1", "F01", "Fé"};
+    for (int f = 1; f <= 4; ++f) EXPECT_EQ(semBrancos(FAMILIAS::FAMILIACODIGO(f)), esperados[f - 1]);
+    EXPECT_EQ(INDIVIDUOS::INDIVIDUOFAMILIA(5), 1);
+}
+
 // More distinct codes than the room the provisional lists start with: the
 // lists grow as the registration pass appends, and every level keeps its
 // place in the order of first appearance.
