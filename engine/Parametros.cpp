@@ -1,5 +1,7 @@
 #include "Parametros.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "runtime/Formato.h"
 #include "runtime/Leitura.h"
 #include "runtime/Parada.h"
+#include "runtime/SaidasProvisorias.h"
 #include "runtime/Unidades.h"
 
 namespace PARAMETROS {
@@ -313,13 +316,25 @@ void conferirSaida(const std::string& nome) {
         rt::stop("Nome de arquivo de saída com mais de " + std::to_string(tamanhoMaximoNome) + " caracteres: " + nome,
                  CONSTANTES::UNIDADEERRO);
     }
-    for (const std::string* entrada : {&arquivoParametros, &ARQNOME, &ARQPEDIGREE}) {
-        if (mesmoArquivo(nome, *entrada)) {
-            rt::stop("O arquivo de saída " + nome + " seria gravado sobre o arquivo de entrada " + *entrada +
-                         "; renomeie o arquivo de entrada",
-                     CONSTANTES::UNIDADEERRO);
-        }
+    // The folder's own limit on one file name, in bytes: an output whose
+    // file name passes it could never be created, and is refused before
+    // the run spends its work on it.
+    const std::filesystem::path caminho(nome);
+    const std::filesystem::path pasta = caminho.parent_path().empty() ? "." : caminho.parent_path();
+    const long limite = ::pathconf(pasta.c_str(), _PC_NAME_MAX);
+    const std::size_t bytes = caminho.filename().string().size();
+    if (limite > 0 && bytes > static_cast<std::size_t>(limite)) {
+        rt::stop("O nome do arquivo de saída " + nome + " tem " + std::to_string(bytes) + " bytes, mais que os " +
+                     std::to_string(limite) + " que a pasta aceita num nome de arquivo; encurte o nome do arquivo de dados",
+                 CONSTANTES::UNIDADEERRO);
     }
+    for (const std::string* entrada : {&arquivoParametros, &ARQNOME, &ARQPEDIGREE}) {
+        if (mesmoArquivo(nome, *entrada)) rt::stop(rt::mensagemSaidaSobreEntrada(nome, *entrada), CONSTANTES::UNIDADEERRO);
+    }
+    // Any other file the run has read (a tool's trait files, a family
+    // value file), by its name or through a link.
+    if (const std::string entrada = rt::entradaSobrescrita(nome); !entrada.empty())
+        rt::stop(rt::mensagemSaidaSobreEntrada(nome, entrada), CONSTANTES::UNIDADEERRO);
 }
 
 void reset() {

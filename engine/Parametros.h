@@ -126,8 +126,10 @@ std::string nomeBase(std::string_view arquivo);  // the same rule for any data-f
 std::string nomeComVariavel(std::string_view extensao);  // <base>_Vnn<extensao>, nn = ORDEMVARIAVEL
 std::string nomeSemVariavel(std::string_view extensao);  // <base><extensao>
 // Stops the run (message on the error unit when open, and on standard
-// error) when `nome` is longer than tamanhoMaximoNome characters or names
-// one of the run's input files (parameter, data or pedigree file).
+// error) when `nome` is longer than tamanhoMaximoNome characters, when its
+// file name is longer than its folder takes (bytes), or when it names one
+// of the run's input files (parameter, data or pedigree file, or any other
+// file the run has read), by its name or through a link.
 void conferirSaida(const std::string& nome);
 
 void reset();  // back to the state at process start

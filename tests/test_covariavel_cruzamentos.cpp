@@ -645,8 +645,8 @@ TEST_F(CovariavelRelatorio, Model163Section1) {
 // weight 1; a family the file leaves out, or whose VARFAM is 0, weight 0
 // with one warning naming the families; a code of no family is skipped with
 // one warning and the progenies stay three; a code listed twice keeps its
-// last value, with one warning naming both lines; a control byte in a code
-// stops the run naming the line.
+// last value, with one warning naming both lines; a control byte or an
+// invisible character in a code stops the run naming the line.
 TEST_F(CovariavelRelatorio, Model163PerFamilyWeights) {
     const struct {
         const char* nome;
@@ -664,6 +664,9 @@ TEST_F(CovariavelRelatorio, Model163PerFamilyWeights) {
         {"caractere de controle", "P1 0.25\nP\x01" "2 2.0\nP3 -0.5\n", {0.5, 2.0, 1.0}, {}, {},
          "Erro no arquivo ensaio_V01.Seg, linha 2: o código do campo 1 (\"P^A2\") tem o caractere de controle 0x01, "
          "que não se vê no relatório; apague-o do arquivo"},
+        {"espaco sem quebra", "P1 0.25\nP2\xC2\xA0 2.0\nP3 -0.5\n", {0.5, 2.0, 1.0}, {}, {},
+         "Erro no arquivo ensaio_V01.Seg, linha 2: o código do campo 1 (\"P2<U+00A0>\") tem o caractere invisível "
+         "U+00A0 (espaço sem quebra), que não se vê no relatório; apague-o do arquivo"},
         {"sem arquivo", nullptr, {0.5, 2.0, 1.0}, {0.0, 0.75, 0.5}, {}},
         {"com arquivo", "P1 0.25\nP2 2.0\nP3 -0.5\n", {0.5, 2.0, 1.0}, {0.5, 1.0, -0.5}, {}},
         {"familia omitida e codigo sem familia", "P1 0.25\nP9 1\nP3 0.5\n", {0.5, 2.0, 1.0}, {0.5, 0.0, 0.5},

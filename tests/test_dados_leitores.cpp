@@ -449,11 +449,14 @@ TEST_F(Leitores, BadInputsStopWithTheLine) {
     }
 }
 
-// A control byte inside a code (below 0x20 but the tab, or 0x7F) is no
+// A control byte inside a code (below 0x20 but the tab, or 0x7F) or an
+// invisible character (no-break, figure, narrow and zero-width spaces, the
+// zero-width joiners, a byte-order mark after the file's start) is no
 // character a breeder wrote: in a data line or a pedigree line it stops the
-// run naming the line and the field, the byte shown in caret notation, where
-// it would otherwise make a level of its own. A tab between quotes and
-// accented letters are characters of the code.
+// run naming the line, the field and the character (a byte in caret
+// notation, an invisible character by its code point), where it would
+// otherwise make a level of its own that prints like the code it copies. A
+// tab between quotes and accented letters are characters of the code.
 TEST_F(Leitores, ControlByteInACodeStopsWithTheLine) {
     struct {
         const char* nome;
@@ -472,6 +475,31 @@ TEST_F(Leitores, ControlByteInACodeStopsWithTheLine) {
         {"SOH in a mother", true, std::string("F2 F1 M\x01") + "1", "o código do campo 3 (\"M^A1\") tem o caractere de controle 0x01"},
         {"US in an individual", true, "F\x1f" "2 F1 M1", "o código do campo 1 (\"F^_2\") tem o caractere de controle 0x1F"},
         {"pedigree without control bytes", true, "F2 F1 M1", nullptr},
+        // A spreadsheet's no-break space after a family: "F1" and "F1" in the report.
+        {"no-break space after a family", false, "I1 F1\xC2\xA0 B1 P1 1 5",
+         "o código do campo 2 (\"F1<U+00A0>\") tem o caractere invisível U+00A0 (espaço sem quebra)"},
+        // The same byte in a Latin-1 file (the line is no UTF-8).
+        {"Latin-1 no-break space", false, "I1 F1\xA0 B1 P1 1 5",
+         "o código do campo 2 (\"F1<U+00A0>\") tem o caractere invisível U+00A0 (espaço sem quebra)"},
+        {"figure space in a plot", false, "I1 F1 B1 P\xE2\x80\x87" "1 1 5",
+         "o código do campo 4 (\"P<U+2007>1\") tem o caractere invisível U+2007 (espaço de algarismo)"},
+        {"zero-width space in a block", false, "I1 F1 B\xE2\x80\x8B" "1 P1 1 5",
+         "o código do campo 3 (\"B<U+200B>1\") tem o caractere invisível U+200B (espaço de largura zero)"},
+        {"zero-width non-joiner in a family", false, "I1 F\xE2\x80\x8C" "1 B1 P1 1 5",
+         "o código do campo 2 (\"F<U+200C>1\") tem o caractere invisível U+200C (não-junção de largura zero)"},
+        {"zero-width joiner in a quoted family", false, "I1 'F\xE2\x80\x8D" "1' B1 P1 1 5",
+         "o código do campo 2 (\"F<U+200D>1\") tem o caractere invisível U+200D (junção de largura zero)"},
+        {"narrow no-break space in an individual", false, "I\xE2\x80\xAF" "1 F1 B1 P1 1 5",
+         "o código do campo 1 (\"I<U+202F>1\") tem o caractere invisível U+202F (espaço estreito sem quebra)"},
+        {"byte-order mark before a line's first code", false, "\xEF\xBB\xBFI1 F1 B1 P1 1 5",
+         "o código do campo 1 (\"<U+FEFF>I1\") tem o caractere invisível U+FEFF (marca de ordem de bytes)"},
+        {"a control byte before an invisible character is named", false, "I1 F\x01\xC2\xA0" "1 B1 P1 1 5",
+         "o código do campo 2 (\"F^A<U+00A0>1\") tem o caractere de controle 0x01"},
+        {"an invisible character before a control byte is named", false, "I1 F\xC2\xA0\x01" "1 B1 P1 1 5",
+         "o código do campo 2 (\"F<U+00A0>^A1\") tem o caractere invisível U+00A0 (espaço sem quebra)"},
+        {"other letters of other alphabets", false, "I1 Ω\xC2\xB7\xE2\x80\x90 B1 P1 1 5", nullptr},
+        {"no-break space in a father", true, "F2 F1\xC2\xA0 M1",
+         "o código do campo 2 (\"F1<U+00A0>\") tem o caractere invisível U+00A0 (espaço sem quebra)"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -686,6 +714,18 @@ TEST_F(Leitores, KeptRecordsOutliveTheFileRewrittenInPlace) {
         mesmo << "h\nX F2 B2 P2 1 9\n";
     }
     EXPECT_EQ(passe(), primeiro);
+}
+
+// A code is what was written: families "F1", "f1" and "F01" are three
+// levels, in the order met, and an accented code is a code like any other.
+TEST_F(Leitores, CaseAndLeadingZerosMakeDistinctCodes) {
+    ENTRADADADOS::DADOS3(arquivo("codigos.txt", "h\nI1 F1 B1 P1 1 5\nI2 f1 B1 P2 1 6\nI3 F01 B1 P3 1 7\n"
+                                                "I4 Fé B1 P4 1 8\nI5 F1 B1 P5 1 9\n"));
+    ASSERT_EQ(NINDIVIDUOS, 5);
+    ASSERT_EQ(NFAMILIAS, 4);
+    const char* esperados[] = {"F1", "f1", "F01", "Fé"};
+    for (int f = 1; f <= 4; ++f) EXPECT_EQ(semBrancos(FAMILIAS::FAMILIACODIGO(f)), esperados[f - 1]);
+    EXPECT_EQ(INDIVIDUOS::INDIVIDUOFAMILIA(5), 1);
 }
 
 // More distinct codes than the room the provisional lists start with: the

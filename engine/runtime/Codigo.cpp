@@ -79,27 +79,71 @@ std::string_view semBrancosFinais(std::string_view s) {
 
 bool codigoZero(std::string_view code) { return semBrancosFinais(code) == "0"; }
 
+namespace {
+// A character that takes no room or looks like a blank in a report, in its
+// UTF-8 bytes: what a spreadsheet or a copy from a web page leaves in a cell.
+struct Invisivel {
+    std::string_view bytes;
+    const char* ponto;  // "U+00A0"
+    const char* nome;
+};
+constexpr Invisivel INVISIVEIS[] = {
+    {"\xC2\xA0", "U+00A0", "espaço sem quebra"},
+    {"\xE2\x80\x87", "U+2007", "espaço de algarismo"},
+    {"\xE2\x80\x8B", "U+200B", "espaço de largura zero"},
+    {"\xE2\x80\x8C", "U+200C", "não-junção de largura zero"},
+    {"\xE2\x80\x8D", "U+200D", "junção de largura zero"},
+    {"\xE2\x80\xAF", "U+202F", "espaço estreito sem quebra"},
+    {"\xEF\xBB\xBF", "U+FEFF", "marca de ordem de bytes"},
+};
+
+const Invisivel* invisivelEm(std::string_view texto, std::size_t i) {
+    if (static_cast<unsigned char>(texto[i]) < 0x80) return nullptr;
+    for (const Invisivel& c : INVISIVEIS)
+        if (texto.substr(i).starts_with(c.bytes)) return &c;
+    return nullptr;
+}
+
+bool controle(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
+}  // namespace
+
 std::string codigoControle(std::string_view texto, int campo) {
-    auto controle = [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; };
+    // The usual code is printable ASCII, and an accented one holds no
+    // character that does not show: one look at each byte, nothing built.
     std::size_t i = 0;
-    while (i < texto.size() && !controle(static_cast<unsigned char>(texto[i]))) ++i;
+    while (i < texto.size()) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        if (controle(c) || invisivelEm(texto, i) != nullptr) break;
+        ++i;
+    }
     if (i == texto.size()) return {};
-    const unsigned char primeiro = static_cast<unsigned char>(texto[i]);
-    std::string visivel;
-    for (char c : texto) {
-        const auto u = static_cast<unsigned char>(c);
+    // The first character that does not show, and the code with each such
+    // character made visible: a control byte in caret notation ("F0^A2"), an
+    // invisible character by its code point ("F1<U+00A0>").
+    std::string primeiro;
+    if (const Invisivel* c = invisivelEm(texto, i)) {
+        primeiro = std::string("o caractere invisível ") + c->ponto + " (" + c->nome + ")";
+    } else {
+        static const char hexa[] = "0123456789ABCDEF";
+        const auto u = static_cast<unsigned char>(texto[i]);
+        primeiro = std::string("o caractere de controle 0x") + hexa[u >> 4] + hexa[u & 0xF];
+    }
+    std::string visivel(texto.substr(0, i));
+    while (i < texto.size()) {
+        const auto u = static_cast<unsigned char>(texto[i]);
         if (controle(u)) {
             visivel += '^';
             visivel += static_cast<char>(u == 0x7F ? '?' : u + 0x40);
+            ++i;
+        } else if (const Invisivel* c = invisivelEm(texto, i)) {
+            visivel += std::string("<") + c->ponto + ">";
+            i += c->bytes.size();
         } else {
-            visivel += c;
+            visivel += texto[i];
+            ++i;
         }
     }
-    static const char hexa[] = "0123456789ABCDEF";
-    std::string byte = "0x";
-    byte += hexa[primeiro >> 4];
-    byte += hexa[primeiro & 0xF];
-    return "o código do campo " + std::to_string(campo) + " (\"" + visivel + "\") tem o caractere de controle " + byte +
+    return "o código do campo " + std::to_string(campo) + " (\"" + visivel + "\") tem " + primeiro +
            ", que não se vê no relatório; apague-o do arquivo";
 }
 

@@ -5,24 +5,43 @@
 // Between iniciarSaidasProvisorias and confirmarSaidas or descartarSaidas, an
 // output unit opened with Abertura::Replace or Append writes under a
 // temporary name in its own folder, ".<name>.<process id>.tmp" (beside the
-// file a symbolic link points to, for a link); the unit keeps the output's
-// own name for its messages. A run that completes renames every one onto its
-// name (a rename within one folder replaces the file whole); a run that
-// stops removes them, so the outputs of an earlier run stay as they were. An
-// output whose name is a device or another special file (not a regular
-// file) is written there directly: it has no earlier contents to keep.
-// SIGINT, SIGTERM, SIGHUP and SIGPIPE while the outputs are provisional
-// remove the temporary files before the signal ends the process.
+// file a symbolic link points to, for a link; a name too long to take the
+// id within the folder's longest file name keeps its first characters and a
+// hash of the whole name in their place); the unit keeps the output's own
+// name for its messages. Creating it first removes what a run that no
+// longer exists (a SIGKILL, a power cut) left of that output. A run that
+// completes renames every one onto its name; a run that stops removes them,
+// so the outputs of an earlier run stay as they were. An output whose name
+// is a device or another special file (not a regular file) is written
+// there directly: it has no earlier contents to keep. Every catchable
+// signal whose default action ends the process (SIGINT, SIGTERM, SIGHUP,
+// SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXFSZ, SIGXCPU, SIGABRT)
+// while the outputs are provisional removes the temporary files before the
+// signal ends the process.
+//
+// Every file opened for reading meanwhile is an input of the run (but an
+// output read back): an output that would be put in its place, by its name
+// or through a link, stops the run with mensagemSaidaSobreEntrada, when the
+// output is created or when the input is opened, whichever comes last.
+//
+// The console read (unit 5) of a console that went away (its terminal hung
+// up, or standard input is a terminal and it ended) is no answer: the run
+// ends as a SIGHUP ends it. A file or /dev/null that ends just ends.
 #include <string>
 
 namespace rt {
 
 void iniciarSaidasProvisorias();
 // Closes every unit that writes a temporary file (a write that fails stops
-// the run as closeUnit does), then renames them onto their names; a rename
-// that fails stops the run with "Erro ao gravar o arquivo <path>: <why>" on
-// `unidadeErro` and standard error (the outputs not yet renamed are left for
-// descartarSaidas). Ends the provisional outputs.
+// the run as closeUnit does), then puts them in place, all or none. Before
+// the first rename every output is checked: an earlier version the rename
+// cannot replace (an immutable file, another user's file in a folder with
+// the sticky bit, a folder that takes no file) or that the user protected
+// (no write permission, judged by the mode even for root) stops the run
+// with "Erro ao gravar o arquivo <name>: <why>" on `unidadeErro` and
+// standard error, nothing renamed. A rename that still fails puts every
+// earlier output back before the same stop. The pending outputs stay for
+// descartarSaidas after a stop. Ends the provisional outputs.
 void confirmarSaidas(int unidadeErro);
 // Removes the temporary files not renamed (their units already closed) and
 // ends the provisional outputs. Harmless when none are pending.
@@ -31,6 +50,13 @@ void descartarSaidas();
 // it, else `path` itself. What reads an output back within the run reads it
 // there.
 std::string caminhoDeLeitura(const std::string& path);
+
+// The input of the run (its name as opened) that an output named `nome`
+// would be put over, by its name or through a link; "" when none.
+std::string entradaSobrescrita(const std::string& nome);
+// "O arquivo de saída <saida> seria gravado sobre o arquivo de entrada
+// <entrada>; renomeie o arquivo de entrada".
+std::string mensagemSaidaSobreEntrada(const std::string& saida, const std::string& entrada);
 
 // Creates `path` anew at its own name at once, even while the outputs are
 // provisional, or stops the run as openUnitOrStop does: the error file,

@@ -1,6 +1,11 @@
 #include "runtime/Unidades.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -152,6 +158,33 @@ struct SaidaProvisoria {
 bool saidasProvisorias = false;
 std::vector<SaidaProvisoria> provisorias;
 
+// The files the run has read, by identity (a link to an input or a second
+// name of it is that input): no output of the run may go in their place.
+struct Entrada {
+    std::string nome;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+};
+std::vector<Entrada> entradas;
+
+bool identidade(const fs::path& p, dev_t& dispositivo, ino_t& inode) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return false;
+    dispositivo = st.st_dev;
+    inode = st.st_ino;
+    return true;
+}
+
+// The input of the run that `arquivo` is, or nullptr.
+const Entrada* entradaDe(const fs::path& arquivo) {
+    dev_t d;
+    ino_t i;
+    if (entradas.empty() || !identidade(arquivo, d, i)) return nullptr;
+    for (const Entrada& e : entradas)
+        if (e.dispositivo == d && e.inode == i) return &e;
+    return nullptr;
+}
+
 // What the signal handler may read: the temporary files' absolute paths in
 // fixed buffers, each written before the count that makes it visible. A
 // run with more outputs than the table holds leaves the others to its own
@@ -160,9 +193,12 @@ constexpr int MAXSINAL = 64;
 constexpr std::size_t TAMANHOSINAL = 4096;
 char caminhosSinal[MAXSINAL][TAMANHOSINAL];
 volatile std::sig_atomic_t nCaminhosSinal = 0;
-// SIGPIPE too: the console read through a pipe whose reader went away
-// (a script that stops reading) ends the run at its next line.
-constexpr int sinaisTratados[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// Every signal whose default action ends the process and that can be
+// caught: SIGPIPE too (the console read through a pipe whose reader went
+// away ends the run at its next line), the quit key, the user signals and
+// the alarm, the file-size and CPU limits, and an abort.
+constexpr int sinaisTratados[] = {SIGINT, SIGTERM, SIGHUP,  SIGPIPE, SIGQUIT, SIGUSR1,
+                                  SIGUSR2, SIGALRM, SIGXFSZ, SIGXCPU, SIGABRT};
 constexpr int NSINAIS = static_cast<int>(std::size(sinaisTratados));
 struct sigaction acoesAnteriores[NSINAIS];
 bool tratadorInstalado[NSINAIS] = {};
@@ -214,6 +250,7 @@ void encerrarProvisorias() {
     nCaminhosSinal = 0;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     provisorias.clear();
+    entradas.clear();
     restaurarTratadores();
     saidasProvisorias = false;
 }
@@ -224,11 +261,104 @@ const SaidaProvisoria* provisoriaDe(const std::string& nome) {
     return nullptr;
 }
 
+// ---- the names of the temporary files
+
+// The digits any process id may take (a 32-bit pid_t), so that the part of
+// a temporary name before the id is the same whichever run made it.
+constexpr std::size_t DIGITOSPID = 10;
+// The file a run writes an output to, and where the earlier version of the
+// output waits while the run puts its outputs in place.
+constexpr std::string_view SUFIXOPROVISORIA = ".tmp", SUFIXOANTERIOR = ".ant";
+
+fs::path pastaDe(const fs::path& arquivo) {
+    return arquivo.parent_path().empty() ? fs::path(".") : arquivo.parent_path();
+}
+
+// The longest file name (bytes) the folder takes.
+std::size_t limiteNome(const fs::path& pasta) {
+    const long n = ::pathconf(pasta.c_str(), _PC_NAME_MAX);
+    return n > 0 ? static_cast<std::size_t>(n) : 255;
+}
+
+// The part of the temporary names of `destino` before the process id:
+// ".<name>." while that leaves room for any id and suffix within the
+// longest name the folder takes, so that every output whose own name fits
+// has a temporary name that fits. For a longer name, its first bytes (whole
+// characters) and a hash of the whole name, which keeps apart the outputs
+// of one data file (they share everything but their last characters).
+std::string prefixoProvisorio(const fs::path& destino) {
+    const std::string nome = destino.filename().string();
+    const std::size_t limite = limiteNome(pastaDe(destino));
+    const std::size_t fixo = 2 + DIGITOSPID + SUFIXOPROVISORIA.size();  // the two dots, the id, the suffix
+    if (nome.size() + fixo <= limite) return "." + nome + ".";
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a, 64 bits
+    for (const unsigned char c : nome) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char hexa[17];
+    std::snprintf(hexa, sizeof hexa, "%016llx", static_cast<unsigned long long>(h));
+    const std::size_t marca = 1 + 16;  // "~" and the hash
+    std::size_t corte = limite > fixo + marca ? std::min(limite - fixo - marca, nome.size()) : 0;
+    while (corte > 0 && (static_cast<unsigned char>(nome[corte]) & 0xC0) == 0x80) --corte;
+    return "." + nome.substr(0, corte) + "~" + hexa + ".";
+}
+
+fs::path nomeProvisorio(const fs::path& destino, pid_t pid, std::string_view sufixo) {
+    return destino.parent_path() / (prefixoProvisorio(destino) + std::to_string(pid) + std::string(sufixo));
+}
+
+// The process id that `nome` holds between `prefixo` and `sufixo`, or 0.
+pid_t pidDoNome(std::string_view nome, std::string_view prefixo, std::string_view sufixo) {
+    if (!nome.starts_with(prefixo) || !nome.ends_with(sufixo) || nome.size() <= prefixo.size() + sufixo.size()) return 0;
+    nome.remove_prefix(prefixo.size());
+    nome.remove_suffix(sufixo.size());
+    if (nome.size() > DIGITOSPID) return 0;
+    long long v = 0;
+    for (const char c : nome) {
+        if (c < '0' || c > '9') return 0;
+        v = v * 10 + (c - '0');
+    }
+    return v > 0 && v <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(v) : 0;
+}
+
+bool processoExiste(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// What a run that no longer exists (a SIGKILL, a power cut) left of
+// `destino`: its temporary files go, and an earlier output it had moved
+// aside to put its own in place goes back onto its name, as that run would
+// have put it back had it failed there. The files of a run still going
+// (two runs at once) stay.
+void limparOrfas(const fs::path& destino) {
+    const std::string prefixo = prefixoProvisorio(destino);
+    const fs::path pasta = pastaDe(destino);
+    std::vector<std::pair<std::string, bool>> orfas;  // name, an earlier output
+    if (DIR* d = ::opendir(pasta.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string_view nome = e->d_name;
+            if (!nome.starts_with(prefixo)) continue;
+            for (const bool anterior : {false, true}) {
+                const pid_t pid = pidDoNome(nome, prefixo, anterior ? SUFIXOANTERIOR : SUFIXOPROVISORIA);
+                if (pid != 0 && !processoExiste(pid)) orfas.emplace_back(std::string(nome), anterior);
+            }
+        }
+        ::closedir(d);
+    }
+    for (const auto& [nome, anterior] : orfas) {
+        const fs::path p = pasta / nome;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (anterior) ::rename(p.c_str(), destino.c_str());
+        else ::unlink(p.c_str());
+    }
+}
+
 // The file an output opened for writing goes to: its temporary file (made
 // now, `nova` its index, when the run had none for it; an Append starts it
 // from the output's contents), or the output's own name when the outputs
 // are not provisional or the name is no regular file. Nothing when the
-// contents to append cannot be copied.
+// contents to append cannot be copied. An output that would go over an
+// input of the run stops the run.
 std::optional<std::string> arquivoProvisorio(const std::string& nome, bool anexar, std::optional<std::size_t>& nova) {
     if (!saidasProvisorias) return nome;
     if (const SaidaProvisoria* p = provisoriaDe(nome)) return p->provisoria.string();
@@ -242,11 +372,12 @@ std::optional<std::string> arquivoProvisorio(const std::string& nome, bool anexa
         destino = fs::canonical(caminho, ec);
         if (ec) return nome;
     }
+    if (const Entrada* e = entradaDe(destino)) stop(mensagemSaidaSobreEntrada(nome, e->nome));
+    limparOrfas(destino);
     SaidaProvisoria p;
     p.nome = nome;
     p.destino = destino;
-    p.provisoria = destino.parent_path() /
-                   ("." + destino.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+    p.provisoria = nomeProvisorio(destino, ::getpid(), SUFIXOPROVISORIA);
     // Known to the signal handler before the file exists, so no signal
     // leaves it behind.
     anotarParaSinal(p.provisoria);
@@ -269,6 +400,130 @@ void esquecerProvisoria(std::size_t i) {
     provisorias.erase(provisorias.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
+// A file the run opens for reading is one of its inputs, unless it is an
+// output of the run read back (read where it is being written). An input
+// that an output of the run will replace under another name (a link to it,
+// a second name of it) stops the run: reading it is harmless, putting the
+// output in place would not be.
+void anotarEntrada(const std::string& nome) {
+    if (!saidasProvisorias || provisoriaDe(nome) != nullptr) return;
+    Entrada e;
+    e.nome = nome;
+    if (!identidade(nome, e.dispositivo, e.inode)) return;
+    for (const SaidaProvisoria& p : provisorias) {
+        dev_t d;
+        ino_t i;
+        if (identidade(p.destino, d, i) && d == e.dispositivo && i == e.inode)
+            stop(mensagemSaidaSobreEntrada(p.nome, nome));
+    }
+    if (entradaDe(nome) == nullptr) entradas.push_back(std::move(e));
+}
+
+// ---- putting the outputs in place
+
+// Why `p` cannot be put in place over what holds its name now, or "": the
+// checks a rename would fail on, and a file the user protected, which the
+// run must not replace silently (judged by its mode, so also for a run as
+// root, which the permissions would not stop).
+std::string motivoNaoSubstituivel(const SaidaProvisoria& p) {
+    const fs::path pasta = pastaDe(p.destino);
+    if (::faccessat(AT_FDCWD, pasta.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return std::string("a pasta não permite gravar (") + std::strerror(errno) + ")";
+    struct stat st {};
+    if (::lstat(p.destino.c_str(), &st) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+    if (!S_ISREG(st.st_mode)) return "o nome agora é de uma pasta ou de um arquivo especial";
+    if ((st.st_mode & 0222) == 0 || (::faccessat(AT_FDCWD, p.destino.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES))
+        return "o arquivo anterior está protegido contra gravação; libere-o ou apague-o";
+    if (const int fd = ::open(p.destino.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+        int atributos = 0;
+        const bool fixo = ::ioctl(fd, FS_IOC_GETFLAGS, &atributos) == 0 && (atributos & (FS_IMMUTABLE_FL | FS_APPEND_FL));
+        ::close(fd);
+        if (fixo) return "o arquivo anterior é imutável ou só aceita acréscimos (atributo i ou a de chattr)";
+    }
+    struct stat sp {};
+    const uid_t eu = ::geteuid();
+    if (::stat(pasta.c_str(), &sp) == 0 && (sp.st_mode & S_ISVTX) && eu != 0 && st.st_uid != eu && sp.st_uid != eu)
+        return "o arquivo anterior é de outro usuário, numa pasta em que cada usuário só substitui os seus (sticky bit)";
+    return "";
+}
+
+std::string mensagemGravar(const std::string& nome, int erro) {
+    return "Erro ao gravar o arquivo " + nome + ": " + std::strerror(erro);
+}
+
+// Renames every output onto its name, the earlier version of each moved
+// aside first. "" when every one is in place (the earlier versions are then
+// removed); else the message of the rename that failed, after every output
+// already in place was taken back and every earlier version put back on its
+// name: the folder holds the earlier run's outputs or the whole new set.
+std::string renomearTodas() {
+    struct Feita {
+        fs::path anterior;
+        bool tinhaAnterior;
+    };
+    std::vector<Feita> feitas;
+    std::string falha;
+    for (const SaidaProvisoria& p : provisorias) {
+        std::error_code ec;
+        const fs::file_status antes = fs::symlink_status(p.destino, ec);
+        const bool tinha = fs::exists(antes);
+        // The file keeps the permissions its earlier version had.
+        if (tinha && fs::is_regular_file(antes)) fs::permissions(p.provisoria, antes.permissions(), ec);
+        const fs::path anterior = nomeProvisorio(p.destino, ::getpid(), SUFIXOANTERIOR);
+        if (tinha && ::rename(p.destino.c_str(), anterior.c_str()) != 0) {
+            falha = mensagemGravar(p.nome, errno);
+            break;
+        }
+        if (::rename(p.provisoria.c_str(), p.destino.c_str()) != 0) {
+            falha = mensagemGravar(p.nome, errno);
+            if (tinha) ::rename(anterior.c_str(), p.destino.c_str());
+            break;
+        }
+        feitas.push_back({anterior, tinha});
+    }
+    if (falha.empty()) {
+        for (const Feita& f : feitas)
+            if (f.tinhaAnterior) ::unlink(f.anterior.c_str());
+        return falha;
+    }
+    for (std::size_t k = feitas.size(); k-- > 0;) {
+        const fs::path& destino = provisorias[k].destino;
+        if (feitas[k].tinhaAnterior) ::rename(feitas[k].anterior.c_str(), destino.c_str());
+        else ::unlink(destino.c_str());
+    }
+    return falha;
+}
+
+// ---- the console
+
+// A console read that failed with `erro` (0 at end of input) because the
+// console went away: its terminal hung up (EIO) or, the input being a
+// terminal, it ended. A file or /dev/null that ends is no such thing.
+bool consoleFoiEmbora(int erro) {
+    if (erro == EIO) return true;
+    errno = 0;
+    if (::isatty(STDIN_FILENO)) return true;
+    return errno == EIO;  // a hung-up terminal answers no terminal request
+}
+
+// No answer will come from a console that went away, and the run must not
+// take the silence for one: it ends as the terminal's hang-up ends it, its
+// temporary files removed and the earlier outputs as they were, the process
+// ended by SIGHUP. When the caller ignores or handles SIGHUP itself (nohup),
+// the run stops as an error does, which keeps the earlier outputs too.
+[[noreturn]] void interromperPeloConsole() {
+    struct sigaction atual {};
+    if (::sigaction(SIGHUP, nullptr, &atual) == 0 && !(atual.sa_flags & SA_SIGINFO) &&
+        (atual.sa_handler == removerProvisoriasNoSinal || atual.sa_handler == SIG_DFL)) {
+        sigset_t sinal;
+        sigemptyset(&sinal);
+        sigaddset(&sinal, SIGHUP);
+        ::sigprocmask(SIG_UNBLOCK, &sinal, nullptr);
+        ::raise(SIGHUP);
+    }
+    stop("Execução interrompida: o console foi fechado antes de responder à pergunta");
+}
+
 }  // namespace
 
 bool isConsole(int unit) { return unit == CONSOLE_IN || unit == CONSOLE_OUT || unit == CONSOLE; }
@@ -283,6 +538,7 @@ bool abrir(int unit, const std::string& path, Abertura how, bool noLugar) {
     Unidade u;
     u.path = path;
     if (how == Abertura::Old) {
+        anotarEntrada(path);
         u.in = std::make_unique<std::ifstream>(caminhoDeLeitura(path), std::ios::binary);
         if (!u.in->is_open()) return false;
     } else {
@@ -420,26 +676,17 @@ void confirmarSaidas(int unidadeErro) {
     for (const auto& [n, u] : unidades())
         if (u.provisoria) abertas.push_back(n);
     for (int n : abertas) closeUnit(n);
+    // Nothing is renamed while one output cannot be.
+    for (const SaidaProvisoria& p : provisorias)
+        if (const std::string motivo = motivoNaoSubstituivel(p); !motivo.empty())
+            stop("Erro ao gravar o arquivo " + p.nome + ": " + motivo, unidadeErro);
     // No signal between two renames: the outputs go in place all together.
     sigset_t sinais, antes;
     sigemptyset(&sinais);
     for (int s : sinaisTratados) sigaddset(&sinais, s);
     ::sigprocmask(SIG_BLOCK, &sinais, &antes);
-    std::size_t feitas = 0;
-    std::string falha;
-    for (; feitas < provisorias.size(); ++feitas) {
-        const SaidaProvisoria& p = provisorias[feitas];
-        std::error_code ec;
-        // The file keeps the permissions its earlier version had.
-        const fs::file_status anterior = fs::status(p.destino, ec);
-        if (!ec && fs::is_regular_file(anterior)) fs::permissions(p.provisoria, anterior.permissions(), ec);
-        if (std::rename(p.provisoria.c_str(), p.destino.c_str()) != 0) {
-            falha = "Erro ao gravar o arquivo " + p.nome + ": " + std::strerror(errno);
-            break;
-        }
-    }
+    const std::string falha = renomearTodas();
     if (falha.empty()) encerrarProvisorias();
-    else provisorias.erase(provisorias.begin(), provisorias.begin() + static_cast<std::ptrdiff_t>(feitas));
     ::sigprocmask(SIG_SETMASK, &antes, nullptr);
     if (!falha.empty()) stop(falha, unidadeErro);
 }
@@ -455,6 +702,17 @@ std::string caminhoDeLeitura(const std::string& path) {
     return p != nullptr ? p->provisoria.string() : path;
 }
 
+std::string entradaSobrescrita(const std::string& nome) {
+    if (!saidasProvisorias) return {};
+    const Entrada* e = entradaDe(fs::path(nome));
+    return e != nullptr ? e->nome : std::string();
+}
+
+std::string mensagemSaidaSobreEntrada(const std::string& saida, const std::string& entrada) {
+    return "O arquivo de saída " + saida + " seria gravado sobre o arquivo de entrada " + entrada +
+           "; renomeie o arquivo de entrada";
+}
+
 bool readRecord(int unit, std::string& line) {
     std::istream* s = nullptr;
     long* counter = nullptr;
@@ -467,8 +725,12 @@ bool readRecord(int unit, std::string& line) {
         s = it->second.in.get();
         counter = &it->second.line;
     }
+    const bool console = isConsole(unit) && consoleIn == nullptr;
+    if (console) errno = 0;
     if (!std::getline(*s, line)) {
+        const int erro = console && std::ferror(stdin) ? errno : 0;
         line.clear();
+        if (console && consoleFoiEmbora(erro)) interromperPeloConsole();
         return false;
     }
     ++*counter;

@@ -68,7 +68,10 @@ void pendingWritten(int unit);
 
 // Reads the next line of an input unit, without its line end (and the first
 // line without a byte-order mark), as UTF-8. Returns false at end of file.
-// The console (unit 5) reads standard input.
+// The console (unit 5) reads standard input: its end (a file, /dev/null)
+// returns false, but a console that went away (a terminal that hung up, or
+// the end of input on a terminal) is no answer and ends the run as a
+// SIGHUP does (SaidasProvisorias.h).
 bool readRecord(int unit, std::string& line);
 // 1-based number of the last line read on `unit` (0 before the first).
 long lineNumber(int unit);
