@@ -191,8 +191,11 @@ QString CaminhoParametros();
 // end's own executable; empty when neither is an executable file.
 QString LocalizarMotor();
 
-// The engine's exit status of a run that completed its report but whose REML
-// iterations did not converge; 0 is a clean run and any other status a stop.
+// The engine's exit status of a run whose outputs are in place but whose
+// analysis is not complete: the REML iterations did not converge, or the
+// report ends early with a message after valid sections (a singular
+// correlation matrix, a relationship matrix that cannot be inverted); 0 is a
+// clean run and any other status a stop that wrote nothing new.
 inline constexpr int CODIGONAOCONVERGIU = 2;
 
 // Writes Tavoram.Dad in DiretorioTrabalho (whole or not at all: a failure

@@ -709,8 +709,9 @@ void TfrmAnalise::MostrarAvisos() {
     }
     QStringList titulo;
     if (r.naoConvergiu)
-        titulo << destaque(QString::fromUtf8("O processo iterativo REML não convergiu: os valores do relatório são os "
-                                             "da última iteração, não estimativas finais."));
+        titulo << destaque(QString::fromUtf8("A análise não foi concluída ou o processo iterativo REML não convergiu: o "
+                                             "relatório e o arquivo de erros dizem por quê; os valores do relatório "
+                                             "não são resultados finais."));
     for (const QString& aviso : AvisosFormulario) titulo << destaque(aviso.toHtmlEscaped());
     // The error file's lines, by the one rule of what warns and what only
     // informs: red only when one of them warns.

@@ -10,7 +10,8 @@
 // hash of the whole name in their place); the unit keeps the output's own
 // name for its messages. Creating it first removes what a run that no
 // longer exists (a SIGKILL, a power cut) left of that output. A run that
-// completes renames every one onto its name; a run that stops removes them,
+// completes, or stops after valid results (exit status 2), renames every one
+// onto its name; a run that stops on an error removes them,
 // so the outputs of an earlier run stay as they were. An output whose name
 // is a device or another special file (not a regular file) is written
 // there directly: it has no earlier contents to keep. Every catchable
