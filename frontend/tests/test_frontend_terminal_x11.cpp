@@ -141,6 +141,18 @@ qint64 motorEmEspera(const PastaTrabalho& pasta, const QString& arquivo = "esper
     return terminal() ? LerTexto(pasta.Arquivo(arquivo)).trimmed().toLongLong() : 0;
 }
 
+// Presses Cancelar in the wait box once the stand-in engine waits in its
+// terminal; `motor` receives its process number.
+void cancelarQuandoMotorEspera(const PastaTrabalho& pasta, qint64& motor, const QString& arquivo = "espera.pid") {
+    QuandoModal([&pasta, &motor, arquivo](QWidget* espera) {
+        auto* cancelar = espera->findChild<QPushButton*>("bbCancelar");
+        motor = motorEmEspera(pasta, arquivo);
+        if (espera->objectName() != "pnlConsole" || !cancelar || motor <= 0) return false;
+        cancelar->click();
+        return true;
+    }, 30000);
+}
+
 // A front end in a process of its own (the test program with --frente-filha
 // <folder>): the main window and the flagship form in that folder, whose
 // main window's X window goes into principal.janela; it runs espera.txt and
@@ -318,13 +330,7 @@ void TesteTerminal::cancelledRunLeavesTheEarlierOutputs() {
     gravarSaidasAnteriores(*pasta);
     formulario->edArquivo->SetText(pasta->Dados("espera.txt"));
     qint64 motor = 0;
-    QuandoModal([&](QWidget* espera) {
-        auto* cancelar = espera->findChild<QPushButton*>("bbCancelar");
-        motor = motorEmEspera(*pasta);
-        if (espera->objectName() != "pnlConsole" || !cancelar || motor <= 0) return false;
-        cancelar->click();
-        return true;
-    }, 30000);
+    cancelarQuandoMotorEspera(*pasta, motor);
     RespostaMensagens mensagens;
     formulario->bbExecutar->Click();
     QVERIFY(motor > 0);
@@ -348,13 +354,7 @@ void TesteTerminal::cancelAtAConsoleQuestionLeavesTheEarlierOutputs() {
         QFile::remove(pasta->Arquivo("sinal-recebido.txt"));
         formulario->edArquivo->SetText(pasta->Dados("pergunta.txt"));
         qint64 motor = 0;
-        QuandoModal([&](QWidget* espera) {
-            auto* cancelar = espera->findChild<QPushButton*>("bbCancelar");
-            motor = motorEmEspera(*pasta, "pergunta.pid");
-            if (espera->objectName() != "pnlConsole" || !cancelar || motor <= 0) return false;
-            cancelar->click();
-            return true;
-        }, 30000);
+        cancelarQuandoMotorEspera(*pasta, motor, "pergunta.pid");
         RespostaMensagens mensagens;
         formulario->bbExecutar->Click();
         const QString rodada = QString("tentativa %1").arg(tentativa);
