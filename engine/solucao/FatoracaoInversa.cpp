@@ -444,6 +444,75 @@ QuadroFinal quadroFinal() {
     return {p.quadro.data(), p.ultimoBloco, static_cast<long>(estrutura.ordem) - p.ultimoBloco + 1};
 }
 
+// The columns of the factor's dense trailing block (a block of nested
+// columns, see blocoDenso, that ends at the last step) by the BLAS, a
+// panel of PAINELBLAS columns at a time from the last back, with the
+// square's rows after the panel, Z2, formed (and Z(R, R) in place):
+//  - the panel's rows after it: Z(a, k) = sum over t > k of Z(a, t) V(t, k)
+//    is, for the panel P and with Vp its values at the rows after it and Vl
+//    its values within it (strictly lower), Z(after, P) = Z2 Vp + Z(after,
+//    P) Vl, so Z(after, P) (I - Vl) = Z2 Vp: one symmetric product (Z2 read
+//    from its lower part) and one triangular solve;
+//  - the panel's own rows: the sum over the rows after it, Z(after, P)' Vp
+//    (one product), then, column from the last back, the terms within it;
+//  - the diagonal, g(K) + sum over t of V(t) Z(t, K), in increasing t.
+// The products add their terms in another order than the recurrence (and
+// may fuse multiply-adds): the values agree with the columns' to rounding.
+// Only the square's lower part is formed; the last block's square, which
+// the columns before it read by place both ways, is then made whole.
+constexpr int PAINELBLAS = 32;
+void colunasDoBlocoPorBlas(int k1, int largura, long w, double* B, bool simetrizar, const double* v,
+                           const double* g, double* zf, double* zd, const int* seq, double* dgEq) {
+    const int* ini = estrutura.estIni.data();
+    auto& pa = inversaPadrao;
+    tamanhoMinimo(pa.faixa, static_cast<std::size_t>(w) * PAINELBLAS + 2 * PAINELBLAS * PAINELBLAS);
+    double* Vp = pa.faixa.data();              // V(t, k) at Vp[t - a1 + (k - c0) m]
+    double* U = Vp + w * PAINELBLAS;            // I - Vl: U(t, k) at U[t + k pw]
+    double* H = U + PAINELBLAS * PAINELBLAS;    // Z(after, P)' Vp: H(b, k) at H[b + k pw]
+    const auto z = [B, w](long i, long j) -> double& { return B[i + j * w]; };
+    for (int c = largura - 1; c >= 0; c -= PAINELBLAS) {
+        const int c0 = std::max(0, c - PAINELBLAS + 1), pw = c - c0 + 1;
+        const long a1 = c + 1, m = w - a1;
+        // column k of the square holds its rows k + 1 .. w - 1: V of entry ini[K] + (t - k - 1)
+        for (int kk = 0; kk < pw; ++kk) {
+            const int k = c0 + kk;
+            const double* V = v + ini[k1 + k];
+            std::copy(V + (a1 - k - 1), V + (w - k - 1), Vp + kk * m);
+            for (int tt = 0; tt < pw; ++tt) U[tt + kk * pw] = tt > kk ? 0.0 - V[tt - kk - 1] : 0.0;
+        }
+        if (m > 0) {
+            blasSymmInferiorEsquerda(m, pw, &z(a1, a1), w, Vp, m, &z(a1, c0), w);
+            blasTrsmDireitaInferiorUnitaria(m, pw, U, pw, &z(a1, c0), w);
+            blasGemm(true, false, pw, pw, m, 1.0, &z(a1, c0), w, Vp, m, 0.0, H, pw);
+        } else {
+            std::fill(H, H + pw * pw, 0.0);
+        }
+        for (int k = c; k >= c0; --k) {
+            const int kk = k - c0, K = k1 + k;
+            const double* V = v + ini[K];  // V(t, k) at V[t - k - 1]
+            for (int b = k + 1; b <= c; ++b) {
+                double x = H[(b - c0) + kk * pw];
+                for (int t = k + 1; t <= c; ++t) x = x + (t >= b ? z(t, b) : z(b, t)) * V[t - k - 1];
+                z(b, k) = x;
+            }
+            double diagonal = g[K];
+            const double* y = &z(k + 1, k);
+            const long mk = w - k - 1;
+            for (long i = 0; i < mk; ++i) diagonal += V[i] * y[i];
+            std::copy(y, y + mk, zf + ini[K]);
+            z(k, k) = diagonal;
+            zd[K] = diagonal;
+            dgEq[seq[K] - 1] = diagonal;
+        }
+    }
+    if (!simetrizar) return;
+    constexpr long LADO = 32;  // the upper part from the lower, a tile at a time
+    for (long j0 = 0; j0 < w; j0 += LADO)
+        for (long i0 = j0; i0 < w; i0 += LADO)
+            for (long j = j0; j < std::min(w, j0 + LADO); ++j)
+                for (long i = std::max(i0, j + 1); i < std::min(w, i0 + LADO); ++i) z(j, i) = z(i, j);
+}
+
 // The block of steps k1..k2 (t.primeiro, t.ultimo), from the factor's
 // values v by entry, the reciprocal pivots g by step; writes the elements
 // by entry into zf, the diagonal by step into zd and by equation into dgEq.
@@ -478,6 +547,13 @@ QuadroFinal quadroFinal() {
             while (linha[q] < R[b]) ++q;  // on the pattern: posicoesDaInversa checked it
             B[largura + b + ia * w] = B[ia + (largura + b) * w] = zf[q];
         }
+    }
+    // The factor's dense trailing block, when the factorisation took it by
+    // blocks: its part of the inverse by blocks too (a block whose pivots
+    // sent it by columns is formed by columns here as well).
+    if (ultimo && k1 == numerico.porBlocos && r == 0) {
+        colunasDoBlocoPorBlas(k1, largura, w, B, ultimo, v, g, zf, zd, seq, dgEq);
+        return;
     }
     // The columns a panel of PAINEL at a time, from the last back: first the
     // rows after the panel, a strip of rows at a time, each column of the

@@ -186,6 +186,12 @@ void prepararNumerico(int n) {
         pares += c * (c - 1) / 2;
     }
     nu.porDestinos = pares <= PARESPORENTRADA * static_cast<long>(nz);
+    // The dense trailing block: the steps from which every column holds
+    // every later step (its count of entries says so, its rows being later
+    // steps, each once).
+    int S = n;
+    while (S > 1 && ini[S] - ini[S - 1] == n - S + 1) --S;
+    nu.blocoDenso = n >= 2 ? S : 0;
     // Only the road taken keeps its tables.
     if (nu.porDestinos) {
         std::vector<int>().swap(nu.atIni);
@@ -251,7 +257,9 @@ void prepararDestinos(int n, long pares) {
         const int L = ini[K + 1] - ini[K];
         const int comprimento = L >= 1 && L <= COLUNACURTA ? L : 0;
         const bool folha = comprimento > 0 && estrutura.alcIni[K] == estrutura.alcIni[K + 1];
-        if (!nu.trechos.empty() && nu.trechos.back().comprimento == comprimento && nu.trechos.back().folhas == folha)
+        // The dense trailing block starts a run of its own (it may go by blocks).
+        if (!nu.trechos.empty() && nu.trechos.back().comprimento == comprimento && nu.trechos.back().folhas == folha &&
+            K != nu.blocoDenso)
             nu.trechos.back().fim = K + 1;
         else
             nu.trechos.push_back({K, K + 1, comprimento, folha});
@@ -360,20 +368,6 @@ const char* fixasPorPasso(int n) {
     fv[saida[q].destino] = y;
     const int e = saida[q].linhaEq;
     dd[e] = dd[e] - x * CFG;
-}
-
-// Kernel `subtrairSeguidas`: w[i] <- w[i] - x[i] * CFG, i = 0 .. quantas-1,
-// the terms of one multiplier to consecutive coefficients. Two lanes at a
-// time round each product and each difference as the scalar instructions
-// do, so the bits are the same.
-inline void subtrairSeguidas(double* __restrict w, const double* __restrict x, int quantas, double CFG) {
-    int i = 0;
-#if TAVORAM_SSE2
-    const __m128d c = _mm_set1_pd(CFG);
-    for (; i + 2 <= quantas; i += 2)
-        _mm_storeu_pd(w + i, _mm_sub_pd(_mm_loadu_pd(w + i), _mm_mul_pd(_mm_loadu_pd(x + i), c)));
-#endif
-    for (; i < quantas; ++i) w[i] = w[i] - x[i] * CFG;
 }
 
 // Kernel `colunaCurta<L>` (road by destinations): column K of L entries
@@ -500,10 +494,73 @@ template <int L>
     return t;
 }
 
+// The dense trailing block, steps S..n, by blocks (fatorarBlocoDenso), in
+// place of its columns one by one: its square is gathered from what the
+// columns before it left (the diagonals in dd, each column's values by
+// `reunir(c, nb, column c of the square)`, its rows after the diagonal),
+// factorised, and written out as a column would write itself. The square is
+// the inverse's square of the same block, which the inverse forms anew, so
+// the dense road costs no memory of its own beyond a panel's multipliers.
+// False, and nothing written, when a pivot is not one it may take: the
+// columns then go one by one from the same values.
+template <class Reunir>
+bool blocoDensoPorBlocos(int S, const char* __restrict fixas, Reunir&& reunir) {
+    auto& nu = numerico;
+    const int n = static_cast<int>(nu.passo.size()) - 2;
+    const int nb = n - S + 1;
+    const long nb2 = static_cast<long>(nb) * nb;
+    tamanhoMinimo(inversaPadrao.quadro, static_cast<std::size_t>(nb2));
+    tamanhoMinimo(nu.multiplicadoresDensos, static_cast<std::size_t>(celulasDeTrabalhoDenso(nb)));
+    tamanhoMinimo(nu.colunasDensas, static_cast<std::size_t>(2 * nb));
+    tamanhoMinimo(nu.fixaDensa, static_cast<std::size_t>(nb));
+    double* B = inversaPadrao.quadro.data();
+    double* diagonal0 = nu.colunasDensas.data();
+    double* gD = diagonal0 + nb;
+    char* fixa = nu.fixaDensa.data();
+    const int* seq = estrutura.seq.data();
+    const double* dd = nu.d.data();
+    const double* diagonal = entrada.diagonal.data();
+    for (int c = 0; c < nb; ++c) {
+        const int eq = seq[S + c];
+        double* coluna = B + static_cast<long>(c) * nb;
+        coluna[c] = dd[eq];
+        reunir(c, nb, coluna);
+        diagonal0[c] = diagonal[eq];
+        fixa[c] = fixas != nullptr ? fixas[S + c] : 0;
+    }
+    if (!fatorarBlocoDenso(nb, B, nu.multiplicadoresDensos.data(), fixas != nullptr ? fixa : nullptr, diagonal0, gD))
+        return false;
+    const Passo* passo = nu.passo.data();
+    const Saida* saida = nu.saida.data();
+    double* g = nu.g.data();
+    double* u = nu.u.data();
+    double* v = nu.v.data();
+    double* fv = fatorValor.data();
+    double* ydiag = YDIAGONAL.data();
+    for (int c = 0; c < nb; ++c) {
+        const int K = S + c, eq = passo[K].eq;
+        const double DG = gD[c];
+        g[K] = DG;
+        ydiag[eq - 1] = DG;
+        const double* x = B + static_cast<long>(c) * nb + c + 1;
+        const int q0 = passo[K].inicio;
+        for (int i = 0; i < nb - c - 1; ++i) {
+            const int q = q0 + i;
+            const double CFG = x[i] * DG;
+            const double y = 0.0 - CFG;
+            v[q] = y;
+            fv[saida[q].destino] = y;
+            u[q] = x[i];
+        }
+    }
+    nu.porBlocos = S;
+    return true;
+}
+
 // The road by destinations over every column, run by run of columns with
 // the same count of entries (trechos). The columns that receive terms start
 // as they came in (u from a0, dd from diagonal); a leaf is read from there.
-[[gnu::noinline]] void fatorarPorDestinos(const char* __restrict fixas) {
+[[gnu::noinline]] void fatorarPorDestinos(const char* __restrict fixas, int denso) {
     const Passo* __restrict passo = numerico.passo.data();
     const Saida* __restrict saida = numerico.saida.data();
     const int* __restrict t = numerico.destinos.data();
@@ -540,7 +597,7 @@ template <int L>
         for (; K < r.fim; ++K, q += L, t += P)
             colunaCurta<L>(K, passo[K].eq, q, x0, d0[passo[K].eq], t, fixas, diagonal, saida, u, v, fv, dd, g, ydiag);
     };
-    for (const Trecho& r : numerico.trechos) {
+    const auto trecho = [&](const Trecho& r) {
         switch (r.comprimento) {
         case 1: curtas.template operator()<1>(r, t); break;
         case 2: curtas.template operator()<2>(r, t); break;
@@ -551,6 +608,19 @@ template <int L>
                 t = colunaLonga(K, passo[K].eq, passo[K].inicio, passo[K + 1].inicio, t, fixas, diagonal, saida, u,
                                 v, fv, dd, g, ydiag);
         }
+    };
+    const std::size_t nt = numerico.trechos.size();
+    std::size_t i = 0;
+    for (; i < nt && !(denso > 0 && numerico.trechos[i].primeiro >= denso); ++i) trecho(numerico.trechos[i]);
+    // The dense block from the values the columns before it left in u and
+    // dd; should it not go by blocks, on by columns from the same values.
+    if (i < nt) {
+        const auto reunir = [=](int c, int nb, double* coluna) {
+            const double* x = u + passo[denso + c].inicio;
+            std::copy(x, x + (nb - c - 1), coluna + c + 1);
+        };
+        if (blocoDensoPorBlocos(denso, fixas, reunir)) return;
+        for (; i < nt; ++i) trecho(numerico.trechos[i]);
     }
 }
 
@@ -602,7 +672,7 @@ template <class Valor>
 // atualiza[atIni[K] .. atIni[K+1]-1], the updates column K receives beyond
 // its diagonal (the diagonal's terms go to dd as each column is done). dd
 // starts as diagonal (fatorarNumerico).
-[[gnu::noinline]] void fatorarPorEspalhamento(int n, const char* __restrict fixas) {
+[[gnu::noinline]] void fatorarPorEspalhamento(int n, const char* __restrict fixas, int denso) {
     const int* __restrict ini = estrutura.estIni.data();
     const int* __restrict linha = estrutura.linhaPos.data();
     const int* __restrict seq = estrutura.seq.data();
@@ -619,7 +689,7 @@ template <class Valor>
     double* __restrict dd = numerico.d.data();
     double* __restrict ydiag = YDIAGONAL.data();  // equation e at [e - 1]
     double* __restrict fv = fatorValor.data();    // entry q + 1 of the 1-based table at [q]
-    for (int K = 1; K <= n; ++K) {
+    const auto coluna = [&](int K) {
         const int eq = seq[K];
         const int inicio = ini[K], fim = ini[K + 1];
         const int b0 = atIni[K], b1 = atIni[K + 1];
@@ -631,7 +701,22 @@ template <class Valor>
             const double DG = pivo(K, eq, dd[eq], fim > inicio, fixas, diagonal, g, ydiag);
             concluirColuna(inicio, fim, DG, [w, linha](int q) { return w[linha[q]]; }, saida, u, m, v, fv, dd);
         }
-    }
+    };
+    const int ate = denso > 0 ? denso - 1 : n;
+    for (int K = 1; K <= ate; ++K) coluna(K);
+    if (ate == n) return;
+    // The dense block: each of its columns gathers the terms of the columns
+    // before the block, as by columns, into the square's column (its rows
+    // the steps after it); should it not go by blocks, on by columns.
+    const int limite = ini[denso];  // an update from a column before the block names an entry before it
+    const auto reunir = [=](int c, int nb, double* col) {
+        const int K = denso + c;
+        int b1 = atIni[K];
+        while (b1 < atIni[K + 1] && atualiza[b1].entrada < limite) ++b1;
+        reunirTermos(ini[K], ini[K + 1], atIni[K], b1, atualiza, linha, a0, u, m, col - denso);
+    };
+    if (blocoDensoPorBlocos(denso, fixas, reunir)) return;
+    for (int K = denso; K <= n; ++K) coluna(K);
 }
 
 }  // namespace
@@ -650,13 +735,16 @@ namespace interno {
     tamanhoMinimo(numerico.v, nz);
     tamanhoMinimo(numerico.d, static_cast<std::size_t>(n) + 1);
     const char* fixas = fixasPorPasso(n);
+    const int S = numerico.blocoDenso;
+    numerico.porBlocos = 0;
+    const int denso = S > 0 && ORDEMDENSA > 0 && n - S + 1 >= ORDEMDENSA && blasDisponivel() ? S : 0;
     if (numerico.porDestinos) {
-        fatorarPorDestinos(fixas);
+        fatorarPorDestinos(fixas, denso);
     } else {
         tamanhoMinimo(numerico.m, nz);
         tamanhoMinimo(numerico.w, static_cast<std::size_t>(n) + 2);
         std::copy(entrada.diagonal.begin(), entrada.diagonal.begin() + n + 1, numerico.d.begin());
-        fatorarPorEspalhamento(n, fixas);
+        fatorarPorEspalhamento(n, fixas, denso);
     }
 }
 
