@@ -494,6 +494,171 @@ template <int L>
     return t;
 }
 
+// ---- the terms the columns before the dense block bring to it ----------------
+// On the road by scatter a column before the block brings to it one term
+// for each pair of its rows in the block, gathered by the block's columns
+// one by one at the speed of an indexed walk: at 50,000 pedigree members
+// 37 M of them an iteration against the block's own 57 M. Columns with at
+// least GRUPOMINIMO rows in the block are taken in groups of consecutive
+// steps whose rows in the block mostly coincide: a group's values, at the
+// union U of their rows in the block, form two dense tables (the values x
+// and the multipliers x g, 0 where a column lacks a row), whose product
+// W M' gives every term of the group at once, and the product's lower part
+// is subtracted from the block's square at U x U. A column joins the group
+// before it while the group's cost so counted (|U|^2 / 2 for the subtraction,
+// the product's |U|^2 / 2 per column at about RAZAOPRODUTO times the speed)
+// stays below the group's cost without it plus the column's alone.
+constexpr int GRUPOMINIMO = 16;
+constexpr double RAZAOPRODUTO = 12.0;
+constexpr int GRUPOMAXIMO = 256;  // columns of a group
+
+struct GruposDoBloco {
+    long geracao = -1;
+    int S = 0;
+    // The updates each column c of the block gathers from the columns before
+    // it that are in no group (as Numerico::atualiza), and the entries whose
+    // terms its diagonal takes from them, in pivot order.
+    std::vector<int> atIni, diagIni, diag;
+    std::vector<Atualizacao> atualiza;
+    // Group k: its columns colIni[k] .. colIni[k+1]-1 of `colunas`, its rows
+    // (block places, increasing) linhaIni[k] .. linhaIni[k+1]-1 of `linhas`;
+    // for each column of a group, from its first entry in the block on, the
+    // place of each entry's row in the group's U.
+    std::vector<int> colIni, colunas, primeira, linhaIni, linhas, lugarIni, lugar;
+    std::vector<double> W, M, C;
+};
+GruposDoBloco gruposBloco;
+
+const GruposDoBloco& gruposDoBloco(int S) {
+    GruposDoBloco& gr = gruposBloco;
+    if (gr.geracao == estrutura.geracao && gr.S == S) return gr;
+    gr.geracao = estrutura.geracao;
+    gr.S = S;
+    const int n = static_cast<int>(numerico.passo.size()) - 2, nb = n - S + 1;
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    // Each column's first entry in the block.
+    std::vector<int> primeira(static_cast<std::size_t>(S), 0);
+    for (int J = 1; J < S; ++J)
+        primeira[J] = static_cast<int>(std::lower_bound(linha + ini[J], linha + ini[J + 1], S) - linha);
+    std::vector<char> agrupada(static_cast<std::size_t>(S), 0);
+    std::vector<int> marca(static_cast<std::size_t>(nb), -1);
+    gr.colIni.assign(1, 0);
+    gr.colunas.clear();
+    gr.primeira.clear();
+    gr.linhaIni.assign(1, 0);
+    gr.linhas.clear();
+    gr.lugarIni.assign(1, 0);
+    gr.lugar.clear();
+    std::vector<int> membros, uniao;
+    const auto custo = [](double u, double k) { return u * u * (1.0 + k / RAZAOPRODUTO); };
+    const auto fechar = [&]() {
+        if (membros.size() >= 2) {
+            std::sort(uniao.begin(), uniao.end());
+            for (std::size_t i = 0; i < uniao.size(); ++i) marca[uniao[i]] = static_cast<int>(i);
+            for (int J : membros) {
+                agrupada[J] = 1;
+                gr.colunas.push_back(J);
+                gr.primeira.push_back(primeira[J]);
+                for (int q = primeira[J]; q < ini[J + 1]; ++q) gr.lugar.push_back(marca[linha[q] - S]);
+                gr.lugarIni.push_back(static_cast<int>(gr.lugar.size()));
+            }
+            gr.colIni.push_back(static_cast<int>(gr.colunas.size()));
+            gr.linhas.insert(gr.linhas.end(), uniao.begin(), uniao.end());
+            gr.linhaIni.push_back(static_cast<int>(gr.linhas.size()));
+        }
+        for (int i : uniao) marca[i] = -1;
+        membros.clear();
+        uniao.clear();
+    };
+    double soma = 0.0;  // the members' costs alone
+    for (int J = 1; J < S; ++J) {
+        const int mb = ini[J + 1] - primeira[J];
+        if (mb < GRUPOMINIMO) continue;
+        int novas = 0;
+        for (int q = primeira[J]; q < ini[J + 1]; ++q) novas += marca[linha[q] - S] < 0;
+        const double u = static_cast<double>(uniao.size()), k = static_cast<double>(membros.size());
+        const double sozinha = static_cast<double>(mb) * mb;
+        const bool junta = !membros.empty() && static_cast<int>(membros.size()) < GRUPOMAXIMO &&
+                           custo(u + novas, k + 1) <= (k >= 2 ? custo(u, k) : soma) + sozinha;
+        if (!junta) {
+            fechar();
+            soma = 0.0;
+        }
+        membros.push_back(J);
+        soma += sozinha;
+        for (int q = primeira[J]; q < ini[J + 1]; ++q)
+            if (marca[linha[q] - S] < 0) {
+                marca[linha[q] - S] = 0;
+                uniao.push_back(linha[q] - S);
+            }
+    }
+    fechar();
+    // The updates and diagonal terms of the columns in no group.
+    std::vector<int> colunaDaEntrada(static_cast<std::size_t>(ini[S]));
+    for (int J = 1; J < S; ++J) std::fill(colunaDaEntrada.begin() + ini[J], colunaDaEntrada.begin() + ini[J + 1], J);
+    const int* atIni = numerico.atIni.data();
+    const Atualizacao* atualiza = numerico.atualiza.data();
+    gr.atIni.assign(1, 0);
+    gr.atualiza.clear();
+    gr.diagIni.assign(1, 0);
+    gr.diag.clear();
+    for (int K = S; K <= n; ++K) {
+        for (int b = atIni[K]; b < atIni[K + 1] && atualiza[b].entrada < ini[S]; ++b)
+            if (!agrupada[colunaDaEntrada[atualiza[b].entrada]]) gr.atualiza.push_back(atualiza[b]);
+        gr.atIni.push_back(static_cast<int>(gr.atualiza.size()));
+        for (int a = estrutura.alcIni[K]; a < estrutura.alcIni[K + 1]; ++a) {
+            const int J = estrutura.alcPasso[a];
+            if (J < S && !agrupada[J]) gr.diag.push_back(estrutura.alcEntrada[a]);
+        }
+        gr.diagIni.push_back(static_cast<int>(gr.diag.size()));
+    }
+    return gr;
+}
+
+// The groups' terms subtracted from the block's square B (order nb).
+void termosDosGrupos(const GruposDoBloco& grc, const double* u, const double* m, double* B, int nb) {
+    GruposDoBloco& gr = gruposBloco;
+    const int grupos = static_cast<int>(grc.colIni.size()) - 1;
+    for (int k = 0; k < grupos; ++k) {
+        const int c0 = gr.colIni[k], nc = gr.colIni[k + 1] - c0;
+        const int* U = gr.linhas.data() + gr.linhaIni[k];
+        const int nu = gr.linhaIni[k + 1] - gr.linhaIni[k];
+        const std::size_t tam = static_cast<std::size_t>(nu) * static_cast<std::size_t>(nc);
+        tamanhoMinimo(gr.W, tam);
+        tamanhoMinimo(gr.M, tam);
+        tamanhoMinimo(gr.C, static_cast<std::size_t>(nu) * static_cast<std::size_t>(nu));
+        double* W = gr.W.data();
+        double* M = gr.M.data();
+        double* C = gr.C.data();
+        std::fill(W, W + tam, 0.0);
+        std::fill(M, M + tam, 0.0);
+        for (int j = 0; j < nc; ++j) {
+            const int J = gr.colunas[c0 + j], q0 = gr.primeira[c0 + j];
+            const int* lugar = gr.lugar.data() + gr.lugarIni[c0 + j];
+            const int mb = gr.lugarIni[c0 + j + 1] - gr.lugarIni[c0 + j];
+            double* w = W + static_cast<long>(j) * nu;
+            double* mm = M + static_cast<long>(j) * nu;
+            for (int i = 0; i < mb; ++i) {
+                w[lugar[i]] = u[q0 + i];
+                mm[lugar[i]] = m[q0 + i];
+            }
+            (void)J;
+        }
+        constexpr int FAIXA = 256;
+        for (int j0 = 0; j0 < nu; j0 += FAIXA) {
+            const int jb = std::min(FAIXA, nu - j0);
+            blasGemm(false, true, nu - j0, jb, nc, 1.0, W + j0, nu, M + j0, nu, 0.0, C + j0 + static_cast<long>(j0) * nu,
+                     nu);
+        }
+        for (int j = 0; j < nu; ++j) {
+            double* col = B + static_cast<long>(U[j]) * nb;
+            const double* cj = C + static_cast<long>(j) * nu;
+            for (int i = j; i < nu; ++i) col[U[i]] = col[U[i]] - cj[i];
+        }
+    }
+}
+
 // The dense trailing block, steps S..n, by blocks (fatorarBlocoDenso), in
 // place of its columns one by one: its square is gathered from what the
 // columns before it left (the diagonals in dd, each column's values by
@@ -503,8 +668,8 @@ template <int L>
 // the dense road costs no memory of its own beyond a panel's multipliers.
 // False, and nothing written, when a pivot is not one it may take: the
 // columns then go one by one from the same values.
-template <class Reunir>
-bool blocoDensoPorBlocos(int S, const char* __restrict fixas, Reunir&& reunir) {
+template <class Reunir, class Depois>
+bool blocoDensoPorBlocos(int S, const char* __restrict fixas, Reunir&& reunir, Depois&& depois) {
     auto& nu = numerico;
     const int n = static_cast<int>(nu.passo.size()) - 2;
     const int nb = n - S + 1;
@@ -518,16 +683,15 @@ bool blocoDensoPorBlocos(int S, const char* __restrict fixas, Reunir&& reunir) {
     double* gD = diagonal0 + nb;
     char* fixa = nu.fixaDensa.data();
     const int* seq = estrutura.seq.data();
-    const double* dd = nu.d.data();
     const double* diagonal = entrada.diagonal.data();
     for (int c = 0; c < nb; ++c) {
         const int eq = seq[S + c];
         double* coluna = B + static_cast<long>(c) * nb;
-        coluna[c] = dd[eq];
         reunir(c, nb, coluna);
         diagonal0[c] = diagonal[eq];
         fixa[c] = fixas != nullptr ? fixas[S + c] : 0;
     }
+    depois(B, nb);
     if (!fatorarBlocoDenso(nb, B, nu.multiplicadoresDensos.data(), fixas != nullptr ? fixa : nullptr, diagonal0, gD))
         return false;
     const Passo* passo = nu.passo.data();
@@ -616,10 +780,11 @@ bool blocoDensoPorBlocos(int S, const char* __restrict fixas, Reunir&& reunir) {
     // dd; should it not go by blocks, on by columns from the same values.
     if (i < nt) {
         const auto reunir = [=](int c, int nb, double* coluna) {
+            coluna[c] = dd[passo[denso + c].eq];
             const double* x = u + passo[denso + c].inicio;
             std::copy(x, x + (nb - c - 1), coluna + c + 1);
         };
-        if (blocoDensoPorBlocos(denso, fixas, reunir)) return;
+        if (blocoDensoPorBlocos(denso, fixas, reunir, [](double*, int) {})) return;
         for (; i < nt; ++i) trecho(numerico.trechos[i]);
     }
 }
@@ -708,14 +873,23 @@ template <class Valor>
     // The dense block: each of its columns gathers the terms of the columns
     // before the block, as by columns, into the square's column (its rows
     // the steps after it); should it not go by blocks, on by columns.
-    const int limite = ini[denso];  // an update from a column before the block names an entry before it
-    const auto reunir = [=](int c, int nb, double* col) {
+    // The columns before the block with many rows in it bring their terms
+    // in groups, as products (termosDosGrupos); the others one by one, and
+    // each diagonal its terms from them, in pivot order.
+    const GruposDoBloco& gr = gruposDoBloco(denso);
+    const auto reunir = [=, &gr](int c, int nb, double* col) {
         const int K = denso + c;
-        int b1 = atIni[K];
-        while (b1 < atIni[K + 1] && atualiza[b1].entrada < limite) ++b1;
-        reunirTermos(ini[K], ini[K + 1], atIni[K], b1, atualiza, linha, a0, u, m, col - denso);
+        double d = diagonal[seq[K]];
+        for (int a = gr.diagIni[c]; a < gr.diagIni[c + 1]; ++a) {
+            const int q = gr.diag[a];
+            d = d - u[q] * m[q];
+        }
+        col[c] = d;
+        reunirTermos(ini[K], ini[K + 1], gr.atIni[c], gr.atIni[c + 1], gr.atualiza.data(), linha, a0, u, m,
+                     col - denso);
     };
-    if (blocoDensoPorBlocos(denso, fixas, reunir)) return;
+    const auto depois = [&gr, u, m](double* B, int nb) { termosDosGrupos(gr, u, m, B, nb); };
+    if (blocoDensoPorBlocos(denso, fixas, reunir, depois)) return;
     for (int K = denso; K <= n; ++K) coluna(K);
 }
 
