@@ -602,6 +602,8 @@ void colunasDoBlocoPorBlas(int k1, int largura, long w, double* B, bool simetriz
 // the rows before the block (the first p) take their elements from the
 // columns of those rows (a strip of m x p, gathered by one walk of each),
 // and the rows in the block from the block's square, by their place in it.
+void colunaMistaNoQuadro(int p, int m, const int* rK, const double* V, const QuadroFinal& F, double* y);
+void termosDoGrupoMisto(int k, const double* v, const QuadroFinal& F);
 [[gnu::noinline]] void colunaMista(int K, const double* v, const double* g, double* zf, double* zd, const int* seq,
                                    double* dgEq) {
     const int* ini = estrutura.estIni.data();
@@ -646,6 +648,31 @@ void colunasDoBlocoPorBlas(int k1, int largura, long w, double* B, bool simetriz
         for (int b = p; b < m; ++b) x = x + Ta[b] * V[b];
         y[a] = x;
     }
+    if (pa.grupo.size() > static_cast<std::size_t>(K) && pa.grupo[K] >= 0 && numerico.porBlocos == F.f1 &&
+        ORDEMDENSA > 0) {
+        // In a group: the terms of its rows in the block are the group's product's column.
+        const int k = pa.grupo[K];
+        if (pa.ativo != k) termosDoGrupoMisto(k, v, F);
+        const double* yk = pa.y.data() + static_cast<long>(pa.noGrupo[K]) * (pa.linhaIni[k + 1] - pa.linhaIni[k]);
+        const int* lg = pa.lugar.data() + pa.lugarIni[K];
+        for (int a = p; a < m; ++a) y[a] = y[a] + yk[lg[a - p]];
+    } else {
+        colunaMistaNoQuadro(p, m, rK, V, F, y);
+    }
+    double diagonal = g[K];
+    double* zK = zf + a0;
+    for (int a = 0; a < m; ++a) {
+        diagonal += V[a] * y[a];
+        zK[a] = y[a];
+    }
+    zd[K] = diagonal;
+    dgEq[seq[K] - 1] = diagonal;
+}
+
+// The terms of colunaMista's rows in the last block, from its square by
+// place: y(a) += sum over b of Z(r_a, r_b) V(b), a, b = p .. m - 1.
+void colunaMistaNoQuadro(int p, int m, const int* rK, const double* V, const QuadroFinal& F, double* y) {
+    auto& pa = inversaPadrao;
     int* lugar = pa.indices.data();  // place of row r_a in the square
     for (int a = p; a < m; ++a) lugar[a] = rK[a] - F.f1;
     // Four rows b a pass over the rows a: each y(a) read and written once
@@ -693,14 +720,121 @@ void colunasDoBlocoPorBlas(int k1, int largura, long w, double* B, bool simetriz
 #endif
         for (; a < m; ++a) y[a] = y[a] + coluna[lugar[a]] * vb;
     }
-    double diagonal = g[K];
-    double* zK = zf + a0;
-    for (int a = 0; a < m; ++a) {
-        diagonal += V[a] * y[a];
-        zK[a] = y[a];
+}
+
+// ---- groups of the columns mostly in the last block ----
+// Consecutive columns that colunaMista forms, whose rows in the last block
+// mostly coincide, take the terms of those rows together: with U the union
+// of their rows there and Vg their values at U (0 where a column lacks a
+// row), the product Z(U, U) Vg gives each column's terms at once, instead
+// of each column reading its rows' elements from the square by place. A
+// column joins the group after it by the rule of the factorisation's
+// groups (FatoracaoNumerica.cpp, gruposDoBloco): the group's |U|^2 for the
+// gathering of Z(U, U), its product's |U|^2 per column at about
+// RAZAOPRODUTOINVERSA times the speed, against the columns' |rows|^2 alone.
+constexpr double RAZAOPRODUTOINVERSA = 12.0;
+constexpr int GRUPOMISTOMAXIMO = 256;
+
+void termosDoGrupoMisto(int k, const double* v, const QuadroFinal& F) {
+    auto& pa = inversaPadrao;
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    const int* U = pa.linhas.data() + pa.linhaIni[k];
+    const long nu = pa.linhaIni[k + 1] - pa.linhaIni[k];
+    const int K1 = pa.grupoPrimeiro[k], K2 = pa.grupoUltimo[k];
+    const long nc = K2 - K1 + 1;
+    tamanhoMinimo(pa.zGrupo, static_cast<std::size_t>(nu * nu));
+    tamanhoMinimo(pa.vGrupo, static_cast<std::size_t>(nu * nc));
+    tamanhoMinimo(pa.y, static_cast<std::size_t>(nu * nc));
+    double* Z = pa.zGrupo.data();
+    for (long j = 0; j < nu; ++j) {
+        const double* coluna = F.z + U[j] * F.w;
+        double* zj = Z + j * nu;
+        for (long i = 0; i < nu; ++i) zj[i] = coluna[U[i]];
     }
-    zd[K] = diagonal;
-    dgEq[seq[K] - 1] = diagonal;
+    double* Vg = pa.vGrupo.data();
+    std::fill(Vg, Vg + nu * nc, 0.0);
+    for (int K = K1; K <= K2; ++K) {
+        const int a0 = ini[K], m = ini[K + 1] - a0;
+        const int p = static_cast<int>(std::lower_bound(linha + a0, linha + a0 + m, F.f1) - (linha + a0));
+        const int* lg = pa.lugar.data() + pa.lugarIni[K];
+        double* vk = Vg + static_cast<long>(pa.noGrupo[K]) * nu;
+        for (int a = p; a < m; ++a) vk[lg[a - p]] = v[a0 + a];
+    }
+    blasGemm(false, false, nu, nc, nu, 1.0, Z, nu, Vg, nu, 0.0, pa.y.data(), nu);
+    pa.ativo = k;
+}
+
+// The groups, for the columns of type Mista (tipo), by steps increasing.
+void gruposMistos(const std::vector<InversaPadrao::Pedaco>& tipo) {
+    auto& pa = inversaPadrao;
+    const int n = estrutura.ordem;
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    const int f1 = pa.ultimoBloco;
+    pa.grupo.assign(static_cast<std::size_t>(n) + 1, -1);
+    pa.noGrupo.assign(static_cast<std::size_t>(n) + 1, 0);
+    pa.lugarIni.assign(static_cast<std::size_t>(n) + 1, 0);
+    pa.grupoPrimeiro.clear();
+    pa.grupoUltimo.clear();
+    pa.linhaIni.assign(1, 0);
+    pa.linhas.clear();
+    pa.lugar.clear();
+    pa.ativo = -1;
+    if (f1 == 0) return;
+    const int w = n - f1 + 1;
+    std::vector<int> marca(static_cast<std::size_t>(w), -1), membros, uniao;
+    const auto custo = [](double u, double k) { return u * u * (1.0 + k / RAZAOPRODUTOINVERSA); };
+    const auto primeiraNoBloco = [&](int K) {
+        return static_cast<int>(std::lower_bound(linha + ini[K], linha + ini[K + 1], f1) - linha);
+    };
+    const auto fechar = [&]() {
+        if (membros.size() >= 2) {
+            const int k = static_cast<int>(pa.grupoPrimeiro.size());
+            std::sort(uniao.begin(), uniao.end());
+            for (std::size_t i = 0; i < uniao.size(); ++i) marca[uniao[i]] = static_cast<int>(i);
+            pa.grupoPrimeiro.push_back(membros.front());
+            pa.grupoUltimo.push_back(membros.back());
+            for (int K : membros) {
+                pa.grupo[K] = k;
+                pa.noGrupo[K] = K - membros.front();
+                pa.lugarIni[K] = static_cast<int>(pa.lugar.size());
+                for (int q = primeiraNoBloco(K); q < ini[K + 1]; ++q) pa.lugar.push_back(marca[linha[q] - f1]);
+            }
+            pa.linhas.insert(pa.linhas.end(), uniao.begin(), uniao.end());
+            pa.linhaIni.push_back(static_cast<int>(pa.linhas.size()));
+        }
+        for (int i : uniao) marca[i] = -1;
+        membros.clear();
+        uniao.clear();
+    };
+    double soma = 0.0;
+    for (int K = 1; K < f1; ++K) {
+        if (tipo[K] != InversaPadrao::Pedaco::Mista) {
+            fechar();  // a group's columns are consecutive steps
+            soma = 0.0;
+            continue;
+        }
+        const int q0 = primeiraNoBloco(K), mb = ini[K + 1] - q0;
+        int novas = 0;
+        for (int q = q0; q < ini[K + 1]; ++q) novas += marca[linha[q] - f1] < 0;
+        const double u = static_cast<double>(uniao.size()), k = static_cast<double>(membros.size());
+        const double sozinha = static_cast<double>(mb) * mb;
+        const bool junta = !membros.empty() && static_cast<int>(membros.size()) < GRUPOMISTOMAXIMO &&
+                           custo(u + novas, k + 1) <= (k >= 2 ? custo(u, k) : soma) + sozinha;
+        if (!junta) {
+            fechar();
+            soma = 0.0;
+        }
+        membros.push_back(K);
+        soma += sozinha;
+        for (int q = q0; q < ini[K + 1]; ++q)
+            if (marca[linha[q] - f1] < 0) {
+                marca[linha[q] - f1] = 0;
+                uniao.push_back(linha[q] - f1);
+            }
+    }
+    fechar();
 }
 
 // Every column, from the last step back, piece by piece (runs of one count,
@@ -827,6 +961,7 @@ bool posicoesDaInversa() {
         const int s = static_cast<int>(linha + ini[K + 1] - std::lower_bound(linha + ini[K], linha + ini[K + 1], p.ultimoBloco));
         if (s >= MISTAMINIMA && 2 * s >= m) tipo[K] = Pedaco::Mista;
     }
+    gruposMistos(tipo);
     long pares = 0;
     for (int K = 1; K <= n; ++K) {
         if (tipo[K] != Pedaco::Trecho) continue;
@@ -892,6 +1027,7 @@ bool inversaSeletiva() {
     // the replacement's size, which this recurrence and the solves round
     // differently.
     if (pivoSubstituido(g, n) || !posicoesDaInversa()) return false;
+    inversaPadrao.ativo = -1;  // a group's terms are formed anew from this factor
     if (inversaPadrao.zFora.size() < nz) inversaPadrao.zFora.resize(nz);
     if (inversaPadrao.zDiag.size() < n1) inversaPadrao.zDiag.resize(n1);
     if (inversaPadrao.soma.size() < n1) inversaPadrao.soma.assign(n1, 0.0);  // 0 between columns
