@@ -12,10 +12,11 @@ using namespace fatoracao_teste;
 namespace {
 
 // A dense block of `densas` equations (X'X of a random X, plus `cume` on
-// the diagonal) and `esparsas` equations around it, each coupled to three
-// of the block and every other one to the next: those go first, and the block ends
-// the factor as its dense trailing part.
-Sistema blocoCercado(int densas, int esparsas, double cume, unsigned semente) {
+// the diagonal) and `esparsas` equations around it, each coupled to
+// `acoplados` of the block (those of one equation mostly those of the one
+// before) and every other one to the next: those go first, and the block
+// ends the factor as its dense trailing part.
+Sistema blocoCercado(int densas, int esparsas, double cume, unsigned semente, int acoplados = 3) {
     std::mt19937 gen(semente);
     std::uniform_real_distribution<double> u(-1.0, 1.0);
     const int linhas = densas + 10;
@@ -35,9 +36,9 @@ Sistema blocoCercado(int densas, int esparsas, double cume, unsigned semente) {
     for (int e = 1; e <= esparsas; ++e) {
         const int eq = densas + e;
         double soma = 0.0;
-        for (int t = 0; t < 3; ++t) {
+        for (int t = 0; t < acoplados; ++t) {
             const double v = 0.5 * u(gen);
-            s.fora.emplace_back(eq, (e * 7 + t * 13) % densas + 1, v);
+            s.fora.emplace_back(eq, acoplados <= 3 ? (e * 7 + t * 13) % densas + 1 : (e + t) % densas + 1, v);
             soma += std::fabs(v);
         }
         if (e % 2 == 1 && e < esparsas) s.fora.emplace_back(eq, eq + 1, 0.25);
@@ -164,16 +165,22 @@ TEST(FatoracaoBlocoDenso, BlockByBlocksAgreesWithTheColumnsToRounding) {
         int densas, esparsas;
         double desvio;      // < 0: no duplicated pair; else the pair's extra diagonal
         double tolerancia;  // relative, of the largest magnitude
+        int acoplados = 3;  // couplings of each equation around the block
     };
     const Caso casos[] = {
         {"block alone", 150, 0, -1, 1e-12},
         {"block of 97 after sparse equations", 97, 200, -1, 1e-12},
         {"block of 300 after sparse equations", 300, 400, -1, 1e-11},
         {"nearly dependent pair", 140, 60, 1e-6, 1e-6},
+        // Their columns hold 40 rows of the block and more, those of
+        // consecutive steps mostly the same: they bring their terms to the
+        // block, and take those of the inverse, in groups.
+        {"equations around it coupled to 40 of the block", 200, 300, -1, 1e-11, 40},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Sistema s = blocoCercado(c.densas, c.esparsas, 0.5, 20261219u + static_cast<unsigned>(c.densas));
+        Sistema s =
+            blocoCercado(c.densas, c.esparsas, 0.5, 20261219u + static_cast<unsigned>(c.densas), c.acoplados);
         if (c.desvio >= 0) duplicar(s, 3, c.densas - 1, c.desvio);
         const Resultado colunas = fatorar(s, 0);
         const Resultado blocos = fatorar(s, 16);

@@ -433,11 +433,11 @@ struct InversaPadrao {
     std::vector<int> indices;
     // Groups of the columns colunaMista forms (see gruposMistos): by step,
     // the group of a column (-1 for none) and its place in it; by group, its
-    // steps from the last (primeiro .. ultimo), its rows in the last block
+    // steps (membros, from primeiro up to ultimo), its rows in the last block
     // (places in the square) from linhaIni; by column, from lugarIni, the
     // place in its group's rows of each of its rows in the last block. `y`:
     // the terms of those rows for the group being formed (`ativo`).
-    std::vector<int> grupo, noGrupo, grupoPrimeiro, grupoUltimo, linhaIni, linhas, lugarIni, lugar;
+    std::vector<int> grupo, noGrupo, grupoPrimeiro, grupoUltimo, membros, linhaIni, linhas, lugarIni, lugar;
     std::vector<double> zGrupo, vGrupo, y;
     int ativo = -1;
 };

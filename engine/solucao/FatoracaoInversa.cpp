@@ -723,7 +723,7 @@ void colunaMistaNoQuadro(int p, int m, const int* rK, const double* V, const Qua
 }
 
 // ---- groups of the columns mostly in the last block ----
-// Consecutive columns that colunaMista forms, whose rows in the last block
+// Columns that colunaMista forms one after the other, whose rows in the last block
 // mostly coincide, take the terms of those rows together: with U the union
 // of their rows there and Vg their values at U (0 where a column lacks a
 // row), the product Z(U, U) Vg gives each column's terms at once, instead
@@ -741,8 +741,8 @@ void termosDoGrupoMisto(int k, const double* v, const QuadroFinal& F) {
     const int* linha = estrutura.linhaPos.data();
     const int* U = pa.linhas.data() + pa.linhaIni[k];
     const long nu = pa.linhaIni[k + 1] - pa.linhaIni[k];
-    const int K1 = pa.grupoPrimeiro[k], K2 = pa.grupoUltimo[k];
-    const long nc = K2 - K1 + 1;
+    const int* membros = pa.membros.data() + pa.grupoPrimeiro[k];
+    const long nc = pa.grupoUltimo[k] - pa.grupoPrimeiro[k];
     tamanhoMinimo(pa.zGrupo, static_cast<std::size_t>(nu * nu));
     tamanhoMinimo(pa.vGrupo, static_cast<std::size_t>(nu * nc));
     tamanhoMinimo(pa.y, static_cast<std::size_t>(nu * nc));
@@ -754,7 +754,8 @@ void termosDoGrupoMisto(int k, const double* v, const QuadroFinal& F) {
     }
     double* Vg = pa.vGrupo.data();
     std::fill(Vg, Vg + nu * nc, 0.0);
-    for (int K = K1; K <= K2; ++K) {
+    for (long j = 0; j < nc; ++j) {
+        const int K = membros[j];
         const int a0 = ini[K], m = ini[K + 1] - a0;
         const int p = static_cast<int>(std::lower_bound(linha + a0, linha + a0 + m, F.f1) - (linha + a0));
         const int* lg = pa.lugar.data() + pa.lugarIni[K];
@@ -777,6 +778,7 @@ void gruposMistos(const std::vector<InversaPadrao::Pedaco>& tipo) {
     pa.lugarIni.assign(static_cast<std::size_t>(n) + 1, 0);
     pa.grupoPrimeiro.clear();
     pa.grupoUltimo.clear();
+    pa.membros.clear();
     pa.linhaIni.assign(1, 0);
     pa.linhas.clear();
     pa.lugar.clear();
@@ -793,11 +795,13 @@ void gruposMistos(const std::vector<InversaPadrao::Pedaco>& tipo) {
             const int k = static_cast<int>(pa.grupoPrimeiro.size());
             std::sort(uniao.begin(), uniao.end());
             for (std::size_t i = 0; i < uniao.size(); ++i) marca[uniao[i]] = static_cast<int>(i);
-            pa.grupoPrimeiro.push_back(membros.front());
-            pa.grupoUltimo.push_back(membros.back());
-            for (int K : membros) {
+            pa.grupoPrimeiro.push_back(static_cast<int>(pa.membros.size()));
+            pa.membros.insert(pa.membros.end(), membros.begin(), membros.end());
+            pa.grupoUltimo.push_back(static_cast<int>(pa.membros.size()));
+            for (std::size_t j = 0; j < membros.size(); ++j) {
+                const int K = membros[j];
                 pa.grupo[K] = k;
-                pa.noGrupo[K] = K - membros.front();
+                pa.noGrupo[K] = static_cast<int>(j);
                 pa.lugarIni[K] = static_cast<int>(pa.lugar.size());
                 for (int q = primeiraNoBloco(K); q < ini[K + 1]; ++q) pa.lugar.push_back(marca[linha[q] - f1]);
             }
@@ -810,11 +814,10 @@ void gruposMistos(const std::vector<InversaPadrao::Pedaco>& tipo) {
     };
     double soma = 0.0;
     for (int K = 1; K < f1; ++K) {
-        if (tipo[K] != InversaPadrao::Pedaco::Mista) {
-            fechar();  // a group's columns are consecutive steps
-            soma = 0.0;
-            continue;
-        }
+        // A group's columns are consecutive among those colunaMista forms,
+        // so no other one comes between two of them (the others pieces do
+        // not touch the group's terms).
+        if (tipo[K] != InversaPadrao::Pedaco::Mista) continue;
         const int q0 = primeiraNoBloco(K), mb = ini[K + 1] - q0;
         int novas = 0;
         for (int q = q0; q < ini[K + 1]; ++q) novas += marca[linha[q] - f1] < 0;
