@@ -525,7 +525,6 @@ struct GruposDoBloco {
     // for each column of a group, from its first entry in the block on, the
     // place of each entry's row in the group's U.
     std::vector<int> colIni, colunas, primeira, linhaIni, linhas, lugarIni, lugar;
-    std::vector<double> W, M, C;
 };
 GruposDoBloco gruposBloco;
 
@@ -617,24 +616,27 @@ const GruposDoBloco& gruposDoBloco(int S) {
 }
 
 // The groups' terms subtracted from the block's square B (order nb).
-void termosDosGrupos(const GruposDoBloco& grc, const double* u, const double* m, double* B, int nb) {
-    GruposDoBloco& gr = gruposBloco;
-    const int grupos = static_cast<int>(grc.colIni.size()) - 1;
+void termosDosGrupos(const GruposDoBloco& gr, const double* u, const double* m, double* B, int nb) {
+    const int grupos = static_cast<int>(gr.colIni.size()) - 1;
     for (int k = 0; k < grupos; ++k) {
         const int c0 = gr.colIni[k], nc = gr.colIni[k + 1] - c0;
         const int* U = gr.linhas.data() + gr.linhaIni[k];
         const int nu = gr.linhaIni[k + 1] - gr.linhaIni[k];
         const std::size_t tam = static_cast<std::size_t>(nu) * static_cast<std::size_t>(nc);
-        tamanhoMinimo(gr.W, tam);
-        tamanhoMinimo(gr.M, tam);
-        tamanhoMinimo(gr.C, static_cast<std::size_t>(nu) * static_cast<std::size_t>(nu));
-        double* W = gr.W.data();
-        double* M = gr.M.data();
-        double* C = gr.C.data();
+        // The work tables are those of the inverse's groups, which it forms
+        // anew (no memory of their own).
+        auto& pa = inversaPadrao;
+        tamanhoMinimo(pa.vGrupo, tam);
+        tamanhoMinimo(pa.y, tam);
+        tamanhoMinimo(pa.zGrupo, static_cast<std::size_t>(nu) * static_cast<std::size_t>(nu));
+        pa.ativo = -1;
+        double* W = pa.vGrupo.data();
+        double* M = pa.y.data();
+        double* C = pa.zGrupo.data();
         std::fill(W, W + tam, 0.0);
         std::fill(M, M + tam, 0.0);
         for (int j = 0; j < nc; ++j) {
-            const int J = gr.colunas[c0 + j], q0 = gr.primeira[c0 + j];
+            const int q0 = gr.primeira[c0 + j];
             const int* lugar = gr.lugar.data() + gr.lugarIni[c0 + j];
             const int mb = gr.lugarIni[c0 + j + 1] - gr.lugarIni[c0 + j];
             double* w = W + static_cast<long>(j) * nu;
@@ -643,7 +645,6 @@ void termosDosGrupos(const GruposDoBloco& grc, const double* u, const double* m,
                 w[lugar[i]] = u[q0 + i];
                 mm[lugar[i]] = m[q0 + i];
             }
-            (void)J;
         }
         constexpr int FAIXA = 256;
         for (int j0 = 0; j0 < nu; j0 += FAIXA) {
