@@ -798,20 +798,22 @@ bool blocoDensoPorBlocos(int S, const char* __restrict fixas, Reunir&& reunir, D
 // J's rows r after K (entries qK+1 .. fimJ-1), m(qK) = x(K) g(J) the
 // multiplier column J kept for K; fimJ negated when those rows are
 // consecutive steps. Reads a0, u, m and linha; w holds, at the rows of
-// column K, every row an earlier column updates.
+// column K, every row an earlier column updates. The dense block's columns
+// gather into its square, step r at w[r - base] (base its first step; 0
+// for the work column by step).
 [[gnu::always_inline]] inline void reunirTermos(int inicio, int fim, int b0, int b1,
                                                 const Atualizacao* __restrict atualiza,
                                                 const int* __restrict linha, const double* __restrict a0,
                                                 const double* __restrict u, const double* __restrict m,
-                                                double* __restrict w) {
-    for (int q = inicio; q < fim; ++q) w[linha[q]] = a0[q];
+                                                double* __restrict w, int base = 0) {
+    for (int q = inicio; q < fim; ++q) w[linha[q] - base] = a0[q];
     for (int b = b0; b < b1; ++b) {
         const int qK = atualiza[b].entrada, fimJ = atualiza[b].fim;
         const double CFG = m[qK];  // multiplier of K: x(K) g of column J
         if (fimJ > 0) {
-            for (int q = qK + 1; q < fimJ; ++q) w[linha[q]] = w[linha[q]] - u[q] * CFG;  // a(r,K) - x(r) (x(K) g)
+            for (int q = qK + 1; q < fimJ; ++q) w[linha[q] - base] = w[linha[q] - base] - u[q] * CFG;  // a(r,K) - x(r) (x(K) g)
         } else {
-            subtrairSeguidas(w + linha[qK + 1], u + qK + 1, -fimJ - qK - 1, CFG);
+            subtrairSeguidas(w + (linha[qK + 1] - base), u + qK + 1, -fimJ - qK - 1, CFG);
         }
     }
 }
@@ -886,8 +888,8 @@ template <class Valor>
             d = d - u[q] * m[q];
         }
         col[c] = d;
-        reunirTermos(ini[K], ini[K + 1], gr.atIni[c], gr.atIni[c + 1], gr.atualiza.data(), linha, a0, u, m,
-                     col - denso);
+        reunirTermos(ini[K], ini[K + 1], gr.atIni[c], gr.atIni[c + 1], gr.atualiza.data(), linha, a0, u, m, col,
+                     denso);
     };
     const auto depois = [&gr, u, m](double* B, int nb) { termosDosGrupos(gr, u, m, B, nb); };
     if (blocoDensoPorBlocos(denso, fixas, reunir, depois)) return;
