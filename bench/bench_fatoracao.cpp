@@ -4,6 +4,8 @@
 // count and the time per equation show how the work grows with the trial.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -170,6 +172,67 @@ void BM_InversaNoPadrao(benchmark::State& state) {
     FATORACAO::reset();
 }
 
+// A dense block of `ordem` equations (its couplings random, the diagonal
+// dominant) and 4 x `ordem` equations around it, each coupled to 40 of the
+// block (those of consecutive equations mostly the same, as a pedigree's
+// members eliminated late are) and every other one to the next: the order
+// ends in the block as the dense trailing part of the factor, as in a
+// pedigree model (about 700 steps at 20,000 and 50,000 members) or a
+// lattice (290 at 31 x 31 in 10 replicates).
+void montarBlocoCercado(int ordem) {
+    std::mt19937 gen(20261219);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    const int esparsas = 4 * ordem, n = ordem + esparsas, acoplados = 40;
+    FATORACAO::reset();
+    CONSTANTES::MAXEQUACOES = n;
+    CONSTANTES::MAXNAOZEROS = 100 * n + ordem * ordem;
+    FATORACAO::FATORACAOALOCAR();
+    FATORACAO::zerarLadoA();
+    FATORACAO::NEQUACOES = n;
+    std::vector<double> diag(n + 1, 1.0);
+    std::vector<std::vector<std::pair<int, double>>> coluna(n + 1);
+    auto acoplar = [&](int i, int j, double v) {
+        coluna[i].emplace_back(j, v);
+        coluna[j].emplace_back(i, v);
+        diag[i] += std::fabs(v);
+        diag[j] += std::fabs(v);
+    };
+    for (int i = 1; i <= ordem; ++i)
+        for (int j = i + 1; j <= ordem; ++j) acoplar(i, j, 0.1 * u(gen));
+    for (int e = 1; e <= esparsas; ++e) {
+        for (int t = 0; t < acoplados; ++t) acoplar(ordem + e, (e + t) % ordem + 1, 0.5 * u(gen));
+        if (e % 2 == 1 && e < esparsas) acoplar(ordem + e, ordem + e + 1, 0.25);
+    }
+    for (int i = 1; i <= n; ++i) {
+        FATORACAO::ADIAGONAL(i) = diag[i];
+        FATORACAO::ASEQP(i) = i;
+        std::sort(coluna[i].begin(), coluna[i].end());
+        for (auto [j, v] : coluna[i]) FATORACAO::inserirCelulaA(v, i, j);
+    }
+}
+
+// The dense trailing block by blocks (road 1, as the engine takes it) and
+// column by column (road 0, ORDEMDENSA 0) on one system: the working copy
+// and a factorisation whose order and structure are the call before's,
+// then the inverse on the pattern, as in a REML iteration. Run alternated:
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true.
+void BM_BlocoDenso(benchmark::State& state) {
+    montarBlocoCercado(static_cast<int>(state.range(0)));
+    FATORACAO::ORDEMDENSA = state.range(1) == 1 ? 128 : 0;
+    FATORACAO::copiarLadoAparaY();
+    FATORACAO::FATORA();
+    for (auto _ : state) {
+        FATORACAO::copiarLadoAparaY();
+        FATORACAO::FATORA();
+        FATORACAO::inversaSeletiva();
+        benchmark::DoNotOptimize(FATORACAO::inversaDiagonal.data());
+    }
+    state.counters["equacoes"] = FATORACAO::NEQUACOES;
+    state.counters["celulas_fator"] = static_cast<double>(FATORACAO::fatorCelulas);
+    FATORACAO::ORDEMDENSA = 128;
+    FATORACAO::reset();
+}
+
 // What a run pays once for the store of a trial of that size: allocation
 // of both sides, the reset that begins the assembly, the first copy (which
 // covers the whole pool) and the release.
@@ -206,5 +269,12 @@ BENCHMARK(BM_FatoracaoCaminhos)
     ->Args({10, 500, 1})
     ->Args({10, 1786, 0})
     ->Args({10, 1786, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlocoDenso)
+    ->ArgNames({"ordem", "caminho"})
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->Args({700, 0})
+    ->Args({700, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColunaDaInversa)->Args({10, 500})->Args({10, 1500})->Args({10, 4500})->Unit(benchmark::kMicrosecond)->Complexity();

@@ -9,6 +9,7 @@ pacotes=(
   libgtest-dev libgmock-dev                # unit tests
   libbenchmark-dev                         # benchmarks
   liblapack-dev                            # symmetric eigensolver
+  libopenblas64-serial-dev                 # dense blocks of the factorisation
   qt6-base-dev qt6-qpa-plugins             # front end (Widgets, QTest, offscreen platform)
   qt6-translations-l10n                    # the toolkit's own texts in Portuguese
   fonts-dejavu-core                        # a font for the front end's headless tests

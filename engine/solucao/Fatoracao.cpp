@@ -66,7 +66,11 @@
 //  - FatoracaoSolucao.cpp: RESOLV and DETERM;
 //  - FatoracaoInversa.cpp: the elements of the inverse (a column from a unit
 //    vector; the inverse on the factor's pattern);
-//  - FatoracaoInversaDensa.cpp: the dense INVERSA.
+//  - FatoracaoInversaDensa.cpp: the dense INVERSA;
+//  - FatoracaoBlas.cpp: the BLAS the dense trailing block runs on, loaded
+//    when a factor first has such a block, and the block's L D L' by
+//    panels (FatoracaoNumerica.cpp gathers the block and writes it out,
+//    FatoracaoInversa.cpp forms its part of the inverse on the pattern).
 #include "solucao/FatoracaoInterno.h"
 #include "solucao/AvisosFatoracao.h"
 

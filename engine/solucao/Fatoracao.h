@@ -120,6 +120,19 @@ inline std::vector<Intervalo> EQUACOESFIXAS;
 // time; the benchmarks change it to compare the roads (bench_fatoracao.cpp).
 inline long PARESPORENTRADA = 8;
 
+// ---- the dense trailing block ----------------------------------------------
+// The minimum-degree order ends in a block whose columns each hold every
+// later step (the relationship's dense corner in a pedigree model, the
+// blocks and replicates of a lattice): from ORDEMDENSA steps on, that block
+// is factorised, and its part of the inverse on the pattern formed, by
+// blocked products of the BLAS (FatoracaoBlas.cpp) instead of column by
+// column; the values agree to rounding (the products add their terms in
+// another order). A pivot the column road would warn or replace sends the
+// block back to the column road, so every warning is that road's. 0 turns
+// the dense road off; the tests and the benchmarks change it to compare the
+// roads. reset() leaves it.
+inline int ORDEMDENSA = 128;
+
 // ---- the order kept for a structure ---------------------------------------
 // The minimum-degree order breaks ties between equally connected equations
 // by their diagonal magnitudes, so a change of the variance ratios can

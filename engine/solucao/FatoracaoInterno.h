@@ -84,6 +84,45 @@ void lidasComoLadoA();                   // the values just read, and whether th
 // The solution (FatoracaoSolucao.cpp), which the elements of the inverse use too.
 void resolverPelasListas(int n);         // RESOLV over the Y-side lists
 
+// ---- kernels the numeric factorisation shares with its dense road ------------
+// Kernel `subtrairSeguidas`: w[i] <- w[i] - x[i] * CFG, i = 0 .. quantas-1,
+// the terms of one multiplier to consecutive coefficients. Two lanes at a
+// time round each product and each difference as the scalar instructions
+// do, so the bits are the same.
+inline void subtrairSeguidas(double* __restrict w, const double* __restrict x, int quantas, double CFG) {
+    int i = 0;
+#if TAVORAM_SSE2
+    const __m128d c = _mm_set1_pd(CFG);
+    for (; i + 2 <= quantas; i += 2)
+        _mm_storeu_pd(w + i, _mm_sub_pd(_mm_loadu_pd(w + i), _mm_mul_pd(_mm_loadu_pd(x + i), c)));
+#endif
+    for (; i < quantas; ++i) w[i] = w[i] - x[i] * CFG;
+}
+
+
+// ---- the dense blocked kernels (FatoracaoBlas.cpp) ------------------------------
+// The dense trailing block of the factor (the columns from some step on
+// each holding every later step) and its part of the inverse on the
+// pattern run on the BLAS when the library could be loaded and the block
+// has at least ORDEMDENSA steps (Fatoracao.h).
+bool blasDisponivel();
+// C <- alfa op(A) op(B) + beta C, column-major.
+void blasGemm(bool transA, bool transB, long m, long n, long k, double alfa, const double* A, long lda,
+              const double* B, long ldb, double beta, double* C, long ldc);
+// C <- A B, A symmetric m x m read from its lower part.
+void blasSymmInferiorEsquerda(long m, long n, const double* A, long lda, const double* B, long ldb, double* C,
+                              long ldc);
+// B <- B A^-1, A unit lower triangular n x n (its diagonal not read).
+void blasTrsmDireitaInferiorUnitaria(long m, long n, const double* A, long lda, double* B, long ldb);
+// The L D L' of a dense block of order nb in B (column-major, its lower
+// part; see FatoracaoBlas.cpp), M a work table of celulasDeTrabalhoDenso(nb)
+// values; fixa and diagonal0 by column of the block (fixa null: none
+// fixed), the reciprocal pivots into g by column. False, and the block to be
+// taken column by column from its values before, when a pivot is not one
+// the dense road may take.
+long celulasDeTrabalhoDenso(int nb);
+bool fatorarBlocoDenso(int nb, double* B, double* M, const char* fixa, const double* diagonal0, double* g);
+
 // ---- tables ----------------------------------------------------------------
 
 // A 1-based table grown to `novo` elements, keeping what it held.
@@ -339,6 +378,15 @@ struct Numerico {
     long geracaoFixas = -1;
     std::vector<Intervalo> fixasDe;
     std::vector<char> fixa;
+    // The first step of the dense trailing block (each column from it on
+    // holds every later step), for the structure of generation `geracao`;
+    // and the dense road's work: the multipliers of a panel, the diagonals on
+    // entry and reciprocal pivots by column of the block, its fixed columns.
+    // `porBlocos`: that step when the last factorisation took the block by
+    // blocks, else 0 (its part of the inverse then goes by blocks too).
+    int blocoDenso = 0, porBlocos = 0;
+    std::vector<double> multiplicadoresDensos, colunasDensas;
+    std::vector<char> fixaDensa;
 };
 extern Numerico numerico;
 
@@ -383,6 +431,15 @@ struct InversaPadrao {
     int ultimoBloco = 0;
     std::vector<double> quadro, bloco, faixa, somas;
     std::vector<int> indices;
+    // Groups of the columns colunaMista forms (see gruposMistos): by step,
+    // the group of a column (-1 for none) and its place in it; by group, its
+    // steps (membros, from primeiro up to ultimo), its rows in the last block
+    // (places in the square) from linhaIni; by column, from lugarIni, the
+    // place in its group's rows of each of its rows in the last block. `y`:
+    // the terms of those rows for the group being formed (`ativo`).
+    std::vector<int> grupo, noGrupo, grupoPrimeiro, grupoUltimo, membros, linhaIni, linhas, lugarIni, lugar;
+    std::vector<double> zGrupo, vGrupo, y;
+    int ativo = -1;
 };
 extern InversaPadrao inversaPadrao;
 

@@ -444,6 +444,75 @@ QuadroFinal quadroFinal() {
     return {p.quadro.data(), p.ultimoBloco, static_cast<long>(estrutura.ordem) - p.ultimoBloco + 1};
 }
 
+// The columns of the factor's dense trailing block (a block of nested
+// columns, see blocoDenso, that ends at the last step) by the BLAS, a
+// panel of PAINELBLAS columns at a time from the last back, with the
+// square's rows after the panel, Z2, formed (and Z(R, R) in place):
+//  - the panel's rows after it: Z(a, k) = sum over t > k of Z(a, t) V(t, k)
+//    is, for the panel P and with Vp its values at the rows after it and Vl
+//    its values within it (strictly lower), Z(after, P) = Z2 Vp + Z(after,
+//    P) Vl, so Z(after, P) (I - Vl) = Z2 Vp: one symmetric product (Z2 read
+//    from its lower part) and one triangular solve;
+//  - the panel's own rows: the sum over the rows after it, Z(after, P)' Vp
+//    (one product), then, column from the last back, the terms within it;
+//  - the diagonal, g(K) + sum over t of V(t) Z(t, K), in increasing t.
+// The products add their terms in another order than the recurrence (and
+// may fuse multiply-adds): the values agree with the columns' to rounding.
+// Only the square's lower part is formed; the last block's square, which
+// the columns before it read by place both ways, is then made whole.
+constexpr int PAINELBLAS = 32;
+void colunasDoBlocoPorBlas(int k1, int largura, long w, double* B, bool simetrizar, const double* v,
+                           const double* g, double* zf, double* zd, const int* seq, double* dgEq) {
+    const int* ini = estrutura.estIni.data();
+    auto& pa = inversaPadrao;
+    tamanhoMinimo(pa.faixa, static_cast<std::size_t>(w) * PAINELBLAS + 2 * PAINELBLAS * PAINELBLAS);
+    double* Vp = pa.faixa.data();              // V(t, k) at Vp[t - a1 + (k - c0) m]
+    double* U = Vp + w * PAINELBLAS;            // I - Vl: U(t, k) at U[t + k pw]
+    double* H = U + PAINELBLAS * PAINELBLAS;    // Z(after, P)' Vp: H(b, k) at H[b + k pw]
+    const auto z = [B, w](long i, long j) -> double& { return B[i + j * w]; };
+    for (int c = largura - 1; c >= 0; c -= PAINELBLAS) {
+        const int c0 = std::max(0, c - PAINELBLAS + 1), pw = c - c0 + 1;
+        const long a1 = c + 1, m = w - a1;
+        // column k of the square holds its rows k + 1 .. w - 1: V of entry ini[K] + (t - k - 1)
+        for (int kk = 0; kk < pw; ++kk) {
+            const int k = c0 + kk;
+            const double* V = v + ini[k1 + k];
+            std::copy(V + (a1 - k - 1), V + (w - k - 1), Vp + kk * m);
+            for (int tt = 0; tt < pw; ++tt) U[tt + kk * pw] = tt > kk ? 0.0 - V[tt - kk - 1] : 0.0;
+        }
+        if (m > 0) {
+            blasSymmInferiorEsquerda(m, pw, &z(a1, a1), w, Vp, m, &z(a1, c0), w);
+            blasTrsmDireitaInferiorUnitaria(m, pw, U, pw, &z(a1, c0), w);
+            blasGemm(true, false, pw, pw, m, 1.0, &z(a1, c0), w, Vp, m, 0.0, H, pw);
+        } else {
+            std::fill(H, H + pw * pw, 0.0);
+        }
+        for (int k = c; k >= c0; --k) {
+            const int kk = k - c0, K = k1 + k;
+            const double* V = v + ini[K];  // V(t, k) at V[t - k - 1]
+            for (int b = k + 1; b <= c; ++b) {
+                double x = H[(b - c0) + kk * pw];
+                for (int t = k + 1; t <= c; ++t) x = x + (t >= b ? z(t, b) : z(b, t)) * V[t - k - 1];
+                z(b, k) = x;
+            }
+            double diagonal = g[K];
+            const double* y = &z(k + 1, k);
+            const long mk = w - k - 1;
+            for (long i = 0; i < mk; ++i) diagonal += V[i] * y[i];
+            std::copy(y, y + mk, zf + ini[K]);
+            z(k, k) = diagonal;
+            zd[K] = diagonal;
+            dgEq[seq[K] - 1] = diagonal;
+        }
+    }
+    if (!simetrizar) return;
+    constexpr long LADO = 32;  // the upper part from the lower, a tile at a time
+    for (long j0 = 0; j0 < w; j0 += LADO)
+        for (long i0 = j0; i0 < w; i0 += LADO)
+            for (long j = j0; j < std::min(w, j0 + LADO); ++j)
+                for (long i = std::max(i0, j + 1); i < std::min(w, i0 + LADO); ++i) z(j, i) = z(i, j);
+}
+
 // The block of steps k1..k2 (t.primeiro, t.ultimo), from the factor's
 // values v by entry, the reciprocal pivots g by step; writes the elements
 // by entry into zf, the diagonal by step into zd and by equation into dgEq.
@@ -478,6 +547,13 @@ QuadroFinal quadroFinal() {
             while (linha[q] < R[b]) ++q;  // on the pattern: posicoesDaInversa checked it
             B[largura + b + ia * w] = B[ia + (largura + b) * w] = zf[q];
         }
+    }
+    // The factor's dense trailing block, when the factorisation took it by
+    // blocks: its part of the inverse by blocks too (a block whose pivots
+    // sent it by columns is formed by columns here as well).
+    if (ultimo && k1 == numerico.porBlocos && r == 0) {
+        colunasDoBlocoPorBlas(k1, largura, w, B, ultimo, v, g, zf, zd, seq, dgEq);
+        return;
     }
     // The columns a panel of PAINEL at a time, from the last back: first the
     // rows after the panel, a strip of rows at a time, each column of the
@@ -526,6 +602,8 @@ QuadroFinal quadroFinal() {
 // the rows before the block (the first p) take their elements from the
 // columns of those rows (a strip of m x p, gathered by one walk of each),
 // and the rows in the block from the block's square, by their place in it.
+void colunaMistaNoQuadro(int p, int m, const int* rK, const double* V, const QuadroFinal& F, double* y);
+void termosDoGrupoMisto(int k, const double* v, const QuadroFinal& F);
 [[gnu::noinline]] void colunaMista(int K, const double* v, const double* g, double* zf, double* zd, const int* seq,
                                    double* dgEq) {
     const int* ini = estrutura.estIni.data();
@@ -570,6 +648,31 @@ QuadroFinal quadroFinal() {
         for (int b = p; b < m; ++b) x = x + Ta[b] * V[b];
         y[a] = x;
     }
+    if (pa.grupo.size() > static_cast<std::size_t>(K) && pa.grupo[K] >= 0 && numerico.porBlocos == F.f1 &&
+        ORDEMDENSA > 0) {
+        // In a group: the terms of its rows in the block are the group's product's column.
+        const int k = pa.grupo[K];
+        if (pa.ativo != k) termosDoGrupoMisto(k, v, F);
+        const double* yk = pa.y.data() + static_cast<long>(pa.noGrupo[K]) * (pa.linhaIni[k + 1] - pa.linhaIni[k]);
+        const int* lg = pa.lugar.data() + pa.lugarIni[K];
+        for (int a = p; a < m; ++a) y[a] = y[a] + yk[lg[a - p]];
+    } else {
+        colunaMistaNoQuadro(p, m, rK, V, F, y);
+    }
+    double diagonal = g[K];
+    double* zK = zf + a0;
+    for (int a = 0; a < m; ++a) {
+        diagonal += V[a] * y[a];
+        zK[a] = y[a];
+    }
+    zd[K] = diagonal;
+    dgEq[seq[K] - 1] = diagonal;
+}
+
+// The terms of colunaMista's rows in the last block, from its square by
+// place: y(a) += sum over b of Z(r_a, r_b) V(b), a, b = p .. m - 1.
+void colunaMistaNoQuadro(int p, int m, const int* rK, const double* V, const QuadroFinal& F, double* y) {
+    auto& pa = inversaPadrao;
     int* lugar = pa.indices.data();  // place of row r_a in the square
     for (int a = p; a < m; ++a) lugar[a] = rK[a] - F.f1;
     // Four rows b a pass over the rows a: each y(a) read and written once
@@ -617,14 +720,124 @@ QuadroFinal quadroFinal() {
 #endif
         for (; a < m; ++a) y[a] = y[a] + coluna[lugar[a]] * vb;
     }
-    double diagonal = g[K];
-    double* zK = zf + a0;
-    for (int a = 0; a < m; ++a) {
-        diagonal += V[a] * y[a];
-        zK[a] = y[a];
+}
+
+// ---- groups of the columns mostly in the last block ----
+// Columns that colunaMista forms one after the other, whose rows in the last block
+// mostly coincide, take the terms of those rows together: with U the union
+// of their rows there and Vg their values at U (0 where a column lacks a
+// row), the product Z(U, U) Vg gives each column's terms at once, instead
+// of each column reading its rows' elements from the square by place. A
+// column joins the group after it by the rule of the factorisation's
+// groups (FatoracaoNumerica.cpp, gruposDoBloco): the group's |U|^2 for the
+// gathering of Z(U, U), its product's |U|^2 per column at about
+// RAZAOPRODUTOINVERSA times the speed, against the columns' |rows|^2 alone.
+constexpr double RAZAOPRODUTOINVERSA = 12.0;
+constexpr int GRUPOMISTOMAXIMO = 256;
+
+void termosDoGrupoMisto(int k, const double* v, const QuadroFinal& F) {
+    auto& pa = inversaPadrao;
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    const int* U = pa.linhas.data() + pa.linhaIni[k];
+    const long nu = pa.linhaIni[k + 1] - pa.linhaIni[k];
+    const int* membros = pa.membros.data() + pa.grupoPrimeiro[k];
+    const long nc = pa.grupoUltimo[k] - pa.grupoPrimeiro[k];
+    tamanhoMinimo(pa.zGrupo, static_cast<std::size_t>(nu * nu));
+    tamanhoMinimo(pa.vGrupo, static_cast<std::size_t>(nu * nc));
+    tamanhoMinimo(pa.y, static_cast<std::size_t>(nu * nc));
+    double* Z = pa.zGrupo.data();
+    for (long j = 0; j < nu; ++j) {
+        const double* coluna = F.z + U[j] * F.w;
+        double* zj = Z + j * nu;
+        for (long i = 0; i < nu; ++i) zj[i] = coluna[U[i]];
     }
-    zd[K] = diagonal;
-    dgEq[seq[K] - 1] = diagonal;
+    double* Vg = pa.vGrupo.data();
+    std::fill(Vg, Vg + nu * nc, 0.0);
+    for (long j = 0; j < nc; ++j) {
+        const int K = membros[j];
+        const int a0 = ini[K], m = ini[K + 1] - a0;
+        const int p = static_cast<int>(std::lower_bound(linha + a0, linha + a0 + m, F.f1) - (linha + a0));
+        const int* lg = pa.lugar.data() + pa.lugarIni[K];
+        double* vk = Vg + static_cast<long>(pa.noGrupo[K]) * nu;
+        for (int a = p; a < m; ++a) vk[lg[a - p]] = v[a0 + a];
+    }
+    blasGemm(false, false, nu, nc, nu, 1.0, Z, nu, Vg, nu, 0.0, pa.y.data(), nu);
+    pa.ativo = k;
+}
+
+// The groups, for the columns of type Mista (tipo), by steps increasing.
+void gruposMistos(const std::vector<InversaPadrao::Pedaco>& tipo) {
+    auto& pa = inversaPadrao;
+    const int n = estrutura.ordem;
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    const int f1 = pa.ultimoBloco;
+    pa.grupo.assign(static_cast<std::size_t>(n) + 1, -1);
+    pa.noGrupo.assign(static_cast<std::size_t>(n) + 1, 0);
+    pa.lugarIni.assign(static_cast<std::size_t>(n) + 1, 0);
+    pa.grupoPrimeiro.clear();
+    pa.grupoUltimo.clear();
+    pa.membros.clear();
+    pa.linhaIni.assign(1, 0);
+    pa.linhas.clear();
+    pa.lugar.clear();
+    pa.ativo = -1;
+    if (f1 == 0) return;
+    const int w = n - f1 + 1;
+    std::vector<int> marca(static_cast<std::size_t>(w), -1), membros, uniao;
+    const auto custo = [](double u, double k) { return u * u * (1.0 + k / RAZAOPRODUTOINVERSA); };
+    const auto primeiraNoBloco = [&](int K) {
+        return static_cast<int>(std::lower_bound(linha + ini[K], linha + ini[K + 1], f1) - linha);
+    };
+    const auto fechar = [&]() {
+        if (membros.size() >= 2) {
+            const int k = static_cast<int>(pa.grupoPrimeiro.size());
+            std::sort(uniao.begin(), uniao.end());
+            for (std::size_t i = 0; i < uniao.size(); ++i) marca[uniao[i]] = static_cast<int>(i);
+            pa.grupoPrimeiro.push_back(static_cast<int>(pa.membros.size()));
+            pa.membros.insert(pa.membros.end(), membros.begin(), membros.end());
+            pa.grupoUltimo.push_back(static_cast<int>(pa.membros.size()));
+            for (std::size_t j = 0; j < membros.size(); ++j) {
+                const int K = membros[j];
+                pa.grupo[K] = k;
+                pa.noGrupo[K] = static_cast<int>(j);
+                pa.lugarIni[K] = static_cast<int>(pa.lugar.size());
+                for (int q = primeiraNoBloco(K); q < ini[K + 1]; ++q) pa.lugar.push_back(marca[linha[q] - f1]);
+            }
+            pa.linhas.insert(pa.linhas.end(), uniao.begin(), uniao.end());
+            pa.linhaIni.push_back(static_cast<int>(pa.linhas.size()));
+        }
+        for (int i : uniao) marca[i] = -1;
+        membros.clear();
+        uniao.clear();
+    };
+    double soma = 0.0;
+    for (int K = 1; K < f1; ++K) {
+        // A group's columns are consecutive among those colunaMista forms,
+        // so no other one comes between two of them (the others pieces do
+        // not touch the group's terms).
+        if (tipo[K] != InversaPadrao::Pedaco::Mista) continue;
+        const int q0 = primeiraNoBloco(K), mb = ini[K + 1] - q0;
+        int novas = 0;
+        for (int q = q0; q < ini[K + 1]; ++q) novas += marca[linha[q] - f1] < 0;
+        const double u = static_cast<double>(uniao.size()), k = static_cast<double>(membros.size());
+        const double sozinha = static_cast<double>(mb) * mb;
+        const bool junta = !membros.empty() && static_cast<int>(membros.size()) < GRUPOMISTOMAXIMO &&
+                           custo(u + novas, k + 1) <= (k >= 2 ? custo(u, k) : soma) + sozinha;
+        if (!junta) {
+            fechar();
+            soma = 0.0;
+        }
+        membros.push_back(K);
+        soma += sozinha;
+        for (int q = q0; q < ini[K + 1]; ++q)
+            if (marca[linha[q] - f1] < 0) {
+                marca[linha[q] - f1] = 0;
+                uniao.push_back(linha[q] - f1);
+            }
+    }
+    fechar();
 }
 
 // Every column, from the last step back, piece by piece (runs of one count,
@@ -751,6 +964,7 @@ bool posicoesDaInversa() {
         const int s = static_cast<int>(linha + ini[K + 1] - std::lower_bound(linha + ini[K], linha + ini[K + 1], p.ultimoBloco));
         if (s >= MISTAMINIMA && 2 * s >= m) tipo[K] = Pedaco::Mista;
     }
+    gruposMistos(tipo);
     long pares = 0;
     for (int K = 1; K <= n; ++K) {
         if (tipo[K] != Pedaco::Trecho) continue;
@@ -816,6 +1030,7 @@ bool inversaSeletiva() {
     // the replacement's size, which this recurrence and the solves round
     // differently.
     if (pivoSubstituido(g, n) || !posicoesDaInversa()) return false;
+    inversaPadrao.ativo = -1;  // a group's terms are formed anew from this factor
     if (inversaPadrao.zFora.size() < nz) inversaPadrao.zFora.resize(nz);
     if (inversaPadrao.zDiag.size() < n1) inversaPadrao.zDiag.resize(n1);
     if (inversaPadrao.soma.size() < n1) inversaPadrao.soma.assign(n1, 0.0);  // 0 between columns

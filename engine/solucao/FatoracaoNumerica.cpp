@@ -186,6 +186,12 @@ void prepararNumerico(int n) {
         pares += c * (c - 1) / 2;
     }
     nu.porDestinos = pares <= PARESPORENTRADA * static_cast<long>(nz);
+    // The dense trailing block: the steps from which every column holds
+    // every later step (its count of entries says so, its rows being later
+    // steps, each once).
+    int S = n;
+    while (S > 1 && ini[S] - ini[S - 1] == n - S + 1) --S;
+    nu.blocoDenso = n >= 2 ? S : 0;
     // Only the road taken keeps its tables.
     if (nu.porDestinos) {
         std::vector<int>().swap(nu.atIni);
@@ -251,7 +257,9 @@ void prepararDestinos(int n, long pares) {
         const int L = ini[K + 1] - ini[K];
         const int comprimento = L >= 1 && L <= COLUNACURTA ? L : 0;
         const bool folha = comprimento > 0 && estrutura.alcIni[K] == estrutura.alcIni[K + 1];
-        if (!nu.trechos.empty() && nu.trechos.back().comprimento == comprimento && nu.trechos.back().folhas == folha)
+        // The dense trailing block starts a run of its own (it may go by blocks).
+        if (!nu.trechos.empty() && nu.trechos.back().comprimento == comprimento && nu.trechos.back().folhas == folha &&
+            K != nu.blocoDenso)
             nu.trechos.back().fim = K + 1;
         else
             nu.trechos.push_back({K, K + 1, comprimento, folha});
@@ -360,20 +368,6 @@ const char* fixasPorPasso(int n) {
     fv[saida[q].destino] = y;
     const int e = saida[q].linhaEq;
     dd[e] = dd[e] - x * CFG;
-}
-
-// Kernel `subtrairSeguidas`: w[i] <- w[i] - x[i] * CFG, i = 0 .. quantas-1,
-// the terms of one multiplier to consecutive coefficients. Two lanes at a
-// time round each product and each difference as the scalar instructions
-// do, so the bits are the same.
-inline void subtrairSeguidas(double* __restrict w, const double* __restrict x, int quantas, double CFG) {
-    int i = 0;
-#if TAVORAM_SSE2
-    const __m128d c = _mm_set1_pd(CFG);
-    for (; i + 2 <= quantas; i += 2)
-        _mm_storeu_pd(w + i, _mm_sub_pd(_mm_loadu_pd(w + i), _mm_mul_pd(_mm_loadu_pd(x + i), c)));
-#endif
-    for (; i < quantas; ++i) w[i] = w[i] - x[i] * CFG;
 }
 
 // Kernel `colunaCurta<L>` (road by destinations): column K of L entries
@@ -500,10 +494,238 @@ template <int L>
     return t;
 }
 
+// ---- the terms the columns before the dense block bring to it ----------------
+// On the road by scatter a column before the block brings to it one term
+// for each pair of its rows in the block, gathered by the block's columns
+// one by one at the speed of an indexed walk: at 50,000 pedigree members
+// 37 M of them an iteration against the block's own 57 M. Columns with at
+// least GRUPOMINIMO rows in the block are taken in groups of consecutive
+// steps whose rows in the block mostly coincide: a group's values, at the
+// union U of their rows in the block, form two dense tables (the values x
+// and the multipliers x g, 0 where a column lacks a row), whose product
+// W M' gives every term of the group at once, and the product's lower part
+// is subtracted from the block's square at U x U. A column joins the group
+// before it while the group's cost so counted (|U|^2 / 2 for the subtraction,
+// the product's |U|^2 / 2 per column at about RAZAOPRODUTO times the speed)
+// stays below the group's cost without it plus the column's alone.
+constexpr int GRUPOMINIMO = 16;
+constexpr double RAZAOPRODUTO = 12.0;
+constexpr int GRUPOMAXIMO = 256;  // columns of a group
+
+struct GruposDoBloco {
+    long geracao = -1;
+    int S = 0;
+    // The updates each column c of the block gathers from the columns before
+    // it that are in no group (as Numerico::atualiza), and the entries whose
+    // terms its diagonal takes from them, in pivot order.
+    std::vector<int> atIni, diagIni, diag;
+    std::vector<Atualizacao> atualiza;
+    // Group k: its columns colIni[k] .. colIni[k+1]-1 of `colunas`, its rows
+    // (block places, increasing) linhaIni[k] .. linhaIni[k+1]-1 of `linhas`;
+    // for each column of a group, from its first entry in the block on, the
+    // place of each entry's row in the group's U.
+    std::vector<int> colIni, colunas, primeira, linhaIni, linhas, lugarIni, lugar;
+};
+GruposDoBloco gruposBloco;
+
+const GruposDoBloco& gruposDoBloco(int S) {
+    GruposDoBloco& gr = gruposBloco;
+    if (gr.geracao == estrutura.geracao && gr.S == S) return gr;
+    gr.geracao = estrutura.geracao;
+    gr.S = S;
+    const int n = static_cast<int>(numerico.passo.size()) - 2, nb = n - S + 1;
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    // Each column's first entry in the block.
+    std::vector<int> primeira(static_cast<std::size_t>(S), 0);
+    for (int J = 1; J < S; ++J)
+        primeira[J] = static_cast<int>(std::lower_bound(linha + ini[J], linha + ini[J + 1], S) - linha);
+    std::vector<char> agrupada(static_cast<std::size_t>(S), 0);
+    std::vector<int> marca(static_cast<std::size_t>(nb), -1);
+    gr.colIni.assign(1, 0);
+    gr.colunas.clear();
+    gr.primeira.clear();
+    gr.linhaIni.assign(1, 0);
+    gr.linhas.clear();
+    gr.lugarIni.assign(1, 0);
+    gr.lugar.clear();
+    std::vector<int> membros, uniao;
+    const auto custo = [](double u, double k) { return u * u * (1.0 + k / RAZAOPRODUTO); };
+    const auto fechar = [&]() {
+        if (membros.size() >= 2) {
+            std::sort(uniao.begin(), uniao.end());
+            for (std::size_t i = 0; i < uniao.size(); ++i) marca[uniao[i]] = static_cast<int>(i);
+            for (int J : membros) {
+                agrupada[J] = 1;
+                gr.colunas.push_back(J);
+                gr.primeira.push_back(primeira[J]);
+                for (int q = primeira[J]; q < ini[J + 1]; ++q) gr.lugar.push_back(marca[linha[q] - S]);
+                gr.lugarIni.push_back(static_cast<int>(gr.lugar.size()));
+            }
+            gr.colIni.push_back(static_cast<int>(gr.colunas.size()));
+            gr.linhas.insert(gr.linhas.end(), uniao.begin(), uniao.end());
+            gr.linhaIni.push_back(static_cast<int>(gr.linhas.size()));
+        }
+        for (int i : uniao) marca[i] = -1;
+        membros.clear();
+        uniao.clear();
+    };
+    double soma = 0.0;  // the members' costs alone
+    for (int J = 1; J < S; ++J) {
+        const int mb = ini[J + 1] - primeira[J];
+        if (mb < GRUPOMINIMO) continue;
+        int novas = 0;
+        for (int q = primeira[J]; q < ini[J + 1]; ++q) novas += marca[linha[q] - S] < 0;
+        const double u = static_cast<double>(uniao.size()), k = static_cast<double>(membros.size());
+        const double sozinha = static_cast<double>(mb) * mb;
+        const bool junta = !membros.empty() && static_cast<int>(membros.size()) < GRUPOMAXIMO &&
+                           custo(u + novas, k + 1) <= (k >= 2 ? custo(u, k) : soma) + sozinha;
+        if (!junta) {
+            fechar();
+            soma = 0.0;
+        }
+        membros.push_back(J);
+        soma += sozinha;
+        for (int q = primeira[J]; q < ini[J + 1]; ++q)
+            if (marca[linha[q] - S] < 0) {
+                marca[linha[q] - S] = 0;
+                uniao.push_back(linha[q] - S);
+            }
+    }
+    fechar();
+    // The updates and diagonal terms of the columns in no group.
+    std::vector<int> colunaDaEntrada(static_cast<std::size_t>(ini[S]));
+    for (int J = 1; J < S; ++J) std::fill(colunaDaEntrada.begin() + ini[J], colunaDaEntrada.begin() + ini[J + 1], J);
+    const int* atIni = numerico.atIni.data();
+    const Atualizacao* atualiza = numerico.atualiza.data();
+    gr.atIni.assign(1, 0);
+    gr.atualiza.clear();
+    gr.diagIni.assign(1, 0);
+    gr.diag.clear();
+    for (int K = S; K <= n; ++K) {
+        for (int b = atIni[K]; b < atIni[K + 1] && atualiza[b].entrada < ini[S]; ++b)
+            if (!agrupada[colunaDaEntrada[atualiza[b].entrada]]) gr.atualiza.push_back(atualiza[b]);
+        gr.atIni.push_back(static_cast<int>(gr.atualiza.size()));
+        for (int a = estrutura.alcIni[K]; a < estrutura.alcIni[K + 1]; ++a) {
+            const int J = estrutura.alcPasso[a];
+            if (J < S && !agrupada[J]) gr.diag.push_back(estrutura.alcEntrada[a]);
+        }
+        gr.diagIni.push_back(static_cast<int>(gr.diag.size()));
+    }
+    return gr;
+}
+
+// The groups' terms subtracted from the block's square B (order nb).
+void termosDosGrupos(const GruposDoBloco& gr, const double* u, const double* m, double* B, int nb) {
+    const int grupos = static_cast<int>(gr.colIni.size()) - 1;
+    for (int k = 0; k < grupos; ++k) {
+        const int c0 = gr.colIni[k], nc = gr.colIni[k + 1] - c0;
+        const int* U = gr.linhas.data() + gr.linhaIni[k];
+        const int nu = gr.linhaIni[k + 1] - gr.linhaIni[k];
+        const std::size_t tam = static_cast<std::size_t>(nu) * static_cast<std::size_t>(nc);
+        // The work tables are those of the inverse's groups, which it forms
+        // anew (no memory of their own).
+        auto& pa = inversaPadrao;
+        tamanhoMinimo(pa.vGrupo, tam);
+        tamanhoMinimo(pa.y, tam);
+        tamanhoMinimo(pa.zGrupo, static_cast<std::size_t>(nu) * static_cast<std::size_t>(nu));
+        pa.ativo = -1;
+        double* W = pa.vGrupo.data();
+        double* M = pa.y.data();
+        double* C = pa.zGrupo.data();
+        std::fill(W, W + tam, 0.0);
+        std::fill(M, M + tam, 0.0);
+        for (int j = 0; j < nc; ++j) {
+            const int q0 = gr.primeira[c0 + j];
+            const int* lugar = gr.lugar.data() + gr.lugarIni[c0 + j];
+            const int mb = gr.lugarIni[c0 + j + 1] - gr.lugarIni[c0 + j];
+            double* w = W + static_cast<long>(j) * nu;
+            double* mm = M + static_cast<long>(j) * nu;
+            for (int i = 0; i < mb; ++i) {
+                w[lugar[i]] = u[q0 + i];
+                mm[lugar[i]] = m[q0 + i];
+            }
+        }
+        constexpr int FAIXA = 256;
+        for (int j0 = 0; j0 < nu; j0 += FAIXA) {
+            const int jb = std::min(FAIXA, nu - j0);
+            blasGemm(false, true, nu - j0, jb, nc, 1.0, W + j0, nu, M + j0, nu, 0.0, C + j0 + static_cast<long>(j0) * nu,
+                     nu);
+        }
+        for (int j = 0; j < nu; ++j) {
+            double* col = B + static_cast<long>(U[j]) * nb;
+            const double* cj = C + static_cast<long>(j) * nu;
+            for (int i = j; i < nu; ++i) col[U[i]] = col[U[i]] - cj[i];
+        }
+    }
+}
+
+// The dense trailing block, steps S..n, by blocks (fatorarBlocoDenso), in
+// place of its columns one by one: its square is gathered from what the
+// columns before it left (the diagonals in dd, each column's values by
+// `reunir(c, nb, column c of the square)`, its rows after the diagonal),
+// factorised, and written out as a column would write itself. The square is
+// the inverse's square of the same block, which the inverse forms anew, so
+// the dense road costs no memory of its own beyond a panel's multipliers.
+// False, and nothing written, when a pivot is not one it may take: the
+// columns then go one by one from the same values.
+template <class Reunir, class Depois>
+bool blocoDensoPorBlocos(int S, const char* __restrict fixas, Reunir&& reunir, Depois&& depois) {
+    auto& nu = numerico;
+    const int n = static_cast<int>(nu.passo.size()) - 2;
+    const int nb = n - S + 1;
+    const long nb2 = static_cast<long>(nb) * nb;
+    tamanhoMinimo(inversaPadrao.quadro, static_cast<std::size_t>(nb2));
+    tamanhoMinimo(nu.multiplicadoresDensos, static_cast<std::size_t>(celulasDeTrabalhoDenso(nb)));
+    tamanhoMinimo(nu.colunasDensas, static_cast<std::size_t>(2 * nb));
+    tamanhoMinimo(nu.fixaDensa, static_cast<std::size_t>(nb));
+    double* B = inversaPadrao.quadro.data();
+    double* diagonal0 = nu.colunasDensas.data();
+    double* gD = diagonal0 + nb;
+    char* fixa = nu.fixaDensa.data();
+    const int* seq = estrutura.seq.data();
+    const double* diagonal = entrada.diagonal.data();
+    for (int c = 0; c < nb; ++c) {
+        const int eq = seq[S + c];
+        double* coluna = B + static_cast<long>(c) * nb;
+        reunir(c, nb, coluna);
+        diagonal0[c] = diagonal[eq];
+        fixa[c] = fixas != nullptr ? fixas[S + c] : 0;
+    }
+    depois(B, nb);
+    if (!fatorarBlocoDenso(nb, B, nu.multiplicadoresDensos.data(), fixas != nullptr ? fixa : nullptr, diagonal0, gD))
+        return false;
+    const Passo* passo = nu.passo.data();
+    const Saida* saida = nu.saida.data();
+    double* g = nu.g.data();
+    double* u = nu.u.data();
+    double* v = nu.v.data();
+    double* fv = fatorValor.data();
+    double* ydiag = YDIAGONAL.data();
+    for (int c = 0; c < nb; ++c) {
+        const int K = S + c, eq = passo[K].eq;
+        const double DG = gD[c];
+        g[K] = DG;
+        ydiag[eq - 1] = DG;
+        const double* x = B + static_cast<long>(c) * nb + c + 1;
+        const int q0 = passo[K].inicio;
+        for (int i = 0; i < nb - c - 1; ++i) {
+            const int q = q0 + i;
+            const double CFG = x[i] * DG;
+            const double y = 0.0 - CFG;
+            v[q] = y;
+            fv[saida[q].destino] = y;
+            u[q] = x[i];
+        }
+    }
+    nu.porBlocos = S;
+    return true;
+}
+
 // The road by destinations over every column, run by run of columns with
 // the same count of entries (trechos). The columns that receive terms start
 // as they came in (u from a0, dd from diagonal); a leaf is read from there.
-[[gnu::noinline]] void fatorarPorDestinos(const char* __restrict fixas) {
+[[gnu::noinline]] void fatorarPorDestinos(const char* __restrict fixas, int denso) {
     const Passo* __restrict passo = numerico.passo.data();
     const Saida* __restrict saida = numerico.saida.data();
     const int* __restrict t = numerico.destinos.data();
@@ -540,7 +762,7 @@ template <int L>
         for (; K < r.fim; ++K, q += L, t += P)
             colunaCurta<L>(K, passo[K].eq, q, x0, d0[passo[K].eq], t, fixas, diagonal, saida, u, v, fv, dd, g, ydiag);
     };
-    for (const Trecho& r : numerico.trechos) {
+    const auto trecho = [&](const Trecho& r) {
         switch (r.comprimento) {
         case 1: curtas.template operator()<1>(r, t); break;
         case 2: curtas.template operator()<2>(r, t); break;
@@ -551,6 +773,20 @@ template <int L>
                 t = colunaLonga(K, passo[K].eq, passo[K].inicio, passo[K + 1].inicio, t, fixas, diagonal, saida, u,
                                 v, fv, dd, g, ydiag);
         }
+    };
+    const std::size_t nt = numerico.trechos.size();
+    std::size_t i = 0;
+    for (; i < nt && !(denso > 0 && numerico.trechos[i].primeiro >= denso); ++i) trecho(numerico.trechos[i]);
+    // The dense block from the values the columns before it left in u and
+    // dd; should it not go by blocks, on by columns from the same values.
+    if (i < nt) {
+        const auto reunir = [=](int c, int nb, double* coluna) {
+            coluna[c] = dd[passo[denso + c].eq];
+            const double* x = u + passo[denso + c].inicio;
+            std::copy(x, x + (nb - c - 1), coluna + c + 1);
+        };
+        if (blocoDensoPorBlocos(denso, fixas, reunir, [](double*, int) {})) return;
+        for (; i < nt; ++i) trecho(numerico.trechos[i]);
     }
 }
 
@@ -562,20 +798,22 @@ template <int L>
 // J's rows r after K (entries qK+1 .. fimJ-1), m(qK) = x(K) g(J) the
 // multiplier column J kept for K; fimJ negated when those rows are
 // consecutive steps. Reads a0, u, m and linha; w holds, at the rows of
-// column K, every row an earlier column updates.
+// column K, every row an earlier column updates. The dense block's columns
+// gather into its square, step r at w[r - base] (base its first step; 0
+// for the work column by step).
 [[gnu::always_inline]] inline void reunirTermos(int inicio, int fim, int b0, int b1,
                                                 const Atualizacao* __restrict atualiza,
                                                 const int* __restrict linha, const double* __restrict a0,
                                                 const double* __restrict u, const double* __restrict m,
-                                                double* __restrict w) {
-    for (int q = inicio; q < fim; ++q) w[linha[q]] = a0[q];
+                                                double* __restrict w, int base = 0) {
+    for (int q = inicio; q < fim; ++q) w[linha[q] - base] = a0[q];
     for (int b = b0; b < b1; ++b) {
         const int qK = atualiza[b].entrada, fimJ = atualiza[b].fim;
         const double CFG = m[qK];  // multiplier of K: x(K) g of column J
         if (fimJ > 0) {
-            for (int q = qK + 1; q < fimJ; ++q) w[linha[q]] = w[linha[q]] - u[q] * CFG;  // a(r,K) - x(r) (x(K) g)
+            for (int q = qK + 1; q < fimJ; ++q) w[linha[q] - base] = w[linha[q] - base] - u[q] * CFG;  // a(r,K) - x(r) (x(K) g)
         } else {
-            subtrairSeguidas(w + linha[qK + 1], u + qK + 1, -fimJ - qK - 1, CFG);
+            subtrairSeguidas(w + (linha[qK + 1] - base), u + qK + 1, -fimJ - qK - 1, CFG);
         }
     }
 }
@@ -602,7 +840,7 @@ template <class Valor>
 // atualiza[atIni[K] .. atIni[K+1]-1], the updates column K receives beyond
 // its diagonal (the diagonal's terms go to dd as each column is done). dd
 // starts as diagonal (fatorarNumerico).
-[[gnu::noinline]] void fatorarPorEspalhamento(int n, const char* __restrict fixas) {
+[[gnu::noinline]] void fatorarPorEspalhamento(int n, const char* __restrict fixas, int denso) {
     const int* __restrict ini = estrutura.estIni.data();
     const int* __restrict linha = estrutura.linhaPos.data();
     const int* __restrict seq = estrutura.seq.data();
@@ -619,7 +857,7 @@ template <class Valor>
     double* __restrict dd = numerico.d.data();
     double* __restrict ydiag = YDIAGONAL.data();  // equation e at [e - 1]
     double* __restrict fv = fatorValor.data();    // entry q + 1 of the 1-based table at [q]
-    for (int K = 1; K <= n; ++K) {
+    const auto coluna = [&](int K) {
         const int eq = seq[K];
         const int inicio = ini[K], fim = ini[K + 1];
         const int b0 = atIni[K], b1 = atIni[K + 1];
@@ -631,7 +869,31 @@ template <class Valor>
             const double DG = pivo(K, eq, dd[eq], fim > inicio, fixas, diagonal, g, ydiag);
             concluirColuna(inicio, fim, DG, [w, linha](int q) { return w[linha[q]]; }, saida, u, m, v, fv, dd);
         }
-    }
+    };
+    const int ate = denso > 0 ? denso - 1 : n;
+    for (int K = 1; K <= ate; ++K) coluna(K);
+    if (ate == n) return;
+    // The dense block: each of its columns gathers the terms of the columns
+    // before the block, as by columns, into the square's column (its rows
+    // the steps after it); should it not go by blocks, on by columns.
+    // The columns before the block with many rows in it bring their terms
+    // in groups, as products (termosDosGrupos); the others one by one, and
+    // each diagonal its terms from them, in pivot order.
+    const GruposDoBloco& gr = gruposDoBloco(denso);
+    const auto reunir = [=, &gr](int c, int nb, double* col) {
+        const int K = denso + c;
+        double d = diagonal[seq[K]];
+        for (int a = gr.diagIni[c]; a < gr.diagIni[c + 1]; ++a) {
+            const int q = gr.diag[a];
+            d = d - u[q] * m[q];
+        }
+        col[c] = d;
+        reunirTermos(ini[K], ini[K + 1], gr.atIni[c], gr.atIni[c + 1], gr.atualiza.data(), linha, a0, u, m, col,
+                     denso);
+    };
+    const auto depois = [&gr, u, m](double* B, int nb) { termosDosGrupos(gr, u, m, B, nb); };
+    if (blocoDensoPorBlocos(denso, fixas, reunir, depois)) return;
+    for (int K = denso; K <= n; ++K) coluna(K);
 }
 
 }  // namespace
@@ -650,13 +912,16 @@ namespace interno {
     tamanhoMinimo(numerico.v, nz);
     tamanhoMinimo(numerico.d, static_cast<std::size_t>(n) + 1);
     const char* fixas = fixasPorPasso(n);
+    const int S = numerico.blocoDenso;
+    numerico.porBlocos = 0;
+    const int denso = S > 0 && ORDEMDENSA > 0 && n - S + 1 >= ORDEMDENSA && blasDisponivel() ? S : 0;
     if (numerico.porDestinos) {
-        fatorarPorDestinos(fixas);
+        fatorarPorDestinos(fixas, denso);
     } else {
         tamanhoMinimo(numerico.m, nz);
         tamanhoMinimo(numerico.w, static_cast<std::size_t>(n) + 2);
         std::copy(entrada.diagonal.begin(), entrada.diagonal.begin() + n + 1, numerico.d.begin());
-        fatorarPorEspalhamento(n, fixas);
+        fatorarPorEspalhamento(n, fixas, denso);
     }
 }
 
