@@ -156,54 +156,20 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"TipoIndice", [](const M& e) { return e.fatos.tem(Fato::TipoIndice); }, "101"},
         {"H2Autofecundacao", [](const M& e) { return e.fatos.tem(Fato::H2Autofecundacao); }, "107-109"},
         {"TaxaAutofecundacao", [](const M& e) { return e.fatos.tem(Fato::TaxaAutofecundacao); }, "107-112"},
-        {"ParcelaNaCelula", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaCelula); }, "107,109,110,112"},
-        {"FamiliaNaPopulacao", [](const M& e) { return e.fatos.tem(Fato::FamiliaNaPopulacao); }, "5,14,61,109,112,193"},
+        // Factor 4 as the cross of the family (male) and plot (female)
+        // columns, or as a host plant by pathogen isolate combination.
         {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "88,91,98,100,139,140,181,192,194-197"},
         {"CombinacaoPlantaPatogeno", [](const M& e) { return e.fatos.tem(Fato::CombinacaoPlantaPatogeno); }, "185"},
-        // Repeated measures on permanent individuals of half-sib progenies; a
-        // clone (182) or a family within its population (188) of one family.
-        {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,9,27,64,65,67-73,85,92,130,154,170-175,182,188"},
         {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); },
          "51-55,62,75,77-79,114,115,151-153,155,180,186"},
         // The threshold model reads a 0/1 trait.
         {"ZeroUm", [](const M& e) { return e.fatos.tem(Fato::ZeroUm); }, "183"},
         // The completely randomised fixed treatments: r in the family column.
         {"RepeticoesNaFamilia", [](const M& e) { return e.fatos.tem(Fato::RepeticoesNaFamilia); }, "156,157"},
-        // The plot column holds no plot; factor 4 is a cell of one genotype.
+        // The plot column holds no plot.
         {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); },
          "22,23,25,31,34,36,37,39,41,43,44,46,55,62,68,69,76-79,86,87,89,90,114,115,117,118,120,136,139,140,155,160-162,169,"
          "186,190,193-195,199,200"},
-        // A cell at a location (or of a family in a block) belongs to one genotype or family.
-        {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); },
-         "3,4,10,11,26,32,50-55,62,75,77-79,114-116,128,132,138,142,144,146,148,151-153,155,158,180,186"},
-        {"CelulaDoGenotipoFator5", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoFator5); }, "12-14,64,65,71-73,129,130,134"},
-        // The plot column as a genotype- or family-by-location cell, or as a cross-by-location cell.
-        {"CelulaDoGenotipoParcela", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoParcela); },
-         "22,23,25,31,69,89,114-116,136,159"},
-        {"CelulaDoCruzamento", [](const M& e) { return e.fatos.tem(Fato::CelulaDoCruzamento); },
-         "34,37,39,41,44,46,160,161,190,199,200"},
-        // The plant measured at every harvest; the F2 population of an F1 cross.
-        {"Fator5Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator5Permanente); }, "62,66,78,79"},
-        {"PopulacaoDoCruzamento", [](const M& e) { return e.fatos.tem(Fato::PopulacaoDoCruzamento); }, "194"},
-        // The plant measured several times in factor 6 or in the plot column
-        // (one plant per plot); the plant of a cross in factor 5.
-        {"Fator6Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator6Permanente); }, "116,155"},
-        {"ParcelaPermanente", [](const M& e) { return e.fatos.tem(Fato::ParcelaPermanente); }, "55,151-153"},
-        {"Fator5PermanenteDoCruzamento", [](const M& e) { return e.fatos.tem(Fato::Fator5PermanenteDoCruzamento); },
-         "100"},
-        // Factor 5 as the cell of a cross at a location or in an environment.
-        {"CelulaDoCruzamentoFator5", [](const M& e) { return e.fatos.tem(Fato::CelulaDoCruzamentoFator5); },
-         "89,91,181,197"},
-        // The lattices whose block column is the replicate, by the column of
-        // their incomplete blocks (the augmented layouts 152 and 153 and the
-        // harvests of 78 keep no replicate in the block column).
-        {"BlocoIncompletoParcela", [](const M& e) { return e.fatos.tem(Fato::BlocoIncompletoParcela); },
-         "10,11,15-17,26,32,35,42,48,49,52,70,71,137,138,143,144"},
-        {"BlocoIncompletoFator4", [](const M& e) { return e.fatos.tem(Fato::BlocoIncompletoFator4); },
-         "6,7,12,13,66,129,133,134"},
-        {"BlocoIncompletoFator5", [](const M& e) { return e.fatos.tem(Fato::BlocoIncompletoFator5); },
-         "38,39,45,46,53,67,90,162"},
-        {"BlocoIncompletoFator6", [](const M& e) { return e.fatos.tem(Fato::BlocoIncompletoFator6); }, "72,73,91,130"},
         // Inbreeding coefficients of the parents in records 25 and 26.
         {"ProporcaoRegistro25", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro25); }, "196-199"},
         {"ProporcaoRegistro26", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro26); }, "196,197"},
@@ -220,6 +186,166 @@ TEST(Catalogo, FactsOfEveryModel) {
         const std::set<int> sim(v.begin(), v.end());
         for (int m = -5; m <= 205; ++m) EXPECT_EQ(c.ler(DESPACHO::modelo(m)), sim.count(m) == 1) << m;
         EXPECT_FALSE(c.ler(DESPACHO::modelo(999)));
+    }
+}
+
+// The code columns of every reader, in file order.
+using ENTRADADADOS::Coluna;
+using ENTRADADADOS::Nivel;
+struct ColunasDoLeitor {
+    DESPACHO::Leitor ler;
+    std::vector<Coluna> colunas;
+    bool covariavel;  // a covariate after the tree number
+};
+const std::vector<ColunasDoLeitor>& leitores() {
+    using enum Coluna;
+    static const std::vector<ColunasDoLeitor> r = {
+        {ENTRADADADOS::DADOS2, {Individuo, Familia, Bloco}, false},
+        {ENTRADADADOS::DADOS3, {Individuo, Familia, Bloco, Parcela}, false},
+        {ENTRADADADOS::DADOS4, {Individuo, Familia, Bloco, Parcela, Fator4}, false},
+        {ENTRADADADOS::DADOS5, {Individuo, Familia, Bloco, Parcela, Fator4, Fator5}, false},
+        {ENTRADADADOS::DADOS6, {Individuo, Familia, Bloco, Parcela, Fator4, Fator5, Fator6}, false},
+        {ENTRADADADOS::DADOSFAMILIABLOCOFATOR4, {Individuo, Familia, Bloco, Fator4}, false},
+        {ENTRADADADOS::DADOS3A, {Individuo, Pai, Familia, Bloco, Parcela}, false},
+        {ENTRADADADOS::DADOS4A, {Individuo, Pai, Familia, Bloco, Parcela, Fator4}, false},
+        {ENTRADADADOS::DADOS5A, {Individuo, Pai, Familia, Bloco, Parcela, Fator4, Fator5}, false},
+        {ENTRADADADOS::DADOS2FATOR7, {Individuo, Familia, Bloco}, true},
+        {ENTRADADADOS::DADOS3FATOR7, {Individuo, Familia, Bloco, Parcela}, true},
+        {ENTRADADADOS::DADOS4FATOR7, {Individuo, Familia, Bloco, Parcela, Fator4}, true},
+        {ENTRADADADOS::DADOS5FATOR7, {Individuo, Familia, Bloco, Parcela, Fator4, Fator5}, true},
+        {ENTRADADADOS::DADOS6FATOR7, {Individuo, Familia, Bloco, Parcela, Fator4, Fator5, Fator6}, true},
+        {ENTRADADADOS::DADOS2LOCAL, {Local, Individuo, Familia, Bloco, Fator4}, false},
+        {ENTRADADADOS::DADOS3LOCAL, {Local, Individuo, Familia, Bloco, Parcela, Fator4}, false},
+        {ENTRADADADOS::DADOS4LOCAL, {Local, Individuo, Pai, Familia, Bloco, Parcela, Fator4}, false},
+        {ENTRADADADOS::DADOS5LOCAL, {Local, Individuo, Pai, Familia, Bloco, Parcela, Fator4, Fator5}, false},
+        {ENTRADADADOS::DADOS5LOCAL1, {Local, Individuo, Familia, Bloco, Parcela, Fator4, Fator5}, false},
+        {ENTRADADADOS::DADOS6LOCAL1, {Local, Individuo, Familia, Bloco, Parcela, Fator4, Fator5, Fator6}, false},
+    };
+    return r;
+}
+const ColunasDoLeitor* leitorDe(int m) {
+    for (const ColunasDoLeitor& l : leitores())
+        if (l.ler == DESPACHO::modelo(m).leitor) return &l;
+    return nullptr;
+}
+bool le(const ColunasDoLeitor& l, Coluna c) { return std::find(l.colunas.begin(), l.colunas.end(), c) != l.colunas.end(); }
+
+// Every code column a model's reader reads has a decision about what owns
+// its codes, and no other column has one: a new model that skips a column
+// fails here. An owner is another column the same reader reads; levels of
+// their own have no owner. The readers' own rules hold in every row: on the
+// several-location readers a block lies within its location, and without a
+// father column so does a factor-4 level; with a father column the plot
+// (DADOS3A) or factor-4 level is the cross of the record's father and family.
+TEST(Catalogo, EveryColumnTheReaderReadsHasADecision) {
+    for (int m = 1; m <= 200; ++m) {
+        SCOPED_TRACE(m);
+        const DESPACHO::Modelo& linha = DESPACHO::modelo(m);
+        if (!linha.temLeitor()) {
+            for (const ENTRADADADOS::Dono& d : linha.donos.coluna) EXPECT_EQ(d.nivel, Nivel::SemDecisao);
+            continue;
+        }
+        const ColunasDoLeitor* l = leitorDe(m);
+        ASSERT_NE(l, nullptr);
+        for (int k = 0; k < ENTRADADADOS::NCOLUNAS; ++k) {
+            const Coluna c = static_cast<Coluna>(k);
+            SCOPED_TRACE("column " + std::to_string(k));
+            const ENTRADADADOS::Dono& d = linha.donos[c];
+            EXPECT_EQ(d.nivel != Nivel::SemDecisao, le(*l, c));
+            if (d.nivel != Nivel::SemDecisao) EXPECT_EQ(d.nivel == Nivel::Proprio, !d.tieDono());
+            for (Coluna o : d.de) {
+                if (o == Coluna::Nenhuma) continue;
+                EXPECT_TRUE(le(*l, o));
+                EXPECT_NE(o, c);
+            }
+        }
+        auto donos = [&](Coluna c) {
+            const auto& de = linha.donos[c].de;
+            return std::set<Coluna>(de.begin(), std::find(de.begin(), de.end(), Coluna::Nenhuma));
+        };
+        const bool pai = le(*l, Coluna::Pai);
+        if (le(*l, Coluna::Local)) {
+            EXPECT_EQ(donos(Coluna::Bloco), std::set<Coluna>{Coluna::Local});
+            if (!pai) EXPECT_EQ(donos(Coluna::Fator4).count(Coluna::Local), 1u);
+        }
+        if (pai) {
+            const Coluna cruzamento = le(*l, Coluna::Fator4) ? Coluna::Fator4 : Coluna::Parcela;
+            EXPECT_EQ(linha.donos[cruzamento].nivel, Nivel::Cruzamento);
+            EXPECT_EQ(donos(cruzamento), (std::set<Coluna>{Coluna::Pai, Coluna::Familia}));
+        }
+        // A cross of the family and plot columns is the row's fact too.
+        const bool cruzamentoDosPais = linha.donos[Coluna::Fator4].nivel == Nivel::Cruzamento && !pai;
+        EXPECT_EQ(cruzamentoDosPais, linha.fatos.tem(DESPACHO::Fato::CruzamentoDosPais));
+        EXPECT_EQ(linha.donos[Coluna::Fator4].nivel == Nivel::Combinacao,
+                  linha.fatos.tem(DESPACHO::Fato::CombinacaoPlantaPatogeno));
+    }
+}
+
+// What owns the codes of the nested columns, model by model, as each model's
+// description has its columns; every model whose reader reads the column and
+// that is not listed takes its codes as levels of their own. The record's own
+// code, the father and the location are always levels of their own.
+TEST(Catalogo, OwnersOfEveryColumn) {
+    using enum Coluna;
+    using ENTRADADADOS::Dono;
+    auto de = [](Nivel n, Coluna a, Coluna b = Nenhuma, Coluna c = Nenhuma) { return Dono{n, {a, b, c}}; };
+    struct Caso {
+        Coluna coluna;
+        Dono dono;
+        const char* modelos;
+    } casos[] = {
+        // The family column: a family within its population (factor 4).
+        {Familia, de(Nivel::FamiliaNaPopulacao, Fator4), "5,14,61,109,112,193"},
+        // The block column: a block within its location.
+        {Bloco, de(Nivel::Bloco, Local), "34,37,39,41,44,46,51-55,62,75,77-79,114,115,151-153,155,160,161,180,186,190,199,200"},
+        // The plot column as a genotype- or family-by-location cell, or as a
+        // cross-by-location cell; the single plant of a plot; a plot of one
+        // family in one block; the incomplete block of a lattice; a cross.
+        {Parcela, de(Nivel::Celula, Familia), "22,23,25,31,69,89,114-116,136,159"},
+        {Parcela, de(Nivel::Celula, Fator4), "34,37,39,41,44,46,160,161,190,199,200"},
+        {Parcela, de(Nivel::Individuo, Familia), "55,151-153"},
+        {Parcela, de(Nivel::ParcelaNaCelula, Familia, Bloco), "107,109,110,112"},
+        {Parcela, de(Nivel::BlocoIncompleto, Bloco), "10,11,15-17,26,32,35,42,48,49,52,70,71,137,138,143,144"},
+        {Parcela, de(Nivel::Cruzamento, Pai, Familia), "36,43"},
+        // Factor 4: a genotype-by-location (or -block) cell, at a location of
+        // the several-location readers; a permanent individual measured
+        // several times; an incomplete block; a cross of its parents (and of
+        // its F2 population); a host plant by pathogen isolate.
+        {Fator4, de(Nivel::Celula, Familia), "3,4,10,11,26,32,50,116,128,132,138,142,144,146,148,158"},
+        {Fator4, de(Nivel::Celula, Familia, Local), "51-55,62,75,77-79,114,115,151-153,155,180,186"},
+        {Fator4, de(Nivel::Individuo, Familia), "8,9,27,64,65,67-73,85,92,130,154,170-175,182,188"},
+        {Fator4, de(Nivel::BlocoIncompleto, Bloco), "6,7,12,13,66,129,133,134"},
+        {Fator4, de(Nivel::Cruzamento, Familia, Parcela), "88,91,98,100,139,140,181,192,195-197"},
+        {Fator4, de(Nivel::Cruzamento, Familia, Parcela, Fator5), "194"},
+        {Fator4, de(Nivel::Combinacao, Familia, Parcela), "185"},
+        {Fator4, de(Nivel::Cruzamento, Pai, Familia), "33-35,37-42,44-46,160-162,189,190,198-200"},
+        // Factor 5: a family- or cross-by-location cell; the plant measured at
+        // every harvest, of one family or one cross; an incomplete block.
+        {Fator5, de(Nivel::Celula, Familia), "12-14,64,65,71-73,129,130,134"},
+        {Fator5, de(Nivel::Celula, Fator4), "89,91,181,197"},
+        {Fator5, de(Nivel::Individuo, Familia), "62,66,78,79"},
+        {Fator5, de(Nivel::Individuo, Fator4), "100"},
+        {Fator5, de(Nivel::BlocoIncompleto, Bloco), "38,39,45,46,53,67,90,162"},
+        // Factor 6: the plant measured several times; an incomplete block.
+        {Fator6, de(Nivel::Individuo, Familia), "116,155"},
+        {Fator6, de(Nivel::BlocoIncompleto, Bloco), "72,73,91,130"},
+    };
+    std::map<std::pair<Coluna, int>, Dono> esperado;
+    for (const Caso& c : casos)
+        for (int m : lista(c.modelos)) {
+            EXPECT_EQ(esperado.count({c.coluna, m}), 0u) << "model " << m << " listed twice";
+            esperado[{c.coluna, m}] = c.dono;
+        }
+    for (int m = 1; m <= 200; ++m) {
+        const ColunasDoLeitor* l = leitorDe(m);
+        if (l == nullptr) continue;
+        for (Coluna c : l->colunas) {
+            SCOPED_TRACE("model " + std::to_string(m) + ", column " + std::to_string(static_cast<int>(c)));
+            const auto e = esperado.find({c, m});
+            const Dono d = e != esperado.end() ? e->second : Dono{Nivel::Proprio};
+            EXPECT_EQ(DESPACHO::modelo(m).donos[c].nivel, d.nivel);
+            EXPECT_EQ(DESPACHO::modelo(m).donos[c].de, d.de);
+        }
     }
 }
 
@@ -455,73 +581,48 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
     }
 }
 
-// Every tie a model's row names holds in the model's reader. For each model
-// and each tie of its rules, two records share the tied level, the second
-// with another owner and every other code new: the run stops naming the
-// second record's line and the level.
-TEST_F(Despacho, EveryTieOfTheCatalogueStopsOnTheLineThatBreaksIt) {
-    using ENTRADADADOS::Coluna;
-    struct Layout {
-        DESPACHO::Leitor ler;
-        std::vector<std::string> colunas;  // the code columns, in file order
-        bool covariavel;                   // a covariate after the tree number
-    };
-    const std::vector<Layout> layouts = {
-        {ENTRADADADOS::DADOS2, {"ind", "fam", "bloco"}, false},
-        {ENTRADADADOS::DADOS3, {"ind", "fam", "bloco", "parcela"}, false},
-        {ENTRADADADOS::DADOS4, {"ind", "fam", "bloco", "parcela", "f4"}, false},
-        {ENTRADADADOS::DADOS5, {"ind", "fam", "bloco", "parcela", "f4", "f5"}, false},
-        {ENTRADADADOS::DADOS6, {"ind", "fam", "bloco", "parcela", "f4", "f5", "f6"}, false},
-        {ENTRADADADOS::DADOSFAMILIABLOCOFATOR4, {"ind", "fam", "bloco", "f4"}, false},
-        {ENTRADADADOS::DADOS3A, {"ind", "pai", "fam", "bloco", "parcela"}, false},
-        {ENTRADADADOS::DADOS4A, {"ind", "pai", "fam", "bloco", "parcela", "f4"}, false},
-        {ENTRADADADOS::DADOS5A, {"ind", "pai", "fam", "bloco", "parcela", "f4", "f5"}, false},
-        {ENTRADADADOS::DADOS2FATOR7, {"ind", "fam", "bloco"}, true},
-        {ENTRADADADOS::DADOS3FATOR7, {"ind", "fam", "bloco", "parcela"}, true},
-        {ENTRADADADOS::DADOS4FATOR7, {"ind", "fam", "bloco", "parcela", "f4"}, true},
-        {ENTRADADADOS::DADOS5FATOR7, {"ind", "fam", "bloco", "parcela", "f4", "f5"}, true},
-        {ENTRADADADOS::DADOS6FATOR7, {"ind", "fam", "bloco", "parcela", "f4", "f5", "f6"}, true},
-        {ENTRADADADOS::DADOS2LOCAL, {"local", "ind", "fam", "bloco", "f4"}, false},
-        {ENTRADADADOS::DADOS3LOCAL, {"local", "ind", "fam", "bloco", "parcela", "f4"}, false},
-        {ENTRADADADOS::DADOS4LOCAL, {"local", "ind", "pai", "fam", "bloco", "parcela", "f4"}, false},
-        {ENTRADADADOS::DADOS5LOCAL, {"local", "ind", "pai", "fam", "bloco", "parcela", "f4", "f5"}, false},
-        {ENTRADADADOS::DADOS5LOCAL1, {"local", "ind", "fam", "bloco", "parcela", "f4", "f5"}, false},
-        {ENTRADADADOS::DADOS6LOCAL1, {"local", "ind", "fam", "bloco", "parcela", "f4", "f5", "f6"}, false},
-    };
-    const std::map<Coluna, std::string> nomes = {{Coluna::Familia, "fam"},
-                                                 {Coluna::Bloco, "bloco"},
-                                                 {Coluna::Parcela, "parcela"},
-                                                 {Coluna::Fator4, "f4"},
-                                                 {Coluna::Fator5, "f5"},
-                                                 {Coluna::Fator6, "f6"}};
-    std::set<const ENTRADADADOS::Vinculo*> usados;
+// Every owner a model's row names holds in the model's reader. For each
+// model and each column whose codes belong to an owner, two records share
+// the column's level, the second with every other code new: the run stops
+// naming the second record's line and the level. (A block's location is the
+// several-location readers' own rule, with its own message: the readers'
+// tests hold it.)
+TEST_F(Despacho, EveryOwnerOfTheCatalogueStopsOnTheLineThatBreaksIt) {
+    const std::map<Coluna, std::string> nomes = {{Coluna::Individuo, "ind"}, {Coluna::Pai, "pai"},
+                                                 {Coluna::Familia, "fam"},    {Coluna::Bloco, "bloco"},
+                                                 {Coluna::Parcela, "parcela"}, {Coluna::Fator4, "f4"},
+                                                 {Coluna::Fator5, "f5"},      {Coluna::Fator6, "f6"},
+                                                 {Coluna::Local, "local"}};
+    std::set<Nivel> usados;
     for (int m = 1; m <= 200; ++m) {
         const DESPACHO::Modelo& linha = DESPACHO::modelo(m);
         if (!linha.temLeitor()) continue;
-        const auto layout = std::find_if(layouts.begin(), layouts.end(), [&](const Layout& l) { return l.ler == linha.leitor; });
-        ASSERT_NE(layout, layouts.end()) << m;
-        const ENTRADADADOS::Regras regras = DESPACHO::regrasLeitura(m);
-        for (const ENTRADADADOS::Vinculo& v : ENTRADADADOS::vinculos()) {
-            if (!(regras.*v.regra)) continue;
-            usados.insert(&v);
-            SCOPED_TRACE("model " + std::to_string(m) + ", " + v.nome + " (" + nomes.at(v.nivel) + ")");
+        const ColunasDoLeitor* layout = leitorDe(m);
+        ASSERT_NE(layout, nullptr) << m;
+        for (Coluna vinculada : layout->colunas) {
+            const ENTRADADADOS::Dono& d = linha.donos[vinculada];
+            if (!d.tieDono() || (vinculada == Coluna::Bloco && d.de[0] == Coluna::Local)) continue;
+            usados.insert(d.nivel);
+            const std::string nivel = ENTRADADADOS::palavras(d.nivel, d.de[0]).nivel;
+            SCOPED_TRACE("model " + std::to_string(m) + ", " + nivel + " (" + nomes.at(vinculada) + ")");
             recomecar();
             // Line 2: codes x2; line 3: codes x3 but the tied level, X1 on both.
             std::string dados = "h\n";
             for (const char* n : {"2", "3"}) {
-                for (const std::string& c : layout->colunas)
-                    dados += (c == "local" ? std::string("S1") : c == nomes.at(v.nivel) ? std::string("X1") : c + n) + " ";
+                for (Coluna c : layout->colunas)
+                    dados += (c == Coluna::Local ? std::string("S1") : c == vinculada ? std::string("X1") : nomes.at(c) + n) + " ";
                 dados += layout->covariavel ? "5 1.5 1\n" : "5 1\n";  // tree, [covariate], trait
             }
             PARAMETROS::ARQNOME = arquivo("d.txt", dados);
             const std::string mensagem = parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); });
-            EXPECT_EQ(mensagem.rfind("Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + v.nome + " \"X1\"", 0),
-                      0u)
+            EXPECT_EQ(mensagem.rfind("Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + nivel + " \"X1\"", 0), 0u)
                 << mensagem;
         }
     }
-    // No tie of the readers is left without a model.
-    EXPECT_EQ(usados.size(), ENTRADADADOS::vinculos().size());
+    // Every kind of level that has an owner is some model's.
+    for (Nivel n : {Nivel::Celula, Nivel::Individuo, Nivel::Cruzamento, Nivel::Combinacao, Nivel::ParcelaNaCelula,
+                    Nivel::FamiliaNaPopulacao, Nivel::BlocoIncompleto})
+        EXPECT_EQ(usados.count(n), 1u) << static_cast<int>(n);
 }
 
 // Where a model's data read the plot column as a family- or cross-by-location
