@@ -158,7 +158,7 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"TaxaAutofecundacao", [](const M& e) { return e.fatos.tem(Fato::TaxaAutofecundacao); }, "107-112"},
         // Factor 4 as the cross of the family (male) and plot (female)
         // columns, or as a host plant by pathogen isolate combination.
-        {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "88,91,98,100,139,140,181,192,194-197"},
+        {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "87,88,90,91,98,100,139,140,181,192,194-197"},
         {"CombinacaoPlantaPatogeno", [](const M& e) { return e.fatos.tem(Fato::CombinacaoPlantaPatogeno); }, "185"},
         {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); },
          "51-55,62,75,77-79,114,115,151-153,155,180,186"},
@@ -294,42 +294,69 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         Dono dono;
         const char* modelos;
     } casos[] = {
-        // The family column: a family within its population (factor 4).
+        // The family column: a family within its population (factor 4, factor
+        // 5 or the plot column); a pedigree member of one clone (plot column).
         {Familia, de(Nivel::FamiliaNaPopulacao, Fator4), "5,14,61,109,112,193"},
+        {Familia, de(Nivel::FamiliaNaPopulacao, Fator5), "154"},
+        {Familia, de(Nivel::FamiliaNaPopulacao, Parcela), "186"},
+        {Familia, de(Nivel::Membro, Parcela), "169"},
         // The block column: a block within its location.
         {Bloco, de(Nivel::Bloco, Local), "34,37,39,41,44,46,51-55,62,75,77-79,114,115,151-153,155,160,161,180,186,190,199,200"},
-        // The plot column as a genotype- or family-by-location cell, or as a
-        // cross-by-location cell; the single plant of a plot; a plot of one
-        // family in one block; the incomplete block of a lattice; a cross.
-        {Parcela, de(Nivel::Celula, Familia), "22,23,25,31,69,89,114-116,136,159"},
-        {Parcela, de(Nivel::Celula, Fator4), "34,37,39,41,44,46,160,161,190,199,200"},
+        // The plot column as a genotype-by-location (or -year, -measurement)
+        // cell, a family-by-block cell, or a cross-by-location cell; the single
+        // plant of a plot; a plot of one family in one block, or of one family
+        // at every harvest; the incomplete block of a lattice; a cross; a dam
+        // within her sire; a clone within its family.
+        {Parcela, de(Nivel::Celula, Familia), "22,23,25,31,69,89,114,115,136,155"},
+        {Parcela, de(Nivel::Celula, Familia, Bloco), "116,159"},
+        {Parcela, de(Nivel::Celula, Fator4, Local), "34,37,39,41,44,46,160,161,190,199,200"},
         {Parcela, de(Nivel::Individuo, Familia), "55,151-153"},
         {Parcela, de(Nivel::ParcelaNaCelula, Familia, Bloco), "107,109,110,112"},
+        {Parcela, de(Nivel::Parcela, Familia), "62,79"},
         {Parcela, de(Nivel::BlocoIncompleto, Bloco), "10,11,15-17,26,32,35,42,48,49,52,70,71,137,138,143,144"},
         {Parcela, de(Nivel::Cruzamento, Pai, Familia), "36,43"},
+        {Parcela, de(Nivel::Femea, Familia), "86"},
+        {Parcela, de(Nivel::Clone, Fator4), "169"},
         // Factor 4: a genotype-by-location (or -block) cell, at a location of
         // the several-location readers; a permanent individual measured
         // several times; an incomplete block; a cross of its parents (and of
-        // its F2 population); a host plant by pathogen isolate.
+        // its F2 population); a host plant by pathogen isolate; a clone of one
+        // progeny.
         {Fator4, de(Nivel::Celula, Familia), "3,4,10,11,26,32,50,116,128,132,138,142,144,146,148,158"},
         {Fator4, de(Nivel::Celula, Familia, Local), "51-55,62,75,77-79,114,115,151-153,155,180,186"},
         {Fator4, de(Nivel::Individuo, Familia), "8,9,27,64,65,67-73,85,92,130,154,170-175,182,188"},
         {Fator4, de(Nivel::BlocoIncompleto, Bloco), "6,7,12,13,66,129,133,134"},
-        {Fator4, de(Nivel::Cruzamento, Familia, Parcela), "88,91,98,100,139,140,181,192,195-197"},
+        {Fator4, de(Nivel::Cruzamento, Familia, Parcela), "87,88,90,91,98,100,139,140,181,192,195-197"},
         {Fator4, de(Nivel::Cruzamento, Familia, Parcela, Fator5), "194"},
         {Fator4, de(Nivel::Combinacao, Familia, Parcela), "185"},
         {Fator4, de(Nivel::Cruzamento, Pai, Familia), "33-35,37-42,44-46,160-162,189,190,198-200"},
-        // Factor 5: a family- or cross-by-location cell; the plant measured at
-        // every harvest, of one family or one cross; an incomplete block.
-        {Fator5, de(Nivel::Celula, Familia), "12-14,64,65,71-73,129,130,134"},
+        {Fator4, de(Nivel::Clone, Familia), "163"},
+        // Factor 5: a family- or cross-by-location (or -environment) cell; the
+        // plant measured at every harvest, of one family or one cross (or g3
+        // progeny); an incomplete or random block of a replicate or location;
+        // a genotype-by-location-by-year (or -block-by-measurement) level.
+        {Fator5, de(Nivel::Celula, Familia), "12-14,64,65,71-73,129,130,134,170-175"},
         {Fator5, de(Nivel::Celula, Fator4), "89,91,181,197"},
         {Fator5, de(Nivel::Individuo, Familia), "62,66,78,79"},
-        {Fator5, de(Nivel::Individuo, Fator4), "100"},
+        {Fator5, de(Nivel::Individuo, Fator4), "100,195"},
         {Fator5, de(Nivel::BlocoIncompleto, Bloco), "38,39,45,46,53,67,90,162"},
-        // Factor 6: the plant measured several times; an incomplete block.
+        {Fator5, de(Nivel::BlocoIncompleto, Local), "152,153"},
+        {Fator5, de(Nivel::Bloco, Local), "160,161"},
+        {Fator5, de(Nivel::Interacao, Fator4, Parcela), "114,116,155"},
+        // Factor 6: the plant measured several times; an incomplete block; a
+        // random block within its replicate.
         {Fator6, de(Nivel::Individuo, Familia), "116,155"},
         {Fator6, de(Nivel::BlocoIncompleto, Bloco), "72,73,91,130"},
+        {Fator6, de(Nivel::Bloco, Bloco), "181,197"},
     };
+    // Where the model leaves the nesting open the codes are levels of their
+    // own, and the row says why: 78's incomplete blocks at every harvest, the
+    // blocks of 170-175 beside their fixed effect, 125's generic factor.
+    for (const auto& [c, modelos] : {std::pair{Parcela, "78"}, std::pair{Fator6, "125,170-175"}})
+        for (int m : lista(modelos)) {
+            EXPECT_EQ(DESPACHO::modelo(m).donos[c].nivel, Nivel::Proprio) << m;
+            EXPECT_NE(DESPACHO::modelo(m).donos[c].porque, nullptr) << m;
+        }
     std::map<std::pair<Coluna, int>, Dono> esperado;
     for (const Caso& c : casos)
         for (int m : lista(c.modelos)) {
@@ -607,10 +634,17 @@ TEST_F(Despacho, EveryOwnerOfTheCatalogueStopsOnTheLineThatBreaksIt) {
             SCOPED_TRACE("model " + std::to_string(m) + ", " + nivel + " (" + nomes.at(vinculada) + ")");
             recomecar();
             // Line 2: codes x2; line 3: codes x3 but the tied level, X1 on both.
+            // The location is one, but where it owns the level (a factor-4
+            // level's location is the reader's own rule).
+            const bool local = std::find(d.de.begin(), d.de.end(), Coluna::Local) != d.de.end() &&
+                               vinculada != Coluna::Fator4;
             std::string dados = "h\n";
             for (const char* n : {"2", "3"}) {
                 for (Coluna c : layout->colunas)
-                    dados += (c == Coluna::Local ? std::string("S1") : c == vinculada ? std::string("X1") : nomes.at(c) + n) + " ";
+                    dados += (c == Coluna::Local ? "S" + std::string(local ? n : "1")
+                              : c == vinculada   ? std::string("X1")
+                                                 : nomes.at(c) + n) +
+                             " ";
                 dados += layout->covariavel ? "5 1.5 1\n" : "5 1\n";  // tree, [covariate], trait
             }
             PARAMETROS::ARQNOME = arquivo("d.txt", dados);
@@ -621,7 +655,8 @@ TEST_F(Despacho, EveryOwnerOfTheCatalogueStopsOnTheLineThatBreaksIt) {
     }
     // Every kind of level that has an owner is some model's.
     for (Nivel n : {Nivel::Celula, Nivel::Individuo, Nivel::Cruzamento, Nivel::Combinacao, Nivel::ParcelaNaCelula,
-                    Nivel::FamiliaNaPopulacao, Nivel::BlocoIncompleto})
+                    Nivel::FamiliaNaPopulacao, Nivel::BlocoIncompleto, Nivel::Bloco, Nivel::Femea, Nivel::Clone,
+                    Nivel::Membro, Nivel::Parcela, Nivel::Interacao})
         EXPECT_EQ(usados.count(n), 1u) << static_cast<int>(n);
 }
 
@@ -658,7 +693,7 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         // of factor 6 (116), a plant of a cross (100).
         {55, "h\nS1 I1 G1 B1 K1 S1G1 1 5\nS2 I2 G2 B2 K1 S2G2 1 6\n",
          "o indivíduo \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\""},
-        {116, "h\nI1 G1 B1 G1B1 G1M1 V1 K1 1 5\nI2 G2 B1 G2B1 G2M1 V1 K1 1 6\n",
+        {116, "h\nI1 G1 B1 G1B1 G1M1 V1 K1 1 5\nI2 G2 B1 G2B1 G2M1 V2 K1 1 6\n",
          "o indivíduo \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\""},
         {100, "h\nI1 M1 B1 F1 M1F1 K1 Q1 1 5\nI2 M1 B1 F2 M1F2 K1 Q1 1 6\n",
          "o indivíduo \"K1\" tem aqui cruzamento \"M1F2\", mas no seu primeiro registro cruzamento \"M1F1\""},
@@ -887,6 +922,161 @@ TEST_F(Despacho, ReportDispatch) {
     if (!DESPACHO::relatorioDisponivel(5)) {
         EXPECT_EQ(parada([] { DESPACHO::DESPACHORELATORIO(5, 96, 1.0); }),
                   "Modelo   5: relatório ainda não disponível nesta versão");
+    }
+}
+
+// The codes that used to merge in silence, each in the smallest file a
+// breeder would write with it numbered inside its owner: the line that
+// brings the code under a second owner stops the run, naming the line, the
+// code and both owners. The same records with the codes written apart, as
+// the model reads them (the owner's code joined to the number), read as two
+// levels.
+TEST_F(Despacho, CodeNumberedInsideItsOwnerStopsAndCodesWrittenApartRead) {
+    struct Caso {
+        int modelo;
+        const char* quebra;  // the header, line 2, line 3 that brings the code under another owner
+        const char* texto;   // the message after "linha 3: "
+        const char* apartados;  // the same records, the code written apart
+        int (*niveis)();     // the levels of the column
+    } casos[] = {
+        // A cross coded by the female alone (87: male, female, cross).
+        {87, "h\nI1 M1 B1 F1 F1 1 5\nI2 M2 B1 F1 F1 1 6\n",
+         "o cruzamento \"F1\" já apareceu com outro macho ou outra fêmea",
+         "h\nI1 M1 B1 F1 M1F1 1 5\nI2 M2 B1 F1 M2F1 1 6\n", [] { return NFATOR4; }},
+        // Plants K1 inside every g3 progeny (195, factor 5 of factor 4).
+        {195, "h\nI1 A1 B1 P1 C1 K1 R1 1 5\nI2 A1 B1 P2 C2 K1 R1 1 6\n",
+         "o indivíduo \"K1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"",
+         "h\nI1 A1 B1 P1 C1 C1K1 R1 1 5\nI2 A1 B1 P2 C2 C2K1 R1 1 6\n", [] { return NFATOR5; }},
+        // Families F1 inside every population: the plot column (186), factor 5 (154).
+        {186, "h\nS1 I1 F1 B1 P1 Q1 5 5\nS1 I2 F1 B1 P2 Q2 5 6\n",
+         "a família \"F1\" já apareceu em outra população (\"P1\")",
+         "h\nS1 I1 P1F1 B1 P1 Q1 5 5\nS1 I2 P2F1 B1 P2 Q2 5 6\n", [] { return NFAMILIAS; }},
+        {154, "h\nI1 F1 B1 P1 K1 V1 1 5\nI2 F1 B2 P2 K2 V2 1 6\n",
+         "a família \"F1\" já apareceu em outra população (\"V1\")",
+         "h\nI1 V1F1 B1 P1 K1 V1 1 5\nI2 V2F1 B2 P2 K2 V2 1 6\n", [] { return NFAMILIAS; }},
+        // 169: a member in two clones; clones K1 inside every family.
+        {169, "h\nI1 M1 B1 K1 G1 R1 1 5\nI2 M1 B2 K2 G1 R1 1 6\n",
+         "o membro \"M1\" tem aqui clone \"K2\", mas no seu primeiro registro clone \"K1\"",
+         "h\nI1 M1 B1 K1 G1 R1 1 5\nI2 M2 B2 K2 G1 R1 1 6\n", [] { return NPARCELAS; }},
+        {169, "h\nI1 M1 B1 K1 G1 R1 1 5\nI2 M2 B1 K1 G2 R1 1 6\n",
+         "o clone \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\"",
+         "h\nI1 M1 B1 G1K1 G1 R1 1 5\nI2 M2 B1 G2K1 G2 R1 1 6\n", [] { return NPARCELAS; }},
+        // 163: clones K1 inside every progeny.
+        {163, "h\nI1 F1 B1 P1 K1 1 1.5 5\nI2 F2 B1 P2 K1 1 2.5 6\n",
+         "o clone \"K1\" tem aqui progênie \"F2\", mas no seu primeiro registro progênie \"F1\"",
+         "h\nI1 F1 B1 P1 F1K1 1 1.5 5\nI2 F2 B1 P2 F2K1 1 2.5 6\n", [] { return NFATOR4; }},
+        // The genotype-by-block-by-measurement level of 116 coded by the measurement alone.
+        {116, "h\nI1 G1 B1 G1B1 G1M1 V1 K1 1 5\nI2 G2 B1 G2B1 G2M1 V1 K2 1 6\n",
+         "o nível da interação \"V1\" tem aqui fator 4 \"G2M1\", mas no seu primeiro registro fator 4 \"G1M1\"",
+         "h\nI1 G1 B1 G1B1 G1M1 G1B1M1 K1 1 5\nI2 G2 B1 G2B1 G2M1 G2B1M1 K2 1 6\n", [] { return NFATOR5; }},
+        // Random blocks Q1 inside every replicate (181) and location (160); the
+        // incomplete block of an augmented layout at every location (152).
+        {181, "h\nI1 M1 R1 F1 C1 C1E1 Q1 1 5\nI2 M2 R2 F2 C2 C2E1 Q1 1 6\n",
+         "o bloco \"Q1\" tem aqui repetição \"R2\", mas no seu primeiro registro repetição \"R1\"; cada bloco pertence "
+         "a uma só repetição",
+         "h\nI1 M1 R1 F1 C1 C1E1 R1Q1 1 5\nI2 M2 R2 F2 C2 C2E1 R2Q1 1 6\n", [] { return NFATOR6; }},
+        {160, "h\nL1 I1 M1 F1 B1 L1C1 C1 Q1 1 5\nL2 I2 M1 F1 B2 L2C1 C1 Q1 1 6\n",
+         "o bloco \"Q1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; cada bloco pertence a um só "
+         "local",
+         "h\nL1 I1 M1 F1 B1 L1C1 C1 L1Q1 1 5\nL2 I2 M1 F1 B2 L2C1 C1 L2Q1 1 6\n", [] { return NFATOR5; }},
+        {152, "h\nS1 I1 G1 B1 K1 S1G1 Q1 1 5\nS2 I2 G2 B2 K2 S2G2 Q1 1 6\n",
+         "o bloco incompleto \"Q1\" tem aqui local \"S2\", mas no seu primeiro registro local \"S1\"; cada bloco "
+         "incompleto pertence a um só local",
+         "h\nS1 I1 G1 B1 K1 S1G1 S1Q1 1 5\nS2 I2 G2 B2 K2 S2G2 S2Q1 1 6\n", [] { return NFATOR5; }},
+        // 86: dams D1 inside every sire.
+        {86, "h\nI1 S1 B1 D1 1 5\nI2 S2 B1 D1 1 6\n",
+         "a fêmea \"D1\" tem aqui macho \"S2\", mas no seu primeiro registro macho \"S1\"; cada fêmea pertence a um só "
+         "macho",
+         "h\nI1 S1 B1 S1D1 1 5\nI2 S2 B1 S2D1 1 6\n", [] { return NPARCELAS; }},
+        // 62: plots P1 inside every progeny (the plot is common to the harvests).
+        {62, "h\nS1 I1 F1 B1 P1 S1F1 K1 1 5\nS1 I2 F2 B2 P1 S1F2 K2 1 6\n",
+         "a parcela \"P1\" tem aqui família \"F2\", mas no seu primeiro registro família \"F1\"",
+         "h\nS1 I1 F1 B1 F1P1 S1F1 K1 1 5\nS1 I2 F2 B2 F2P1 S1F2 K2 1 6\n", [] { return NPARCELAS; }},
+        // 34: the cross-by-location cell coded alike at two locations.
+        {34, "h\nL1 I1 M1 F1 B1 X1 C1 1 5\nL2 I2 M1 F1 B2 X1 C1 1 6\n",
+         "a célula \"X1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; cada célula pertence a um só "
+         "local",
+         "h\nL1 I1 M1 F1 B1 L1X1 C1 1 5\nL2 I2 M1 F1 B2 L2X1 C1 1 6\n", [] { return NPARCELAS; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.modelo) + ": " + c.texto);
+        const int m = c.modelo;
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.quebra);
+        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                  "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + c.texto);
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.apartados);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        EXPECT_EQ(NINDIVIDUOS, 2);
+        EXPECT_EQ(c.niveis(), 2);
+    }
+}
+
+// "0" is nobody's as an owner too: a level whose records name the owner "0"
+// beside one real owner belongs to that owner, whichever came first; a level
+// "0" is met under any owner. A second real owner still stops.
+TEST_F(Despacho, OwnerZeroIsNone) {
+    struct Caso {
+        int modelo;
+        const char* dados;
+        int (*niveis)();
+        int esperado;
+    } casos[] = {
+        // Dam D1 under sire "0" and S1; dam "0" under two sires: two dams.
+        {86, "h\nI1 0 B1 D1 1 5\nI2 S1 B1 D1 1 6\nI3 S2 B1 0 1 7\nI4 S3 B1 0 1 8\n", [] { return NPARCELAS; }, 2},
+        // Clone K1 of progeny "0" and F1 (163).
+        {163, "h\nI1 F1 B1 P1 K1 1 1.5 5\nI2 0 B1 P2 K1 1 2.5 6\n", [] { return NFATOR4; }, 1},
+        // Random block Q1 of replicate "0" and R1 (181).
+        {181, "h\nI1 M1 0 F1 C1 C1E1 Q1 1 5\nI2 M2 R1 F2 C2 C2E1 Q1 1 6\n", [] { return NFATOR6; }, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(c.modelo));
+        EXPECT_EQ(c.niveis(), c.esperado);
+    }
+    recomecar();
+    PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 0 B1 D1 1 5\nI2 S1 B1 D1 1 6\nI3 S2 B1 D1 1 7\n");
+    EXPECT_EQ(parada([] { DESPACHO::PRIMEIRODESPACHO(86); }),
+              "Erro no arquivo " + PARAMETROS::ARQNOME +
+                  ", linha 4: a fêmea \"D1\" tem aqui macho \"S2\", mas no seu primeiro registro macho \"S1\"; cada "
+                  "fêmea pertence a um só macho");
+}
+
+// On the readers with a father column a cross coded "0" is none: records of
+// different parents may carry it (half-sib records beside the crosses), on
+// every such reader. A real cross code on the same records still stops.
+TEST_F(Despacho, CrossZeroIsNoneOnEveryReaderWithAFatherColumn) {
+    struct Caso {
+        int modelo;
+        const char* dados;  // %s: the cross code
+    } casos[] = {
+        {36, "h\nI1 M1 F1 B1 %s 1 5\nI2 M2 F2 B1 %s 1 6\n"},                 // DADOS3A: the plot column
+        {33, "h\nI1 M1 F1 B1 P1 %s 1 5\nI2 M2 F2 B1 P2 %s 1 6\n"},           // DADOS4A
+        {38, "h\nI1 M1 F1 B1 P1 %s G1 1 5\nI2 M2 F2 B1 P2 %s G2 1 6\n"},     // DADOS5A
+        {34, "h\nL1 I1 M1 F1 B1 X1 %s 1 5\nL1 I2 M2 F2 B1 X2 %s 1 6\n"},     // DADOS4LOCAL
+        {37, "h\nL1 I1 M1 F1 B1 X1 %s V1 1 5\nL1 I2 M2 F2 B1 X2 %s V2 1 6\n"},  // DADOS5LOCAL
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        const int m = c.modelo;
+        for (const char* cruzamento : {"0", "C1"}) {
+            std::string dados = c.dados;
+            for (std::size_t k = dados.find("%s"); k != std::string::npos; k = dados.find("%s")) dados.replace(k, 2, cruzamento);
+            recomecar();
+            PARAMETROS::ARQNOME = arquivo("d.txt", dados);
+            if (std::string(cruzamento) == "0") {
+                DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+                EXPECT_EQ(NINDIVIDUOS, 2);
+            } else {
+                EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                          "Erro no arquivo " + PARAMETROS::ARQNOME +
+                              ", linha 3: o cruzamento \"C1\" tem aqui pai \"M2\" e família \"F2\", mas no seu primeiro "
+                              "registro pai \"M1\" e família \"F1\"");
+            }
+        }
     }
 }
 

@@ -895,7 +895,6 @@ Palavras palavras(Nivel nivel, Coluna dono) {
         case Nivel::Membro: return {"o membro", quem, ""};
         case Nivel::Parcela: return {"a parcela", quem, ""};
         case Nivel::Interacao: return {"o nível da interação", quem, ""};
-        case Nivel::PopulacaoF2: return {"a população F2", quem, ""};
         case Nivel::SemDecisao:
         case Nivel::Proprio: break;
     }

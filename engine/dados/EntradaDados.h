@@ -298,7 +298,6 @@ enum class Nivel : std::uint8_t {
     Membro,            // a pedigree member, of one clone
     Parcela,           // a plot of one family, met in several blocks (harvests) by design
     Interacao,         // a three-way interaction level, of one level of each two-way interaction it is part of
-    PopulacaoF2,       // an F2 population, of one F1 cross
 };
 // One column's decision: its kind of level, its owners' columns (the first
 // ones, Nenhuma after the last) and, where the model's description leaves the nesting open and
