@@ -193,12 +193,12 @@ VINCULOS = {
 
 
 def vinculos(donos):
-    """The tie names a row's decisions hold (a genotype-by-location cell, of
-    the genotype and the location, counts as CelulaDoGenotipo)."""
+    """The tie names a row's decisions hold (a cell of a genotype at a
+    location or in a block counts as a cell of the genotype)."""
     r = set()
     for nome, (coluna, tipo, de) in VINCULOS.items():
         d = donos.get(coluna)
-        if d and d[0] == tipo and tuple(x for x in d[1] if x != "local") == de:
+        if d and d[0] == tipo and tuple(x for x in d[1] if tipo != "celula" or x not in ("local", "bloco")) == de:
             r.add(nome)
     return r
 
@@ -354,6 +354,9 @@ def dados(modelo, linha, g):
                     if donos.get("f4", ("",))[0] == "clone":
                         # Clones K1, K2 inside every progeny.
                         valores["f4"] = "F%02dK%d" % (f, a)
+                    if donos.get("f4") == ("celula", ("fam", "bloco")):
+                        # A family-in-block cell.
+                        valores["f4"] = "%sF%02d" % (bloco, f)
                     if donos.get("f5", ("",))[0] == "interacao":
                         # The level of the record's two two-way levels.
                         valores["f5"] = "%sX%s" % (valores["f4"], valores["parcela"])
