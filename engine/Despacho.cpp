@@ -291,6 +291,13 @@ constexpr Dono BlocoDasColheitas =
 constexpr Dono BlocoDasMedicoes =
     proprio("a random block beside a fixed effect that is not said to be the site: over repeated measurements the "
             "same blocks recur at every occasion");
+constexpr Dono BlocoAleatorioAberto =
+    proprio("a random block (or augmented block) whose nesting in the fixed effect of the block column the model "
+            "does not state");
+constexpr Dono LinhaOuColuna =
+    proprio("a row or column of the field: the model does not say whether it is numbered within each replicate or "
+            "across the field");
+constexpr Dono FatorAberto = proprio("a random factor the model names only by its column, with no owner stated");
 constexpr Dono GenericoCruzado =
     proprio("a generic classification factor: every level is identified by its code alone, crossed or nested as the "
             "user codes it");
@@ -358,7 +365,7 @@ constexpr Modelo catalogo[201] = {
     /*  53 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(Proprio) | f4(celula(Familia, Local)) | f5(blocoIncompleto(Bloco)), SemPedigree, {U, SOLUCAO53::RESOLVER53}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /*  54 */ {P1, E::DADOS2LOCAL, UnidadesLocais | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO54::RESOLVER54}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /*  55 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(individuo(Familia)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO55::RESOLVER55}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela, SolucaoRelatorioFam},
-    /*  56 */ {P4, E::DADOS5, Unidades | parcela(Proprio) | f4(Proprio) | f5(Proprio), SemPedigree, {UF, SOLUCAO56::RESOLVER56}, Fam, SolucaoRelatorioFam},
+    /*  56 */ {P4, E::DADOS5, Unidades | parcela(Proprio) | f4(LinhaOuColuna) | f5(LinhaOuColuna), SemPedigree, {UF, SOLUCAO56::RESOLVER56}, Fam, SolucaoRelatorioFam},
     /*  57 */ {P1, E::DADOS5, Unidades | parcela(Proprio) | f4(Proprio) | f5(Proprio), SemPedigree, {U, SOLUCAO57::RESOLVER57}, Fam, SolucaoRelatorioFam},
     /*  58 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Proprio), SemPedigree, {U, SOLUCAO58::RESOLVER58}, Fam, SolucaoRelatorioFam},
     /*  59 */ {P1, E::DADOS3, Unidades | parcela(Proprio), SemPedigree, {UF, SOLUCAO59::RESOLVER59}, Fam, SolucaoRelatorioFam},
@@ -376,7 +383,7 @@ constexpr Modelo catalogo[201] = {
     /*  71 */ {P1, E::DADOS5, Unidades | parcela(blocoIncompleto(Bloco)) | f4(individuo(Familia)) | f5(celula(Familia)), SemPedigree, {U, SOLUCAO71::RESOLVER71}, Fam, SolucaoRelatorioFam},
     /*  72 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(individuo(Familia)) | f5(celula(Familia)) | f6(blocoIncompleto(Bloco)), SemPedigree, {U, SOLUCAO72::RESOLVER72}, Fam, SolucaoRelatorioFam},
     /*  73 */ {P4, E::DADOS6, Unidades | parcela(Proprio) | f4(individuo(Familia)) | f5(celula(Familia)) | f6(blocoIncompleto(Bloco)), SemPedigree, {UF, SOLUCAO73::RESOLVER73}, Fam, SolucaoRelatorioFam},
-    /*  74 */ {P1, E::DADOS3, Unidades | parcela(Proprio), SemPedigree, {U, SOLUCAO74::RESOLVER74}, Fam, SolucaoRelatorioFam},
+    /*  74 */ {P1, E::DADOS3, Unidades | parcela(BlocoAleatorioAberto), SemPedigree, {U, SOLUCAO74::RESOLVER74}, Fam, SolucaoRelatorioFam},
     /*  75 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(blocoDe(Local)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO75::RESOLVER75}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /*  76 */ {P1, E::DADOS3, Unidades | parcela(Proprio), SemPedigree, {U, SOLUCAO76::RESOLVER76}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  77 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(blocoDe(Local)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO77::RESOLVER77}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela, SolucaoRelatorioFam},
@@ -391,7 +398,7 @@ constexpr Modelo catalogo[201] = {
     /*  86 */ {P4, E::DADOS3, Unidades | parcela(femea(Familia)), SemPedigree, {UF, SOLUCAO86::RESOLVER86}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  87 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Cruzamento), SemPedigree, {U, SOLUCAO87::RESOLVER87}, Fam | CruzamentoDosPais | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  88 */ {P1, E::DADOS5, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(Proprio), SemPedigree, {U, SOLUCAO88::RESOLVER88}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
-    /*  89 */ {P1, E::DADOS6, Unidades | parcela(celula(Familia)) | f4(Proprio) | f5(celula(Fator4)) | f6(Proprio), SemPedigree, {U, SOLUCAO89::RESOLVER89}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  89 */ {P1, E::DADOS6, Unidades | parcela(celula(Familia)) | f4(FatorAberto) | f5(celula(Fator4)) | f6(Proprio), SemPedigree, {U, SOLUCAO89::RESOLVER89}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  90 */ {P1, E::DADOS5, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(blocoIncompleto(Bloco)), SemPedigree, {U, SOLUCAO90::RESOLVER90}, Fam | CruzamentoDosPais | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  91 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(celula(Fator4)) | f6(blocoIncompleto(Bloco)), SemPedigree, {U, SOLUCAO91::RESOLVER91}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /*  92 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(individuo(Familia)), A0D, {U, SOLUCAO92::RESOLVER92}, Fam, SolucaoRelatorioFam},
@@ -420,14 +427,14 @@ constexpr Modelo catalogo[201] = {
     /* 115 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(celula(Familia)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO115::RESOLVER115}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 116 */ {P1, E::DADOS6, Unidades | parcela(celula(Familia, Bloco)) | f4(celula(Familia)) | f5(interacao(Fator4, Parcela)) | f6(individuo(Familia)), SemPedigree, {U, SOLUCAO116::RESOLVER116}, Fam, SolucaoRelatorioFam},
     /* 117 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Proprio), SemPedigree, {U, SOLUCAO117::RESOLVER117}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
-    /* 118 */ {P1, E::DADOS3, Unidades | parcela(Proprio), SemPedigree, {U, SOLUCAO118::RESOLVER118}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /* 118 */ {P1, E::DADOS3, Unidades | parcela(individuo(Familia)), SemPedigree, {U, SOLUCAO118::RESOLVER118}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 119 */ {P1, E::DADOS2FATOR7, Unidades, SemPedigree, {U, SOLUCAO119::RESOLVER119}, Fam, SolucaoRelatorioFam},
     /* 120 */ {P1, E::DADOS3, Unidades | parcela(Proprio), SemPedigree, {U, SOLUCAO120::RESOLVER120}, Fam | ParcelaFixa | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 121 */ {P1, E::DADOS2, Unidades, SemPedigree, {U, SOLUCAO121::RESOLVER121}, Fam, SolucaoRelatorioFam},
-    /* 122 */ {P1, E::DADOS3, Unidades | parcela(Proprio), SemPedigree, {U, SOLUCAO122::RESOLVER122}, Fam, SolucaoRelatorioFam},
-    /* 123 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Proprio), SemPedigree, {U, SOLUCAO123::RESOLVER123}, Fam, SolucaoRelatorioFam},
-    /* 124 */ {P1, E::DADOS5, Unidades | parcela(Proprio) | f4(Proprio) | f5(Proprio), SemPedigree, {U, SOLUCAO124::RESOLVER124}, Fam, SolucaoRelatorioFam},
-    /* 125 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Proprio) | f5(Proprio) | f6(GenericoCruzado), SemPedigree, {U, SOLUCAO125::RESOLVER125}, Fam, SolucaoRelatorioFam},
+    /* 122 */ {P1, E::DADOS3, Unidades | parcela(GenericoCruzado), SemPedigree, {U, SOLUCAO122::RESOLVER122}, Fam, SolucaoRelatorioFam},
+    /* 123 */ {P1, E::DADOS4, Unidades | parcela(GenericoCruzado) | f4(GenericoCruzado), SemPedigree, {U, SOLUCAO123::RESOLVER123}, Fam, SolucaoRelatorioFam},
+    /* 124 */ {P1, E::DADOS5, Unidades | parcela(GenericoCruzado) | f4(GenericoCruzado) | f5(GenericoCruzado), SemPedigree, {U, SOLUCAO124::RESOLVER124}, Fam, SolucaoRelatorioFam},
+    /* 125 */ {P1, E::DADOS6, Unidades | parcela(GenericoCruzado) | f4(GenericoCruzado) | f5(GenericoCruzado) | f6(GenericoCruzado), SemPedigree, {U, SOLUCAO125::RESOLVER125}, Fam, SolucaoRelatorioFam},
     /* 126 */ {P1, E::DADOS2, Unidades, Leitura, Nenhum, Fam, SolucaoFam},
     /* 127 */ {P1, E::DADOS3FATOR7, Unidades | parcela(Proprio), SemPedigree, {U, SOLUCAO127::RESOLVER127}, Fam, SolucaoRelatorioFam},
     /* 128 */ {P1, E::DADOS4FATOR7, Unidades | parcela(Proprio) | f4(celula(Familia)), SemPedigree, {U, SOLUCAO128::RESOLVER128}, Fam, SolucaoRelatorioFam},
@@ -478,14 +485,14 @@ constexpr Modelo catalogo[201] = {
     /* 173 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(individuo(Familia)) | f5(celula(Familia)) | f6(BlocoDasMedicoes), SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.071f}, Fam},
     /* 174 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(individuo(Familia)) | f5(celula(Familia)) | f6(BlocoDasMedicoes), SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.033f}, Fam},
     /* 175 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(individuo(Familia)) | f5(celula(Familia)) | f6(BlocoDasMedicoes), SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.016f}, Fam},
-    /* 176 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Proprio), SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.167f}},
-    /* 177 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Proprio), SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.071f}},
-    /* 178 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Proprio), SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.033f}},
-    /* 179 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Proprio), SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.016f}},
-    /* 180 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(Proprio) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO180::RESOLVER180}, Fam | SemInteracaoLocal | GenotipoExigido | Geracoes, SolucaoRelatorioFam},
+    /* 176 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(FatorAberto), SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.167f}},
+    /* 177 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(FatorAberto), SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.071f}},
+    /* 178 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(FatorAberto), SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.033f}},
+    /* 179 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(FatorAberto), SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.016f}},
+    /* 180 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(BlocoAleatorioAberto) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO180::RESOLVER180}, Fam | SemInteracaoLocal | GenotipoExigido | Geracoes, SolucaoRelatorioFam},
     /* 181 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(celula(Fator4)) | f6(blocoDe(Bloco)), SemPedigree, {U, SOLUCAO181::RESOLVER181}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
-    /* 182 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(individuo(Familia)), SemPedigree, {UF, SOLUCAO182::RESOLVER182}, Fam, SolucaoRelatorioFam},
-    /* 183 */ {P1, E::DADOS3, Unidades | parcela(Proprio), Completa, {Laco, SOLUCAO183::RESOLVER183}, Fam | ZeroUm},
+    /* 182 */ {P1, E::DADOS4, Unidades | parcela(BlocoAleatorioAberto) | f4(individuo(Familia)), SemPedigree, {UF, SOLUCAO182::RESOLVER182}, Fam, SolucaoRelatorioFam},
+    /* 183 */ {P1, E::DADOS3, Unidades | parcela(GenericoCruzado), Completa, {Laco, SOLUCAO183::RESOLVER183}, Fam | ZeroUm},
     /* 184 */ {P1, E::DADOS2, Unidades, Completa, {N, SOLUCAO184::RESOLVER184}, Fam | MatrizesParentesco},
     /* 185 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Combinacao), SemPedigree, {U, SOLUCAO185::RESOLVER185}, Fam | CombinacaoPlantaPatogeno},
     /* 186 */ {P1, E::DADOS3LOCAL, UnidadesLocais | fam(populacao(Parcela)) | parcela(Proprio) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO186::RESOLVER186}, Fam | SemInteracaoLocal | GenotipoExigido | Geracoes | ParcelaNaoEParcela},
@@ -494,10 +501,10 @@ constexpr Modelo catalogo[201] = {
     /* 189 */ {P2, E::DADOS4A, UnidadesComPai | parcela(Proprio) | f4(CruzamentoDoPai), SemPedigree, {U, SOLUCAO189::RESOLVER189}, Fam | Dialelo},
     /* 190 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(Proprio), SemPedigree, {U, SOLUCAO190::RESOLVER190}, Fam | Dialelo | ParcelaNaoEParcela},
     /* 191 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Proprio), SemPedigree, {U, SOLUCAO191::RESOLVER191}, Fam},
-    /* 192 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(Proprio) | f6(Proprio), SemPedigree, {U, SOLUCAO192::RESOLVER192}, CruzamentoDosPais},
-    /* 193 */ {P1, E::DADOS6, Unidades | fam(populacao(Fator4)) | parcela(Proprio) | f4(Proprio) | f5(Proprio) | f6(Proprio), SemPedigree, {U, SOLUCAO193::RESOLVER193}, Fam | ParcelaNaoEParcela},
-    /* 194 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(CruzamentoF2) | f5(Proprio) | f6(Proprio), SemPedigree, {UB3, SOLUCAO194::RESOLVER194}, ParcelaNaoEParcela | CruzamentoDosPais},
-    /* 195 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(individuo(Fator4)) | f6(Proprio), SemPedigree, {UB4, SOLUCAO195::RESOLVER195}, ParcelaNaoEParcela | CruzamentoDosPais},
+    /* 192 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(Proprio) | f6(BlocoAleatorioAberto), SemPedigree, {U, SOLUCAO192::RESOLVER192}, CruzamentoDosPais},
+    /* 193 */ {P1, E::DADOS6, Unidades | fam(populacao(Fator4)) | parcela(Proprio) | f4(Proprio) | f5(BlocoAleatorioAberto) | f6(FatorAberto), SemPedigree, {U, SOLUCAO193::RESOLVER193}, Fam | ParcelaNaoEParcela},
+    /* 194 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(CruzamentoF2) | f5(Proprio) | f6(BlocoAleatorioAberto), SemPedigree, {UB3, SOLUCAO194::RESOLVER194}, ParcelaNaoEParcela | CruzamentoDosPais},
+    /* 195 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(individuo(Fator4)) | f6(BlocoAleatorioAberto), SemPedigree, {UB4, SOLUCAO195::RESOLVER195}, ParcelaNaoEParcela | CruzamentoDosPais},
     /* 196 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Cruzamento), SemPedigree, {U, SOLUCAO196::RESOLVER196}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 197 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(celula(Fator4)) | f6(blocoDe(Bloco)), SemPedigree, {U, SOLUCAO197::RESOLVER197}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 198 */ {P2, E::DADOS4A, UnidadesComPai | parcela(Proprio) | f4(CruzamentoDoPai), SemPedigree, {U, SOLUCAO198::RESOLVER198}, Fam | Dialelo | ProporcaoRegistro25},

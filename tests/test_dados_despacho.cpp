@@ -304,14 +304,14 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Bloco, de(Nivel::Bloco, Local), "34,37,39,41,44,46,51-55,62,75,77-79,114,115,151-153,155,160,161,180,186,190,199,200"},
         // The plot column as a genotype-by-location (or -year, -measurement)
         // cell, a family-by-block cell, or a cross-by-location cell; the single
-        // plant of a plot; a plot of one family in one block, or of one family
-        // at every harvest; the incomplete block of a lattice; a cross; a dam
-        // within her sire; a clone within its family; an augmented block at one
-        // location.
+        // plant of a plot (118: an individual of one progeny); a plot of one
+        // family in one block, or of one family at every harvest; the
+        // incomplete block of a lattice; a cross; a dam within her sire; a
+        // clone within its family; an augmented block at one location.
         {Parcela, de(Nivel::Celula, Familia), "22,23,25,31,69,89,114,115,136,155"},
         {Parcela, de(Nivel::Celula, Familia, Bloco), "116,159"},
         {Parcela, de(Nivel::Celula, Fator4, Local), "34,37,39,41,44,46,160,161,190,199,200"},
-        {Parcela, de(Nivel::Individuo, Familia), "55,151-153"},
+        {Parcela, de(Nivel::Individuo, Familia), "55,118,151-153"},
         {Parcela, de(Nivel::ParcelaNaCelula, Familia, Bloco), "28,29,107,109,110,112"},
         {Parcela, de(Nivel::Bloco, Local), "75,77"},
         {Parcela, de(Nivel::Parcela, Familia), "62,79"},
@@ -354,8 +354,11 @@ TEST(Catalogo, OwnersOfEveryColumn) {
     };
     // Where the model leaves the nesting open the codes are levels of their
     // own, and the row says why: 78's incomplete blocks at every harvest, the
-    // blocks of 170-175 beside their fixed effect, 125's generic factor.
-    for (const auto& [c, modelos] : {std::pair{Parcela, "78"}, std::pair{Fator6, "125,170-175"}})
+    // random blocks beside a fixed effect not said to be a replicate or the
+    // site, the rows and columns of 56, the generic factors, the factors with
+    // no owner stated.
+    for (const auto& [c, modelos] : {std::pair{Parcela, "74,78,122-125,180,182,183"}, std::pair{Fator4, "56,89,123-125,176-179"},
+                                     std::pair{Fator5, "56,124,125,193"}, std::pair{Fator6, "125,170-175,192-195"}})
         for (int m : lista(modelos)) {
             EXPECT_EQ(DESPACHO::modelo(m).donos[c].nivel, Nivel::Proprio) << m;
             EXPECT_NE(DESPACHO::modelo(m).donos[c].porque, nullptr) << m;
