@@ -265,7 +265,9 @@ constexpr Dono blocoDe(ColunaDono a, ColunaDono b = Nenhuma) { return de(Nivel::
 constexpr Dono femea(ColunaDono a) { return de(Nivel::Femea, a); }
 constexpr Dono clone(ColunaDono a) { return de(Nivel::Clone, a); }
 constexpr Dono membro(ColunaDono a) { return de(Nivel::Membro, a); }  // a pedigree member of one clone
-constexpr Dono parcelaDe(ColunaDono a) { return de(Nivel::Parcela, a); }  // a plot of one family, at every harvest
+// A plot held outside the plot column: of one family at every harvest, of
+// one cross in one block.
+constexpr Dono parcelaDe(ColunaDono a, ColunaDono b = Nenhuma) { return de(Nivel::Parcela, a, b); }
 constexpr Dono interacao(ColunaDono a, ColunaDono b) { return de(Nivel::Interacao, a, b); }  // a three-way level
 constexpr Dono populacao(ColunaDono a) { return de(Nivel::FamiliaNaPopulacao, a); }  // a family's population
 // A cross of one male (family column) and one female (plot column), on the
@@ -346,14 +348,14 @@ constexpr Modelo catalogo[201] = {
     /*  34 */ {P2, E::DADOS4LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai), SemPedigree, {UF, SOLUCAO34::RESOLVER34}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  35 */ {P2, E::DADOS4A, UnidadesComPai | parcela(blocoIncompleto(Bloco)) | f4(CruzamentoDoPai), SemPedigree, {UF, SOLUCAO35::RESOLVER35}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  36 */ {P2, E::DADOS3A, UnidadesComPai | parcela(CruzamentoDoPai), SemPedigree, {UF, SOLUCAO36::RESOLVER36}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
-    /*  37 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(Proprio), SemPedigree, {UF, SOLUCAO37::RESOLVER37}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  37 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(parcelaDe(Fator4, Bloco)), SemPedigree, {UF, SOLUCAO37::RESOLVER37}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  38 */ {P2, E::DADOS5A, UnidadesComPai | parcela(Proprio) | f4(CruzamentoDoPai) | f5(blocoIncompleto(Bloco)), SemPedigree, {UF, SOLUCAO38::RESOLVER38}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  39 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(blocoIncompleto(Bloco)), SemPedigree, {UF, SOLUCAO39::RESOLVER39}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  40 */ {P2, E::DADOS4A, UnidadesComPai | parcela(Proprio) | f4(CruzamentoDoPai), A0, {UF, SOLUCAO40::RESOLVER40}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  41 */ {P2, E::DADOS4LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai), A0, {UF, SOLUCAO41::RESOLVER41}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  42 */ {P2, E::DADOS4A, UnidadesComPai | parcela(blocoIncompleto(Bloco)) | f4(CruzamentoDoPai), A0, {UF, SOLUCAO42::RESOLVER42}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  43 */ {P2, E::DADOS3A, UnidadesComPai | parcela(CruzamentoDoPai), A0, {UF, SOLUCAO43::RESOLVER43}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
-    /*  44 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(Proprio), A0, {UF, SOLUCAO44::RESOLVER44}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  44 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(parcelaDe(Fator4, Bloco)), A0, {UF, SOLUCAO44::RESOLVER44}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  45 */ {P2, E::DADOS5A, UnidadesComPai | parcela(Proprio) | f4(CruzamentoDoPai) | f5(blocoIncompleto(Bloco)), A0, {UF, SOLUCAO45::RESOLVER45}, Fam | Dialelo, SolucaoRelatorioFam},
     /*  46 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(blocoIncompleto(Bloco)), A0, {UF, SOLUCAO46::RESOLVER46}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  47 */ {P1, E::DADOS3, Unidades | parcela(Proprio), A0D, {U, SOLUCAO47::RESOLVER47}, Fam, SolucaoRelatorioFam},
@@ -397,8 +399,8 @@ constexpr Modelo catalogo[201] = {
     /*  85 */ {P4, E::DADOSFAMILIABLOCOFATOR4, Unidades | f4(individuo(Familia)), SemPedigree, {UF, SOLUCAO85::RESOLVER85}, Fam, SolucaoRelatorioFam},
     /*  86 */ {P4, E::DADOS3, Unidades | parcela(femea(Familia)), SemPedigree, {UF, SOLUCAO86::RESOLVER86}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  87 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Cruzamento), SemPedigree, {U, SOLUCAO87::RESOLVER87}, Fam | CruzamentoDosPais | ParcelaNaoEParcela, SolucaoRelatorioFam},
-    /*  88 */ {P1, E::DADOS5, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(Proprio), SemPedigree, {U, SOLUCAO88::RESOLVER88}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
-    /*  89 */ {P1, E::DADOS6, Unidades | parcela(celula(Familia)) | f4(FatorAberto) | f5(celula(Fator4)) | f6(Proprio), SemPedigree, {U, SOLUCAO89::RESOLVER89}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  88 */ {P1, E::DADOS5, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(parcelaDe(Fator4, Bloco)), SemPedigree, {U, SOLUCAO88::RESOLVER88}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
+    /*  89 */ {P1, E::DADOS6, Unidades | parcela(celula(Familia)) | f4(FatorAberto) | f5(celula(Fator4)) | f6(parcelaDe(Fator4, Bloco)), SemPedigree, {U, SOLUCAO89::RESOLVER89}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  90 */ {P1, E::DADOS5, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(blocoIncompleto(Bloco)), SemPedigree, {U, SOLUCAO90::RESOLVER90}, Fam | CruzamentoDosPais | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  91 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(celula(Fator4)) | f6(blocoIncompleto(Bloco)), SemPedigree, {U, SOLUCAO91::RESOLVER91}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /*  92 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(individuo(Familia)), A0D, {U, SOLUCAO92::RESOLVER92}, Fam, SolucaoRelatorioFam},
@@ -409,7 +411,7 @@ constexpr Modelo catalogo[201] = {
     /*  97 */ {P1, E::DADOS3, Unidades | parcela(Proprio), SemPedigree, {U, SOLUCAO97::RESOLVER97}, Fam, SolucaoRelatorioFam},
     /*  98 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Cruzamento), SemPedigree, {U, SOLUCAO98::RESOLVER98}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /*  99 */ {P1, E::DADOS2, Unidades, SemPedigree, {U, SOLUCAO99::RESOLVER99}, Fam, SolucaoRelatorioFam},
-    /* 100 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(individuo(Fator4)) | f6(Proprio), SemPedigree, {U, SOLUCAO100::RESOLVER100}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
+    /* 100 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(individuo(Fator4)) | f6(parcelaDe(Fator4, Bloco)), SemPedigree, {U, SOLUCAO100::RESOLVER100}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /* 101 */ {SemPar, nullptr, {}, SemPedigree, {UN, SOLUCAO101::RESOLVER101}, TipoIndice},
     /* 102 */ {SemPar, nullptr, {}, SemPedigree, {UN, SOLUCAO102::RESOLVER102}},
     /* 103 */ {SemPar, nullptr, {}, SemPedigree, {UN, SOLUCAO103::RESOLVER103}},
@@ -448,7 +450,7 @@ constexpr Modelo catalogo[201] = {
     /* 136 */ {P4, E::DADOS3FATOR7, Unidades | parcela(celula(Familia)), SemPedigree, {UF, SOLUCAO136::RESOLVER136}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 137 */ {P4, E::DADOS3FATOR7, Unidades | parcela(blocoIncompleto(Bloco)), SemPedigree, {UF, SOLUCAO137::RESOLVER137}, Fam, SolucaoRelatorioFam},
     /* 138 */ {P4, E::DADOS4FATOR7, Unidades | parcela(blocoIncompleto(Bloco)) | f4(celula(Familia)), SemPedigree, {UF, SOLUCAO138::RESOLVER138}, Fam, SolucaoRelatorioFam},
-    /* 139 */ {P1, E::DADOS5FATOR7, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(Proprio), SemPedigree, {U, SOLUCAO139::RESOLVER139}, Fam | CruzamentoDosPais | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /* 139 */ {P1, E::DADOS5FATOR7, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(parcelaDe(Fator4, Bloco)), SemPedigree, {U, SOLUCAO139::RESOLVER139}, Fam | CruzamentoDosPais | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 140 */ {P1, E::DADOS4FATOR7, Unidades | parcela(Proprio) | f4(Cruzamento), SemPedigree, {U, SOLUCAO140::RESOLVER140}, Fam | CruzamentoDosPais | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 141 */ {P1, E::DADOS3FATOR7, Unidades | parcela(Proprio), A0D, {U, SOLUCAO141::RESOLVER141}, Fam, SolucaoRelatorioFam},
     /* 142 */ {P1, E::DADOS4FATOR7, Unidades | parcela(Proprio) | f4(celula(Familia)), A0D, {U, SOLUCAO142::RESOLVER142}, Fam, SolucaoRelatorioFam},
@@ -499,7 +501,7 @@ constexpr Modelo catalogo[201] = {
     /* 187 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Proprio), SemPedigree, {U, SOLUCAO187::RESOLVER187}, Fam},
     /* 188 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(individuo(Familia)), SemPedigree, {UF, SOLUCAO188::RESOLVER188}, Fam},
     /* 189 */ {P2, E::DADOS4A, UnidadesComPai | parcela(Proprio) | f4(CruzamentoDoPai), SemPedigree, {U, SOLUCAO189::RESOLVER189}, Fam | Dialelo},
-    /* 190 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(Proprio), SemPedigree, {U, SOLUCAO190::RESOLVER190}, Fam | Dialelo | ParcelaNaoEParcela},
+    /* 190 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(parcelaDe(Fator4, Bloco)), SemPedigree, {U, SOLUCAO190::RESOLVER190}, Fam | Dialelo | ParcelaNaoEParcela},
     /* 191 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Proprio), SemPedigree, {U, SOLUCAO191::RESOLVER191}, Fam},
     /* 192 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(Proprio) | f6(BlocoAleatorioAberto), SemPedigree, {U, SOLUCAO192::RESOLVER192}, CruzamentoDosPais},
     /* 193 */ {P1, E::DADOS6, Unidades | fam(populacao(Fator4)) | parcela(Proprio) | f4(Proprio) | f5(BlocoAleatorioAberto) | f6(FatorAberto), SemPedigree, {U, SOLUCAO193::RESOLVER193}, Fam | ParcelaNaoEParcela},
@@ -508,7 +510,7 @@ constexpr Modelo catalogo[201] = {
     /* 196 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Cruzamento), SemPedigree, {U, SOLUCAO196::RESOLVER196}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 197 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(celula(Fator4)) | f6(blocoDe(Bloco)), SemPedigree, {U, SOLUCAO197::RESOLVER197}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 198 */ {P2, E::DADOS4A, UnidadesComPai | parcela(Proprio) | f4(CruzamentoDoPai), SemPedigree, {U, SOLUCAO198::RESOLVER198}, Fam | Dialelo | ProporcaoRegistro25},
-    /* 199 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(Proprio), SemPedigree, {U, SOLUCAO199::RESOLVER199}, Fam | Dialelo | ProporcaoRegistro25 | ParcelaNaoEParcela},
+    /* 199 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(parcelaDe(Fator4, Bloco)), SemPedigree, {U, SOLUCAO199::RESOLVER199}, Fam | Dialelo | ProporcaoRegistro25 | ParcelaNaoEParcela},
     /* 200 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(Proprio), SemPedigree, {UF, SOLUCAO200::RESOLVER200}, Fam | Dialelo | ParcelaNaoEParcela},
 };
 

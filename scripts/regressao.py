@@ -357,6 +357,10 @@ def dados(modelo, linha, g):
                     if donos.get("f4") == ("celula", ("fam", "bloco")):
                         # A family-in-block cell.
                         valores["f4"] = "%sF%02d" % (bloco, f)
+                    for c in ("f5", "f6"):
+                        if donos.get(c) == ("parcelaDe", ("f4", "bloco")):
+                            # The plot of the record's cross in its block.
+                            valores[c] = valores["f4"] + bloco
                     if donos.get("f5", ("",))[0] == "interacao":
                         # The level of the record's two two-way levels.
                         valores["f5"] = "%sX%s" % (valores["f4"], valores["parcela"])

@@ -337,7 +337,8 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         // Factor 5: a family- or cross-by-location (or -environment) cell; the
         // plant measured at every harvest, of one family or one cross (or g3
         // progeny); an incomplete or random block of a replicate or location;
-        // a genotype-by-location-by-year (or -block-by-measurement) level.
+        // a genotype-by-location-by-year (or -block-by-measurement) level; the
+        // plot of one cross in one block.
         {Fator5, de(Nivel::Celula, Familia), "12-14,64,65,71-73,129,130,134,170-175"},
         {Fator5, de(Nivel::Celula, Fator4), "89,91,181,197"},
         {Fator5, de(Nivel::Individuo, Familia), "62,66,78,79"},
@@ -346,11 +347,13 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Fator5, de(Nivel::BlocoIncompleto, Local), "152,153"},
         {Fator5, de(Nivel::Bloco, Local), "160,161"},
         {Fator5, de(Nivel::Interacao, Fator4, Parcela), "114,116,155"},
+        {Fator5, de(Nivel::Parcela, Fator4, Bloco), "37,44,88,139,190,199"},
         // Factor 6: the plant measured several times; an incomplete block; a
-        // random block within its replicate.
+        // random block within its replicate; the plot of one cross in one block.
         {Fator6, de(Nivel::Individuo, Familia), "116,155"},
         {Fator6, de(Nivel::BlocoIncompleto, Bloco), "72,73,91,130"},
         {Fator6, de(Nivel::Bloco, Bloco), "181,197"},
+        {Fator6, de(Nivel::Parcela, Fator4, Bloco), "89,100"},
     };
     // Where the model leaves the nesting open the codes are levels of their
     // own, and the row says why: 78's incomplete blocks at every harvest, the
@@ -583,9 +586,9 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
         // Two blocks, the plot-column codes X1 and X2 in both; the family and
         // the factor-4 level follow the plot-column code (a cross of male FX
         // and female X, a cell of genotype FX, a family FX of population CX),
-        // and the factor-5 level the plot-column code and the block (a cell of
-        // cross CX, an incomplete block of its replicate), so every tie of the
-        // layouts holds.
+        // and the factor-5 and factor-6 levels the plot-column code and the
+        // block (a cell of cross CX, an incomplete block of its replicate, a
+        // plot of cross CX in its block), so every tie of the layouts holds.
         std::string dados = "h\n";
         int r = 0;
         for (const char* bloco : {"B1", "B2"})
@@ -599,7 +602,7 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
                     else if (col == "parcela") dados += x;
                     else if (col == "f4") dados += std::string("C") + x;
                     else if (col == "f5") dados += std::string("V") + x + bloco;
-                    else if (col == "f6") dados += "W1";
+                    else if (col == "f6") dados += std::string("W") + x + bloco;
                     else if (col == "local") dados += "S1";
                     dados += " ";
                 }
@@ -1004,6 +1007,10 @@ TEST_F(Despacho, CodeNumberedInsideItsOwnerStopsAndCodesWrittenApartRead) {
          "a fêmea \"D1\" tem aqui macho \"S2\", mas no seu primeiro registro macho \"S1\"; cada fêmea pertence a um só "
          "macho",
          "h\nI1 S1 B1 S1D1 1 5\nI2 S2 B1 S2D1 1 6\n", [] { return NPARCELAS; }},
+        // 88: plots numbered inside every block, held in factor 5.
+        {88, "h\nI1 M1 B1 F1 C1 P1 1 5\nI2 M1 B2 F1 C1 P1 1 6\n",
+         "a parcela \"P1\" tem aqui repetição \"B2\", mas no seu primeiro registro repetição \"B1\"",
+         "h\nI1 M1 B1 F1 C1 B1P1 1 5\nI2 M1 B2 F1 C1 B2P1 1 6\n", [] { return NFATOR5; }},
         // 62: plots P1 inside every progeny (the plot is common to the harvests).
         {62, "h\nS1 I1 F1 B1 P1 S1F1 K1 1 5\nS1 I2 F2 B2 P1 S1F2 K2 1 6\n",
          "a parcela \"P1\" tem aqui família \"F2\", mas no seu primeiro registro família \"F1\"",

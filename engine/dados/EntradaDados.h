@@ -296,7 +296,7 @@ enum class Nivel : std::uint8_t {
     Femea,             // a dam of one sire
     Clone,             // a clone of one family or progeny
     Membro,            // a pedigree member, of one clone
-    Parcela,           // a plot of one family, met in several blocks (harvests) by design
+    Parcela,           // a plot of one family at every harvest, or of one cross in one block
     Interacao,         // a three-way interaction level, of one level of each two-way interaction it is part of
 };
 // One column's decision: its kind of level, its owners' columns (the first
