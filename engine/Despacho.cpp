@@ -280,12 +280,6 @@ constexpr Dono CruzamentoDoPai = de(Nivel::Cruzamento, Pai, Familia);
 constexpr Dono Combinacao = de(Nivel::Combinacao, Familia, Parcela);  // host plant by pathogen isolate
 constexpr Dono ParcelaNaCelula = de(Nivel::ParcelaNaCelula, Familia, Bloco);  // a plot of one family in one block
 
-// The columns that every reader of a kind reads, decided alike in every
-// model: the record's own code (no level: an individual's, a tree's), the
-// genetic unit and the block or replicate; the father where the reader has
-// one; on the several-location readers the location, and the block within
-// it (the reader binds every block to the location of its first record).
-constexpr Dono Registro = proprio("the record's own code, kept with the record and no level of any table");
 // Nestings the models leave open: levels of their own, and why.
 constexpr Dono BlocoDasColheitas =
     proprio("the incomplete blocks of the lattice: the same codes at every harvest, which the model does not nest in "
@@ -304,6 +298,12 @@ constexpr Dono GenericoCruzado =
     proprio("a generic classification factor: every level is identified by its code alone, crossed or nested as the "
             "user codes it");
 
+// The columns that every reader of a kind reads, decided alike in every
+// model: the record's own code (no level: an individual's, a tree's), the
+// genetic unit and the block or replicate; the father where the reader has
+// one; on the several-location readers the location, and the block within
+// it (the reader binds every block to the location of its first record).
+constexpr Dono Registro = proprio("the record's own code, kept with the record and no level of any table");
 constexpr Donos Unidades = Donos{} | ind(Registro) | fam(Proprio) | bloco(Proprio);
 constexpr Donos UnidadesComPai = Unidades | pai(Proprio);
 constexpr Donos UnidadesLocais = Unidades | local(Proprio) | bloco(blocoDe(Local));
@@ -469,8 +469,8 @@ constexpr Modelo catalogo[201] = {
     /* 155 */ {P1, E::DADOS6LOCAL1, UnidadesLocais | parcela(celula(Familia)) | f4(celula(Familia, Local)) | f5(interacao(Fator4, Parcela)) | f6(individuo(Familia)), SemPedigree, {U, SOLUCAO155::RESOLVER155}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Fator5NoLocal},
     /* 156 */ {P1, E::DADOS3, Unidades | parcela(Proprio), SemPedigree, {U, SOLUCAO156::RESOLVER156}, Fam | RepeticoesNaFamilia},
     /* 157 */ {P1, E::DADOS2, Unidades, SemPedigree, {U, SOLUCAO157::RESOLVER157}, Fam | RepeticoesNaFamilia},
-    /* 158 */ {P4, E::DADOS4, Unidades | parcela(Proprio) | f4(celula(Familia, Bloco)), SemPedigree, {UF, SOLUCAO158::RESOLVER158}, Fam},
-    /* 159 */ {P4, E::DADOS3, Unidades | parcela(celula(Familia, Bloco)), SemPedigree, {UF, SOLUCAO159::RESOLVER159}, Fam},
+    /* 158 */ {P4, E::DADOS4, Unidades | parcela(Proprio) | f4(celula(Familia)), SemPedigree, {UF, SOLUCAO158::RESOLVER158}, Fam},
+    /* 159 */ {P4, E::DADOS3, Unidades | parcela(celula(Familia)), SemPedigree, {UF, SOLUCAO159::RESOLVER159}, Fam},
     /* 160 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(blocoDe(Local)), SemPedigree, {UF, SOLUCAO160::RESOLVER160}, Fam | Dialelo | ParcelaNaoEParcela},
     /* 161 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(blocoDe(Local)), A0, {UF, SOLUCAO161::RESOLVER161}, Fam | Dialelo | ParcelaNaoEParcela},
     /* 162 */ {P2, E::DADOS5A, UnidadesComPai | parcela(Proprio) | f4(CruzamentoDoPai) | f5(blocoIncompleto(Bloco)), SemPedigree, {UF, SOLUCAO162::RESOLVER162}, Fam | Dialelo | ParcelaNaoEParcela},

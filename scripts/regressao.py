@@ -354,9 +354,6 @@ def dados(modelo, linha, g):
                     if donos.get("f4", ("",))[0] == "clone":
                         # Clones K1, K2 inside every progeny.
                         valores["f4"] = "F%02dK%d" % (f, a)
-                    if donos.get("f4") == ("celula", ("fam", "bloco")):
-                        # A family-in-block cell.
-                        valores["f4"] = "%sF%02d" % (bloco, f)
                     for c in ("f5", "f6"):
                         if donos.get(c) == ("parcelaDe", ("f4", "bloco")):
                             # The plot of the record's cross in its block.

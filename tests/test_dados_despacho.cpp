@@ -252,7 +252,9 @@ TEST(Catalogo, EveryColumnTheReaderReadsHasADecision) {
             SCOPED_TRACE("column " + std::to_string(k));
             const ENTRADADADOS::Dono& d = linha.donos[c];
             EXPECT_EQ(d.nivel != Nivel::SemDecisao, le(*l, c));
-            if (d.nivel != Nivel::SemDecisao) EXPECT_EQ(d.nivel == Nivel::Proprio, !d.tieDono());
+            if (d.nivel != Nivel::SemDecisao) {
+                EXPECT_EQ(d.nivel == Nivel::Proprio, !d.temDono());
+            }
             for (Coluna o : d.de) {
                 if (o == Coluna::Nenhuma) continue;
                 EXPECT_TRUE(le(*l, o));
@@ -266,7 +268,9 @@ TEST(Catalogo, EveryColumnTheReaderReadsHasADecision) {
         const bool pai = le(*l, Coluna::Pai);
         if (le(*l, Coluna::Local)) {
             EXPECT_EQ(donos(Coluna::Bloco), std::set<Coluna>{Coluna::Local});
-            if (!pai) EXPECT_EQ(donos(Coluna::Fator4).count(Coluna::Local), 1u);
+            if (!pai) {
+                EXPECT_EQ(donos(Coluna::Fator4).count(Coluna::Local), 1u);
+            }
         }
         if (pai) {
             const Coluna cruzamento = le(*l, Coluna::Fator4) ? Coluna::Fator4 : Coluna::Parcela;
@@ -308,8 +312,8 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         // family in one block, or of one family at every harvest; the
         // incomplete block of a lattice; a cross; a dam within her sire; a
         // clone within its family; an augmented block at one location.
-        {Parcela, de(Nivel::Celula, Familia), "22,23,25,31,69,89,114,115,136,155"},
-        {Parcela, de(Nivel::Celula, Familia, Bloco), "116,159"},
+        {Parcela, de(Nivel::Celula, Familia), "22,23,25,31,69,89,114,115,136,155,159"},
+        {Parcela, de(Nivel::Celula, Familia, Bloco), "116"},
         {Parcela, de(Nivel::Celula, Fator4, Local), "34,37,39,41,44,46,160,161,190,199,200"},
         {Parcela, de(Nivel::Individuo, Familia), "55,118,151-153"},
         {Parcela, de(Nivel::ParcelaNaCelula, Familia, Bloco), "28,29,107,109,110,112"},
@@ -324,8 +328,7 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         // several times; an incomplete block; a cross of its parents (and of
         // its F2 population); a host plant by pathogen isolate; a clone of one
         // progeny.
-        {Fator4, de(Nivel::Celula, Familia), "3,4,10,11,26,32,50,116,128,132,138,142,144,146,148"},
-        {Fator4, de(Nivel::Celula, Familia, Bloco), "158"},
+        {Fator4, de(Nivel::Celula, Familia), "3,4,10,11,26,32,50,116,128,132,138,142,144,146,148,158"},
         {Fator4, de(Nivel::Celula, Familia, Local), "51-55,62,75,77-79,114,115,151-153,155,180,186"},
         {Fator4, de(Nivel::Individuo, Familia), "8,9,27,64,65,67-73,85,92,130,154,170-175,182,188"},
         {Fator4, de(Nivel::BlocoIncompleto, Bloco), "6,7,12,13,66,129,133,134"},
@@ -637,7 +640,7 @@ TEST_F(Despacho, EveryOwnerOfTheCatalogueStopsOnTheLineThatBreaksIt) {
         ASSERT_NE(layout, nullptr) << m;
         for (Coluna vinculada : layout->colunas) {
             const ENTRADADADOS::Dono& d = linha.donos[vinculada];
-            if (!d.tieDono() || (vinculada == Coluna::Bloco && d.de[0] == Coluna::Local)) continue;
+            if (!d.temDono() || (vinculada == Coluna::Bloco && d.de[0] == Coluna::Local)) continue;
             usados.insert(d.nivel);
             const std::string nivel = ENTRADADADOS::palavras(d.nivel, d.de[0]).nivel;
             SCOPED_TRACE("model " + std::to_string(m) + ", " + nivel + " (" + nomes.at(vinculada) + ")");
@@ -992,12 +995,7 @@ TEST_F(Despacho, CodeNumberedInsideItsOwnerStopsAndCodesWrittenApartRead) {
          "o bloco incompleto \"Q1\" tem aqui local \"S2\", mas no seu primeiro registro local \"S1\"; cada bloco "
          "incompleto pertence a um só local",
          "h\nS1 I1 G1 B1 K1 S1G1 S1Q1 1 5\nS2 I2 G2 B2 K2 S2G2 S2Q1 1 6\n", [] { return NFATOR5; }},
-        // 158: family-in-block cells coded by the family alone; 75: augmented
-        // blocks numbered alike at every location.
-        {158, "h\nI1 F1 B1 P1 C1 1 5\nI2 F1 B2 P2 C1 1 6\n",
-         "a célula \"C1\" tem aqui repetição \"B2\", mas no seu primeiro registro repetição \"B1\"; cada célula "
-         "pertence a uma só repetição",
-         "h\nI1 F1 B1 P1 B1C1 1 5\nI2 F1 B2 P2 B2C1 1 6\n", [] { return NFATOR4; }},
+        // 75: augmented blocks numbered alike at every location.
         {75, "h\nL1 I1 G1 B1 A1 L1G1 1 5\nL2 I2 G2 B2 A1 L2G2 1 6\n",
          "o bloco \"A1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; cada bloco pertence a um só "
          "local",

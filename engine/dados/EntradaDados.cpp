@@ -958,7 +958,7 @@ VinculosVerificar::VinculosVerificar(const Regras& r) {
     // first tie a record breaks names it.
     for (int c = 0; c < NCOLUNAS; ++c) {
         const Dono& d = r.donos.coluna[static_cast<std::size_t>(c)];
-        if (!d.tieDono()) continue;
+        if (!d.temDono()) continue;
         int n = 0;
         while (n < static_cast<int>(d.de.size()) && d.de[static_cast<std::size_t>(n)] != Coluna::Nenhuma) ++n;
         ativos_.push_back({static_cast<Coluna>(c), d, n, {}});

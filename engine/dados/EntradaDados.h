@@ -300,13 +300,13 @@ enum class Nivel : std::uint8_t {
     Interacao,         // a three-way interaction level, of one level of each two-way interaction it is part of
 };
 // One column's decision: its kind of level, its owners' columns (the first
-// ones, Nenhuma after the last) and, where the model's description leaves the nesting open and
-// the codes are taken as levels of their own, why.
+// ones, Nenhuma after the last) and, where the model leaves the nesting open
+// and the codes are taken as levels of their own, why.
 struct Dono {
     Nivel nivel = Nivel::SemDecisao;
     std::array<Coluna, 3> de{Coluna::Nenhuma, Coluna::Nenhuma, Coluna::Nenhuma};
     const char* porque = nullptr;
-    constexpr bool tieDono() const { return de[0] != Coluna::Nenhuma; }
+    constexpr bool temDono() const { return de[0] != Coluna::Nenhuma; }
 };
 // The decisions of every code column a reader may read, by Coluna.
 struct Donos {
