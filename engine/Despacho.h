@@ -10,6 +10,18 @@
 //              is named <base>.Res instead of <base>_Vnn.Res;
 //   leitor     the data reader (ENTRADADADOS::DADOS...) the first dispatch
 //              runs on the data file;
+//   donos      for every code column the reader reads, what owns its codes:
+//              levels of their own, or levels that belong to one level of
+//              another column (or of two: a cell of one genotype at one
+//              location, a cross of one male and one female), with why where
+//              the model leaves a nesting open and its codes are taken as
+//              levels of their own. The reader stops on a record that
+//              brings a level with another owner ("0" is nobody's). Written
+//              as a named set of the columns every reader of its kind reads
+//              (Unidades, UnidadesComPai, UnidadesLocais...) followed by one
+//              term per other column: parcela(Proprio), f4(celula(Familia)).
+//              The catalogue test fails on a column the reader reads without
+//              a decision;
 //   pedigree   the pedigree steps (PASSOSPEDIGREE); Completa also makes the
 //              solution's genetic block run over every pedigree member;
 //   relatorio  the report's argument list and, once built, its routine
@@ -21,7 +33,8 @@
 //              TAVORAM::lacoExterno);
 //   fatos      the yes-or-no facts (Fato below): the .Fam file, the location
 //              interaction, the diallel, fixed plots, the parameter fix-ups,
-//              a genotype required on every record, the readers' rules;
+//              a genotype required on every record, the readers' rules that
+//              are no tie;
 //   segunda    the steps of the heterogeneous-variance run (record 23 "S")
 //              for the model (Segunda below). Empty: the model has no such
 //              run; record 23 "S" then writes one line saying so in the
@@ -136,70 +149,36 @@ enum class Fato : std::uint64_t {
                                   // folded to upper case)
     H2Autofecundacao = 1u << 5,   // record 7's proportion is rescaled by the selfing rate s of record 13:
                                   // h2 / ((3 - s)/2)
-    Fator4Permanente = 1u << 6,   // the factor-4 level is a permanent individual measured several times, of
-                                  // one family: the reader stops on a level whose family changes
-    GenotipoExigido = 1u << 7,    // every record names its genotype: "0" in the genotype column is an input
+    GenotipoExigido = 1u << 6,    // every record names its genotype: "0" in the genotype column is an input
                                   // error of the several-location reader (ENTRADADADOS::genotipoExigido)
-    TaxaAutofecundacao = 1u << 8, // record 13 is the selfing rate s of the parents' population, a
+    TaxaAutofecundacao = 1u << 7, // record 13 is the selfing rate s of the parents' population, a
                                   // proportion: the parameter file is refused when it lies outside 0 to 1
-    // The reader's rules of the levels (ENTRADADADOS::Regras), for the models whose columns mean:
-    ParcelaNaCelula = 1u << 9,    // plots within one family x block cell
-    FamiliaNaPopulacao = 1u << 10, // the factor-4 level of a family is its population
-    CruzamentoDosPais = 1u << 11, // the factor-4 level is the cross of the record's family (male) and plot (female)
-    ZeroUm = 1u << 12,            // the analysed trait is a 0/1 observation: any other value is an input error
+    // The reader's rules that are no tie (ENTRADADADOS::Regras), for the models whose columns mean:
+    CruzamentoDosPais = 1u << 8,  // the factor-4 level is the cross of the record's family (male) and plot
+                                  // (female), so the plot column is no plot (its tie is in the `donos` column)
+    ZeroUm = 1u << 9,             // the analysed trait is a 0/1 observation: any other value is an input error
                                   // naming its line
-    RepeticoesNaFamilia = 1u << 13, // the family column carries the number of repetitions of the treatments:
+    RepeticoesNaFamilia = 1u << 10, // the family column carries the number of repetitions of the treatments:
                                     // every code reads as the same integer
-    CombinacaoPlantaPatogeno = 1u << 14,  // the factor-4 level is the combination of the record's family (host
+    CombinacaoPlantaPatogeno = 1u << 11,  // the factor-4 level is the combination of the record's family (host
                                           // plant) and plot (pathogen isolate), pathogens met in every block
-    ParcelaNaoEParcela = 1u << 15,  // the plot column holds something other than a plot (a cross, a parent, a
+    ParcelaNaoEParcela = 1u << 12,  // the plot column holds something other than a plot (a cross, a parent, a
                                     // cell, an augmented block, a clone, a population, a pathogen), or the block
                                     // column a fixed effect that crosses the plots: a plot-column code is met in
                                     // several blocks by design, and the reader does not warn of it
-    CelulaDoGenotipo = 1u << 16,    // the factor-4 level is a genotype-by-location (or family-by-location, or
-                                    // family-by-block) cell, of one genotype: a cell code met again with another
-                                    // genotype is an input error naming the line
-    ProporcaoRegistro25 = 1u << 17,  // record 25 is an inbreeding coefficient (F of the parents, or of the
+    ProporcaoRegistro25 = 1u << 13,  // record 25 is an inbreeding coefficient (F of the parents, or of the
                                      // females), a proportion: refused outside 0 to 1 or not finite
-    ProporcaoRegistro26 = 1u << 18,  // record 26 likewise (F of the males)
-    Geracoes = 1u << 19,             // the location column is the selfing generation (S1 to S4, read in either
+    ProporcaoRegistro26 = 1u << 14,  // record 26 likewise (F of the males)
+    Geracoes = 1u << 15,             // the location column is the selfing generation (S1 to S4, read in either
                                      // case: "s3" is S3) and the tree column its plant count: a count of 0 or
                                      // below is an input error naming the line
-    MatrizesParentesco = 1u << 20,   // the report writes the relationship matrices <data file>_Matriz_A1.Txt and
+    MatrizesParentesco = 1u << 16,   // the report writes the relationship matrices <data file>_Matriz_A1.Txt and
                                      // _Matriz_A.Txt (SOLUCAO184::arquivosMatrizes), checked with the outputs
                                      // the run creates first
-    CelulaDoGenotipoFator5 = 1u << 21,  // the factor-5 level is a family-by-location cell, of one family: a cell
-                                        // code met again with another family is an input error naming the line
-    Fator5NoLocal = 1u << 22,        // the factor-5 level lies within one location (a random block of a lattice
+    Fator5NoLocal = 1u << 17,        // the factor-5 level lies within one location (a random block of a lattice
                                      // or augmented layout, a genotype-by-location-by-year or -measurement
                                      // level): the several-location reader warns of a code met at two locations,
                                      // whose records it takes as one level
-    Fator5Permanente = 1u << 23,     // the factor-5 level is a permanent plant measured at every harvest, of one
-                                     // progeny or genotype: a plant code met again with another family-column
-                                     // code is an input error naming the line
-    CelulaDoGenotipoParcela = 1u << 24,  // the plot column holds a family-by-location cell, of one family: a cell
-                                         // code met again with another family is an input error naming the line
-    CelulaDoCruzamento = 1u << 25,   // the plot column holds a cross-by-location cell, of one cross (factor 4): a
-                                     // cell code met again with another cross is an input error naming the line
-    PopulacaoDoCruzamento = 1u << 26,  // the factor-4 level (an F1 cross) has one F2 population (factor 5): a
-                                       // cross met again with another population is an input error naming the
-                                       // line; a population "0" (an F1 plot's) is none
-    Fator6Permanente = 1u << 27,     // the factor-6 level is a permanent plant measured several times, of one
-                                     // genotype: a plant code met again with another family-column code is an
-                                     // input error naming the line
-    ParcelaPermanente = 1u << 28,    // the plot column holds the single plant of the plot, measured several
-                                     // times, of one genotype: likewise
-    CelulaDoCruzamentoFator5 = 1u << 29,  // the factor-5 level is a cross-by-location (or -by-environment) cell, of
-                                          // one cross (factor 4): a cell met again with another cross is an input
-                                          // error naming the line
-    Fator5PermanenteDoCruzamento = 1u << 30,  // the factor-5 level is a permanent plant of one cross (factor 4):
-                                              // likewise
-    // The incomplete block of a lattice lies within one replicate (the block column): an incomplete-block code
-    // met again in another replicate is an input error naming the line. The column that holds it:
-    BlocoIncompletoParcela = 1u << 31,
-    BlocoIncompletoFator4 = 1ull << 32,
-    BlocoIncompletoFator5 = 1ull << 33,
-    BlocoIncompletoFator6 = 1ull << 34,
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.
@@ -234,6 +213,7 @@ constexpr Conjunto<Segunda> operator|(Segunda a, Segunda b) { return Conjunto<Se
 struct Modelo {
     Par par = Par::SemPar;
     Leitor leitor = nullptr;
+    ENTRADADADOS::Donos donos{};
     Pedigree pedigree = Pedigree::SemPedigree;
     Relatorio relatorio{};
     Conjunto<Fato> fatos{};
@@ -261,9 +241,9 @@ bool modeloExiste(int MODELO);
 // ProporcaoRegistro25/26, TipoIndice and H2Autofecundacao, its REML path and
 // its dominance pedigree steps (A0D, A1D).
 PARAMETROS::RegrasModelo regrasParametros(int MODELO);
-// The rules of the levels the model's data reader checks (the row's reader
-// facts): the ties of a level to its owners, the plot warning's silence and
-// the other rules of ENTRADADADOS::Regras.
+// The rules of the levels the model's data reader checks: the row's `donos`
+// (the ties of a level to its owners), the plot warning's silence and the
+// other rules of ENTRADADADOS::Regras.
 ENTRADADADOS::Regras regrasLeitura(int MODELO);
 
 // ---- the dispatches ----------------------------------------------------------

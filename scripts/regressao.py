@@ -10,11 +10,14 @@ model number runs to its report.
 
 For every model 1..200 (or the ones named), a small trial is written that
 meets the model's own rules: the layout of its data reader (found from the
-catalogue source, engine/Despacho.cpp) and the reader rules its row sets
-(crosses of one male and one female and of one F2 population, cells of one
-genotype or of one cross, permanent plants of one family or cross, the
-incomplete blocks of a lattice within their replicate, generation codes,
-treatments with their repetitions, a 0/1 trait), with a pedigree file for the pedigree models; the tools get the
+catalogue source, engine/Despacho.cpp), the owners its row's `donos` column
+gives every code column (crosses of one male and one female and of one F2
+population, cells of one genotype, cross or location, permanent plants of
+one family or cross, clones of one progeny, members of one clone, families
+of one population, the incomplete and random blocks within their replicate
+or location) and its other reader rules (generation codes, treatments with
+their repetitions, a 0/1 trait), with a pedigree file for the pedigree
+models; the tools get the
 files they read (genotypic-value files, tables, a field grid) and their
 console answers. The engine runs in REML (folder m<nnn>_R) and given mode
 (m<nnn>_B) and, for the models of the heterogeneous-variance run, in REML
@@ -89,35 +92,131 @@ class Gerador:
 class Linha:
     """What the trial generator needs of a model's catalogue row."""
 
-    def __init__(self, leitor, pedigree, fatos, segunda, relatorio, argumentos="Nenhum"):
+    def __init__(self, leitor, pedigree, fatos, segunda, relatorio, argumentos="Nenhum", donos=None):
         self.leitor = leitor        # reader name, None for the tools and the models without data
         self.pedigree = pedigree    # pedigree steps
         self.fatos = fatos          # set of the row's fact names
         self.segunda = segunda      # steps of its heterogeneous-variance run: Solucao, Relatorio, Fam
         self.relatorio = relatorio  # the model has a report routine named in its row
         self.argumentos = argumentos  # the report's argument list (Nenhum: no report routine)
+        self.donos = donos or {}    # {code column: (kind, owners' columns)}, the row's `donos` column
 
 
 FATOS = ("Fam", "SemInteracaoLocal", "Dialelo", "ParcelaFixa", "TipoIndice", "H2Autofecundacao",
-         "Fator4Permanente", "GenotipoExigido", "TaxaAutofecundacao", "ParcelaNaCelula", "FamiliaNaPopulacao",
-         "CruzamentoDosPais", "ZeroUm", "RepeticoesNaFamilia", "CombinacaoPlantaPatogeno", "ParcelaNaoEParcela",
-         "CelulaDoGenotipo", "ProporcaoRegistro25", "ProporcaoRegistro26", "Geracoes", "MatrizesParentesco",
-         "CelulaDoGenotipoFator5", "Fator5NoLocal", "Fator5Permanente", "CelulaDoGenotipoParcela",
-         "CelulaDoCruzamento", "PopulacaoDoCruzamento", "Fator6Permanente", "ParcelaPermanente",
-         "CelulaDoCruzamentoFator5", "Fator5PermanenteDoCruzamento", "BlocoIncompletoParcela", "BlocoIncompletoFator4",
-         "BlocoIncompletoFator5", "BlocoIncompletoFator6")
+         "GenotipoExigido", "TaxaAutofecundacao", "CruzamentoDosPais", "ZeroUm", "RepeticoesNaFamilia",
+         "CombinacaoPlantaPatogeno", "ParcelaNaoEParcela", "ProporcaoRegistro25", "ProporcaoRegistro26", "Geracoes",
+         "MatrizesParentesco", "Fator5NoLocal")
+
+# The `donos` column: each code column's decision as (kind, owners), the
+# kind the name of its maker in the catalogue source (Proprio, celula,
+# individuo, Cruzamento, blocoIncompleto, ...) and the owners the columns
+# named in it.
+COLUNAS_DONO = {"Individuo": "ind", "Pai": "pai", "Familia": "fam", "Bloco": "bloco", "Parcela": "parcela",
+                "Fator4": "f4", "Fator5": "f5", "Fator6": "f6", "Local": "local"}
+
+
+def partes(expressao, separador):
+    """The parts of `expressao` between `separador`s outside brackets."""
+    r, nivel, inicio = [], 0, 0
+    for i, c in enumerate(expressao):
+        nivel += c in "({" and 1 or c in ")}" and -1 or 0
+        if c == separador and nivel == 0:
+            r.append(expressao[inicio:i].strip())
+            inicio = i + 1
+    r.append(expressao[inicio:].strip())
+    return r
+
+
+def decisao(texto, constantes):
+    """A Dono expression -> (kind, owners)."""
+    texto = texto.strip()
+    if texto in constantes:
+        return constantes[texto]
+    m = re.match(r"(\w+)\((.*)\)$", texto, re.S)
+    if not m:
+        return (texto, ())
+    nome, args = m.group(1), m.group(2)
+    if nome == "proprio":
+        return ("Proprio", ())
+    if nome == "de":
+        partes_ = [a.strip() for a in partes(args, ",")]
+        return (partes_[0].replace("Nivel::", ""), tuple(COLUNAS_DONO[a] for a in partes_[1:] if a in COLUNAS_DONO))
+    return (nome, tuple(COLUNAS_DONO[a.strip()] for a in partes(args, ",") if a.strip() in COLUNAS_DONO))
+
+
+def donos_do_catalogo(texto):
+    """The named Dono constants and Donos sets of the catalogue source, and a
+    function reading a row's `donos` expression into {column: (kind, owners)}."""
+    constantes = {}
+    for m in re.finditer(r"constexpr Dono (\w+)\s*(?:\{([^}]*)\}|=\s*([^;]*));", texto):
+        nome, chaves, valor = m.group(1), m.group(2), m.group(3)
+        constantes[nome] = ("Proprio", ()) if chaves is not None else decisao(valor, constantes)
+    conjuntos = {"Donos{}": {}, "{}": {}}
+
+    def ler(expressao):
+        r = {}
+        for termo in partes(expressao, "|"):
+            if termo in conjuntos:
+                r.update(conjuntos[termo])
+                continue
+            m = re.match(r"(\w+)\((.*)\)$", termo, re.S)
+            r[m.group(1)] = decisao(m.group(2), constantes)
+        return r
+
+    for m in re.finditer(r"constexpr Donos (\w+)\s*=\s*([^;]*);", texto):
+        conjuntos[m.group(1)] = ler(m.group(2))
+    return ler
+
+
+# The reader rules the trial generator follows, by the names the catalogue's
+# tie facts had before they became the `donos` column: {name: (column, kind,
+# owners)}.
+VINCULOS = {
+    "CelulaDoGenotipo": ("f4", "celula", ("fam",)),
+    "CelulaDoGenotipoFator5": ("f5", "celula", ("fam",)),
+    "CelulaDoGenotipoParcela": ("parcela", "celula", ("fam",)),
+    "CelulaDoCruzamento": ("parcela", "celula", ("f4",)),
+    "CelulaDoCruzamentoFator5": ("f5", "celula", ("f4",)),
+    "Fator4Permanente": ("f4", "individuo", ("fam",)),
+    "Fator5Permanente": ("f5", "individuo", ("fam",)),
+    "Fator6Permanente": ("f6", "individuo", ("fam",)),
+    "ParcelaPermanente": ("parcela", "individuo", ("fam",)),
+    "Fator5PermanenteDoCruzamento": ("f5", "individuo", ("f4",)),
+    "PopulacaoDoCruzamento": ("f4", "Cruzamento", ("fam", "parcela", "f5")),
+    "ParcelaNaCelula": ("parcela", "ParcelaNaCelula", ("fam", "bloco")),
+    "FamiliaNaPopulacao": ("fam", "populacao", ("f4",)),
+    "BlocoIncompletoParcela": ("parcela", "blocoIncompleto", ("bloco",)),
+    "BlocoIncompletoFator4": ("f4", "blocoIncompleto", ("bloco",)),
+    "BlocoIncompletoFator5": ("f5", "blocoIncompleto", ("bloco",)),
+    "BlocoIncompletoFator6": ("f6", "blocoIncompleto", ("bloco",)),
+}
+
+
+def vinculos(donos):
+    """The tie names a row's decisions hold (a cell of a genotype at a
+    location or in a block counts as a cell of the genotype)."""
+    r = set()
+    for nome, (coluna, tipo, de) in VINCULOS.items():
+        d = donos.get(coluna)
+        if d and d[0] == tipo and tuple(x for x in d[1] if tipo != "celula" or x not in ("local", "bloco")) == de:
+            r.add(nome)
+    return r
 
 
 def catalogo():
     """Model number -> its Linha, read from the catalogue source."""
     texto = open(os.path.join(RAIZ, "engine", "Despacho.cpp"), encoding="utf-8").read()
+    ler_donos = donos_do_catalogo(texto)
     modelos = {}
     for m in re.finditer(r"/\*\s*(\d+)\s*\*/\s*\{([^\n]*)", texto):
         numero, linha = int(m.group(1)), m.group(2)
         leitor = re.search(r"E::(\w+)", linha)
         pedigree = re.search(r"\b(SemPedigree|Leitura|A0D|A1D|A0|Completa)\b", linha)
-        resto = re.sub(r"\{[^{}]*\}", "", linha)  # the row without its report column's braces
-        fatos = {f for f in FATOS if re.search(r"\b%s\b" % f, resto)}
+        colunas = partes(linha, ",")
+        donos = ler_donos(colunas[2]) if leitor and len(colunas) > 2 else {}
+        linha = ",".join(colunas[:2] + colunas[3:])  # the row without its donos column
+        resto = re.sub(r"\{[^{}]*\}", "", linha)  # ... and without its report column's braces
+        fatos = {f for f in FATOS if re.search(r"\b%s\b" % f, resto)} | vinculos(donos)
         segunda = set()
         if re.search(r"\bSolucaoRelatorioFam\b", resto):
             segunda = {"Solucao", "Relatorio", "Fam"}
@@ -127,7 +226,8 @@ def catalogo():
         argumentos = re.search(r"(?:SemPedigree|Leitura|A0D|A1D|A0|Completa),\s*\{?\s*(\w+)", linha)
         modelos[numero] = Linha(leitor.group(1) if leitor else None,
                                 pedigree.group(1) if pedigree else "SemPedigree",
-                                fatos, segunda, "SOLUCAO" in linha, argumentos.group(1) if argumentos else "Nenhum")
+                                fatos, segunda, "SOLUCAO" in linha, argumentos.group(1) if argumentos else "Nenhum",
+                                donos)
     return modelos
 
 
@@ -242,6 +342,25 @@ def dados(modelo, linha, g):
                     if "CelulaDoCruzamentoFator5" in fatos:
                         # The cell of the record's cross at its location.
                         valores["f5"] = "%sL%d" % (valores["f4"], l)
+                    donos = linha.donos
+                    if donos.get("fam") == ("populacao", ("parcela",)):
+                        # The plot column is the family's population.
+                        valores["parcela"] = "G%d" % ((f - 1) // 2 + 1)
+                    if donos.get("fam", ("",))[0] == "membro":
+                        # Two members in each clone (the plot column), two
+                        # clones in each family (factor 4).
+                        valores["parcela"] = "K%d" % ((f - 1) // 2 + 1)
+                        valores["f4"] = "G%d" % ((f - 1) // 4 + 1)
+                    if donos.get("f4", ("",))[0] == "clone":
+                        # Clones K1, K2 inside every progeny.
+                        valores["f4"] = "F%02dK%d" % (f, a)
+                    for c in ("f5", "f6"):
+                        if donos.get(c) == ("parcelaDe", ("f4", "bloco")):
+                            # The plot of the record's cross in its block.
+                            valores[c] = valores["f4"] + bloco
+                    if donos.get("f5", ("",))[0] == "interacao":
+                        # The level of the record's two two-way levels.
+                        valores["f5"] = "%sX%s" % (valores["f4"], valores["parcela"])
                     if "Geracoes" in fatos:
                         arvore = 10 * l  # the plants of the generation
                     if especial == "doisfixos":

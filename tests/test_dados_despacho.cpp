@@ -156,54 +156,20 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"TipoIndice", [](const M& e) { return e.fatos.tem(Fato::TipoIndice); }, "101"},
         {"H2Autofecundacao", [](const M& e) { return e.fatos.tem(Fato::H2Autofecundacao); }, "107-109"},
         {"TaxaAutofecundacao", [](const M& e) { return e.fatos.tem(Fato::TaxaAutofecundacao); }, "107-112"},
-        {"ParcelaNaCelula", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaCelula); }, "107,109,110,112"},
-        {"FamiliaNaPopulacao", [](const M& e) { return e.fatos.tem(Fato::FamiliaNaPopulacao); }, "5,14,61,109,112,193"},
-        {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "88,91,98,100,139,140,181,192,194-197"},
+        // Factor 4 as the cross of the family (male) and plot (female)
+        // columns, or as a host plant by pathogen isolate combination.
+        {"CruzamentoDosPais", [](const M& e) { return e.fatos.tem(Fato::CruzamentoDosPais); }, "87,88,90,91,98,100,139,140,181,192,194-197"},
         {"CombinacaoPlantaPatogeno", [](const M& e) { return e.fatos.tem(Fato::CombinacaoPlantaPatogeno); }, "185"},
-        // Repeated measures on permanent individuals of half-sib progenies; a
-        // clone (182) or a family within its population (188) of one family.
-        {"Fator4Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator4Permanente); }, "8,9,27,64,65,67-73,85,92,130,154,170-175,182,188"},
         {"GenotipoExigido", [](const M& e) { return e.fatos.tem(Fato::GenotipoExigido); },
          "51-55,62,75,77-79,114,115,151-153,155,180,186"},
         // The threshold model reads a 0/1 trait.
         {"ZeroUm", [](const M& e) { return e.fatos.tem(Fato::ZeroUm); }, "183"},
         // The completely randomised fixed treatments: r in the family column.
         {"RepeticoesNaFamilia", [](const M& e) { return e.fatos.tem(Fato::RepeticoesNaFamilia); }, "156,157"},
-        // The plot column holds no plot; factor 4 is a cell of one genotype.
+        // The plot column holds no plot.
         {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); },
          "22,23,25,31,34,36,37,39,41,43,44,46,55,62,68,69,76-79,86,87,89,90,114,115,117,118,120,136,139,140,155,160-162,169,"
          "186,190,193-195,199,200"},
-        // A cell at a location (or of a family in a block) belongs to one genotype or family.
-        {"CelulaDoGenotipo", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipo); },
-         "3,4,10,11,26,32,50-55,62,75,77-79,114-116,128,132,138,142,144,146,148,151-153,155,158,180,186"},
-        {"CelulaDoGenotipoFator5", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoFator5); }, "12-14,64,65,71-73,129,130,134"},
-        // The plot column as a genotype- or family-by-location cell, or as a cross-by-location cell.
-        {"CelulaDoGenotipoParcela", [](const M& e) { return e.fatos.tem(Fato::CelulaDoGenotipoParcela); },
-         "22,23,25,31,69,89,114-116,136,159"},
-        {"CelulaDoCruzamento", [](const M& e) { return e.fatos.tem(Fato::CelulaDoCruzamento); },
-         "34,37,39,41,44,46,160,161,190,199,200"},
-        // The plant measured at every harvest; the F2 population of an F1 cross.
-        {"Fator5Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator5Permanente); }, "62,66,78,79"},
-        {"PopulacaoDoCruzamento", [](const M& e) { return e.fatos.tem(Fato::PopulacaoDoCruzamento); }, "194"},
-        // The plant measured several times in factor 6 or in the plot column
-        // (one plant per plot); the plant of a cross in factor 5.
-        {"Fator6Permanente", [](const M& e) { return e.fatos.tem(Fato::Fator6Permanente); }, "116,155"},
-        {"ParcelaPermanente", [](const M& e) { return e.fatos.tem(Fato::ParcelaPermanente); }, "55,151-153"},
-        {"Fator5PermanenteDoCruzamento", [](const M& e) { return e.fatos.tem(Fato::Fator5PermanenteDoCruzamento); },
-         "100"},
-        // Factor 5 as the cell of a cross at a location or in an environment.
-        {"CelulaDoCruzamentoFator5", [](const M& e) { return e.fatos.tem(Fato::CelulaDoCruzamentoFator5); },
-         "89,91,181,197"},
-        // The lattices whose block column is the replicate, by the column of
-        // their incomplete blocks (the augmented layouts 152 and 153 and the
-        // harvests of 78 keep no replicate in the block column).
-        {"BlocoIncompletoParcela", [](const M& e) { return e.fatos.tem(Fato::BlocoIncompletoParcela); },
-         "10,11,15-17,26,32,35,42,48,49,52,70,71,137,138,143,144"},
-        {"BlocoIncompletoFator4", [](const M& e) { return e.fatos.tem(Fato::BlocoIncompletoFator4); },
-         "6,7,12,13,66,129,133,134"},
-        {"BlocoIncompletoFator5", [](const M& e) { return e.fatos.tem(Fato::BlocoIncompletoFator5); },
-         "38,39,45,46,53,67,90,162"},
-        {"BlocoIncompletoFator6", [](const M& e) { return e.fatos.tem(Fato::BlocoIncompletoFator6); }, "72,73,91,130"},
         // Inbreeding coefficients of the parents in records 25 and 26.
         {"ProporcaoRegistro25", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro25); }, "196-199"},
         {"ProporcaoRegistro26", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro26); }, "196,197"},
@@ -220,6 +186,205 @@ TEST(Catalogo, FactsOfEveryModel) {
         const std::set<int> sim(v.begin(), v.end());
         for (int m = -5; m <= 205; ++m) EXPECT_EQ(c.ler(DESPACHO::modelo(m)), sim.count(m) == 1) << m;
         EXPECT_FALSE(c.ler(DESPACHO::modelo(999)));
+    }
+}
+
+// The code columns of every reader, in file order.
+using ENTRADADADOS::Coluna;
+using ENTRADADADOS::Nivel;
+struct ColunasDoLeitor {
+    DESPACHO::Leitor ler;
+    std::vector<Coluna> colunas;
+    bool covariavel;  // a covariate after the tree number
+};
+const std::vector<ColunasDoLeitor>& leitores() {
+    using enum Coluna;
+    static const std::vector<ColunasDoLeitor> r = {
+        {ENTRADADADOS::DADOS2, {Individuo, Familia, Bloco}, false},
+        {ENTRADADADOS::DADOS3, {Individuo, Familia, Bloco, Parcela}, false},
+        {ENTRADADADOS::DADOS4, {Individuo, Familia, Bloco, Parcela, Fator4}, false},
+        {ENTRADADADOS::DADOS5, {Individuo, Familia, Bloco, Parcela, Fator4, Fator5}, false},
+        {ENTRADADADOS::DADOS6, {Individuo, Familia, Bloco, Parcela, Fator4, Fator5, Fator6}, false},
+        {ENTRADADADOS::DADOSFAMILIABLOCOFATOR4, {Individuo, Familia, Bloco, Fator4}, false},
+        {ENTRADADADOS::DADOS3A, {Individuo, Pai, Familia, Bloco, Parcela}, false},
+        {ENTRADADADOS::DADOS4A, {Individuo, Pai, Familia, Bloco, Parcela, Fator4}, false},
+        {ENTRADADADOS::DADOS5A, {Individuo, Pai, Familia, Bloco, Parcela, Fator4, Fator5}, false},
+        {ENTRADADADOS::DADOS2FATOR7, {Individuo, Familia, Bloco}, true},
+        {ENTRADADADOS::DADOS3FATOR7, {Individuo, Familia, Bloco, Parcela}, true},
+        {ENTRADADADOS::DADOS4FATOR7, {Individuo, Familia, Bloco, Parcela, Fator4}, true},
+        {ENTRADADADOS::DADOS5FATOR7, {Individuo, Familia, Bloco, Parcela, Fator4, Fator5}, true},
+        {ENTRADADADOS::DADOS6FATOR7, {Individuo, Familia, Bloco, Parcela, Fator4, Fator5, Fator6}, true},
+        {ENTRADADADOS::DADOS2LOCAL, {Local, Individuo, Familia, Bloco, Fator4}, false},
+        {ENTRADADADOS::DADOS3LOCAL, {Local, Individuo, Familia, Bloco, Parcela, Fator4}, false},
+        {ENTRADADADOS::DADOS4LOCAL, {Local, Individuo, Pai, Familia, Bloco, Parcela, Fator4}, false},
+        {ENTRADADADOS::DADOS5LOCAL, {Local, Individuo, Pai, Familia, Bloco, Parcela, Fator4, Fator5}, false},
+        {ENTRADADADOS::DADOS5LOCAL1, {Local, Individuo, Familia, Bloco, Parcela, Fator4, Fator5}, false},
+        {ENTRADADADOS::DADOS6LOCAL1, {Local, Individuo, Familia, Bloco, Parcela, Fator4, Fator5, Fator6}, false},
+    };
+    return r;
+}
+const ColunasDoLeitor* leitorDe(int m) {
+    for (const ColunasDoLeitor& l : leitores())
+        if (l.ler == DESPACHO::modelo(m).leitor) return &l;
+    return nullptr;
+}
+bool le(const ColunasDoLeitor& l, Coluna c) { return std::find(l.colunas.begin(), l.colunas.end(), c) != l.colunas.end(); }
+
+// Every code column a model's reader reads has a decision about what owns
+// its codes, and no other column has one: a new model that skips a column
+// fails here. An owner is another column the same reader reads; levels of
+// their own have no owner. The readers' own rules hold in every row: on the
+// several-location readers a block lies within its location, and without a
+// father column so does a factor-4 level; with a father column the plot
+// (DADOS3A) or factor-4 level is the cross of the record's father and family.
+TEST(Catalogo, EveryColumnTheReaderReadsHasADecision) {
+    for (int m = 1; m <= 200; ++m) {
+        SCOPED_TRACE(m);
+        const DESPACHO::Modelo& linha = DESPACHO::modelo(m);
+        if (!linha.temLeitor()) {
+            for (const ENTRADADADOS::Dono& d : linha.donos.coluna) EXPECT_EQ(d.nivel, Nivel::SemDecisao);
+            continue;
+        }
+        const ColunasDoLeitor* l = leitorDe(m);
+        ASSERT_NE(l, nullptr);
+        for (int k = 0; k < ENTRADADADOS::NCOLUNAS; ++k) {
+            const Coluna c = static_cast<Coluna>(k);
+            SCOPED_TRACE("column " + std::to_string(k));
+            const ENTRADADADOS::Dono& d = linha.donos[c];
+            EXPECT_EQ(d.nivel != Nivel::SemDecisao, le(*l, c));
+            if (d.nivel != Nivel::SemDecisao) {
+                EXPECT_EQ(d.nivel == Nivel::Proprio, !d.temDono());
+            }
+            for (Coluna o : d.de) {
+                if (o == Coluna::Nenhuma) continue;
+                EXPECT_TRUE(le(*l, o));
+                EXPECT_NE(o, c);
+            }
+        }
+        auto donos = [&](Coluna c) {
+            const auto& de = linha.donos[c].de;
+            return std::set<Coluna>(de.begin(), std::find(de.begin(), de.end(), Coluna::Nenhuma));
+        };
+        const bool pai = le(*l, Coluna::Pai);
+        if (le(*l, Coluna::Local)) {
+            EXPECT_EQ(donos(Coluna::Bloco), std::set<Coluna>{Coluna::Local});
+            if (!pai) {
+                EXPECT_EQ(donos(Coluna::Fator4).count(Coluna::Local), 1u);
+            }
+        }
+        if (pai) {
+            const Coluna cruzamento = le(*l, Coluna::Fator4) ? Coluna::Fator4 : Coluna::Parcela;
+            EXPECT_EQ(linha.donos[cruzamento].nivel, Nivel::Cruzamento);
+            EXPECT_EQ(donos(cruzamento), (std::set<Coluna>{Coluna::Pai, Coluna::Familia}));
+        }
+        // A cross of the family and plot columns is the row's fact too.
+        const bool cruzamentoDosPais = linha.donos[Coluna::Fator4].nivel == Nivel::Cruzamento && !pai;
+        EXPECT_EQ(cruzamentoDosPais, linha.fatos.tem(DESPACHO::Fato::CruzamentoDosPais));
+        EXPECT_EQ(linha.donos[Coluna::Fator4].nivel == Nivel::Combinacao,
+                  linha.fatos.tem(DESPACHO::Fato::CombinacaoPlantaPatogeno));
+    }
+}
+
+// What owns the codes of the nested columns, model by model, as each model's
+// description has its columns; every model whose reader reads the column and
+// that is not listed takes its codes as levels of their own. The record's own
+// code, the father and the location are always levels of their own.
+TEST(Catalogo, OwnersOfEveryColumn) {
+    using enum Coluna;
+    using ENTRADADADOS::Dono;
+    auto de = [](Nivel n, Coluna a, Coluna b = Nenhuma, Coluna c = Nenhuma) { return Dono{n, {a, b, c}}; };
+    struct Caso {
+        Coluna coluna;
+        Dono dono;
+        const char* modelos;
+    } casos[] = {
+        // The family column: a family within its population (factor 4, factor
+        // 5 or the plot column); a pedigree member of one clone (plot column).
+        {Familia, de(Nivel::FamiliaNaPopulacao, Fator4), "5,14,61,109,112,193"},
+        {Familia, de(Nivel::FamiliaNaPopulacao, Fator5), "154"},
+        {Familia, de(Nivel::FamiliaNaPopulacao, Parcela), "186"},
+        {Familia, de(Nivel::Membro, Parcela), "169"},
+        // The block column: a block within its location.
+        {Bloco, de(Nivel::Bloco, Local), "34,37,39,41,44,46,51-55,62,75,77-79,114,115,151-153,155,160,161,180,186,190,199,200"},
+        // The plot column as a genotype-by-location (or -year, -measurement)
+        // cell, a family-by-block cell, or a cross-by-location cell; the single
+        // plant of a plot (118: an individual of one progeny); a plot of one
+        // family in one block, or of one family at every harvest; the
+        // incomplete block of a lattice; a cross; a dam within her sire; a
+        // clone within its family; an augmented block at one location.
+        {Parcela, de(Nivel::Celula, Familia), "22,23,25,31,69,89,114,115,136,155,159"},
+        {Parcela, de(Nivel::Celula, Familia, Bloco), "116"},
+        {Parcela, de(Nivel::Celula, Fator4, Local), "34,37,39,41,44,46,160,161,190,199,200"},
+        {Parcela, de(Nivel::Individuo, Familia), "55,118,151-153"},
+        {Parcela, de(Nivel::ParcelaNaCelula, Familia, Bloco), "28,29,107,109,110,112"},
+        {Parcela, de(Nivel::Bloco, Local), "75,77"},
+        {Parcela, de(Nivel::Parcela, Familia), "62,79"},
+        {Parcela, de(Nivel::BlocoIncompleto, Bloco), "10,11,15-17,26,32,35,42,48,49,52,70,71,137,138,143,144"},
+        {Parcela, de(Nivel::Cruzamento, Pai, Familia), "36,43"},
+        {Parcela, de(Nivel::Femea, Familia), "86"},
+        {Parcela, de(Nivel::Clone, Fator4), "169"},
+        // Factor 4: a genotype-by-location (or -block) cell, at a location of
+        // the several-location readers; a permanent individual measured
+        // several times; an incomplete block; a cross of its parents (and of
+        // its F2 population); a host plant by pathogen isolate; a clone of one
+        // progeny.
+        {Fator4, de(Nivel::Celula, Familia), "3,4,10,11,26,32,50,116,128,132,138,142,144,146,148,158"},
+        {Fator4, de(Nivel::Celula, Familia, Local), "51-55,62,75,77-79,114,115,151-153,155,180,186"},
+        {Fator4, de(Nivel::Individuo, Familia), "8,9,27,64,65,67-73,85,92,130,154,170-175,182,188"},
+        {Fator4, de(Nivel::BlocoIncompleto, Bloco), "6,7,12,13,66,129,133,134"},
+        {Fator4, de(Nivel::Cruzamento, Familia, Parcela), "87,88,90,91,98,100,139,140,181,192,195-197"},
+        {Fator4, de(Nivel::Cruzamento, Familia, Parcela, Fator5), "194"},
+        {Fator4, de(Nivel::Combinacao, Familia, Parcela), "185"},
+        {Fator4, de(Nivel::Cruzamento, Pai, Familia), "33-35,37-42,44-46,160-162,189,190,198-200"},
+        {Fator4, de(Nivel::Clone, Familia), "163"},
+        // Factor 5: a family- or cross-by-location (or -environment) cell; the
+        // plant measured at every harvest, of one family or one cross (or g3
+        // progeny); an incomplete or random block of a replicate or location;
+        // a genotype-by-location-by-year (or -block-by-measurement) level; the
+        // plot of one cross in one block.
+        {Fator5, de(Nivel::Celula, Familia), "12-14,64,65,71-73,129,130,134,170-175"},
+        {Fator5, de(Nivel::Celula, Fator4), "89,91,181,197"},
+        {Fator5, de(Nivel::Individuo, Familia), "62,66,78,79"},
+        {Fator5, de(Nivel::Individuo, Fator4), "100,195"},
+        {Fator5, de(Nivel::BlocoIncompleto, Bloco), "38,39,45,46,53,67,90,162"},
+        {Fator5, de(Nivel::BlocoIncompleto, Local), "152,153"},
+        {Fator5, de(Nivel::Bloco, Local), "160,161"},
+        {Fator5, de(Nivel::Interacao, Fator4, Parcela), "114,116,155"},
+        {Fator5, de(Nivel::Parcela, Fator4, Bloco), "37,44,88,139,190,199"},
+        // Factor 6: the plant measured several times; an incomplete block; a
+        // random block within its replicate; the plot of one cross in one block.
+        {Fator6, de(Nivel::Individuo, Familia), "116,155"},
+        {Fator6, de(Nivel::BlocoIncompleto, Bloco), "72,73,91,130"},
+        {Fator6, de(Nivel::Bloco, Bloco), "181,197"},
+        {Fator6, de(Nivel::Parcela, Fator4, Bloco), "89,100"},
+    };
+    // Where the model leaves the nesting open the codes are levels of their
+    // own, and the row says why: 78's incomplete blocks at every harvest, the
+    // random blocks beside a fixed effect not said to be a replicate or the
+    // site, the rows and columns of 56, the generic factors, the factors with
+    // no owner stated.
+    for (const auto& [c, modelos] : {std::pair{Parcela, "74,78,122-125,180,182,183"}, std::pair{Fator4, "56,89,123-125,176-179"},
+                                     std::pair{Fator5, "56,124,125,193"}, std::pair{Fator6, "125,170-175,192-195"}})
+        for (int m : lista(modelos)) {
+            EXPECT_EQ(DESPACHO::modelo(m).donos[c].nivel, Nivel::Proprio) << m;
+            EXPECT_NE(DESPACHO::modelo(m).donos[c].porque, nullptr) << m;
+        }
+    std::map<std::pair<Coluna, int>, Dono> esperado;
+    for (const Caso& c : casos)
+        for (int m : lista(c.modelos)) {
+            EXPECT_EQ(esperado.count({c.coluna, m}), 0u) << "model " << m << " listed twice";
+            esperado[{c.coluna, m}] = c.dono;
+        }
+    for (int m = 1; m <= 200; ++m) {
+        const ColunasDoLeitor* l = leitorDe(m);
+        if (l == nullptr) continue;
+        for (Coluna c : l->colunas) {
+            SCOPED_TRACE("model " + std::to_string(m) + ", column " + std::to_string(static_cast<int>(c)));
+            const auto e = esperado.find({c, m});
+            const Dono d = e != esperado.end() ? e->second : Dono{Nivel::Proprio};
+            EXPECT_EQ(DESPACHO::modelo(m).donos[c].nivel, d.nivel);
+            EXPECT_EQ(DESPACHO::modelo(m).donos[c].de, d.de);
+        }
     }
 }
 
@@ -424,9 +589,9 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
         // Two blocks, the plot-column codes X1 and X2 in both; the family and
         // the factor-4 level follow the plot-column code (a cross of male FX
         // and female X, a cell of genotype FX, a family FX of population CX),
-        // and the factor-5 level the plot-column code and the block (a cell of
-        // cross CX, an incomplete block of its replicate), so every tie of the
-        // layouts holds.
+        // and the factor-5 and factor-6 levels the plot-column code and the
+        // block (a cell of cross CX, an incomplete block of its replicate, a
+        // plot of cross CX in its block), so every tie of the layouts holds.
         std::string dados = "h\n";
         int r = 0;
         for (const char* bloco : {"B1", "B2"})
@@ -440,7 +605,7 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
                     else if (col == "parcela") dados += x;
                     else if (col == "f4") dados += std::string("C") + x;
                     else if (col == "f5") dados += std::string("V") + x + bloco;
-                    else if (col == "f6") dados += "W1";
+                    else if (col == "f6") dados += std::string("W") + x + bloco;
                     else if (col == "local") dados += "S1";
                     dados += " ";
                 }
@@ -455,73 +620,56 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
     }
 }
 
-// Every tie a model's row names holds in the model's reader. For each model
-// and each tie of its rules, two records share the tied level, the second
-// with another owner and every other code new: the run stops naming the
-// second record's line and the level.
-TEST_F(Despacho, EveryTieOfTheCatalogueStopsOnTheLineThatBreaksIt) {
-    using ENTRADADADOS::Coluna;
-    struct Layout {
-        DESPACHO::Leitor ler;
-        std::vector<std::string> colunas;  // the code columns, in file order
-        bool covariavel;                   // a covariate after the tree number
-    };
-    const std::vector<Layout> layouts = {
-        {ENTRADADADOS::DADOS2, {"ind", "fam", "bloco"}, false},
-        {ENTRADADADOS::DADOS3, {"ind", "fam", "bloco", "parcela"}, false},
-        {ENTRADADADOS::DADOS4, {"ind", "fam", "bloco", "parcela", "f4"}, false},
-        {ENTRADADADOS::DADOS5, {"ind", "fam", "bloco", "parcela", "f4", "f5"}, false},
-        {ENTRADADADOS::DADOS6, {"ind", "fam", "bloco", "parcela", "f4", "f5", "f6"}, false},
-        {ENTRADADADOS::DADOSFAMILIABLOCOFATOR4, {"ind", "fam", "bloco", "f4"}, false},
-        {ENTRADADADOS::DADOS3A, {"ind", "pai", "fam", "bloco", "parcela"}, false},
-        {ENTRADADADOS::DADOS4A, {"ind", "pai", "fam", "bloco", "parcela", "f4"}, false},
-        {ENTRADADADOS::DADOS5A, {"ind", "pai", "fam", "bloco", "parcela", "f4", "f5"}, false},
-        {ENTRADADADOS::DADOS2FATOR7, {"ind", "fam", "bloco"}, true},
-        {ENTRADADADOS::DADOS3FATOR7, {"ind", "fam", "bloco", "parcela"}, true},
-        {ENTRADADADOS::DADOS4FATOR7, {"ind", "fam", "bloco", "parcela", "f4"}, true},
-        {ENTRADADADOS::DADOS5FATOR7, {"ind", "fam", "bloco", "parcela", "f4", "f5"}, true},
-        {ENTRADADADOS::DADOS6FATOR7, {"ind", "fam", "bloco", "parcela", "f4", "f5", "f6"}, true},
-        {ENTRADADADOS::DADOS2LOCAL, {"local", "ind", "fam", "bloco", "f4"}, false},
-        {ENTRADADADOS::DADOS3LOCAL, {"local", "ind", "fam", "bloco", "parcela", "f4"}, false},
-        {ENTRADADADOS::DADOS4LOCAL, {"local", "ind", "pai", "fam", "bloco", "parcela", "f4"}, false},
-        {ENTRADADADOS::DADOS5LOCAL, {"local", "ind", "pai", "fam", "bloco", "parcela", "f4", "f5"}, false},
-        {ENTRADADADOS::DADOS5LOCAL1, {"local", "ind", "fam", "bloco", "parcela", "f4", "f5"}, false},
-        {ENTRADADADOS::DADOS6LOCAL1, {"local", "ind", "fam", "bloco", "parcela", "f4", "f5", "f6"}, false},
-    };
-    const std::map<Coluna, std::string> nomes = {{Coluna::Familia, "fam"},
-                                                 {Coluna::Bloco, "bloco"},
-                                                 {Coluna::Parcela, "parcela"},
-                                                 {Coluna::Fator4, "f4"},
-                                                 {Coluna::Fator5, "f5"},
-                                                 {Coluna::Fator6, "f6"}};
-    std::set<const ENTRADADADOS::Vinculo*> usados;
+// Every owner a model's row names holds in the model's reader. For each
+// model and each column whose codes belong to an owner, two records share
+// the column's level, the second with every other code new: the run stops
+// naming the second record's line and the level. (A block's location is the
+// several-location readers' own rule, with its own message: the readers'
+// tests hold it.)
+TEST_F(Despacho, EveryOwnerOfTheCatalogueStopsOnTheLineThatBreaksIt) {
+    const std::map<Coluna, std::string> nomes = {{Coluna::Individuo, "ind"}, {Coluna::Pai, "pai"},
+                                                 {Coluna::Familia, "fam"},    {Coluna::Bloco, "bloco"},
+                                                 {Coluna::Parcela, "parcela"}, {Coluna::Fator4, "f4"},
+                                                 {Coluna::Fator5, "f5"},      {Coluna::Fator6, "f6"},
+                                                 {Coluna::Local, "local"}};
+    std::set<Nivel> usados;
     for (int m = 1; m <= 200; ++m) {
         const DESPACHO::Modelo& linha = DESPACHO::modelo(m);
         if (!linha.temLeitor()) continue;
-        const auto layout = std::find_if(layouts.begin(), layouts.end(), [&](const Layout& l) { return l.ler == linha.leitor; });
-        ASSERT_NE(layout, layouts.end()) << m;
-        const ENTRADADADOS::Regras regras = DESPACHO::regrasLeitura(m);
-        for (const ENTRADADADOS::Vinculo& v : ENTRADADADOS::vinculos()) {
-            if (!(regras.*v.regra)) continue;
-            usados.insert(&v);
-            SCOPED_TRACE("model " + std::to_string(m) + ", " + v.nome + " (" + nomes.at(v.nivel) + ")");
+        const ColunasDoLeitor* layout = leitorDe(m);
+        ASSERT_NE(layout, nullptr) << m;
+        for (Coluna vinculada : layout->colunas) {
+            const ENTRADADADOS::Dono& d = linha.donos[vinculada];
+            if (!d.temDono() || (vinculada == Coluna::Bloco && d.de[0] == Coluna::Local)) continue;
+            usados.insert(d.nivel);
+            const std::string nivel = ENTRADADADOS::palavras(d.nivel, d.de[0]).nivel;
+            SCOPED_TRACE("model " + std::to_string(m) + ", " + nivel + " (" + nomes.at(vinculada) + ")");
             recomecar();
             // Line 2: codes x2; line 3: codes x3 but the tied level, X1 on both.
+            // The location is one, but where it owns the level (a factor-4
+            // level's location is the reader's own rule).
+            const bool local = std::find(d.de.begin(), d.de.end(), Coluna::Local) != d.de.end() &&
+                               vinculada != Coluna::Fator4;
             std::string dados = "h\n";
             for (const char* n : {"2", "3"}) {
-                for (const std::string& c : layout->colunas)
-                    dados += (c == "local" ? std::string("S1") : c == nomes.at(v.nivel) ? std::string("X1") : c + n) + " ";
+                for (Coluna c : layout->colunas)
+                    dados += (c == Coluna::Local ? "S" + std::string(local ? n : "1")
+                              : c == vinculada   ? std::string("X1")
+                                                 : nomes.at(c) + n) +
+                             " ";
                 dados += layout->covariavel ? "5 1.5 1\n" : "5 1\n";  // tree, [covariate], trait
             }
             PARAMETROS::ARQNOME = arquivo("d.txt", dados);
             const std::string mensagem = parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); });
-            EXPECT_EQ(mensagem.rfind("Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + v.nome + " \"X1\"", 0),
-                      0u)
+            EXPECT_EQ(mensagem.rfind("Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + nivel + " \"X1\"", 0), 0u)
                 << mensagem;
         }
     }
-    // No tie of the readers is left without a model.
-    EXPECT_EQ(usados.size(), ENTRADADADOS::vinculos().size());
+    // Every kind of level that has an owner is some model's.
+    for (Nivel n : {Nivel::Celula, Nivel::Individuo, Nivel::Cruzamento, Nivel::Combinacao, Nivel::ParcelaNaCelula,
+                    Nivel::FamiliaNaPopulacao, Nivel::BlocoIncompleto, Nivel::Bloco, Nivel::Femea, Nivel::Clone,
+                    Nivel::Membro, Nivel::Parcela, Nivel::Interacao})
+        EXPECT_EQ(usados.count(n), 1u) << static_cast<int>(n);
 }
 
 // Where a model's data read the plot column as a family- or cross-by-location
@@ -557,7 +705,7 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         // of factor 6 (116), a plant of a cross (100).
         {55, "h\nS1 I1 G1 B1 K1 S1G1 1 5\nS2 I2 G2 B2 K1 S2G2 1 6\n",
          "o indivíduo \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\""},
-        {116, "h\nI1 G1 B1 G1B1 G1M1 V1 K1 1 5\nI2 G2 B1 G2B1 G2M1 V1 K1 1 6\n",
+        {116, "h\nI1 G1 B1 G1B1 G1M1 V1 K1 1 5\nI2 G2 B1 G2B1 G2M1 V2 K1 1 6\n",
          "o indivíduo \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\""},
         {100, "h\nI1 M1 B1 F1 M1F1 K1 Q1 1 5\nI2 M1 B1 F2 M1F2 K1 Q1 1 6\n",
          "o indivíduo \"K1\" tem aqui cruzamento \"M1F2\", mas no seu primeiro registro cruzamento \"M1F1\""},
@@ -786,6 +934,170 @@ TEST_F(Despacho, ReportDispatch) {
     if (!DESPACHO::relatorioDisponivel(5)) {
         EXPECT_EQ(parada([] { DESPACHO::DESPACHORELATORIO(5, 96, 1.0); }),
                   "Modelo   5: relatório ainda não disponível nesta versão");
+    }
+}
+
+// The codes that used to merge in silence, each in the smallest file a
+// breeder would write with it numbered inside its owner: the line that
+// brings the code under a second owner stops the run, naming the line, the
+// code and both owners. The same records with the codes written apart, as
+// the model reads them (the owner's code joined to the number), read as two
+// levels.
+TEST_F(Despacho, CodeNumberedInsideItsOwnerStopsAndCodesWrittenApartRead) {
+    struct Caso {
+        int modelo;
+        const char* quebra;  // the header, line 2, line 3 that brings the code under another owner
+        const char* texto;   // the message after "linha 3: "
+        const char* apartados;  // the same records, the code written apart
+        int (*niveis)();     // the levels of the column
+    } casos[] = {
+        // A cross coded by the female alone (87: male, female, cross).
+        {87, "h\nI1 M1 B1 F1 F1 1 5\nI2 M2 B1 F1 F1 1 6\n",
+         "o cruzamento \"F1\" já apareceu com outro macho ou outra fêmea",
+         "h\nI1 M1 B1 F1 M1F1 1 5\nI2 M2 B1 F1 M2F1 1 6\n", [] { return NFATOR4; }},
+        // Plants K1 inside every g3 progeny (195, factor 5 of factor 4).
+        {195, "h\nI1 A1 B1 P1 C1 K1 R1 1 5\nI2 A1 B1 P2 C2 K1 R1 1 6\n",
+         "o indivíduo \"K1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"",
+         "h\nI1 A1 B1 P1 C1 C1K1 R1 1 5\nI2 A1 B1 P2 C2 C2K1 R1 1 6\n", [] { return NFATOR5; }},
+        // Families F1 inside every population: the plot column (186), factor 5 (154).
+        {186, "h\nS1 I1 F1 B1 P1 Q1 5 5\nS1 I2 F1 B1 P2 Q2 5 6\n",
+         "a família \"F1\" já apareceu em outra população (\"P1\")",
+         "h\nS1 I1 P1F1 B1 P1 Q1 5 5\nS1 I2 P2F1 B1 P2 Q2 5 6\n", [] { return NFAMILIAS; }},
+        {154, "h\nI1 F1 B1 P1 K1 V1 1 5\nI2 F1 B2 P2 K2 V2 1 6\n",
+         "a família \"F1\" já apareceu em outra população (\"V1\")",
+         "h\nI1 V1F1 B1 P1 K1 V1 1 5\nI2 V2F1 B2 P2 K2 V2 1 6\n", [] { return NFAMILIAS; }},
+        // 169: a member in two clones; clones K1 inside every family.
+        {169, "h\nI1 M1 B1 K1 G1 R1 1 5\nI2 M1 B2 K2 G1 R1 1 6\n",
+         "o membro \"M1\" tem aqui clone \"K2\", mas no seu primeiro registro clone \"K1\"",
+         "h\nI1 M1 B1 K1 G1 R1 1 5\nI2 M2 B2 K2 G1 R1 1 6\n", [] { return NPARCELAS; }},
+        {169, "h\nI1 M1 B1 K1 G1 R1 1 5\nI2 M2 B1 K1 G2 R1 1 6\n",
+         "o clone \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\"",
+         "h\nI1 M1 B1 G1K1 G1 R1 1 5\nI2 M2 B1 G2K1 G2 R1 1 6\n", [] { return NPARCELAS; }},
+        // 163: clones K1 inside every progeny.
+        {163, "h\nI1 F1 B1 P1 K1 1 1.5 5\nI2 F2 B1 P2 K1 1 2.5 6\n",
+         "o clone \"K1\" tem aqui progênie \"F2\", mas no seu primeiro registro progênie \"F1\"",
+         "h\nI1 F1 B1 P1 F1K1 1 1.5 5\nI2 F2 B1 P2 F2K1 1 2.5 6\n", [] { return NFATOR4; }},
+        // The genotype-by-block-by-measurement level of 116 coded by the measurement alone.
+        {116, "h\nI1 G1 B1 G1B1 G1M1 V1 K1 1 5\nI2 G2 B1 G2B1 G2M1 V1 K2 1 6\n",
+         "o nível da interação \"V1\" tem aqui fator 4 \"G2M1\", mas no seu primeiro registro fator 4 \"G1M1\"",
+         "h\nI1 G1 B1 G1B1 G1M1 G1B1M1 K1 1 5\nI2 G2 B1 G2B1 G2M1 G2B1M1 K2 1 6\n", [] { return NFATOR5; }},
+        // Random blocks Q1 inside every replicate (181) and location (160); the
+        // incomplete block of an augmented layout at every location (152).
+        {181, "h\nI1 M1 R1 F1 C1 C1E1 Q1 1 5\nI2 M2 R2 F2 C2 C2E1 Q1 1 6\n",
+         "o bloco \"Q1\" tem aqui repetição \"R2\", mas no seu primeiro registro repetição \"R1\"; cada bloco pertence "
+         "a uma só repetição",
+         "h\nI1 M1 R1 F1 C1 C1E1 R1Q1 1 5\nI2 M2 R2 F2 C2 C2E1 R2Q1 1 6\n", [] { return NFATOR6; }},
+        {160, "h\nL1 I1 M1 F1 B1 L1C1 C1 Q1 1 5\nL2 I2 M1 F1 B2 L2C1 C1 Q1 1 6\n",
+         "o bloco \"Q1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; cada bloco pertence a um só "
+         "local",
+         "h\nL1 I1 M1 F1 B1 L1C1 C1 L1Q1 1 5\nL2 I2 M1 F1 B2 L2C1 C1 L2Q1 1 6\n", [] { return NFATOR5; }},
+        {152, "h\nS1 I1 G1 B1 K1 S1G1 Q1 1 5\nS2 I2 G2 B2 K2 S2G2 Q1 1 6\n",
+         "o bloco incompleto \"Q1\" tem aqui local \"S2\", mas no seu primeiro registro local \"S1\"; cada bloco "
+         "incompleto pertence a um só local",
+         "h\nS1 I1 G1 B1 K1 S1G1 S1Q1 1 5\nS2 I2 G2 B2 K2 S2G2 S2Q1 1 6\n", [] { return NFATOR5; }},
+        // 75: augmented blocks numbered alike at every location.
+        {75, "h\nL1 I1 G1 B1 A1 L1G1 1 5\nL2 I2 G2 B2 A1 L2G2 1 6\n",
+         "o bloco \"A1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; cada bloco pertence a um só "
+         "local",
+         "h\nL1 I1 G1 B1 L1A1 L1G1 1 5\nL2 I2 G2 B2 L2A1 L2G2 1 6\n", [] { return NPARCELAS; }},
+        // 86: dams D1 inside every sire.
+        {86, "h\nI1 S1 B1 D1 1 5\nI2 S2 B1 D1 1 6\n",
+         "a fêmea \"D1\" tem aqui macho \"S2\", mas no seu primeiro registro macho \"S1\"; cada fêmea pertence a um só "
+         "macho",
+         "h\nI1 S1 B1 S1D1 1 5\nI2 S2 B1 S2D1 1 6\n", [] { return NPARCELAS; }},
+        // 88: plots numbered inside every block, held in factor 5.
+        {88, "h\nI1 M1 B1 F1 C1 P1 1 5\nI2 M1 B2 F1 C1 P1 1 6\n",
+         "a parcela \"P1\" tem aqui repetição \"B2\", mas no seu primeiro registro repetição \"B1\"",
+         "h\nI1 M1 B1 F1 C1 B1P1 1 5\nI2 M1 B2 F1 C1 B2P1 1 6\n", [] { return NFATOR5; }},
+        // 62: plots P1 inside every progeny (the plot is common to the harvests).
+        {62, "h\nS1 I1 F1 B1 P1 S1F1 K1 1 5\nS1 I2 F2 B2 P1 S1F2 K2 1 6\n",
+         "a parcela \"P1\" tem aqui família \"F2\", mas no seu primeiro registro família \"F1\"",
+         "h\nS1 I1 F1 B1 F1P1 S1F1 K1 1 5\nS1 I2 F2 B2 F2P1 S1F2 K2 1 6\n", [] { return NPARCELAS; }},
+        // 34: the cross-by-location cell coded alike at two locations.
+        {34, "h\nL1 I1 M1 F1 B1 X1 C1 1 5\nL2 I2 M1 F1 B2 X1 C1 1 6\n",
+         "a célula \"X1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; cada célula pertence a um só "
+         "local",
+         "h\nL1 I1 M1 F1 B1 L1X1 C1 1 5\nL2 I2 M1 F1 B2 L2X1 C1 1 6\n", [] { return NPARCELAS; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.modelo) + ": " + c.texto);
+        const int m = c.modelo;
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.quebra);
+        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                  "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + c.texto);
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.apartados);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        EXPECT_EQ(NINDIVIDUOS, 2);
+        EXPECT_EQ(c.niveis(), 2);
+    }
+}
+
+// "0" is nobody's as an owner too: a level whose records name the owner "0"
+// beside one real owner belongs to that owner, whichever came first; a level
+// "0" is met under any owner. A second real owner still stops.
+TEST_F(Despacho, OwnerZeroIsNone) {
+    struct Caso {
+        int modelo;
+        const char* dados;
+        int (*niveis)();
+        int esperado;
+    } casos[] = {
+        // Dam D1 under sire "0" and S1; dam "0" under two sires: two dams.
+        {86, "h\nI1 0 B1 D1 1 5\nI2 S1 B1 D1 1 6\nI3 S2 B1 0 1 7\nI4 S3 B1 0 1 8\n", [] { return NPARCELAS; }, 2},
+        // Clone K1 of progeny "0" and F1 (163).
+        {163, "h\nI1 F1 B1 P1 K1 1 1.5 5\nI2 0 B1 P2 K1 1 2.5 6\n", [] { return NFATOR4; }, 1},
+        // Random block Q1 of replicate "0" and R1 (181).
+        {181, "h\nI1 M1 0 F1 C1 C1E1 Q1 1 5\nI2 M2 R1 F2 C2 C2E1 Q1 1 6\n", [] { return NFATOR6; }, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(c.modelo));
+        EXPECT_EQ(c.niveis(), c.esperado);
+    }
+    recomecar();
+    PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 0 B1 D1 1 5\nI2 S1 B1 D1 1 6\nI3 S2 B1 D1 1 7\n");
+    EXPECT_EQ(parada([] { DESPACHO::PRIMEIRODESPACHO(86); }),
+              "Erro no arquivo " + PARAMETROS::ARQNOME +
+                  ", linha 4: a fêmea \"D1\" tem aqui macho \"S2\", mas no seu primeiro registro macho \"S1\"; cada "
+                  "fêmea pertence a um só macho");
+}
+
+// On the readers with a father column a cross coded "0" is none: records of
+// different parents may carry it (half-sib records beside the crosses), on
+// every such reader. A real cross code on the same records still stops.
+TEST_F(Despacho, CrossZeroIsNoneOnEveryReaderWithAFatherColumn) {
+    struct Caso {
+        int modelo;
+        const char* dados;  // %s: the cross code
+    } casos[] = {
+        {36, "h\nI1 M1 F1 B1 %s 1 5\nI2 M2 F2 B1 %s 1 6\n"},                 // DADOS3A: the plot column
+        {33, "h\nI1 M1 F1 B1 P1 %s 1 5\nI2 M2 F2 B1 P2 %s 1 6\n"},           // DADOS4A
+        {38, "h\nI1 M1 F1 B1 P1 %s G1 1 5\nI2 M2 F2 B1 P2 %s G2 1 6\n"},     // DADOS5A
+        {34, "h\nL1 I1 M1 F1 B1 X1 %s 1 5\nL1 I2 M2 F2 B1 X2 %s 1 6\n"},     // DADOS4LOCAL
+        {37, "h\nL1 I1 M1 F1 B1 X1 %s V1 1 5\nL1 I2 M2 F2 B1 X2 %s V2 1 6\n"},  // DADOS5LOCAL
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        const int m = c.modelo;
+        for (const char* cruzamento : {"0", "C1"}) {
+            std::string dados = c.dados;
+            for (std::size_t k = dados.find("%s"); k != std::string::npos; k = dados.find("%s")) dados.replace(k, 2, cruzamento);
+            recomecar();
+            PARAMETROS::ARQNOME = arquivo("d.txt", dados);
+            if (std::string(cruzamento) == "0") {
+                DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+                EXPECT_EQ(NINDIVIDUOS, 2);
+            } else {
+                EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                          "Erro no arquivo " + PARAMETROS::ARQNOME +
+                              ", linha 3: o cruzamento \"C1\" tem aqui pai \"M2\" e família \"F2\", mas no seu primeiro "
+                              "registro pai \"M1\" e família \"F1\"");
+            }
+        }
     }
 }
 

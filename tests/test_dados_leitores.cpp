@@ -798,6 +798,17 @@ TEST_F(Leitores, ManyKeptRecordsComeBackInOrder) {
 
 }  // namespace
 
+namespace {
+using C = ENTRADADADOS::Coluna;
+using N = ENTRADADADOS::Nivel;
+// The rules of a model whose column `c` has the owners given.
+ENTRADADADOS::Regras regra(C c, N n, C a, C b = C::Nenhuma) {
+    ENTRADADADOS::Regras r;
+    r.donos[c] = {n, {a, b, C::Nenhuma}};
+    return r;
+}
+}  // namespace
+
 // The rules a model sets on its levels: a record that breaks one stops the
 // run naming its line (the first version of the level does not silently
 // win); without the rule the same file reads.
@@ -810,26 +821,26 @@ TEST_F(Leitores, ModelRulesOnTheLevelsStopAtTheSecondVersion) {
         const char* linhas;    // after the header; the third line breaks the rule
         const char* mensagem;  // after "Erro no arquivo <path>, linha 4: "
     } casos[] = {
-        {"plot in another family", {.parcelaNaCelula = true}, ENTRADADADOS::DADOS3,
+        {"plot in another family", regra(C::Parcela, N::ParcelaNaCelula, C::Familia, C::Bloco), ENTRADADADOS::DADOS3,
          "I1 F1 B1 P1 1 5\nI2 F1 B1 P1 2 6\nI3 F2 B1 P1 1 7\n",
          "a parcela \"P1\" já apareceu com outra família ou em outro bloco"},
-        {"plot in another block", {.parcelaNaCelula = true}, ENTRADADADOS::DADOS4,
+        {"plot in another block", regra(C::Parcela, N::ParcelaNaCelula, C::Familia, C::Bloco), ENTRADADADOS::DADOS4,
          "I1 F1 B1 P1 R1 1 5\nI2 F2 B1 P2 R1 1 6\nI3 F1 B2 P1 R1 1 7\n",
          "a parcela \"P1\" já apareceu com outra família ou em outro bloco"},
-        {"family in another population", {.familiaNaPopulacao = true}, ENTRADADADOS::DADOS4,
+        {"family in another population", regra(C::Familia, N::FamiliaNaPopulacao, C::Fator4), ENTRADADADOS::DADOS4,
          "I1 F1 B1 P1 R1 1 5\nI2 F2 B1 P2 R2 1 6\nI3 F1 B2 P3 R2 1 7\n",
          "a família \"F1\" já apareceu em outra população (\"R1\")"},
-        {"cross with another male", {.cruzamentoDosPais = true}, ENTRADADADOS::DADOS5,
+        {"cross with another male", regra(C::Fator4, N::Cruzamento, C::Familia, C::Parcela), ENTRADADADOS::DADOS5,
          "I1 M1 B1 F1 C1 P1 1 5\nI2 M1 B2 F1 C1 P2 1 6\nI3 M2 B1 F1 C1 P3 1 7\n",
          "o cruzamento \"C1\" já apareceu com outro macho ou outra fêmea"},
-        {"cross with another female", {.cruzamentoDosPais = true}, ENTRADADADOS::DADOS6,
+        {"cross with another female", regra(C::Fator4, N::Cruzamento, C::Familia, C::Parcela), ENTRADADADOS::DADOS6,
          "I1 M1 B1 F1 C1 L1 Q1 1 5\nI2 M2 B1 F2 C2 L1 Q1 1 6\nI3 M1 B1 F2 C1 L1 Q1 1 7\n",
          "o cruzamento \"C1\" já apareceu com outro macho ou outra fêmea"},
-        {"cell with another genotype", {.celulaDoGenotipo = true}, ENTRADADADOS::DADOS4,
+        {"cell with another genotype", regra(C::Fator4, N::Celula, C::Familia), ENTRADADADOS::DADOS4,
          "I1 G1 B1 P1 C1 1 5\nI2 G2 B1 P2 C2 1 6\nI3 G2 B2 P3 C1 1 7\n",
          "a célula \"C1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; cada célula "
          "pertence a um só genótipo"},
-        {"cell with another genotype, several locations", {.celulaDoGenotipo = true}, ENTRADADADOS::DADOS3LOCAL,
+        {"cell with another genotype, several locations", regra(C::Fator4, N::Celula, C::Familia), ENTRADADADOS::DADOS3LOCAL,
          "L1 I1 G1 B1 P1 C1 1 5\nL1 I2 G2 B1 P2 C2 1 6\nL1 I3 G2 B2 P3 C1 1 7\n",
          "a célula \"C1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; cada célula "
          "pertence a um só genótipo"},
@@ -861,11 +872,12 @@ TEST_F(Leitores, ModelRulesOnTheLevelsStopAtTheSecondVersion) {
         PARAMETROS::ORDEMVARIAVEL = 1;
     };
     limpo();
-    ENTRADADADOS::regras = {.parcelaNaCelula = true, .familiaNaPopulacao = true};
+    ENTRADADADOS::regras = regra(C::Parcela, N::ParcelaNaCelula, C::Familia, C::Bloco);
+    ENTRADADADOS::regras.donos[C::Familia] = {N::FamiliaNaPopulacao, {C::Fator4}};
     ENTRADADADOS::DADOS4(arquivo("boa.txt", "h\nI1 F1 B1 P1 R1 1 5\nI2 F1 B1 P1 R1 2 6\nI3 F1 B2 P2 R1 1 7\n"));
     EXPECT_EQ(NINDIVIDUOS, 3);
     limpo();
-    ENTRADADADOS::regras = {.cruzamentoDosPais = true};
+    ENTRADADADOS::regras = regra(C::Fator4, N::Cruzamento, C::Familia, C::Parcela);
     ENTRADADADOS::DADOS5(arquivo("boa5.txt", "h\nI1 M1 B1 F1 C1 P1 1 5\nI2 M1 B2 F1 C1 P2 1 6\n"));
     EXPECT_EQ(NINDIVIDUOS, 2);
 }

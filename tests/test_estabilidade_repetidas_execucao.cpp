@@ -10,6 +10,7 @@
 // factor-5 level met at two locations).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -509,21 +510,21 @@ TEST(EstabilidadeRepetidasEntrada, GenotypeZeroAndACellOfTwoGenotypesStopTheRun)
 }
 
 // Incomplete blocks numbered alike at every location (B1K1 at L1, L2 and
-// L3) would be one random block across the locations: the reader warns
-// once, naming the first such level, its first two locations and how many
-// levels are met at more than one location, and the run goes on.
-TEST(EstabilidadeRepetidasEntrada, AFactor5LevelAtTwoLocationsIsWarnedOf) {
+// L3) would be one random block across the locations: each belongs to one
+// location, so the first record of B1K1 at L2 (line 50: the header, then the
+// 2 x 8 x 3 records of L1) stops the run naming the line, the block and both
+// locations, before any estimation.
+TEST(EstabilidadeRepetidasEntrada, AFactor5BlockAtTwoLocationsStops) {
     for (const int modelo : {152, 153}) {
         SCOPED_TRACE(modelo);
         PastaTemporaria pasta;
         const Execucao r = rodar(pasta, modelo, ensaio(Desenho::Reticulado, true), false, GERADOS);
-        EXPECT_EQ(r.execucao.status, 0) << r.execucao.erro;
-        ASSERT_EQ(r.erro.size(), 1u);
-        const std::string inicio = "Aviso: o nível \"B1K1\" do fator 5 aparece nos locais \"L1\" e \"L2\" do arquivo "
-                                   "ensaio.txt (4 níveis do fator 5 com registros em mais de um local); ";
-        EXPECT_EQ(r.erro[0].substr(0, inicio.size()), inicio);
-        EXPECT_NE(r.execucao.saida.find(inicio), std::string::npos);  // and on the console
-        EXPECT_GE(acharLinha(r.relatorio, TITULO2), 0);
+        EXPECT_EQ(r.execucao.status, 1);
+        const std::string mensagem =
+            "Erro no arquivo ensaio.txt, linha 50: o bloco incompleto \"B1K1\" tem aqui local \"L2\", mas no seu "
+            "primeiro registro local \"L1\"; cada bloco incompleto pertence a um só local";
+        EXPECT_NE(std::find(r.erro.begin(), r.erro.end(), mensagem), r.erro.end());
+        EXPECT_EQ(acharLinha(r.relatorio, TITULO2), -1);
     }
 }
 

@@ -354,29 +354,17 @@ TEST(FatorialSelecaoMotor, Models194And195EqualTheIndependentPackage) {
         fatorialApoio::conferirNiveis(res, "Seleção por b1 x 0.5 (Pai1 + Pai2) + b2 x F1 + b3 x F2", indice, m, false);
     }
     {
+        // In 195 the fourth entity (factor 5) is the individual of one g3
+        // progeny: the trial's groups, each met under several crosses, stop
+        // the run at the first group that comes back under another cross
+        // (G1: line 5 with M1F3, line 6 with M5F3).
         SCOPED_TRACE("195");
-        const auto res = rodarTrial("195", {{18, "1.0"}, {19, "0.5"}, {20, "-1.0"}, {21, "2.0"}});
-        const double Vf = kV2 + kV4 + kV5 + kV7 + kVe + kV6;
-        fatorialApoio::conferirSecao1(res, {{"   Vg1         = ", kV2},
-                                            {"   Vg2         = ", kV4},
-                                            {"   Vg3         = ", kV5},
-                                            {"   Vg4         = ", kV6},
-                                            {"   Vbloc       = ", kV7},
-                                            {"   Ve          = ", kVe},
-                                            {"   Vf          = ", Vf},
-                                            {"   c2g1        = ", kV2 / Vf},
-                                            {"   c2g2        = ", kV4 / Vf},
-                                            {"   c2g3        = ", kV5 / Vf},
-                                            {"   c2g4        = ", kV6 / Vf},
-                                            {"   Média geral = ", m}});
-        fatorialApoio::conferirNiveis(res, "Seleção por g1 ", kMachos, m);
-        fatorialApoio::conferirNiveis(res, "Seleção por g2 ", kFemeas, m);
-        fatorialApoio::conferirNiveis(res, "Seleção por g3 ", kCruzamentos, m);
-        fatorialApoio::conferirNiveis(res, "Seleção por g4 ", kGrupos, m, false);
-        std::map<std::string, double> indice;
-        for (const auto& [k, q] : kCruzamentos)
-            indice[k] = m + kMachos.at(k.substr(0, 2)) + 0.5 * kFemeas.at(k.substr(2)) - q + 2 * kGrupos.at(grupo(k));
-        fatorialApoio::conferirNiveis(res, "Seleção por b1 x g1 + b2 x g2 + b3 x g3 + b4 x g4", indice, m, false);
+        apoio::PastaTemporaria pasta;
+        const auto execucao = fatorialApoio::rodar(pasta, "195", "modelo192.txt", 'R');
+        EXPECT_EQ(execucao.status, 1);
+        EXPECT_EQ(apoio::textoDoArquivo(pasta / "modelo192.txt.Err"),
+                  "Erro no arquivo modelo192.txt, linha 6: o indivíduo \"G1\" tem aqui cruzamento \"M5F3\", mas no seu "
+                  "primeiro registro cruzamento \"M1F3\"\n");
     }
 }
 
@@ -401,8 +389,20 @@ TEST(FatorialSelecaoMotor, IndexIdentities) {
                                            apoio::campoA7(primeiros[r]), media, media}));
     }
     {
+        // 195 on the trial with the fourth entity written within its g3
+        // progeny (the cross's code before the group's).
         SCOPED_TRACE("195, b3 = 1");
-        const auto res = rodarTrial("195", {{20, "1.0"}});
+        apoio::PastaTemporaria pasta;
+        std::string aninhado;
+        for (const std::string& l : apoio::linhasDoArquivo(fatorialApoio::fixture("modelo192.txt"))) {
+            std::vector<std::string> c = apoio::campos(l);
+            if (!aninhado.empty()) c[5] = c[4] + c[5];
+            aninhado += apoio::juntar(c) + "\n";
+        }
+        apoio::escreverArquivo(pasta / "modelo192.txt", aninhado);
+        const auto execucao = fatorialApoio::rodar(pasta, "195", "modelo192.txt", 'R', {{20, "1.0"}});
+        EXPECT_EQ(execucao.status, 0) << execucao.erro;
+        const auto res = apoio::linhasDoArquivo(pasta / "modelo192_V01.Res");
         const auto g3 = apoio::linhasDaTabela(res, "Seleção por g3 ");
         const auto indice = apoio::linhasDaTabela(res, "Seleção por b1 x g1 + b2 x g2 + b3 x g3 + b4 x g4");
         ASSERT_EQ(indice.size(), g3.size());

@@ -28,7 +28,8 @@ struct Ensaio {
 
 // One record per unit in each of three blocks; `colunas` are the level codes
 // after the unit and block (plot, factors), each "#" standing for the block
-// and the unit's place modulo 3, so a level holds a few units of one block;
+// and the unit's place modulo 3, so a level holds a few units of one block
+// ("%" for the place alone: a level holds the same units in every block);
 // the tree number is 1. `zeroUm`: the values coded 0 and 1 (a 0/1 trait).
 std::string registros(const std::vector<std::string>& unidades, const std::string& colunas = "",
                       bool zeroUm = false) {
@@ -40,6 +41,7 @@ std::string registros(const std::vector<std::string>& unidades, const std::strin
             std::string c = colunas;
             for (std::size_t q; (q = c.find('#')) != std::string::npos;)
                 c.replace(q, 1, std::to_string(b) + "_" + std::to_string(u % 3));
+            for (std::size_t q; (q = c.find('%')) != std::string::npos;) c.replace(q, 1, std::to_string(u % 3));
             const std::string y = zeroUm ? std::to_string((k * 7) % 5 < 2 ? 1 : 0)
                                          : std::to_string(10 + (k * 7) % 5) + "." + std::to_string((k * 3) % 10);
             d += "I" + std::to_string(k) + " " + unidades[u] + " B" + std::to_string(b) + c + " 1 " + y + "\n";
@@ -83,7 +85,8 @@ TEST(ParentescoNoMotor, ValidPedigreesReachTheSolution) {
         {"166", "166", "R", registros(kIndividuos, " P#"), kPedigreeIndividual},
         {"167", "167", "R", registros(kIndividuos, " P# Q#"), kPedigreeIndividual},
         {"168", "168", "R", registros(kIndividuos, " P# Q# R#"), kPedigreeIndividual},
-        {"169", "169", "R", registros(kIndividuos, " P# Q# R#"), kPedigreeIndividual},
+        // 169: each member in one clone, each clone in one family.
+        {"169", "169", "R", registros(kIndividuos, " P% Q% R#"), kPedigreeIndividual},
         {"183", "183", "R", registros(kIndividuos, " P#", true), kPedigreeIndividual},
         {"184", "184", "B", registros(kIndividuos), kPedigreeIndividual},
     };

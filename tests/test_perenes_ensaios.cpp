@@ -202,39 +202,34 @@ TEST(MedidasRepetidasEnsaios, GivenProportionsOfModel73) {
     EXPECT_EQ(apoio::linhasDaTabela(r.relatorio, "Seleção de Genitores").size(), static_cast<size_t>(e.F));
 }
 
-// Models 67 and 154 on one trial: the same section 1 but for the labels of
-// the factor-5 lines, the same tables of plants, parents and both; 154 also
-// ranks its populations.
+// Models 67 and 154 on one trial whose factor-5 levels are two groups in
+// each replicate (67's incomplete blocks): 67 reads it; in 154 factor 5 is
+// the population a family comes from, so family F1, in population B1POP1 on
+// lines 2 and 3, stops the run on line 4, where it comes in population
+// B2POP1. With each family's population written once for all its records
+// (two populations), 154 reads the same records and ranks the two.
 TEST(MedidasRepetidasEnsaios, Models67And154ShareTheirLines) {
     const Perene e = positivo(8, 1, 3, 2, 2, {.populacao = true});
-    PastaTemporaria a, b;
+    PastaTemporaria a, b, c;
     const ensaios::Resultado r67 = rodar(a, 67, CABECALHO5, e.linhas);
-    const ensaios::Resultado r154 = rodar(b, 154, CABECALHO5, e.linhas);
     ASSERT_EQ(r67.execucao.status, 0) << r67.execucao.erro;
-    ASSERT_EQ(r154.execucao.status, 0) << r154.execucao.erro;
-    auto trecho = [](const std::vector<std::string>& l, const std::string& de, const std::string& ate) {
-        const int i = acharLinha(l, de), j = ate.empty() ? static_cast<int>(l.size()) : acharLinha(l, ate);
-        EXPECT_TRUE(i >= 0 && j > i) << de;
-        return i >= 0 && j > i ? std::vector<std::string>(l.begin() + i, l.begin() + j) : std::vector<std::string>{};
-    };
-    std::vector<std::string> s67 = trecho(r67.relatorio, TITULO1, TITULO2);
-    const std::vector<std::string> s154 = trecho(r154.relatorio, TITULO1, TITULO2);
-    ASSERT_EQ(s67.size(), s154.size());
-    ASSERT_GT(s67.size(), 12u);
-    int rotulos = 0;
-    for (auto& l : s67) {
-        for (const auto& [de, para] : {std::pair<std::string, std::string>{"   Vbloc       = ", "   Vproc       = "},
-                                       {"   c2bloc      = ", "   c2proc      = "}})
-            if (l.compare(0, de.size(), de) == 0) {
-                l = para + l.substr(de.size());
-                ++rotulos;
-            }
-    }
-    EXPECT_EQ(rotulos, 2);
-    EXPECT_EQ(s67, s154);
-    EXPECT_EQ(trecho(r67.relatorio, "Seleção de Indivíduos", ""), trecho(r154.relatorio, "Seleção de Indivíduos", ""));
-    EXPECT_EQ(apoio::linhasDaTabela(r154.relatorio, "Seleção de Procedencias").size(), 6u);  // 2 in each of 3 blocks
+    EXPECT_GE(acharLinha(r67.relatorio, "Seleção de Indivíduos"), 0);
     EXPECT_EQ(acharLinha(r67.relatorio, "Seleção de Procedencias"), -1);
+    const ensaios::Resultado quebra = rodar(b, 154, CABECALHO5, e.linhas);
+    EXPECT_EQ(quebra.execucao.status, 1);
+    const std::string mensagem =
+        "Erro no arquivo ensaio.txt, linha 4: a família \"F1\" já apareceu em outra população (\"B1POP1\")";
+    EXPECT_NE(std::find(quebra.erro.begin(), quebra.erro.end(), mensagem), quebra.erro.end());
+    std::vector<std::string> porFamilia;  // factor 5: POP1 for the odd families, POP2 for the even
+    for (const std::string& l : e.linhas) {
+        std::vector<std::string> campos = apoio::campos(l);
+        campos[5] = std::stoi(campos[1].substr(1)) % 2 == 1 ? "POP1" : "POP2";
+        porFamilia.push_back(apoio::juntar(campos));
+    }
+    const ensaios::Resultado r154 = rodar(c, 154, CABECALHO5, porFamilia);
+    ASSERT_EQ(r154.execucao.status, 0) << r154.execucao.erro;
+    EXPECT_EQ(apoio::linhasDaTabela(r154.relatorio, "Seleção de Indivíduos").size(), static_cast<size_t>(e.plantas));
+    EXPECT_EQ(apoio::linhasDaTabela(r154.relatorio, "Seleção de Procedencias").size(), 2u);
 }
 
 // A plant code is one plant of one family: in a repeated-measures model a

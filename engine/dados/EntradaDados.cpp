@@ -32,6 +32,7 @@
 #include "dados/Fatores6.h"
 #include "dados/Genitores.h"
 #include "dados/Individuos.h"
+#include "dados/Locais.h"
 #include "Parametros.h"
 #include "dados/Parcelas.h"
 #include "dados/Tabelas.h"
@@ -845,6 +846,7 @@ void listasProvisoriasLiberar() {
 void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
     if (!L.parcelaComPai && !L.fator4ComPai) return;
     const int coluna = L.parcelaComPai ? L.parcela : L.fator4;
+    if (rt::codigoZero(f.codigo(coluna))) return;  // "0" is nobody's: no cross, no parents to keep
     const int pai = L.parcelaComPai ? PARCELAS::PARCELAPAI(n.parcela) : FATORES4::FATOR4PAI(n.fator4);
     const int familia = L.parcelaComPai ? PARCELAS::PARCELAFAMILIA(n.parcela) : FATORES4::FATOR4FAMILIA(n.fator4);
     if (pai == n.pai && familia == n.familia) return;
@@ -856,48 +858,61 @@ void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n
                     unidade(familia));
 }
 
-const std::vector<Vinculo>& vinculos() {
+Palavras palavras(Nivel nivel, Coluna dono) {
     using C = Coluna;
-    static const std::vector<Vinculo> tabela = {
-        {&Regras::parcelaNaCelula, C::Parcela, {C::Familia, C::Bloco}, 2, "a parcela", nullptr,
-         " já apareceu com outra família ou em outro bloco"},
-        {&Regras::familiaNaPopulacao, C::Familia, {C::Fator4}, 1, "a família", nullptr,
-         " já apareceu em outra população", true},
-        {&Regras::cruzamentoDosPais, C::Fator4, {C::Familia, C::Parcela}, 2, "o cruzamento", nullptr,
-         " já apareceu com outro macho ou outra fêmea"},
-        {&Regras::combinacaoPlantaPatogeno, C::Fator4, {C::Familia, C::Parcela}, 2, "a combinação", nullptr,
-         " já apareceu com outra planta ou outro patógeno"},
-        // An F1 plot names no F2 population ("0"), an F2 plot of the same
-        // cross its own: the cross's population is the real one.
-        {&Regras::populacaoDoCruzamento, C::Fator4, {C::Fator5}, 1, "o cruzamento", "população F2", "", false, true,
-         [](int k, int m) { FATORES4::FATOR4FATOR5(k) = m; }},
-        {&Regras::celulaDoGenotipo, C::Fator4, {C::Familia}, 1, "a célula", "genótipo",
-         "; cada célula pertence a um só genótipo"},
-        {&Regras::celulaDoGenotipoFator5, C::Fator5, {C::Familia}, 1, "a célula", "genótipo",
-         "; cada célula pertence a um só genótipo"},
-        {&Regras::celulaDoGenotipoParcela, C::Parcela, {C::Familia}, 1, "a célula", "genótipo",
-         "; cada célula pertence a um só genótipo"},
-        {&Regras::celulaDoCruzamento, C::Parcela, {C::Fator4}, 1, "a célula", "cruzamento",
-         "; cada célula pertence a um só cruzamento"},
-        {&Regras::fator4Permanente, C::Fator4, {C::Familia}, 1, "o indivíduo", "família", ""},
-        {&Regras::fator5Permanente, C::Fator5, {C::Familia}, 1, "o indivíduo", "família", ""},
-        {&Regras::fator6Permanente, C::Fator6, {C::Familia}, 1, "o indivíduo", "família", ""},
-        {&Regras::parcelaPermanente, C::Parcela, {C::Familia}, 1, "o indivíduo", "família", ""},
-        {&Regras::celulaDoCruzamentoFator5, C::Fator5, {C::Fator4}, 1, "a célula", "cruzamento",
-         "; cada célula pertence a um só cruzamento"},
-        {&Regras::fator5PermanenteDoCruzamento, C::Fator5, {C::Fator4}, 1, "o indivíduo", "cruzamento", ""},
-        // Incomplete blocks numbered afresh in every replicate would otherwise
-        // be one level across the replicates.
-        {&Regras::blocoIncompletoParcela, C::Parcela, {C::Bloco}, 1, "o bloco incompleto", "repetição",
-         "; cada bloco incompleto pertence a uma só repetição"},
-        {&Regras::blocoIncompletoFator4, C::Fator4, {C::Bloco}, 1, "o bloco incompleto", "repetição",
-         "; cada bloco incompleto pertence a uma só repetição"},
-        {&Regras::blocoIncompletoFator5, C::Fator5, {C::Bloco}, 1, "o bloco incompleto", "repetição",
-         "; cada bloco incompleto pertence a uma só repetição"},
-        {&Regras::blocoIncompletoFator6, C::Fator6, {C::Bloco}, 1, "o bloco incompleto", "repetição",
-         "; cada bloco incompleto pertence a uma só repetição"},
-    };
-    return tabela;
+    // The owner as the message names it: the family column is the genotype
+    // of a cell, the family of a plant or clone, the sire of a dam.
+    const char* quem = "";
+    switch (dono) {
+        case C::Familia:
+            quem = nivel == Nivel::Celula || nivel == Nivel::Interacao ? "genótipo"
+                   : nivel == Nivel::Femea                             ? "macho"
+                   : nivel == Nivel::Clone                             ? "progênie"
+                                                                       : "família";
+            break;
+        case C::Fator4:
+            quem = nivel == Nivel::Interacao ? "fator 4" : nivel == Nivel::Membro || nivel == Nivel::Clone ? "família"
+                                                                                                          : "cruzamento";
+            break;
+        case C::Fator5: quem = nivel == Nivel::Cruzamento ? "população F2" : "população"; break;
+        case C::Bloco: quem = "repetição"; break;
+        case C::Local: quem = "local"; break;
+        case C::Parcela:
+            quem = nivel == Nivel::Membro ? "clone" : nivel == Nivel::FamiliaNaPopulacao ? "população" : "parcela";
+            break;
+        case C::Pai: quem = "pai"; break;
+        default: break;
+    }
+    const bool local = dono == C::Local;
+    switch (nivel) {
+        case Nivel::Celula:
+            return {"a célula", quem,
+                    dono == C::Familia  ? "; cada célula pertence a um só genótipo"
+                    : dono == C::Fator4 ? "; cada célula pertence a um só cruzamento"
+                    : local             ? "; cada célula pertence a um só local"
+                                        : "; cada célula pertence a uma só repetição"};
+        case Nivel::Individuo: return {"o indivíduo", quem, ""};
+        case Nivel::Cruzamento:  // its parents, or its F2 population
+            if (dono == C::Fator5) return {"o cruzamento", quem, ""};
+            return {"o cruzamento", nullptr, " já apareceu com outro macho ou outra fêmea"};
+        case Nivel::Combinacao: return {"a combinação", nullptr, " já apareceu com outra planta ou outro patógeno"};
+        case Nivel::ParcelaNaCelula: return {"a parcela", nullptr, " já apareceu com outra família ou em outro bloco"};
+        case Nivel::FamiliaNaPopulacao: return {"a família", nullptr, " já apareceu em outra população", true};
+        case Nivel::BlocoIncompleto:
+            return {"o bloco incompleto", quem,
+                    local ? "; cada bloco incompleto pertence a um só local"
+                          : "; cada bloco incompleto pertence a uma só repetição"};
+        case Nivel::Bloco:
+            return {"o bloco", quem, local ? "; cada bloco pertence a um só local" : "; cada bloco pertence a uma só repetição"};
+        case Nivel::Femea: return {"a fêmea", quem, "; cada fêmea pertence a um só macho"};
+        case Nivel::Clone: return {"o clone", quem, ""};
+        case Nivel::Membro: return {"o membro", quem, ""};
+        case Nivel::Parcela: return {"a parcela", quem, ""};
+        case Nivel::Interacao: return {"o nível da interação", quem, ""};
+        case Nivel::SemDecisao:
+        case Nivel::Proprio: break;
+    }
+    return {"o nível", quem, ""};
 }
 
 namespace {
@@ -905,23 +920,31 @@ namespace {
 // among the reader's code columns (0: the reader has no such column).
 int nivelDe(const Niveis& n, Coluna c) {
     switch (c) {
+        case Coluna::Pai: return n.pai;
         case Coluna::Familia: return n.familia;
         case Coluna::Bloco: return n.bloco;
         case Coluna::Parcela: return n.parcela;
         case Coluna::Fator4: return n.fator4;
         case Coluna::Fator5: return n.fator5;
         case Coluna::Fator6: return n.fator6;
+        case Coluna::Local: return n.local;
+        case Coluna::Individuo:
+        case Coluna::Nenhuma: break;
     }
     return 0;
 }
 int posicaoDe(const Leitor& L, Coluna c) {
     switch (c) {
+        case Coluna::Individuo: return L.individuo;
+        case Coluna::Pai: return L.pai;
         case Coluna::Familia: return L.familia;
         case Coluna::Bloco: return L.bloco;
         case Coluna::Parcela: return L.parcela;
         case Coluna::Fator4: return L.fator4;
         case Coluna::Fator5: return L.fator5;
         case Coluna::Fator6: return L.fator6;
+        case Coluna::Local: return L.local;
+        case Coluna::Nenhuma: break;
     }
     return 0;
 }
@@ -929,58 +952,70 @@ int posicaoDe(const Leitor& L, Coluna c) {
 std::string_view codigoDe(Coluna c, int k) {
     if (k < 1) return "0";
     switch (c) {
+        case Coluna::Pai:
         case Coluna::Familia: return FAMILIAS::FAMILIACODIGO(k);
         case Coluna::Bloco: return BLOCOS::BLOCOCODIGO(k);
         case Coluna::Parcela: return PARCELAS::PARCELACODIGO(k);
         case Coluna::Fator4: return FATORES4::FATOR4CODIGO(k);
         case Coluna::Fator5: return FATORES5::FATOR5CODIGO(k);
         case Coluna::Fator6: return FATORES6::FATOR6CODIGO(k);
+        case Coluna::Local: return LOCAIS::LOCALCODIGO(k);
+        case Coluna::Individuo:
+        case Coluna::Nenhuma: break;
     }
     return "0";
 }
 }  // namespace
 
 VinculosVerificar::VinculosVerificar(const Regras& r) {
-    for (const Vinculo& v : vinculos())
-        if (r.*v.regra) ativos_.push_back({&v, {}});
+    // Column by column, in file order of the single-location layouts: the
+    // first tie a record breaks names it.
+    for (int c = 0; c < NCOLUNAS; ++c) {
+        const Dono& d = r.donos.coluna[static_cast<std::size_t>(c)];
+        if (!d.temDono()) continue;
+        int n = 0;
+        while (n < static_cast<int>(d.de.size()) && d.de[static_cast<std::size_t>(n)] != Coluna::Nenhuma) ++n;
+        ativos_.push_back({static_cast<Coluna>(c), d, n, {}});
+    }
 }
 
 void VinculosVerificar::operator()(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
     for (Ativo& a : ativos_) {
-        const Vinculo& v = *a.v;
-        const int k = nivelDe(n, v.nivel);
-        if (k < 1 || posicaoDe(L, v.nivel) < 1) continue;
-        if (rt::codigoZero(f.codigo(posicaoDe(L, v.nivel)))) continue;  // "0" is nobody's
-        const std::size_t base = static_cast<std::size_t>(v.nDonos) * static_cast<std::size_t>(k);
-        if (a.primeiros.size() < base + static_cast<std::size_t>(v.nDonos))
-            a.primeiros.resize(std::max(base + static_cast<std::size_t>(v.nDonos), 2 * a.primeiros.size()), -1);
+        const int k = nivelDe(n, a.coluna);
+        const int posicao = posicaoDe(L, a.coluna);
+        if (k < 1 || posicao < 1) continue;
+        if (rt::codigoZero(f.codigo(posicao))) continue;  // "0" is nobody's
+        const std::size_t base = static_cast<std::size_t>(a.nDonos) * static_cast<std::size_t>(k);
+        if (a.primeiros.size() < base + static_cast<std::size_t>(a.nDonos))
+            a.primeiros.resize(std::max(base + static_cast<std::size_t>(a.nDonos), 2 * a.primeiros.size()), -1);
         int* primeiros = &a.primeiros[base];
         int diferente = -1;  // the first owner that differs from the level's first record's
-        for (int d = 0; d < v.nDonos; ++d) {
-            const Coluna c = v.donos[static_cast<std::size_t>(d)];
+        for (int d = 0; d < a.nDonos; ++d) {
+            const Coluna c = a.dono.de[static_cast<std::size_t>(d)];
+            if (posicaoDe(L, c) < 1) continue;  // an owner the reader does not read
             const int dono = nivelDe(n, c);
             if (primeiros[d] < 0) primeiros[d] = dono;
             if (primeiros[d] == dono) continue;
-            if (v.donoZeroNenhum) {
-                if (rt::codigoZero(codigoDe(c, dono))) continue;  // no owner here: nothing to compare
-                if (rt::codigoZero(codigoDe(c, primeiros[d]))) {  // the first real owner of the level
-                    primeiros[d] = dono;
-                    if (v.enlace != nullptr) v.enlace(k, dono);
-                    continue;
-                }
+            if (rt::codigoZero(codigoDe(c, dono))) continue;  // no owner here: nothing to compare
+            if (rt::codigoZero(codigoDe(c, primeiros[d]))) {  // the first real owner of the level
+                primeiros[d] = dono;
+                // An F1 cross whose first plot named no F2 population takes it now.
+                if (c == Coluna::Fator5 && a.coluna == Coluna::Fator4) FATORES4::FATOR4FATOR5(k) = dono;
+                continue;
             }
             if (diferente < 0) diferente = d;
         }
         if (diferente < 0) continue;
         auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
-        const Coluna c = v.donos[static_cast<std::size_t>(diferente)];
+        const Coluna c = a.dono.de[static_cast<std::size_t>(diferente)];
+        const Palavras p = palavras(a.dono.nivel, c);
         const std::string primeiro = cit(codigoDe(c, primeiros[diferente]));
-        std::string texto = std::string(v.nome) + " " + cit(f.codigo(posicaoDe(L, v.nivel)));
-        if (v.dono != nullptr)
-            texto += std::string(" tem aqui ") + v.dono + " " + cit(f.codigo(posicaoDe(L, c))) +
-                     ", mas no seu primeiro registro " + v.dono + " " + primeiro;
-        texto += v.texto;
-        if (v.primeiroDono) texto += " (" + primeiro + ")";
+        std::string texto = std::string(p.nivel) + " " + cit(f.codigo(posicao));
+        if (p.dono != nullptr)
+            texto += std::string(" tem aqui ") + p.dono + " " + cit(f.codigo(posicaoDe(L, c))) +
+                     ", mas no seu primeiro registro " + p.dono + " " + primeiro;
+        texto += p.fim;
+        if (p.primeiroDono) texto += " (" + primeiro + ")";
         erroEntrada(f.nome(), f.linha(), texto);
     }
 }
@@ -1225,8 +1260,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     // Where the plot column holds a cross's female parent, a pathogen
     // isolate or another level met in every block, a plot code in two blocks
     // is the design, not a slip.
-    if (L.parcela > 0 && !regras.cruzamentoDosPais && !regras.combinacaoPlantaPatogeno && !regras.parcelaNaoEParcela)
-        parcelasVerificar(ARQNOME);
+    if (L.parcela > 0 && !regras.parcelaNaoEParcela) parcelasVerificar(ARQNOME);
 
     // End: the covariate readers tell the later stages that the model
     // carries a covariate.

@@ -253,6 +253,7 @@ int individuoContar();
 struct Leitor {
     // Positions among the code columns (1-based), 0 when the reader has none.
     int individuo = 1, pai = 0, familia = 2, bloco = 3, parcela = 0, fator4 = 0, fator5 = 0, fator6 = 0;
+    int local = 0;  // the several-location readers' location column (1)
     int nCodigos = 0;
     bool covariavel = false;
     // The record filter already acts in the counting and registration passes
@@ -267,82 +268,87 @@ struct Leitor {
     bool familiaZeroNenhuma = false;  // "0" in the family column stands for none (as it does with a father column)
 };
 
+// ---- what owns the codes of a column -------------------------------------------
+
+// A code column of the readers, as the owners' decisions name it.
+enum class Coluna : std::uint8_t { Individuo, Pai, Familia, Bloco, Parcela, Fator4, Fator5, Fator6, Local, Nenhuma };
+inline constexpr int NCOLUNAS = 9;  // the columns before Nenhuma
+
+// What the codes of one column are for one model: levels of their own, or
+// the levels of a column that belong to one level of another column (or of
+// two: a cell of one genotype at one location, a cross of one male and one
+// female). The kind of level gives the words of the message when a record
+// breaks the tie:
+//   <level> "<code>" tem aqui <owner> "<owner code>", mas no seu primeiro registro <owner> "<first owner code>"<end>
+// or, for the kinds that name no owner, <level> "<code>"<end>.
+enum class Nivel : std::uint8_t {
+    SemDecisao,        // nothing decided (the catalogue's test fails on such a column)
+    Proprio,           // levels of their own: the same code anywhere in the file is one level
+    Celula,            // a cell of one genotype (family column), cross (factor 4), location...
+    Individuo,         // a permanent plant or animal measured several times, of one family or cross
+    Cruzamento,        // a cross of one male (family column) and one female (plot column), and of one
+                       // F2 population (factor 5) where an F1 plot names none ("0")
+    Combinacao,        // a host plant (family column) by pathogen isolate (plot column) combination
+    ParcelaNaCelula,   // a plot of one family in one block
+    FamiliaNaPopulacao,  // a family of one population
+    BlocoIncompleto,   // an incomplete block of one replicate (block column) or location
+    Bloco,             // a block (a replicate, a random block) of one replicate or location
+    Femea,             // a dam of one sire
+    Clone,             // a clone of one family or progeny
+    Membro,            // a pedigree member, of one clone
+    Parcela,           // a plot of one family at every harvest, or of one cross in one block
+    Interacao,         // a three-way interaction level, of one level of each two-way interaction it is part of
+};
+// One column's decision: its kind of level, its owners' columns (the first
+// ones, Nenhuma after the last) and, where the model leaves the nesting open
+// and the codes are taken as levels of their own, why.
+struct Dono {
+    Nivel nivel = Nivel::SemDecisao;
+    std::array<Coluna, 3> de{Coluna::Nenhuma, Coluna::Nenhuma, Coluna::Nenhuma};
+    const char* porque = nullptr;
+    constexpr bool temDono() const { return de[0] != Coluna::Nenhuma; }
+};
+// The decisions of every code column a reader may read, by Coluna.
+struct Donos {
+    std::array<Dono, NCOLUNAS> coluna{};
+    constexpr const Dono& operator[](Coluna c) const { return coluna[static_cast<std::size_t>(c)]; }
+    constexpr Dono& operator[](Coluna c) { return coluna[static_cast<std::size_t>(c)]; }
+};
+// The message words of a tie: the level, the owner (nullptr: the message
+// names no owner), the end, and whether the end is followed by the first
+// record's owner code in brackets.
+struct Palavras {
+    const char* nivel;
+    const char* dono;
+    const char* fim;
+    bool primeiroDono = false;
+};
+Palavras palavras(Nivel nivel, Coluna dono);
+
 // Rules of the levels that hold only for some models' meaning of the columns
 // (the readers are shared by models that give a column other meanings). The
 // first dispatch sets them from the model's catalogue row before the reader
 // runs; in the filling pass a record that breaks one is an input error
 // naming its line, so two distinct levels are never silently merged into
-// the first record's. The rules that tie a column's level to one owner are
-// read through the table of ties (vinculos() below).
+// the first record's.
 struct Regras {
-    bool parcelaNaCelula = false;     // a plot code lies in one family x block cell
-    bool familiaNaPopulacao = false;  // a family's factor-4 level (its population) is the same in all its records
-    bool cruzamentoDosPais = false;   // a factor-4 level (a cross) has one family (male) x plot (female) pair
     bool zeroUm = false;              // the analysed value is an observation coded 0 or 1 (every record, the
                                       // record filter aside: another value means a wrong column or a slip)
     bool repeticoesNaFamilia = false;  // the family column carries the number of repetitions: every code reads as
                                        // the same integer (repeticoesDoCodigo)
-    bool combinacaoPlantaPatogeno = false;  // a factor-4 level (a combination) has one family (plant) x plot
-                                            // (pathogen) pair
-    bool parcelaNaoEParcela = false;  // the plot column is no plot (a cross, a parent, a cell...): its codes are
-                                      // met in several blocks by design, so no warning of plots in two blocks
-    bool celulaDoGenotipo = false;    // a factor-4 level (a genotype-by-location cell) has one genotype (family)
+    bool parcelaNaoEParcela = false;  // the plot column is no plot (a cross's female, a parent, a cell...): its
+                                      // codes are met in several blocks by design, so no warning of plots in two
+                                      // blocks
     bool geracoes = false;            // several-location readers: the location code is a generation, folded to
                                       // upper case; the tree column is its plant count, at least 1
-    bool celulaDoGenotipoFator5 = false;  // a factor-5 level (a family-by-location cell) has one family
     bool fator5NoLocal = false;       // several-location readers: a factor-5 level (a random block...) lies within
                                       // one location, so a code met at two locations is warned of
-    bool fator4Permanente = false;    // a factor-4 level is a permanent individual (a plant or an animal measured
-                                      // several times) of one family
-    bool fator5Permanente = false;    // a factor-5 level is a permanent plant of one family (progeny or genotype)
-    bool celulaDoGenotipoParcela = false;  // a plot code is a family-by-location cell of one family
-    bool celulaDoCruzamento = false;  // a plot code is a cross-by-location cell of one cross (factor-4 level)
-    bool populacaoDoCruzamento = false;  // a factor-4 level (an F1 cross) has one factor-5 level (its F2 population)
-    bool fator6Permanente = false;    // a factor-6 level is a permanent plant of one family (genotype)
-    bool parcelaPermanente = false;   // a plot code is a permanent plant (one plant per plot) of one family
-    bool celulaDoCruzamentoFator5 = false;  // a factor-5 level is a cross-by-location (or -environment) cell of one
-                                            // cross (factor-4 level)
-    bool fator5PermanenteDoCruzamento = false;  // a factor-5 level is a permanent plant of one cross (factor-4 level)
-    // The incomplete block of a lattice, in the column named, lies within one replicate (the block column).
-    bool blocoIncompletoParcela = false;
-    bool blocoIncompletoFator4 = false;
-    bool blocoIncompletoFator5 = false;
-    bool blocoIncompletoFator6 = false;
+    // What owns the codes of every column: each owner is a tie the filling
+    // pass checks (VinculosVerificar).
+    Donos donos{};
 };
 inline Regras regras;
 
-// A code column of the readers, as the ties name it.
-enum class Coluna { Familia, Bloco, Parcela, Fator4, Fator5, Fator6 };
-
-// A tie: the level of column `nivel` belongs to one level of each column in
-// `donos` (its owners), those of its first record in the filling pass: a
-// cell to its genotype, a cross to its parents, a permanent plant to its
-// family. A record that brings the level with another owner is an input
-// error naming its line; the tables would otherwise keep one owner's
-// records under the other's. The message is
-//   <nome> "<level>" tem aqui <dono> "<owner>", mas no seu primeiro registro <dono> "<first owner>"<texto>
-// for a tie with a `dono` name, else <nome> "<level>"<texto>, followed by
-// (the first owner's code, quoted, in brackets) when `primeiroDono` says so.
-//
-// "0" is nobody's: a level coded "0" (none) has no owners, so its records
-// are never held against each other. Where `donoZeroNenhum` says so, an
-// owner coded "0" is none too: the level's records may name it beside one
-// real owner, which is then the level's owner, and `enlace` (when given)
-// sets the level's link in its table to it, whichever record came first.
-struct Vinculo {
-    bool Regras::*regra;          // the rule of the model's row that sets the tie
-    Coluna nivel;                 // the column whose level has its owners
-    std::array<Coluna, 2> donos;  // the owners' columns, the first `nDonos` of them
-    int nDonos;
-    const char* nome;             // the level in the message: "a célula", "o cruzamento"...
-    const char* dono;             // the owner in the message, or nullptr
-    const char* texto;            // the message's end
-    bool primeiroDono = false;    // the message ends with the first record's owner code
-    bool donoZeroNenhum = false;  // an owner coded "0" is none (one owner tie only)
-    void (*enlace)(int nivel, int dono) = nullptr;  // the level's link to its owner, set to its real owner
-};
-// Every tie the readers know, in the order they are checked.
-const std::vector<Vinculo>& vinculos();
 
 // The number of repetitions of the treatments where the family column
 // carries it (the completely randomised designs with fixed treatments): the
@@ -353,12 +359,21 @@ std::optional<int> repeticoesDoCodigo(std::string_view codigo);
 // Indices of the levels of one record.
 struct Niveis {
     int bloco = 0, pai = 0, familia = 0, parcela = 0, fator4 = 0, fator5 = 0, fator6 = 0;
+    int local = 0;  // the several-location readers' location
 };
 
-// The ties that a set of rules sets, checked record by record over one
-// filling pass: each keeps, per level of its column, the owners of the
-// level's first record (both readers call it after registering the record's
-// levels).
+// The ties of a model's decisions, checked record by record over one
+// filling pass: each column whose codes belong to an owner keeps, per level,
+// the owners of the level's first record; a record that brings the level
+// with another owner is an input error naming its line and the level (the
+// tables would otherwise keep one owner's records under the other's).
+//
+// "0" is nobody's: a level coded "0" (none) has no owners, so its records
+// are never held against each other; an owner coded "0" is none too, so the
+// level's records may name it beside one real owner, which is then the
+// level's owner (an F1 cross's F2 population is linked to it in the cross's
+// table, whichever record came first).
+// Both readers call it after registering the record's levels.
 class VinculosVerificar {
 public:
     explicit VinculosVerificar(const Regras& r);
@@ -366,7 +381,9 @@ public:
 
 private:
     struct Ativo {
-        const Vinculo* v;
+        Coluna coluna;               // the column whose levels have owners
+        Dono dono;                   // its decision
+        int nDonos;                  // its owners' columns: the first nDonos of dono.de
         std::vector<int> primeiros;  // owners of level k at nDonos*k ..; -1: level not met yet
     };
     std::vector<Ativo> ativos_;
@@ -375,8 +392,9 @@ private:
 // A cross (a plot or factor-4 level of the layouts whose new levels take the
 // record's father) keeps the parents of its first record; a later record of
 // it with another father or family would silently lend it parents it does
-// not have, so it is an input error naming that record's line. Nothing for
-// the other layouts.
+// not have, so it is an input error naming that record's line. A cross coded
+// "0" is none: its records may have any parents. Nothing for the other
+// layouts.
 void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n);
 
 // Provisional capacities from N counted records and the provisional lists of

@@ -285,7 +285,8 @@ void registrarRegistros(ArquivoDados& f, const LeitorLocal& z) {
         INDIVIDUOS::INDIVIDUOARVORE(i) = f.ARVORE;
         INDIVIDUOS::INDIVIDUODIAMETRO(i) = f.valorAnalisado();
 
-        const Niveis n = niveisRegistrar(z.L, f, &anteriores);
+        Niveis n = niveisRegistrar(z.L, f, &anteriores);
+        n.local = l;
         if (BLOCOS::BLOCOLOCAL(n.bloco) != 0 && BLOCOS::BLOCOLOCAL(n.bloco) != l) pararBloco(z, f);
         BLOCOS::BLOCOLOCAL(n.bloco) = l;
         entrarCelula(n.pai, l);  // the father's cell first
@@ -335,6 +336,7 @@ LeitorLocal leitorLocal(bool pai, bool parcela, int fatores) {
     LeitorLocal z{};
     Leitor& L = z.L;
     int k = 2;
+    L.local = 1;
     L.individuo = k++;
     if (pai) L.pai = k++;
     L.familia = k++;
