@@ -562,4 +562,62 @@ inline int raizClasse(int e) {
     return e;
 }
 
+
+// Columns gathered, one after the other, into groups whose rows in a block
+// mostly coincide, so that one dense product gives every term of a group
+// (the factorisation's groups in FatoracaoNumerica.cpp and the inverse's in
+// FatoracaoInversa.cpp take the same rule). A column of m rows in the block
+// joins the open group while the group's cost with it, |U|^2 (1 + k / razao)
+// for a union U of its rows and k members, stays no more than the cost
+// without it plus the column's m^2 alone, up to `maximo` members. A group
+// that closes with two or more members goes to the caller's `guardar`,
+// with its members, the union sorted, and `marca` giving each union row's
+// place in it; a lone column is no group.
+class AgrupamentoColunas {
+public:
+    AgrupamentoColunas(int linhasDoBloco, double razao, int maximo)
+        : marca(static_cast<std::size_t>(linhasDoBloco), -1), razao_(razao), maximo_(maximo) {}
+    // Column J, whose rows in the block are *l0 .. *(l1 - 1) less `base`.
+    template <class Guardar>
+    void considerar(int J, const int* l0, const int* l1, int base, Guardar&& guardar) {
+        int novas = 0;
+        for (const int* l = l0; l < l1; ++l) novas += marca[*l - base] < 0;
+        const double u = static_cast<double>(uniao_.size()), k = static_cast<double>(membros_.size());
+        const double mb = static_cast<double>(l1 - l0), sozinha = mb * mb;
+        const bool junta = !membros_.empty() && static_cast<int>(membros_.size()) < maximo_ &&
+                           custo(u + novas, k + 1) <= (k >= 2 ? custo(u, k) : soma_) + sozinha;
+        if (!junta) {
+            fechar(guardar);
+            soma_ = 0.0;
+        }
+        membros_.push_back(J);
+        soma_ += sozinha;
+        for (const int* l = l0; l < l1; ++l)
+            if (marca[*l - base] < 0) {
+                marca[*l - base] = 0;
+                uniao_.push_back(*l - base);
+            }
+    }
+    // Closes the open group (called once after the last column).
+    template <class Guardar>
+    void fechar(Guardar&& guardar) {
+        if (membros_.size() >= 2) {
+            std::sort(uniao_.begin(), uniao_.end());
+            for (std::size_t i = 0; i < uniao_.size(); ++i) marca[uniao_[i]] = static_cast<int>(i);
+            guardar(static_cast<const std::vector<int>&>(membros_), static_cast<const std::vector<int>&>(uniao_));
+        }
+        for (int i : uniao_) marca[i] = -1;
+        membros_.clear();
+        uniao_.clear();
+    }
+    std::vector<int> marca;  // a block row's place in the union while its group is kept; -1 otherwise
+
+private:
+    double custo(double u, double k) const { return u * u * (1.0 + k / razao_); }
+    double razao_;
+    int maximo_;
+    double soma_ = 0.0;  // the open group's members' costs alone
+    std::vector<int> membros_, uniao_;
+};
+
 }  // namespace FATORACAO::interno

@@ -785,59 +785,33 @@ void gruposMistos(const std::vector<InversaPadrao::Pedaco>& tipo) {
     pa.ativo = -1;
     if (f1 == 0) return;
     const int w = n - f1 + 1;
-    std::vector<int> marca(static_cast<std::size_t>(w), -1), membros, uniao;
-    const auto custo = [](double u, double k) { return u * u * (1.0 + k / RAZAOPRODUTOINVERSA); };
     const auto primeiraNoBloco = [&](int K) {
         return static_cast<int>(std::lower_bound(linha + ini[K], linha + ini[K + 1], f1) - linha);
     };
-    const auto fechar = [&]() {
-        if (membros.size() >= 2) {
-            const int k = static_cast<int>(pa.grupoPrimeiro.size());
-            std::sort(uniao.begin(), uniao.end());
-            for (std::size_t i = 0; i < uniao.size(); ++i) marca[uniao[i]] = static_cast<int>(i);
-            pa.grupoPrimeiro.push_back(static_cast<int>(pa.membros.size()));
-            pa.membros.insert(pa.membros.end(), membros.begin(), membros.end());
-            pa.grupoUltimo.push_back(static_cast<int>(pa.membros.size()));
-            for (std::size_t j = 0; j < membros.size(); ++j) {
-                const int K = membros[j];
-                pa.grupo[K] = k;
-                pa.noGrupo[K] = static_cast<int>(j);
-                pa.lugarIni[K] = static_cast<int>(pa.lugar.size());
-                for (int q = primeiraNoBloco(K); q < ini[K + 1]; ++q) pa.lugar.push_back(marca[linha[q] - f1]);
-            }
-            pa.linhas.insert(pa.linhas.end(), uniao.begin(), uniao.end());
-            pa.linhaIni.push_back(static_cast<int>(pa.linhas.size()));
+    AgrupamentoColunas grupos(w, RAZAOPRODUTOINVERSA, GRUPOMISTOMAXIMO);
+    const auto guardar = [&](const std::vector<int>& membros, const std::vector<int>& uniao) {
+        const int k = static_cast<int>(pa.grupoPrimeiro.size());
+        pa.grupoPrimeiro.push_back(static_cast<int>(pa.membros.size()));
+        pa.membros.insert(pa.membros.end(), membros.begin(), membros.end());
+        pa.grupoUltimo.push_back(static_cast<int>(pa.membros.size()));
+        for (std::size_t j = 0; j < membros.size(); ++j) {
+            const int K = membros[j];
+            pa.grupo[K] = k;
+            pa.noGrupo[K] = static_cast<int>(j);
+            pa.lugarIni[K] = static_cast<int>(pa.lugar.size());
+            for (int q = primeiraNoBloco(K); q < ini[K + 1]; ++q) pa.lugar.push_back(grupos.marca[linha[q] - f1]);
         }
-        for (int i : uniao) marca[i] = -1;
-        membros.clear();
-        uniao.clear();
+        pa.linhas.insert(pa.linhas.end(), uniao.begin(), uniao.end());
+        pa.linhaIni.push_back(static_cast<int>(pa.linhas.size()));
     };
-    double soma = 0.0;
     for (int K = 1; K < f1; ++K) {
         // A group's columns are consecutive among those colunaMista forms,
-        // so no other one comes between two of them (the others pieces do
+        // so no other one comes between two of them (the other pieces do
         // not touch the group's terms).
         if (tipo[K] != InversaPadrao::Pedaco::Mista) continue;
-        const int q0 = primeiraNoBloco(K), mb = ini[K + 1] - q0;
-        int novas = 0;
-        for (int q = q0; q < ini[K + 1]; ++q) novas += marca[linha[q] - f1] < 0;
-        const double u = static_cast<double>(uniao.size()), k = static_cast<double>(membros.size());
-        const double sozinha = static_cast<double>(mb) * mb;
-        const bool junta = !membros.empty() && static_cast<int>(membros.size()) < GRUPOMISTOMAXIMO &&
-                           custo(u + novas, k + 1) <= (k >= 2 ? custo(u, k) : soma) + sozinha;
-        if (!junta) {
-            fechar();
-            soma = 0.0;
-        }
-        membros.push_back(K);
-        soma += sozinha;
-        for (int q = q0; q < ini[K + 1]; ++q)
-            if (marca[linha[q] - f1] < 0) {
-                marca[linha[q] - f1] = 0;
-                uniao.push_back(linha[q] - f1);
-            }
+        grupos.considerar(K, linha + primeiraNoBloco(K), linha + ini[K + 1], f1, guardar);
     }
-    fechar();
+    grupos.fechar(guardar);
 }
 
 // Every column, from the last step back, piece by piece (runs of one count,

@@ -541,7 +541,6 @@ const GruposDoBloco& gruposDoBloco(int S) {
     for (int J = 1; J < S; ++J)
         primeira[J] = static_cast<int>(std::lower_bound(linha + ini[J], linha + ini[J + 1], S) - linha);
     std::vector<char> agrupada(static_cast<std::size_t>(S), 0);
-    std::vector<int> marca(static_cast<std::size_t>(nb), -1);
     gr.colIni.assign(1, 0);
     gr.colunas.clear();
     gr.primeira.clear();
@@ -549,50 +548,24 @@ const GruposDoBloco& gruposDoBloco(int S) {
     gr.linhas.clear();
     gr.lugarIni.assign(1, 0);
     gr.lugar.clear();
-    std::vector<int> membros, uniao;
-    const auto custo = [](double u, double k) { return u * u * (1.0 + k / RAZAOPRODUTO); };
-    const auto fechar = [&]() {
-        if (membros.size() >= 2) {
-            std::sort(uniao.begin(), uniao.end());
-            for (std::size_t i = 0; i < uniao.size(); ++i) marca[uniao[i]] = static_cast<int>(i);
-            for (int J : membros) {
-                agrupada[J] = 1;
-                gr.colunas.push_back(J);
-                gr.primeira.push_back(primeira[J]);
-                for (int q = primeira[J]; q < ini[J + 1]; ++q) gr.lugar.push_back(marca[linha[q] - S]);
-                gr.lugarIni.push_back(static_cast<int>(gr.lugar.size()));
-            }
-            gr.colIni.push_back(static_cast<int>(gr.colunas.size()));
-            gr.linhas.insert(gr.linhas.end(), uniao.begin(), uniao.end());
-            gr.linhaIni.push_back(static_cast<int>(gr.linhas.size()));
+    AgrupamentoColunas grupos(nb, RAZAOPRODUTO, GRUPOMAXIMO);
+    const auto guardar = [&](const std::vector<int>& membros, const std::vector<int>& uniao) {
+        for (int J : membros) {
+            agrupada[J] = 1;
+            gr.colunas.push_back(J);
+            gr.primeira.push_back(primeira[J]);
+            for (int q = primeira[J]; q < ini[J + 1]; ++q) gr.lugar.push_back(grupos.marca[linha[q] - S]);
+            gr.lugarIni.push_back(static_cast<int>(gr.lugar.size()));
         }
-        for (int i : uniao) marca[i] = -1;
-        membros.clear();
-        uniao.clear();
+        gr.colIni.push_back(static_cast<int>(gr.colunas.size()));
+        gr.linhas.insert(gr.linhas.end(), uniao.begin(), uniao.end());
+        gr.linhaIni.push_back(static_cast<int>(gr.linhas.size()));
     };
-    double soma = 0.0;  // the members' costs alone
     for (int J = 1; J < S; ++J) {
-        const int mb = ini[J + 1] - primeira[J];
-        if (mb < GRUPOMINIMO) continue;
-        int novas = 0;
-        for (int q = primeira[J]; q < ini[J + 1]; ++q) novas += marca[linha[q] - S] < 0;
-        const double u = static_cast<double>(uniao.size()), k = static_cast<double>(membros.size());
-        const double sozinha = static_cast<double>(mb) * mb;
-        const bool junta = !membros.empty() && static_cast<int>(membros.size()) < GRUPOMAXIMO &&
-                           custo(u + novas, k + 1) <= (k >= 2 ? custo(u, k) : soma) + sozinha;
-        if (!junta) {
-            fechar();
-            soma = 0.0;
-        }
-        membros.push_back(J);
-        soma += sozinha;
-        for (int q = primeira[J]; q < ini[J + 1]; ++q)
-            if (marca[linha[q] - S] < 0) {
-                marca[linha[q] - S] = 0;
-                uniao.push_back(linha[q] - S);
-            }
+        if (ini[J + 1] - primeira[J] < GRUPOMINIMO) continue;
+        grupos.considerar(J, linha + primeira[J], linha + ini[J + 1], S, guardar);
     }
-    fechar();
+    grupos.fechar(guardar);
     // The updates and diagonal terms of the columns in no group.
     std::vector<int> colunaDaEntrada(static_cast<std::size_t>(ini[S]));
     for (int J = 1; J < S; ++J) std::fill(colunaDaEntrada.begin() + ini[J], colunaDaEntrada.begin() + ini[J + 1], J);
