@@ -266,7 +266,8 @@ constexpr Dono femea(ColunaDono a) { return de(Nivel::Femea, a); }
 constexpr Dono clone(ColunaDono a) { return de(Nivel::Clone, a); }
 constexpr Dono membro(ColunaDono a) { return de(Nivel::Membro, a); }  // a pedigree member of one clone
 // A plot held outside the plot column: of one family at every harvest, of
-// one cross in one block.
+// one cross in one block, of one cross at every occasion (its blocks are
+// the occasion's, so only the cross owns it).
 constexpr Dono parcelaDe(ColunaDono a, ColunaDono b = Nenhuma) { return de(Nivel::Parcela, a, b); }
 constexpr Dono interacao(ColunaDono a, ColunaDono b) { return de(Nivel::Interacao, a, b); }  // a three-way level
 constexpr Dono populacao(ColunaDono a) { return de(Nivel::FamiliaNaPopulacao, a); }  // a family's population
@@ -511,7 +512,7 @@ constexpr Modelo catalogo[201] = {
     /* 197 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(celula(Fator4)) | f6(blocoDe(Bloco)), SemPedigree, {U, SOLUCAO197::RESOLVER197}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 198 */ {P2, E::DADOS4A, UnidadesComPai | parcela(Proprio) | f4(CruzamentoDoPai), SemPedigree, {U, SOLUCAO198::RESOLVER198}, Fam | Dialelo | ProporcaoRegistro25},
     /* 199 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(parcelaDe(Fator4, Bloco)), SemPedigree, {U, SOLUCAO199::RESOLVER199}, Fam | Dialelo | ProporcaoRegistro25 | ParcelaNaoEParcela},
-    /* 200 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(Proprio), SemPedigree, {UF, SOLUCAO200::RESOLVER200}, Fam | Dialelo | ParcelaNaoEParcela},
+    /* 200 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(parcelaDe(Fator4)), SemPedigree, {UF, SOLUCAO200::RESOLVER200}, Fam | Dialelo | ParcelaNaoEParcela},
 };
 
 const Modelo vazio{};

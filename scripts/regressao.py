@@ -358,6 +358,10 @@ def dados(modelo, linha, g):
                         if donos.get(c) == ("parcelaDe", ("f4", "bloco")):
                             # The plot of the record's cross in its block.
                             valores[c] = valores["f4"] + bloco
+                    if donos.get("f5") == ("parcelaDe", ("f4",)):
+                        # The plot of the record's cross measured at every
+                        # occasion: numbered by the block, not the occasion.
+                        valores["f5"] = "%sP%d" % (valores["f4"], b)
                     if donos.get("f5", ("",))[0] == "interacao":
                         # The level of the record's two two-way levels.
                         valores["f5"] = "%sX%s" % (valores["f4"], valores["parcela"])

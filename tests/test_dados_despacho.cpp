@@ -341,7 +341,7 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         // plant measured at every harvest, of one family or one cross (or g3
         // progeny); an incomplete or random block of a replicate or location;
         // a genotype-by-location-by-year (or -block-by-measurement) level; the
-        // plot of one cross in one block.
+        // plot of one cross in one block, or of one cross at every occasion.
         {Fator5, de(Nivel::Celula, Familia), "12-14,64,65,71-73,129,130,134,170-175"},
         {Fator5, de(Nivel::Celula, Fator4), "89,91,181,197"},
         {Fator5, de(Nivel::Individuo, Familia), "62,66,78,79"},
@@ -351,6 +351,7 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Fator5, de(Nivel::Bloco, Local), "160,161"},
         {Fator5, de(Nivel::Interacao, Fator4, Parcela), "114,116,155"},
         {Fator5, de(Nivel::Parcela, Fator4, Bloco), "37,44,88,139,190,199"},
+        {Fator5, de(Nivel::Parcela, Fator4), "200"},
         // Factor 6: the plant measured several times; an incomplete block; a
         // random block within its replicate; the plot of one cross in one block.
         {Fator6, de(Nivel::Individuo, Familia), "116,155"},
@@ -681,6 +682,7 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         int modelo;
         const char* dados;  // the header, then line 2, then line 3 that breaks the tie
         const char* texto;
+        const char* breeder = nullptr;  // the same trial laid out as a breeder would: it reads every record
     } casos[] = {
         {136, "h\nI1 F1 B1 L1F1 1 4.2 5\nI2 F2 B2 L1F1 1 3.9 6\n",
          "a célula \"L1F1\" tem aqui genótipo \"F2\", mas no seu primeiro registro genótipo \"F1\"; cada célula "
@@ -713,6 +715,12 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         {89, "h\nI1 F1 B1 F1L1 C1 C1L1 Q1 1 5\nI2 F2 B1 F2L1 C2 C1L1 Q2 1 6\n",
          "a célula \"C1L1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"; cada célula "
          "pertence a um só cruzamento"},
+        // The plot measured at every occasion (200) holds one cross: plots
+        // numbered K1, K2 inside every cross merge; the plot of cross C1 met
+        // again at the second occasion (in its block there) is one plot.
+        {200, "h\nL1 I1 M1 F1 B1 L1C1 C1 K1 1 5\nL1 I2 M1 F2 B1 L1C2 C2 K1 1 6\n",
+         "a parcela \"K1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"",
+         "h\nL1 I1 M1 F1 B1 L1C1 C1 K1 1 5\nL2 I2 M1 F1 B2 L2C1 C1 K1 1 6\nL1 I3 M1 F2 B1 L1C2 C2 K2 1 7\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
@@ -721,6 +729,12 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         const int m = c.modelo;
         EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
                   "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + c.texto);
+        if (c.breeder == nullptr) continue;
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.breeder);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        const std::string b = c.breeder;
+        EXPECT_EQ(NINDIVIDUOS, static_cast<int>(std::count(b.begin(), b.end(), '\n')) - 1);
     }
 }
 
