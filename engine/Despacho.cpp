@@ -474,7 +474,7 @@ constexpr Modelo catalogo[201] = {
     /* 159 */ {P4, E::DADOS3, Unidades | parcela(celula(Familia)), SemPedigree, {UF, SOLUCAO159::RESOLVER159}, Fam},
     /* 160 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(blocoDe(Local)), SemPedigree, {UF, SOLUCAO160::RESOLVER160}, Fam | Dialelo | ParcelaNaoEParcela},
     /* 161 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(blocoDe(Local)), A0, {UF, SOLUCAO161::RESOLVER161}, Fam | Dialelo | ParcelaNaoEParcela},
-    /* 162 */ {P2, E::DADOS5A, UnidadesComPai | parcela(Proprio) | f4(CruzamentoDoPai) | f5(blocoIncompleto(Bloco)), SemPedigree, {UF, SOLUCAO162::RESOLVER162}, Fam | Dialelo | ParcelaNaoEParcela},
+    /* 162 */ {P2, E::DADOS5A, UnidadesComPai | parcela(clone(Fator4)) | f4(CruzamentoDoPai) | f5(blocoIncompleto(Bloco)), SemPedigree, {UF, SOLUCAO162::RESOLVER162}, Fam | Dialelo | ParcelaNaoEParcela},
     /* 163 */ {P1, E::DADOS4FATOR7, Unidades | parcela(Proprio) | f4(clone(Familia)), SemPedigree, {URF, SOLUCAO163::RESOLVER163}, Fam, Segunda::Solucao | Segunda::Relatorio},
     /* 164 */ {P1, E::DADOS2, Unidades, A1D, {U, SOLUCAO164::RESOLVER164}, Fam},
     /* 165 */ {P1, E::DADOS2, Unidades, Completa, {U, SOLUCAO165::RESOLVER165}, Fam},

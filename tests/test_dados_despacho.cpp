@@ -322,7 +322,7 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Parcela, de(Nivel::BlocoIncompleto, Bloco), "10,11,15-17,26,32,35,42,48,49,52,70,71,137,138,143,144"},
         {Parcela, de(Nivel::Cruzamento, Pai, Familia), "36,43"},
         {Parcela, de(Nivel::Femea, Familia), "86"},
-        {Parcela, de(Nivel::Clone, Fator4), "169"},
+        {Parcela, de(Nivel::Clone, Fator4), "162,169"},
         // Factor 4: a genotype-by-location (or -block) cell, at a location of
         // the several-location readers; a permanent individual measured
         // several times; an incomplete block; a cross of its parents (and of
@@ -715,6 +715,12 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         {89, "h\nI1 F1 B1 F1L1 C1 C1L1 Q1 1 5\nI2 F2 B1 F2L1 C2 C1L1 Q2 1 6\n",
          "a célula \"C1L1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"; cada célula "
          "pertence a um só cruzamento"},
+        // The clone of a cloned diallel (162) lies within its cross (the full-sib
+        // family): clones numbered K1, K2 inside every cross merge; a clone
+        // coded apart in every cross, planted in both replicates, is one clone.
+        {162, "h\nI1 M1 F1 R1 K1 C1 G1 1 5\nI2 M1 F2 R1 K1 C2 G1 1 6\n",
+         "o clone \"K1\" tem aqui família \"C2\", mas no seu primeiro registro família \"C1\"",
+         "h\nI1 M1 F1 R1 C1K1 C1 R1G1 1 5\nI2 M1 F1 R2 C1K1 C1 R2G1 1 6\nI3 M1 F2 R1 C2K1 C2 R1G1 1 7\n"},
         // The plot measured at every occasion (200) holds one cross: plots
         // numbered K1, K2 inside every cross merge; the plot of cross C1 met
         // again at the second occasion (in its block there) is one plot.
