@@ -429,7 +429,7 @@ constexpr Modelo catalogo[201] = {
     /* 114 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(celula(Familia)) | f4(celula(Familia, Local)) | f5(interacao(Fator4, Parcela)), SemPedigree, {U, SOLUCAO114::RESOLVER114}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Fator5NoLocal, SolucaoRelatorioFam},
     /* 115 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(celula(Familia)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO115::RESOLVER115}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 116 */ {P1, E::DADOS6, Unidades | parcela(celula(Familia, Bloco)) | f4(celula(Familia)) | f5(interacao(Fator4, Parcela)) | f6(individuo(Familia)), SemPedigree, {U, SOLUCAO116::RESOLVER116}, Fam, SolucaoRelatorioFam},
-    /* 117 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Proprio), SemPedigree, {U, SOLUCAO117::RESOLVER117}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /* 117 */ {P1, E::DADOS4, Unidades | parcela(populacao(Familia)) | f4(individuo(Parcela)), SemPedigree, {U, SOLUCAO117::RESOLVER117}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 118 */ {P1, E::DADOS3, Unidades | parcela(individuo(Familia)), SemPedigree, {U, SOLUCAO118::RESOLVER118}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 119 */ {P1, E::DADOS2FATOR7, Unidades, SemPedigree, {U, SOLUCAO119::RESOLVER119}, Fam, SolucaoRelatorioFam},
     /* 120 */ {P1, E::DADOS3, Unidades | parcela(Proprio), SemPedigree, {U, SOLUCAO120::RESOLVER120}, Fam | ParcelaFixa | ParcelaNaoEParcela, SolucaoRelatorioFam},

@@ -351,6 +351,13 @@ def dados(modelo, linha, g):
                         # clones in each family (factor 4).
                         valores["parcela"] = "K%d" % ((f - 1) // 2 + 1)
                         valores["f4"] = "G%d" % ((f - 1) // 4 + 1)
+                    if donos.get("parcela") == ("populacao", ("fam",)) and donos.get("f4") == ("individuo", ("parcela",)):
+                        # Two progenies in every population (the family
+                        # column), the first over blocks 1 and 2; an
+                        # individual of one progeny, its two gene copies in
+                        # those blocks.
+                        valores["parcela"] = "F%02dQ%d" % (f, (b - 1) // 2 + 1)
+                        valores["f4"] = "%sI%d" % (valores["parcela"], a)
                     if donos.get("f4", ("",))[0] == "clone":
                         # Clones K1, K2 inside every progeny.
                         valores["f4"] = "F%02dK%d" % (f, a)

@@ -316,6 +316,7 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Parcela, de(Nivel::Celula, Familia, Bloco), "116"},
         {Parcela, de(Nivel::Celula, Fator4, Local), "34,37,39,41,44,46,160,161,190,199,200"},
         {Parcela, de(Nivel::Individuo, Familia), "55,118,151-153"},
+        {Parcela, de(Nivel::FamiliaNaPopulacao, Familia), "117"},
         {Parcela, de(Nivel::ParcelaNaCelula, Familia, Bloco), "28,29,107,109,110,112"},
         {Parcela, de(Nivel::Bloco, Local), "75,77"},
         {Parcela, de(Nivel::Parcela, Familia), "62,79"},
@@ -331,6 +332,7 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Fator4, de(Nivel::Celula, Familia), "3,4,10,11,26,32,50,116,128,132,138,142,144,146,148,158"},
         {Fator4, de(Nivel::Celula, Familia, Local), "51-55,62,75,77-79,114,115,151-153,155,180,186"},
         {Fator4, de(Nivel::Individuo, Familia), "8,9,27,64,65,67-73,85,92,130,154,170-175,182,188"},
+        {Fator4, de(Nivel::Individuo, Parcela), "117"},
         {Fator4, de(Nivel::BlocoIncompleto, Bloco), "6,7,12,13,66,129,133,134"},
         {Fator4, de(Nivel::Cruzamento, Familia, Parcela), "87,88,90,91,98,100,139,140,181,192,195-197"},
         {Fator4, de(Nivel::Cruzamento, Familia, Parcela, Fator5), "194"},
@@ -721,6 +723,16 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         {162, "h\nI1 M1 F1 R1 K1 C1 G1 1 5\nI2 M1 F2 R1 K1 C2 G1 1 6\n",
          "o clone \"K1\" tem aqui família \"C2\", mas no seu primeiro registro família \"C1\"",
          "h\nI1 M1 F1 R1 C1K1 C1 R1G1 1 5\nI2 M1 F1 R2 C1K1 C1 R2G1 1 6\nI3 M1 F2 R1 C2K1 C2 R1G1 1 7\n"},
+        // The hierarchical sample of 117: a progeny (plot column) of one
+        // population (family column), an individual (factor 4) of one progeny;
+        // progenies or individuals numbered inside their owner merge. The
+        // breeder's sample: progeny Q1 of each population over two blocks,
+        // its individual's two gene copies.
+        {117, "h\nI1 F1 B1 Q1 Q1I1 1 5\nI2 F2 B1 Q1 Q2I1 1 6\n",
+         "a progênie \"Q1\" já apareceu em outra população (\"F1\")",
+         "h\nI1 F1 B1 F1Q1 F1Q1I1 1 5\nI2 F1 B2 F1Q1 F1Q1I1 1 6\nI3 F2 B1 F2Q1 F2Q1I1 1 7\n"},
+        {117, "h\nI1 F1 B1 F1Q1 I1 1 5\nI2 F1 B1 F1Q2 I1 1 6\n",
+         "o indivíduo \"I1\" tem aqui progênie \"F1Q2\", mas no seu primeiro registro progênie \"F1Q1\""},
         // The plot measured at every occasion (200) holds one cross: plots
         // numbered K1, K2 inside every cross merge; the plot of cross C1 met
         // again at the second occasion (in its block there) is one plot.
