@@ -361,7 +361,7 @@ constexpr Modelo catalogo[201] = {
     /*  46 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(blocoIncompleto(Bloco)), A0, {UF, SOLUCAO46::RESOLVER46}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  47 */ {P1, E::DADOS3, Unidades | parcela(Proprio), A0D, {U, SOLUCAO47::RESOLVER47}, Fam, SolucaoRelatorioFam},
     /*  48 */ {P1, E::DADOS3, Unidades | parcela(blocoIncompleto(Bloco)), A0D, {U, SOLUCAO48::RESOLVER48}, Fam, SolucaoRelatorioFam},
-    /*  49 */ {P1, E::DADOS4, Unidades | parcela(blocoIncompleto(Bloco)) | f4(Proprio), A0D, {U, SOLUCAO49::RESOLVER49}, Fam, SolucaoRelatorioFam},
+    /*  49 */ {P1, E::DADOS4, Unidades | parcela(blocoIncompleto(Bloco)) | f4(ParcelaNaCelula), A0D, {U, SOLUCAO49::RESOLVER49}, Fam, SolucaoRelatorioFam},
     /*  50 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(celula(Familia)), A0D, {U, SOLUCAO50::RESOLVER50}, Fam, SolucaoRelatorioFam},
     /*  51 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(Proprio) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO51::RESOLVER51}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /*  52 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(blocoIncompleto(Bloco)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO52::RESOLVER52}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},

@@ -358,6 +358,12 @@ def dados(modelo, linha, g):
                         # those blocks.
                         valores["parcela"] = "F%02dQ%d" % (f, (b - 1) // 2 + 1)
                         valores["f4"] = "%sI%d" % (valores["parcela"], a)
+                    if donos.get("f4") == ("ParcelaNaCelula", ("fam", "bloco")):
+                        # A lattice's plots in factor 4: two clones in every
+                        # incomplete block of a replicate, the plot of one clone
+                        # in it.
+                        valores["parcela"] = "%sI%d" % (bloco, (f - 1) // 2 + 1)
+                        valores["f4"] = "%sF%02d" % (bloco, f)
                     if donos.get("f4", ("",))[0] == "clone":
                         # Clones K1, K2 inside every progeny.
                         valores["f4"] = "F%02dK%d" % (f, a)

@@ -337,6 +337,7 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Fator4, de(Nivel::Cruzamento, Familia, Parcela), "87,88,90,91,98,100,139,140,181,192,195-197"},
         {Fator4, de(Nivel::Cruzamento, Familia, Parcela, Fator5), "194"},
         {Fator4, de(Nivel::Combinacao, Familia, Parcela), "185"},
+        {Fator4, de(Nivel::ParcelaNaCelula, Familia, Bloco), "49"},
         {Fator4, de(Nivel::Cruzamento, Pai, Familia), "33-35,37-42,44-46,160-162,189,190,198-200"},
         {Fator4, de(Nivel::Clone, Familia), "163"},
         // Factor 5: a family- or cross-by-location (or -environment) cell; the
@@ -733,6 +734,12 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
          "h\nI1 F1 B1 F1Q1 F1Q1I1 1 5\nI2 F1 B2 F1Q1 F1Q1I1 1 6\nI3 F2 B1 F2Q1 F2Q1I1 1 7\n"},
         {117, "h\nI1 F1 B1 F1Q1 I1 1 5\nI2 F1 B1 F1Q2 I1 1 6\n",
          "o indivíduo \"I1\" tem aqui progênie \"F1Q2\", mas no seu primeiro registro progênie \"F1Q1\""},
+        // A lattice's plots held in factor 4 (49): the plot of one clone in
+        // one replicate; plots numbered P1, P2 inside every incomplete block
+        // merge. Plots coded by replicate and clone run.
+        {49, "h\nI1 C1 R1 R1I1 P1 1 5\nI2 C2 R1 R1I1 P1 1 6\n",
+         "a parcela \"P1\" já apareceu com outra família ou em outro bloco",
+         "h\nI1 C1 R1 R1I1 R1C1 1 5\nI2 C1 R1 R1I1 R1C1 2 6\nI3 C2 R1 R1I1 R1C2 1 7\nI4 C1 R2 R2I1 R2C1 1 8\n"},
         // The plot measured at every occasion (200) holds one cross: plots
         // numbered K1, K2 inside every cross merge; the plot of cross C1 met
         // again at the second occasion (in its block there) is one plot.
