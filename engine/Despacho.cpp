@@ -280,6 +280,9 @@ constexpr Dono CruzamentoF2 = de(Nivel::Cruzamento, Familia, Parcela, Fator5);
 constexpr Dono CruzamentoDoPai = de(Nivel::Cruzamento, Pai, Familia);
 constexpr Dono Combinacao = de(Nivel::Combinacao, Familia, Parcela);  // host plant by pathogen isolate
 constexpr Dono ParcelaNaCelula = de(Nivel::ParcelaNaCelula, Familia, Bloco);  // a plot of one family in one block
+// A plot of one treatment, where the treatments stand in the block column
+// (the completely randomised designs).
+constexpr Dono ParcelaDoTratamento = de(Nivel::ParcelaDoTratamento, Bloco);
 
 // Nestings the models leave open: levels of their own, and why.
 constexpr Dono BlocoDasColheitas =
@@ -468,7 +471,7 @@ constexpr Modelo catalogo[201] = {
     /* 153 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(individuo(Familia)) | f4(celula(Familia, Local)) | f5(blocoIncompleto(Local)), SemPedigree, {U, SOLUCAO153::RESOLVER153}, Fam | SemInteracaoLocal | GenotipoExigido | Fator5NoLocal},
     /* 154 */ {P4, E::DADOS5, Unidades | fam(populacao(Fator5)) | parcela(Proprio) | f4(individuo(Familia)) | f5(Proprio), SemPedigree, {UF, SOLUCAO154::RESOLVER154}, Fam},
     /* 155 */ {P1, E::DADOS6LOCAL1, UnidadesLocais | parcela(celula(Familia)) | f4(celula(Familia, Local)) | f5(interacao(Fator4, Parcela)) | f6(individuo(Familia)), SemPedigree, {U, SOLUCAO155::RESOLVER155}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Fator5NoLocal},
-    /* 156 */ {P1, E::DADOS3, Unidades | parcela(Proprio), SemPedigree, {U, SOLUCAO156::RESOLVER156}, Fam | RepeticoesNaFamilia},
+    /* 156 */ {P1, E::DADOS3, Unidades | parcela(ParcelaDoTratamento), SemPedigree, {U, SOLUCAO156::RESOLVER156}, Fam | RepeticoesNaFamilia},
     /* 157 */ {P1, E::DADOS2, Unidades, SemPedigree, {U, SOLUCAO157::RESOLVER157}, Fam | RepeticoesNaFamilia},
     /* 158 */ {P4, E::DADOS4, Unidades | parcela(Proprio) | f4(celula(Familia)), SemPedigree, {UF, SOLUCAO158::RESOLVER158}, Fam},
     /* 159 */ {P4, E::DADOS3, Unidades | parcela(celula(Familia)), SemPedigree, {UF, SOLUCAO159::RESOLVER159}, Fam},

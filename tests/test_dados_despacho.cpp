@@ -323,6 +323,7 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Parcela, de(Nivel::BlocoIncompleto, Bloco), "10,11,15-17,26,32,35,42,48,49,52,70,71,137,138,143,144"},
         {Parcela, de(Nivel::Cruzamento, Pai, Familia), "36,43"},
         {Parcela, de(Nivel::Femea, Familia), "86"},
+        {Parcela, de(Nivel::ParcelaDoTratamento, Bloco), "156"},
         {Parcela, de(Nivel::Clone, Fator4), "162,169"},
         // Factor 4: a genotype-by-location (or -block) cell, at a location of
         // the several-location readers; a permanent individual measured
@@ -654,12 +655,16 @@ TEST_F(Despacho, EveryOwnerOfTheCatalogueStopsOnTheLineThatBreaksIt) {
             // level's location is the reader's own rule).
             const bool local = std::find(d.de.begin(), d.de.end(), Coluna::Local) != d.de.end() &&
                                vinculada != Coluna::Fator4;
+            // Where the family column carries the number of repetitions every
+            // code is that number.
+            const bool repeticoes = linha.fatos.tem(DESPACHO::Fato::RepeticoesNaFamilia);
             std::string dados = "h\n";
             for (const char* n : {"2", "3"}) {
                 for (Coluna c : layout->colunas)
-                    dados += (c == Coluna::Local ? "S" + std::string(local ? n : "1")
-                              : c == vinculada   ? std::string("X1")
-                                                 : nomes.at(c) + n) +
+                    dados += (c == Coluna::Local                   ? "S" + std::string(local ? n : "1")
+                              : c == vinculada                     ? std::string("X1")
+                              : c == Coluna::Familia && repeticoes ? std::string("2")
+                                                                   : nomes.at(c) + n) +
                              " ";
                 dados += layout->covariavel ? "5 1.5 1\n" : "5 1\n";  // tree, [covariate], trait
             }
@@ -672,7 +677,7 @@ TEST_F(Despacho, EveryOwnerOfTheCatalogueStopsOnTheLineThatBreaksIt) {
     // Every kind of level that has an owner is some model's.
     for (Nivel n : {Nivel::Celula, Nivel::Individuo, Nivel::Cruzamento, Nivel::Combinacao, Nivel::ParcelaNaCelula,
                     Nivel::FamiliaNaPopulacao, Nivel::BlocoIncompleto, Nivel::Bloco, Nivel::Femea, Nivel::Clone,
-                    Nivel::Membro, Nivel::Parcela, Nivel::Interacao})
+                    Nivel::Membro, Nivel::Parcela, Nivel::Interacao, Nivel::ParcelaDoTratamento})
         EXPECT_EQ(usados.count(n), 1u) << static_cast<int>(n);
 }
 
@@ -740,6 +745,13 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         {49, "h\nI1 C1 R1 R1I1 P1 1 5\nI2 C2 R1 R1I1 P1 1 6\n",
          "a parcela \"P1\" já apareceu com outra família ou em outro bloco",
          "h\nI1 C1 R1 R1I1 R1C1 1 5\nI2 C1 R1 R1I1 R1C1 2 6\nI3 C2 R1 R1I1 R1C2 1 7\nI4 C1 R2 R2I1 R2C1 1 8\n"},
+        // A plot of a completely randomised trial (156) holds one treatment
+        // (block column; the family column carries the repetitions): plots
+        // numbered R1, R2 inside every treatment merge. Plots coded by
+        // treatment run.
+        {156, "h\nI1 2 T1 R1 1 5\nI2 2 T2 R1 1 6\n",
+         "a parcela \"R1\" tem aqui tratamento \"T2\", mas no seu primeiro registro tratamento \"T1\"",
+         "h\nI1 2 T1 T1R1 1 5\nI2 2 T1 T1R1 2 6\nI3 2 T1 T1R2 1 7\nI4 2 T2 T2R1 1 8\n"},
         // The plot measured at every occasion (200) holds one cross: plots
         // numbered K1, K2 inside every cross merge; the plot of cross C1 met
         // again at the second occasion (in its block there) is one plot.

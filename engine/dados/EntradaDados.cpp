@@ -875,7 +875,7 @@ Palavras palavras(Nivel nivel, Coluna dono) {
                                                                                                           : "cruzamento";
             break;
         case C::Fator5: quem = nivel == Nivel::Cruzamento ? "população F2" : "população"; break;
-        case C::Bloco: quem = "repetição"; break;
+        case C::Bloco: quem = nivel == Nivel::ParcelaDoTratamento ? "tratamento" : "repetição"; break;
         case C::Local: quem = "local"; break;
         case C::Parcela:
             quem = nivel == Nivel::Membro               ? "clone"
@@ -913,6 +913,7 @@ Palavras palavras(Nivel nivel, Coluna dono) {
         case Nivel::Membro: return {"o membro", quem, ""};
         case Nivel::Parcela: return {"a parcela", quem, ""};
         case Nivel::Interacao: return {"o nível da interação", quem, ""};
+        case Nivel::ParcelaDoTratamento: return {"a parcela", quem, ""};
         case Nivel::SemDecisao:
         case Nivel::Proprio: break;
     }
