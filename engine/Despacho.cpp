@@ -266,7 +266,8 @@ constexpr Dono femea(ColunaDono a) { return de(Nivel::Femea, a); }
 constexpr Dono clone(ColunaDono a) { return de(Nivel::Clone, a); }
 constexpr Dono membro(ColunaDono a) { return de(Nivel::Membro, a); }  // a pedigree member of one clone
 // A plot held outside the plot column: of one family at every harvest, of
-// one cross in one block.
+// one cross in one block, of one cross at every occasion (its blocks are
+// the occasion's, so only the cross owns it).
 constexpr Dono parcelaDe(ColunaDono a, ColunaDono b = Nenhuma) { return de(Nivel::Parcela, a, b); }
 constexpr Dono interacao(ColunaDono a, ColunaDono b) { return de(Nivel::Interacao, a, b); }  // a three-way level
 constexpr Dono populacao(ColunaDono a) { return de(Nivel::FamiliaNaPopulacao, a); }  // a family's population
@@ -279,6 +280,9 @@ constexpr Dono CruzamentoF2 = de(Nivel::Cruzamento, Familia, Parcela, Fator5);
 constexpr Dono CruzamentoDoPai = de(Nivel::Cruzamento, Pai, Familia);
 constexpr Dono Combinacao = de(Nivel::Combinacao, Familia, Parcela);  // host plant by pathogen isolate
 constexpr Dono ParcelaNaCelula = de(Nivel::ParcelaNaCelula, Familia, Bloco);  // a plot of one family in one block
+// A plot of one treatment, where the treatments stand in the block column
+// (the completely randomised designs).
+constexpr Dono ParcelaDoTratamento = de(Nivel::ParcelaDoTratamento, Bloco);
 
 // Nestings the models leave open: levels of their own, and why.
 constexpr Dono BlocoDasColheitas =
@@ -360,7 +364,7 @@ constexpr Modelo catalogo[201] = {
     /*  46 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(blocoIncompleto(Bloco)), A0, {UF, SOLUCAO46::RESOLVER46}, Fam | Dialelo | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  47 */ {P1, E::DADOS3, Unidades | parcela(Proprio), A0D, {U, SOLUCAO47::RESOLVER47}, Fam, SolucaoRelatorioFam},
     /*  48 */ {P1, E::DADOS3, Unidades | parcela(blocoIncompleto(Bloco)), A0D, {U, SOLUCAO48::RESOLVER48}, Fam, SolucaoRelatorioFam},
-    /*  49 */ {P1, E::DADOS4, Unidades | parcela(blocoIncompleto(Bloco)) | f4(Proprio), A0D, {U, SOLUCAO49::RESOLVER49}, Fam, SolucaoRelatorioFam},
+    /*  49 */ {P1, E::DADOS4, Unidades | parcela(blocoIncompleto(Bloco)) | f4(ParcelaNaCelula), A0D, {U, SOLUCAO49::RESOLVER49}, Fam, SolucaoRelatorioFam},
     /*  50 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(celula(Familia)), A0D, {U, SOLUCAO50::RESOLVER50}, Fam, SolucaoRelatorioFam},
     /*  51 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(Proprio) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO51::RESOLVER51}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /*  52 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(blocoIncompleto(Bloco)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO52::RESOLVER52}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
@@ -428,7 +432,7 @@ constexpr Modelo catalogo[201] = {
     /* 114 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(celula(Familia)) | f4(celula(Familia, Local)) | f5(interacao(Fator4, Parcela)), SemPedigree, {U, SOLUCAO114::RESOLVER114}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Fator5NoLocal, SolucaoRelatorioFam},
     /* 115 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(celula(Familia)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO115::RESOLVER115}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 116 */ {P1, E::DADOS6, Unidades | parcela(celula(Familia, Bloco)) | f4(celula(Familia)) | f5(interacao(Fator4, Parcela)) | f6(individuo(Familia)), SemPedigree, {U, SOLUCAO116::RESOLVER116}, Fam, SolucaoRelatorioFam},
-    /* 117 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Proprio), SemPedigree, {U, SOLUCAO117::RESOLVER117}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /* 117 */ {P1, E::DADOS4, Unidades | parcela(populacao(Familia)) | f4(individuo(Parcela)), SemPedigree, {U, SOLUCAO117::RESOLVER117}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 118 */ {P1, E::DADOS3, Unidades | parcela(individuo(Familia)), SemPedigree, {U, SOLUCAO118::RESOLVER118}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /* 119 */ {P1, E::DADOS2FATOR7, Unidades, SemPedigree, {U, SOLUCAO119::RESOLVER119}, Fam, SolucaoRelatorioFam},
     /* 120 */ {P1, E::DADOS3, Unidades | parcela(Proprio), SemPedigree, {U, SOLUCAO120::RESOLVER120}, Fam | ParcelaFixa | ParcelaNaoEParcela, SolucaoRelatorioFam},
@@ -467,13 +471,13 @@ constexpr Modelo catalogo[201] = {
     /* 153 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(individuo(Familia)) | f4(celula(Familia, Local)) | f5(blocoIncompleto(Local)), SemPedigree, {U, SOLUCAO153::RESOLVER153}, Fam | SemInteracaoLocal | GenotipoExigido | Fator5NoLocal},
     /* 154 */ {P4, E::DADOS5, Unidades | fam(populacao(Fator5)) | parcela(Proprio) | f4(individuo(Familia)) | f5(Proprio), SemPedigree, {UF, SOLUCAO154::RESOLVER154}, Fam},
     /* 155 */ {P1, E::DADOS6LOCAL1, UnidadesLocais | parcela(celula(Familia)) | f4(celula(Familia, Local)) | f5(interacao(Fator4, Parcela)) | f6(individuo(Familia)), SemPedigree, {U, SOLUCAO155::RESOLVER155}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Fator5NoLocal},
-    /* 156 */ {P1, E::DADOS3, Unidades | parcela(Proprio), SemPedigree, {U, SOLUCAO156::RESOLVER156}, Fam | RepeticoesNaFamilia},
+    /* 156 */ {P1, E::DADOS3, Unidades | parcela(ParcelaDoTratamento), SemPedigree, {U, SOLUCAO156::RESOLVER156}, Fam | RepeticoesNaFamilia},
     /* 157 */ {P1, E::DADOS2, Unidades, SemPedigree, {U, SOLUCAO157::RESOLVER157}, Fam | RepeticoesNaFamilia},
     /* 158 */ {P4, E::DADOS4, Unidades | parcela(Proprio) | f4(celula(Familia)), SemPedigree, {UF, SOLUCAO158::RESOLVER158}, Fam},
     /* 159 */ {P4, E::DADOS3, Unidades | parcela(celula(Familia)), SemPedigree, {UF, SOLUCAO159::RESOLVER159}, Fam},
     /* 160 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(blocoDe(Local)), SemPedigree, {UF, SOLUCAO160::RESOLVER160}, Fam | Dialelo | ParcelaNaoEParcela},
     /* 161 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(blocoDe(Local)), A0, {UF, SOLUCAO161::RESOLVER161}, Fam | Dialelo | ParcelaNaoEParcela},
-    /* 162 */ {P2, E::DADOS5A, UnidadesComPai | parcela(Proprio) | f4(CruzamentoDoPai) | f5(blocoIncompleto(Bloco)), SemPedigree, {UF, SOLUCAO162::RESOLVER162}, Fam | Dialelo | ParcelaNaoEParcela},
+    /* 162 */ {P2, E::DADOS5A, UnidadesComPai | parcela(clone(Fator4)) | f4(CruzamentoDoPai) | f5(blocoIncompleto(Bloco)), SemPedigree, {UF, SOLUCAO162::RESOLVER162}, Fam | Dialelo | ParcelaNaoEParcela},
     /* 163 */ {P1, E::DADOS4FATOR7, Unidades | parcela(Proprio) | f4(clone(Familia)), SemPedigree, {URF, SOLUCAO163::RESOLVER163}, Fam, Segunda::Solucao | Segunda::Relatorio},
     /* 164 */ {P1, E::DADOS2, Unidades, A1D, {U, SOLUCAO164::RESOLVER164}, Fam},
     /* 165 */ {P1, E::DADOS2, Unidades, Completa, {U, SOLUCAO165::RESOLVER165}, Fam},
@@ -511,7 +515,7 @@ constexpr Modelo catalogo[201] = {
     /* 197 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(celula(Fator4)) | f6(blocoDe(Bloco)), SemPedigree, {U, SOLUCAO197::RESOLVER197}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 198 */ {P2, E::DADOS4A, UnidadesComPai | parcela(Proprio) | f4(CruzamentoDoPai), SemPedigree, {U, SOLUCAO198::RESOLVER198}, Fam | Dialelo | ProporcaoRegistro25},
     /* 199 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(parcelaDe(Fator4, Bloco)), SemPedigree, {U, SOLUCAO199::RESOLVER199}, Fam | Dialelo | ProporcaoRegistro25 | ParcelaNaoEParcela},
-    /* 200 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(Proprio), SemPedigree, {UF, SOLUCAO200::RESOLVER200}, Fam | Dialelo | ParcelaNaoEParcela},
+    /* 200 */ {P2, E::DADOS5LOCAL, UnidadesLocaisComPai | parcela(celula(Fator4, Local)) | f4(CruzamentoDoPai) | f5(parcelaDe(Fator4)), SemPedigree, {UF, SOLUCAO200::RESOLVER200}, Fam | Dialelo | ParcelaNaoEParcela},
 };
 
 const Modelo vazio{};

@@ -351,6 +351,19 @@ def dados(modelo, linha, g):
                         # clones in each family (factor 4).
                         valores["parcela"] = "K%d" % ((f - 1) // 2 + 1)
                         valores["f4"] = "G%d" % ((f - 1) // 4 + 1)
+                    if donos.get("parcela") == ("populacao", ("fam",)) and donos.get("f4") == ("individuo", ("parcela",)):
+                        # Two progenies in every population (the family
+                        # column), the first over blocks 1 and 2; an
+                        # individual of one progeny, its two gene copies in
+                        # those blocks.
+                        valores["parcela"] = "F%02dQ%d" % (f, (b - 1) // 2 + 1)
+                        valores["f4"] = "%sI%d" % (valores["parcela"], a)
+                    if donos.get("f4") == ("ParcelaNaCelula", ("fam", "bloco")):
+                        # A lattice's plots in factor 4: two clones in every
+                        # incomplete block of a replicate, the plot of one clone
+                        # in it.
+                        valores["parcela"] = "%sI%d" % (bloco, (f - 1) // 2 + 1)
+                        valores["f4"] = "%sF%02d" % (bloco, f)
                     if donos.get("f4", ("",))[0] == "clone":
                         # Clones K1, K2 inside every progeny.
                         valores["f4"] = "F%02dK%d" % (f, a)
@@ -358,6 +371,10 @@ def dados(modelo, linha, g):
                         if donos.get(c) == ("parcelaDe", ("f4", "bloco")):
                             # The plot of the record's cross in its block.
                             valores[c] = valores["f4"] + bloco
+                    if donos.get("f5") == ("parcelaDe", ("f4",)):
+                        # The plot of the record's cross measured at every
+                        # occasion: numbered by the block, not the occasion.
+                        valores["f5"] = "%sP%d" % (valores["f4"], b)
                     if donos.get("f5", ("",))[0] == "interacao":
                         # The level of the record's two two-way levels.
                         valores["f5"] = "%sX%s" % (valores["f4"], valores["parcela"])

@@ -316,13 +316,15 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Parcela, de(Nivel::Celula, Familia, Bloco), "116"},
         {Parcela, de(Nivel::Celula, Fator4, Local), "34,37,39,41,44,46,160,161,190,199,200"},
         {Parcela, de(Nivel::Individuo, Familia), "55,118,151-153"},
+        {Parcela, de(Nivel::FamiliaNaPopulacao, Familia), "117"},
         {Parcela, de(Nivel::ParcelaNaCelula, Familia, Bloco), "28,29,107,109,110,112"},
         {Parcela, de(Nivel::Bloco, Local), "75,77"},
         {Parcela, de(Nivel::Parcela, Familia), "62,79"},
         {Parcela, de(Nivel::BlocoIncompleto, Bloco), "10,11,15-17,26,32,35,42,48,49,52,70,71,137,138,143,144"},
         {Parcela, de(Nivel::Cruzamento, Pai, Familia), "36,43"},
         {Parcela, de(Nivel::Femea, Familia), "86"},
-        {Parcela, de(Nivel::Clone, Fator4), "169"},
+        {Parcela, de(Nivel::ParcelaDoTratamento, Bloco), "156"},
+        {Parcela, de(Nivel::Clone, Fator4), "162,169"},
         // Factor 4: a genotype-by-location (or -block) cell, at a location of
         // the several-location readers; a permanent individual measured
         // several times; an incomplete block; a cross of its parents (and of
@@ -331,17 +333,19 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Fator4, de(Nivel::Celula, Familia), "3,4,10,11,26,32,50,116,128,132,138,142,144,146,148,158"},
         {Fator4, de(Nivel::Celula, Familia, Local), "51-55,62,75,77-79,114,115,151-153,155,180,186"},
         {Fator4, de(Nivel::Individuo, Familia), "8,9,27,64,65,67-73,85,92,130,154,170-175,182,188"},
+        {Fator4, de(Nivel::Individuo, Parcela), "117"},
         {Fator4, de(Nivel::BlocoIncompleto, Bloco), "6,7,12,13,66,129,133,134"},
         {Fator4, de(Nivel::Cruzamento, Familia, Parcela), "87,88,90,91,98,100,139,140,181,192,195-197"},
         {Fator4, de(Nivel::Cruzamento, Familia, Parcela, Fator5), "194"},
         {Fator4, de(Nivel::Combinacao, Familia, Parcela), "185"},
+        {Fator4, de(Nivel::ParcelaNaCelula, Familia, Bloco), "49"},
         {Fator4, de(Nivel::Cruzamento, Pai, Familia), "33-35,37-42,44-46,160-162,189,190,198-200"},
         {Fator4, de(Nivel::Clone, Familia), "163"},
         // Factor 5: a family- or cross-by-location (or -environment) cell; the
         // plant measured at every harvest, of one family or one cross (or g3
         // progeny); an incomplete or random block of a replicate or location;
         // a genotype-by-location-by-year (or -block-by-measurement) level; the
-        // plot of one cross in one block.
+        // plot of one cross in one block, or of one cross at every occasion.
         {Fator5, de(Nivel::Celula, Familia), "12-14,64,65,71-73,129,130,134,170-175"},
         {Fator5, de(Nivel::Celula, Fator4), "89,91,181,197"},
         {Fator5, de(Nivel::Individuo, Familia), "62,66,78,79"},
@@ -351,6 +355,7 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Fator5, de(Nivel::Bloco, Local), "160,161"},
         {Fator5, de(Nivel::Interacao, Fator4, Parcela), "114,116,155"},
         {Fator5, de(Nivel::Parcela, Fator4, Bloco), "37,44,88,139,190,199"},
+        {Fator5, de(Nivel::Parcela, Fator4), "200"},
         // Factor 6: the plant measured several times; an incomplete block; a
         // random block within its replicate; the plot of one cross in one block.
         {Fator6, de(Nivel::Individuo, Familia), "116,155"},
@@ -650,12 +655,16 @@ TEST_F(Despacho, EveryOwnerOfTheCatalogueStopsOnTheLineThatBreaksIt) {
             // level's location is the reader's own rule).
             const bool local = std::find(d.de.begin(), d.de.end(), Coluna::Local) != d.de.end() &&
                                vinculada != Coluna::Fator4;
+            // Where the family column carries the number of repetitions every
+            // code is that number.
+            const bool repeticoes = linha.fatos.tem(DESPACHO::Fato::RepeticoesNaFamilia);
             std::string dados = "h\n";
             for (const char* n : {"2", "3"}) {
                 for (Coluna c : layout->colunas)
-                    dados += (c == Coluna::Local ? "S" + std::string(local ? n : "1")
-                              : c == vinculada   ? std::string("X1")
-                                                 : nomes.at(c) + n) +
+                    dados += (c == Coluna::Local                   ? "S" + std::string(local ? n : "1")
+                              : c == vinculada                     ? std::string("X1")
+                              : c == Coluna::Familia && repeticoes ? std::string("2")
+                                                                   : nomes.at(c) + n) +
                              " ";
                 dados += layout->covariavel ? "5 1.5 1\n" : "5 1\n";  // tree, [covariate], trait
             }
@@ -668,7 +677,7 @@ TEST_F(Despacho, EveryOwnerOfTheCatalogueStopsOnTheLineThatBreaksIt) {
     // Every kind of level that has an owner is some model's.
     for (Nivel n : {Nivel::Celula, Nivel::Individuo, Nivel::Cruzamento, Nivel::Combinacao, Nivel::ParcelaNaCelula,
                     Nivel::FamiliaNaPopulacao, Nivel::BlocoIncompleto, Nivel::Bloco, Nivel::Femea, Nivel::Clone,
-                    Nivel::Membro, Nivel::Parcela, Nivel::Interacao})
+                    Nivel::Membro, Nivel::Parcela, Nivel::Interacao, Nivel::ParcelaDoTratamento})
         EXPECT_EQ(usados.count(n), 1u) << static_cast<int>(n);
 }
 
@@ -681,6 +690,7 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         int modelo;
         const char* dados;  // the header, then line 2, then line 3 that breaks the tie
         const char* texto;
+        const char* breeder = nullptr;  // the same trial laid out as a breeder would: it reads every record
     } casos[] = {
         {136, "h\nI1 F1 B1 L1F1 1 4.2 5\nI2 F2 B2 L1F1 1 3.9 6\n",
          "a célula \"L1F1\" tem aqui genótipo \"F2\", mas no seu primeiro registro genótipo \"F1\"; cada célula "
@@ -713,6 +723,41 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         {89, "h\nI1 F1 B1 F1L1 C1 C1L1 Q1 1 5\nI2 F2 B1 F2L1 C2 C1L1 Q2 1 6\n",
          "a célula \"C1L1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"; cada célula "
          "pertence a um só cruzamento"},
+        // The clone of a cloned diallel (162) lies within its cross (the full-sib
+        // family): clones numbered K1, K2 inside every cross merge; a clone
+        // coded apart in every cross, planted in both replicates, is one clone.
+        {162, "h\nI1 M1 F1 R1 K1 C1 G1 1 5\nI2 M1 F2 R1 K1 C2 G1 1 6\n",
+         "o clone \"K1\" tem aqui família \"C2\", mas no seu primeiro registro família \"C1\"",
+         "h\nI1 M1 F1 R1 C1K1 C1 R1G1 1 5\nI2 M1 F1 R2 C1K1 C1 R2G1 1 6\nI3 M1 F2 R1 C2K1 C2 R1G1 1 7\n"},
+        // The hierarchical sample of 117: a progeny (plot column) of one
+        // population (family column), an individual (factor 4) of one progeny;
+        // progenies or individuals numbered inside their owner merge. The
+        // breeder's sample: progeny Q1 of each population over two blocks,
+        // its individual's two gene copies.
+        {117, "h\nI1 F1 B1 Q1 Q1I1 1 5\nI2 F2 B1 Q1 Q2I1 1 6\n",
+         "a progênie \"Q1\" já apareceu em outra população (\"F1\")",
+         "h\nI1 F1 B1 F1Q1 F1Q1I1 1 5\nI2 F1 B2 F1Q1 F1Q1I1 1 6\nI3 F2 B1 F2Q1 F2Q1I1 1 7\n"},
+        {117, "h\nI1 F1 B1 F1Q1 I1 1 5\nI2 F1 B1 F1Q2 I1 1 6\n",
+         "o indivíduo \"I1\" tem aqui progênie \"F1Q2\", mas no seu primeiro registro progênie \"F1Q1\""},
+        // A lattice's plots held in factor 4 (49): the plot of one clone in
+        // one replicate; plots numbered P1, P2 inside every incomplete block
+        // merge. Plots coded by replicate and clone run.
+        {49, "h\nI1 C1 R1 R1I1 P1 1 5\nI2 C2 R1 R1I1 P1 1 6\n",
+         "a parcela \"P1\" já apareceu com outra família ou em outro bloco",
+         "h\nI1 C1 R1 R1I1 R1C1 1 5\nI2 C1 R1 R1I1 R1C1 2 6\nI3 C2 R1 R1I1 R1C2 1 7\nI4 C1 R2 R2I1 R2C1 1 8\n"},
+        // A plot of a completely randomised trial (156) holds one treatment
+        // (block column; the family column carries the repetitions): plots
+        // numbered R1, R2 inside every treatment merge. Plots coded by
+        // treatment run.
+        {156, "h\nI1 2 T1 R1 1 5\nI2 2 T2 R1 1 6\n",
+         "a parcela \"R1\" tem aqui tratamento \"T2\", mas no seu primeiro registro tratamento \"T1\"",
+         "h\nI1 2 T1 T1R1 1 5\nI2 2 T1 T1R1 2 6\nI3 2 T1 T1R2 1 7\nI4 2 T2 T2R1 1 8\n"},
+        // The plot measured at every occasion (200) holds one cross: plots
+        // numbered K1, K2 inside every cross merge; the plot of cross C1 met
+        // again at the second occasion (in its block there) is one plot.
+        {200, "h\nL1 I1 M1 F1 B1 L1C1 C1 K1 1 5\nL1 I2 M1 F2 B1 L1C2 C2 K1 1 6\n",
+         "a parcela \"K1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"",
+         "h\nL1 I1 M1 F1 B1 L1C1 C1 K1 1 5\nL2 I2 M1 F1 B2 L2C1 C1 K1 1 6\nL1 I3 M1 F2 B1 L1C2 C2 K2 1 7\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
@@ -721,6 +766,12 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         const int m = c.modelo;
         EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
                   "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + c.texto);
+        if (c.breeder == nullptr) continue;
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.breeder);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        const std::string b = c.breeder;
+        EXPECT_EQ(NINDIVIDUOS, static_cast<int>(std::count(b.begin(), b.end(), '\n')) - 1);
     }
 }
 

@@ -875,10 +875,13 @@ Palavras palavras(Nivel nivel, Coluna dono) {
                                                                                                           : "cruzamento";
             break;
         case C::Fator5: quem = nivel == Nivel::Cruzamento ? "população F2" : "população"; break;
-        case C::Bloco: quem = "repetição"; break;
+        case C::Bloco: quem = nivel == Nivel::ParcelaDoTratamento ? "tratamento" : "repetição"; break;
         case C::Local: quem = "local"; break;
         case C::Parcela:
-            quem = nivel == Nivel::Membro ? "clone" : nivel == Nivel::FamiliaNaPopulacao ? "população" : "parcela";
+            quem = nivel == Nivel::Membro               ? "clone"
+                   : nivel == Nivel::FamiliaNaPopulacao ? "população"
+                   : nivel == Nivel::Individuo          ? "progênie"  // an individual of one progeny
+                                                        : "parcela";
             break;
         case C::Pai: quem = "pai"; break;
         default: break;
@@ -897,7 +900,8 @@ Palavras palavras(Nivel nivel, Coluna dono) {
             return {"o cruzamento", nullptr, " já apareceu com outro macho ou outra fêmea"};
         case Nivel::Combinacao: return {"a combinação", nullptr, " já apareceu com outra planta ou outro patógeno"};
         case Nivel::ParcelaNaCelula: return {"a parcela", nullptr, " já apareceu com outra família ou em outro bloco"};
-        case Nivel::FamiliaNaPopulacao: return {"a família", nullptr, " já apareceu em outra população", true};
+        case Nivel::FamiliaNaPopulacao:  // a progeny (plot column) of a population (family column)
+            return {dono == C::Familia ? "a progênie" : "a família", nullptr, " já apareceu em outra população", true};
         case Nivel::BlocoIncompleto:
             return {"o bloco incompleto", quem,
                     local ? "; cada bloco incompleto pertence a um só local"
@@ -909,6 +913,7 @@ Palavras palavras(Nivel nivel, Coluna dono) {
         case Nivel::Membro: return {"o membro", quem, ""};
         case Nivel::Parcela: return {"a parcela", quem, ""};
         case Nivel::Interacao: return {"o nível da interação", quem, ""};
+        case Nivel::ParcelaDoTratamento: return {"a parcela", quem, ""};
         case Nivel::SemDecisao:
         case Nivel::Proprio: break;
     }

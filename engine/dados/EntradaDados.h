@@ -298,6 +298,7 @@ enum class Nivel : std::uint8_t {
     Membro,            // a pedigree member, of one clone
     Parcela,           // a plot of one family at every harvest, or of one cross in one block
     Interacao,         // a three-way interaction level, of one level of each two-way interaction it is part of
+    ParcelaDoTratamento,  // a plot of one treatment, which the block column holds
 };
 // One column's decision: its kind of level, its owners' columns (the first
 // ones, Nenhuma after the last) and, where the model leaves the nesting open
