@@ -31,6 +31,7 @@
 #include "runtime/Unidades.h"
 #include "test_ferramentas_apoio.h"
 #include "test_runcontrol_apoio.h"
+#include "test_runcontrol_conjuntos.h"
 
 namespace {
 
@@ -348,10 +349,10 @@ std::string lerTudo(int unidade, const std::string& nome) {
 }
 
 // While the outputs are provisional, an output is read back (and appended
-// to) where it is being written, its own name keeps the earlier contents,
-// and the error file's kind of output is written in place; discarding
-// restores nothing because nothing was touched, confirming puts the new
-// contents in place.
+// to) where it is being written, and its own name keeps the earlier
+// contents, the error file's too; discarding restores nothing because
+// nothing was touched, confirming puts the new contents in place, and the
+// error file goes onto its name either way.
 TEST(SaidasDaExecucao, AnOutputIsReadBackWhereItIsBeingWritten) {
     for (const bool confirmar : {false, true}) {
         SCOPED_TRACE(confirmar);
@@ -371,11 +372,13 @@ TEST(SaidasDaExecucao, AnOutputIsReadBackWhereItIsBeingWritten) {
         rt::closeUnit(31);
         EXPECT_EQ(lerTudo(33, saida), "nova\nmais\n");
         EXPECT_EQ(textoDoArquivo(saida), "antes\n");
-        EXPECT_EQ(textoDoArquivo(registro), "mensagem\n");
-        EXPECT_EQ(pasta.arquivos().size(), 3u);  // the output, the error file and one temporary
+        EXPECT_EQ(textoDoArquivo(registro), "antes\n");
+        // The output, the error file, a temporary of each and the run's own file.
+        EXPECT_EQ(pasta.arquivos().size(), 5u);
         if (confirmar) rt::confirmarSaidas(0);
-        else rt::descartarSaidas();
+        rt::descartarSaidas();
         EXPECT_EQ(textoDoArquivo(saida), confirmar ? "nova\nmais\n" : "antes\n");
+        EXPECT_EQ(textoDoArquivo(registro), "mensagem\n");
         EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"a.Err", "a.Res"}));
         EXPECT_EQ(rt::caminhoDeLeitura(saida), saida);
     }
@@ -448,7 +451,11 @@ TEST(SaidasDaExecucao, TheOutputsGoInPlaceAllOrNone) {
          "imutável"},
         {"the place of b.Fam's earlier version taken",
          [](const PastaTemporaria& p) {
-             const fs::path lugar = p / (".b.Fam." + std::to_string(::getpid()) + ".ant");
+             // Beside b.Fam's temporary file, ".b.Fam.<the run's id>.tmp".
+             std::string id;
+             for (const std::string& nome : p.arquivos())
+                 if (nome.starts_with(".b.Fam.") && nome.ends_with(".tmp")) id = nome.substr(7, nome.size() - 11);
+             const fs::path lugar = p / (".b.Fam." + id + ".ant");
              fs::create_directory(lugar);
              apoio::escreverArquivo(lugar / "x", "x");
              return true;
@@ -604,32 +611,28 @@ TEST(SaidasDaExecucao, AToolsReportOverOneOfItsTraitFilesStopsTheRun) {
     EXPECT_EQ(textoDoArquivo(pasta / "ensaio_V01.Fam"), v1);
 }
 
-// A process id that no longer exists: a child that has ended and been
-// waited for.
-pid_t processoTerminado() {
-    const pid_t filho = ::fork();
-    if (filho == 0) ::_exit(0);
-    ::waitpid(filho, nullptr, 0);
-    return filho;
-}
-
-// What a run killed outright leaves (its temporary files, an earlier output
-// it had moved aside while putting its own in place) is cleared by the next
-// run of the same outputs: the temporary files go, the earlier output goes
-// back onto its name. The files of a run still going stay.
+// What a run killed outright left while putting its outputs in place (its
+// own file unlocked, the list of its set, a temporary file not yet renamed,
+// an earlier output it had moved aside) is cleared by the next run that
+// writes in the folder, as one set: the temporary file goes, the earlier
+// output goes back onto its name. The files of a run still going (its own
+// file locked) stay.
 TEST(SaidasDaExecucao, ARunClearsWhatAKilledRunLeftOfItsOutputs) {
     PastaTemporaria pasta;
-    const std::string morto = std::to_string(processoTerminado());
-    apoio::escreverArquivo(pasta / (".a.Res." + morto + ".tmp"), "metade\n");
-    apoio::escreverArquivo(pasta / (".b.Fam." + morto + ".ant"), "antes b\n");
-    // Another run going on at the same time (this process stands for it).
-    const std::string outra = ".c.Dev." + std::to_string(::getppid()) + ".tmp";
-    apoio::escreverArquivo(pasta / outra, "outra\n");
+    conjuntos::OutraExecucao morta(pasta.caminho(), "00000000000000aa", false);
+    apoio::escreverArquivo(morta.provisoria("b.Fam"), "nova b\n");
+    apoio::escreverArquivo(morta.anterior("b.Fam"), "antes b\n");
+    apoio::escreverArquivo(morta.provisoria("a.Res"), "metade\n");
+    morta.listar("b.Fam", true, morta.provisoria("b.Fam"));
+    morta.listar("a.Res", false, morta.provisoria("a.Res"));
+    morta.fecharLista();
+    conjuntos::OutraExecucao viva(pasta.caminho(), "00000000000000bb", true);
+    apoio::escreverArquivo(viva.provisoria("c.Dev"), "outra\n");
     rt::iniciarSaidasProvisorias();
     for (const char* nome : {"a.Res", "b.Fam", "c.Dev"}) rt::openUnitOrStop(71, (pasta / nome).string(), rt::Abertura::Replace);
     rt::closeAllUnits();
     rt::descartarSaidas();
-    EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"b.Fam", outra}));
+    EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"b.Fam", viva.arquivo().filename(), viva.provisoria("c.Dev").filename()}));
     EXPECT_EQ(textoDoArquivo(pasta / "b.Fam"), "antes b\n");
 }
 

@@ -4,26 +4,36 @@
 //
 // Between iniciarSaidasProvisorias and confirmarSaidas or descartarSaidas, an
 // output unit opened with Abertura::Replace or Append writes under a
-// temporary name in its own folder, ".<name>.<process id>.tmp" (beside the
-// file a symbolic link points to, for a link; a name too long to take the
-// id within the folder's longest file name keeps its first characters and a
+// temporary name in its own folder, ".<name>.<id>.tmp" (beside the file a
+// symbolic link points to, for a link; a name too long to take the id
+// within the folder's longest file name keeps its first characters and a
 // hash of the whole name in their place); the unit keeps the output's own
-// name for its messages. Creating it first removes what a run that no
-// longer exists (a SIGKILL, a power cut) left of that output. A run that
-// completes, or stops after valid results (exit status 2), renames every one
-// onto its name; a run that stops on an error removes them,
-// so the outputs of an earlier run stay as they were. An output whose name
-// is a device or another special file (not a regular file) is written
-// there directly: it has no earlier contents to keep. Every catchable
-// signal whose default action ends the process (SIGINT, SIGTERM, SIGHUP,
-// SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXFSZ, SIGXCPU, SIGABRT)
-// while the outputs are provisional removes the temporary files before the
-// signal ends the process.
+// name for its messages. <id> is the run's part of its names in that
+// folder, 16 hexadecimal digits drawn at random and claimed by the run's
+// own file there, ".Tavoram_W.<id>.run", which the run creates exclusively
+// and holds locked (flock) for its whole life: every temporary file is
+// created exclusively, so two runs never share one, whatever their process
+// ids (two PID namespaces sharing a folder), and a run whose lock another
+// run can take no longer exists. The first time a run writes into a folder
+// it clears what runs that no longer exist (a SIGKILL, a power cut) left
+// there, each such run's files as one set (see confirmarSaidas). A run that
+// completes, or stops after valid results (exit status 2), renames every
+// output onto its name; a run that stops on an error removes them, so the
+// outputs of an earlier run stay as they were. An output whose name is a
+// device or another special file (not a regular file) is written there
+// directly: it has no earlier contents to keep. Every catchable signal
+// whose default action ends the process (SIGINT, SIGTERM, SIGHUP, SIGPIPE,
+// SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXFSZ, SIGXCPU, SIGABRT) while the
+// outputs are provisional removes the temporary files (the error file goes
+// onto its name) and the run's own files before the signal ends the
+// process.
 //
 // Every file opened for reading meanwhile is an input of the run (but an
 // output read back): an output that would be put in its place, by its name
 // or through a link, stops the run with mensagemSaidaSobreEntrada, when the
-// output is created or when the input is opened, whichever comes last.
+// output is created or when the input is opened, whichever comes last. The
+// error file is such an output too: when it would replace an input it is
+// not put on its name, and the input stays as it was.
 //
 // The console read (unit 5) of a console that went away (its terminal hung
 // up, or standard input is a terminal and it ended) is no answer: the run
@@ -38,14 +48,29 @@ void iniciarSaidasProvisorias();
 // the first rename every output is checked: an earlier version the rename
 // cannot replace (an immutable file, another user's file in a folder with
 // the sticky bit, a folder that takes no file) or that the user protected
-// (no write permission, judged by the mode even for root) stops the run
-// with "Erro ao gravar o arquivo <name>: <why>" on `unidadeErro` and
-// standard error, nothing renamed. A rename that still fails puts every
-// earlier output back before the same stop. The pending outputs stay for
-// descartarSaidas after a stop. Ends the provisional outputs.
+// (a file or a folder without write permission, judged by the mode even
+// for root) stops the run with "Erro ao gravar o arquivo <name>: <why>" on
+// `unidadeErro` and standard error, nothing renamed. Then every new file is
+// flushed to the disk and the set is listed in the run's own file of each
+// folder (flushed with the folder) before the renames; after them the
+// folder is flushed and the list says the renames are done, and only then
+// do the earlier versions go. A run killed on the way leaves that list to
+// the next run in the folder: all renamed, its earlier versions go;
+// otherwise every earlier version goes back and every new output that had
+// none goes. A rename that fails puts every earlier output back before the
+// same stop; what cannot be put back (a file system turned read-only) is
+// named in the message, the hidden file that holds an earlier version
+// included, and the list stays for a later run to finish. An earlier
+// version that cannot be removed is a warning on `unidadeErro` naming its
+// hidden file. The error file, still open, goes onto its name after the
+// set. The pending outputs stay for descartarSaidas after a stop. Ends the
+// provisional outputs but the error file.
 void confirmarSaidas(int unidadeErro);
-// Removes the temporary files not renamed (their units already closed) and
-// ends the provisional outputs. Harmless when none are pending.
+// Removes the temporary files not renamed (their units already closed),
+// puts the error file on its name (flushed to the disk; unless it would
+// replace an input of the run or its earlier version cannot be replaced:
+// then it is removed, and why on standard error), removes the run's own
+// files and ends the provisional outputs. Harmless when none are pending.
 void descartarSaidas();
 // The file that holds `path` now: its temporary file while the run writes
 // it, else `path` itself. What reads an output back within the run reads it
@@ -59,9 +84,12 @@ std::string entradaSobrescrita(const std::string& nome);
 // <entrada>; renomeie o arquivo de entrada".
 std::string mensagemSaidaSobreEntrada(const std::string& saida, const std::string& entrada);
 
-// Creates `path` anew at its own name at once, even while the outputs are
-// provisional, or stops the run as openUnitOrStop does: the error file,
-// which must tell why a stopped run stopped where the user reads it.
+// Creates the run's error file `path`, or stops the run as openUnitOrStop
+// does. It is written under a temporary name as the other outputs are but
+// goes onto its name at every end of the run (descartarSaidas), a stop
+// included, so that it tells why a stopped run stopped where the user reads
+// it; an earlier version that could not be replaced (confirmarSaidas'
+// checks) stops the run now, with the message on standard error.
 void openUnitInPlaceOrStop(int unit, const std::string& path);
 
 }  // namespace rt
