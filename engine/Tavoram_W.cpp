@@ -78,7 +78,8 @@ std::string arquivoParametros(int argc, char** argv) {
 
 // Creates an output file, refusing a name that is too long or that would
 // overwrite one of the run's inputs. It is written under a temporary name
-// until the run completes; the error file (`noLugar`) at its own name.
+// until the run completes; the error file (`noLugar`) goes onto its name at
+// every end of the run, a stop included.
 void criarSaida(int unidade, const std::string& nome, bool noLugar = false) {
     PARAMETROS::conferirSaida(nome);
     if (noLugar) rt::openUnitInPlaceOrStop(unidade, nome);
@@ -297,7 +298,7 @@ int executarPassos(int argc, char** argv) {
     // 16. Close the report, the heterogeneity file and the message file;
     // the message file last, so that it can still tell of another file that
     // could not be written. Every output goes onto its name here, together
-    // (the message file was written at its own name all along).
+    // (the message file after them, and also after a stop).
     rt::closeUnit(ARQREL);
     if (arqhet > 0) rt::closeUnit(arqhet);
     rt::confirmarSaidas(CONSTANTES::UNIDADEERRO);

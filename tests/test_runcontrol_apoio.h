@@ -3,6 +3,7 @@
 // record by record (the folder, the line reader and the engine run are the
 // shared ones of Apoio.h).
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,5 +56,28 @@ struct ArquivoParametros {
         for (int i = 0; i < nRegistros; ++i) f << registros[static_cast<std::size_t>(i)] << fimLinha;
     }
 };
+
+// A model-1 trial in `arquivo`: 6 half-sib families in 4 blocks, one plot
+// of each family per block, 3 plants per plot, after a heading line; every
+// value times `escala` plus `deslocamento`; line `linhaTrocada` (1-based,
+// counting the heading) gets `traco` as its trait.
+inline void gravarEnsaio(const fs::path& arquivo, double deslocamento = 0.0, int linhaTrocada = 0,
+                         const std::string& traco = "", double escala = 1.0) {
+    std::ofstream f(arquivo, std::ios::binary);
+    f << "ind fam bloco parcela arvore altura\n";
+    int n = 0;
+    for (int b = 1; b <= 4; ++b)
+        for (int fam = 1; fam <= 6; ++fam)
+            for (int a = 1; a <= 3; ++a) {
+                ++n;
+                const double y = escala * (10.0 + 0.3 * std::sin(fam * 1.7) + 0.2 * b +
+                                           0.4 * std::sin((b * 131 + fam * 17) * 2.3) +
+                                           std::sin((b * 131 + fam * 17 + a * 7) * 3.1)) +
+                                 deslocamento;
+                const std::string valor = n + 1 == linhaTrocada ? traco : std::to_string(y);
+                f << "I" << n << " F" << fam << " B" << b << " P" << b << "_" << fam << " " << a << " " << valor
+                  << "\n";
+            }
+}
 
 }  // namespace runcontrol

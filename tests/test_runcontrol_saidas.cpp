@@ -40,27 +40,7 @@ using apoio::executarMotor;
 using apoio::PastaTemporaria;
 using apoio::textoDoArquivo;
 using runcontrol::ArquivoParametros;
-
-// A model-1 trial in "dados.txt": 6 half-sib families in 4 blocks, one plot
-// of each family per block, 3 plants per plot, after a heading line; line
-// `linhaTrocada` (1-based, counting the heading) gets `traco` as its trait.
-void gravarEnsaio(const fs::path& arquivo, double deslocamento = 0.0, int linhaTrocada = 0,
-                  const std::string& traco = "") {
-    std::ofstream f(arquivo, std::ios::binary);
-    f << "ind fam bloco parcela arvore altura\n";
-    int n = 0;
-    for (int b = 1; b <= 4; ++b)
-        for (int fam = 1; fam <= 6; ++fam)
-            for (int a = 1; a <= 3; ++a) {
-                ++n;
-                const double y = 10.0 + deslocamento + 0.3 * std::sin(fam * 1.7) + 0.2 * b +
-                                 0.4 * std::sin((b * 131 + fam * 17) * 2.3) +
-                                 std::sin((b * 131 + fam * 17 + a * 7) * 3.1);
-                const std::string valor = n + 1 == linhaTrocada ? traco : std::to_string(y);
-                f << "I" << n << " F" << fam << " B" << b << " P" << b << "_" << fam << " " << a << " " << valor
-                  << "\n";
-            }
-}
+using runcontrol::gravarEnsaio;
 
 // Model 1 on "dados.txt", trait 1 of 1; `het`: the heterogeneous-variance
 // run follows.

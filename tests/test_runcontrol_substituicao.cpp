@@ -42,23 +42,10 @@ using runcontrol::ArquivoParametros;
 
 bool contem(const std::string& texto, const std::string& trecho) { return texto.find(trecho) != std::string::npos; }
 
-// A model-1 trial in "dados.txt": 6 half-sib families in 4 blocks, 3
-// plants a plot, every value times `escala`; `linhaRuim` (the heading is
-// line 1) gets a letter as its value.
+// The model-1 trial of the run-control tests, every value times `escala`;
+// line `linhaRuim` (the heading is line 1) gets a letter as its value.
 void gravarEnsaio(const fs::path& arquivo, double escala = 1.0, int linhaRuim = 0) {
-    std::ofstream f(arquivo, std::ios::binary);
-    f << "ind fam bloco parcela arvore altura\n";
-    int n = 0;
-    for (int b = 1; b <= 4; ++b)
-        for (int fam = 1; fam <= 6; ++fam)
-            for (int a = 1; a <= 3; ++a) {
-                ++n;
-                const double y = escala * (10.0 + 0.4 * std::sin(fam * 1.3) + 0.2 * b + std::sin((b * 37 + fam * 11 + a * 5) * 2.9));
-                f << "I" << n << " F" << fam << " B" << b << " P" << b << "_" << fam << " " << a << " ";
-                if (n + 1 == linhaRuim) f << "x";
-                else f << y;
-                f << "\n";
-            }
+    runcontrol::gravarEnsaio(arquivo, 0.0, linhaRuim, "x", escala);
 }
 
 ArquivoParametros parametrosModelo1() {

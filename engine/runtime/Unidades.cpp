@@ -971,8 +971,9 @@ std::string colocarArquivoErro() {
     return "";
 }
 
-// After the last rename: the names on the disk, then each folder's list
-// says every rename is done, and only then do the earlier versions go. An
+// After the last rename (and the error file's): the names on the disk, then
+// each folder's list says every rename is done, and only then do the
+// earlier versions go. An
 // earlier version that cannot be removed stays in its hidden file (named
 // in `avisos`) for a later run, which the list tells that the set is
 // complete; a list that cannot say so goes itself, so no later run undoes
@@ -980,6 +981,9 @@ std::string colocarArquivoErro() {
 void concluirColocacao(const std::vector<Colocacao>& c, std::vector<std::string>& avisos) {
     const std::vector<std::size_t> pastas = pastasDoConjunto();
     for (const std::size_t k : pastas) pastaNoDisco(pastasExecucao[k].pasta);
+    if (arquivoErro && arquivoErro->provisoria == arquivoErro->destino &&
+        std::find(pastas.begin(), pastas.end(), arquivoErro->pasta) == pastas.end())
+        pastaNoDisco(pastasExecucao[arquivoErro->pasta].pasta);
     for (const std::size_t k : pastas) {
         PastaExecucao& e = pastasExecucao[k];
         if (!escreverTudo(e.fd, RENOMEADAS) || ::fsync(e.fd) != 0) ::unlink(e.arquivo.c_str());

@@ -51,7 +51,7 @@ private:
 
 // A process that still runs (a zombie has ended).
 bool ProcessoVivo(qint64 pid);
-// The engine's temporary files in a folder (.<name>.<pid>.tmp).
+// The engine's temporary files in a folder (.<name>.<the run's part>.tmp).
 QStringList Provisorias(const QString& pasta);
 
 // While alive, `pasta` is the process's temporary folder (TMPDIR), where

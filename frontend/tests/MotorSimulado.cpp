@@ -21,7 +21,8 @@
 //   "...naoconverge..." also exits with the status in the environment
 //                    variable TAVORAM_CODIGO_NAO_CONVERGIU;
 //   "...espera..."   holds its report under the engine's temporary name
-//                    .<base>_Vnn.Res.<pid>.tmp, writes its process number
+//                    .<base>_Vnn.Res.<pid>.tmp (the engine's form, its process
+//                    id as the run's part of the name), writes its process number
 //                    into espera.pid beside the parameter file and waits
 //                    until it is ended; SIGINT, SIGTERM and SIGHUP remove
 //                    the temporary file, as the engine's do, and write the
@@ -50,7 +51,8 @@
 
 namespace {
 
-// The engine's temporary name of an output: .<name>.<pid>.tmp in its folder.
+// A temporary name of the engine's form, .<name>.<the run's part>.tmp in its
+// folder, the process id as that part.
 std::string provisorio(const std::string& nome) {
     const auto barra = nome.rfind('/');
     const std::string pasta = barra == std::string::npos ? "" : nome.substr(0, barra + 1);
