@@ -173,6 +173,26 @@ TEST(ArquivoDeErro, ALinkToAFileTheRunReadsStopsItWithBothUntouched) {
     }
 }
 
+// The error file a symbolic link to another output of the run (the
+// genotypic-value file, written after the fit): the two would go onto one
+// file. The run stops naming both when the second is created; the earlier
+// genotypic values keep their bytes and the link stays.
+TEST(ArquivoDeErro, ALinkToAnotherOutputOfTheRunStopsItWithBothUntouched) {
+    PastaTemporaria pasta;
+    gravarEnsaio(pasta / "dados.txt");
+    parametrosModelo1().gravar(pasta / "Tavoram.dad");
+    ASSERT_EQ(apoio::executarMotor(pasta.caminho(), "Tavoram.dad").status, rt::EXIT_COMPLETED);
+    const std::map<std::string, std::string> antes = conteudos(pasta.caminho(), kSaidas);
+    fs::remove(pasta / "dados.txt.Err");
+    fs::create_symlink("dados_V01.Fam", pasta / "dados.txt.Err");
+    const apoio::Execucao r = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
+    EXPECT_EQ(r.status, rt::EXIT_ERROR);
+    EXPECT_TRUE(contem(r.erro, "Os arquivos de saída dados.txt.Err e dados_V01.Fam são o mesmo arquivo")) << r.erro;
+    EXPECT_EQ(conteudos(pasta.caminho(), kSaidas), antes);
+    EXPECT_EQ(fs::read_symlink(pasta / "dados.txt.Err"), "dados_V01.Fam");
+    EXPECT_EQ(ocultos(pasta.caminho()), std::set<std::string>{});
+}
+
 // ---- a dead run's set ------------------------------------------------------------
 
 // Where a run was killed in putting its set in place: each output's

@@ -33,7 +33,10 @@
 // or through a link, stops the run with mensagemSaidaSobreEntrada, when the
 // output is created or when the input is opened, whichever comes last. The
 // error file is such an output too: when it would replace an input it is
-// not put on its name, and the input stays as it was.
+// not put on its name, and the input stays as it was. Two outputs whose
+// names lead to one file (a symbolic link from one to the other) stop the
+// run naming both ("Os arquivos de saída <a> e <b> são o mesmo arquivo
+// ..."), and neither replaces that file.
 //
 // The console read (unit 5) of a console that went away (its terminal hung
 // up, or standard input is a terminal and it ended) is no answer: the run

@@ -185,9 +185,10 @@ bool saidasProvisorias = false;
 std::vector<SaidaProvisoria> provisorias;
 // The error file: written under a temporary name as the other outputs are,
 // and put on its name at every end of the run, a stop included (it says
-// why), unless it turned out to be a file the run reads.
+// why), unless it turned out to be a file the run reads or another output
+// of the run (`erroSemLugar`).
 std::optional<SaidaProvisoria> arquivoErro;
-bool erroSobreEntrada = false;
+bool erroSemLugar = false;
 
 // A folder the run writes outputs into. The run holds a file of its own
 // there, ".Tavoram_W.<id>.run", open and locked (flock) for its whole life:
@@ -239,9 +240,9 @@ const Entrada* entradaDe(const fs::path& arquivo) {
 // What the signal handler may read: absolute paths in fixed buffers, each
 // written before the count that makes it visible. The temporary files go,
 // then the error file goes onto its name (or goes, when it would have
-// replaced an input), then the run's own files. A run with more outputs
-// than the table holds leaves the others to its own end (the engine writes
-// far fewer).
+// replaced an input or another output), then the run's own files. A run
+// with more outputs than the table holds leaves the others to its own end
+// (the engine writes far fewer).
 constexpr int MAXSINAL = 64, MAXPASTASSINAL = 8;
 constexpr std::size_t TAMANHOSINAL = 4096;
 char caminhosSinal[MAXSINAL][TAMANHOSINAL];
@@ -360,7 +361,7 @@ void encerrarProvisorias() {
     pastasExecucao.clear();
     provisorias.clear();
     arquivoErro.reset();
-    erroSobreEntrada = false;
+    erroSemLugar = false;
     entradas.clear();
     restaurarTratadores();
     saidasProvisorias = false;
@@ -723,6 +724,10 @@ std::optional<std::size_t> pastaDaExecucao(const fs::path& pasta) {
 
 std::string motivoNaoSubstituivel(const SaidaProvisoria& p);
 
+std::string mensagemMesmoArquivo(const std::string& a, const std::string& b) {
+    return "Os arquivos de saída " + a + " e " + b + " são o mesmo arquivo (um é link para o outro); apague o link";
+}
+
 // The file an output opened for writing goes to: its temporary file (made
 // now, exclusively, `nova` its index, when the run had none for it; an
 // Append starts it from the output's contents), or the output's own name
@@ -747,6 +752,21 @@ std::optional<std::string> arquivoProvisorio(const std::string& nome, bool anexa
         if (ec) return nome;
     }
     if (const Entrada* e = entradaDe(destino)) stop(mensagemSaidaSobreEntrada(nome, e->nome));
+    // Two outputs of the run into one file (a link from one name to the
+    // other): neither may replace it, the error file included.
+    const fs::path arquivo = fs::weakly_canonical(destino, ec);
+    const auto mesmoArquivo = [&arquivo](const SaidaProvisoria& q) {
+        std::error_code e;
+        const fs::path outro = fs::weakly_canonical(q.destino, e);
+        return !e && !arquivo.empty() && outro == arquivo;
+    };
+    for (const SaidaProvisoria& q : provisorias)
+        if (mesmoArquivo(q)) stop(mensagemMesmoArquivo(q.nome, nome));
+    if (arquivoErro && mesmoArquivo(*arquivoErro)) {
+        erroSemLugar = true;
+        erroParaSinal(ERROREMOVER);
+        stop(mensagemMesmoArquivo(arquivoErro->nome, nome));
+    }
     SaidaProvisoria p;
     p.nome = nome;
     p.destino = destino;
@@ -820,7 +840,7 @@ void anotarEntrada(const std::string& nome) {
         return identidade(p.destino, d, i) && d == e.dispositivo && i == e.inode;
     };
     if (arquivoErro && mesmo(*arquivoErro)) {
-        erroSobreEntrada = true;
+        erroSemLugar = true;
         erroParaSinal(ERROREMOVER);
         stop(mensagemSaidaSobreEntrada(arquivoErro->nome, nome));
     }
@@ -1200,7 +1220,7 @@ void confirmarSaidas(int unidadeErro) {
         if (falha.empty()) {
             // The error file follows the set now; a failure is told when
             // the run ends, where it is tried again.
-            if (arquivoErro && !erroSobreEntrada) colocarArquivoErro();
+            if (arquivoErro && !erroSemLugar) colocarArquivoErro();
             concluirColocacao(c, avisos);
             provisorias.clear();
             saidasProvisorias = false;
@@ -1215,7 +1235,7 @@ void descartarSaidas() {
     std::error_code ec;
     for (const SaidaProvisoria& p : provisorias) fs::remove(p.provisoria, ec);
     provisorias.clear();
-    if (arquivoErro && erroSobreEntrada) {
+    if (arquivoErro && erroSemLugar) {
         esquecerArquivoErro();
     } else if (arquivoErro && arquivoErro->provisoria == arquivoErro->destino) {
         gravarNoDisco(arquivoErro->destino);  // put in place with the set
