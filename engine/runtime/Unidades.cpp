@@ -645,6 +645,8 @@ void limparExecucao(const fs::path& pasta, const std::string& id, const std::vec
     }
     bool ok = concluirConjunto(pasta, id, lerLista(fd));
     for (const std::string& nome : provisoriasDaExecucao) ok = removerArquivo(pasta / nome) && ok;
+    // The private name too, when the run ended before removing it.
+    ok = removerArquivo(arquivoExecucao(pasta, id, SUFIXONOVA)) && ok;
     if (ok) ::unlink(arquivo.c_str());
     ::close(fd);
 }
