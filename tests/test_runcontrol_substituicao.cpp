@@ -286,7 +286,8 @@ TEST(ConjuntoDeUmaExecucaoMorta, IsUndoneOrFinishedWholeByTheNextRun) {
 }
 
 // A run killed before it listed its set (while it computed) left only its
-// temporary files: they go; a run whose own file is locked lives, whatever
+// temporary files, and its own file's private name beside its name (killed
+// as it made it): they go; a run whose own file is locked lives, whatever
 // process id it has, and its files stay byte for byte while the next run
 // completes beside it under names of its own. The names carry no process
 // id: the one of a run in another PID namespace says nothing here.
@@ -295,6 +296,7 @@ TEST(ExecucoesAoMesmoTempo, ALiveRunsFilesStayAndADeadOnesGo) {
     gravarEnsaio(pasta / "dados.txt");
     parametrosModelo1().gravar(pasta / "Tavoram.dad");
     conjuntos::OutraExecucao morta(pasta.caminho(), "00000000000000d1", false);
+    fs::create_hard_link(morta.arquivo(), pasta / ".Tavoram_W.00000000000000d1.new");
     conjuntos::OutraExecucao viva(pasta.caminho(), "00000000000000a1", true);
     std::map<fs::path, std::string> daViva;
     for (const std::string& n : kSaidas) {
