@@ -157,6 +157,9 @@ struct SaidaProvisoria {
 };
 bool saidasProvisorias = false;
 std::vector<SaidaProvisoria> provisorias;
+// Earlier outputs that go when the outputs are put in place, with no new
+// version (removerAoConfirmar): `provisoria` stays empty.
+std::vector<SaidaProvisoria> remocoes;
 
 // The files the run has read, by identity (a link to an input or a second
 // name of it is that input): no output of the run may go in their place.
@@ -250,6 +253,7 @@ void encerrarProvisorias() {
     nCaminhosSinal = 0;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     provisorias.clear();
+    remocoes.clear();
     entradas.clear();
     restaurarTratadores();
     saidasProvisorias = false;
@@ -353,6 +357,22 @@ void limparOrfas(const fs::path& destino) {
     }
 }
 
+// The file that an output named `nome` replaces: the name itself, or the
+// file a symbolic link there points to. Nothing when the output is written
+// at its own name: a device or another special file (no earlier contents to
+// keep), a link to nothing yet (written through it).
+std::optional<fs::path> destinoDe(const std::string& nome) {
+    std::error_code ec;
+    const fs::path caminho(nome);
+    const fs::file_status alvo = fs::status(caminho, ec);
+    if (fs::exists(alvo) && !fs::is_regular_file(alvo)) return std::nullopt;
+    if (!fs::is_symlink(fs::symlink_status(caminho, ec))) return caminho;
+    if (!fs::exists(alvo)) return std::nullopt;
+    fs::path destino = fs::canonical(caminho, ec);
+    if (ec) return std::nullopt;
+    return destino;
+}
+
 // The file an output opened for writing goes to: its temporary file (made
 // now, `nova` its index, when the run had none for it; an Append starts it
 // from the output's contents), or the output's own name when the outputs
@@ -363,15 +383,9 @@ std::optional<std::string> arquivoProvisorio(const std::string& nome, bool anexa
     if (!saidasProvisorias) return nome;
     if (const SaidaProvisoria* p = provisoriaDe(nome)) return p->provisoria.string();
     std::error_code ec;
-    const fs::path caminho(nome);
-    const fs::file_status alvo = fs::status(caminho, ec);
-    if (fs::exists(alvo) && !fs::is_regular_file(alvo)) return nome;
-    fs::path destino = caminho;
-    if (fs::is_symlink(fs::symlink_status(caminho, ec))) {
-        if (!fs::exists(alvo)) return nome;  // a link to nothing yet: written through it
-        destino = fs::canonical(caminho, ec);
-        if (ec) return nome;
-    }
+    const std::optional<fs::path> resolvido = destinoDe(nome);
+    if (!resolvido) return nome;
+    const fs::path destino = *resolvido;
     if (const Entrada* e = entradaDe(destino)) stop(mensagemSaidaSobreEntrada(nome, e->nome));
     limparOrfas(destino);
     SaidaProvisoria p;
@@ -381,7 +395,7 @@ std::optional<std::string> arquivoProvisorio(const std::string& nome, bool anexa
     // Known to the signal handler before the file exists, so no signal
     // leaves it behind.
     anotarParaSinal(p.provisoria);
-    if (anexar && fs::exists(alvo)) {
+    if (anexar && fs::exists(destino, ec)) {
         fs::copy_file(destino, p.provisoria, fs::copy_options::overwrite_existing, ec);
         if (ec) {
             fs::remove(p.provisoria, ec);
@@ -492,6 +506,29 @@ std::string renomearTodas() {
         else ::unlink(destino.c_str());
     }
     return falha;
+}
+
+// The earlier outputs that go without a new version are moved aside as the
+// renames move the earlier versions of the others, and go for good only
+// once every rename is done: "" when all are aside, else the message of the
+// one that could not be moved, after those moved were put back.
+fs::path lugarAnterior(const SaidaProvisoria& r) { return nomeProvisorio(r.destino, ::getpid(), SUFIXOANTERIOR); }
+
+void devolverRemocoes(std::size_t n) {
+    for (std::size_t k = n; k-- > 0;) ::rename(lugarAnterior(remocoes[k]).c_str(), remocoes[k].destino.c_str());
+}
+
+std::string afastarRemocoes() {
+    for (std::size_t k = 0; k < remocoes.size(); ++k) {
+        const SaidaProvisoria& r = remocoes[k];
+        // One that is gone already needs no removing.
+        if (::rename(r.destino.c_str(), lugarAnterior(r).c_str()) != 0 && errno != ENOENT) {
+            const std::string falha = mensagemGravar(r.nome, errno);
+            devolverRemocoes(k);
+            return falha;
+        }
+    }
+    return "";
 }
 
 // ---- the console
@@ -676,17 +713,26 @@ void confirmarSaidas(int unidadeErro) {
     for (const auto& [n, u] : unidades())
         if (u.provisoria) abertas.push_back(n);
     for (int n : abertas) closeUnit(n);
-    // Nothing is renamed while one output cannot be.
-    for (const SaidaProvisoria& p : provisorias)
-        if (const std::string motivo = motivoNaoSubstituivel(p); !motivo.empty())
-            stop("Erro ao gravar o arquivo " + p.nome + ": " + motivo, unidadeErro);
+    // Nothing is renamed while one output cannot be, nor while one earlier
+    // output that goes cannot go.
+    for (const std::vector<SaidaProvisoria>* lista : {&provisorias, &remocoes})
+        for (const SaidaProvisoria& p : *lista)
+            if (const std::string motivo = motivoNaoSubstituivel(p); !motivo.empty())
+                stop("Erro ao gravar o arquivo " + p.nome + ": " + motivo, unidadeErro);
     // No signal between two renames: the outputs go in place all together.
     sigset_t sinais, antes;
     sigemptyset(&sinais);
     for (int s : sinaisTratados) sigaddset(&sinais, s);
     ::sigprocmask(SIG_BLOCK, &sinais, &antes);
-    const std::string falha = renomearTodas();
-    if (falha.empty()) encerrarProvisorias();
+    std::string falha = afastarRemocoes();
+    if (falha.empty()) {
+        falha = renomearTodas();
+        if (!falha.empty()) devolverRemocoes(remocoes.size());
+    }
+    if (falha.empty()) {
+        for (const SaidaProvisoria& r : remocoes) ::unlink(lugarAnterior(r).c_str());
+        encerrarProvisorias();
+    }
     ::sigprocmask(SIG_SETMASK, &antes, nullptr);
     if (!falha.empty()) stop(falha, unidadeErro);
 }
@@ -695,6 +741,37 @@ void descartarSaidas() {
     std::error_code ec;
     for (const SaidaProvisoria& p : provisorias) fs::remove(p.provisoria, ec);
     encerrarProvisorias();
+}
+
+std::string motivoSaidaRecusada(const std::string& nome) {
+    const std::optional<fs::path> destino = destinoDe(nome);
+    if (!destino) return "";
+    SaidaProvisoria p;
+    p.nome = nome;
+    p.destino = *destino;
+    return motivoNaoSubstituivel(p);
+}
+
+bool removerAoConfirmar(const std::string& nome) {
+    if (!saidasProvisorias || provisoriaDe(nome) != nullptr) return false;
+    const std::optional<fs::path> destino = destinoDe(nome);
+    std::error_code ec;
+    dev_t d;
+    ino_t i;
+    if (!destino || !fs::is_regular_file(*destino, ec) || !identidade(*destino, d, i)) return false;
+    // The same file under another name (a link) is an output of the run, or
+    // goes already.
+    for (const std::vector<SaidaProvisoria>* lista : {&provisorias, &remocoes})
+        for (const SaidaProvisoria& p : *lista) {
+            dev_t dp;
+            ino_t ip;
+            if (identidade(p.destino, dp, ip) && dp == d && ip == i) return false;
+        }
+    SaidaProvisoria r;
+    r.nome = nome;
+    r.destino = *destino;
+    remocoes.push_back(std::move(r));
+    return true;
 }
 
 std::string caminhoDeLeitura(const std::string& path) {
