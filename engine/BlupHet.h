@@ -27,6 +27,7 @@
 //
 // State: the three names below, kept for the run; reset() empties them.
 #include <string>
+#include <vector>
 
 #include "runtime/Vetor.h"
 
@@ -42,6 +43,18 @@ inline std::string ARQFAMHETNOME;  // <base>_Het_Vnn.Fam
 // reaches the second report of the models whose report takes it.
 void BLUPHET(rt::Inteiro2 MODELO, int ARQHET, double FATOREFEITO, double DIVISORVARIANCIA,
              const std::string& ARQNOME, const std::string& ARQRELNOME);
+
+// The files the second run of the model writes for the data file ARQNOME
+// (its `segunda` column: .Dev and .Efe with the second solution, .Fam with
+// the genotypic values); none for a model without such a run.
+std::vector<std::string> arquivos(rt::Inteiro2 MODELO, const std::string& ARQNOME);
+
+// Those names are also the main outputs of another data file: <base>_Het_Vnn.Fam
+// is what <base>_Het.<ext> (any extension, or none, as the naming rule cuts
+// it off) writes for its trait nn. When such a file stands beside ARQNOME,
+// the run stops naming both files (called before anything is written, for
+// record 23 "S"); nothing for a model whose second run writes no file.
+void conferirOutroArquivo(rt::Inteiro2 MODELO, const std::string& ARQNOME);
 
 void reset();  // back to the state at process start
 

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "relatorio/ArquivoFamilias.h"
 #include "BlupHet.h"
@@ -84,6 +85,41 @@ void criarSaida(int unidade, const std::string& nome, bool noLugar = false) {
     PARAMETROS::conferirSaida(nome);
     if (noLugar) rt::openUnitInPlaceOrStop(unidade, nome);
     else rt::openUnitOrStop(unidade, nome, rt::Abertura::Replace);
+}
+
+// The report's name: <base>_Vnn.Res, or <base>.Res for a model without a
+// trait of its own.
+std::string nomeRelatorio(const DESPACHO::Modelo& modelo) {
+    return modelo.relatorioComVariavel() ? PARAMETROS::nomeComVariavel(".Res") : PARAMETROS::nomeSemVariavel(".Res");
+}
+
+// Every output a complete run of the model writes with this parameter file,
+// the error file aside, by the names its steps give them: the report; on
+// the REML path the likelihood, effect and heterogeneity files; the
+// genotypic-value file; the relationship matrices; and the second run's
+// files when record 23 asks for it.
+std::vector<std::string> saidasDaExecucaoCompleta(const DESPACHO::Modelo& modelo) {
+    std::vector<std::string> nomes{nomeRelatorio(modelo)};
+    if (modelo.caminhoREML())
+        for (const char* extensao : {".Dev", ".Efe", ".Het"}) nomes.push_back(PARAMETROS::nomeComVariavel(extensao));
+    if (modelo.temArquivoFamilias()) nomes.push_back(PARAMETROS::nomeComVariavel(".Fam"));
+    if (modelo.fatos.tem(DESPACHO::Fato::MatrizesParentesco))
+        for (const std::string& nome : SOLUCAO184::arquivosMatrizes(PARAMETROS::ARQNOME)) nomes.push_back(nome);
+    if (PARAMETROS::BLUPHETEROGENEO == 'S')
+        for (const std::string& nome : BLUP_HET::arquivos(PARAMETROS::MODELO, PARAMETROS::ARQNOME)) nomes.push_back(nome);
+    return nomes;
+}
+
+// The outputs the run will write, refused now rather than after a whole
+// fit: a name too long or on an input file, and what would stop them going
+// in place at the end (a folder that takes no file, an earlier output the
+// user protected or that cannot be replaced), judged as it will be then.
+void saidasConferir(const std::vector<std::string>& nomes) {
+    for (const std::string& nome : nomes) {
+        PARAMETROS::conferirSaida(nome);
+        if (const std::string motivo = rt::motivoSaidaRecusada(nome); !motivo.empty())
+            rt::stop("Erro ao gravar o arquivo " + nome + ": " + motivo, CONSTANTES::UNIDADEERRO);
+    }
 }
 
 void escreverCabecalho(int arqrel) {
@@ -190,14 +226,13 @@ int executarPassos(int argc, char** argv) {
     CONSTANTES::UNIDADEERRO = 86;
     PARAMETROS::ARQERRNOME = PARAMETROS::ARQNOME + ".Err";
     criarSaida(CONSTANTES::UNIDADEERRO, PARAMETROS::ARQERRNOME, true);
-    PARAMETROS::ARQRELNOME =
-        modelo.relatorioComVariavel() ? PARAMETROS::nomeComVariavel(".Res") : PARAMETROS::nomeSemVariavel(".Res");
+    // Before anything else is written: the second run's files on another
+    // data file's outputs, and every output the run will write.
+    if (PARAMETROS::BLUPHETEROGENEO == 'S') BLUP_HET::conferirOutroArquivo(PARAMETROS::MODELO, PARAMETROS::ARQNOME);
+    saidasConferir(saidasDaExecucaoCompleta(modelo));
+    PARAMETROS::ARQRELNOME = nomeRelatorio(modelo);
     criarSaida(ARQREL, PARAMETROS::ARQRELNOME);
     escreverCabecalho(ARQREL);
-    // Files the report writes later are refused now, before a whole fit,
-    // when one of them would replace an input.
-    if (modelo.fatos.tem(DESPACHO::Fato::MatrizesParentesco))
-        for (const std::string& nome : SOLUCAO184::arquivosMatrizes(PARAMETROS::ARQNOME)) PARAMETROS::conferirSaida(nome);
 
     // 5. Location, cell and covariate counts start at 0; the readers that
     // have them set them again.
@@ -339,8 +374,18 @@ int encerrarComResultados() {
     // An output whose write failed on the way (its message on standard
     // error) is no result: nothing is put in place.
     if (!rt::flushAllUnits()) return encerrar(rt::EXIT_ERROR);
+    // What a complete run would have written after the point the analysis
+    // ended at: an earlier run's version of it would stand beside this run's
+    // outputs as if it were theirs (a tool would read its genotypic values),
+    // so it goes when they are put in place, each named in the error file.
+    std::vector<std::string> apagadas;
+    for (const std::string& nome : saidasDaExecucaoCompleta(DESPACHO::modelo(PARAMETROS::MODELO)))
+        if (rt::removerAoConfirmar(nome)) apagadas.push_back(nome);
     try {
         rt::confirmarSaidas(CONSTANTES::UNIDADEERRO);
+        for (const std::string& nome : apagadas)
+            rt::warn("Apagado o arquivo " + nome + " de uma execução anterior: esta execução terminou antes de gravá-lo",
+                     CONSTANTES::UNIDADEERRO);
     } catch (const rt::RunStop& parada) {
         mensagemNoArquivoErro(parada.message, parada.unit);
         return encerrar(parada.status != rt::EXIT_COMPLETED ? parada.status : rt::EXIT_ERROR);

@@ -75,9 +75,12 @@ std::string avisoLacoNaoConvergiu(FimLaco fim);
 // Tavoram.dad by default); returns the exit status (runtime/StatusSaida.h):
 // EXIT_COMPLETED; EXIT_INCOMPLETE when the outputs are put in place but the
 // REML iteration did not converge or the analysis stopped after valid
-// results (rt::stopWithResults); EXIT_ERROR when the run stops on an error
-// and nothing new is put in place. A stop's message reaches the error file
-// whenever the run has one.
+// results (rt::stopWithResults: an earlier run's version of an output a
+// complete run would write and this one did not reach is then removed with
+// the renames, each named in the error file); EXIT_ERROR when the run stops
+// on an error and nothing new is put in place. Every output a complete run
+// would write is checked when the run starts, before the data are read and
+// fitted. A stop's message reaches the error file whenever the run has one.
 int executar(int argc, char** argv);
 
 void reset();  // back to the state at process start

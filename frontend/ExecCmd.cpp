@@ -264,6 +264,7 @@ SaidasExecucao::SaidasExecucao(const QString& arquivoDados, int variavel, const 
 void SaidasExecucao::RemoverNaoEscritas() {
     escritas.clear();
     mantidas.clear();
+    removidas.clear();
     std::map<QString, Identidade>& registro = escritasPorDados[chave];
     for (const QString& saida : nomes) {
         const QString absoluto = QFileInfo(saida).absoluteFilePath();
@@ -278,7 +279,10 @@ void SaidasExecucao::RemoverNaoEscritas() {
         }
         const bool nossa = existe && registrada != registro.end() && registrada->second == agora;
         if (registrada != registro.end()) registro.erase(registrada);
-        if (nossa && QFile::remove(saida)) continue;
+        if (nossa && QFile::remove(saida)) {
+            removidas << saida;
+            continue;
+        }
         if (QFileInfo(saida).exists() || QFileInfo(saida).isSymLink()) mantidas << saida;
     }
 }
@@ -296,26 +300,47 @@ QString RelatorioSegundaExecucao(const QString& arquivoDados, int variavel) {
     const QFileInfo info(dados);
     const auto registro = escritasPorDados.find(info.canonicalFilePath().isEmpty() ? info.absoluteFilePath()
                                                                                   : info.canonicalFilePath());
-    if (registro != escritasPorDados.end()) {
-        auto nossa = [&](const QString& caminho) {
-            SaidasExecucao::Identidade id;
-            const auto r = registro->second.find(QFileInfo(caminho).absoluteFilePath());
-            return r != registro->second.end() && SaidasExecucao::identidade(caminho, id) && r->second == id;
-        };
-        if (nossa(NomeResultado(arquivoDados, variavel)) && !nossa(desvios)) return {};
-    }
+    auto nossa = [&](const QString& caminho) {
+        if (registro == escritasPorDados.end()) return false;
+        SaidasExecucao::Identidade id;
+        const auto r = registro->second.find(QFileInfo(caminho).absoluteFilePath());
+        return r != registro->second.end() && SaidasExecucao::identidade(caminho, id) && r->second == id;
+    };
+    if (nossa(desvios)) return NomeRelatorioHet(arquivoDados, variavel);
+    if (nossa(NomeResultado(arquivoDados, variavel))) return {};
+    // The heterogeneous-variance run writes no report at those names: one
+    // there is the report of the data file whose base they carry, and so
+    // are the files beside it.
+    if (QFileInfo::exists(base + "_Het" + sufixoVariavel(variavel) + ".Res")) return {};
     return NomeRelatorioHet(arquivoDados, variavel);
 }
 
-void RecolocarSaidasGuardadas(const QString& arquivoDados, const QString& arquivoPedigree) {
+bool RelatorioCompleto(const QString& caminho) {
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) return false;
+    bool resumo = false;
+    QByteArray anterior, linha;
+    while (!arquivo.atEnd()) {
+        linha = arquivo.readLine();
+        if (!resumo && anterior.startsWith("Data : ") && linha.startsWith("Hora : ")) resumo = true;
+        anterior = linha;
+    }
+    return resumo && linha.endsWith('\n');
+}
+
+QStringList RecolocarSaidasGuardadas(const QString& arquivoDados, const QString& arquivoPedigree) {
     const QStringList entradas = entradasCanonicas(arquivoDados, arquivoPedigree);
-    // Every name an output of the data file has: its report of each trait
-    // a form sends, with the trait's other files, and the tools' report.
-    QStringList nomes;
-    for (int variavel = 0; variavel <= MAXVARIAVEIS; ++variavel)
-        for (const QString& saida : SaidasDaExecucao(arquivoDados, variavel)) nomes << QFileInfo(saida).fileName();
+    // Every name an output of the data file has, with the report of its
+    // trait: the report of each trait a form sends, with the trait's other
+    // files, and the tools' report.
+    std::map<QString, QString> relatorioDe;
+    for (int variavel = 0; variavel <= MAXVARIAVEIS; ++variavel) {
+        const QString relatorio = QFileInfo(NomeResultado(arquivoDados, variavel)).fileName();
+        for (const QString& saida : SaidasDaExecucao(arquivoDados, variavel))
+            relatorioDe.emplace(QFileInfo(saida).fileName(), relatorio);
+    }
     const QDir pasta = QFileInfo(NomeResultado(arquivoDados, 0)).absoluteDir();
-    auto temConteudo = [&pasta](const QString& nome) { return QFileInfo(pasta.filePath(nome)).size() > 0; };
+    QStringList mantidas;
     const QFileInfoList guardadas = pasta.entryInfoList({QStringLiteral(".Tavoram-anteriores-*")},
                                                         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Time);
     for (const QFileInfo& guardada : guardadas) {
@@ -323,24 +348,54 @@ void RecolocarSaidasGuardadas(const QString& arquivoDados, const QString& arquiv
         QDir origem(guardada.absoluteFilePath());
         const QStringList arquivos = origem.entryList(QDir::Files | QDir::Hidden);
         // Another data file's outputs: left for a run on it.
-        if (!std::ranges::all_of(arquivos, [&nomes](const QString& a) { return nomes.contains(a); })) continue;
-        const bool superada =
-            std::ranges::any_of(arquivos, [&](const QString& a) { return a.endsWith(".Res") && temConteudo(a); });
+        if (!std::ranges::all_of(arquivos, [&](const QString& a) { return relatorioDe.contains(a); })) continue;
+        // The visible reports as they stand before anything of this folder
+        // moves: whether the run that wrote each one completed, and when.
+        struct Visivel {
+            bool completo = false;
+            qint64 modificado = 0;
+        };
+        std::map<QString, Visivel> relatorios;
+        for (const QString& arquivo : arquivos) {
+            const QString relatorio = pasta.filePath(relatorioDe.at(arquivo));
+            if (relatorios.contains(relatorio)) continue;
+            SaidasExecucao::Identidade id;
+            const bool completo = SaidasExecucao::identidade(relatorio, id) && RelatorioCompleto(relatorio);
+            relatorios[relatorio] = {completo, id.modificado};
+        }
         for (const QString& arquivo : arquivos) {
             const QString destino = pasta.filePath(arquivo);
-            if (superada || temConteudo(arquivo) || QFileInfo(origem.filePath(arquivo)).size() == 0 ||
-                ehEntrada(destino, entradas)) {
-                origem.remove(arquivo);  // held in vain
+            SaidasExecucao::Identidade antiga, visivel;
+            SaidasExecucao::identidade(origem.filePath(arquivo), antiga);
+            if (antiga.tamanho == 0) {  // an empty file holds nothing
+                origem.remove(arquivo);
                 continue;
             }
-            QFile::remove(destino);  // the empty file the interrupted run left
-            QFile::rename(origem.filePath(arquivo), destino);
+            const bool regular = SaidasExecucao::identidade(destino, visivel);
+            const bool existe = regular || QFileInfo(destino).exists() || QFileInfo(destino).isSymLink();
+            const bool vazio = regular && visivel.tamanho == 0;
+            const Visivel relatorio = relatorios.at(pasta.filePath(relatorioDe.at(arquivo)));
+            // A run completed after this file was held: the file is an
+            // earlier run's, and goes unless the name holds an even older one.
+            const bool superada = relatorio.completo && antiga.modificado < relatorio.modificado;
+            if (ehEntrada(destino, entradas)) {
+                mantidas << origem.filePath(arquivo);
+            } else if (superada && (!existe || vazio || (regular && antiga.modificado < visivel.modificado))) {
+                origem.remove(arquivo);
+            } else if (!existe || vazio || (regular && !relatorio.completo && visivel.tamanho < antiga.tamanho)) {
+                // Missing, or left short by a run that died: the held file
+                // goes back.
+                if (existe) QFile::remove(destino);
+                if (!QFile::rename(origem.filePath(arquivo), destino)) mantidas << origem.filePath(arquivo);
+            } else {
+                mantidas << origem.filePath(arquivo);
+            }
         }
-        // Only the outputs the front end put there go: a file that could not
-        // go back, or anything else found in the folder (a sub-folder), keeps
-        // it.
+        // Only the outputs the front end put there go: a file that stays, or
+        // anything else found in the folder (a sub-folder), keeps it.
         pasta.rmdir(guardada.fileName());
     }
+    return mantidas;
 }
 
 // ---- checks before a run ------------------------------------------------------------------------
@@ -523,6 +578,11 @@ static QString mensagemFalha(const ValoresParametros& valores, const MarcaArquiv
 // An exit status of a run that completed its report.
 static bool completa(int codigo) { return codigo == 0 || codigo == CODIGONAOCONVERGIU; }
 
+// A signal that interrupts a run rather than crashing it: a hang-up (the
+// engine raises it itself when its console's input ends, Ctrl-D at a
+// question), Ctrl-C, a request to end. Such a run leaves no message.
+static bool sinalDeInterrupcao(int sinal) { return sinal == SIGHUP || sinal == SIGINT || sinal == SIGTERM; }
+
 bool GravarParametros(const ValoresParametros& valores, SaidasExecucao* saidas) {
     UltimaExecucao = {};
     auto falhar = [](const QString& mensagem) {
@@ -668,6 +728,8 @@ public:
 
     QString texto;  // everything the engine wrote, both channels as they came
     QString erros;  // what it wrote on standard error
+    // The user ended the run (Cancelar, or the box closed) while it went.
+    bool Cancelada() const { return cancelada; }
 
     void reject() override {
         // The user closed the console or cancelled: the engine ends by
@@ -678,6 +740,7 @@ public:
         // take that for an answer and put its outputs in place before the
         // signal reaches it. The terminal closes once its waiter has ended.
         if (interrompendo) return;
+        if (processo.state() != QProcess::NotRunning) cancelada = true;
         if (!estado.isEmpty() && !fimComErro && processo.state() != QProcess::NotRunning && interromperExecucao()) {
             interrompendo = true;
             bbCancelar->setEnabled(false);
@@ -771,15 +834,22 @@ private:
         if (motor > 0) ::kill(motor, SIGTERM);
         return ::kill(espera, SIGTERM) == 0;
     }
-    // The engine ended with an error and the terminal stays open on its
-    // message until the user closes it.
+    // The engine ended with an error, or crashed, and the terminal stays
+    // open on its last lines until the user closes it. An interrupted one
+    // left nothing to read: its terminal closes at once.
     void lerEstado() {
         if (fimComErro || interrompendo) return;
         const QList<QByteArray> campos = camposEstado(estado);
         if (campos.size() != 2 || (campos[0] == "E" && completa(campos[1].toInt()))) return;
+        const bool sinal = campos[0] == "S";
+        if (sinal && sinalDeInterrupcao(campos[1].toInt() - 128)) return;
         fimComErro = true;
-        aviso->setText(QString::fromUtf8("O programa terminou com erro. A mensagem está na janela do terminal: "
-                                         "feche essa janela (ou pressione Enter nela) para continuar."));
+        aviso->setText(sinal ? QString::fromUtf8("O programa terminou de forma anormal. A janela do terminal mostra "
+                                                 "as suas últimas linhas: feche essa janela (ou pressione Enter "
+                                                 "nela) para continuar.")
+                             : QString::fromUtf8("O programa terminou com erro. A mensagem está na janela do "
+                                                 "terminal: feche essa janela (ou pressione Enter nela) para "
+                                                 "continuar."));
         bbCancelar->setText(QString::fromUtf8("Fechar o terminal"));
         mostrarTerminal();
     }
@@ -824,6 +894,7 @@ private:
     bool fimComErro = false;
     bool terminou = false;
     bool interrompendo = false;  // Cancelar told the run to end; the box waits for it
+    bool cancelada = false;
     static constexpr int ESPERAINTERRUPCAO = 15000;  // ms
 };
 
@@ -924,6 +995,13 @@ bool executarEmTerminal(const QString& terminal, const QString& programa, const 
     }
     espera.aguardar();
     const QList<QByteArray> campos = camposEstado(estado);
+    // Cancelled before the waiter had said it runs: the terminal was ended
+    // before it started the program. An interruption, not a terminal that
+    // cannot run programs.
+    if (campos.isEmpty() && espera.Cancelada()) {
+        UltimaExecucao.iniciado = true;
+        return true;
+    }
     if (campos.isEmpty()) {
         UltimaExecucao.falhaInicio =
             QString::fromUtf8("O terminal %1 terminou sem executar o programa %2 (o terminal aceita a opção -e?).")
@@ -1137,14 +1215,18 @@ int ExecutarNoTerminal(int argc, char** argv) {
         codigo = 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         gravarEstado(estado, "S " + std::to_string(codigo) + "\n");
     }
-    // A run that did not complete: the terminal stays open on the program's
-    // last lines until the user has read them (a terminal closes with its
-    // program). Only a real terminal is waited on, and not when the waiter
-    // was told to end.
-    if (!completa(codigo) && sinalRecebido == 0 && isatty(STDIN_FILENO)) {
-        std::fputs("\nA análise terminou com erro; a mensagem está acima.\n"
-                   "Pressione Enter (ou feche esta janela) para voltar ao programa.\n",
-                   stdout);
+    // A run that stopped with an error or crashed: the terminal stays open
+    // on the program's last lines until the user has read them (a terminal
+    // closes with its program). Only a real terminal is waited on, and not
+    // when the waiter was told to end or the program was interrupted (it
+    // then left no message).
+    const bool interrompido = !naoIniciou && WIFSIGNALED(status) && sinalDeInterrupcao(WTERMSIG(status));
+    if (!completa(codigo) && sinalRecebido == 0 && !interrompido && isatty(STDIN_FILENO)) {
+        if (!naoIniciou && WIFSIGNALED(status))
+            std::printf("\nA análise terminou de forma anormal (sinal %d).\n", WTERMSIG(status));
+        else
+            std::fputs("\nA análise terminou com erro; a mensagem está acima.\n", stdout);
+        std::fputs("Pressione Enter (ou feche esta janela) para voltar ao programa.\n", stdout);
         std::fflush(stdout);
         for (int c = std::getchar(); c != '\n' && c != EOF; c = std::getchar()) {
         }

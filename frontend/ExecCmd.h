@@ -91,9 +91,11 @@ class SaidasExecucao {
 public:
     SaidasExecucao(const QString& arquivoDados, int variavel, const QString& arquivoPedigree = {});
     void RemoverNaoEscritas();
-    // After RemoverNaoEscritas, full paths: what this run wrote, and what
-    // stands at the other output names and stays.
+    // After RemoverNaoEscritas, full paths: what this run wrote, what it
+    // removed (an earlier run's of this data file), and what stands at the
+    // other output names and stays.
     const QStringList& Escritas() const { return escritas; }
+    const QStringList& Removidas() const { return removidas; }
     const QStringList& Mantidas() const { return mantidas; }
 
     // Which file a name held: the engine puts a new file in place (a new
@@ -112,26 +114,40 @@ private:
     QString chave;                        // the data file, as the record of its runs knows it
     QStringList nomes;                    // the output names, inputs left out
     std::map<QString, Identidade> antes;  // regular files found at the outputs' names
-    QStringList escritas, mantidas;
+    QStringList escritas, removidas, mantidas;
 };
 
 // The second report left beside the report of that trait, <base>_Vnn.Het,
 // when the run that wrote the outputs at their names was a
-// heterogeneous-variance run (its <base>_Het_Vnn.Dev is there); empty
+// heterogeneous-variance run (its <base>_Het_Vnn.Dev is there, and no
+// <base>_Het_Vnn.Res, the report of another data file whose outputs bear
+// those names, unless this program saw the run write that .Dev); empty
 // otherwise, and for trait 0.
 QString RelatorioSegundaExecucao(const QString& arquivoDados, int variavel);
 
+// A report whose run completed: it holds the run summary, whose last lines,
+// the date and the time ("Data : ", "Hora : "), the engine writes once the
+// solution has ended, and it ends with a whole line. A report of a run that
+// died before its summary, or whose last lines never reached the file, is
+// not complete.
+bool RelatorioCompleto(const QString& caminho);
+
 // Earlier versions of the front end moved a trait's outputs into a hidden
 // folder ".Tavoram-anteriores-XXXXXX" beside them for the time of a run, and
-// one that died during the run left them there. For every such folder
-// beside the data file's outputs that holds outputs of that data file:
-// when the report it holds is missing or empty at its name (the run that
-// moved it never completed), each file goes back over a name that is
-// missing or empty; files the folder holds in vain (a later run completed,
-// or the name holds a file with contents) are removed, and the folder with
-// them. The newest folder is taken first. The run's inputs are never
-// touched.
-void RecolocarSaidasGuardadas(const QString& arquivoDados, const QString& arquivoPedigree = {});
+// one that died during the run left them there, while the engine wrote in
+// place: the run went on to complete, or died and left its files short.
+// For every such folder beside the data file's outputs that holds outputs
+// of that data file (the newest first), each held file:
+// - goes when the visible report of its trait is complete and newer than
+//   it (a run completed after it was held) and the name holds no file
+//   older than it: it is that earlier run's;
+// - goes back where the name holds nothing (or an empty file), or a file
+//   shorter than it while the visible report is not complete (the run that
+//   wrote it died);
+// - stays in its folder otherwise (and where the name is one of the run's
+//   inputs): returned, full paths, so that the form says where it is.
+// An empty held file holds nothing and goes. The folder goes once empty.
+QStringList RecolocarSaidasGuardadas(const QString& arquivoDados, const QString& arquivoPedigree = {});
 
 // ---- checks made before a run -----------------------------------------------------
 // Empty when the data file is named; otherwise the message to show.

@@ -385,7 +385,11 @@ void TfrmAnalise::PrimeiraAtivacao() { rgDelineamentoExperimentalClick(); }
 
 void TfrmAnalise::showEvent(QShowEvent* e) {
     TForm::showEvent(e);
-    if (!e->spontaneous()) FormActivate();
+    if (e->spontaneous()) return;
+    FormActivate();
+    // The form opens on its data file: what the user types first goes there,
+    // and Tab goes on from it.
+    edArquivo->Edit()->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmAnalise::bbArquivoClick() {
@@ -621,7 +625,7 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
     LimparResultado();
     // The file run is the one the other forms offer next, typed or picked.
     ExecCmd::ArquivoDados = v.arquivoDados;
-    ExecCmd::RecolocarSaidasGuardadas(v.arquivoDados, v.arquivoPedigree);
+    const QStringList guardadas = ExecCmd::RecolocarSaidasGuardadas(v.arquivoDados, v.arquivoPedigree);
     ExecCmd::SaidasExecucao saidas(v.arquivoDados, variavelRelatorio, v.arquivoPedigree);
 
     // 6-7. Parameter file, engine run and wait; the choices are then kept in
@@ -631,6 +635,7 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
     const QString relatorio = ExecCmd::NomeResultado(v.arquivoDados, variavelRelatorio);
     if (!completou) {
         MostrarFalha(relatorio, ExecCmd::RelatorioSegundaExecucao(v.arquivoDados, variavelRelatorio));
+        MostrarSaidas(saidas, guardadas);
         return;
     }
 
@@ -639,25 +644,41 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
     MostrarRelatorios(relatorio,
                       v.blupHeterogeneo == "S" ? ExecCmd::NomeRelatorioHet(v.arquivoDados, variavelRelatorio) : QString(),
                       "Relatório: %1");
-    MostrarAvisos();
-    MostrarSaidas(saidas);
+    // The REML iterations ran: the model's solution path, and the method.
+    MostrarAvisos(v.metodo == "R" && DESPACHO::modelo(v.modelo).caminhoREML());
+    MostrarSaidas(saidas, guardadas);
 }
 
-void TfrmAnalise::MostrarSaidas(const ExecCmd::SaidasExecucao& saidas) {
+void TfrmAnalise::MostrarSaidas(const ExecCmd::SaidasExecucao& saidas, const QStringList& guardadas) {
     auto nomes = [](const QStringList& caminhos) {
         QStringList n;
         for (const QString& c : caminhos) n << QFileInfo(c).fileName();
         return n.join(", ").toHtmlEscaped();
     };
-    if (saidas.Escritas().isEmpty() && saidas.Mantidas().isEmpty()) return;
-    const QString pasta = QFileInfo(saidas.Escritas().value(0, saidas.Mantidas().value(0))).absolutePath();
-    QString texto = QString::fromUtf8("Arquivos gravados por esta execução (em %1): %2.")
-                        .arg(pasta.toHtmlEscaped(), saidas.Escritas().isEmpty() ? "-" : nomes(saidas.Escritas()));
-    if (!saidas.Mantidas().isEmpty())
-        texto += "<br>" + QString::fromUtf8("Não gravados por esta execução (de uma execução anterior ou de outra "
-                                            "análise), mantidos: %1.")
-                              .arg(nomes(saidas.Mantidas()));
-    lbSaidas->setText(texto);
+    QStringList linhas;
+    // A completed run: what it wrote, removed and left.
+    if (!saidas.Escritas().isEmpty() || !saidas.Removidas().isEmpty() || !saidas.Mantidas().isEmpty()) {
+        const QString pasta =
+            QFileInfo((saidas.Escritas() + saidas.Removidas() + saidas.Mantidas()).front()).absolutePath();
+        linhas << QString::fromUtf8("Arquivos gravados por esta execução (em %1): %2.")
+                      .arg(pasta.toHtmlEscaped(), saidas.Escritas().isEmpty() ? "-" : nomes(saidas.Escritas()));
+        if (!saidas.Removidas().isEmpty())
+            linhas << QString::fromUtf8("Removidos (de uma execução anterior deste arquivo de dados, não gravados "
+                                        "por esta): %1.")
+                          .arg(nomes(saidas.Removidas()));
+        if (!saidas.Mantidas().isEmpty())
+            linhas << QString::fromUtf8("Não gravados por esta execução (de uma execução anterior ou de outra "
+                                        "análise), mantidos: %1.")
+                          .arg(nomes(saidas.Mantidas()));
+    }
+    // Held copies an earlier version left that stay where they are, by folder.
+    std::map<QString, QStringList> porPasta;
+    for (const QString& g : guardadas) porPasta[QFileInfo(g).absolutePath()] << g;
+    for (const auto& [pasta, arquivos] : porPasta)
+        linhas << QString::fromUtf8("Cópias guardadas por uma versão anterior do programa, mantidas na pasta %1: %2.")
+                      .arg(pasta.toHtmlEscaped(), nomes(arquivos));
+    if (linhas.isEmpty()) return;
+    lbSaidas->setText(linhas.join("<br>"));
     lbSaidas->setVisible(true);
 }
 
@@ -695,7 +716,7 @@ void TfrmAnalise::MostrarFalha(const QString& relatorio, const QString& relatori
     lbFalha->setVisible(true);
 }
 
-void TfrmAnalise::MostrarAvisos() {
+void TfrmAnalise::MostrarAvisos(bool reml) {
     const ExecCmd::ResultadoExecucao& r = ExecCmd::UltimaExecucao;
     // Fields the model does not read: their usual cause, a decimal comma,
     // makes every value of the report wrong, so the warning stands above it.
@@ -709,9 +730,11 @@ void TfrmAnalise::MostrarAvisos() {
     }
     QStringList titulo;
     if (r.naoConvergiu)
-        titulo << destaque(QString::fromUtf8("A análise não foi concluída ou o processo iterativo REML não convergiu: o "
-                                             "relatório e o arquivo de erros dizem por quê; os valores do relatório "
-                                             "não são resultados finais."));
+        titulo << destaque((reml ? QString::fromUtf8("A análise não foi concluída ou o processo iterativo REML não "
+                                                     "convergiu")
+                                 : QString::fromUtf8("A análise não foi concluída")) +
+                           QString::fromUtf8(": o relatório e o arquivo de erros dizem por quê; os valores do "
+                                             "relatório não são resultados finais."));
     for (const QString& aviso : AvisosFormulario) titulo << destaque(aviso.toHtmlEscaped());
     // The error file's lines, by the one rule of what warns and what only
     // informs: red only when one of them warns.

@@ -124,9 +124,12 @@ public:
     QLabel* lbAvisos;
     QPlainTextEdit* reAvisos;
     QPushButton* bbLinhasFatoracao;
-    // Under the report, after a completed run: the files it wrote, and the
-    // output names it did not write whose files stay (an earlier run's,
-    // another analysis's, the user's), so that none passes for this run's.
+    // Under the report, after a completed run: the files it wrote, those it
+    // removed (an earlier run's of this data file), and the output names it
+    // did not write whose files stay (an earlier run's, another analysis's,
+    // the user's), so that none passes for this run's; after any run, the
+    // copies an earlier version held apart that stay in their folder, and
+    // where.
     QLabel* lbSaidas;
     TStatusBar* sbStatus;  // the paths of the reports shown
     // The pedigree row, on the forms whose models read a pedigree file
@@ -262,8 +265,10 @@ private:
     void AjustarAlturaAvisos();
     QString escolhasGuardadas;  // EstadoEscolhas when the choices were last kept
     void ExecutarEtapas(const ExecCmd::ValoresParametros& valores, int variavelRelatorio, bool verificarVariavel);
-    void MostrarAvisos();
-    void MostrarSaidas(const ExecCmd::SaidasExecucao& saidas);
+    // `reml`: the run iterated REML, so a run that did not complete may
+    // be one whose iterations did not converge.
+    void MostrarAvisos(bool reml);
+    void MostrarSaidas(const ExecCmd::SaidasExecucao& saidas, const QStringList& guardadas);
     void AtualizarTitulo();
     QString legenda;  // the caption without the data file
     void PreencherAvisos();

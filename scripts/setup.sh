@@ -15,11 +15,16 @@ pacotes=(
   fonts-dejavu-core                        # a font for the front end's headless tests
 )
 
-# With --testes (scripts/test.sh): also what the front end's run in a real
-# terminal needs, a virtual X server with a window manager, the terminal and
-# the tools its test drives them with. Only the tests need them.
+# With --testes (scripts/test.sh): also what the tests run besides the
+# build. Only the tests need them.
 if [ "${1:-}" = "--testes" ]; then
-  pacotes+=(xvfb openbox xterm xdotool x11-utils libxcb1-dev)
+  pacotes+=(
+    xvfb xauth            # virtual X server; xvfb-run (the forms' X test) needs xauth, which xvfb only recommends
+    openbox xterm         # the window manager and the terminal of the front end's run in a real terminal
+    xdotool x11-utils     # that test's mouse and keys; xprop, with which its wrapper waits for the window manager
+    libxcb1-dev           # the X tests read window properties from the X server
+    python3               # the sweep of every model and the forms' walk of every model (scripts/regressao.py)
+  )
 fi
 
 faltam=()

@@ -123,6 +123,24 @@ TEST(Modelo101, AdditiveIndex) {
     EXPECT_EQ(perguntas, 5);  // traits 1 and 2 asked twice
 }
 
+// A weight typed with a decimal comma, as the forms take numbers: "0,5" is
+// 0.5 and "2,0" is 2; a text with two commas, or a comma and a point, is no
+// number and is asked again.
+TEST(Modelo101, WeightWithADecimalComma) {
+    const Execucao101 r = rodar("A", "maior 1\nmenor 2,0\nmaior 0,5,1\nmaior 1,234.5\nmaior 0,5\n");
+    ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
+    const double peso[3] = {1, -2, 0.5};
+    std::vector<double> indice(codigos.size(), 0.0);
+    for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t g = 0; g < codigos.size(); ++g) indice[g] += peso[k] * x[k][g] / desvio(x[k]);
+    conferirSelecao(r.relatorio, indice, false);
+    int recusas = 0;
+    for (std::size_t p = r.execucao.saida.find("Resposta inválida"); p != std::string::npos;
+         p = r.execucao.saida.find("Resposta inválida", p + 1))
+        ++recusas;
+    EXPECT_EQ(recusas, 2);  // trait 4 asked three times
+}
+
 TEST(Modelo101, MultiplicativeIndexWithoutQuestions) {
     const Execucao101 r = rodar("M", "");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;

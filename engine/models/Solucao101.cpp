@@ -60,11 +60,24 @@ std::string_view semBrancos(std::string_view s) {
     return i == std::string_view::npos ? std::string_view() : rt::semBrancosFinais(s.substr(i));
 }
 
+// A weight typed with a decimal comma, as the forms take their numbers
+// ("0,5" is 0.5): a text with one comma and no point has its comma read as
+// the point.
+std::string pontoDecimal(std::string_view texto) {
+    std::string t(texto);
+    const std::size_t virgula = t.find(',');
+    if (virgula != std::string::npos && t.find(',', virgula + 1) == std::string::npos &&
+        t.find('.') == std::string::npos)
+        t[virgula] = '.';
+    return t;
+}
+
 // Additive index: the direction and the weight of trait nn. The weight
-// follows the word and is read as typed (2 is 2). "menor" makes it negative
-// and "nula" 0, with or without a weight. An unknown word, a weight that is
-// not a number, or "maior"/"menor" without a weight (which would leave the
-// trait out of the index as if "nula" had been typed) is asked again.
+// follows the word and is read as typed (2 is 2; 0,5 is 0.5). "menor" makes
+// it negative and "nula" 0, with or without a weight. An unknown word, a
+// weight that is not a number, or "maior"/"menor" without a weight (which
+// would leave the trait out of the index as if "nula" had been typed) is
+// asked again.
 double pesoPerguntar(int nn) {
     const std::string pergunta =
         rt::format("(A,I2,A)", {"Direcao ( maior, menor, nula ) e Peso da Variavel ", nn, " : "});
@@ -73,7 +86,7 @@ double pesoPerguntar(int nn) {
         const std::optional<Direcao> d = direcao(resposta);
         const std::string campo = rt::fieldAt(resposta, 6, std::max(rt::nCaracteres(resposta) - 5, 0));
         const std::string_view texto = semBrancos(campo);
-        const std::optional<double> peso = texto.empty() ? std::nullopt : rt::parseReal(texto);
+        const std::optional<double> peso = texto.empty() ? std::nullopt : rt::parseReal(pontoDecimal(texto));
         if (d == Direcao::Nula && texto.empty()) return 0.0;
         if (d && peso && std::isfinite(*peso)) {
             if (*d == Direcao::Menor) return -*peso;

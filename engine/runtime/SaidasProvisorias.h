@@ -69,6 +69,23 @@ void iniciarSaidasProvisorias();
 // set. The pending outputs stay for descartarSaidas after a stop. Ends the
 // provisional outputs but the error file.
 void confirmarSaidas(int unidadeErro);
+// Why an output named `nome` could not be put in place over what holds its
+// name now (confirmarSaidas's check before its first rename, message text
+// after "Erro ao gravar o arquivo <name>: "), or "": a run checks the names
+// it will write with it before it spends its work on them. A name written
+// at its own name (a device, a link to nothing yet) is never refused here.
+std::string motivoSaidaRecusada(const std::string& nome);
+// For a run that ends after valid results short of a complete run: an
+// output a complete run would have written and this one did not reach goes
+// when confirmarSaidas puts the outputs in place, so that no earlier run's
+// version of it stands beside this run's outputs as if it were theirs. It
+// is checked with the outputs, listed with the set as an earlier version
+// without a new one, moved aside with the earlier versions and removed with
+// them (put back when a rename fails, or by the next run when this one is
+// killed before every rename is done); descartarSaidas leaves it. False,
+// and nothing to do, when the name holds no regular file (a link is
+// followed to its file) or that file is an output of the run.
+bool removerAoConfirmar(const std::string& nome);
 // Removes the temporary files not renamed (their units already closed),
 // puts the error file on its name (flushed to the disk; unless it would
 // replace an input of the run or its earlier version cannot be replaced:

@@ -183,6 +183,9 @@ struct SaidaProvisoria {
 };
 bool saidasProvisorias = false;
 std::vector<SaidaProvisoria> provisorias;
+// Earlier outputs that go when the outputs are put in place, with no new
+// version (removerAoConfirmar): `provisoria` stays empty.
+std::vector<SaidaProvisoria> remocoes;
 // The error file: written under a temporary name as the other outputs are,
 // and put on its name at every end of the run, a stop included (it says
 // why), unless it turned out to be a file the run reads or another output
@@ -362,6 +365,7 @@ void encerrarProvisorias() {
     provisorias.clear();
     arquivoErro.reset();
     erroSemLugar = false;
+    remocoes.clear();
     entradas.clear();
     restaurarTratadores();
     saidasProvisorias = false;
@@ -730,6 +734,22 @@ std::string mensagemMesmoArquivo(const std::string& a, const std::string& b) {
     return "Os arquivos de saída " + a + " e " + b + " são o mesmo arquivo (um é link para o outro); apague o link";
 }
 
+// The file that an output named `nome` replaces: the name itself, or the
+// file a symbolic link there points to. Nothing when the output is written
+// at its own name: a device or another special file (no earlier contents to
+// keep), a link to nothing yet (written through it).
+std::optional<fs::path> destinoDe(const std::string& nome) {
+    std::error_code ec;
+    const fs::path caminho(nome);
+    const fs::file_status alvo = fs::status(caminho, ec);
+    if (fs::exists(alvo) && !fs::is_regular_file(alvo)) return std::nullopt;
+    if (!fs::is_symlink(fs::symlink_status(caminho, ec))) return caminho;
+    if (!fs::exists(alvo)) return std::nullopt;
+    fs::path destino = fs::canonical(caminho, ec);
+    if (ec) return std::nullopt;
+    return destino;
+}
+
 // The file an output opened for writing goes to: its temporary file (made
 // now, exclusively, `nova` its index, when the run had none for it; an
 // Append starts it from the output's contents), or the output's own name
@@ -744,15 +764,9 @@ std::optional<std::string> arquivoProvisorio(const std::string& nome, bool anexa
     if (!saidasProvisorias) return nome;
     if (const SaidaProvisoria* p = provisoriaDe(nome)) return p->provisoria.string();
     std::error_code ec;
-    const fs::path caminho(nome);
-    const fs::file_status alvo = fs::status(caminho, ec);
-    if (fs::exists(alvo) && !fs::is_regular_file(alvo)) return nome;
-    fs::path destino = caminho;
-    if (fs::is_symlink(fs::symlink_status(caminho, ec))) {
-        if (!fs::exists(alvo)) return nome;  // a link to nothing yet: written through it
-        destino = fs::canonical(caminho, ec);
-        if (ec) return nome;
-    }
+    const std::optional<fs::path> resolvido = destinoDe(nome);
+    if (!resolvido) return nome;
+    const fs::path destino = *resolvido;
     if (const Entrada* e = entradaDe(destino)) stop(mensagemSaidaSobreEntrada(nome, e->nome));
     // Two outputs of the run into one file (a link from one name to the
     // other): neither may replace it, the error file included.
@@ -790,7 +804,7 @@ std::optional<std::string> arquivoProvisorio(const std::string& nome, bool anexa
     const int fd = ::open(p.provisoria.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     bool feito = fd >= 0;
     if (fd >= 0) ::close(fd);
-    if (feito && anexar && fs::exists(alvo)) {
+    if (feito && anexar && fs::exists(destino, ec)) {
         fs::copy_file(destino, p.provisoria, fs::copy_options::overwrite_existing, ec);
         feito = !ec;
         if (!feito) fs::remove(p.provisoria, ec);
@@ -895,13 +909,15 @@ struct Colocacao {
 
 // Every output on the disk, with the permissions its earlier version had,
 // before the first rename; "" or the message of the one that could not be
-// written.
+// written. An entry without a temporary file is an earlier output that goes
+// (removerAoConfirmar).
 std::string prepararColocacao(std::vector<Colocacao>& c) {
     c.assign(provisorias.size(), {});
     for (std::size_t k = 0; k < provisorias.size(); ++k) {
         const SaidaProvisoria& p = provisorias[k];
         struct stat st {};
         c[k].tinhaAnterior = ::lstat(p.destino.c_str(), &st) == 0;
+        if (p.provisoria.empty()) continue;  // an earlier output that goes: nothing new
         if (c[k].tinhaAnterior && S_ISREG(st.st_mode)) ::chmod(p.provisoria.c_str(), st.st_mode & 07777);
         if (::stat(p.provisoria.c_str(), &st) != 0 || !gravarNoDisco(p.provisoria)) return mensagemGravar(p.nome, errno);
         c[k].nova = st.st_ino;
@@ -916,7 +932,7 @@ std::string registrarConjunto(const std::vector<Colocacao>& c) {
     for (std::size_t k = 0; k < pastasExecucao.size(); ++k) {
         std::vector<Registro> saidas;
         for (std::size_t j = 0; j < provisorias.size(); ++j)
-            if (provisorias[j].pasta == k)
+            if (provisorias[j].pasta == k && (c[j].tinhaAnterior || !provisorias[j].provisoria.empty()))
                 saidas.push_back({c[j].tinhaAnterior, c[j].nova, provisorias[j].destino.filename().string()});
         if (saidas.empty()) continue;
         const PastaExecucao& e = pastasExecucao[k];
@@ -958,6 +974,7 @@ std::string renomearTodas(const std::vector<Colocacao>& c) {
             falha = mensagemGravar(p.nome, errno);
             break;
         }
+        if (p.provisoria.empty()) continue;  // an earlier output that goes: moved aside is all
         if (::rename(p.provisoria.c_str(), p.destino.c_str()) != 0) {
             falha = mensagemGravar(p.nome, errno);
             if (c[feitas].tinhaAnterior && ::rename(anterior.c_str(), p.destino.c_str()) != 0) naoVoltou(p, errno);
@@ -969,7 +986,7 @@ std::string renomearTodas(const std::vector<Colocacao>& c) {
         const SaidaProvisoria& p = provisorias[k];
         if (c[k].tinhaAnterior) {
             if (::rename(nomeAnterior(p).c_str(), p.destino.c_str()) != 0) naoVoltou(p, errno);
-        } else if (::unlink(p.destino.c_str()) != 0) {
+        } else if (!p.provisoria.empty() && ::unlink(p.destino.c_str()) != 0) {
             ficaram.push_back(p.nome + " ficou com a versão desta execução (" + motivoDoSistema(errno) + ")");
             pastasExecucao[p.pasta].manter = true;
         }
@@ -1021,6 +1038,19 @@ void concluirColocacao(const std::vector<Colocacao>& c, std::vector<std::string>
         pastasExecucao[p.pasta].manter = true;
     }
     execucoesParaSinal();
+}
+
+// The earlier outputs that go join the set, each with the run's own file
+// of its folder (whose id names its hidden file); "" or why one cannot.
+std::string juntarRemocoes() {
+    for (SaidaProvisoria& r : remocoes) {
+        const std::optional<std::size_t> pasta = pastaDaExecucao(pastaDe(r.destino));
+        if (!pasta) return mensagemGravar(r.nome, errno);
+        r.pasta = *pasta;
+        provisorias.push_back(std::move(r));
+    }
+    remocoes.clear();
+    return "";
 }
 
 // ---- the console
@@ -1204,10 +1234,15 @@ void confirmarSaidas(int unidadeErro) {
     for (const auto& [n, u] : unidades())
         if (u.provisoria) abertas.push_back(n);
     for (int n : abertas) closeUnit(n);
-    // Nothing is renamed while one output cannot be.
-    for (const SaidaProvisoria& p : provisorias)
-        if (const std::string motivo = motivoNaoSubstituivel(p); !motivo.empty())
-            stop("Erro ao gravar o arquivo " + p.nome + ": " + motivo, unidadeErro);
+    // Nothing is renamed while one output cannot be, nor while one earlier
+    // output that goes cannot go. Those (removerAoConfirmar) then join the
+    // set as outputs without a new file: moved aside with the earlier
+    // versions, put back with them, removed with them.
+    for (const std::vector<SaidaProvisoria>* lista : {&provisorias, &remocoes})
+        for (const SaidaProvisoria& p : *lista)
+            if (const std::string motivo = motivoNaoSubstituivel(p); !motivo.empty())
+                stop("Erro ao gravar o arquivo " + p.nome + ": " + motivo, unidadeErro);
+    if (const std::string falha = juntarRemocoes(); !falha.empty()) stop(falha, unidadeErro);
     // Each new file whole on the disk before the renames, so that a power
     // cut leaves every name with its earlier version or its new one.
     std::vector<Colocacao> c;
@@ -1254,6 +1289,37 @@ void descartarSaidas() {
     for (const PastaExecucao& e : pastasExecucao)
         if (!e.manter) ::unlink(e.arquivo.c_str());
     encerrarProvisorias();
+}
+
+std::string motivoSaidaRecusada(const std::string& nome) {
+    const std::optional<fs::path> destino = destinoDe(nome);
+    if (!destino) return "";
+    SaidaProvisoria p;
+    p.nome = nome;
+    p.destino = *destino;
+    return motivoNaoSubstituivel(p);
+}
+
+bool removerAoConfirmar(const std::string& nome) {
+    if (!saidasProvisorias || provisoriaDe(nome) != nullptr) return false;
+    const std::optional<fs::path> destino = destinoDe(nome);
+    std::error_code ec;
+    dev_t d;
+    ino_t i;
+    if (!destino || !fs::is_regular_file(*destino, ec) || !identidade(*destino, d, i)) return false;
+    // The same file under another name (a link) is an output of the run, or
+    // goes already.
+    for (const std::vector<SaidaProvisoria>* lista : {&provisorias, &remocoes})
+        for (const SaidaProvisoria& p : *lista) {
+            dev_t dp;
+            ino_t ip;
+            if (identidade(p.destino, dp, ip) && dp == d && ip == i) return false;
+        }
+    SaidaProvisoria r;
+    r.nome = nome;
+    r.destino = *destino;
+    remocoes.push_back(std::move(r));
+    return true;
 }
 
 std::string caminhoDeLeitura(const std::string& path) {

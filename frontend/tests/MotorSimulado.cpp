@@ -15,6 +15,11 @@
 //                    as an engine that took a failed read for an answer
 //                    would; SIGINT, SIGTERM and SIGHUP end it as in
 //                    "...espera..." (nothing of its own is in place yet);
+//   "...desligado..." asks a question on the console and reads the answer,
+//                    which goes into its report; a read that ends without
+//                    one on a terminal (Ctrl-D, a hang-up) ends it by
+//                    SIGHUP, as the engine ends a run whose console went
+//                    away;
 //   "...aviso..."    also writes two warning lines into <data file>.Err;
 //   "...copia..."    also copies <data file>.copia (the test's lines) into
 //                    <data file>.Err;
@@ -28,6 +33,11 @@
 //                    the temporary file, as the engine's do, and write the
 //                    signal's number into sinal-recebido.txt beside the
 //                    parameter file;
+//   record 23 "S" beside another data file's report at the names of the
+//                    heterogeneous-variance run's outputs (<base>_Het_Vnn.Res
+//                    is there): stops as the engine does, with a message
+//                    naming both data files in <data file>.Err and on
+//                    standard error, and exits with 1;
 //   anything else    writes a short report <base>_Vnn.Res (<base>.Res for
 //                    the single-tool models), the base ending at the file
 //                    name's last ".", and, as the engine does for a model
@@ -127,7 +137,28 @@ int main(int argc, char** argv) {
         for (;;) pause();
     }
 
+    const std::string extensao = temExtensao ? dados.substr(ponto) : "";
+    if (registros[22].find('S') != std::string::npos && !ferramenta &&
+        std::ifstream(base + "_Het_V" + nn + ".Res").good()) {
+        const std::string mensagem = "Erro: as saídas da execução BLUP-HET de " + dados + " (" + base + "_Het_V" +
+                                     nn + ".Dev, .Efe, .Fam) têm os nomes das saídas de " + base + "_Het" +
+                                     extensao + "\n";
+        std::ofstream(dados + ".Err") << "\n\n\n" << mensagem;
+        std::cerr << mensagem;
+        return 1;
+    }
+
     std::string resposta;
+    if (dados.find("desligado") != std::string::npos) {
+        std::cout << "Continuar? (S/N)" << std::endl;
+        if (!std::getline(std::cin, resposta)) {
+            if (isatty(STDIN_FILENO)) {
+                signal(SIGHUP, SIG_DFL);
+                raise(SIGHUP);
+            }
+            resposta = "<fim>";
+        }
+    }
     if (dados.find("pergunta") != std::string::npos) {
         std::snprintf(caminhoSinal, sizeof caminhoSinal, "%s/sinal-recebido.txt", pasta.c_str());
         for (int sinal : {SIGINT, SIGTERM, SIGHUP}) signal(sinal, removerNoSinal);

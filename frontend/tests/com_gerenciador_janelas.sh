@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # Runs a test program on an X display of its own with a window manager, as on
 # a user's desktop: Xvfb, openbox on it, then the program on the xcb platform.
-# Exits 77 (the test is skipped) when Xvfb or openbox is missing or the
-# display does not come up; otherwise with the program's status. Under CI
-# (CI=true), where scripts/test.sh has installed them, a missing piece fails
-# the test instead: there it must run.
+# With --sem-gerenciador first, on a bare display instead: the program under
+# xvfb-run. Exits 77 (the test is skipped) when a program it needs is
+# missing or the display does not come up; otherwise with the program's
+# status. Under CI (CI=true), where scripts/test.sh has installed them, a
+# missing piece fails the test instead: there it must run.
 set -u
 pular() {
   if [ "${CI:-}" = "true" ]; then echo "$1: o teste não pode ser pulado com CI=true"; exit 1; fi
   echo "$1: teste pulado"
   exit 77
 }
-for programa in Xvfb openbox xprop; do
-  command -v "$programa" >/dev/null 2>&1 || pular "$programa não instalado"
-done
+exigir() {
+  for programa in "$@"; do
+    command -v "$programa" >/dev/null 2>&1 || pular "$programa não instalado"
+  done
+}
+if [ "${1:-}" = "--sem-gerenciador" ]; then
+  shift
+  # xvfb-run gives the server an authority cookie it makes with xauth.
+  exigir xvfb-run xauth Xvfb
+  exec xvfb-run -a "$@"
+fi
+exigir Xvfb openbox xprop
 pasta="$(mktemp -d "${TMPDIR:-/tmp}/tavoram-x11-XXXXXX")"
 # Xvfb picks a free display and writes its number on descriptor 3.
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$pasta/tela" >"$pasta/xvfb.log" 2>&1 &

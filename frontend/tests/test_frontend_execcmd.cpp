@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <csignal>
@@ -748,88 +749,180 @@ void TesteExecCmd::completedRunLeavesOnlyItsOwnOutputs() {
         if (!novas.contains(nome)) QCOMPARE(LerTexto(pasta.Arquivo(nome)), "alheia " + nome);
     if (!pedigree.isEmpty()) QCOMPARE(LerTexto(pasta.Arquivo(pedigree)), "anterior " + pedigree);
     if (!ligacao.isEmpty()) QCOMPARE(LerTexto(pasta.Arquivo(ligacao)), QString::fromUtf8("alvo da ligação"));
-    // What the form shows: the files this run wrote, and the others that stay.
-    QStringList escritas;
+    // What the form shows: the files this run wrote, those it removed (the
+    // earlier run's that nobody wrote again and that are no input or link),
+    // and the others that stay.
+    QStringList escritas, removidas;
     for (const QString& nome : novas)
         if (nome != ligacao) escritas << pasta.Arquivo(nome);
+    for (const QString& nome : anteriores)
+        if (!novas.contains(nome) && !alheias.contains(nome) && nome != pedigree && nome != ligacao)
+            removidas << pasta.Arquivo(nome);
     auto ordenada = [](QStringList l) {
         l.sort();
         return l;
     };
     QCOMPARE(ordenada(saidas.Escritas()), ordenada(escritas));
+    QCOMPARE(ordenada(saidas.Removidas()), ordenada(removidas));
     QCOMPARE(ordenada(saidas.Mantidas()), ordenada(mantidas));
 }
 
 // Hidden folders an earlier version of the front end left beside the
-// outputs of ensaio.txt, and what stands at the outputs' names: a folder
-// comes back where its report is missing or empty, is dropped where a later
-// run completed; another data file's folder stays.
+// outputs of ensaio.txt, while the engine wrote in place, and what stands at
+// the outputs' names. A held file goes only where a later run completed
+// (its visible report holds the run summary and ends whole, and is newer)
+// and no older file stands at its name; it comes back where the name holds
+// nothing, an empty file or, from a run that died, a shorter file; it stays
+// in its folder otherwise, and is listed. Another data file's folder stays.
+namespace {
+// A report as the engine writes it, tagged in its body: the header, the
+// count, the run summary (whose last lines are the date and the time), one
+// body line. "{C:x}" in a file's contents stands for it whole, "{P:x}" for
+// what a run that died during its iterations leaves (no summary), "{T:x}"
+// for one whose last line never reached the file.
+QString relatorioDoMotor(const QString& marca) {
+    return QString::fromUtf8("TAVORAM-REML/BLUP\n\nArquivo              : ensaio.txt\nModelo               :   1\n"
+                             "N. Dados Lidos       :     48\nZeros significativos : Nao\n"
+                             "Deviance             :     60.44\nValores Qui-Quadrado   \n"
+                             "Data : 14/03/2026\nHora : 10:21:07\n\n     1 %1    12.3456\n")
+        .arg(marca);
+}
+QString conteudoDe(const QString& texto) {
+    static const QRegularExpression marca(R"(^\{([CPT]):(.*)\}$)");
+    const QRegularExpressionMatch m = marca.match(texto);
+    if (!m.hasMatch()) return texto;
+    const QString completo = relatorioDoMotor(m.captured(2));
+    if (m.captured(1) == "C") return completo;
+    if (m.captured(1) == "T") return completo.chopped(4);
+    return completo.left(completo.indexOf("Deviance"));
+}
+}  // namespace
+
 void TesteExecCmd::outputsAnEarlierVersionHeldApartComeBack_data() {
     // Each folder: its files as "name=contents" (an empty contents: an
-    // empty file), the newest folder first.
+    // empty file), the newest folder first; every held file is two hours
+    // old.
     QTest::addColumn<QList<QStringList>>("guardadas");
-    QTest::addColumn<QStringList>("visiveis");   // "name=contents" at the names before
-    QTest::addColumn<QStringList>("esperadas");  // "name=contents" of the folder's files afterwards
+    // "name=contents" at the names before, a minute old, or three hours with
+    // "@antigo" after the contents (older than the held files).
+    QTest::addColumn<QStringList>("visiveis");
+    QTest::addColumn<QStringList>("esperadas");  // "name=contents" at the names afterwards
+    QTest::addColumn<QStringList>("mantidas");   // "<folder index>/<name>" left in a folder
     QTest::addColumn<int>("pastasRestantes");
-    const QStringList conjunto = {"ensaio_V01.Res=bom", "ensaio_V01.Fam=bom", "ensaio_V01.Dev=bom",
+    QTest::addColumn<QString>("pedigree");       // an input named like an output, or empty
+    const QStringList conjunto = {"ensaio_V01.Res={C:bom}", "ensaio_V01.Fam=bom", "ensaio_V01.Dev=bom",
                                   "ensaio_V01.Het=bom", "ensaio_Het_V01.Fam=bom"};
+    const QStringList nada;
+    auto com = [](QStringList l, const QString& arquivo) {
+        const QString nome = arquivo.section('=', 0, 0);
+        l.erase(std::remove_if(l.begin(), l.end(), [&](const QString& a) { return a.section('=', 0, 0) == nome; }),
+                l.end());
+        return l << arquivo;
+    };
+    // A run that died part way left its report and deviance file short:
+    // everything held comes back over them.
+    QTest::newRow("relatorio parcial mais curto")
+        << QList<QStringList>{conjunto} << QStringList{"ensaio_V01.Res={P:novo}", "ensaio_V01.Dev=n"} << conjunto
+        << nada << 0 << "";
+    QTest::newRow("relatorio cortado no fim")
+        << QList<QStringList>{conjunto} << QStringList{"ensaio_V01.Res={T:bom}"} << conjunto << nada << 0 << "";
     QTest::newRow("relatorio vazio") << QList<QStringList>{conjunto}
-        << QStringList{"ensaio_V01.Res=", "ensaio_V01.Het="} << conjunto << 0;
-    QTest::newRow("saidas ausentes") << QList<QStringList>{conjunto} << QStringList{} << conjunto << 0;
+        << QStringList{"ensaio_V01.Res=", "ensaio_V01.Het="} << conjunto << nada << 0 << "";
+    QTest::newRow("saidas ausentes") << QList<QStringList>{conjunto} << nada << conjunto << nada << 0 << "";
+    // A run completed after them: every held file is that earlier run's.
     QTest::newRow("execucao posterior completa") << QList<QStringList>{conjunto}
-        << QStringList{"ensaio_V01.Res=novo", "ensaio_V01.Het=novo"}
-        << QStringList{"ensaio_V01.Res=novo", "ensaio_V01.Het=novo"} << 0;
+        << QStringList{"ensaio_V01.Res={C:novo}", "ensaio_V01.Het=novo"}
+        << QStringList{"ensaio_V01.Res={C:novo}", "ensaio_V01.Het=novo"} << nada << 0 << "";
+    // ... but a file older than the held one stands at its name: both stay.
+    QTest::newRow("execucao posterior completa, arquivo mais antigo") << QList<QStringList>{conjunto}
+        << QStringList{"ensaio_V01.Res={C:novo}", "ensaio_V01.Dev=velho@antigo"}
+        << QStringList{"ensaio_V01.Res={C:novo}", "ensaio_V01.Dev=velho"} << QStringList{"0/ensaio_V01.Dev"} << 1
+        << "";
+    // A complete report older than the held one is no later run: both stay;
+    // the names that hold nothing get theirs back.
+    QTest::newRow("relatorio completo mais antigo") << QList<QStringList>{conjunto}
+        << QStringList{"ensaio_V01.Res={C:velho}@antigo"} << com(conjunto, "ensaio_V01.Res={C:velho}")
+        << QStringList{"0/ensaio_V01.Res"} << 1 << "";
+    // Not complete but not shorter: nothing shows which is the better one.
+    const QString longo = "{T:" + QString(40, 'x') + "}";
+    QTest::newRow("relatorio incompleto mais longo") << QList<QStringList>{conjunto}
+        << QStringList{"ensaio_V01.Res=" + longo} << com(conjunto, "ensaio_V01.Res=" + longo)
+        << QStringList{"0/ensaio_V01.Res"} << 1 << "";
+    QTest::newRow("entrada com nome de saida") << QList<QStringList>{conjunto}
+        << QStringList{"ensaio_V01.Fam=pedigree"} << com(conjunto, "ensaio_V01.Fam=pedigree")
+        << QStringList{"0/ensaio_V01.Fam"} << 1 << "ensaio_V01.Fam";
     // A second interrupted run moved the empty files the first had left.
     QTest::newRow("duas interrompidas") << QList<QStringList>{{"ensaio_V01.Res=", "ensaio_V01.Het="}, conjunto}
-        << QStringList{"ensaio_V01.Res=", "ensaio_V01.Het="} << conjunto << 0;
-    QTest::newRow("outro arquivo de dados") << QList<QStringList>{{"outro_V01.Res=bom"}}
-        << QStringList{} << QStringList{} << 1;
-    QTest::newRow("ferramenta") << QList<QStringList>{{"ensaio.Res=bom"}} << QStringList{"ensaio.Res="}
-        << QStringList{"ensaio.Res=bom"} << 0;
-    QTest::newRow("subpasta") << QList<QStringList>{conjunto + QStringList{"sub/meu.txt=meu"}} << QStringList{}
-        << conjunto << 1;
+        << QStringList{"ensaio_V01.Res=", "ensaio_V01.Het="} << conjunto << nada << 0 << "";
+    QTest::newRow("outro arquivo de dados") << QList<QStringList>{{"outro_V01.Res={C:bom}"}} << nada << nada
+        << nada << 1 << "";
+    QTest::newRow("ferramenta") << QList<QStringList>{{"ensaio.Res={C:bom}"}} << QStringList{"ensaio.Res="}
+        << QStringList{"ensaio.Res={C:bom}"} << nada << 0 << "";
+    QTest::newRow("subpasta") << QList<QStringList>{conjunto + QStringList{"sub/meu.txt=meu"}} << nada << conjunto
+        << nada << 1 << "";
     QTest::newRow("subpasta, execucao posterior completa")
         << QList<QStringList>{conjunto + QStringList{"sub/meu.txt=meu"}}
-        << QStringList{"ensaio_V01.Res=novo", "ensaio_V01.Het=novo"}
-        << QStringList{"ensaio_V01.Res=novo", "ensaio_V01.Het=novo"} << 1;
+        << QStringList{"ensaio_V01.Res={C:novo}", "ensaio_V01.Het=novo"}
+        << QStringList{"ensaio_V01.Res={C:novo}", "ensaio_V01.Het=novo"} << nada << 1 << "";
 }
 
 void TesteExecCmd::outputsAnEarlierVersionHeldApartComeBack() {
     QFETCH(QList<QStringList>, guardadas);
     QFETCH(QStringList, visiveis);
     QFETCH(QStringList, esperadas);
+    QFETCH(QStringList, mantidas);
     QFETCH(int, pastasRestantes);
+    QFETCH(QString, pedigree);
     PastaTrabalho pasta;
     const QString dados = pasta.Dados("ensaio.txt");
-    auto gravarTodos = [](const QString& pastaArquivos, const QStringList& arquivos) {
+    const QDateTime agora = QDateTime::currentDateTime();
+    auto datar = [](const QString& caminho, const QDateTime& quando) {
+        const timeval tempos[2] = {{quando.toSecsSinceEpoch(), 0}, {quando.toSecsSinceEpoch(), 0}};
+        QCOMPARE(utimes(QFile::encodeName(caminho).constData(), tempos), 0);
+    };
+    auto gravarTodos = [&](const QString& pastaArquivos, const QStringList& arquivos, const QDateTime& quando) {
         for (const QString& a : arquivos) {
             const QString caminho = pastaArquivos + "/" + a.section('=', 0, 0);
+            QString conteudo = a.section('=', 1);
+            const bool antigo = conteudo.endsWith("@antigo");
+            if (antigo) conteudo.chop(7);
             QDir().mkpath(QFileInfo(caminho).absolutePath());
-            Gravar(caminho, a.section('=', 1).toUtf8());
+            Gravar(caminho, conteudoDe(conteudo).toUtf8());
+            datar(caminho, antigo ? agora.addSecs(-3 * 3600) : quando);
         }
     };
-    const QDateTime agora = QDateTime::currentDateTime();
     for (qsizetype i = 0; i < guardadas.size(); ++i) {
         const QString guardada = pasta.Arquivo(QString(".Tavoram-anteriores-%1").arg(i));
         QVERIFY(QDir().mkdir(guardada));
-        gravarTodos(guardada, guardadas[i]);
+        gravarTodos(guardada, guardadas[i], agora.addSecs(-2 * 3600));
         // The first is the newest.
-        const qint64 segundos = agora.addSecs(-60 * (i + 1)).toSecsSinceEpoch();
-        const timeval tempos[2] = {{segundos, 0}, {segundos, 0}};
-        QCOMPARE(utimes(QFile::encodeName(guardada).constData(), tempos), 0);
+        datar(guardada, agora.addSecs(-60 * (i + 1)));
     }
-    gravarTodos(pasta.Caminho(), visiveis);
+    gravarTodos(pasta.Caminho(), visiveis, agora.addSecs(-60));
 
-    ExecCmd::RecolocarSaidasGuardadas(dados);
+    const QStringList deixadas =
+        ExecCmd::RecolocarSaidasGuardadas(dados, pedigree.isEmpty() ? QString() : pasta.Arquivo(pedigree));
 
-    QStringList encontradas;
+    QStringList encontradas, esperadasAgora;
     for (const QString& nome : QDir(pasta.Caminho()).entryList(QDir::Files, QDir::Name))
         if (nome != "ensaio.txt") encontradas << nome + "=" + LerTexto(pasta.Arquivo(nome));
-    QStringList ordenadas = esperadas;
-    ordenadas.sort();
-    QCOMPARE(encontradas, ordenadas);
+    for (const QString& a : esperadas) esperadasAgora << a.section('=', 0, 0) + "=" + conteudoDe(a.section('=', 1));
+    esperadasAgora.sort();
+    QCOMPARE(encontradas, esperadasAgora);
     QCOMPARE(QDir(pasta.Caminho()).entryList({".Tavoram-anteriores-*"}, QDir::Dirs | QDir::Hidden).size(),
              pastasRestantes);
+    // What stays in a folder is there as it was, and the form is told where.
+    QStringList listadas;
+    for (const QString& m : mantidas) {
+        const QString caminho =
+            pasta.Arquivo(QString(".Tavoram-anteriores-%1/%2").arg(m.section('/', 0, 0), m.section('/', 1)));
+        listadas << caminho;
+        const qsizetype i = m.section('/', 0, 0).toInt();
+        for (const QString& a : guardadas[i])
+            if (a.section('=', 0, 0) == m.section('/', 1))
+                QCOMPARE(LerTexto(caminho), conteudoDe(a.section('=', 1)));
+    }
+    QCOMPARE(deixadas, listadas);
     // What the front end never put there (a sub-folder) stays, with its folder.
     for (qsizetype i = 0; i < guardadas.size(); ++i)
         for (const QString& a : guardadas[i])
@@ -935,29 +1028,39 @@ void TesteExecCmd::terminalRunWithTheProgramsName() {
 // and in a terminal alike, by a signal the engine handles (it removes the
 // temporary files of its outputs). In the terminal mode the box takes no
 // keys (an answer typed there was meant for the terminal): keys typed into
-// it, Esc and Enter among them, leave the run going.
+// it, Esc and Enter among them, leave the run going. A Cancelar before the
+// terminal has started the program is an interruption too: the program
+// never runs.
 void TesteExecCmd::waitBoxCancelsTheRun_data() {
     QTest::addColumn<bool>("terminal");
-    QTest::newRow("painel") << false;
-    QTest::newRow("terminal") << true;
+    QTest::addColumn<bool>("tardio");  // the terminal takes a second to start; Cancelar at once
+    QTest::newRow("painel") << false << false;
+    QTest::newRow("terminal") << true << false;
+    QTest::newRow("terminal que demora a iniciar") << true << true;
 }
 
 void TesteExecCmd::waitBoxCancelsTheRun() {
     QFETCH(bool, terminal);
+    QFETCH(bool, tardio);
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
     if (terminal) {
         // A stand-in terminal: takes "-e program arguments..." and runs the program.
         ExecCmd::TerminalForcado = pasta.Arquivo("terminal");
-        Gravar(ExecCmd::TerminalForcado, "#!/bin/sh\n[ \"$1\" = -e ] || exit 9\nshift\nexec \"$@\"\n");
+        Gravar(ExecCmd::TerminalForcado, QByteArray("#!/bin/sh\n") + (tardio ? "sleep 1\n" : "") +
+                                             "[ \"$1\" = -e ] || exit 9\nshift\nexec \"$@\"\n");
         QFile(ExecCmd::TerminalForcado).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     pid_t motor = 0;
-    bool teclasIgnoradas = !terminal;
+    bool teclasIgnoradas = !terminal || tardio;
     QuandoModal([&](QWidget* janela) {
         auto* cancelar = janela->findChild<QPushButton*>("bbCancelar");
         if (janela->objectName() != "pnlConsole" || !cancelar) return false;
+        if (tardio) {
+            cancelar->click();
+            return true;
+        }
         // The engine runs and waits.
         motor = LerTexto(pasta.Arquivo("espera.pid")).trimmed().toInt();
         if (motor <= 0) return false;
@@ -979,6 +1082,13 @@ void TesteExecCmd::waitBoxCancelsTheRun() {
     QVERIFY(teclasIgnoradas);
     QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8("O programa Tavoram_W foi interrompido.")}));
     QCOMPARE(ExecCmd::UltimaExecucao.mensagem, mensagens.textos.value(0));
+    if (tardio) {
+        // Past the terminal's delay: the program never started.
+        QTest::qWait(1500);
+        QVERIFY(!QFile::exists(pasta.Arquivo("argumentos.txt")));
+        QCOMPARE(Provisorias(pasta.Caminho()), QStringList());
+        return;
+    }
     QVERIFY(motor > 0);
     QTRY_VERIFY(!ProcessoVivo(motor));
     // Ended by a signal it handles: it removed its temporary report.
@@ -987,16 +1097,20 @@ void TesteExecCmd::waitBoxCancelsTheRun() {
 }
 
 // Inside a real terminal the waiter names the terminal's window for the
-// front end and, after a run that did not complete, keeps the terminal open
-// on the program's message until the user presses Enter; a completed run
-// (also one whose iterations did not converge) closes it at once.
+// front end and, after a run that stopped with an error, keeps the terminal
+// open on the program's message until the user presses Enter; a completed
+// run (also one whose iterations did not converge) closes it at once, and so
+// does one interrupted at its question by Ctrl-D (the engine then ends by
+// SIGHUP, leaving no message to read).
 void TesteExecCmd::waiterInARealTerminal_data() {
     QTest::addColumn<QString>("dados");
+    QTest::addColumn<QByteArray>("teclas");  // typed once the program asks, or nothing
     QTest::addColumn<int>("codigo");
     QTest::addColumn<bool>("esperaEnter");
-    QTest::newRow("erro") << "falha.txt" << 1 << true;
-    QTest::newRow("completa") << "ensaio.txt" << 0 << false;
-    QTest::newRow("sem convergir") << "naoconverge.txt" << ExecCmd::CODIGONAOCONVERGIU << false;
+    QTest::newRow("erro") << "falha.txt" << QByteArray() << 1 << true;
+    QTest::newRow("completa") << "ensaio.txt" << QByteArray() << 0 << false;
+    QTest::newRow("sem convergir") << "naoconverge.txt" << QByteArray() << ExecCmd::CODIGONAOCONVERGIU << false;
+    QTest::newRow("Ctrl-D na pergunta") << "desligado.txt" << QByteArray("\x04") << 128 + SIGHUP << false;
 }
 
 namespace {
@@ -1069,6 +1183,7 @@ public:
 
 void TesteExecCmd::waiterInARealTerminal() {
     QFETCH(QString, dados);
+    QFETCH(QByteArray, teclas);
     QFETCH(int, codigo);
     QFETCH(bool, esperaEnter);
     PastaTrabalho pasta;
@@ -1080,6 +1195,10 @@ void TesteExecCmd::waiterInARealTerminal() {
     const QString estado = pasta.Arquivo("estado");
     EsperadorNoTerminal esperador(pasta, estado);
     QVERIFY(esperador.pid > 0);
+    if (!teclas.isEmpty()) {
+        QVERIFY2(!esperador.Ler("Continuar?"), esperador.tela.constData());
+        QCOMPARE(write(esperador.mestre, teclas.constData(), static_cast<size_t>(teclas.size())), ssize_t(teclas.size()));
+    }
     // What the terminal shows, until the waiter ends or asks for Enter.
     esperador.Ler("Pressione Enter");
     if (esperaEnter) {
@@ -1091,6 +1210,7 @@ void TesteExecCmd::waiterInARealTerminal() {
         QVERIFY(esperador.Ler(nullptr));
     } else {
         QVERIFY2(!esperador.tela.contains("Pressione Enter"), esperador.tela.constData());
+        QVERIFY2(!esperador.tela.contains("mensagem"), esperador.tela.constData());
     }
     QVERIFY(esperador.terminou);
     QVERIFY(WIFEXITED(esperador.status));

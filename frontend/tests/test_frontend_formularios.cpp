@@ -21,6 +21,7 @@
 #include "FamiliasAnalise.h"
 #include "DialelicosGenitoresNaoAparentadosFrm.h"
 #include "IndiceSelecaoFrm.h"
+#include "AnaliseMultivariadaDivergenciaGeneticaAgrupamentoFrm.h"
 #include "ModelosGenericosFrm.h"
 #include "ModelosMistosDelineamentosExperimentaisFrm.h"
 #include "RepetibilidadeFrm.h"
@@ -107,6 +108,12 @@ private slots:
     void columnLineUnderTheFileName();
     void formStaysInFrontOfTheMainWindow();
     void secondFormOpensBesideTheFirst();
+    void formOpensOnItsDataFile();
+    void notConvergedLineNamesREMLOnlyWhereItRan_data();
+    void notConvergedLineNamesREMLOnlyWhereItRan();
+    void heldCopiesOfAnEarlierVersion_data();
+    void heldCopiesOfAnEarlierVersion();
+    void engineRefusalOfAnotherDataFilesOutputsIsShown();
     void exitAsksWhileChoicesAreNotRun_data();
     void exitAsksWhileChoicesAreNotRun();
 
@@ -821,6 +828,15 @@ void TesteFormularios::heterogeneousRunShowsBothReports() {
     QCOMPARE(formulario->sbStatus->Text(), QString::fromUtf8("Relatório: ") + pasta.Arquivo("ensaio_V01.Res"));
     for (const QString& nome : daSegunda) QVERIFY2(!QFile::exists(pasta.Arquivo(nome)), qPrintable(nome));
     QCOMPARE(LerTexto(pasta.Arquivo("ensaio_V01.Het")), QString::fromUtf8("Variâncias por genótipo simuladas\n"));
+    // The form says which it removed, beside what the run wrote.
+    const QString saidas = formulario->lbSaidas->text();
+    QVERIFY2(saidas.contains(QString::fromUtf8("gravados por esta execução (em %1): ensaio_V01.Res, ensaio_V01.Het.")
+                                 .arg(pasta.Caminho())),
+             qPrintable(saidas));
+    QVERIFY2(saidas.contains(QString::fromUtf8("Removidos (de uma execução anterior deste arquivo de dados, não "
+                                               "gravados por esta): ensaio_Het_V01.Dev, ensaio_Het_V01.Efe, "
+                                               "ensaio_Het_V01.Fam.")),
+             qPrintable(saidas));
 }
 
 void TesteFormularios::runWithTheRealEngine() {
@@ -1446,6 +1462,153 @@ void TesteFormularios::secondFormOpensBesideTheFirst() {
     principal->BotaoFamilia("bbIndiceSelecao")->Click();
     QVERIFY(QTest::qWaitForWindowExposed(&indice));
     QCOMPARE(indice.pos(), lugar);
+}
+
+// A form opens with its data-file field holding the keyboard: what the user
+// types first lands there, and Tab goes on to the file button, not to the
+// tool bar; so it is each time the form opens again, on a tool form too.
+void TesteFormularios::formOpensOnItsDataFile() {
+    TfrmIndiceSelecao indice;
+    frmIndiceSelecao = &indice;
+    const std::shared_ptr<void> esquecer(nullptr, [](void*) { frmIndiceSelecao = nullptr; });
+    principal->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(principal));
+    const std::vector<std::pair<QString, TfrmAnalise*>> formularios = {
+        {"bbModloMistoDelineamExperimMatGenetAmbientes", formulario}, {"bbIndiceSelecao", &indice}};
+    for (const auto& [botao, f] : formularios) {
+        for (int vez = 1; vez <= 2; ++vez) {
+            const QString caso = QString("%1, vez %2").arg(f->objectName()).arg(vez);
+            f->edArquivo->SetText("");
+            principal->BotaoFamilia(botao)->Click();
+            QVERIFY2(QTest::qWaitForWindowActive(f), qPrintable(caso));
+            QTRY_VERIFY2(QApplication::focusWidget() == f->edArquivo->Edit(), qPrintable(caso));
+            QTest::keyClicks(QApplication::focusWidget(), "dados.txt");
+            QCOMPARE(f->edArquivo->Text(), QString("dados.txt"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(QApplication::focusWidget() == f->bbArquivo, qPrintable(caso));
+            // Closed from its tool bar, whose button may keep the focus.
+            f->bbVoltar->setFocus();
+            f->bbVoltar->Click();
+            QVERIFY(!f->Visible());
+        }
+    }
+}
+
+// After a run whose analysis is not complete (exit status 2) the form says
+// so; it names the REML iterations only where they ran: a mixed model in
+// REML/BLUP, not one with given components ("BLUP") nor a tool, whose
+// catalogue row has no REML path (the clustering tool, 104).
+void TesteFormularios::notConvergedLineNamesREMLOnlyWhereItRan_data() {
+    QTest::addColumn<QString>("forma");  // "REML", "BLUP" on the designs form, or "104"
+    QTest::addColumn<bool>("reml");
+    QTest::newRow("REML/BLUP") << "REML" << true;
+    QTest::newRow("BLUP") << "BLUP" << false;
+    QTest::newRow("agrupamento") << "104" << false;
+}
+
+void TesteFormularios::notConvergedLineNamesREMLOnlyWhereItRan() {
+    QFETCH(QString, forma);
+    QFETCH(bool, reml);
+    qputenv("TAVORAM_CODIGO_NAO_CONVERGIU", QByteArray::number(ExecCmd::CODIGONAOCONVERGIU));
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.InstalarMotor(TAVORAM_MOTOR_SIMULADO);
+    TfrmAnaliseMultivariadaDivergenciaGeneticaAgrupamento agrupamento;
+    TfrmAnalise* f = formulario;
+    if (forma == "104") {
+        f = &agrupamento;
+        agrupamento.FormActivate();
+        agrupamento.cbModelo->SetItemIndex(1);
+    } else if (forma == "BLUP") {
+        formulario->rgREML_BLUP->SetItemIndex(1);
+        formulario->rgREML_BLUPClick();
+        formulario->edVf->SetText("2.5");
+    }
+    f->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    f->edArquivo->SetText(pasta.Dados("naoconverge.txt"));
+    RespostaMensagens mensagens;
+    f->bbExecutar->Click();
+    QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
+    QCOMPARE(LerLinhas(pasta.Arquivo("Tavoram.Dad")).value(1).toInt(), forma == "104" ? 104 : 1);
+    const QString texto = f->lbAvisos->text();
+    QVERIFY2(texto.contains(QString::fromUtf8("A análise não foi concluída")), qPrintable(texto));
+    QCOMPARE(texto.contains("REML"), reml);
+}
+
+// Outputs an earlier version held apart beside a visible report, as the
+// form meets them: held beside the short report of a run of that version
+// that died, they come back before the run, so a run that then stops shows
+// the complete report as the earlier one; a held copy that stays in its
+// folder is named, with its folder, under the report.
+void TesteFormularios::heldCopiesOfAnEarlierVersion_data() {
+    QTest::addColumn<QString>("visivel");   // the visible report: "curto" (no run summary) or "longo"
+    QTest::addColumn<bool>("recolocado");   // the held report is back at its name
+    QTest::newRow("relatorio curto e incompleto") << "curto" << true;
+    QTest::newRow("relatorio mais longo, incompleto") << "longo" << false;
+}
+
+void TesteFormularios::heldCopiesOfAnEarlierVersion() {
+    QFETCH(QString, visivel);
+    QFETCH(bool, recolocado);
+    PastaTrabalho pasta;
+    QVERIFY(emExecucao(pasta, "falha.txt"));
+    // The complete report of a run of that version, and what a later one
+    // that died left: its header only, or a long body cut mid-line.
+    const QByteArray completo = "TAVORAM-REML/BLUP\nN. Dados Lidos       :     48\nDeviance             :     60.44\n"
+                                "Data : 14/03/2026\nHora : 10:21:07\n\n     1 F01    12.3456\n";
+    const QByteArray curto = "TAVORAM-REML/BLUP\nN. Dados Lidos       :     48\n";
+    const QByteArray longo = completo + QByteArray(200, 'x');
+    const QString guardada = pasta.Arquivo(".Tavoram-anteriores-abc123");
+    QVERIFY(QDir().mkdir(guardada));
+    Gravar(guardada + "/falha_V01.Res", completo);
+    Gravar(guardada + "/falha_V01.Fam", "F01 12.3456\n");
+    const QByteArray agora = visivel == "curto" ? curto : longo;
+    Gravar(pasta.Arquivo("falha_V01.Res"), agora);
+    RespostaMensagens mensagens;
+    formulario->bbExecutar->Click();
+    QCOMPARE(mensagens.textos.size(), 1);  // the stand-in engine's stop
+    QCOMPARE(LerTexto(pasta.Arquivo("falha_V01.Res")).toUtf8(), recolocado ? completo : agora);
+    QCOMPARE(LerTexto(pasta.Arquivo("falha_V01.Fam")), QString("F01 12.3456\n"));
+    QCOMPARE(formulario->reResultados->Text().toUtf8(), recolocado ? completo : agora);
+    QVERIFY(formulario->lbFalha->text().contains(QString::fromUtf8("o relatório da execução anterior")));
+    QCOMPARE(QFileInfo::exists(guardada), !recolocado);
+    const QString linha = QString::fromUtf8("Cópias guardadas por uma versão anterior do programa, mantidas na pasta "
+                                            "%1: falha_V01.Res.")
+                              .arg(guardada);
+    QCOMPARE(!formulario->lbSaidas->isHidden() && formulario->lbSaidas->text().contains(linha), !recolocado);
+    if (!recolocado) QCOMPARE(LerTexto(guardada + "/falha_V01.Res").toUtf8(), completo);
+}
+
+// The engine refuses a heterogeneous-variance run of ensaio.txt whose files
+// would land on ensaio_Het.txt's outputs (ensaio_Het_V01.*): the form shows
+// that stop as any other, the engine's message in the box and above the
+// last report of ensaio.txt, with no second tab taken from ensaio_Het.txt's
+// files, and every file of both analyses stays byte for byte.
+void TesteFormularios::engineRefusalOfAnotherDataFilesOutputsIsShown() {
+    PastaTrabalho pasta;
+    QVERIFY(emExecucao(pasta, "ensaio.txt"));
+    pasta.Dados("ensaio_Het.txt");
+    const QMap<QString, QByteArray> antes = {
+        {"ensaio_V01.Res", "relatório de ensaio.txt\n"}, {"ensaio_V01.Het", "variâncias de ensaio.txt\n"},
+        {"ensaio_Het_V01.Res", "relatório de ensaio_Het.txt\n"}, {"ensaio_Het_V01.Fam", "F01 1\n"},
+        {"ensaio_Het_V01.Dev", "Deviance; 1\n"}, {"ensaio_Het_V01.Efe", "Efeito 1\n"},
+        {"ensaio_Het_V01.Het", "variâncias de ensaio_Het.txt\n"}};
+    for (auto a = antes.begin(); a != antes.end(); ++a) Gravar(pasta.Arquivo(a.key()), a.value());
+    formulario->chbBLUP_Heterogeneo->SetChecked(true);
+    RespostaMensagens mensagens;
+    formulario->bbExecutar->Click();
+    // The stand-in engine ran and stopped with its message naming both files.
+    QVERIFY(QFile::exists(pasta.Arquivo("argumentos.txt")));
+    const QString mensagem = QString::fromUtf8("Erro: as saídas da execução BLUP-HET de %1 (%2_Het_V01.Dev, .Efe, .Fam) "
+                                               "têm os nomes das saídas de %2_Het.txt")
+                                 .arg(pasta.Arquivo("ensaio.txt"), pasta.Arquivo("ensaio"));
+    QCOMPARE(mensagens.textos.size(), 1);
+    QVERIFY2(mensagens.textos[0].contains(mensagem), qPrintable(mensagens.textos[0]));
+    QVERIFY2(formulario->lbFalha->text().contains(mensagem.toHtmlEscaped()), qPrintable(formulario->lbFalha->text()));
+    QCOMPARE(formulario->reResultados->Text(), QString::fromUtf8("relatório de ensaio.txt\n"));
+    QVERIFY(formulario->tcRelatorios->isHidden());
+    QCOMPARE(arquivos(pasta.Caminho(), antes.keys()), antes);
 }
 
 // The main window's "Sair" asks before the program closes while a form

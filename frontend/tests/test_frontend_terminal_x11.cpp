@@ -200,6 +200,7 @@ private slots:
     void stoppedRunKeepsItsTerminalOpen();
     void cancelledRunLeavesTheEarlierOutputs();
     void cancelAtAConsoleQuestionLeavesTheEarlierOutputs();
+    void cancelBeforeTheTerminalRunsIsAnInterruption();
     void frontEndThatDiesDuringARunLeavesNothingHidden_data();
     void frontEndThatDiesDuringARunLeavesNothingHidden();
 
@@ -367,6 +368,39 @@ void TesteTerminal::cancelAtAConsoleQuestionLeavesTheEarlierOutputs() {
         QCOMPARE(formulario->reResultados->Text(), conteudoAnterior("pergunta_V01.Res"));
         QTRY_COMPARE(terminal(), xcb_window_t(0));
     }
+}
+
+// "Cancelar" at once, before the terminal has started the waiter (a
+// terminal that takes a second to start): the run is interrupted, as any
+// other Cancelar, never taken for a terminal that cannot run programs; the
+// engine never starts, and the earlier outputs and report stay.
+void TesteTerminal::cancelBeforeTheTerminalRunsIsAnInterruption() {
+    gravarSaidasAnteriores(*pasta);
+    formulario->edArquivo->SetText(pasta->Dados("espera.txt"));
+    ExecCmd::TerminalForcado = pasta->Arquivo("terminal-lento");
+    Gravar(ExecCmd::TerminalForcado,
+           ("#!/bin/sh\nsleep 1\nexec '" + QStandardPaths::findExecutable("xterm") + "' \"$@\"\n").toUtf8());
+    QFile(ExecCmd::TerminalForcado).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    bool cancelada = false;
+    QuandoModal([&cancelada](QWidget* espera) {
+        auto* cancelar = espera->findChild<QPushButton*>("bbCancelar");
+        if (espera->objectName() != "pnlConsole" || !cancelar) return false;
+        cancelar->click();
+        cancelada = true;
+        return true;
+    }, 30000);
+    RespostaMensagens mensagens;
+    formulario->bbExecutar->Click();
+    QVERIFY(cancelada);
+    QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8("O programa Tavoram_W foi interrompido.")}));
+    QVERIFY2(formulario->lbFalha->text().contains(QString::fromUtf8("foi interrompido")),
+             qPrintable(formulario->lbFalha->text()));
+    QCOMPARE(formulario->reResultados->Text(), conteudoAnterior("espera_V01.Res"));
+    // Past the terminal's delay: no terminal came up, no engine ran.
+    QTest::qWait(1500);
+    QCOMPARE(terminal(), xcb_window_t(0));
+    QVERIFY(!QFile::exists(pasta->Arquivo("espera.pid")));
+    conferirSaidasAnteriores(*pasta);
 }
 
 // The front end ends without its own close while the engine waits in its

@@ -1,0 +1,465 @@
+// What the run control settles about its outputs before the analysis and
+// after a stop with results: every output a run will write is checked before
+// the fit (an output named like an input, a folder that takes no file, an
+// earlier output the user protected); the second run's files never go over
+// the outputs of another data file beside the data file; and a run that
+// ends after valid results (exit 2) leaves no earlier run's version of an
+// output it did not reach beside its own.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/Parada.h"
+#include "runtime/SaidasProvisorias.h"
+#include "runtime/Unidades.h"
+#include "runtime/StatusSaida.h"
+#include "test_runcontrol_apoio.h"
+
+namespace {
+
+namespace fs = apoio::fs;
+using apoio::Execucao;
+using apoio::executarMotor;
+using apoio::PastaTemporaria;
+using apoio::textoDoArquivo;
+using runcontrol::ArquivoParametros;
+
+bool contem(const std::string& texto, const std::string& trecho) { return texto.find(trecho) != std::string::npos; }
+
+// Every regular file of the folder (links followed) but the error file,
+// with its bytes.
+std::map<std::string, std::string> arquivos(const PastaTemporaria& pasta) {
+    std::map<std::string, std::string> r;
+    for (const auto& e : fs::recursive_directory_iterator(pasta.caminho())) {
+        const std::string nome = fs::relative(e.path(), pasta.caminho()).string();
+        if (e.is_regular_file() && nome != "ensaio.txt.Err") r[nome] = textoDoArquivo(e.path());
+    }
+    return r;
+}
+
+// The console lines of REML iterations: the iteration number, then the
+// change it made in E24.16.
+int linhasDeIteracao(const std::string& console) {
+    static const std::regex iteracao(R"(^ *[0-9]+ +-?0\.[0-9]{16}E[-+][0-9]{2}$)");
+    std::istringstream in(console);
+    int n = 0;
+    for (std::string l; std::getline(in, l);) n += std::regex_match(l, iteracao) ? 1 : 0;
+    return n;
+}
+
+// A parameter file for trait 1 of 1 of `modelo` on ensaio.txt, with the
+// proportions the trials start from (c21 0.2), the phenotypic variance 1
+// that given proportions take, and record 23 `het`.
+ArquivoParametros parametros(int modelo, char metodo, bool het) {
+    ArquivoParametros p;
+    p[1] = "ensaio.txt";
+    p[2] = std::to_string(modelo);
+    p[4] = std::string(1, metodo);
+    p[5] = "  1";
+    p[6] = "  1";
+    p[7] = "0.30";
+    p[8] = "0.05";
+    p[9] = "0.20";
+    p[17] = "1.0";
+    p[23] = het ? "S" : "N";
+    return p;
+}
+
+// ---- the trials -------------------------------------------------------------
+
+// Model 1: 5 half-sib families in 4 blocks, one plot of each family per
+// block, 3 plants per plot.
+std::string ensaioModelo1(double deslocamento = 0.0) {
+    std::string d = "ind fam bloco parcela arvore altura\n";
+    int n = 0;
+    for (int b = 1; b <= 4; ++b)
+        for (int f = 1; f <= 5; ++f)
+            for (int a = 1; a <= 3; ++a) {
+                ++n;
+                const double y = 10.0 + deslocamento + 0.4 * std::sin(f * 1.7) + 0.2 * b +
+                                 0.3 * std::sin((b * 131 + f * 17) * 2.3) + std::sin((b * 131 + f * 17 + a * 7) * 3.1);
+                d += "I" + std::to_string(n) + " F" + std::to_string(f) + " B" + std::to_string(b) + " P" +
+                     std::to_string(b) + "_" + std::to_string(f) + " " + std::to_string(a) + " " +
+                     std::to_string(y) + "\n";
+            }
+    return d;
+}
+
+// Model 85: 4 sires, 2 levels of the fixed effect, in each an animal of
+// each sire measured twice.
+std::string ensaioModelo85() {
+    const double y[4][2][2] = {{{13, 8}, {16, 15}}, {{15, 11}, {12, 13}}, {{10, 14}, {14, 15}}, {{8, 12}, {11, 8}}};
+    std::string d = "Animal Pai Efeito Grupo Numero Peso\n";
+    int n = 0;
+    for (int f = 1; f <= 4; ++f)
+        for (int b = 1; b <= 2; ++b)
+            for (int k = 1; k <= 2; ++k)
+                d += "I" + std::to_string(++n) + " M" + std::to_string(f) + " B" + std::to_string(b) + " G" +
+                     std::to_string(f) + std::to_string(b) + " " + std::to_string(k) + " " +
+                     std::to_string(y[f - 1][b - 1][k - 1]) + "\n";
+    return d;
+}
+
+// Model 8: 4 half-sib families in 3 blocks, one plot of each family per
+// block, 2 plants per plot each measured twice.
+std::string ensaioModelo8() {
+    std::string d = "Ind Fam Bloco Parcela Planta Arvore Y\n";
+    int n = 0;
+    for (int b = 1; b <= 3; ++b)
+        for (int f = 1; f <= 4; ++f)
+            for (int p = 1; p <= 2; ++p)
+                for (int m = 1; m <= 2; ++m) {
+                    ++n;
+                    const double v = 10 + 0.5 * std::sin(f * 1.7) + 0.3 * b + 0.4 * std::sin((b * 31 + f * 7 + p * 3) * 2.3) +
+                                     0.3 * std::sin(n * 3.1);
+                    const std::string parcela = "B" + std::to_string(b) + "_" + std::to_string(f);
+                    d += "R" + std::to_string(n) + " F" + std::to_string(f) + " B" + std::to_string(b) + " P" + parcela +
+                         " " + parcela + "_" + std::to_string(p) + " " + std::to_string(p) + " " + std::to_string(v) +
+                         "\n";
+                }
+    return d;
+}
+
+// A pedigree of the 20 clones U00..U19 of `ensaioClones` from six founders.
+std::string pedigreeClones() {
+    std::string p = "Ind Pai Mae\nF0 0 0\nF1 0 0\nF2 0 0\nF3 0 0\nF4 0 0\nF5 0 0\n";
+    for (int u = 0; u < 20; ++u)
+        p += std::string("U") + (u < 10 ? "0" : "") + std::to_string(u) + " F" + std::to_string(u % 6) + " F" +
+             std::to_string((u * 5 + 1) % 6) + "\n";
+    return p;
+}
+
+// Model 30: the 20 related clones, one plant of each in each of 3 blocks.
+std::string ensaioClones() {
+    std::string d = "Ind Unid Bloco Arvore Y\n";
+    int k = 0;
+    for (int b = 1; b <= 3; ++b)
+        for (int u = 0; u < 20; ++u) {
+            ++k;
+            const double y = 10 + std::sin(u * 1.9) + 0.3 * b + 0.6 * std::sin(k * 2.7 + u);
+            d += "I" + std::to_string(k) + " U" + (u < 10 ? "0" : "") + std::to_string(u) + " B" + std::to_string(b) +
+                 " 1 " + std::to_string(y) + "\n";
+        }
+    return d;
+}
+
+// The outputs of a complete run of a REML-path model with a genotypic-value
+// file and record 23 "S", by the naming rule: report, likelihood, effect,
+// heterogeneity and genotypic-value files, and the second run's three.
+const std::set<std::string> kSaidasCompletas = {
+    "ensaio_V01.Res",     "ensaio_V01.Dev",     "ensaio_V01.Efe", "ensaio_V01.Het", "ensaio_V01.Fam",
+    "ensaio_Het_V01.Dev", "ensaio_Het_V01.Efe", "ensaio_Het_V01.Fam",
+};
+
+std::set<std::string> nomes(const std::map<std::string, std::string>& arquivos) {
+    std::set<std::string> r;
+    for (const auto& [nome, bytes] : arquivos) r.insert(nome);
+    return r;
+}
+
+std::set<std::string> unir(std::set<std::string> a, const std::set<std::string>& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+const std::set<std::string> kEntradas = {"Tavoram.dad", "ensaio.txt"};
+
+// ---- a stop with results after a complete run -------------------------------
+
+// The permanent effect's weight 0.75 h2/c21 is not finite with c21 = 0 given:
+// models 85 and 8 stop with their report's first section, after the REML
+// path wrote the likelihood, effect and heterogeneity files; the
+// genotypic-value file and the second run's files are not reached. An
+// earlier complete run of the same model and trait left all of them, and
+// those the stop did not reach go, each named in the error file: what is
+// left is this run's set. With record 23 "N" the stopped run would never
+// write the second run's files, and their earlier versions stay.
+TEST(SaidasAntesDoAjuste, AStopWithResultsLeavesNoEarlierOutputItDidNotReach) {
+    struct Caso {
+        const char* nome;
+        int modelo;
+        std::string dados;
+        bool het;                              // record 23 of the stopped run
+        std::set<std::string> deixadas;        // the stopped run's own outputs, left as it wrote them
+        std::set<std::string> anterioresFicam; // earlier outputs no run of these parameters writes
+    };
+    const std::set<std::string> relatorioEReml = {"ensaio_V01.Res", "ensaio_V01.Dev", "ensaio_V01.Efe",
+                                                  "ensaio_V01.Het"};
+    const std::set<std::string> segunda = {"ensaio_Het_V01.Dev", "ensaio_Het_V01.Efe", "ensaio_Het_V01.Fam"};
+    const std::vector<Caso> casos = {
+        {"85", 85, ensaioModelo85(), true, relatorioEReml, {}},
+        {"8", 8, ensaioModelo8(), true, relatorioEReml, {}},
+        {"85, the stopped run without its second run", 85, ensaioModelo85(), false, relatorioEReml, segunda},
+    };
+    const std::string pesoNaoFinito = "O peso do efeito permanente nos valores dos registros";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria pasta;
+        pasta.escrever("ensaio.txt", c.dados);
+        parametros(c.modelo, 'B', true).gravar(pasta / "Tavoram.dad");
+        const Execucao completa = executarMotor(pasta.caminho(), "Tavoram.dad");
+        ASSERT_EQ(completa.status, rt::EXIT_COMPLETED) << completa.erro;
+        const std::map<std::string, std::string> antes = arquivos(pasta);
+        ASSERT_EQ(nomes(antes), unir(kEntradas, kSaidasCompletas));
+
+        ArquivoParametros p = parametros(c.modelo, 'B', c.het);
+        p[9] = "0.0";
+        p.gravar(pasta / "Tavoram.dad");
+        const Execucao r = executarMotor(pasta.caminho(), "Tavoram.dad");
+        ASSERT_EQ(r.status, rt::EXIT_INCOMPLETE) << r.erro;
+        ASSERT_TRUE(contem(r.erro, pesoNaoFinito)) << r.erro;
+
+        std::map<std::string, std::string> depois = arquivos(pasta);
+        EXPECT_EQ(nomes(depois), unir(unir(kEntradas, c.deixadas), c.anterioresFicam));
+        EXPECT_TRUE(contem(depois["ensaio_V01.Res"], pesoNaoFinito)) << "the report is this run's";
+        for (const std::string& nome : c.anterioresFicam) EXPECT_EQ(depois[nome], antes.at(nome)) << nome;
+
+        // One line for each earlier output removed, none for the others.
+        const std::string erro = textoDoArquivo(pasta / "ensaio.txt.Err");
+        for (const std::string& nome : kSaidasCompletas) {
+            const bool apagado = c.deixadas.count(nome) == 0 && c.anterioresFicam.count(nome) == 0;
+            EXPECT_EQ(contem(erro, "Apagado o arquivo " + nome + " de uma execução anterior"), apagado) << nome;
+        }
+    }
+}
+
+// The same on the units: an earlier output that goes is put in place with
+// the others, all or none. When a rename fails (the place where b.Fam's
+// earlier version would wait is taken) it is back on its name with the
+// other earlier outputs; otherwise it is gone and nothing of its own is
+// left. A name that holds nothing, or the file of one of the run's own
+// outputs under another name, has nothing to remove.
+TEST(SaidasAntesDoAjuste, AnEarlierOutputThatGoesGoesWithTheRenamesAllOrNone) {
+    for (const bool renomeFalha : {false, true}) {
+        SCOPED_TRACE(renomeFalha ? "a rename fails" : "every rename done");
+        PastaTemporaria pasta;
+        for (const char* nome : {"a.Res", "b.Fam", "d.Fam"}) pasta.escrever(nome, std::string("antes ") + nome + "\n");
+        fs::create_hard_link(pasta / "a.Res", pasta / "e.Fam");
+        rt::iniciarSaidasProvisorias();
+        int unidade = 41;
+        for (const char* nome : {"a.Res", "b.Fam"}) {
+            rt::openUnitOrStop(unidade, (pasta / nome).string(), rt::Abertura::Replace);
+            rt::writeRecord(unidade, std::string("nova ") + nome);
+            rt::closeUnit(unidade++);
+        }
+        EXPECT_FALSE(rt::removerAoConfirmar((pasta / "a.Res").string()));
+        EXPECT_FALSE(rt::removerAoConfirmar((pasta / "e.Fam").string()));
+        EXPECT_FALSE(rt::removerAoConfirmar((pasta / "c.Dev").string()));
+        EXPECT_TRUE(rt::removerAoConfirmar((pasta / "d.Fam").string()));
+        // Beside b.Fam's temporary file, ".b.Fam.<the run's id>.tmp".
+        std::string id;
+        for (const fs::directory_entry& e : fs::directory_iterator(pasta.caminho())) {
+            const std::string nome = e.path().filename();
+            if (nome.starts_with(".b.Fam.") && nome.ends_with(".tmp")) id = nome.substr(7, nome.size() - 11);
+        }
+        const fs::path lugar = pasta / (".b.Fam." + id + ".ant");
+        if (renomeFalha) fs::create_directories(lugar / "x");
+        std::string mensagem;
+        try {
+            rt::confirmarSaidas(0);
+        } catch (const rt::RunStop& s) {
+            mensagem = s.message;
+        }
+        rt::descartarSaidas();
+        EXPECT_EQ(contem(mensagem, "Erro ao gravar o arquivo " + (pasta / "b.Fam").string()), renomeFalha) << mensagem;
+        std::map<std::string, std::string> esperados = {{"e.Fam", "antes a.Res\n"}};
+        if (renomeFalha) {
+            for (const char* nome : {"a.Res", "b.Fam", "d.Fam"}) esperados[nome] = std::string("antes ") + nome + "\n";
+            fs::remove_all(lugar);
+        } else {
+            esperados["a.Res"] = "nova a.Res\n";
+            esperados["b.Fam"] = "nova b.Fam\n";
+        }
+        EXPECT_EQ(arquivos(pasta), esperados);
+    }
+}
+
+// ---- the checks before the fit ------------------------------------------------
+
+// The flag of an immutable file or folder, set or cleared; false when this
+// file system or this user cannot set it.
+bool imutavel(const fs::path& p, bool ligar) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK);
+    int atributos = 0;
+    bool feito = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &atributos) == 0;
+    atributos = ligar ? (atributos | FS_IMMUTABLE_FL) : (atributos & ~FS_IMMUTABLE_FL);
+    feito = feito && ::ioctl(fd, FS_IOC_SETFLAGS, &atributos) == 0;
+    if (fd >= 0) ::close(fd);
+    return feito;
+}
+
+// A run whose outputs cannot all be put in place, or one of which would go
+// over an input, stops before its data are fitted: no iteration on the
+// console (the same run without the fault shows them), exit 1, the message
+// in the error file, and every file of the folder byte for byte as it was.
+// The faults: a pedigree file named like the run's genotypic-value file; an
+// earlier genotypic-value file the user made read-only; the second run's
+// genotypic-value file a link into a folder that takes no file (read-only
+// for a user; immutable for root, whom a folder's mode does not stop).
+TEST(SaidasAntesDoAjuste, AnOutputThatCannotBeWrittenStopsTheRunBeforeTheFit) {
+    struct Caso {
+        const char* nome;
+        std::function<void(const PastaTemporaria&)> preparar;  // inputs of a run that completes
+        // Between the complete run and the one that must stop; false when
+        // this machine cannot set the case up (the case is skipped).
+        std::function<bool(const PastaTemporaria&)> estragar;
+        std::string mensagem;  // in the error file and on standard error
+        std::function<void(const PastaTemporaria&)> desfazer = [](const PastaTemporaria&) {};
+    };
+    const auto modelo1 = [](const PastaTemporaria& p) {
+        p.escrever("ensaio.txt", ensaioModelo1());
+        parametros(1, 'R', true).gravar(p / "Tavoram.dad");
+    };
+    const std::vector<Caso> casos = {
+        {"a pedigree named like the genotypic-value file",
+         [](const PastaTemporaria& p) {
+             p.escrever("ensaio.txt", ensaioClones());
+             p.escrever("ped.txt", pedigreeClones());
+             ArquivoParametros par = parametros(30, 'R', false);
+             par[14] = "0.6";  // h2g above h2: a positive dominance ratio
+             par[22] = "ped.txt";
+             par.gravar(p / "Tavoram.dad");
+         },
+         [](const PastaTemporaria& p) {
+             fs::rename(p / "ped.txt", p / "ensaio_V01.Fam");
+             ArquivoParametros par = parametros(30, 'R', false);
+             par[14] = "0.6";
+             par[22] = "ensaio_V01.Fam";
+             par.gravar(p / "Tavoram.dad");
+             return true;
+         },
+         rt::mensagemSaidaSobreEntrada("ensaio_V01.Fam", "ensaio_V01.Fam")},
+        {"an earlier genotypic-value file made read-only", modelo1,
+         [](const PastaTemporaria& p) {
+             fs::permissions(p / "ensaio_V01.Fam", fs::perms::owner_read | fs::perms::group_read);
+             return true;
+         },
+         "Erro ao gravar o arquivo ensaio_V01.Fam: o arquivo anterior está protegido contra gravação"},
+        {"the second run's genotypic-value file in a folder that takes no file", modelo1,
+         [](const PastaTemporaria& p) {
+             fs::create_directory(p / "arquivo");
+             fs::rename(p / "ensaio_Het_V01.Fam", p / "arquivo" / "ensaio_Het_V01.Fam");
+             fs::create_symlink("arquivo/ensaio_Het_V01.Fam", p / "ensaio_Het_V01.Fam");
+             if (::geteuid() == 0) return imutavel(p / "arquivo", true);
+             fs::permissions(p / "arquivo", fs::perms::owner_read | fs::perms::owner_exec);
+             return true;
+         },
+         "Erro ao gravar o arquivo ensaio_Het_V01.Fam: a pasta não permite gravar",
+         [](const PastaTemporaria& p) {
+             imutavel(p / "arquivo", false);
+             fs::permissions(p / "arquivo", fs::perms::owner_all);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria pasta;
+        // Undone whatever the case ends in, so that the folder can go.
+        struct Desfazer {
+            const Caso& c;
+            const PastaTemporaria& p;
+            ~Desfazer() { c.desfazer(p); }
+        } desfazer{c, pasta};
+        c.preparar(pasta);
+        const Execucao completa = executarMotor(pasta.caminho(), "Tavoram.dad");
+        ASSERT_EQ(completa.status, rt::EXIT_COMPLETED) << completa.erro;
+        ASSERT_GT(linhasDeIteracao(completa.saida), 0);
+        if (!c.estragar(pasta)) continue;
+        const std::map<std::string, std::string> antes = arquivos(pasta);
+        const Execucao r = executarMotor(pasta.caminho(), "Tavoram.dad");
+        EXPECT_EQ(r.status, rt::EXIT_ERROR);
+        EXPECT_TRUE(contem(r.erro, c.mensagem)) << r.erro;
+        EXPECT_TRUE(contem(textoDoArquivo(pasta / "ensaio.txt.Err"), c.mensagem));
+        EXPECT_EQ(linhasDeIteracao(r.saida), 0) << r.saida;
+        EXPECT_EQ(arquivos(pasta), antes);
+    }
+}
+
+// ---- the second run beside another data file ----------------------------------
+
+// The second run of ensaio.txt writes ensaio_Het_V01.Dev, .Efe and .Fam,
+// which are the main outputs of any data file whose base is ensaio_Het:
+// ensaio_Het with any extension (the naming rule cuts off the last one), or
+// none. Beside such a file the run stops before anything is written, naming
+// both files (exit 1; the other file's outputs byte for byte, none of the
+// run's own). A name whose base is another (ensaio_Het.2025.txt), a folder,
+// no such file, a run without its second run, or a model whose second run
+// writes no file, complete with the outputs they always write.
+TEST(SaidasAntesDoAjuste, TheSecondRunStopsBesideTheDataFileWhoseOutputsItWouldReplace) {
+    struct Caso {
+        const char* nome;
+        const char* outro;  // a file beside ensaio.txt ("" none)
+        bool pasta = false; // `outro` is a folder
+        int modelo = 1;
+        bool het = true;
+        bool para = true;
+    };
+    const std::vector<Caso> casos = {
+        {"another trial's data file", "ensaio_Het.txt"},
+        {"another extension", "ensaio_Het.csv"},
+        {"no extension", "ensaio_Het"},
+        {"another base", "ensaio_Het.2025.txt", false, 1, true, false},
+        {"a folder", "ensaio_Het", true, 1, true, false},
+        {"no other file", "", false, 1, true, false},
+        {"no second run", "ensaio_Het.txt", false, 1, false, false},
+        {"a model whose second run writes no file", "ensaio_Het.txt", false, 149, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria pasta;
+        const std::string outro = c.outro;
+        std::set<std::string> doOutro;
+        if (c.pasta) {
+            fs::create_directory(pasta / outro);
+        } else if (!outro.empty()) {
+            // A trial of its own, analysed first: its main outputs are the
+            // names the second run of ensaio.txt would write.
+            pasta.escrever(outro, ensaioModelo1(50.0));
+            ArquivoParametros p = parametros(1, 'R', false);
+            p[1] = outro;
+            p.gravar(pasta / "Tavoram.dad");
+            ASSERT_EQ(executarMotor(pasta.caminho(), "Tavoram.dad").status, rt::EXIT_COMPLETED);
+            doOutro = nomes(arquivos(pasta));
+        }
+        pasta.escrever("ensaio.txt", ensaioModelo1());
+        parametros(c.modelo, 'R', c.het).gravar(pasta / "Tavoram.dad");
+        const std::map<std::string, std::string> antes = arquivos(pasta);
+        const Execucao r = executarMotor(pasta.caminho(), "Tavoram.dad");
+        if (c.para) {
+            const std::string mensagem =
+                "As saídas da BLUP com variâncias heterogêneas de ensaio.txt (ensaio_Het_V01.Dev, ensaio_Het_V01.Efe, "
+                "ensaio_Het_V01.Fam) têm os nomes das saídas do arquivo " + outro +
+                ", na mesma pasta, e seriam gravadas sobre elas; renomeie um dos dois arquivos";
+            EXPECT_EQ(r.status, rt::EXIT_ERROR);
+            EXPECT_TRUE(contem(r.erro, mensagem)) << r.erro;
+            EXPECT_TRUE(contem(textoDoArquivo(pasta / "ensaio.txt.Err"), mensagem));
+            EXPECT_EQ(linhasDeIteracao(r.saida), 0);
+            EXPECT_EQ(arquivos(pasta), antes);
+            continue;
+        }
+        ASSERT_EQ(r.status, rt::EXIT_COMPLETED) << r.erro;
+        std::set<std::string> esperados = unir(doOutro, kEntradas);
+        if (c.modelo == 149) {
+            esperados.insert("ensaio.Res");
+        } else if (c.het) {
+            esperados = unir(esperados, kSaidasCompletas);
+        } else {
+            esperados = unir(esperados, {"ensaio_V01.Res", "ensaio_V01.Dev", "ensaio_V01.Efe", "ensaio_V01.Het",
+                                         "ensaio_V01.Fam"});
+        }
+        EXPECT_EQ(nomes(arquivos(pasta)), esperados);
+    }
+}
+
+}  // namespace
