@@ -628,10 +628,10 @@ TEST_F(Leitores, CrossWithOtherParentsStops) {
         std::string texto;  // after "Erro no arquivo <path>, linha 3: "; empty: accepted
     } casos[] = {
         {"P1", "M1", ""},
-        {"P2", "M1", "o cruzamento \"C1\" tem aqui pai \"P2\" e família \"M1\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
-        {"P1", "M2", "o cruzamento \"C1\" tem aqui pai \"P1\" e família \"M2\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
-        {"M1", "P1", "o cruzamento \"C1\" tem aqui pai \"M1\" e família \"P1\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
-        {"0", "M1", "o cruzamento \"C1\" tem aqui pai \"0\" e família \"M1\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
+        {"P2", "M1", "o cruzamento \"C1\" tem aqui pai \"P2\" e mãe \"M1\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
+        {"P1", "M2", "o cruzamento \"C1\" tem aqui pai \"P1\" e mãe \"M2\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
+        {"M1", "P1", "o cruzamento \"C1\" tem aqui pai \"M1\" e mãe \"P1\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
+        {"0", "M1", "o cruzamento \"C1\" tem aqui pai \"0\" e mãe \"M1\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
     };
     struct {
         const char* nome;
@@ -661,7 +661,8 @@ TEST_F(Leitores, CrossWithOtherParentsStops) {
                 EXPECT_EQ(erros(), "");
                 EXPECT_EQ(NINDIVIDUOS, 2);
             } else {
-                const std::string esperado = "Erro no arquivo " + p + ", linha 3: " + c.texto;
+                const std::string esperado = "Erro no arquivo " + p + ", linha 3: " + c.texto +
+                                             "; dê a cada par de pai e mãe um código de cruzamento próprio, como P03M07";
                 EXPECT_EQ(parada([&] { l.leitor(p); }), esperado);
                 EXPECT_EQ(erros(), esperado + "\n");
             }
@@ -918,27 +919,32 @@ TEST_F(Leitores, ModelRulesOnTheLevelsStopAtTheSecondVersion) {
     } casos[] = {
         {"plot in another family", regra(C::Parcela, N::ParcelaNaCelula, C::Familia, C::Bloco), ENTRADADADOS::DADOS3,
          "I1 F1 B1 P1 1 5\nI2 F1 B1 P1 2 6\nI3 F2 B1 P1 1 7\n",
-         "a parcela \"P1\" já apareceu com outra família ou em outro bloco"},
+         "a parcela \"P1\" tem aqui família \"F2\" e bloco \"B1\", mas no seu primeiro registro família \"F1\" e bloco "
+         "\"B1\"; dê a cada parcela um código próprio dentro da sua família e do seu bloco, como B1F03P1"},
         {"plot in another block", regra(C::Parcela, N::ParcelaNaCelula, C::Familia, C::Bloco), ENTRADADADOS::DADOS4,
          "I1 F1 B1 P1 R1 1 5\nI2 F2 B1 P2 R1 1 6\nI3 F1 B2 P1 R1 1 7\n",
-         "a parcela \"P1\" já apareceu com outra família ou em outro bloco"},
+         "a parcela \"P1\" tem aqui família \"F1\" e bloco \"B2\", mas no seu primeiro registro família \"F1\" e bloco "
+         "\"B1\"; dê a cada parcela um código próprio dentro da sua família e do seu bloco, como B1F03P1"},
         {"family in another population", regra(C::Familia, N::FamiliaNaPopulacao, C::Fator4), ENTRADADADOS::DADOS4,
          "I1 F1 B1 P1 R1 1 5\nI2 F2 B1 P2 R2 1 6\nI3 F1 B2 P3 R2 1 7\n",
-         "a família \"F1\" já apareceu em outra população (\"R1\")"},
+         "a família \"F1\" tem aqui população \"R2\", mas no seu primeiro registro população \"R1\"; dê a cada família "
+         "um código próprio dentro da sua população, como P1F03"},
         {"cross with another male", regra(C::Fator4, N::Cruzamento, C::Familia, C::Parcela), ENTRADADADOS::DADOS5,
          "I1 M1 B1 F1 C1 P1 1 5\nI2 M1 B2 F1 C1 P2 1 6\nI3 M2 B1 F1 C1 P3 1 7\n",
-         "o cruzamento \"C1\" já apareceu com outro macho ou outra fêmea"},
+         "o cruzamento \"C1\" tem aqui macho \"M2\" e fêmea \"F1\", mas no seu primeiro registro macho \"M1\" e fêmea "
+         "\"F1\"; dê a cada par de macho e fêmea um código de cruzamento próprio, como M03F07"},
         {"cross with another female", regra(C::Fator4, N::Cruzamento, C::Familia, C::Parcela), ENTRADADADOS::DADOS6,
          "I1 M1 B1 F1 C1 L1 Q1 1 5\nI2 M2 B1 F2 C2 L1 Q1 1 6\nI3 M1 B1 F2 C1 L1 Q1 1 7\n",
-         "o cruzamento \"C1\" já apareceu com outro macho ou outra fêmea"},
+         "o cruzamento \"C1\" tem aqui macho \"M1\" e fêmea \"F2\", mas no seu primeiro registro macho \"M1\" e fêmea "
+         "\"F1\"; dê a cada par de macho e fêmea um código de cruzamento próprio, como M03F07"},
         {"cell with another genotype", regra(C::Fator4, N::Celula, C::Familia), ENTRADADADOS::DADOS4,
          "I1 G1 B1 P1 C1 1 5\nI2 G2 B1 P2 C2 1 6\nI3 G2 B2 P3 C1 1 7\n",
-         "a célula \"C1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; cada célula "
-         "pertence a um só genótipo"},
+         "a célula \"C1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; dê a cada célula "
+         "um código próprio dentro do seu genótipo, como G03L1"},
         {"cell with another genotype, several locations", regra(C::Fator4, N::Celula, C::Familia), ENTRADADADOS::DADOS3LOCAL,
          "L1 I1 G1 B1 P1 C1 1 5\nL1 I2 G2 B1 P2 C2 1 6\nL1 I3 G2 B2 P3 C1 1 7\n",
-         "a célula \"C1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; cada célula "
-         "pertence a um só genótipo"},
+         "a célula \"C1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; dê a cada célula "
+         "um código próprio dentro do seu genótipo, como G03L1"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.descricao);
