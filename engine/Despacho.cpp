@@ -256,8 +256,8 @@ constexpr Dono de(Nivel n, ColunaDono a, ColunaDono b = Nenhuma, ColunaDono c = 
 // Levels of their own; with why, where the model leaves a nesting open.
 constexpr Dono Proprio{Nivel::Proprio};
 constexpr Dono proprio(const char* porque) { return {Nivel::Proprio, {Nenhuma, Nenhuma, Nenhuma}, porque}; }
-// The kinds of level that belong to an owner (the words of their messages
-// in ENTRADADADOS::palavras).
+// The kinds of level that belong to an owner (the words of their stops in
+// ENTRADADADOS::quebraTexto).
 constexpr Dono celula(ColunaDono a, ColunaDono b = Nenhuma) { return de(Nivel::Celula, a, b); }
 constexpr Dono individuo(ColunaDono a) { return de(Nivel::Individuo, a); }  // a permanent plant or animal
 constexpr Dono blocoIncompleto(ColunaDono a) { return de(Nivel::BlocoIncompleto, a); }
@@ -370,14 +370,14 @@ constexpr Modelo catalogo[201] = {
     /*  52 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(blocoIncompleto(Bloco)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO52::RESOLVER52}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /*  53 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(Proprio) | f4(celula(Familia, Local)) | f5(blocoIncompleto(Bloco)), SemPedigree, {U, SOLUCAO53::RESOLVER53}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /*  54 */ {P1, E::DADOS2LOCAL, UnidadesLocais | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO54::RESOLVER54}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
-    /*  55 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(individuo(Familia)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO55::RESOLVER55}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  55 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(individuo(Familia)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO55::RESOLVER55}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Safras, SolucaoRelatorioFam},
     /*  56 */ {P4, E::DADOS5, Unidades | parcela(Proprio) | f4(LinhaOuColuna) | f5(LinhaOuColuna), SemPedigree, {UF, SOLUCAO56::RESOLVER56}, Fam, SolucaoRelatorioFam},
     /*  57 */ {P1, E::DADOS5, Unidades | parcela(Proprio) | f4(Proprio) | f5(Proprio), SemPedigree, {U, SOLUCAO57::RESOLVER57}, Fam, SolucaoRelatorioFam},
     /*  58 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Proprio), SemPedigree, {U, SOLUCAO58::RESOLVER58}, Fam, SolucaoRelatorioFam},
     /*  59 */ {P1, E::DADOS3, Unidades | parcela(Proprio), SemPedigree, {UF, SOLUCAO59::RESOLVER59}, Fam, SolucaoRelatorioFam},
     /*  60 */ {P1, E::DADOS2, Unidades, SemPedigree, {UF, SOLUCAO60::RESOLVER60}, Fam, SolucaoRelatorioFam},
     /*  61 */ {P1, E::DADOS4, Unidades | fam(populacao(Fator4)) | parcela(Proprio) | f4(Proprio), SemPedigree, {UF, SOLUCAO61::RESOLVER61}, Fam, SolucaoRelatorioFam},
-    /*  62 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(parcelaDe(Familia)) | f4(celula(Familia, Local)) | f5(individuo(Familia)), SemPedigree, {U, SOLUCAO62::RESOLVER62}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  62 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(parcelaDe(Familia)) | f4(celula(Familia, Local)) | f5(individuo(Familia)), SemPedigree, {U, SOLUCAO62::RESOLVER62}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Safras, SolucaoRelatorioFam},
     /*  63 */ {P1, E::DADOS2, Unidades, SemPedigree, {U, SOLUCAO63::RESOLVER63}, Fam, SolucaoRelatorioFam},
     /*  64 */ {P1, E::DADOS5, Unidades | parcela(Proprio) | f4(individuo(Familia)) | f5(celula(Familia)), SemPedigree, {U, SOLUCAO64::RESOLVER64}, Fam, SolucaoRelatorioFam},
     /*  65 */ {P4, E::DADOS5, Unidades | parcela(Proprio) | f4(individuo(Familia)) | f5(celula(Familia)), SemPedigree, {UF, SOLUCAO65::RESOLVER65}, Fam, SolucaoRelatorioFam},
@@ -393,8 +393,8 @@ constexpr Modelo catalogo[201] = {
     /*  75 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(blocoDe(Local)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO75::RESOLVER75}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /*  76 */ {P1, E::DADOS3, Unidades | parcela(Proprio), SemPedigree, {U, SOLUCAO76::RESOLVER76}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  77 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(blocoDe(Local)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO77::RESOLVER77}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela, SolucaoRelatorioFam},
-    /*  78 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(BlocoDasColheitas) | f4(celula(Familia, Local)) | f5(individuo(Familia)), SemPedigree, {U, SOLUCAO78::RESOLVER78}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela, SolucaoRelatorioFam},
-    /*  79 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(parcelaDe(Familia)) | f4(celula(Familia, Local)) | f5(individuo(Familia)), SemPedigree, {U, SOLUCAO79::RESOLVER79}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  78 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(BlocoDasColheitas) | f4(celula(Familia, Local)) | f5(individuo(Familia)), SemPedigree, {U, SOLUCAO78::RESOLVER78}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Safras, SolucaoRelatorioFam},
+    /*  79 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(parcelaDe(Familia)) | f4(celula(Familia, Local)) | f5(individuo(Familia)), SemPedigree, {U, SOLUCAO79::RESOLVER79}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Safras, SolucaoRelatorioFam},
     /*  80 */ {P4, E::DADOS3, Unidades | parcela(Proprio), SemPedigree, {UF, SOLUCAO80::RESOLVER80}, Fam, SolucaoRelatorioFam},
     /*  81 */ {P1, E::DADOS3, Unidades | parcela(Proprio), SemPedigree, {U, SOLUCAO81::RESOLVER81}, Fam, SolucaoRelatorioFam},
     /*  82 */ {P4, E::DADOS2, Unidades, SemPedigree, {UF, SOLUCAO82::RESOLVER82}, Fam, SolucaoRelatorioFam},
@@ -509,8 +509,8 @@ constexpr Modelo catalogo[201] = {
     /* 191 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Proprio), SemPedigree, {U, SOLUCAO191::RESOLVER191}, Fam},
     /* 192 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(Proprio) | f6(BlocoAleatorioAberto), SemPedigree, {U, SOLUCAO192::RESOLVER192}, CruzamentoDosPais},
     /* 193 */ {P1, E::DADOS6, Unidades | fam(populacao(Fator4)) | parcela(Proprio) | f4(Proprio) | f5(BlocoAleatorioAberto) | f6(FatorAberto), SemPedigree, {U, SOLUCAO193::RESOLVER193}, Fam | ParcelaNaoEParcela},
-    /* 194 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(CruzamentoF2) | f5(Proprio) | f6(BlocoAleatorioAberto), SemPedigree, {UB3, SOLUCAO194::RESOLVER194}, ParcelaNaoEParcela | CruzamentoDosPais},
-    /* 195 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(individuo(Fator4)) | f6(BlocoAleatorioAberto), SemPedigree, {UB4, SOLUCAO195::RESOLVER195}, ParcelaNaoEParcela | CruzamentoDosPais},
+    /* 194 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(CruzamentoF2) | f5(Proprio) | f6(BlocoAleatorioAberto), SemPedigree, {UB3, SOLUCAO194::RESOLVER194}, ParcelaNaoEParcela | CruzamentoDosPais | GenitoresNumerados},
+    /* 195 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(individuo(Fator4)) | f6(BlocoAleatorioAberto), SemPedigree, {UB4, SOLUCAO195::RESOLVER195}, ParcelaNaoEParcela | CruzamentoDosPais | EntidadesNumeradas},
     /* 196 */ {P1, E::DADOS4, Unidades | parcela(Proprio) | f4(Cruzamento), SemPedigree, {U, SOLUCAO196::RESOLVER196}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 197 */ {P1, E::DADOS6, Unidades | parcela(Proprio) | f4(Cruzamento) | f5(celula(Fator4)) | f6(blocoDe(Bloco)), SemPedigree, {U, SOLUCAO197::RESOLVER197}, Fam | CruzamentoDosPais | ProporcaoRegistro25 | ProporcaoRegistro26},
     /* 198 */ {P2, E::DADOS4A, UnidadesComPai | parcela(Proprio) | f4(CruzamentoDoPai), SemPedigree, {U, SOLUCAO198::RESOLVER198}, Fam | Dialelo | ProporcaoRegistro25},
@@ -570,7 +570,12 @@ ENTRADADADOS::Regras regrasLeitura(int MODELO) {
                                   m.fatos.tem(CombinacaoPlantaPatogeno),
             .geracoes = m.fatos.tem(Geracoes),
             .fator5NoLocal = m.fatos.tem(Fator5NoLocal),
-            .donos = m.donos};
+            .donos = m.donos,
+            .nomes = m.fatos.tem(GenitoresNumerados)   ? ENTRADADADOS::Nomes::GenitoresNumerados
+                     : m.fatos.tem(EntidadesNumeradas) ? ENTRADADADOS::Nomes::Entidades
+                     : m.fatos.tem(Safras)             ? ENTRADADADOS::Nomes::Safras
+                     : m.fatos.tem(Geracoes)           ? ENTRADADADOS::Nomes::Geracoes
+                                                       : ENTRADADADOS::Nomes::Usuais};
 }
 
 void PRIMEIRODESPACHO(rt::Inteiro2 MODELO) {

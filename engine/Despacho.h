@@ -179,6 +179,13 @@ enum class Fato : std::uint64_t {
                                      // or augmented layout, a genotype-by-location-by-year or -measurement
                                      // level): the several-location reader warns of a code met at two locations,
                                      // whose records it takes as one level
+    // How the stop of a broken tie names the columns' roles, where the
+    // model names them otherwise than the usual ones (ENTRADADADOS::Nomes):
+    GenitoresNumerados = 1u << 18,   // the two parents of a cross are its parent 1 and parent 2
+    EntidadesNumeradas = 1u << 19,   // the family, plot, factor-4 and factor-5 columns are the genetic entities
+                                     // 1 to 4 (g1 to g4 of the report)
+    Safras = 1u << 20,               // the location column is the harvest of one trial (a generation where
+                                     // the row says Geracoes)
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.

@@ -179,6 +179,11 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"MatrizesParentesco", [](const M& e) { return e.fatos.tem(Fato::MatrizesParentesco); }, "184"},
         // Factor 5 nested in the locations: random blocks, year or measurement interactions.
         {"Fator5NoLocal", [](const M& e) { return e.fatos.tem(Fato::Fator5NoLocal); }, "114,152,153,155"},
+        // The crosses' parents named parent 1 and parent 2; the genetic entities g1 to g4.
+        {"GenitoresNumerados", [](const M& e) { return e.fatos.tem(Fato::GenitoresNumerados); }, "194"},
+        {"EntidadesNumeradas", [](const M& e) { return e.fatos.tem(Fato::EntidadesNumeradas); }, "195"},
+        // The location column is the harvest.
+        {"Safras", [](const M& e) { return e.fatos.tem(Fato::Safras); }, "55,62,78,79"},
     };
     for (const Coluna& c : colunas) {
         SCOPED_TRACE(c.nome);
@@ -533,16 +538,21 @@ TEST_F(Despacho, GenotypeZeroIsAnInputErrorWhereTheRowRequiresAGenotype) {
 // genotype would silently take the second genotype's records into the
 // first's cell: an input error naming the line.
 TEST_F(Despacho, CellCodeMetWithAnotherGenotypeStops) {
+    const char* local = "dê a cada par de genótipo e local um código de célula próprio, como L1G03";
+    const char* geracao = "dê a cada par de genótipo e geração um código de célula próprio, como S1G03";
     struct Caso {
         int modelo;
         const char* dados;  // line 3 brings cell Q1 with genotype G2
+        const char* local;  // the location of both lines, as the model names it
+        const char* como;   // how to code the cells
     } casos[] = {
-        {51, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 G2 B1 P2 Q1 1 6\n"},
-        {52, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 G2 B1 P2 Q1 1 6\n"},
-        {53, "h\nL1 I1 G1 B1 P1 Q1 V1 1 5\nL1 I2 G2 B1 P2 Q1 V1 1 6\n"},
-        {54, "h\nL1 I1 G1 B1 Q1 1 5\nL1 I2 G2 B1 Q1 1 6\n"},
-        {180, "h\nS1 I1 G1 B1 P1 Q1 5 5\nS1 I2 G2 B1 P2 Q1 5 6\n"},
-        {186, "h\nS1 I1 G1 B1 P1 Q1 5 5\nS1 I2 G2 B1 P2 Q1 5 6\n"},
+        {51, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 G2 B1 P2 Q1 1 6\n", "local \"L1\"", local},
+        {52, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 G2 B1 P2 Q1 1 6\n", "local \"L1\"", local},
+        {53, "h\nL1 I1 G1 B1 P1 Q1 V1 1 5\nL1 I2 G2 B1 P2 Q1 V1 1 6\n", "local \"L1\"", local},
+        {54, "h\nL1 I1 G1 B1 Q1 1 5\nL1 I2 G2 B1 Q1 1 6\n", "local \"L1\"", local},
+        // The index models' location is the generation.
+        {180, "h\nS1 I1 G1 B1 P1 Q1 5 5\nS1 I2 G2 B1 P2 Q1 5 6\n", "geração \"S1\"", geracao},
+        {186, "h\nS1 I1 G1 B1 P1 Q1 5 5\nS1 I2 G2 B1 P2 Q1 5 6\n", "geração \"S1\"", geracao},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
@@ -551,9 +561,8 @@ TEST_F(Despacho, CellCodeMetWithAnotherGenotypeStops) {
         PARAMETROS::NUMVARIAVEIS = PARAMETROS::ORDEMVARIAVEL = 1;
         const int m = c.modelo;
         EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
-                  "Erro no arquivo " + PARAMETROS::ARQNOME +
-                      ", linha 3: a célula \"Q1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo "
-                      "\"G1\"; cada célula pertence a um só genótipo");
+                  "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: a célula \"Q1\" tem aqui genótipo \"G2\" e " +
+                      c.local + ", mas no seu primeiro registro genótipo \"G1\" e " + c.local + "; " + c.como);
     }
 }
 
@@ -647,7 +656,8 @@ TEST_F(Despacho, EveryOwnerOfTheCatalogueStopsOnTheLineThatBreaksIt) {
             const ENTRADADADOS::Dono& d = linha.donos[vinculada];
             if (!d.temDono() || (vinculada == Coluna::Bloco && d.de[0] == Coluna::Local)) continue;
             usados.insert(d.nivel);
-            const std::string nivel = ENTRADADADOS::palavras(d.nivel, d.de[0]).nivel;
+            const std::string nivel =
+                ENTRADADADOS::nivelNome(d.nivel, vinculada, d.de[0], DESPACHO::regrasLeitura(m).nomes);
             SCOPED_TRACE("model " + std::to_string(m) + ", " + nivel + " (" + nomes.at(vinculada) + ")");
             recomecar();
             // Line 2: codes x2; line 3: codes x3 but the tied level, X1 on both.
@@ -693,41 +703,51 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         const char* breeder = nullptr;  // the same trial laid out as a breeder would: it reads every record
     } casos[] = {
         {136, "h\nI1 F1 B1 L1F1 1 4.2 5\nI2 F2 B2 L1F1 1 3.9 6\n",
-         "a célula \"L1F1\" tem aqui genótipo \"F2\", mas no seu primeiro registro genótipo \"F1\"; cada célula "
-         "pertence a um só genótipo"},
+         "a célula \"L1F1\" tem aqui genótipo \"F2\", mas no seu primeiro registro genótipo \"F1\"; dê a cada "
+         "célula um código próprio dentro do seu genótipo, como G03L1"},
         {62, "h\nS1 I1 F1 B1 P1 S1F1 K1 1 5\nS2 I2 F2 B2 P2 S2F2 K1 1 6\n",
-         "o indivíduo \"K1\" tem aqui família \"F2\", mas no seu primeiro registro família \"F1\""},
+         "o indivíduo \"K1\" tem aqui família \"F2\", mas no seu primeiro registro família \"F1\"; dê a cada "
+         "indivíduo um código próprio dentro da sua família, como F03I2"},
         {37, "h\nL1 I1 M1 F1 B1 L1C1 C1 V1 1 5\nL1 I2 M1 F2 B1 L1C1 C2 V1 1 6\n",
-         "a célula \"L1C1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"; cada célula "
-         "pertence a um só cruzamento"},
+         "a célula \"L1C1\" tem aqui cruzamento \"C2\" e local \"L1\", mas no seu primeiro registro cruzamento "
+         "\"C1\" e local \"L1\"; dê a cada par de cruzamento e local um código de célula próprio, como L1C12"},
         {194, "h\nI1 P1 B1 P2 C12 F2a R1 1 5\nI2 P1 B1 P2 C12 F2b R1 1 6\n",
-         "o cruzamento \"C12\" tem aqui população F2 \"F2b\", mas no seu primeiro registro população F2 \"F2a\""},
+         "o cruzamento \"C12\" tem aqui genitor 1 \"P1\", genitor 2 \"P2\" e população F2 \"F2b\", mas no seu "
+         "primeiro registro genitor 1 \"P1\", genitor 2 \"P2\" e população F2 \"F2a\"; dê a cada cruzamento um "
+         "código próprio dentro da sua população F2, como P1C12"},
         {195, "h\nI1 P1 B1 P2 C12 F2a R1 1 5\nI2 P1 B1 P3 C12 F2a R1 1 6\n",
-         "o cruzamento \"C12\" já apareceu com outro macho ou outra fêmea"},
+         "a entidade genética 3 \"C12\" tem aqui entidade genética 1 \"P1\" e entidade genética 2 \"P3\", mas no "
+         "seu primeiro registro entidade genética 1 \"P1\" e entidade genética 2 \"P2\"; dê a cada par de entidade "
+         "genética 1 e entidade genética 2 um código de entidade genética 3 próprio, como A1B2"},
         // Plants numbered P1, P2 inside every plot (model 9): plant P1 of two genotypes.
         {9, "h\nI1 G1 B1 Q1 P1 1 5\nI2 G2 B1 Q2 P1 1 6\n",
-         "o indivíduo \"P1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\""},
+         "o indivíduo \"P1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\"; dê a cada "
+         "indivíduo um código próprio dentro da sua família, como F03I2"},
         // Cells coded by the location alone (model 12).
         {12, "h\nI1 G1 R1 Q1 K1 L1 1 5\nI2 G2 R1 Q2 K2 L1 1 6\n",
-         "a célula \"L1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; cada célula "
-         "pertence a um só genótipo"},
+         "a célula \"L1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; dê a cada célula "
+         "um código próprio dentro do seu genótipo, como G03L1"},
         // The single plant of a plot measured at every harvest (55), a plant
         // of factor 6 (116), a plant of a cross (100).
         {55, "h\nS1 I1 G1 B1 K1 S1G1 1 5\nS2 I2 G2 B2 K1 S2G2 1 6\n",
-         "o indivíduo \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\""},
+         "o indivíduo \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\"; dê a cada "
+         "indivíduo um código próprio dentro da sua família, como F03I2"},
         {116, "h\nI1 G1 B1 G1B1 G1M1 V1 K1 1 5\nI2 G2 B1 G2B1 G2M1 V2 K1 1 6\n",
-         "o indivíduo \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\""},
+         "o indivíduo \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\"; dê a cada "
+         "indivíduo um código próprio dentro da sua família, como F03I2"},
         {100, "h\nI1 M1 B1 F1 M1F1 K1 Q1 1 5\nI2 M1 B1 F2 M1F2 K1 Q1 1 6\n",
-         "o indivíduo \"K1\" tem aqui cruzamento \"M1F2\", mas no seu primeiro registro cruzamento \"M1F1\""},
+         "o indivíduo \"K1\" tem aqui cruzamento \"M1F2\", mas no seu primeiro registro cruzamento \"M1F1\"; dê a "
+         "cada indivíduo um código próprio dentro do seu cruzamento, como C12I2"},
         // A cross-by-location cell of factor 5 (89).
         {89, "h\nI1 F1 B1 F1L1 C1 C1L1 Q1 1 5\nI2 F2 B1 F2L1 C2 C1L1 Q2 1 6\n",
-         "a célula \"C1L1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"; cada célula "
-         "pertence a um só cruzamento"},
+         "a célula \"C1L1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"; dê a cada "
+         "célula um código próprio dentro do seu cruzamento, como C12L1"},
         // The clone of a cloned diallel (162) lies within its cross (the full-sib
         // family): clones numbered K1, K2 inside every cross merge; a clone
         // coded apart in every cross, planted in both replicates, is one clone.
         {162, "h\nI1 M1 F1 R1 K1 C1 G1 1 5\nI2 M1 F2 R1 K1 C2 G1 1 6\n",
-         "o clone \"K1\" tem aqui família \"C2\", mas no seu primeiro registro família \"C1\"",
+         "o clone \"K1\" tem aqui família \"C2\", mas no seu primeiro registro família \"C1\"; dê a cada clone um "
+         "código próprio dentro da sua família, como F03K1",
          "h\nI1 M1 F1 R1 C1K1 C1 R1G1 1 5\nI2 M1 F1 R2 C1K1 C1 R2G1 1 6\nI3 M1 F2 R1 C2K1 C2 R1G1 1 7\n"},
         // The hierarchical sample of 117: a progeny (plot column) of one
         // population (family column), an individual (factor 4) of one progeny;
@@ -735,28 +755,33 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         // breeder's sample: progeny Q1 of each population over two blocks,
         // its individual's two gene copies.
         {117, "h\nI1 F1 B1 Q1 Q1I1 1 5\nI2 F2 B1 Q1 Q2I1 1 6\n",
-         "a progênie \"Q1\" já apareceu em outra população (\"F1\")",
+         "a progênie \"Q1\" tem aqui população \"F2\", mas no seu primeiro registro população \"F1\"; dê a cada "
+         "progênie um código próprio dentro da sua população, como P1F03",
          "h\nI1 F1 B1 F1Q1 F1Q1I1 1 5\nI2 F1 B2 F1Q1 F1Q1I1 1 6\nI3 F2 B1 F2Q1 F2Q1I1 1 7\n"},
         {117, "h\nI1 F1 B1 F1Q1 I1 1 5\nI2 F1 B1 F1Q2 I1 1 6\n",
-         "o indivíduo \"I1\" tem aqui progênie \"F1Q2\", mas no seu primeiro registro progênie \"F1Q1\""},
+         "o indivíduo \"I1\" tem aqui progênie \"F1Q2\", mas no seu primeiro registro progênie \"F1Q1\"; dê a cada "
+         "indivíduo um código próprio dentro da sua progênie, como F03I2"},
         // A lattice's plots held in factor 4 (49): the plot of one clone in
         // one replicate; plots numbered P1, P2 inside every incomplete block
         // merge. Plots coded by replicate and clone run.
         {49, "h\nI1 C1 R1 R1I1 P1 1 5\nI2 C2 R1 R1I1 P1 1 6\n",
-         "a parcela \"P1\" já apareceu com outra família ou em outro bloco",
+         "a parcela \"P1\" tem aqui família \"C2\" e bloco \"R1\", mas no seu primeiro registro família \"C1\" e "
+         "bloco \"R1\"; dê a cada parcela um código próprio dentro da sua família e do seu bloco, como B1F03P1",
          "h\nI1 C1 R1 R1I1 R1C1 1 5\nI2 C1 R1 R1I1 R1C1 2 6\nI3 C2 R1 R1I1 R1C2 1 7\nI4 C1 R2 R2I1 R2C1 1 8\n"},
         // A plot of a completely randomised trial (156) holds one treatment
         // (block column; the family column carries the repetitions): plots
         // numbered R1, R2 inside every treatment merge. Plots coded by
         // treatment run.
         {156, "h\nI1 2 T1 R1 1 5\nI2 2 T2 R1 1 6\n",
-         "a parcela \"R1\" tem aqui tratamento \"T2\", mas no seu primeiro registro tratamento \"T1\"",
+         "a parcela \"R1\" tem aqui tratamento \"T2\", mas no seu primeiro registro tratamento \"T1\"; dê a cada "
+         "parcela um código próprio dentro do seu tratamento, como T1P1",
          "h\nI1 2 T1 T1R1 1 5\nI2 2 T1 T1R1 2 6\nI3 2 T1 T1R2 1 7\nI4 2 T2 T2R1 1 8\n"},
         // The plot measured at every occasion (200) holds one cross: plots
         // numbered K1, K2 inside every cross merge; the plot of cross C1 met
         // again at the second occasion (in its block there) is one plot.
         {200, "h\nL1 I1 M1 F1 B1 L1C1 C1 K1 1 5\nL1 I2 M1 F2 B1 L1C2 C2 K1 1 6\n",
-         "a parcela \"K1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"",
+         "a parcela \"K1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"; dê a cada "
+         "parcela um código próprio dentro do seu cruzamento, como C12P1",
          "h\nL1 I1 M1 F1 B1 L1C1 C1 K1 1 5\nL2 I2 M1 F1 B2 L2C1 C1 K1 1 6\nL1 I3 M1 F2 B1 L1C2 C2 K2 1 7\n"},
     };
     for (const Caso& c : casos) {
@@ -792,8 +817,8 @@ TEST_F(Despacho, IncompleteBlockBelongsToOneReplicate) {
         {52, "h\nS1 I1 F1 R1 G1 S1F1 1 5\nS1 I2 F2 R2 G1 S1F2 1 6\n"},       // several locations
     };
     const std::string texto =
-        "o bloco incompleto \"G1\" tem aqui repetição \"R2\", mas no seu primeiro registro repetição \"R1\"; cada "
-        "bloco incompleto pertence a uma só repetição";
+        "o bloco incompleto \"G1\" tem aqui repetição \"R2\", mas no seu primeiro registro repetição \"R1\"; dê a "
+        "cada bloco incompleto um código próprio dentro da sua repetição, como R1B1";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
         const int m = c.modelo;
@@ -854,8 +879,9 @@ TEST_F(Despacho, ZeroIsNobodysInATiedColumn) {
         "d.txt", "h\nI1 A1 F1 B2 C12 0 R1 1 5\nI2 A1 F2 B2 C12 P12 R1 1 6\nI3 A1 F2 B2 C12 P13 R1 1 7\n");
     EXPECT_EQ(parada([] { DESPACHO::PRIMEIRODESPACHO(194); }),
               "Erro no arquivo " + PARAMETROS::ARQNOME +
-                  ", linha 4: o cruzamento \"C12\" tem aqui população F2 \"P13\", mas no seu primeiro registro "
-                  "população F2 \"P12\"");
+                  ", linha 4: o cruzamento \"C12\" tem aqui genitor 1 \"A1\", genitor 2 \"B2\" e população F2 "
+                  "\"P13\", mas no seu primeiro registro genitor 1 \"A1\", genitor 2 \"B2\" e população F2 \"P12\"; dê a "
+                  "cada cruzamento um código próprio dentro da sua população F2, como P1C12");
 }
 
 // In the inbred-generation models measured several times (170-175) a plant
@@ -876,7 +902,7 @@ TEST_F(Despacho, PlantCodeMetWithAnotherFamilyStopsWhereItIsAPlant) {
         EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
                   "Erro no arquivo " + PARAMETROS::ARQNOME +
                       ", linha 3: o indivíduo \"K1\" tem aqui família \"F2\", mas no seu primeiro registro família "
-                      "\"F1\"");
+                      "\"F1\"; dê a cada indivíduo um código próprio dentro da sua família, como F03I2");
     }
 }
 
@@ -991,9 +1017,9 @@ TEST_F(Despacho, ReportDispatch) {
 // The codes that used to merge in silence, each in the smallest file a
 // breeder would write with it numbered inside its owner: the line that
 // brings the code under a second owner stops the run, naming the line, the
-// code and both owners. The same records with the codes written apart, as
-// the model reads them (the owner's code joined to the number), read as two
-// levels.
+// code, its owners on that line and in its first record, and how to code
+// it. The same records with the codes written apart, as the clause says
+// (the owner's code joined to the number), read as two levels.
 TEST_F(Despacho, CodeNumberedInsideItsOwnerStopsAndCodesWrittenApartRead) {
     struct Caso {
         int modelo;
@@ -1002,72 +1028,128 @@ TEST_F(Despacho, CodeNumberedInsideItsOwnerStopsAndCodesWrittenApartRead) {
         const char* apartados;  // the same records, the code written apart
         int (*niveis)();     // the levels of the column
     } casos[] = {
+        // Families numbered inside every population (5: factor 4).
+        {5, "h\nI1 F1 B1 P1 R1 1 5\nI2 F1 B1 P2 R2 1 6\n",
+         "a família \"F1\" tem aqui população \"R2\", mas no seu primeiro registro população \"R1\"; dê a cada "
+         "família um código próprio dentro da sua população, como P1F03",
+         "h\nI1 R1F1 B1 P1 R1 1 5\nI2 R2F1 B1 P2 R2 1 6\n", [] { return NFAMILIAS; }},
+        // The plot measured repeatedly (28) lies in one hybrid (the family
+        // column) and one block: plots numbered P1 inside every hybrid merge.
+        {28, "h\nI1 H1 B1 P1 1 5\nI2 H2 B1 P1 1 6\n",
+         "a parcela \"P1\" tem aqui família \"H2\" e bloco \"B1\", mas no seu primeiro registro família \"H1\" e bloco "
+         "\"B1\"; dê a cada parcela um código próprio dentro da sua família e do seu bloco, como B1F03P1",
+         "h\nI1 H1 B1 B1H1P1 1 5\nI2 H2 B1 B1H2P1 1 6\n", [] { return NPARCELAS; }},
+        // The genotype-by-location cell coded by the genotype alone (51).
+        {51, "h\nL1 I1 G1 B1 P1 G1 1 5\nL2 I2 G1 B2 P2 G1 1 6\n",
+         "a célula \"G1\" tem aqui genótipo \"G1\" e local \"L2\", mas no seu primeiro registro genótipo \"G1\" e "
+         "local \"L1\"; dê a cada par de genótipo e local um código de célula próprio, como L1G03",
+         "h\nL1 I1 G1 B1 P1 L1G1 1 5\nL2 I2 G1 B2 P2 L2G1 1 6\n", [] { return NFATOR4; }},
+        // The same at the harvests of one trial (55), whose location column is the harvest.
+        {55, "h\nS1 I1 G1 S1B1 K1 G1 1 5\nS2 I2 G1 S2B1 K1 G1 1 6\n",
+         "a célula \"G1\" tem aqui genótipo \"G1\" e safra \"S2\", mas no seu primeiro registro genótipo \"G1\" e "
+         "safra \"S1\"; dê a cada par de genótipo e safra um código de célula próprio, como S1G03",
+         "h\nS1 I1 G1 S1B1 K1 S1G1 1 5\nS2 I2 G1 S2B1 K1 S2G1 1 6\n", [] { return NFATOR4; }},
+        // A plant-by-pathogen combination coded by the plant alone (185).
+        {185, "h\nR1 H1 B1 K1 H1 1 5\nR2 H1 B1 K2 H1 1 6\n",
+         "a combinação \"H1\" tem aqui planta \"H1\" e patógeno \"K2\", mas no seu primeiro registro planta \"H1\" e "
+         "patógeno \"K1\"; dê a cada par de planta e patógeno um código de combinação próprio, como H03I2",
+         "h\nR1 H1 B1 K1 H1K1 1 5\nR2 H1 B1 K2 H1K2 1 6\n", [] { return NFATOR4; }},
+        // An F1 cross coded by its parent 1 alone (194: parent 1, parent 2,
+        // F1 cross; the F1 plots name no F2 population).
+        {194, "h\nI1 A1 Q1 B2 A1 0 R1 1 5\nI2 A1 Q1 B3 A1 0 R1 1 6\n",
+         "o cruzamento \"A1\" tem aqui genitor 1 \"A1\", genitor 2 \"B3\" e população F2 \"0\", mas no seu primeiro "
+         "registro genitor 1 \"A1\", genitor 2 \"B2\" e população F2 \"0\"; dê a cada par de genitor 1 e genitor 2 um "
+         "código de cruzamento próprio, como A03B07",
+         "h\nI1 A1 Q1 B2 A1B2 0 R1 1 5\nI2 A1 Q1 B3 A1B3 0 R1 1 6\n", [] { return NFATOR4; }},
+        // A diallel's cross coded by the mother alone (33: father, mother).
+        {33, "h\nI1 P1 M1 B1 Q1 M1 1 5\nI2 P2 M1 B1 Q2 M1 1 6\n",
+         "o cruzamento \"M1\" tem aqui pai \"P2\" e mãe \"M1\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\"; dê "
+         "a cada par de pai e mãe um código de cruzamento próprio, como P03M07",
+         "h\nI1 P1 M1 B1 Q1 P1M1 1 5\nI2 P2 M1 B1 Q2 P2M1 1 6\n", [] { return NFATOR4; }},
+        // Blocks numbered alike at every location, on the reader that binds a
+        // block to its location while it counts the codes (37).
+        {37, "h\nL1 I1 P1 M1 B1 L1C1 C1 V1 1 5\nL2 I2 P1 M1 B1 L2C1 C1 V2 1 6\n",
+         "o bloco \"B1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; dê a cada bloco um código "
+         "próprio dentro do seu local, como L1B1",
+         "h\nL1 I1 P1 M1 L1B1 L1C1 C1 V1 1 5\nL2 I2 P1 M1 L2B1 L2C1 C1 V2 1 6\n", [] { return NBLOCOS; }},
         // A cross coded by the female alone (87: male, female, cross).
         {87, "h\nI1 M1 B1 F1 F1 1 5\nI2 M2 B1 F1 F1 1 6\n",
-         "o cruzamento \"F1\" já apareceu com outro macho ou outra fêmea",
+         "o cruzamento \"F1\" tem aqui macho \"M2\" e fêmea \"F1\", mas no seu primeiro registro macho \"M1\" e fêmea "
+         "\"F1\"; dê a cada par de macho e fêmea um código de cruzamento próprio, como M03F07",
          "h\nI1 M1 B1 F1 M1F1 1 5\nI2 M2 B1 F1 M2F1 1 6\n", [] { return NFATOR4; }},
         // Plants K1 inside every g3 progeny (195, factor 5 of factor 4).
         {195, "h\nI1 A1 B1 P1 C1 K1 R1 1 5\nI2 A1 B1 P2 C2 K1 R1 1 6\n",
-         "o indivíduo \"K1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"",
+         "a entidade genética 4 \"K1\" tem aqui entidade genética 3 \"C2\", mas no seu primeiro registro entidade "
+         "genética 3 \"C1\"; dê a cada entidade genética 4 um código próprio dentro da sua entidade genética 3, como "
+         "C3D4",
          "h\nI1 A1 B1 P1 C1 C1K1 R1 1 5\nI2 A1 B1 P2 C2 C2K1 R1 1 6\n", [] { return NFATOR5; }},
         // Families F1 inside every population: the plot column (186), factor 5 (154).
         {186, "h\nS1 I1 F1 B1 P1 Q1 5 5\nS1 I2 F1 B1 P2 Q2 5 6\n",
-         "a família \"F1\" já apareceu em outra população (\"P1\")",
+         "a família \"F1\" tem aqui população \"P2\", mas no seu primeiro registro população \"P1\"; dê a cada "
+         "família um código próprio dentro da sua população, como P1F03",
          "h\nS1 I1 P1F1 B1 P1 Q1 5 5\nS1 I2 P2F1 B1 P2 Q2 5 6\n", [] { return NFAMILIAS; }},
         {154, "h\nI1 F1 B1 P1 K1 V1 1 5\nI2 F1 B2 P2 K2 V2 1 6\n",
-         "a família \"F1\" já apareceu em outra população (\"V1\")",
+         "a família \"F1\" tem aqui população \"V2\", mas no seu primeiro registro população \"V1\"; dê a cada "
+         "família um código próprio dentro da sua população, como P1F03",
          "h\nI1 V1F1 B1 P1 K1 V1 1 5\nI2 V2F1 B2 P2 K2 V2 1 6\n", [] { return NFAMILIAS; }},
         // 169: a member in two clones; clones K1 inside every family.
         {169, "h\nI1 M1 B1 K1 G1 R1 1 5\nI2 M1 B2 K2 G1 R1 1 6\n",
-         "o membro \"M1\" tem aqui clone \"K2\", mas no seu primeiro registro clone \"K1\"",
+         "o membro \"M1\" tem aqui clone \"K2\", mas no seu primeiro registro clone \"K1\"; dê a cada membro um "
+         "código próprio dentro do seu clone, como K1I1",
          "h\nI1 M1 B1 K1 G1 R1 1 5\nI2 M2 B2 K2 G1 R1 1 6\n", [] { return NPARCELAS; }},
         {169, "h\nI1 M1 B1 K1 G1 R1 1 5\nI2 M2 B1 K1 G2 R1 1 6\n",
-         "o clone \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\"",
+         "o clone \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\"; dê a cada clone um "
+         "código próprio dentro da sua família, como F03K1",
          "h\nI1 M1 B1 G1K1 G1 R1 1 5\nI2 M2 B1 G2K1 G2 R1 1 6\n", [] { return NPARCELAS; }},
         // 163: clones K1 inside every progeny.
         {163, "h\nI1 F1 B1 P1 K1 1 1.5 5\nI2 F2 B1 P2 K1 1 2.5 6\n",
-         "o clone \"K1\" tem aqui progênie \"F2\", mas no seu primeiro registro progênie \"F1\"",
+         "o clone \"K1\" tem aqui progênie \"F2\", mas no seu primeiro registro progênie \"F1\"; dê a cada clone um "
+         "código próprio dentro da sua progênie, como F03K1",
          "h\nI1 F1 B1 P1 F1K1 1 1.5 5\nI2 F2 B1 P2 F2K1 1 2.5 6\n", [] { return NFATOR4; }},
         // The genotype-by-block-by-measurement level of 116 coded by the measurement alone.
         {116, "h\nI1 G1 B1 G1B1 G1M1 V1 K1 1 5\nI2 G2 B1 G2B1 G2M1 V1 K2 1 6\n",
-         "o nível da interação \"V1\" tem aqui fator 4 \"G2M1\", mas no seu primeiro registro fator 4 \"G1M1\"",
+         "o nível da interação \"V1\" tem aqui fator 4 \"G2M1\" e parcela \"G2B1\", mas no seu primeiro registro "
+         "fator 4 \"G1M1\" e parcela \"G1B1\"; dê a cada nível da interação um código próprio dentro do seu fator 4 e "
+         "da sua parcela, como X1P1V1",
          "h\nI1 G1 B1 G1B1 G1M1 G1B1M1 K1 1 5\nI2 G2 B1 G2B1 G2M1 G2B1M1 K2 1 6\n", [] { return NFATOR5; }},
         // Random blocks Q1 inside every replicate (181) and location (160); the
         // incomplete block of an augmented layout at every location (152).
         {181, "h\nI1 M1 R1 F1 C1 C1E1 Q1 1 5\nI2 M2 R2 F2 C2 C2E1 Q1 1 6\n",
-         "o bloco \"Q1\" tem aqui repetição \"R2\", mas no seu primeiro registro repetição \"R1\"; cada bloco pertence "
-         "a uma só repetição",
+         "o bloco \"Q1\" tem aqui repetição \"R2\", mas no seu primeiro registro repetição \"R1\"; dê a cada bloco um "
+         "código próprio dentro da sua repetição, como R1B1",
          "h\nI1 M1 R1 F1 C1 C1E1 R1Q1 1 5\nI2 M2 R2 F2 C2 C2E1 R2Q1 1 6\n", [] { return NFATOR6; }},
         {160, "h\nL1 I1 M1 F1 B1 L1C1 C1 Q1 1 5\nL2 I2 M1 F1 B2 L2C1 C1 Q1 1 6\n",
-         "o bloco \"Q1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; cada bloco pertence a um só "
-         "local",
+         "o bloco \"Q1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; dê a cada bloco um código "
+         "próprio dentro do seu local, como L1B1",
          "h\nL1 I1 M1 F1 B1 L1C1 C1 L1Q1 1 5\nL2 I2 M1 F1 B2 L2C1 C1 L2Q1 1 6\n", [] { return NFATOR5; }},
         {152, "h\nS1 I1 G1 B1 K1 S1G1 Q1 1 5\nS2 I2 G2 B2 K2 S2G2 Q1 1 6\n",
-         "o bloco incompleto \"Q1\" tem aqui local \"S2\", mas no seu primeiro registro local \"S1\"; cada bloco "
-         "incompleto pertence a um só local",
+         "o bloco incompleto \"Q1\" tem aqui local \"S2\", mas no seu primeiro registro local \"S1\"; dê a cada "
+         "bloco incompleto um código próprio dentro do seu local, como L1B1",
          "h\nS1 I1 G1 B1 K1 S1G1 S1Q1 1 5\nS2 I2 G2 B2 K2 S2G2 S2Q1 1 6\n", [] { return NFATOR5; }},
         // 75: augmented blocks numbered alike at every location.
         {75, "h\nL1 I1 G1 B1 A1 L1G1 1 5\nL2 I2 G2 B2 A1 L2G2 1 6\n",
-         "o bloco \"A1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; cada bloco pertence a um só "
-         "local",
+         "o bloco \"A1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; dê a cada bloco um código "
+         "próprio dentro do seu local, como L1B1",
          "h\nL1 I1 G1 B1 L1A1 L1G1 1 5\nL2 I2 G2 B2 L2A1 L2G2 1 6\n", [] { return NPARCELAS; }},
         // 86: dams D1 inside every sire.
         {86, "h\nI1 S1 B1 D1 1 5\nI2 S2 B1 D1 1 6\n",
-         "a fêmea \"D1\" tem aqui macho \"S2\", mas no seu primeiro registro macho \"S1\"; cada fêmea pertence a um só "
-         "macho",
+         "a fêmea \"D1\" tem aqui macho \"S2\", mas no seu primeiro registro macho \"S1\"; dê a cada fêmea um código "
+         "próprio dentro do seu macho, como M03F2",
          "h\nI1 S1 B1 S1D1 1 5\nI2 S2 B1 S2D1 1 6\n", [] { return NPARCELAS; }},
         // 88: plots numbered inside every block, held in factor 5.
         {88, "h\nI1 M1 B1 F1 C1 P1 1 5\nI2 M1 B2 F1 C1 P1 1 6\n",
-         "a parcela \"P1\" tem aqui repetição \"B2\", mas no seu primeiro registro repetição \"B1\"",
+         "a parcela \"P1\" tem aqui cruzamento \"C1\" e bloco \"B2\", mas no seu primeiro registro cruzamento \"C1\" e "
+         "bloco \"B1\"; dê a cada parcela um código próprio dentro do seu cruzamento e do seu bloco, como B1C12P1",
          "h\nI1 M1 B1 F1 C1 B1P1 1 5\nI2 M1 B2 F1 C1 B2P1 1 6\n", [] { return NFATOR5; }},
         // 62: plots P1 inside every progeny (the plot is common to the harvests).
         {62, "h\nS1 I1 F1 B1 P1 S1F1 K1 1 5\nS1 I2 F2 B2 P1 S1F2 K2 1 6\n",
-         "a parcela \"P1\" tem aqui família \"F2\", mas no seu primeiro registro família \"F1\"",
+         "a parcela \"P1\" tem aqui família \"F2\", mas no seu primeiro registro família \"F1\"; dê a cada parcela um "
+         "código próprio dentro da sua família, como F03P1",
          "h\nS1 I1 F1 B1 F1P1 S1F1 K1 1 5\nS1 I2 F2 B2 F2P1 S1F2 K2 1 6\n", [] { return NPARCELAS; }},
         // 34: the cross-by-location cell coded alike at two locations.
         {34, "h\nL1 I1 M1 F1 B1 X1 C1 1 5\nL2 I2 M1 F1 B2 X1 C1 1 6\n",
-         "a célula \"X1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; cada célula pertence a um só "
-         "local",
+         "a célula \"X1\" tem aqui cruzamento \"C1\" e local \"L2\", mas no seu primeiro registro cruzamento \"C1\" e "
+         "local \"L1\"; dê a cada par de cruzamento e local um código de célula próprio, como L1C12",
          "h\nL1 I1 M1 F1 B1 L1X1 C1 1 5\nL2 I2 M1 F1 B2 L2X1 C1 1 6\n", [] { return NPARCELAS; }},
     };
     for (const Caso& c : casos) {
@@ -1113,23 +1195,27 @@ TEST_F(Despacho, OwnerZeroIsNone) {
     PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 0 B1 D1 1 5\nI2 S1 B1 D1 1 6\nI3 S2 B1 D1 1 7\n");
     EXPECT_EQ(parada([] { DESPACHO::PRIMEIRODESPACHO(86); }),
               "Erro no arquivo " + PARAMETROS::ARQNOME +
-                  ", linha 4: a fêmea \"D1\" tem aqui macho \"S2\", mas no seu primeiro registro macho \"S1\"; cada "
-                  "fêmea pertence a um só macho");
+                  ", linha 4: a fêmea \"D1\" tem aqui macho \"S2\", mas no seu primeiro registro macho \"S1\"; dê a "
+                  "cada fêmea um código próprio dentro do seu macho, como M03F2");
 }
 
 // On the readers with a father column a cross coded "0" is none: records of
 // different parents may carry it (half-sib records beside the crosses), on
 // every such reader. A real cross code on the same records still stops.
 TEST_F(Despacho, CrossZeroIsNoneOnEveryReaderWithAFatherColumn) {
+    const std::string paiMae =
+        "o cruzamento \"C1\" tem aqui pai \"M2\" e mãe \"F2\", mas no seu primeiro registro pai \"M1\" e mãe \"F1\"; "
+        "dê a cada par de pai e mãe um código de cruzamento próprio, como P03M07";
     struct Caso {
         int modelo;
         const char* dados;  // %s: the cross code
+        const std::string& texto;
     } casos[] = {
-        {36, "h\nI1 M1 F1 B1 %s 1 5\nI2 M2 F2 B1 %s 1 6\n"},                 // DADOS3A: the plot column
-        {33, "h\nI1 M1 F1 B1 P1 %s 1 5\nI2 M2 F2 B1 P2 %s 1 6\n"},           // DADOS4A
-        {38, "h\nI1 M1 F1 B1 P1 %s G1 1 5\nI2 M2 F2 B1 P2 %s G2 1 6\n"},     // DADOS5A
-        {34, "h\nL1 I1 M1 F1 B1 X1 %s 1 5\nL1 I2 M2 F2 B1 X2 %s 1 6\n"},     // DADOS4LOCAL
-        {37, "h\nL1 I1 M1 F1 B1 X1 %s V1 1 5\nL1 I2 M2 F2 B1 X2 %s V2 1 6\n"},  // DADOS5LOCAL
+        {36, "h\nI1 M1 F1 B1 %s 1 5\nI2 M2 F2 B1 %s 1 6\n", paiMae},                 // DADOS3A: the plot column
+        {33, "h\nI1 M1 F1 B1 P1 %s 1 5\nI2 M2 F2 B1 P2 %s 1 6\n", paiMae},           // DADOS4A
+        {38, "h\nI1 M1 F1 B1 P1 %s G1 1 5\nI2 M2 F2 B1 P2 %s G2 1 6\n", paiMae},     // DADOS5A
+        {34, "h\nL1 I1 M1 F1 B1 X1 %s 1 5\nL1 I2 M2 F2 B1 X2 %s 1 6\n", paiMae},  // DADOS4LOCAL
+        {37, "h\nL1 I1 M1 F1 B1 X1 %s V1 1 5\nL1 I2 M2 F2 B1 X2 %s V2 1 6\n", paiMae},  // DADOS5LOCAL
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
@@ -1144,9 +1230,7 @@ TEST_F(Despacho, CrossZeroIsNoneOnEveryReaderWithAFatherColumn) {
                 EXPECT_EQ(NINDIVIDUOS, 2);
             } else {
                 EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
-                          "Erro no arquivo " + PARAMETROS::ARQNOME +
-                              ", linha 3: o cruzamento \"C1\" tem aqui pai \"M2\" e família \"F2\", mas no seu primeiro "
-                              "registro pai \"M1\" e família \"F1\"");
+                          "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + c.texto);
             }
         }
     }

@@ -277,10 +277,8 @@ inline constexpr int NCOLUNAS = 9;  // the columns before Nenhuma
 // What the codes of one column are for one model: levels of their own, or
 // the levels of a column that belong to one level of another column (or of
 // two: a cell of one genotype at one location, a cross of one male and one
-// female). The kind of level gives the words of the message when a record
-// breaks the tie:
-//   <level> "<code>" tem aqui <owner> "<owner code>", mas no seu primeiro registro <owner> "<first owner code>"<end>
-// or, for the kinds that name no owner, <level> "<code>"<end>.
+// female). The kind of level gives the words of the stop when a record
+// breaks the tie (quebraTexto).
 enum class Nivel : std::uint8_t {
     SemDecisao,        // nothing decided (the catalogue's test fails on such a column)
     Proprio,           // levels of their own: the same code anywhere in the file is one level
@@ -315,16 +313,52 @@ struct Donos {
     constexpr const Dono& operator[](Coluna c) const { return coluna[static_cast<std::size_t>(c)]; }
     constexpr Dono& operator[](Coluna c) { return coluna[static_cast<std::size_t>(c)]; }
 };
-// The message words of a tie: the level, the owner (nullptr: the message
-// names no owner), the end, and whether the end is followed by the first
-// record's owner code in brackets.
-struct Palavras {
-    const char* nivel;
-    const char* dono;
-    const char* fim;
-    bool primeiroDono = false;
+// How the stop of a broken tie names a level or an owner: its noun, whether
+// it is feminine (its article, "seu" or "sua"), the piece its code has in
+// the stop's example of a code (a family's "F03") and that piece's place
+// there, the outer owners first (a location, a block, a population, the
+// genetic unit, a cross, a clone, a plot, then the level's own piece).
+struct Papel {
+    const char* nome;
+    bool feminino;
+    const char* exemplo;
+    int ordem;
 };
-Palavras palavras(Nivel nivel, Coluna dono);
+// Where a model's columns play roles that its report names otherwise than
+// the usual ones (a fact of its catalogue row).
+enum class Nomes : std::uint8_t {
+    Usuais,
+    GenitoresNumerados,  // the two parents of a cross are its parent 1 and parent 2, not a male and a female
+    Entidades,           // the family, plot, factor-4 and factor-5 columns are the genetic entities 1 to 4
+    Safras,              // the location column is the harvest
+    Geracoes,            // the location column is the selfing generation
+};
+// A record that breaks a tie: the level (its kind, column and code as
+// written) and its owners (their columns, the first n of `de`), with the
+// owners' codes on this record and on the level's first record.
+struct Quebra {
+    Nivel nivel;
+    Coluna coluna;
+    std::string_view codigo;
+    int n = 0;
+    std::array<Coluna, 3> de{Coluna::Nenhuma, Coluna::Nenhuma, Coluna::Nenhuma};
+    std::array<std::string_view, 3> aqui{}, primeiro{};
+};
+// The stop's text, the one every tie gives:
+//   <level> "<code>" tem aqui <owner> "<code>"[ e <owner> "<code>"], mas no
+//   seu primeiro registro <owner> "<code>"[ e ...]; <how to code it>
+// where the last clause is "dê a cada <level> um código próprio dentro da
+// sua <owner>, como <example>", or for a level that is the pair of its two
+// owners (a cell, a cross, a combination) "dê a cada par de <owner> e
+// <owner> um código de <level> próprio, como <example>".
+std::string quebraTexto(const Quebra& q, Nomes nomes);
+// The input error of that text on the record just read of f (the model's
+// names from `regras`).
+[[noreturn]] void quebraParar(const ArquivoDados& f, const Quebra& q);
+// The level's noun with its article, as the stop opens ("o indivíduo"); its
+// owner's column `dono` decides some ("a progênie" of a population, "a
+// família" of one).
+std::string nivelNome(Nivel nivel, Coluna coluna, Coluna dono, Nomes nomes = Nomes::Usuais);
 
 // Rules of the levels that hold only for some models' meaning of the columns
 // (the readers are shared by models that give a column other meanings). The
@@ -347,6 +381,7 @@ struct Regras {
     // What owns the codes of every column: each owner is a tie the filling
     // pass checks (VinculosVerificar).
     Donos donos{};
+    Nomes nomes = Nomes::Usuais;  // how the stop of a tie names the columns' roles
 };
 inline Regras regras;
 
