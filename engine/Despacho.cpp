@@ -259,7 +259,11 @@ constexpr Dono proprio(const char* porque) { return {Nivel::Proprio, {Nenhuma, N
 // The kinds of level that belong to an owner (the words of their messages
 // in ENTRADADADOS::palavras).
 constexpr Dono celula(ColunaDono a, ColunaDono b = Nenhuma) { return de(Nivel::Celula, a, b); }
-constexpr Dono individuo(ColunaDono a) { return de(Nivel::Individuo, a); }  // a permanent plant or animal
+// A permanent plant or animal: of one family or cross, and in one level of
+// the column that holds it (its plot, cell or incomplete block).
+constexpr Dono individuo(ColunaDono a, ColunaDono b = Nenhuma) { return de(Nivel::Individuo, a, b); }
+// A permanent plant that no level of the row's plot column holds, and why.
+constexpr Dono semParcela(Dono d, const char* porque) { return {d.nivel, d.de, porque}; }
 constexpr Dono blocoIncompleto(ColunaDono a) { return de(Nivel::BlocoIncompleto, a); }
 constexpr Dono blocoDe(ColunaDono a, ColunaDono b = Nenhuma) { return de(Nivel::Bloco, a, b); }
 constexpr Dono femea(ColunaDono a) { return de(Nivel::Femea, a); }

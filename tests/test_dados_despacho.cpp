@@ -625,6 +625,28 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
     }
 }
 
+// The warning of a factor-5 level met at two locations (a random block
+// numbered alike at every location) never counts "0", which is no level: not
+// in a model's run (114, where the tie of factor 5 lets "0" through), nor in
+// the reader's own rule, which still warns of a real code.
+TEST_F(Despacho, Factor5ZeroAtTwoLocationsIsNothingToWarnOf) {
+    const std::string zero = "h\nS1 I1 G1 B1 0 S1G1 0 1 5\nS2 I2 G2 B2 0 S2G2 0 1 6\n";
+    PARAMETROS::ARQNOME = arquivo("d.txt", zero);
+    DESPACHO::PRIMEIRODESPACHO(114);
+    EXPECT_EQ(NINDIVIDUOS, 2);
+    EXPECT_EQ(erros(), "");
+    for (const char* f5 : {"0", "Q1"}) {
+        SCOPED_TRACE(f5);
+        recomecar();
+        ENTRADADADOS::regras = {};
+        ENTRADADADOS::regras.fator5NoLocal = true;
+        ENTRADADADOS::DADOS5LOCAL1(arquivo("d.txt", std::string("h\nS1 I1 G1 B1 0 S1G1 ") + f5 +
+                                                        " 1 5\nS2 I2 G2 B2 0 S2G2 " + f5 + " 1 6\n"));
+        const std::string e = erros();
+        EXPECT_EQ(e.find("aparece nos locais") != std::string::npos, std::string(f5) != "0") << e;
+    }
+}
+
 // Every owner a model's row names holds in the model's reader. For each
 // model and each column whose codes belong to an owner, two records share
 // the column's level, the second with every other code new: the run stops

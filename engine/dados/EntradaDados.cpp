@@ -191,13 +191,19 @@ void descartesAvisar(const std::string& arquivo, const Descartes& d) {
 void parcelasVerificar(const std::string& arquivo) {
     if (avisosLeitura.parcelaEmBlocos || NPARCELAS < 1) return;
     using namespace INDIVIDUOS;
-    // The first block of each plot, then the plots met in another block.
+    // The first block of each plot, then the plots met in another block. A
+    // plot or block coded "0" is none, nothing to warn of: a plot "0" starts
+    // as counted, and the records of a block "0" are passed over.
     std::vector<int> primeiroBloco(static_cast<std::size_t>(NPARCELAS) + 1, 0);
     std::vector<char> contada(primeiroBloco.size(), 0);
+    for (int p = 1; p <= NPARCELAS; ++p)
+        if (rt::codigoZero(PARCELAS::PARCELACODIGO(p))) contada[static_cast<std::size_t>(p)] = 1;
+    std::vector<char> blocoZero(static_cast<std::size_t>(NBLOCOS) + 1, 0);
+    for (int b = 1; b <= NBLOCOS; ++b) blocoZero[static_cast<std::size_t>(b)] = rt::codigoZero(BLOCOS::BLOCOCODIGO(b));
     int nParcelas = 0, parcela = 0, blocoA = 0, blocoB = 0;
     for (int i = 1; i <= NINDIVIDUOS; ++i) {
         const int p = INDIVIDUOPARCELA(i), b = INDIVIDUOBLOCO(i);
-        if (p < 1 || p > NPARCELAS || b < 1) continue;
+        if (p < 1 || p > NPARCELAS || b < 1 || b > NBLOCOS || blocoZero[static_cast<std::size_t>(b)]) continue;
         int& primeiro = primeiroBloco[static_cast<std::size_t>(p)];
         if (primeiro == 0) primeiro = b;
         if (primeiro == b || contada[static_cast<std::size_t>(p)]) continue;
@@ -858,30 +864,42 @@ void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n
                     unidade(familia));
 }
 
-Palavras palavras(Nivel nivel, Coluna dono) {
+Palavras palavras(Nivel nivel, Coluna dono, Nivel nivelDoDono) {
     using C = Coluna;
     // The owner as the message names it: the family column is the genotype
-    // of a cell, the family of a plant or clone, the sire of a dam.
+    // of a cell, the family of a plant or clone, the replicate of a
+    // treatment's plot; a plant's plot column is what the model keeps there
+    // (its own levels that hold plants are random or incomplete blocks).
     const char* quem = "";
     switch (dono) {
         case C::Familia:
             quem = nivel == Nivel::Celula || nivel == Nivel::Interacao ? "genótipo"
                    : nivel == Nivel::Femea                             ? "macho"
                    : nivel == Nivel::Clone                             ? "progênie"
+                   : nivel == Nivel::ParcelaDoTratamento               ? "repetição"
                                                                        : "família";
             break;
         case C::Fator4:
-            quem = nivel == Nivel::Interacao ? "fator 4" : nivel == Nivel::Membro || nivel == Nivel::Clone ? "família"
-                                                                                                          : "cruzamento";
+            quem = nivel == Nivel::Interacao                                ? "fator 4"
+                   : nivel == Nivel::Membro || nivel == Nivel::Clone        ? "família"
+                   : nivelDoDono == Nivel::Individuo                        ? "família"  // a family within its population
+                   : nivelDoDono == Nivel::Celula                           ? "célula"
+                                                                            : "cruzamento";
             break;
         case C::Fator5: quem = nivel == Nivel::Cruzamento ? "população F2" : "população"; break;
+        case C::Fator6: quem = nivelDoDono == Nivel::Parcela ? "parcela" : ""; break;
         case C::Bloco: quem = nivel == Nivel::ParcelaDoTratamento ? "tratamento" : "repetição"; break;
         case C::Local: quem = "local"; break;
         case C::Parcela:
-            quem = nivel == Nivel::Membro               ? "clone"
-                   : nivel == Nivel::FamiliaNaPopulacao ? "população"
-                   : nivel == Nivel::Individuo          ? "progênie"  // an individual of one progeny
-                                                        : "parcela";
+            if (nivel == Nivel::Membro) quem = "clone";
+            else if (nivel == Nivel::FamiliaNaPopulacao) quem = "população";
+            else if (nivel != Nivel::Individuo) quem = "parcela";
+            else
+                quem = nivelDoDono == Nivel::FamiliaNaPopulacao ? "progênie"  // an individual of one progeny
+                       : nivelDoDono == Nivel::Celula           ? "célula"
+                       : nivelDoDono == Nivel::BlocoIncompleto  ? "bloco incompleto"
+                       : nivelDoDono == Nivel::Proprio          ? "bloco"
+                                                                : "parcela";
             break;
         case C::Pai: quem = "pai"; break;
         default: break;
@@ -972,7 +990,7 @@ std::string_view codigoDe(Coluna c, int k) {
 }
 }  // namespace
 
-VinculosVerificar::VinculosVerificar(const Regras& r) {
+VinculosVerificar::VinculosVerificar(const Regras& r) : donos_(r.donos) {
     // Column by column, in file order of the single-location layouts: the
     // first tie a record breaks names it.
     for (int c = 0; c < NCOLUNAS; ++c) {
@@ -1013,7 +1031,7 @@ void VinculosVerificar::operator()(const ArquivoDados& f, const Leitor& L, const
         if (diferente < 0) continue;
         auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
         const Coluna c = a.dono.de[static_cast<std::size_t>(diferente)];
-        const Palavras p = palavras(a.dono.nivel, c);
+        const Palavras p = palavras(a.dono.nivel, c, donos_[c].nivel);
         const std::string primeiro = cit(codigoDe(c, primeiros[diferente]));
         std::string texto = std::string(p.nivel) + " " + cit(f.codigo(posicao));
         if (p.dono != nullptr)

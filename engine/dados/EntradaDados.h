@@ -19,7 +19,9 @@
 // the run goes on unchanged: lines with more fields than the record takes
 // (a decimal comma, or fewer traits given than the file has), a header line
 // that reads as a complete record (a file without a header loses its first
-// record), a plot code met in two blocks (one plot, by the layout's rule),
+// record), a plot code met in two blocks (one plot, by the layout's rule;
+// a plot or block "0" is none, and a plot column that holds no plot is
+// met in several blocks by design),
 // and records dropped by the zero filter when some of them are negative or
 // positive below 1.0E-6 rather than zeros.
 //
@@ -302,7 +304,12 @@ enum class Nivel : std::uint8_t {
 };
 // One column's decision: its kind of level, its owners' columns (the first
 // ones, Nenhuma after the last) and, where the model leaves the nesting open
-// and the codes are taken as levels of their own, why.
+// and the codes are taken as levels of their own, why. A permanent plant
+// lies in one level of the row's plot column (a plot, a cell, an incomplete
+// block) beside its family; where that column holds no such level (a level
+// its records change from measurement to measurement, a clone or family
+// planted in every block), the decision says why the plant is not tied to
+// it.
 struct Dono {
     Nivel nivel = Nivel::SemDecisao;
     std::array<Coluna, 3> de{Coluna::Nenhuma, Coluna::Nenhuma, Coluna::Nenhuma};
@@ -317,14 +324,17 @@ struct Donos {
 };
 // The message words of a tie: the level, the owner (nullptr: the message
 // names no owner), the end, and whether the end is followed by the first
-// record's owner code in brackets.
+// record's owner code in brackets. The owner is named as what its column
+// holds in the model: `nivelDoDono` is the owner column's own decision (a
+// plant's plot column may hold plots, cells, incomplete blocks or a
+// progeny).
 struct Palavras {
     const char* nivel;
     const char* dono;
     const char* fim;
     bool primeiroDono = false;
 };
-Palavras palavras(Nivel nivel, Coluna dono);
+Palavras palavras(Nivel nivel, Coluna dono, Nivel nivelDoDono = Nivel::Proprio);
 
 // Rules of the levels that hold only for some models' meaning of the columns
 // (the readers are shared by models that give a column other meanings). The
@@ -388,6 +398,7 @@ private:
         std::vector<int> primeiros;  // owners of level k at nDonos*k ..; -1: level not met yet
     };
     std::vector<Ativo> ativos_;
+    Donos donos_;  // every column's decision: the owners' own kinds name them in the message
 };
 
 // A cross (a plot or factor-4 level of the layouts whose new levels take the
