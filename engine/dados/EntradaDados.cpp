@@ -874,7 +874,6 @@ Palavras palavras(Nivel nivel, Coluna dono, Nivel nivelDoDono) {
     switch (dono) {
         case C::Familia:
             quem = nivel == Nivel::Celula || nivel == Nivel::Interacao ? "genótipo"
-                   : nivel == Nivel::Femea                             ? "macho"
                    : nivel == Nivel::Clone                             ? "progênie"
                    : nivel == Nivel::ParcelaDoTratamento               ? "repetição"
                                                                        : "família";
@@ -926,7 +925,6 @@ Palavras palavras(Nivel nivel, Coluna dono, Nivel nivelDoDono) {
                           : "; cada bloco incompleto pertence a uma só repetição"};
         case Nivel::Bloco:
             return {"o bloco", quem, local ? "; cada bloco pertence a um só local" : "; cada bloco pertence a uma só repetição"};
-        case Nivel::Femea: return {"a fêmea", quem, "; cada fêmea pertence a um só macho"};
         case Nivel::Clone: return {"o clone", quem, ""};
         case Nivel::Membro: return {"o membro", quem, ""};
         case Nivel::Parcela: return {"a parcela", quem, ""};

@@ -287,7 +287,8 @@ enum class Nivel : std::uint8_t {
     SemDecisao,        // nothing decided (the catalogue's test fails on such a column)
     Proprio,           // levels of their own: the same code anywhere in the file is one level
     Celula,            // a cell of one genotype (family column), cross (factor 4), location...
-    Individuo,         // a permanent plant or animal measured several times, of one family or cross
+    Individuo,         // a permanent plant or animal measured several times, of one family or cross and
+                       // of the level (plot, cell, incomplete block) that holds it
     Cruzamento,        // a cross of one male (family column) and one female (plot column), and of one
                        // F2 population (factor 5) where an F1 plot names none ("0")
     Combinacao,        // a host plant (family column) by pathogen isolate (plot column) combination
@@ -295,10 +296,10 @@ enum class Nivel : std::uint8_t {
     FamiliaNaPopulacao,  // a family of one population
     BlocoIncompleto,   // an incomplete block of one replicate (block column) or location
     Bloco,             // a block (a replicate, a random block) of one replicate or location
-    Femea,             // a dam of one sire
     Clone,             // a clone of one family or progeny
     Membro,            // a pedigree member, of one clone
-    Parcela,           // a plot of one family at every harvest, or of one cross in one block
+    Parcela,           // a plot of one genetic unit: the ordinary plot of one family or cross, of one family
+                       // at every harvest, of one cross in one block
     Interacao,         // a three-way interaction level, of one level of each two-way interaction it is part of
     ParcelaDoTratamento,  // a plot of one treatment, which the block column holds
 };
