@@ -363,6 +363,11 @@ TEST_F(Leitores, DataReadDifferentlyFromWhatWasMeantGetOneWarningEach) {
           "código de parcela são tomados como uma só parcela. Se as parcelas são numeradas de 1 a n em cada bloco, dê "
           "a cada parcela um código único (por exemplo, o bloco seguido do número)."},
          {5, 6, 7, 8}},
+        // "0" is no plot and no block: nothing to warn of.
+        {"plot \"0\" in two blocks", 'N', "I1 F1 B1 0 1 5\nI2 F2 B1 P2 1 6\nI3 F1 B2 0 1 7\nI4 F2 B2 P4 1 8\n", false,
+         {}, {5, 6, 7, 8}},
+        {"plots in block \"0\" and in one block", 'N', "I1 F1 0 P1 1 5\nI2 F2 0 P2 1 6\nI3 F1 B2 P1 1 7\nI4 F2 B2 P2 1 8\n",
+         false, {}, {5, 6, 7, 8}},
         {"negative values dropped", 'N', "I1 F1 B1 P1 1 -5\nI2 F2 B1 P2 1 0\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 -8\n", false,
          {"Aviso: 3 registros do arquivo <f> com valor analisado zero ou negativo foram descartados, 2 deles negativos "
           "(registro 3 do arquivo de parâmetros diferente de \"S\"); se os valores negativos são dados da variável, "

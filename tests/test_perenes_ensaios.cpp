@@ -249,8 +249,9 @@ TEST(MedidasRepetidasEnsaios, PlantCodeInTwoFamilies) {
         PastaTemporaria pasta;
         const ensaios::Resultado r = rodar(pasta, c.modelo, CABECALHO4, linhas);
         const std::string mensagem =
-            "Erro no arquivo ensaio.txt, linha 4: o indivíduo \"K1\" tem aqui família \"F2\", mas no seu primeiro "
-            "registro família \"F1\"; dê a cada indivíduo um código próprio dentro da sua família, como F03I2";
+            "Erro no arquivo ensaio.txt, linha 4: o indivíduo \"K1\" tem aqui família \"F2\" e parcela \"P2\", mas no "
+            "seu primeiro registro família \"F1\" e parcela \"P1\"; dê a cada indivíduo um código próprio dentro da "
+            "sua família e da sua parcela, como F03P1I2";
         const bool achou = std::find(r.erro.begin(), r.erro.end(), mensagem) != r.erro.end();
         EXPECT_EQ(achou, c.para);
         if (c.para) {

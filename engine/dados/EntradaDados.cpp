@@ -191,13 +191,19 @@ void descartesAvisar(const std::string& arquivo, const Descartes& d) {
 void parcelasVerificar(const std::string& arquivo) {
     if (avisosLeitura.parcelaEmBlocos || NPARCELAS < 1) return;
     using namespace INDIVIDUOS;
-    // The first block of each plot, then the plots met in another block.
+    // The first block of each plot, then the plots met in another block. A
+    // plot or block coded "0" is none, nothing to warn of: a plot "0" starts
+    // as counted, and the records of a block "0" are passed over.
     std::vector<int> primeiroBloco(static_cast<std::size_t>(NPARCELAS) + 1, 0);
     std::vector<char> contada(primeiroBloco.size(), 0);
+    for (int p = 1; p <= NPARCELAS; ++p)
+        if (rt::codigoZero(PARCELAS::PARCELACODIGO(p))) contada[static_cast<std::size_t>(p)] = 1;
+    std::vector<char> blocoZero(static_cast<std::size_t>(NBLOCOS) + 1, 0);
+    for (int b = 1; b <= NBLOCOS; ++b) blocoZero[static_cast<std::size_t>(b)] = rt::codigoZero(BLOCOS::BLOCOCODIGO(b));
     int nParcelas = 0, parcela = 0, blocoA = 0, blocoB = 0;
     for (int i = 1; i <= NINDIVIDUOS; ++i) {
         const int p = INDIVIDUOPARCELA(i), b = INDIVIDUOBLOCO(i);
-        if (p < 1 || p > NPARCELAS || b < 1) continue;
+        if (p < 1 || p > NPARCELAS || b < 1 || b > NBLOCOS || blocoZero[static_cast<std::size_t>(b)]) continue;
         int& primeiro = primeiroBloco[static_cast<std::size_t>(p)];
         if (primeiro == 0) primeiro = b;
         if (primeiro == b || contada[static_cast<std::size_t>(p)]) continue;
@@ -863,7 +869,7 @@ constexpr Papel SAFRA{"safra", true, "S1", 0};
 constexpr Papel GERACAO{"geração", true, "S1", 0};
 constexpr Papel REPETICAO{"repetição", true, "R1", 1};
 constexpr Papel BLOCO{"bloco", false, "B1", 1};
-constexpr Papel TRATAMENTO{"tratamento", false, "T1", 1};
+constexpr Papel TRATAMENTO{"tratamento", false, "T1", 3};  // the unit a replicate's plot holds
 constexpr Papel POPULACAO{"população", true, "P1", 2};
 constexpr Papel POPULACAOF2{"população F2", true, "P1", 2};
 constexpr Papel FAMILIA{"família", true, "F03", 3};
@@ -880,6 +886,12 @@ constexpr Papel PATOGENO{"patógeno", false, "I2", 3};
 constexpr Papel CRUZAMENTO{"cruzamento", false, "C12", 4};
 constexpr Papel CLONE{"clone", false, "K1", 5};
 constexpr Papel PARCELA{"parcela", true, "P1", 6};
+// What else a permanent plant's plot column may hold: a cell of a location
+// or of a block (whose code starts with the location's or the block's), an
+// incomplete block; a random or augmented block is a BLOCO.
+constexpr Papel CELULADOLOCAL{"célula", true, "L1", 0};
+constexpr Papel CELULADOBLOCO{"célula", true, "B1", 1};
+constexpr Papel BLOCOINCOMPLETODONO{"bloco incompleto", false, "B1", 1};
 constexpr Papel FATOR4{"fator 4", false, "X1", 4};
 constexpr Papel FATOR5{"fator 5", false, "Y1", 5};
 constexpr Papel FATOR6{"fator 6", false, "Z1", 5};
@@ -895,7 +907,6 @@ constexpr Papel FAMILIANIVEL{"família", true, "F03", 7};
 constexpr Papel PROGENIENIVEL{"progênie", true, "F03", 7};
 constexpr Papel BLOCOINCOMPLETO{"bloco incompleto", false, "B1", 7};
 constexpr Papel BLOCONIVEL{"bloco", false, "B1", 7};
-constexpr Papel FEMEANIVEL{"fêmea", true, "F2", 7};
 constexpr Papel CLONENIVEL{"clone", false, "K1", 7};
 constexpr Papel MEMBRO{"membro", false, "I1", 7};
 constexpr Papel INTERACAO{"nível da interação", false, "V1", 7};
@@ -926,7 +937,6 @@ const Papel& papelDoNivel(Nivel nivel, Coluna coluna, Coluna dono, Nomes nomes) 
         case Nivel::FamiliaNaPopulacao: return dono == Coluna::Familia ? PROGENIENIVEL : FAMILIANIVEL;
         case Nivel::BlocoIncompleto: return BLOCOINCOMPLETO;
         case Nivel::Bloco: return BLOCONIVEL;
-        case Nivel::Femea: return FEMEANIVEL;
         case Nivel::Clone: return CLONENIVEL;
         case Nivel::Membro: return MEMBRO;
         case Nivel::Interacao: return INTERACAO;
@@ -937,10 +947,19 @@ const Papel& papelDoNivel(Nivel nivel, Coluna coluna, Coluna dono, Nomes nomes) 
 }
 
 // Owner d of the tie q: what its column is to a level of that kind (the
-// family column is the genotype of a cell, the male of a cross, the sire of
-// a dam, the population of a progeny...).
+// family column is the genotype of a cell, the male of a cross, the
+// replicate of a treatment's plot, the population of a progeny...) and,
+// where the column holds different things in different models, what it
+// holds in this one (its own decision's kind: a plant's plot column holds
+// plots, cells, incomplete blocks, random or augmented blocks of their own,
+// or the progeny of a population).
 const Papel& papelDoDono(const Quebra& q, int d, Nomes nomes) {
     const Coluna c = q.de[static_cast<std::size_t>(d)];
+    const Dono& seu = q.decisoesDosDonos[static_cast<std::size_t>(d)];
+    // A cell as an owner: of a block where its own owners hold one, else
+    // (most cells) of a location.
+    const Papel& celula =
+        std::find(seu.de.begin(), seu.de.end(), Coluna::Bloco) != seu.de.end() ? CELULADOBLOCO : CELULADOLOCAL;
     if (const Papel* e = entidade(c, nomes)) return *e;
     const Nivel nivel = q.nivel;
     if (nomes == Nomes::GenitoresNumerados && nivel == Nivel::Cruzamento && d < 2) return d == 0 ? GENITOR1 : GENITOR2;
@@ -957,8 +976,8 @@ const Papel& papelDoDono(const Quebra& q, int d, Nomes nomes) {
             switch (nivel) {
                 case Nivel::Celula:
                 case Nivel::Interacao: return GENOTIPO;
-                case Nivel::Femea: return MACHO;
                 case Nivel::Clone: return PROGENIE;
+                case Nivel::ParcelaDoTratamento: return REPETICAO;
                 case Nivel::Cruzamento: return comPai ? MAE : MACHO;
                 case Nivel::Combinacao: return PLANTA;
                 default: return FAMILIA;
@@ -966,7 +985,14 @@ const Papel& papelDoDono(const Quebra& q, int d, Nomes nomes) {
         case Coluna::Parcela:
             switch (nivel) {
                 case Nivel::Membro: return CLONE;
-                case Nivel::Individuo: return PROGENIE;  // an individual of one progeny
+                case Nivel::Individuo:
+                    switch (seu.nivel) {
+                        case Nivel::FamiliaNaPopulacao: return PROGENIE;  // an individual of one progeny
+                        case Nivel::Celula: return celula;
+                        case Nivel::BlocoIncompleto: return BLOCOINCOMPLETODONO;
+                        case Nivel::Proprio: return BLOCO;  // the random or augmented blocks of their own
+                        default: return PARCELA;
+                    }
                 case Nivel::Cruzamento: return FEMEA;
                 case Nivel::Combinacao: return PATOGENO;
                 default: return PARCELA;
@@ -974,10 +1000,12 @@ const Papel& papelDoDono(const Quebra& q, int d, Nomes nomes) {
         case Coluna::Fator4:
             return nivel == Nivel::Interacao                            ? FATOR4
                    : nivel == Nivel::Membro || nivel == Nivel::Clone ? FAMILIA
+                   : seu.nivel == Nivel::Individuo                   ? FAMILIA  // a family within its population
+                   : seu.nivel == Nivel::Celula                      ? celula
                                                                      : CRUZAMENTO;
         case Coluna::Fator5:
             return nivel == Nivel::Cruzamento ? POPULACAOF2 : FATOR5;
-        case Coluna::Fator6: return FATOR6;
+        case Coluna::Fator6: return seu.nivel == Nivel::Parcela ? PARCELA : FATOR6;
         case Coluna::Individuo:
         case Coluna::Nenhuma: break;
     }
@@ -1103,7 +1131,7 @@ std::string_view codigoDe(Coluna c, int k) {
 }
 }  // namespace
 
-VinculosVerificar::VinculosVerificar(const Regras& r) {
+VinculosVerificar::VinculosVerificar(const Regras& r) : donos_(r.donos) {
     // Column by column, in file order of the single-location layouts: the
     // first tie a record breaks names it.
     for (int c = 0; c < NCOLUNAS; ++c) {
@@ -1151,6 +1179,7 @@ void VinculosVerificar::operator()(const ArquivoDados& f, const Leitor& L, const
             q.de[static_cast<std::size_t>(q.n)] = c;
             q.aqui[static_cast<std::size_t>(q.n)] = codigoDe(c, nivelDe(n, c));
             q.primeiro[static_cast<std::size_t>(q.n)] = codigoDe(c, primeiros[d]);
+            q.decisoesDosDonos[static_cast<std::size_t>(q.n)] = donos_[c];
             ++q.n;
         }
         quebraParar(f, q);

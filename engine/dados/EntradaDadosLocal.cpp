@@ -231,6 +231,9 @@ void fator5LocaisVerificar(const std::string& arquivo) {
     if (NFATOR5 < 1) return;
     std::vector<int> primeiroLocal(static_cast<std::size_t>(NFATOR5) + 1, 0);
     std::vector<char> contado(primeiroLocal.size(), 0);
+    // A level coded "0" is none: counted already, never warned of.
+    for (int k = 1; k <= NFATOR5; ++k)
+        if (rt::codigoZero(FATORES5::FATOR5CODIGO(k))) contado[static_cast<std::size_t>(k)] = 1;
     int nNiveis = 0, nivel = 0, localA = 0, localB = 0;
     for (int i = 1; i <= NINDIVIDUOS; ++i) {
         const int k = INDIVIDUOS::INDIVIDUOFATOR5(i), l = INDIVIDUOS::INDIVIDUOLOCALFAM(i);
