@@ -1000,7 +1000,6 @@ const Papel& papelDoDono(const Quebra& q, int d, Nomes nomes) {
         case Coluna::Fator4:
             return nivel == Nivel::Interacao                            ? FATOR4
                    : nivel == Nivel::Membro || nivel == Nivel::Clone ? FAMILIA
-                   : seu.nivel == Nivel::Individuo                   ? FAMILIA  // a family within its population
                    : seu.nivel == Nivel::Celula                      ? celula
                                                                      : CRUZAMENTO;
         case Coluna::Fator5:
