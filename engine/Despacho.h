@@ -12,16 +12,23 @@
 //              runs on the data file;
 //   donos      for every code column the reader reads, what owns its codes:
 //              levels of their own, or levels that belong to one level of
-//              another column (or of two: a cell of one genotype at one
-//              location, a cross of one male and one female), with why where
-//              the model leaves a nesting open and its codes are taken as
-//              levels of their own. The reader stops on a record that
-//              brings a level with another owner ("0" is nobody's). Written
-//              as a named set of the columns every reader of its kind reads
-//              (Unidades, UnidadesComPai, UnidadesLocais...) followed by one
-//              term per other column: parcela(Proprio), f4(celula(Familia)).
-//              The catalogue test fails on a column the reader reads without
-//              a decision;
+//              each of up to three other columns (a cell of one genotype at
+//              one location, a cross of one male and one female), with why
+//              where the model leaves a nesting open, or its plot column
+//              holds no plot, and its codes are taken as levels of their
+//              own. A code belongs to every level that holds it: an ordinary
+//              plot to the genetic unit whose plants it holds
+//              (parcela(ParcelaDaFamilia)), a permanent plant to its family
+//              and to the level of the plot column it stands in
+//              (f4(PlantaNaParcela)), or the row says why not (semParcela).
+//              The reader stops on a record that brings a level with another
+//              owner ("0" is nobody's). Written as a named set of the columns
+//              every reader of its kind reads (Unidades, UnidadesComPai,
+//              UnidadesLocais...) followed by one term per other column:
+//              parcela(ParcelaDaFamilia), f4(celula(Familia)). The catalogue
+//              tests fail on a column the reader reads without a decision, on
+//              a plot column neither tied nor said why, and on a permanent
+//              plant that no level of the row's plot holds without a reason;
 //   pedigree   the pedigree steps (PASSOSPEDIGREE); Completa also makes the
 //              solution's genetic block run over every pedigree member;
 //   relatorio  the report's argument list and, once built, its routine
@@ -163,9 +170,10 @@ enum class Fato : std::uint64_t {
     CombinacaoPlantaPatogeno = 1u << 11,  // the factor-4 level is the combination of the record's family (host
                                           // plant) and plot (pathogen isolate), pathogens met in every block
     ParcelaNaoEParcela = 1u << 12,  // the plot column holds something other than a plot (a cross, a parent, a
-                                    // cell, an augmented block, a clone, a population, a pathogen), or the block
-                                    // column a fixed effect that crosses the plots: a plot-column code is met in
-                                    // several blocks by design, and the reader does not warn of it
+                                    // cell, an augmented or random block, a clone, a population, a pathogen, a
+                                    // row of the field, a generic factor), or the block column a fixed effect
+                                    // that crosses the plots: a plot-column code is met in several blocks by
+                                    // design, and the reader does not warn of it
     ProporcaoRegistro25 = 1u << 13,  // record 25 is an inbreeding coefficient (F of the parents, or of the
                                      // females), a proportion: refused outside 0 to 1 or not finite
     ProporcaoRegistro26 = 1u << 14,  // record 26 likewise (F of the males)
@@ -179,6 +187,13 @@ enum class Fato : std::uint64_t {
                                      // or augmented layout, a genotype-by-location-by-year or -measurement
                                      // level): the several-location reader warns of a code met at two locations,
                                      // whose records it takes as one level
+    // How the stop of a broken tie names the columns' roles, where the
+    // model names them otherwise than the usual ones (ENTRADADADOS::Nomes):
+    GenitoresNumerados = 1u << 18,   // the two parents of a cross are its parent 1 and parent 2
+    EntidadesNumeradas = 1u << 19,   // the family, plot, factor-4 and factor-5 columns are the genetic entities
+                                     // 1 to 4 (g1 to g4 of the report)
+    Safras = 1u << 20,               // the location column is the harvest of one trial (a generation where
+                                     // the row says Geracoes)
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.

@@ -12,10 +12,12 @@ For every model 1..200 (or the ones named), a small trial is written that
 meets the model's own rules: the layout of its data reader (found from the
 catalogue source, engine/Despacho.cpp), the owners its row's `donos` column
 gives every code column (crosses of one male and one female and of one F2
-population, cells of one genotype, cross or location, permanent plants of
-one family or cross, clones of one progeny, members of one clone, families
-of one population, the incomplete and random blocks within their replicate
-or location) and its other reader rules (generation codes, treatments with
+population, cells of one genotype, cross, location or block, permanent
+plants of one family or cross in one plot (each plot holding two plants
+measured twice where factor 4 is the plant), plots of one family or cross
+(at every harvest, the same plot), clones of one progeny, members of one
+clone, families of one population, the incomplete and random blocks within
+their replicate or location) and its other reader rules (generation codes, treatments with
 their repetitions, a 0/1 trait), with a pedigree file for the pedigree
 models; the tools get the
 files they read (genotypic-value files, tables, a field grid) and their
@@ -138,6 +140,10 @@ def decisao(texto, constantes):
     nome, args = m.group(1), m.group(2)
     if nome == "proprio":
         return ("Proprio", ())
+    if nome == "semParcela":
+        # A permanent plant no level of the plot column holds: its decision
+        # is the first argument's, the reason follows it.
+        return decisao(partes(args, ",")[0], constantes)
     if nome == "de":
         partes_ = [a.strip() for a in partes(args, ",")]
         return (partes_[0].replace("Nivel::", ""), tuple(COLUNAS_DONO[a] for a in partes_[1:] if a in COLUNAS_DONO))
@@ -194,11 +200,18 @@ VINCULOS = {
 
 def vinculos(donos):
     """The tie names a row's decisions hold (a cell of a genotype at a
-    location or in a block counts as a cell of the genotype)."""
+    location counts as a cell of the genotype; a permanent plant is named by
+    its family or cross, whatever else holds it)."""
     r = set()
     for nome, (coluna, tipo, de) in VINCULOS.items():
         d = donos.get(coluna)
-        if d and d[0] == tipo and tuple(x for x in d[1] if tipo != "celula" or x not in ("local", "bloco")) == de:
+        if not d or d[0] != tipo:
+            continue
+        if tipo == "individuo":
+            donos_ = d[1][:1]
+        else:
+            donos_ = tuple(x for x in d[1] if tipo != "celula" or x != "local")
+        if donos_ == de:
             r.add(nome)
     return r
 
@@ -265,7 +278,11 @@ def dados(modelo, linha, g):
     blocos_por_local = blocos
     if celulas and not varios:
         locais, blocos_por_local = 2, 2
-    plantas = 2
+    donos = linha.donos
+    # A permanent plant (factor 4) lies in one plot of its family: each plot
+    # holds two plants, each measured twice.
+    planta_na_parcela = donos.get("f4") == ("individuo", ("fam", "parcela"))
+    plantas = 4 if planta_na_parcela else 2
     if cruzamentos:
         # Each unit is a cross of one male (family column) and one female
         # (plot column), the factor-4 level naming the pair.
@@ -307,8 +324,13 @@ def dados(modelo, linha, g):
                         valores["fam"] = "M%d" % f
                         valores["parcela"] = "P%d" % p
                         valores["f4"] = "M%dxP%d" % (f, p)
-                    if "Fator4Permanente" in fatos:
-                        # A permanent plant measured once in every block.
+                    if "Fator4Permanente" in fatos and planta_na_parcela:
+                        # A plant of the record's plot (its family's in block
+                        # b), measured twice.
+                        arvore = (a + 1) // 2
+                        valores["f4"] = "F%02dL%dB%dA%d" % (f, l, b, arvore)
+                    elif "Fator4Permanente" in fatos:
+                        # A clone or family planted in every block.
                         valores["f4"] = "F%02dA%d" % (f, a)
                     if "CelulaDoGenotipo" in fatos:
                         valores["f4"] = "L%dF%02d" % (l, f)
@@ -323,13 +345,17 @@ def dados(modelo, linha, g):
                         valores["parcela"] = "L%d%s" % (l, valores["f4"])
                     if "Fator5Permanente" in fatos:
                         # A plant of a family's plot in block b, measured at
-                        # every harvest (the location column).
+                        # every harvest (the location column): the plot is
+                        # the same at every harvest.
                         valores["f5"] = "F%02dB%dA%d" % (f, b, a)
+                        if "local" in colunas and "parcela" in donos["f5"][1]:
+                            valores["parcela"] = "B%dP%02d" % (b, u)
                     if "FamiliaNaPopulacao" in fatos and "pai" not in colunas:
                         # A family's population is the same at every location.
                         valores["f4"] = "G%d" % ((f - 1) // 2 + 1)
                     if "Fator6Permanente" in fatos:
-                        valores["f6"] = "F%02dB%dA%d" % (f, b, a)
+                        # Over several locations the plant lies in one of them.
+                        valores["f6"] = ("F%02dL%dB%dA%d" % (f, l, b, a)) if locais > 1 else "F%02dB%dA%d" % (f, b, a)
                     # The incomplete blocks of a lattice, numbered within their
                     # replicate (the plot column's and factor 6's already are).
                     if "BlocoIncompletoFator4" in fatos:
@@ -342,7 +368,9 @@ def dados(modelo, linha, g):
                     if "CelulaDoCruzamentoFator5" in fatos:
                         # The cell of the record's cross at its location.
                         valores["f5"] = "%sL%d" % (valores["f4"], l)
-                    donos = linha.donos
+                    if donos.get("f4") == ("celula", ("fam", "bloco")):
+                        # The family-in-block cell.
+                        valores["f4"] = bloco + "F%02d" % f
                     if donos.get("fam") == ("populacao", ("parcela",)):
                         # The plot column is the family's population.
                         valores["parcela"] = "G%d" % ((f - 1) // 2 + 1)

@@ -12,7 +12,9 @@
 //                     report lines found by their text or by their label (the
 //                     text before the value), never by their position, so that
 //                     a frame that gains a line breaks no test of another line;
-//   campos            the blank-separated fields of a table row.
+//   campos            the blank-separated fields of a table row;
+//   paradaDeVinculo   a tie's stop, judged by what it names rather than by its
+//                     wording: the line and the quoted codes.
 // A test checks a line by its position only where the position is the point
 // (the order of a report's sections, a frame's own layout).
 #include <gtest/gtest.h>
@@ -129,6 +131,24 @@ protected:
         reiniciarTudo();
     }
 };
+
+// ---- the stop of a tie ------------------------------------------------------------
+
+// Whether `mensagem` is the stop of a tie broken on line `linha` of a data
+// file: it names that line ("linha N:") and quotes the level's code and every
+// owner code given ("F01r1", "B1F03", ...), in whatever words and order the
+// message puts them.
+inline ::testing::AssertionResult paradaDeVinculo(const std::string& mensagem, long linha, const std::string& codigo,
+                                                  const std::vector<std::string>& donos = {}) {
+    if (mensagem.find("linha " + std::to_string(linha) + ":") == std::string::npos)
+        return ::testing::AssertionFailure() << "no \"linha " << linha << ":\" in: " << mensagem;
+    std::vector<std::string> codigos{codigo};
+    codigos.insert(codigos.end(), donos.begin(), donos.end());
+    for (const std::string& c : codigos)
+        if (mensagem.find("\"" + c + "\"") == std::string::npos)
+            return ::testing::AssertionFailure() << "no \"" << c << "\" quoted in: " << mensagem;
+    return ::testing::AssertionSuccess();
+}
 
 // ---- running the engine ----------------------------------------------------------
 

@@ -166,7 +166,7 @@ TEST(ModeloAnimalExecucao, Model85InputErrorsAndStops) {
     const std::vector<Caso> casos = {
         {"second sire", outroPai, 'R',
          "Erro no arquivo ensaio.txt, linha 7: o indivíduo \"G12\" tem aqui família \"M2\", mas no seu primeiro "
-         "registro família \"M1\""},
+         "registro família \"M1\"; dê a cada indivíduo um código próprio dentro da sua família, como F03I2"},
         {"unreadable", ilegivel, 'R', "Erro no arquivo ensaio.txt, linha 11: o campo 6 (\"abc\") não é um número"},
         {"c21 0", boas, 'B', permanentes::PESONAOFINITO, 2},
     };

@@ -416,20 +416,19 @@ TEST(AumentadosEntrada, SeveralLocationInputErrorsStopTheRun) {
         const char* nome;
         std::vector<int> modelos;
         std::string registro;  // line 4 of the file
-        std::string mensagem;  // the error file's line, or its opening
-        bool inteira;
+        std::string mensagem;  // the error file's line
     };
     const std::vector<Caso> casos = {
         {"cell of another genotype", {75, 77}, "L1 P3 G2 L1N K1 L1G1 1 12\n",
-         "Erro no arquivo ensaio.txt, linha 4: a célula \"L1G1\" tem aqui genótipo \"G2\", mas no seu primeiro "
-         "registro genótipo \"G1\"; cada célula pertence a um só genótipo",
-         true},
+         "Erro no arquivo ensaio.txt, linha 4: a célula \"L1G1\" tem aqui genótipo \"G2\" e local \"L1\", mas no "
+         "seu primeiro registro genótipo \"G1\" e local \"L1\"; dê a cada par de genótipo e local um código de "
+         "célula próprio, como L1G03"},
         {"genotype 0", {75, 77}, "L1 P3 0 L1N K1 L1G3 1 12\n",
          "Erro no arquivo ensaio.txt, linha 4: o genótipo é \"0\" (nenhum), mas neste modelo todo registro tem um "
-         "genótipo",
-         true},
+         "genótipo"},
         {"check at a second location", {77}, "L2 P3 T1 L1T1 K2 L2T1 1 12\n",
-         "Erro no arquivo ensaio.txt, linha 4: Bloco ( L1T1", false},
+         "Erro no arquivo ensaio.txt, linha 4: o bloco \"L1T1\" tem aqui local \"L2\", mas no seu primeiro registro "
+         "local \"L1\"; dê a cada bloco um código próprio dentro do seu local, como L1B1"},
     };
     for (const Caso& c : casos) {
         for (const int modelo : c.modelos) {
@@ -439,12 +438,7 @@ TEST(AumentadosEntrada, SeveralLocationInputErrorsStopTheRun) {
             EXPECT_EQ(r.execucao.status, 1);
             ASSERT_FALSE(r.erro.empty());
             const std::string& ultima = r.erro.back();
-            if (c.inteira) {
-                EXPECT_EQ(ultima, c.mensagem);
-            } else {
-                EXPECT_EQ(ultima.rfind(c.mensagem, 0), 0u) << ultima;
-                EXPECT_NE(ultima.find("ja pertence a outro Local"), std::string::npos) << ultima;
-            }
+            EXPECT_EQ(ultima, c.mensagem);
             EXPECT_NE(r.execucao.erro.find(ultima), std::string::npos);
             EXPECT_EQ(acharLinha(r.relatorio, TITULO1), -1);
         }

@@ -293,7 +293,7 @@ TEST(BlupHet, ModelOutsideTheSetWritesOneLineAndCompletes) {
             for (int b = 1; b <= 3; ++b)
                 for (int k = 1; k <= 2; ++k) {
                     char s[80];
-                    std::snprintf(s, sizeof s, "I%d F%d B%d P%d%d Q%d %d %.2f", ++i, f, b, f, b, f, k,
+                    std::snprintf(s, sizeof s, "I%d F%d B%d P%d%d Q%d%d %d %.2f", ++i, f, b, f, b, f, b, k,
                                   10 + f + 0.3 * b + ((f + 2 * b + 3 * k) % 5) * 0.41);
                     linhas.push_back(s);
                 }

@@ -299,10 +299,14 @@ TEST(ClonesFamiliasMotor, LevelWithASecondOwnerIsAnInputError) {
         "I4 G2 B2 P4 PA K2 X2 1 11.0\nI5 G3 B2 P5 PB K2 X1 1 9.8\n";
     const Caso casos[] = {
         {"182", clonal + "X1 F2 B1 B1F2 F1C1 1 25.0\n",
-         "o indivíduo \"F1C1\" tem aqui família \"F2\", mas no seu primeiro registro família \"F1\""},
+         "o indivíduo \"F1C1\" tem aqui família \"F2\", mas no seu primeiro registro família \"F1\"; dê a cada "
+         "indivíduo um código próprio dentro da sua família, como F03I2"},
         {"188", clonal + "X1 F2 B1 B1F2 F1C1 1 25.0\n",
-         "o indivíduo \"F1C1\" tem aqui família \"F2\", mas no seu primeiro registro família \"F1\""},
-        {"193", genotipos, "a família \"G2\" já apareceu em outra população (\"PB\")"},
+         "o indivíduo \"F1C1\" tem aqui família \"F2\", mas no seu primeiro registro família \"F1\"; dê a cada "
+         "indivíduo um código próprio dentro da sua família, como F03I2"},
+        {"193", genotipos,
+         "a família \"G2\" tem aqui população \"PA\", mas no seu primeiro registro população \"PB\"; dê a cada "
+         "família um código próprio dentro da sua população, como P1F03"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);

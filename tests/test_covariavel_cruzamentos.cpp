@@ -666,7 +666,11 @@ TEST_F(CovariavelRelatorio, Model163PerFamilyWeights) {
          "que não se vê no relatório; apague-o do arquivo"},
         {"espaco sem quebra", "P1 0.25\nP2\xC2\xA0 2.0\nP3 -0.5\n", {0.5, 2.0, 1.0}, {}, {},
          "Erro no arquivo ensaio_V01.Seg, linha 2: o código do campo 1 (\"P2<U+00A0>\") tem o caractere invisível "
-         "U+00A0 (espaço sem quebra), que não se vê no relatório; apague-o do arquivo"},
+         "U+00A0 (espaço diferente do espaço comum), que não se vê no relatório; apague-o do arquivo"},
+        // An emoji's variation selector left after a code copied from a chat.
+        {"seletor de variacao", "P1 0.25\nP2\xEF\xB8\x8F 2.0\nP3 -0.5\n", {0.5, 2.0, 1.0}, {}, {},
+         "Erro no arquivo ensaio_V01.Seg, linha 2: o código do campo 1 (\"P2<U+FE0F>\") tem o caractere invisível "
+         "U+FE0F (seletor de variação), que não se vê no relatório; apague-o do arquivo"},
         {"sem arquivo", nullptr, {0.5, 2.0, 1.0}, {0.0, 0.75, 0.5}, {}},
         {"com arquivo", "P1 0.25\nP2 2.0\nP3 -0.5\n", {0.5, 2.0, 1.0}, {0.5, 1.0, -0.5}, {}},
         {"familia omitida e codigo sem familia", "P1 0.25\nP9 1\nP3 0.5\n", {0.5, 2.0, 1.0}, {0.5, 0.0, 0.5},

@@ -740,9 +740,9 @@ TEST(CovariavelLeitores, ACrossOrCellWithAnotherParentOrProgenyIsAnInputError) {
         const char* erro;
     } casos[] = {
         {0, 3, 1, "M2",
-         "Erro no arquivo ensaio.txt, linha 3: o cruzamento \"M1F1\" já apareceu com outro macho ou outra fêmea"},
+         "Erro no arquivo ensaio.txt, linha 3: o cruzamento \"M1F1\" tem aqui macho \"M2\""},
         {1, 30, 3, "F3", "Erro no arquivo ensaio.txt, linha 30: o cruzamento \"M3F4\""},
-        {3, 6, 1, "P3", "Erro no arquivo ensaio.txt, linha 6: a célula \"P2L1\" tem aqui genótipo \"P3\""},
+        {3, 7, 4, "P2L1", "Erro no arquivo ensaio.txt, linha 7: a célula \"P2L1\" tem aqui genótipo \"P3\""},
     };
     for (const auto& caso : casos) {
         const Caso& c = CASOS[caso.caso];

@@ -654,7 +654,8 @@ TEST(CovariavelMeiosIrmaosDados, CellMetWithASecondFamilyIsAnInputError) {
         ASSERT_FALSE(x.erro.empty());
         EXPECT_EQ(x.erro[0], "Erro no arquivo ensaio.txt, linha 5: a célula \"" + registros[0].niveis.back() +
                                  "\" tem aqui genótipo \"" + registros[3].familia + "\", mas no seu primeiro registro "
-                                 "genótipo \"" + registros[0].familia + "\"; cada célula pertence a um só genótipo");
+                                 "genótipo \"" + registros[0].familia +
+                                 "\"; dê a cada célula um código próprio dentro do seu genótipo, como G03L1");
     }
 }
 

@@ -1,6 +1,7 @@
 // The model catalogue: coefficients, reader, pedigree steps and report of
 // every model number, and the three dispatches that use it.
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -166,10 +167,13 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"ZeroUm", [](const M& e) { return e.fatos.tem(Fato::ZeroUm); }, "183"},
         // The completely randomised fixed treatments: r in the family column.
         {"RepeticoesNaFamilia", [](const M& e) { return e.fatos.tem(Fato::RepeticoesNaFamilia); }, "156,157"},
-        // The plot column holds no plot.
+        // The plot column holds no plot: a cell, a cross, a group, a population,
+        // a row of the field (58), an augmented or random block beside the
+        // fixed effect of the block column (68, 74-77, 92, 180, 182), a generic
+        // factor (122-125, 166-168, 183).
         {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); },
-         "22,23,25,31,34,36,37,39,41,43,44,46,55,62,68,69,76-79,86,87,89,90,114,115,117,118,120,136,139,140,155,160-162,169,"
-         "186,190,193-195,199,200"},
+         "22,23,25,31,34,36,37,39,41,43,44,46,55,58,62,68,69,74-79,86,87,89,90,92,114,115,117,118,120,122-125,136,139,140,"
+         "155,160-162,166-169,180,182,183,186,190,193-195,199,200"},
         // Inbreeding coefficients of the parents in records 25 and 26.
         {"ProporcaoRegistro25", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro25); }, "196-199"},
         {"ProporcaoRegistro26", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro26); }, "196,197"},
@@ -179,6 +183,11 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"MatrizesParentesco", [](const M& e) { return e.fatos.tem(Fato::MatrizesParentesco); }, "184"},
         // Factor 5 nested in the locations: random blocks, year or measurement interactions.
         {"Fator5NoLocal", [](const M& e) { return e.fatos.tem(Fato::Fator5NoLocal); }, "114,152,153,155"},
+        // The crosses' parents named parent 1 and parent 2; the genetic entities g1 to g4.
+        {"GenitoresNumerados", [](const M& e) { return e.fatos.tem(Fato::GenitoresNumerados); }, "194"},
+        {"EntidadesNumeradas", [](const M& e) { return e.fatos.tem(Fato::EntidadesNumeradas); }, "195"},
+        // The location column is the harvest.
+        {"Safras", [](const M& e) { return e.fatos.tem(Fato::Safras); }, "55,62,78,79"},
     };
     for (const Coluna& c : colunas) {
         SCOPED_TRACE(c.nome);
@@ -285,6 +294,56 @@ TEST(Catalogo, EveryColumnTheReaderReadsHasADecision) {
     }
 }
 
+// A code belongs to every level that holds it, and no row skips the rule.
+// The plot column is tied to what holds its levels (an ordinary plot to its
+// family, genotype, clone or cross; an incomplete block to its replicate; a
+// cell to its genotype) or the row says why its codes are levels of their
+// own. A permanent plant or animal lies in one level of the row's plot (the
+// plot column, or the column that holds the plot where the plot column is a
+// parent or a cell of the crosses), directly or through an owner of its own
+// (a plant of one progeny, the progeny of one population), or the row says
+// why not; and a row that says why not does not tie it there after all.
+TEST(Catalogo, PlantsLieInTheirPlotAndPlotsInWhatHoldsThem) {
+    auto segura = [](Nivel n) { return n == Nivel::Parcela || n == Nivel::ParcelaNaCelula || n == Nivel::ParcelaDoTratamento; };
+    int plantas = 0, semParcela = 0;
+    for (int m = 1; m <= 200; ++m) {
+        const DESPACHO::Modelo& linha = DESPACHO::modelo(m);
+        if (!linha.temLeitor()) continue;
+        SCOPED_TRACE(m);
+        const ColunasDoLeitor* l = leitorDe(m);
+        ASSERT_NE(l, nullptr);
+        if (le(*l, Coluna::Parcela)) {
+            const ENTRADADADOS::Dono& d = linha.donos[Coluna::Parcela];
+            EXPECT_TRUE(d.temDono() || d.porque != nullptr);
+        }
+        Coluna parcela = Coluna::Nenhuma;
+        for (Coluna c : {Coluna::Parcela, Coluna::Fator4, Coluna::Fator5, Coluna::Fator6})
+            if (parcela == Coluna::Nenhuma && le(*l, c) && segura(linha.donos[c].nivel)) parcela = c;
+        if (parcela == Coluna::Nenhuma && le(*l, Coluna::Parcela)) parcela = Coluna::Parcela;
+        if (parcela == Coluna::Nenhuma) continue;
+        for (Coluna c : l->colunas) {
+            const ENTRADADADOS::Dono& d = linha.donos[c];
+            if (d.nivel != Nivel::Individuo || c == parcela) continue;
+            SCOPED_TRACE("column " + std::to_string(static_cast<int>(c)));
+            // The owners of the plant, and theirs in turn.
+            std::set<Coluna> donos;
+            std::vector<Coluna> fila{c};
+            while (!fila.empty()) {
+                const Coluna x = fila.back();
+                fila.pop_back();
+                for (Coluna o : linha.donos[x].de)
+                    if (o != Coluna::Nenhuma && donos.insert(o).second) fila.push_back(o);
+            }
+            ++plantas;
+            if (d.porque != nullptr) ++semParcela;
+            EXPECT_NE(donos.count(parcela) == 1, d.porque != nullptr);
+        }
+    }
+    // The rule is not empty: the repeated-measures rows and their few exceptions.
+    EXPECT_GT(plantas, 30);
+    EXPECT_EQ(semParcela, 3);
+}
+
 // What owns the codes of the nested columns, model by model, as each model's
 // description has its columns; every model whose reader reads the column and
 // that is not listed takes its codes as levels of their own. The record's own
@@ -309,30 +368,40 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         // The plot column as a genotype-by-location (or -year, -measurement)
         // cell, a family-by-block cell, or a cross-by-location cell; the single
         // plant of a plot (118: an individual of one progeny); a plot of one
-        // family in one block, or of one family at every harvest; the
-        // incomplete block of a lattice; a cross; a dam within her sire; a
-        // clone within its family; an augmented block at one location.
-        {Parcela, de(Nivel::Celula, Familia), "22,23,25,31,69,89,114,115,136,155,159"},
-        {Parcela, de(Nivel::Celula, Familia, Bloco), "116"},
+        // family in one block; the ordinary plot, of one family (genotype,
+        // clone, population: at every harvest in 62 and 79) or of one cross;
+        // a plot of one
+        // treatment (in one replicate: 97); the incomplete block of a lattice;
+        // a cross; a clone within its family; an augmented block at one
+        // location.
+        {Parcela, de(Nivel::Celula, Familia), "22,23,25,31,69,89,114,115,136,155"},
+        {Parcela, de(Nivel::Celula, Familia, Bloco), "116,159"},
         {Parcela, de(Nivel::Celula, Fator4, Local), "34,37,39,41,44,46,160,161,190,199,200"},
         {Parcela, de(Nivel::Individuo, Familia), "55,118,151-153"},
         {Parcela, de(Nivel::FamiliaNaPopulacao, Familia), "117"},
         {Parcela, de(Nivel::ParcelaNaCelula, Familia, Bloco), "28,29,107,109,110,112"},
         {Parcela, de(Nivel::Bloco, Local), "75,77"},
-        {Parcela, de(Nivel::Parcela, Familia), "62,79"},
+        {Parcela, de(Nivel::Parcela, Familia),
+         "1-9,12-14,18,24,27,47,50,51,53,56,57,59,61,62,64-67,72,73,79-81,93,94,127-134,141,142,145-148,154,158,"
+         "170-179,187,191,193"},
+        {Parcela, de(Nivel::Parcela, Fator4), "33,38,40,45,189,198"},
         {Parcela, de(Nivel::BlocoIncompleto, Bloco), "10,11,15-17,26,32,35,42,48,49,52,70,71,137,138,143,144"},
         {Parcela, de(Nivel::Cruzamento, Pai, Familia), "36,43"},
-        {Parcela, de(Nivel::Femea, Familia), "86"},
         {Parcela, de(Nivel::ParcelaDoTratamento, Bloco), "156"},
+        {Parcela, de(Nivel::ParcelaDoTratamento, Bloco, Familia), "97"},
         {Parcela, de(Nivel::Clone, Fator4), "162,169"},
         // Factor 4: a genotype-by-location (or -block) cell, at a location of
         // the several-location readers; a permanent individual measured
-        // several times; an incomplete block; a cross of its parents (and of
-        // its F2 population); a host plant by pathogen isolate; a clone of one
-        // progeny.
-        {Fator4, de(Nivel::Celula, Familia), "3,4,10,11,26,32,50,116,128,132,138,142,144,146,148,158"},
+        // several times, in one level of the plot column (85: whose reader
+        // has none; 182 and 188: a clone or family planted in several plots);
+        // an incomplete block; a cross of its parents (and of its F2
+        // population); a host plant by pathogen isolate; a clone of one
+        // progeny; the family-in-block cell of 158.
+        {Fator4, de(Nivel::Celula, Familia), "3,4,10,11,26,32,50,116,128,132,138,142,144,146,148"},
+        {Fator4, de(Nivel::Celula, Familia, Bloco), "158"},
         {Fator4, de(Nivel::Celula, Familia, Local), "51-55,62,75,77-79,114,115,151-153,155,180,186"},
-        {Fator4, de(Nivel::Individuo, Familia), "8,9,27,64,65,67-73,85,92,130,154,170-175,182,188"},
+        {Fator4, de(Nivel::Individuo, Familia, Parcela), "8,9,27,64,65,67-73,92,130,154,170-175"},
+        {Fator4, de(Nivel::Individuo, Familia), "85,182,188"},
         {Fator4, de(Nivel::Individuo, Parcela), "117"},
         {Fator4, de(Nivel::BlocoIncompleto, Bloco), "6,7,12,13,66,129,133,134"},
         {Fator4, de(Nivel::Cruzamento, Familia, Parcela), "87,88,90,91,98,100,139,140,181,192,195-197"},
@@ -342,34 +411,45 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Fator4, de(Nivel::Cruzamento, Pai, Familia), "33-35,37-42,44-46,160-162,189,190,198-200"},
         {Fator4, de(Nivel::Clone, Familia), "163"},
         // Factor 5: a family- or cross-by-location (or -environment) cell; the
-        // plant measured at every harvest, of one family or one cross (or g3
-        // progeny); an incomplete or random block of a replicate or location;
+        // plant measured at every harvest, of one family in its plot (or
+        // incomplete block), or of one cross (100: in its plot, factor 6) or g3
+        // progeny; an incomplete or random block of a replicate or location;
         // a genotype-by-location-by-year (or -block-by-measurement) level; the
         // plot of one cross in one block, or of one cross at every occasion.
         {Fator5, de(Nivel::Celula, Familia), "12-14,64,65,71-73,129,130,134,170-175"},
         {Fator5, de(Nivel::Celula, Fator4), "89,91,181,197"},
-        {Fator5, de(Nivel::Individuo, Familia), "62,66,78,79"},
-        {Fator5, de(Nivel::Individuo, Fator4), "100,195"},
+        {Fator5, de(Nivel::Individuo, Familia, Parcela), "62,66,78,79"},
+        {Fator5, de(Nivel::Individuo, Fator4, Fator6), "100"},
+        {Fator5, de(Nivel::Individuo, Fator4), "195"},
         {Fator5, de(Nivel::BlocoIncompleto, Bloco), "38,39,45,46,53,67,90,162"},
         {Fator5, de(Nivel::BlocoIncompleto, Local), "152,153"},
         {Fator5, de(Nivel::Bloco, Local), "160,161"},
         {Fator5, de(Nivel::Interacao, Fator4, Parcela), "114,116,155"},
         {Fator5, de(Nivel::Parcela, Fator4, Bloco), "37,44,88,139,190,199"},
         {Fator5, de(Nivel::Parcela, Fator4), "200"},
-        // Factor 6: the plant measured several times; an incomplete block; a
-        // random block within its replicate; the plot of one cross in one block.
-        {Fator6, de(Nivel::Individuo, Familia), "116,155"},
+        // Factor 6: the plant measured several times, in its genotype-by-block
+        // cell (116) or its genotype-by-location cell (155, whose plot column
+        // changes with the measurement); an incomplete block; a random block
+        // within its replicate; the plot of one cross in one block.
+        {Fator6, de(Nivel::Individuo, Familia, Parcela), "116"},
+        {Fator6, de(Nivel::Individuo, Familia, Fator4), "155"},
         {Fator6, de(Nivel::BlocoIncompleto, Bloco), "72,73,91,130"},
         {Fator6, de(Nivel::Bloco, Bloco), "181,197"},
         {Fator6, de(Nivel::Parcela, Fator4, Bloco), "89,100"},
     };
     // Where the model leaves the nesting open the codes are levels of their
     // own, and the row says why: 78's incomplete blocks at every harvest, the
-    // random blocks beside a fixed effect not said to be a replicate or the
-    // site, the rows and columns of 56, the generic factors, the factors with
-    // no owner stated.
-    for (const auto& [c, modelos] : {std::pair{Parcela, "74,78,122-125,180,182,183"}, std::pair{Fator4, "56,89,123-125,176-179"},
-                                     std::pair{Fator5, "56,124,125,193"}, std::pair{Fator6, "125,170-175,192-195"}})
+    // random and augmented blocks beside a fixed effect not said to be a
+    // replicate or the site, the rows and columns of 56 and 58, the generic
+    // factors, the factors with no owner stated; and what a plot column that
+    // holds no plot holds: 86's group of two readings, the second parent of
+    // the crosses, 120's second fixed effect, 163's plots reported as blocks,
+    // 185's pathogen, 186's population, 188's plot-level interaction.
+    for (const auto& [c, modelos] :
+         {std::pair{Parcela, "58,68,74,76,78,86-88,90-92,98,100,120,122-125,139,140,163,166-168,180-183,185,186,188,"
+                             "192,194-197"},
+          std::pair{Fator4, "56,58,89,123-125,167,168,176-179"}, std::pair{Fator5, "56,124,125,168,193"},
+          std::pair{Fator6, "125,170-175,192-195"}})
         for (int m : lista(modelos)) {
             EXPECT_EQ(DESPACHO::modelo(m).donos[c].nivel, Nivel::Proprio) << m;
             EXPECT_NE(DESPACHO::modelo(m).donos[c].porque, nullptr) << m;
@@ -475,7 +555,7 @@ TEST_F(Despacho, RowGivesThePairAndTheFirstDispatchReads) {
         ASSERT_TRUE(par.has_value()) << c.modelo;
         EXPECT_EQ(par->DIVISORVARIANCIA, c.divisor) << c.modelo;
         EXPECT_EQ(par->FATOREFEITO, c.fator) << c.modelo;
-        PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 F1 B1 P1 1 5\nI2 F2 B1 P1 2 6\n");
+        PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 F1 B1 P1 1 5\nI2 F2 B1 P2 2 6\n");
         PARAMETROS::NUMVARIAVEIS = PARAMETROS::ORDEMVARIAVEL = 1;
         TAVORAM::DIVISORVARIANCIA = TAVORAM::FATOREFEITO = -1.0;
         DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(c.modelo));
@@ -533,16 +613,21 @@ TEST_F(Despacho, GenotypeZeroIsAnInputErrorWhereTheRowRequiresAGenotype) {
 // genotype would silently take the second genotype's records into the
 // first's cell: an input error naming the line.
 TEST_F(Despacho, CellCodeMetWithAnotherGenotypeStops) {
+    const char* local = "dê a cada par de genótipo e local um código de célula próprio, como L1G03";
+    const char* geracao = "dê a cada par de genótipo e geração um código de célula próprio, como S1G03";
     struct Caso {
         int modelo;
         const char* dados;  // line 3 brings cell Q1 with genotype G2
+        const char* local;  // the location of both lines, as the model names it
+        const char* como;   // how to code the cells
     } casos[] = {
-        {51, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 G2 B1 P2 Q1 1 6\n"},
-        {52, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 G2 B1 P2 Q1 1 6\n"},
-        {53, "h\nL1 I1 G1 B1 P1 Q1 V1 1 5\nL1 I2 G2 B1 P2 Q1 V1 1 6\n"},
-        {54, "h\nL1 I1 G1 B1 Q1 1 5\nL1 I2 G2 B1 Q1 1 6\n"},
-        {180, "h\nS1 I1 G1 B1 P1 Q1 5 5\nS1 I2 G2 B1 P2 Q1 5 6\n"},
-        {186, "h\nS1 I1 G1 B1 P1 Q1 5 5\nS1 I2 G2 B1 P2 Q1 5 6\n"},
+        {51, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 G2 B1 P2 Q1 1 6\n", "local \"L1\"", local},
+        {52, "h\nL1 I1 G1 B1 P1 Q1 1 5\nL1 I2 G2 B1 P2 Q1 1 6\n", "local \"L1\"", local},
+        {53, "h\nL1 I1 G1 B1 P1 Q1 V1 1 5\nL1 I2 G2 B1 P2 Q1 V1 1 6\n", "local \"L1\"", local},
+        {54, "h\nL1 I1 G1 B1 Q1 1 5\nL1 I2 G2 B1 Q1 1 6\n", "local \"L1\"", local},
+        // The index models' location is the generation.
+        {180, "h\nS1 I1 G1 B1 P1 Q1 5 5\nS1 I2 G2 B1 P2 Q1 5 6\n", "geração \"S1\"", geracao},
+        {186, "h\nS1 I1 G1 B1 P1 Q1 5 5\nS1 I2 G2 B1 P2 Q1 5 6\n", "geração \"S1\"", geracao},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
@@ -551,9 +636,8 @@ TEST_F(Despacho, CellCodeMetWithAnotherGenotypeStops) {
         PARAMETROS::NUMVARIAVEIS = PARAMETROS::ORDEMVARIAVEL = 1;
         const int m = c.modelo;
         EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
-                  "Erro no arquivo " + PARAMETROS::ARQNOME +
-                      ", linha 3: a célula \"Q1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo "
-                      "\"G1\"; cada célula pertence a um só genótipo");
+                  "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: a célula \"Q1\" tem aqui genótipo \"G2\" e " +
+                      c.local + ", mas no seu primeiro registro genótipo \"G1\" e " + c.local + "; " + c.como);
     }
 }
 
@@ -586,6 +670,14 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
         {22, "DADOS3", false},  {23, "DADOS3", false},  {25, "DADOS3", false},
         {31, "DADOS3", false},  {68, "DADOS4", false},  {69, "DADOS4", false},
         {169, "DADOS5", false}, {193, "DADOS6", false},
+        // Rows and columns of the field (58), an augmented or random block
+        // beside the block column's fixed effect (74, 75, 92, 180, 182), a
+        // generic factor (122-125, 166-168, 183): met in every block by design.
+        {58, "DADOS4", false},  {74, "DADOS3", false},  {75, "DADOS3LOCAL", false},
+        {92, "DADOS4", false},  {180, "DADOS3LOCAL", false}, {182, "DADOS4", false},
+        {122, "DADOS3", false}, {123, "DADOS4", false}, {124, "DADOS5", false},
+        {125, "DADOS6", false}, {166, "DADOS3", false}, {167, "DADOS4", false},
+        {168, "DADOS5", false}, {183, "DADOS3", false},
         {1, "DADOS3", true},
     };
     for (const Caso& c : casos) {
@@ -614,14 +706,39 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
                     else if (col == "local") dados += "S1";
                     dados += " ";
                 }
-                dados += "5 " + std::to_string(4 + r) + "\n";
+                // A 0/1 trait (183) takes both classes, its zeros kept.
+                dados += "5 " + std::to_string(DESPACHO::modelo(c.modelo).fatos.tem(DESPACHO::Fato::ZeroUm) ? r % 2 : 4 + r) +
+                         "\n";
             }
+        PARAMETROS::CONSIDERARZEROS = 'S';
         PARAMETROS::ARQNOME = arquivo("d.txt", dados);
         DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(c.modelo));
         EXPECT_EQ(NINDIVIDUOS, 4);
         bool avisou = false;
         for (const std::string& l : linhasDeErro()) avisou = avisou || l.find("aparece nos blocos") != std::string::npos;
         EXPECT_EQ(avisou, c.aviso);
+    }
+}
+
+// The warning of a factor-5 level met at two locations (a random block
+// numbered alike at every location) never counts "0", which is no level: not
+// in a model's run (114, where the tie of factor 5 lets "0" through), nor in
+// the reader's own rule, which still warns of a real code.
+TEST_F(Despacho, Factor5ZeroAtTwoLocationsIsNothingToWarnOf) {
+    const std::string zero = "h\nS1 I1 G1 B1 0 S1G1 0 1 5\nS2 I2 G2 B2 0 S2G2 0 1 6\n";
+    PARAMETROS::ARQNOME = arquivo("d.txt", zero);
+    DESPACHO::PRIMEIRODESPACHO(114);
+    EXPECT_EQ(NINDIVIDUOS, 2);
+    EXPECT_EQ(erros(), "");
+    for (const char* f5 : {"0", "Q1"}) {
+        SCOPED_TRACE(f5);
+        recomecar();
+        ENTRADADADOS::regras = {};
+        ENTRADADADOS::regras.fator5NoLocal = true;
+        ENTRADADADOS::DADOS5LOCAL1(arquivo("d.txt", std::string("h\nS1 I1 G1 B1 0 S1G1 ") + f5 +
+                                                        " 1 5\nS2 I2 G2 B2 0 S2G2 " + f5 + " 1 6\n"));
+        const std::string e = erros();
+        EXPECT_EQ(e.find("aparece nos locais") != std::string::npos, std::string(f5) != "0") << e;
     }
 }
 
@@ -647,7 +764,8 @@ TEST_F(Despacho, EveryOwnerOfTheCatalogueStopsOnTheLineThatBreaksIt) {
             const ENTRADADADOS::Dono& d = linha.donos[vinculada];
             if (!d.temDono() || (vinculada == Coluna::Bloco && d.de[0] == Coluna::Local)) continue;
             usados.insert(d.nivel);
-            const std::string nivel = ENTRADADADOS::palavras(d.nivel, d.de[0]).nivel;
+            const std::string nivel =
+                ENTRADADADOS::nivelNome(d.nivel, vinculada, d.de[0], DESPACHO::regrasLeitura(m).nomes);
             SCOPED_TRACE("model " + std::to_string(m) + ", " + nivel + " (" + nomes.at(vinculada) + ")");
             recomecar();
             // Line 2: codes x2; line 3: codes x3 but the tied level, X1 on both.
@@ -676,7 +794,7 @@ TEST_F(Despacho, EveryOwnerOfTheCatalogueStopsOnTheLineThatBreaksIt) {
     }
     // Every kind of level that has an owner is some model's.
     for (Nivel n : {Nivel::Celula, Nivel::Individuo, Nivel::Cruzamento, Nivel::Combinacao, Nivel::ParcelaNaCelula,
-                    Nivel::FamiliaNaPopulacao, Nivel::BlocoIncompleto, Nivel::Bloco, Nivel::Femea, Nivel::Clone,
+                    Nivel::FamiliaNaPopulacao, Nivel::BlocoIncompleto, Nivel::Bloco, Nivel::Clone,
                     Nivel::Membro, Nivel::Parcela, Nivel::Interacao, Nivel::ParcelaDoTratamento})
         EXPECT_EQ(usados.count(n), 1u) << static_cast<int>(n);
 }
@@ -693,41 +811,82 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         const char* breeder = nullptr;  // the same trial laid out as a breeder would: it reads every record
     } casos[] = {
         {136, "h\nI1 F1 B1 L1F1 1 4.2 5\nI2 F2 B2 L1F1 1 3.9 6\n",
-         "a célula \"L1F1\" tem aqui genótipo \"F2\", mas no seu primeiro registro genótipo \"F1\"; cada célula "
-         "pertence a um só genótipo"},
+         "a célula \"L1F1\" tem aqui genótipo \"F2\", mas no seu primeiro registro genótipo \"F1\"; dê a cada "
+         "célula um código próprio dentro do seu genótipo, como G03L1"},
         {62, "h\nS1 I1 F1 B1 P1 S1F1 K1 1 5\nS2 I2 F2 B2 P2 S2F2 K1 1 6\n",
-         "o indivíduo \"K1\" tem aqui família \"F2\", mas no seu primeiro registro família \"F1\""},
+         "o indivíduo \"K1\" tem aqui família \"F2\" e parcela \"P2\", mas no seu primeiro registro família \"F1\" e "
+         "parcela \"P1\"; dê a cada indivíduo um código próprio dentro da sua família e da sua parcela, como F03P1I2"},
         {37, "h\nL1 I1 M1 F1 B1 L1C1 C1 V1 1 5\nL1 I2 M1 F2 B1 L1C1 C2 V1 1 6\n",
-         "a célula \"L1C1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"; cada célula "
-         "pertence a um só cruzamento"},
+         "a célula \"L1C1\" tem aqui cruzamento \"C2\" e local \"L1\", mas no seu primeiro registro cruzamento "
+         "\"C1\" e local \"L1\"; dê a cada par de cruzamento e local um código de célula próprio, como L1C12"},
         {194, "h\nI1 P1 B1 P2 C12 F2a R1 1 5\nI2 P1 B1 P2 C12 F2b R1 1 6\n",
-         "o cruzamento \"C12\" tem aqui população F2 \"F2b\", mas no seu primeiro registro população F2 \"F2a\""},
+         "o cruzamento \"C12\" tem aqui genitor 1 \"P1\", genitor 2 \"P2\" e população F2 \"F2b\", mas no seu "
+         "primeiro registro genitor 1 \"P1\", genitor 2 \"P2\" e população F2 \"F2a\"; dê a cada cruzamento um "
+         "código próprio dentro da sua população F2, como P1C12"},
         {195, "h\nI1 P1 B1 P2 C12 F2a R1 1 5\nI2 P1 B1 P3 C12 F2a R1 1 6\n",
-         "o cruzamento \"C12\" já apareceu com outro macho ou outra fêmea"},
+         "a entidade genética 3 \"C12\" tem aqui entidade genética 1 \"P1\" e entidade genética 2 \"P3\", mas no "
+         "seu primeiro registro entidade genética 1 \"P1\" e entidade genética 2 \"P2\"; dê a cada par de entidade "
+         "genética 1 e entidade genética 2 um código de entidade genética 3 próprio, como A1B2"},
         // Plants numbered P1, P2 inside every plot (model 9): plant P1 of two genotypes.
         {9, "h\nI1 G1 B1 Q1 P1 1 5\nI2 G2 B1 Q2 P1 1 6\n",
-         "o indivíduo \"P1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\""},
+         "o indivíduo \"P1\" tem aqui família \"G2\" e parcela \"Q2\", mas no seu primeiro registro família \"G1\" e "
+         "parcela \"Q1\"; dê a cada indivíduo um código próprio dentro da sua família e da sua parcela, como F03P1I2"},
         // Cells coded by the location alone (model 12).
         {12, "h\nI1 G1 R1 Q1 K1 L1 1 5\nI2 G2 R1 Q2 K2 L1 1 6\n",
-         "a célula \"L1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; cada célula "
-         "pertence a um só genótipo"},
+         "a célula \"L1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; dê a cada célula "
+         "um código próprio dentro do seu genótipo, como G03L1"},
         // The single plant of a plot measured at every harvest (55), a plant
         // of factor 6 (116), a plant of a cross (100).
         {55, "h\nS1 I1 G1 B1 K1 S1G1 1 5\nS2 I2 G2 B2 K1 S2G2 1 6\n",
-         "o indivíduo \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\""},
+         "o indivíduo \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\"; dê a cada "
+         "indivíduo um código próprio dentro da sua família, como F03I2"},
         {116, "h\nI1 G1 B1 G1B1 G1M1 V1 K1 1 5\nI2 G2 B1 G2B1 G2M1 V2 K1 1 6\n",
-         "o indivíduo \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\""},
+         "o indivíduo \"K1\" tem aqui família \"G2\" e célula \"G2B1\", mas no seu primeiro registro família \"G1\" "
+         "e célula \"G1B1\"; dê a cada indivíduo um código próprio dentro da sua família e da sua célula, como "
+         "B1F03I2"},
         {100, "h\nI1 M1 B1 F1 M1F1 K1 Q1 1 5\nI2 M1 B1 F2 M1F2 K1 Q1 1 6\n",
-         "o indivíduo \"K1\" tem aqui cruzamento \"M1F2\", mas no seu primeiro registro cruzamento \"M1F1\""},
+         "o indivíduo \"K1\" tem aqui cruzamento \"M1F2\" e parcela \"Q1\", mas no seu primeiro registro cruzamento "
+         "\"M1F1\" e parcela \"Q1\"; dê a cada indivíduo um código próprio dentro do seu cruzamento e da sua "
+         "parcela, como C12P1I2"},
+        // A plant's plot column named by what it holds in the model: an
+        // incomplete block (70), an augmented block (68), a
+        // genotype-by-location cell (69; 155's factor 4), whose code starts
+        // with the block's or the location's.
+        {70, "h\nI1 G1 R1 R1Q1 K1 1 5\nI2 G1 R2 R2Q1 K1 1 6\n",
+         "o indivíduo \"K1\" tem aqui família \"G1\" e bloco incompleto \"R2Q1\", mas no seu primeiro registro "
+         "família \"G1\" e bloco incompleto \"R1Q1\"; dê a cada indivíduo um código próprio dentro da sua família e "
+         "do seu bloco incompleto, como B1F03I2"},
+        {68, "h\nI1 G1 T1 A1 K1 1 5\nI2 G1 T1 A2 K1 1 6\n",
+         "o indivíduo \"K1\" tem aqui família \"G1\" e bloco \"A2\", mas no seu primeiro registro família \"G1\" e "
+         "bloco \"A1\"; dê a cada indivíduo um código próprio dentro da sua família e do seu bloco, como B1F03I2"},
+        {69, "h\nI1 G1 L1B1 L1G1 K1 1 5\nI2 G1 L2B1 L2G1 K1 1 6\n",
+         "o indivíduo \"K1\" tem aqui família \"G1\" e célula \"L2G1\", mas no seu primeiro registro família \"G1\" "
+         "e célula \"L1G1\"; dê a cada indivíduo um código próprio dentro da sua família e da sua célula, como "
+         "L1F03I2"},
+        {155, "h\nL1 I1 G1 L1B1 G1M1 L1G1 L1G1M1 G1r1 1 5\nL2 I2 G1 L2B1 G1M1 L2G1 L2G1M1 G1r1 1 6\n",
+         "o indivíduo \"G1r1\" tem aqui família \"G1\" e célula \"L2G1\", mas no seu primeiro registro família "
+         "\"G1\" e célula \"L1G1\"; dê a cada indivíduo um código próprio dentro da sua família e da sua célula, "
+         "como L1F03I2"},
+        // A plot of one treatment in one replicate (97: the replicate in the
+        // family column, the treatment in the block column), and the
+        // family-in-block cell of 158 (factor 4).
+        {97, "h\nI1 R1 T1 P1 1 5\nI2 R2 T1 P1 1 6\n",
+         "a parcela \"P1\" tem aqui tratamento \"T1\" e repetição \"R2\", mas no seu primeiro registro tratamento "
+         "\"T1\" e repetição \"R1\"; dê a cada parcela um código próprio dentro do seu tratamento e da sua "
+         "repetição, como R1T1P1"},
+        {158, "h\nI1 F1 B1 B1F1a C1 1 5\nI2 F1 B2 B2F1a C1 1 6\n",
+         "a célula \"C1\" tem aqui genótipo \"F1\" e bloco \"B2\", mas no seu primeiro registro genótipo \"F1\" e "
+         "bloco \"B1\"; dê a cada par de genótipo e bloco um código de célula próprio, como B1G03"},
         // A cross-by-location cell of factor 5 (89).
         {89, "h\nI1 F1 B1 F1L1 C1 C1L1 Q1 1 5\nI2 F2 B1 F2L1 C2 C1L1 Q2 1 6\n",
-         "a célula \"C1L1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"; cada célula "
-         "pertence a um só cruzamento"},
+         "a célula \"C1L1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"; dê a cada "
+         "célula um código próprio dentro do seu cruzamento, como C12L1"},
         // The clone of a cloned diallel (162) lies within its cross (the full-sib
         // family): clones numbered K1, K2 inside every cross merge; a clone
         // coded apart in every cross, planted in both replicates, is one clone.
         {162, "h\nI1 M1 F1 R1 K1 C1 G1 1 5\nI2 M1 F2 R1 K1 C2 G1 1 6\n",
-         "o clone \"K1\" tem aqui família \"C2\", mas no seu primeiro registro família \"C1\"",
+         "o clone \"K1\" tem aqui família \"C2\", mas no seu primeiro registro família \"C1\"; dê a cada clone um "
+         "código próprio dentro da sua família, como F03K1",
          "h\nI1 M1 F1 R1 C1K1 C1 R1G1 1 5\nI2 M1 F1 R2 C1K1 C1 R2G1 1 6\nI3 M1 F2 R1 C2K1 C2 R1G1 1 7\n"},
         // The hierarchical sample of 117: a progeny (plot column) of one
         // population (family column), an individual (factor 4) of one progeny;
@@ -735,28 +894,33 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         // breeder's sample: progeny Q1 of each population over two blocks,
         // its individual's two gene copies.
         {117, "h\nI1 F1 B1 Q1 Q1I1 1 5\nI2 F2 B1 Q1 Q2I1 1 6\n",
-         "a progênie \"Q1\" já apareceu em outra população (\"F1\")",
+         "a progênie \"Q1\" tem aqui população \"F2\", mas no seu primeiro registro população \"F1\"; dê a cada "
+         "progênie um código próprio dentro da sua população, como P1F03",
          "h\nI1 F1 B1 F1Q1 F1Q1I1 1 5\nI2 F1 B2 F1Q1 F1Q1I1 1 6\nI3 F2 B1 F2Q1 F2Q1I1 1 7\n"},
         {117, "h\nI1 F1 B1 F1Q1 I1 1 5\nI2 F1 B1 F1Q2 I1 1 6\n",
-         "o indivíduo \"I1\" tem aqui progênie \"F1Q2\", mas no seu primeiro registro progênie \"F1Q1\""},
+         "o indivíduo \"I1\" tem aqui progênie \"F1Q2\", mas no seu primeiro registro progênie \"F1Q1\"; dê a cada "
+         "indivíduo um código próprio dentro da sua progênie, como F03I2"},
         // A lattice's plots held in factor 4 (49): the plot of one clone in
         // one replicate; plots numbered P1, P2 inside every incomplete block
         // merge. Plots coded by replicate and clone run.
         {49, "h\nI1 C1 R1 R1I1 P1 1 5\nI2 C2 R1 R1I1 P1 1 6\n",
-         "a parcela \"P1\" já apareceu com outra família ou em outro bloco",
+         "a parcela \"P1\" tem aqui família \"C2\" e bloco \"R1\", mas no seu primeiro registro família \"C1\" e "
+         "bloco \"R1\"; dê a cada parcela um código próprio dentro da sua família e do seu bloco, como B1F03P1",
          "h\nI1 C1 R1 R1I1 R1C1 1 5\nI2 C1 R1 R1I1 R1C1 2 6\nI3 C2 R1 R1I1 R1C2 1 7\nI4 C1 R2 R2I1 R2C1 1 8\n"},
         // A plot of a completely randomised trial (156) holds one treatment
         // (block column; the family column carries the repetitions): plots
         // numbered R1, R2 inside every treatment merge. Plots coded by
         // treatment run.
         {156, "h\nI1 2 T1 R1 1 5\nI2 2 T2 R1 1 6\n",
-         "a parcela \"R1\" tem aqui tratamento \"T2\", mas no seu primeiro registro tratamento \"T1\"",
+         "a parcela \"R1\" tem aqui tratamento \"T2\", mas no seu primeiro registro tratamento \"T1\"; dê a cada "
+         "parcela um código próprio dentro do seu tratamento, como T1P1",
          "h\nI1 2 T1 T1R1 1 5\nI2 2 T1 T1R1 2 6\nI3 2 T1 T1R2 1 7\nI4 2 T2 T2R1 1 8\n"},
         // The plot measured at every occasion (200) holds one cross: plots
         // numbered K1, K2 inside every cross merge; the plot of cross C1 met
         // again at the second occasion (in its block there) is one plot.
         {200, "h\nL1 I1 M1 F1 B1 L1C1 C1 K1 1 5\nL1 I2 M1 F2 B1 L1C2 C2 K1 1 6\n",
-         "a parcela \"K1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"",
+         "a parcela \"K1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"; dê a cada "
+         "parcela um código próprio dentro do seu cruzamento, como C12P1",
          "h\nL1 I1 M1 F1 B1 L1C1 C1 K1 1 5\nL2 I2 M1 F1 B2 L2C1 C1 K1 1 6\nL1 I3 M1 F2 B1 L1C2 C2 K2 1 7\n"},
     };
     for (const Caso& c : casos) {
@@ -792,8 +956,8 @@ TEST_F(Despacho, IncompleteBlockBelongsToOneReplicate) {
         {52, "h\nS1 I1 F1 R1 G1 S1F1 1 5\nS1 I2 F2 R2 G1 S1F2 1 6\n"},       // several locations
     };
     const std::string texto =
-        "o bloco incompleto \"G1\" tem aqui repetição \"R2\", mas no seu primeiro registro repetição \"R1\"; cada "
-        "bloco incompleto pertence a uma só repetição";
+        "o bloco incompleto \"G1\" tem aqui repetição \"R2\", mas no seu primeiro registro repetição \"R1\"; dê a "
+        "cada bloco incompleto um código próprio dentro da sua repetição, como R1B1";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
         const int m = c.modelo;
@@ -854,8 +1018,9 @@ TEST_F(Despacho, ZeroIsNobodysInATiedColumn) {
         "d.txt", "h\nI1 A1 F1 B2 C12 0 R1 1 5\nI2 A1 F2 B2 C12 P12 R1 1 6\nI3 A1 F2 B2 C12 P13 R1 1 7\n");
     EXPECT_EQ(parada([] { DESPACHO::PRIMEIRODESPACHO(194); }),
               "Erro no arquivo " + PARAMETROS::ARQNOME +
-                  ", linha 4: o cruzamento \"C12\" tem aqui população F2 \"P13\", mas no seu primeiro registro "
-                  "população F2 \"P12\"");
+                  ", linha 4: o cruzamento \"C12\" tem aqui genitor 1 \"A1\", genitor 2 \"B2\" e população F2 "
+                  "\"P13\", mas no seu primeiro registro genitor 1 \"A1\", genitor 2 \"B2\" e população F2 \"P12\"; dê a "
+                  "cada cruzamento um código próprio dentro da sua população F2, como P1C12");
 }
 
 // In the inbred-generation models measured several times (170-175) a plant
@@ -875,8 +1040,9 @@ TEST_F(Despacho, PlantCodeMetWithAnotherFamilyStopsWhereItIsAPlant) {
         }
         EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
                   "Erro no arquivo " + PARAMETROS::ARQNOME +
-                      ", linha 3: o indivíduo \"K1\" tem aqui família \"F2\", mas no seu primeiro registro família "
-                      "\"F1\"");
+                      ", linha 3: o indivíduo \"K1\" tem aqui família \"F2\" e parcela \"P2\", mas no seu primeiro "
+                      "registro família \"F1\" e parcela \"P1\"; dê a cada indivíduo um código próprio dentro da sua "
+                      "família e da sua parcela, como F03P1I2");
     }
 }
 
@@ -991,9 +1157,9 @@ TEST_F(Despacho, ReportDispatch) {
 // The codes that used to merge in silence, each in the smallest file a
 // breeder would write with it numbered inside its owner: the line that
 // brings the code under a second owner stops the run, naming the line, the
-// code and both owners. The same records with the codes written apart, as
-// the model reads them (the owner's code joined to the number), read as two
-// levels.
+// code, its owners on that line and in its first record, and how to code
+// it. The same records with the codes written apart, as the clause says
+// (the owner's code joined to the number), read as two levels.
 TEST_F(Despacho, CodeNumberedInsideItsOwnerStopsAndCodesWrittenApartRead) {
     struct Caso {
         int modelo;
@@ -1002,72 +1168,123 @@ TEST_F(Despacho, CodeNumberedInsideItsOwnerStopsAndCodesWrittenApartRead) {
         const char* apartados;  // the same records, the code written apart
         int (*niveis)();     // the levels of the column
     } casos[] = {
+        // Families numbered inside every population (5: factor 4).
+        {5, "h\nI1 F1 B1 P1 R1 1 5\nI2 F1 B1 P2 R2 1 6\n",
+         "a família \"F1\" tem aqui população \"R2\", mas no seu primeiro registro população \"R1\"; dê a cada "
+         "família um código próprio dentro da sua população, como P1F03",
+         "h\nI1 R1F1 B1 P1 R1 1 5\nI2 R2F1 B1 P2 R2 1 6\n", [] { return NFAMILIAS; }},
+        // The plot measured repeatedly (28) lies in one hybrid (the family
+        // column) and one block: plots numbered P1 inside every hybrid merge.
+        {28, "h\nI1 H1 B1 P1 1 5\nI2 H2 B1 P1 1 6\n",
+         "a parcela \"P1\" tem aqui família \"H2\" e bloco \"B1\", mas no seu primeiro registro família \"H1\" e bloco "
+         "\"B1\"; dê a cada parcela um código próprio dentro da sua família e do seu bloco, como B1F03P1",
+         "h\nI1 H1 B1 B1H1P1 1 5\nI2 H2 B1 B1H2P1 1 6\n", [] { return NPARCELAS; }},
+        // The genotype-by-location cell coded by the genotype alone (51).
+        {51, "h\nL1 I1 G1 B1 P1 G1 1 5\nL2 I2 G1 B2 P2 G1 1 6\n",
+         "a célula \"G1\" tem aqui genótipo \"G1\" e local \"L2\", mas no seu primeiro registro genótipo \"G1\" e "
+         "local \"L1\"; dê a cada par de genótipo e local um código de célula próprio, como L1G03",
+         "h\nL1 I1 G1 B1 P1 L1G1 1 5\nL2 I2 G1 B2 P2 L2G1 1 6\n", [] { return NFATOR4; }},
+        // The same at the harvests of one trial (55), whose location column is the harvest.
+        {55, "h\nS1 I1 G1 S1B1 K1 G1 1 5\nS2 I2 G1 S2B1 K1 G1 1 6\n",
+         "a célula \"G1\" tem aqui genótipo \"G1\" e safra \"S2\", mas no seu primeiro registro genótipo \"G1\" e "
+         "safra \"S1\"; dê a cada par de genótipo e safra um código de célula próprio, como S1G03",
+         "h\nS1 I1 G1 S1B1 K1 S1G1 1 5\nS2 I2 G1 S2B1 K1 S2G1 1 6\n", [] { return NFATOR4; }},
+        // A plant-by-pathogen combination coded by the plant alone (185).
+        {185, "h\nR1 H1 B1 K1 H1 1 5\nR2 H1 B1 K2 H1 1 6\n",
+         "a combinação \"H1\" tem aqui planta \"H1\" e patógeno \"K2\", mas no seu primeiro registro planta \"H1\" e "
+         "patógeno \"K1\"; dê a cada par de planta e patógeno um código de combinação próprio, como H03I2",
+         "h\nR1 H1 B1 K1 H1K1 1 5\nR2 H1 B1 K2 H1K2 1 6\n", [] { return NFATOR4; }},
+        // An F1 cross coded by its parent 1 alone (194: parent 1, parent 2,
+        // F1 cross; the F1 plots name no F2 population).
+        {194, "h\nI1 A1 Q1 B2 A1 0 R1 1 5\nI2 A1 Q1 B3 A1 0 R1 1 6\n",
+         "o cruzamento \"A1\" tem aqui genitor 1 \"A1\", genitor 2 \"B3\" e população F2 \"0\", mas no seu primeiro "
+         "registro genitor 1 \"A1\", genitor 2 \"B2\" e população F2 \"0\"; dê a cada par de genitor 1 e genitor 2 um "
+         "código de cruzamento próprio, como A03B07",
+         "h\nI1 A1 Q1 B2 A1B2 0 R1 1 5\nI2 A1 Q1 B3 A1B3 0 R1 1 6\n", [] { return NFATOR4; }},
+        // A diallel's cross coded by the mother alone (33: father, mother).
+        {33, "h\nI1 P1 M1 B1 Q1 M1 1 5\nI2 P2 M1 B1 Q2 M1 1 6\n",
+         "o cruzamento \"M1\" tem aqui pai \"P2\" e mãe \"M1\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\"; dê "
+         "a cada par de pai e mãe um código de cruzamento próprio, como P03M07",
+         "h\nI1 P1 M1 B1 Q1 P1M1 1 5\nI2 P2 M1 B1 Q2 P2M1 1 6\n", [] { return NFATOR4; }},
+        // Blocks numbered alike at every location, on the reader that binds a
+        // block to its location while it counts the codes (37).
+        {37, "h\nL1 I1 P1 M1 B1 L1C1 C1 V1 1 5\nL2 I2 P1 M1 B1 L2C1 C1 V2 1 6\n",
+         "o bloco \"B1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; dê a cada bloco um código "
+         "próprio dentro do seu local, como L1B1",
+         "h\nL1 I1 P1 M1 L1B1 L1C1 C1 V1 1 5\nL2 I2 P1 M1 L2B1 L2C1 C1 V2 1 6\n", [] { return NBLOCOS; }},
         // A cross coded by the female alone (87: male, female, cross).
         {87, "h\nI1 M1 B1 F1 F1 1 5\nI2 M2 B1 F1 F1 1 6\n",
-         "o cruzamento \"F1\" já apareceu com outro macho ou outra fêmea",
+         "o cruzamento \"F1\" tem aqui macho \"M2\" e fêmea \"F1\", mas no seu primeiro registro macho \"M1\" e fêmea "
+         "\"F1\"; dê a cada par de macho e fêmea um código de cruzamento próprio, como M03F07",
          "h\nI1 M1 B1 F1 M1F1 1 5\nI2 M2 B1 F1 M2F1 1 6\n", [] { return NFATOR4; }},
         // Plants K1 inside every g3 progeny (195, factor 5 of factor 4).
         {195, "h\nI1 A1 B1 P1 C1 K1 R1 1 5\nI2 A1 B1 P2 C2 K1 R1 1 6\n",
-         "o indivíduo \"K1\" tem aqui cruzamento \"C2\", mas no seu primeiro registro cruzamento \"C1\"",
+         "a entidade genética 4 \"K1\" tem aqui entidade genética 3 \"C2\", mas no seu primeiro registro entidade "
+         "genética 3 \"C1\"; dê a cada entidade genética 4 um código próprio dentro da sua entidade genética 3, como "
+         "C3D4",
          "h\nI1 A1 B1 P1 C1 C1K1 R1 1 5\nI2 A1 B1 P2 C2 C2K1 R1 1 6\n", [] { return NFATOR5; }},
         // Families F1 inside every population: the plot column (186), factor 5 (154).
         {186, "h\nS1 I1 F1 B1 P1 Q1 5 5\nS1 I2 F1 B1 P2 Q2 5 6\n",
-         "a família \"F1\" já apareceu em outra população (\"P1\")",
+         "a família \"F1\" tem aqui população \"P2\", mas no seu primeiro registro população \"P1\"; dê a cada "
+         "família um código próprio dentro da sua população, como P1F03",
          "h\nS1 I1 P1F1 B1 P1 Q1 5 5\nS1 I2 P2F1 B1 P2 Q2 5 6\n", [] { return NFAMILIAS; }},
         {154, "h\nI1 F1 B1 P1 K1 V1 1 5\nI2 F1 B2 P2 K2 V2 1 6\n",
-         "a família \"F1\" já apareceu em outra população (\"V1\")",
+         "a família \"F1\" tem aqui população \"V2\", mas no seu primeiro registro população \"V1\"; dê a cada "
+         "família um código próprio dentro da sua população, como P1F03",
          "h\nI1 V1F1 B1 P1 K1 V1 1 5\nI2 V2F1 B2 P2 K2 V2 1 6\n", [] { return NFAMILIAS; }},
         // 169: a member in two clones; clones K1 inside every family.
         {169, "h\nI1 M1 B1 K1 G1 R1 1 5\nI2 M1 B2 K2 G1 R1 1 6\n",
-         "o membro \"M1\" tem aqui clone \"K2\", mas no seu primeiro registro clone \"K1\"",
+         "o membro \"M1\" tem aqui clone \"K2\", mas no seu primeiro registro clone \"K1\"; dê a cada membro um "
+         "código próprio dentro do seu clone, como K1I1",
          "h\nI1 M1 B1 K1 G1 R1 1 5\nI2 M2 B2 K2 G1 R1 1 6\n", [] { return NPARCELAS; }},
         {169, "h\nI1 M1 B1 K1 G1 R1 1 5\nI2 M2 B1 K1 G2 R1 1 6\n",
-         "o clone \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\"",
+         "o clone \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\"; dê a cada clone um "
+         "código próprio dentro da sua família, como F03K1",
          "h\nI1 M1 B1 G1K1 G1 R1 1 5\nI2 M2 B1 G2K1 G2 R1 1 6\n", [] { return NPARCELAS; }},
         // 163: clones K1 inside every progeny.
         {163, "h\nI1 F1 B1 P1 K1 1 1.5 5\nI2 F2 B1 P2 K1 1 2.5 6\n",
-         "o clone \"K1\" tem aqui progênie \"F2\", mas no seu primeiro registro progênie \"F1\"",
+         "o clone \"K1\" tem aqui progênie \"F2\", mas no seu primeiro registro progênie \"F1\"; dê a cada clone um "
+         "código próprio dentro da sua progênie, como F03K1",
          "h\nI1 F1 B1 P1 F1K1 1 1.5 5\nI2 F2 B1 P2 F2K1 1 2.5 6\n", [] { return NFATOR4; }},
         // The genotype-by-block-by-measurement level of 116 coded by the measurement alone.
         {116, "h\nI1 G1 B1 G1B1 G1M1 V1 K1 1 5\nI2 G2 B1 G2B1 G2M1 V1 K2 1 6\n",
-         "o nível da interação \"V1\" tem aqui fator 4 \"G2M1\", mas no seu primeiro registro fator 4 \"G1M1\"",
+         "o nível da interação \"V1\" tem aqui fator 4 \"G2M1\" e parcela \"G2B1\", mas no seu primeiro registro "
+         "fator 4 \"G1M1\" e parcela \"G1B1\"; dê a cada nível da interação um código próprio dentro do seu fator 4 e "
+         "da sua parcela, como X1P1V1",
          "h\nI1 G1 B1 G1B1 G1M1 G1B1M1 K1 1 5\nI2 G2 B1 G2B1 G2M1 G2B1M1 K2 1 6\n", [] { return NFATOR5; }},
         // Random blocks Q1 inside every replicate (181) and location (160); the
         // incomplete block of an augmented layout at every location (152).
         {181, "h\nI1 M1 R1 F1 C1 C1E1 Q1 1 5\nI2 M2 R2 F2 C2 C2E1 Q1 1 6\n",
-         "o bloco \"Q1\" tem aqui repetição \"R2\", mas no seu primeiro registro repetição \"R1\"; cada bloco pertence "
-         "a uma só repetição",
+         "o bloco \"Q1\" tem aqui repetição \"R2\", mas no seu primeiro registro repetição \"R1\"; dê a cada bloco um "
+         "código próprio dentro da sua repetição, como R1B1",
          "h\nI1 M1 R1 F1 C1 C1E1 R1Q1 1 5\nI2 M2 R2 F2 C2 C2E1 R2Q1 1 6\n", [] { return NFATOR6; }},
         {160, "h\nL1 I1 M1 F1 B1 L1C1 C1 Q1 1 5\nL2 I2 M1 F1 B2 L2C1 C1 Q1 1 6\n",
-         "o bloco \"Q1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; cada bloco pertence a um só "
-         "local",
+         "o bloco \"Q1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; dê a cada bloco um código "
+         "próprio dentro do seu local, como L1B1",
          "h\nL1 I1 M1 F1 B1 L1C1 C1 L1Q1 1 5\nL2 I2 M1 F1 B2 L2C1 C1 L2Q1 1 6\n", [] { return NFATOR5; }},
         {152, "h\nS1 I1 G1 B1 K1 S1G1 Q1 1 5\nS2 I2 G2 B2 K2 S2G2 Q1 1 6\n",
-         "o bloco incompleto \"Q1\" tem aqui local \"S2\", mas no seu primeiro registro local \"S1\"; cada bloco "
-         "incompleto pertence a um só local",
+         "o bloco incompleto \"Q1\" tem aqui local \"S2\", mas no seu primeiro registro local \"S1\"; dê a cada "
+         "bloco incompleto um código próprio dentro do seu local, como L1B1",
          "h\nS1 I1 G1 B1 K1 S1G1 S1Q1 1 5\nS2 I2 G2 B2 K2 S2G2 S2Q1 1 6\n", [] { return NFATOR5; }},
         // 75: augmented blocks numbered alike at every location.
         {75, "h\nL1 I1 G1 B1 A1 L1G1 1 5\nL2 I2 G2 B2 A1 L2G2 1 6\n",
-         "o bloco \"A1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; cada bloco pertence a um só "
-         "local",
+         "o bloco \"A1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; dê a cada bloco um código "
+         "próprio dentro do seu local, como L1B1",
          "h\nL1 I1 G1 B1 L1A1 L1G1 1 5\nL2 I2 G2 B2 L2A1 L2G2 1 6\n", [] { return NPARCELAS; }},
-        // 86: dams D1 inside every sire.
-        {86, "h\nI1 S1 B1 D1 1 5\nI2 S2 B1 D1 1 6\n",
-         "a fêmea \"D1\" tem aqui macho \"S2\", mas no seu primeiro registro macho \"S1\"; cada fêmea pertence a um só "
-         "macho",
-         "h\nI1 S1 B1 S1D1 1 5\nI2 S2 B1 S2D1 1 6\n", [] { return NPARCELAS; }},
         // 88: plots numbered inside every block, held in factor 5.
         {88, "h\nI1 M1 B1 F1 C1 P1 1 5\nI2 M1 B2 F1 C1 P1 1 6\n",
-         "a parcela \"P1\" tem aqui repetição \"B2\", mas no seu primeiro registro repetição \"B1\"",
+         "a parcela \"P1\" tem aqui cruzamento \"C1\" e bloco \"B2\", mas no seu primeiro registro cruzamento \"C1\" e "
+         "bloco \"B1\"; dê a cada parcela um código próprio dentro do seu cruzamento e do seu bloco, como B1C12P1",
          "h\nI1 M1 B1 F1 C1 B1P1 1 5\nI2 M1 B2 F1 C1 B2P1 1 6\n", [] { return NFATOR5; }},
         // 62: plots P1 inside every progeny (the plot is common to the harvests).
         {62, "h\nS1 I1 F1 B1 P1 S1F1 K1 1 5\nS1 I2 F2 B2 P1 S1F2 K2 1 6\n",
-         "a parcela \"P1\" tem aqui família \"F2\", mas no seu primeiro registro família \"F1\"",
+         "a parcela \"P1\" tem aqui família \"F2\", mas no seu primeiro registro família \"F1\"; dê a cada parcela um "
+         "código próprio dentro da sua família, como F03P1",
          "h\nS1 I1 F1 B1 F1P1 S1F1 K1 1 5\nS1 I2 F2 B2 F2P1 S1F2 K2 1 6\n", [] { return NPARCELAS; }},
         // 34: the cross-by-location cell coded alike at two locations.
         {34, "h\nL1 I1 M1 F1 B1 X1 C1 1 5\nL2 I2 M1 F1 B2 X1 C1 1 6\n",
-         "a célula \"X1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; cada célula pertence a um só "
-         "local",
+         "a célula \"X1\" tem aqui cruzamento \"C1\" e local \"L2\", mas no seu primeiro registro cruzamento \"C1\" e "
+         "local \"L1\"; dê a cada par de cruzamento e local um código de célula próprio, como L1C12",
          "h\nL1 I1 M1 F1 B1 L1X1 C1 1 5\nL2 I2 M1 F1 B2 L2X1 C1 1 6\n", [] { return NPARCELAS; }},
     };
     for (const Caso& c : casos) {
@@ -1085,6 +1302,108 @@ TEST_F(Despacho, CodeNumberedInsideItsOwnerStopsAndCodesWrittenApartRead) {
     }
 }
 
+// A code belongs to every level that holds it. Each slip below numbers a
+// code inside one of its owners only (plants within their family, plots
+// within their family or replicate, cells within their family): the line
+// that brings it under a second level of another owner stops the run,
+// naming the line, the code and both levels. The same records coded as a
+// breeder lays them out, each code its own inside every owner, read as
+// distinct levels.
+TEST_F(Despacho, CodeTiedToEveryLevelThatHoldsIt) {
+    struct Caso {
+        int modelo;
+        const char* quebra;             // header, line 2, line 3 that brings the code under another level
+        const char* codigo;             // the code
+        const char *aqui, *primeiro;    // the owner's level on line 3 and on line 2
+        const char* apartados;          // the records coded apart
+        int (*niveis)();                // the column's levels
+        int esperado;
+    } casos[] = {
+        // A plant in one plot of its family: numbered within the family, one
+        // in each plot (8, 154, and 170 beside its interaction and blocks).
+        {8, "h\nI1 F01 B1 B1F01 F01r1 1 5\nI2 F01 B2 B2F01 F01r1 1 6\n", "F01r1", "B2F01", "B1F01",
+         "h\nI1 F01 B1 B1F01 B1F01r1 1 5\nI2 F01 B2 B2F01 B2F01r1 1 6\n", [] { return NFATOR4; }, 2},
+        {154, "h\nI1 V1F1 B1 B1F1 K1 V1 1 5\nI2 V1F1 B2 B2F1 K1 V1 1 6\n", "K1", "B2F1", "B1F1",
+         "h\nI1 V1F1 B1 B1F1 B1F1K1 V1 1 5\nI2 V1F1 B2 B2F1 B2F1K1 V1 1 6\n", [] { return NFATOR4; }, 2},
+        {170, "h\nI1 F1 A1 A1F1 K1 C1 Q1 1 5\nI2 F1 A2 A2F1 K1 C1 Q1 1 6\n", "K1", "A2F1", "A1F1",
+         "h\nI1 F1 A1 A1F1 A1F1K1 C1 Q1 1 5\nI2 F1 A2 A2F1 A2F1K1 C1 Q1 1 6\n", [] { return NFATOR4; }, 2},
+        // ... in its plot where factor 5 carries the plant (66), in the
+        // genotype-by-location cell, the incomplete block or the augmented
+        // block that the plot column holds (69, 70, 68).
+        {66, "h\nI1 G1 R1 R1G1 R1Q1 G1r1 1 5\nI2 G1 R2 R2G1 R2Q1 G1r1 1 6\n", "G1r1", "R2G1", "R1G1",
+         "h\nI1 G1 R1 R1G1 R1Q1 R1G1r1 1 5\nI2 G1 R2 R2G1 R2Q1 R2G1r1 1 6\n", [] { return NFATOR5; }, 2},
+        {69, "h\nI1 G1 L1B1 L1G1 G1r1 1 5\nI2 G1 L2B1 L2G1 G1r1 1 6\n", "G1r1", "L2G1", "L1G1",
+         "h\nI1 G1 L1B1 L1G1 L1G1r1 1 5\nI2 G1 L2B1 L2G1 L2G1r1 1 6\n", [] { return NFATOR4; }, 2},
+        {70, "h\nI1 G1 R1 R1Q1 G1r1 1 5\nI2 G1 R2 R2Q1 G1r1 1 6\n", "G1r1", "R2Q1", "R1Q1",
+         "h\nI1 G1 R1 R1Q1 R1Q1r1 1 5\nI2 G1 R2 R2Q1 R2Q1r1 1 6\n", [] { return NFATOR4; }, 2},
+        {68, "h\nI1 G1 T1 A1 G1r1 1 5\nI2 G1 T1 A2 G1r1 1 6\n", "G1r1", "A2", "A1",
+         "h\nI1 G1 T1 A1 A1G1r1 1 5\nI2 G1 T1 A2 A2G1r1 1 6\n", [] { return NFATOR4; }, 2},
+        // The plant measured at every harvest lies in one plot, the same at
+        // every harvest (62: the third record, at the second harvest).
+        {62, "h\nS1 I1 F1 B1 F1P1 S1F1 K1 1 5\nS1 I2 F1 B1 F1P2 S1F1 K1 1 6\n", "K1", "F1P2", "F1P1",
+         "h\nS1 I1 F1 B1 F1P1 S1F1 F1P1K1 1 5\nS1 I2 F1 B1 F1P2 S1F1 F1P2K1 1 6\nS2 I3 F1 B2 F1P1 S2F1 F1P1K1 1 7\n",
+         [] { return NFATOR5; }, 2},
+        // A plant of a cross in the cross's plot of its block (100, factor 6).
+        {100, "h\nI1 M1 B1 F1 M1F1 K1 M1F1B1 1 5\nI2 M1 B2 F1 M1F1 K1 M1F1B2 1 6\n", "K1", "M1F1B2", "M1F1B1",
+         "h\nI1 M1 B1 F1 M1F1 B1K1 M1F1B1 1 5\nI2 M1 B2 F1 M1F1 B2K1 M1F1B2 1 6\n", [] { return NFATOR5; }, 2},
+        // A plant in its genotype-by-block cell (116), in its
+        // genotype-by-location cell (155, whose plot column changes with the
+        // measurement).
+        {116, "h\nI1 G1 B1 B1G1 G1M1 B1G1M1 G1r1 1 5\nI2 G1 B2 B2G1 G1M1 B2G1M1 G1r1 1 6\n", "G1r1", "B2G1", "B1G1",
+         "h\nI1 G1 B1 B1G1 G1M1 B1G1M1 B1G1r1 1 5\nI2 G1 B2 B2G1 G1M1 B2G1M1 B2G1r1 1 6\n", [] { return NFATOR6; },
+         2},
+        {155, "h\nL1 I1 G1 L1B1 G1M1 L1G1 L1G1M1 G1r1 1 5\nL2 I2 G1 L2B1 G1M1 L2G1 L2G1M1 G1r1 1 6\n", "G1r1", "L2G1",
+         "L1G1", "h\nL1 I1 G1 L1B1 G1M1 L1G1 L1G1M1 L1G1r1 1 5\nL2 I2 G1 L2B1 G1M1 L2G1 L2G1M1 L2G1r1 1 6\n",
+         [] { return NFATOR6; }, 2},
+        // An ordinary plot holds one family's plants (1), one cross's (33),
+        // one treatment's in one replicate (97): plots numbered within the
+        // family, the block or the treatment.
+        {1, "h\nI1 F1 B1 r1 1 5\nI2 F2 B1 r1 1 6\n", "r1", "F2", "F1", "h\nI1 F1 B1 B1F1r1 1 5\nI2 F2 B1 B1F2r1 1 6\n",
+         [] { return NPARCELAS; }, 2},
+        {33, "h\nI1 M1 F1 B1 P1 M1F1 1 5\nI2 M2 F2 B1 P1 M2F2 1 6\n", "P1", "M2F2", "M1F1",
+         "h\nI1 M1 F1 B1 B1M1F1 M1F1 1 5\nI2 M2 F2 B1 B1M2F2 M2F2 1 6\n", [] { return NPARCELAS; }, 2},
+        {97, "h\nI1 R1 T1 P1 1 5\nI2 R2 T1 P1 1 6\n", "P1", "R2", "R1", "h\nI1 R1 T1 R1P1 1 5\nI2 R2 T1 R2P1 1 6\n",
+         [] { return NPARCELAS; }, 2},
+        // A family-in-block cell lies in one block (158: factor 4; 159: the
+        // plot column).
+        {158, "h\nI1 F1 B1 B1F1a C1 1 5\nI2 F1 B2 B2F1a C1 1 6\n", "C1", "B2", "B1",
+         "h\nI1 F1 B1 B1F1a B1F1 1 5\nI2 F1 B2 B2F1a B2F1 1 6\n", [] { return NFATOR4; }, 2},
+        {159, "h\nI1 F1 B1 C1 1 5\nI2 F1 B2 C1 1 6\n", "C1", "B2", "B1", "h\nI1 F1 B1 B1F1 1 5\nI2 F1 B2 B2F1 1 6\n",
+         [] { return NPARCELAS; }, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.modelo) + ": " + c.codigo);
+        const int m = c.modelo;
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.quebra);
+        EXPECT_TRUE(apoio::paradaDeVinculo(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }), 3,
+                                           c.codigo, {c.aqui, c.primeiro}));
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.apartados);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        EXPECT_EQ(NINDIVIDUOS, static_cast<int>(std::count(c.apartados, c.apartados + std::strlen(c.apartados), '\n')) - 1);
+        EXPECT_EQ(c.niveis(), c.esperado);
+        EXPECT_EQ(erros(), "");
+    }
+}
+
+// Model 86's group reads two ways: the dam within her sire or a common
+// environment that several sires share. Its codes are levels of their own:
+// a pen that two sires' offspring share is one group; dams coded apart
+// within their sires are one group each.
+TEST_F(Despacho, GroupOfModel86IsALevelOfItsOwn) {
+    PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 S1 B1 G1 1 5\nI2 S2 B1 G1 1 6\nI3 S1 B1 G2 1 7\nI4 S2 B1 G2 1 8\n");
+    DESPACHO::PRIMEIRODESPACHO(86);
+    EXPECT_EQ(NPARCELAS, 2);
+    EXPECT_EQ(INDIVIDUOS::INDIVIDUOPARCELA(1), INDIVIDUOS::INDIVIDUOPARCELA(2));
+    EXPECT_EQ(erros(), "");
+    recomecar();
+    PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 S1 B1 S1D1 1 5\nI2 S1 B1 S1D1 1 6\nI3 S2 B1 S2D1 1 7\nI4 S2 B1 S2D2 1 8\n");
+    DESPACHO::PRIMEIRODESPACHO(86);
+    EXPECT_EQ(NPARCELAS, 3);
+    EXPECT_EQ(erros(), "");
+}
+
 // "0" is nobody's as an owner too: a level whose records name the owner "0"
 // beside one real owner belongs to that owner, whichever came first; a level
 // "0" is met under any owner. A second real owner still stops.
@@ -1095,8 +1414,8 @@ TEST_F(Despacho, OwnerZeroIsNone) {
         int (*niveis)();
         int esperado;
     } casos[] = {
-        // Dam D1 under sire "0" and S1; dam "0" under two sires: two dams.
-        {86, "h\nI1 0 B1 D1 1 5\nI2 S1 B1 D1 1 6\nI3 S2 B1 0 1 7\nI4 S3 B1 0 1 8\n", [] { return NPARCELAS; }, 2},
+        // Plant K1 in plot "0" and P1 (8); plant "0" in two plots: two plants.
+        {8, "h\nI1 F1 B1 0 K1 1 5\nI2 F1 B1 P1 K1 2 6\nI3 F2 B1 P2 0 1 7\nI4 F3 B1 P3 0 1 8\n", [] { return NFATOR4; }, 2},
         // Clone K1 of progeny "0" and F1 (163).
         {163, "h\nI1 F1 B1 P1 K1 1 1.5 5\nI2 0 B1 P2 K1 1 2.5 6\n", [] { return NFATOR4; }, 1},
         // Random block Q1 of replicate "0" and R1 (181).
@@ -1110,26 +1429,27 @@ TEST_F(Despacho, OwnerZeroIsNone) {
         EXPECT_EQ(c.niveis(), c.esperado);
     }
     recomecar();
-    PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 0 B1 D1 1 5\nI2 S1 B1 D1 1 6\nI3 S2 B1 D1 1 7\n");
-    EXPECT_EQ(parada([] { DESPACHO::PRIMEIRODESPACHO(86); }),
-              "Erro no arquivo " + PARAMETROS::ARQNOME +
-                  ", linha 4: a fêmea \"D1\" tem aqui macho \"S2\", mas no seu primeiro registro macho \"S1\"; cada "
-                  "fêmea pertence a um só macho");
+    PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 F1 B1 0 K1 1 5\nI2 F1 B1 P1 K1 2 6\nI3 F1 B1 P2 K1 1 7\n");
+    EXPECT_TRUE(apoio::paradaDeVinculo(parada([] { DESPACHO::PRIMEIRODESPACHO(8); }), 4, "K1", {"P2", "P1"}));
 }
 
 // On the readers with a father column a cross coded "0" is none: records of
 // different parents may carry it (half-sib records beside the crosses), on
 // every such reader. A real cross code on the same records still stops.
 TEST_F(Despacho, CrossZeroIsNoneOnEveryReaderWithAFatherColumn) {
+    const std::string paiMae =
+        "o cruzamento \"C1\" tem aqui pai \"M2\" e mãe \"F2\", mas no seu primeiro registro pai \"M1\" e mãe \"F1\"; "
+        "dê a cada par de pai e mãe um código de cruzamento próprio, como P03M07";
     struct Caso {
         int modelo;
         const char* dados;  // %s: the cross code
+        const std::string& texto;
     } casos[] = {
-        {36, "h\nI1 M1 F1 B1 %s 1 5\nI2 M2 F2 B1 %s 1 6\n"},                 // DADOS3A: the plot column
-        {33, "h\nI1 M1 F1 B1 P1 %s 1 5\nI2 M2 F2 B1 P2 %s 1 6\n"},           // DADOS4A
-        {38, "h\nI1 M1 F1 B1 P1 %s G1 1 5\nI2 M2 F2 B1 P2 %s G2 1 6\n"},     // DADOS5A
-        {34, "h\nL1 I1 M1 F1 B1 X1 %s 1 5\nL1 I2 M2 F2 B1 X2 %s 1 6\n"},     // DADOS4LOCAL
-        {37, "h\nL1 I1 M1 F1 B1 X1 %s V1 1 5\nL1 I2 M2 F2 B1 X2 %s V2 1 6\n"},  // DADOS5LOCAL
+        {36, "h\nI1 M1 F1 B1 %s 1 5\nI2 M2 F2 B1 %s 1 6\n", paiMae},                 // DADOS3A: the plot column
+        {33, "h\nI1 M1 F1 B1 P1 %s 1 5\nI2 M2 F2 B1 P2 %s 1 6\n", paiMae},           // DADOS4A
+        {38, "h\nI1 M1 F1 B1 P1 %s G1 1 5\nI2 M2 F2 B1 P2 %s G2 1 6\n", paiMae},     // DADOS5A
+        {34, "h\nL1 I1 M1 F1 B1 X1 %s 1 5\nL1 I2 M2 F2 B1 X2 %s 1 6\n", paiMae},  // DADOS4LOCAL
+        {37, "h\nL1 I1 M1 F1 B1 X1 %s V1 1 5\nL1 I2 M2 F2 B1 X2 %s V2 1 6\n", paiMae},  // DADOS5LOCAL
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
@@ -1144,9 +1464,7 @@ TEST_F(Despacho, CrossZeroIsNoneOnEveryReaderWithAFatherColumn) {
                 EXPECT_EQ(NINDIVIDUOS, 2);
             } else {
                 EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
-                          "Erro no arquivo " + PARAMETROS::ARQNOME +
-                              ", linha 3: o cruzamento \"C1\" tem aqui pai \"M2\" e família \"F2\", mas no seu primeiro "
-                              "registro pai \"M1\" e família \"F1\"");
+                          "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + c.texto);
             }
         }
     }

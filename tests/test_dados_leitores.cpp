@@ -363,6 +363,11 @@ TEST_F(Leitores, DataReadDifferentlyFromWhatWasMeantGetOneWarningEach) {
           "código de parcela são tomados como uma só parcela. Se as parcelas são numeradas de 1 a n em cada bloco, dê "
           "a cada parcela um código único (por exemplo, o bloco seguido do número)."},
          {5, 6, 7, 8}},
+        // "0" is no plot and no block: nothing to warn of.
+        {"plot \"0\" in two blocks", 'N', "I1 F1 B1 0 1 5\nI2 F2 B1 P2 1 6\nI3 F1 B2 0 1 7\nI4 F2 B2 P4 1 8\n", false,
+         {}, {5, 6, 7, 8}},
+        {"plots in block \"0\" and in one block", 'N', "I1 F1 0 P1 1 5\nI2 F2 0 P2 1 6\nI3 F1 B2 P1 1 7\nI4 F2 B2 P2 1 8\n",
+         false, {}, {5, 6, 7, 8}},
         {"negative values dropped", 'N', "I1 F1 B1 P1 1 -5\nI2 F2 B1 P2 1 0\nI3 F1 B2 P3 1 7\nI4 F2 B2 P4 1 -8\n", false,
          {"Aviso: 3 registros do arquivo <f> com valor analisado zero ou negativo foram descartados, 2 deles negativos "
           "(registro 3 do arquivo de parâmetros diferente de \"S\"); se os valores negativos são dados da variável, "
@@ -477,29 +482,29 @@ TEST_F(Leitores, ControlByteInACodeStopsWithTheLine) {
         {"pedigree without control bytes", true, "F2 F1 M1", nullptr},
         // A spreadsheet's no-break space after a family: "F1" and "F1" in the report.
         {"no-break space after a family", false, "I1 F1\xC2\xA0 B1 P1 1 5",
-         "o código do campo 2 (\"F1<U+00A0>\") tem o caractere invisível U+00A0 (espaço sem quebra)"},
+         "o código do campo 2 (\"F1<U+00A0>\") tem o caractere invisível U+00A0 (espaço diferente do espaço comum)"},
         // The same byte in a Latin-1 file (the line is no UTF-8).
         {"Latin-1 no-break space", false, "I1 F1\xA0 B1 P1 1 5",
-         "o código do campo 2 (\"F1<U+00A0>\") tem o caractere invisível U+00A0 (espaço sem quebra)"},
+         "o código do campo 2 (\"F1<U+00A0>\") tem o caractere invisível U+00A0 (espaço diferente do espaço comum)"},
         {"figure space in a plot", false, "I1 F1 B1 P\xE2\x80\x87" "1 1 5",
-         "o código do campo 4 (\"P<U+2007>1\") tem o caractere invisível U+2007 (espaço de algarismo)"},
+         "o código do campo 4 (\"P<U+2007>1\") tem o caractere invisível U+2007 (espaço diferente do espaço comum)"},
         {"zero-width space in a block", false, "I1 F1 B\xE2\x80\x8B" "1 P1 1 5",
-         "o código do campo 3 (\"B<U+200B>1\") tem o caractere invisível U+200B (espaço de largura zero)"},
+         "o código do campo 3 (\"B<U+200B>1\") tem o caractere invisível U+200B (caractere de formatação)"},
         {"zero-width non-joiner in a family", false, "I1 F\xE2\x80\x8C" "1 B1 P1 1 5",
-         "o código do campo 2 (\"F<U+200C>1\") tem o caractere invisível U+200C (não-junção de largura zero)"},
+         "o código do campo 2 (\"F<U+200C>1\") tem o caractere invisível U+200C (caractere de formatação)"},
         {"zero-width joiner in a quoted family", false, "I1 'F\xE2\x80\x8D" "1' B1 P1 1 5",
-         "o código do campo 2 (\"F<U+200D>1\") tem o caractere invisível U+200D (junção de largura zero)"},
+         "o código do campo 2 (\"F<U+200D>1\") tem o caractere invisível U+200D (caractere de formatação)"},
         {"narrow no-break space in an individual", false, "I\xE2\x80\xAF" "1 F1 B1 P1 1 5",
-         "o código do campo 1 (\"I<U+202F>1\") tem o caractere invisível U+202F (espaço estreito sem quebra)"},
+         "o código do campo 1 (\"I<U+202F>1\") tem o caractere invisível U+202F (espaço diferente do espaço comum)"},
         {"byte-order mark before a line's first code", false, "\xEF\xBB\xBFI1 F1 B1 P1 1 5",
-         "o código do campo 1 (\"<U+FEFF>I1\") tem o caractere invisível U+FEFF (marca de ordem de bytes)"},
+         "o código do campo 1 (\"<U+FEFF>I1\") tem o caractere invisível U+FEFF (caractere de formatação)"},
         {"a control byte before an invisible character is named", false, "I1 F\x01\xC2\xA0" "1 B1 P1 1 5",
          "o código do campo 2 (\"F^A<U+00A0>1\") tem o caractere de controle 0x01"},
         {"an invisible character before a control byte is named", false, "I1 F\xC2\xA0\x01" "1 B1 P1 1 5",
-         "o código do campo 2 (\"F<U+00A0>^A1\") tem o caractere invisível U+00A0 (espaço sem quebra)"},
+         "o código do campo 2 (\"F<U+00A0>^A1\") tem o caractere invisível U+00A0 (espaço diferente do espaço comum)"},
         {"other letters of other alphabets", false, "I1 Ω\xC2\xB7\xE2\x80\x90 B1 P1 1 5", nullptr},
         {"no-break space in a father", true, "F2 F1\xC2\xA0 M1",
-         "o código do campo 2 (\"F1<U+00A0>\") tem o caractere invisível U+00A0 (espaço sem quebra)"},
+         "o código do campo 2 (\"F1<U+00A0>\") tem o caractere invisível U+00A0 (espaço diferente do espaço comum)"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -523,6 +528,101 @@ TEST_F(Leitores, ControlByteInACodeStopsWithTheLine) {
     }
 }
 
+// Every character that prints as nothing or as a blank stops the run by its
+// class, named by its code point: the format characters (soft hyphen,
+// zero-width characters, direction marks and overrides, word joiner and
+// invisible operators, byte-order mark), the spaces and separators other
+// than the ASCII blank, the C1 controls, variation selectors and fillers,
+// and in a Latin-1 line the bytes that are such characters. Written into a
+// family code, each would make a family of its own that prints like "F1".
+// The printable characters around them (accented letters, the euro sign,
+// Greek and CJK letters, the neighbours of the ranges) make codes of their
+// own: "F1" and "Fé1" are two families.
+TEST_F(Leitores, InvisibleCharactersStopByTheirClass) {
+    const char* formatacao = "(caractere de formatação)";
+    const char* espaco = "(espaço diferente do espaço comum)";
+    struct {
+        const char* nome;
+        const char* bytes;   // put inside the family code, "F" + bytes + "1"
+        const char* ponto;   // the character's code point; nullptr: a printable character
+        const char* classe;  // how the message names its class; nullptr: a control
+    } casos[] = {
+        {"no-break space", "\xC2\xA0", "U+00A0", espaco},
+        {"figure space", "\xE2\x80\x87", "U+2007", espaco},
+        {"zero-width space", "\xE2\x80\x8B", "U+200B", formatacao},
+        {"zero-width non-joiner", "\xE2\x80\x8C", "U+200C", formatacao},
+        {"zero-width joiner", "\xE2\x80\x8D", "U+200D", formatacao},
+        {"narrow no-break space", "\xE2\x80\xAF", "U+202F", espaco},
+        {"byte-order mark", "\xEF\xBB\xBF", "U+FEFF", formatacao},
+        {"word joiner", "\xE2\x81\xA0", "U+2060", formatacao},
+        {"soft hyphen", "\xC2\xAD", "U+00AD", formatacao},
+        {"left-to-right mark", "\xE2\x80\x8E", "U+200E", formatacao},
+        {"right-to-left mark", "\xE2\x80\x8F", "U+200F", formatacao},
+        {"right-to-left override", "\xE2\x80\xAE", "U+202E", formatacao},
+        {"left-to-right isolate", "\xE2\x81\xA6", "U+2066", formatacao},
+        {"en space", "\xE2\x80\x82", "U+2002", espaco},
+        {"thin space", "\xE2\x80\x89", "U+2009", espaco},
+        {"medium mathematical space", "\xE2\x81\x9F", "U+205F", espaco},
+        {"ideographic space", "\xE3\x80\x80", "U+3000", espaco},
+        {"Mongolian vowel separator", "\xE1\xA0\x8E", "U+180E", formatacao},
+        {"variation selector 16", "\xEF\xB8\x8F", "U+FE0F", "(seletor de variação)"},
+        {"combining grapheme joiner", "\xCD\x8F", "U+034F", "(caractere de preenchimento)"},
+        {"Hangul filler", "\xE3\x85\xA4", "U+3164", "(caractere de preenchimento)"},
+        {"function application", "\xE2\x81\xA1", "U+2061", formatacao},
+        {"line separator", "\xE2\x80\xA8", "U+2028", "(separador de linha)"},
+        {"next line (C1)", "\xC2\x85", "U+0085", nullptr},
+        {"Latin-1 soft hyphen", "\xAD", "U+00AD", formatacao},
+        {"Latin-1 byte 81", "\x81", "U+0081", nullptr},
+        {"paragraph separator", "\xE2\x80\xA9", "U+2029", "(separador de parágrafo)"},
+        {"Mongolian free variation selector", "\xE1\xA0\x8B", "U+180B", "(seletor de variação)"},
+        {"halfwidth Hangul filler", "\xEF\xBE\xA0", "U+FFA0", "(caractere de preenchimento)"},
+        {"Hangul choseong filler", "\xE1\x85\x9F", "U+115F", "(caractere de preenchimento)"},
+        {"variation selector 17", "\xF3\xA0\x84\x80", "U+E0100", "(seletor de variação)"},
+        {"é", "\xC3\xA9", nullptr, nullptr},
+        {"ç", "\xC3\xA7", nullptr, nullptr},
+        {"ã", "\xC3\xA3", nullptr, nullptr},
+        {"ñ", "\xC3\xB1", nullptr, nullptr},
+        {"ü", "\xC3\xBC", nullptr, nullptr},
+        {"euro sign", "\xE2\x82\xAC", nullptr, nullptr},
+        {"Greek alpha", "\xCE\xB1", nullptr, nullptr},
+        {"CJK letter", "\xE4\xB8\xAD", nullptr, nullptr},
+        {"inverted exclamation after U+00A0", "\xC2\xA1", nullptr, nullptr},
+        {"registered sign after U+00AD", "\xC2\xAE", nullptr, nullptr},
+        {"hyphen after U+200F", "\xE2\x80\x90", nullptr, nullptr},
+        {"superscript zero after U+206F", "\xE2\x81\xB0", nullptr, nullptr},
+        {"ideographic comma after U+3000", "\xE3\x80\x81", nullptr, nullptr},
+        {"vertical comma after U+FE0F", "\xEF\xB8\x90", nullptr, nullptr},
+        {"Latin-1 é", "\xE9", nullptr, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        recomecar();
+        const std::string p =
+            arquivo("dados.txt", std::string("h\nI0 F1 B1 P1 1 5\nI1 F") + c.bytes + "1 B1 P2 1 6\n");
+        if (c.ponto == nullptr) {
+            ENTRADADADOS::DADOS3(p);
+            EXPECT_EQ(NFAMILIAS, 2);
+            continue;
+        }
+        const std::string qual = c.classe == nullptr ? std::string("o caractere de controle ") + c.ponto
+                                                     : std::string("o caractere invisível ") + c.ponto + " " + c.classe;
+        const std::string esperado = "Erro no arquivo " + p + ", linha 3: o código do campo 2 (\"F<" + c.ponto +
+                                     ">1\") tem " + qual + ", que não se vê no relatório; apague-o do arquivo";
+        EXPECT_EQ(parada([&] { ENTRADADADOS::DADOS3(p); }), esperado);
+    }
+    // The same rule in a pedigree line and on a several-location reader.
+    recomecar();
+    const std::string pedigree = arquivo("ped.txt", "h\nF1 0 M\xE2\x81\xA0" "1\n");
+    EXPECT_EQ(parada([&] { ENTRADADADOS::pedigreeLer(pedigree); }),
+              "Erro no arquivo " + pedigree + ", linha 2: o código do campo 3 (\"M<U+2060>1\") tem o caractere "
+              "invisível U+2060 (caractere de formatação), que não se vê no relatório; apague-o do arquivo");
+    recomecar();
+    const std::string local = arquivo("local.txt", "h\nL1 I1 F1 B\xE3\x80\x80" "1 P1 Q1 1 5\n");
+    EXPECT_EQ(parada([&] { ENTRADADADOS::DADOS3LOCAL(local); }),
+              "Erro no arquivo " + local + ", linha 2: o código do campo 4 (\"B<U+3000>1\") tem o caractere "
+              "invisível U+3000 (espaço diferente do espaço comum), que não se vê no relatório; apague-o do arquivo");
+}
+
 // The crosses' readers: a cross (the plot of DADOS3A, the factor-4 level of
 // DADOS4A and DADOS5A) seen again at line 3 with its first record's parents
 // is accepted; with another father or mother, or a parent "0" where the
@@ -533,10 +633,10 @@ TEST_F(Leitores, CrossWithOtherParentsStops) {
         std::string texto;  // after "Erro no arquivo <path>, linha 3: "; empty: accepted
     } casos[] = {
         {"P1", "M1", ""},
-        {"P2", "M1", "o cruzamento \"C1\" tem aqui pai \"P2\" e família \"M1\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
-        {"P1", "M2", "o cruzamento \"C1\" tem aqui pai \"P1\" e família \"M2\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
-        {"M1", "P1", "o cruzamento \"C1\" tem aqui pai \"M1\" e família \"P1\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
-        {"0", "M1", "o cruzamento \"C1\" tem aqui pai \"0\" e família \"M1\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
+        {"P2", "M1", "o cruzamento \"C1\" tem aqui pai \"P2\" e mãe \"M1\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
+        {"P1", "M2", "o cruzamento \"C1\" tem aqui pai \"P1\" e mãe \"M2\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
+        {"M1", "P1", "o cruzamento \"C1\" tem aqui pai \"M1\" e mãe \"P1\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
+        {"0", "M1", "o cruzamento \"C1\" tem aqui pai \"0\" e mãe \"M1\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
     };
     struct {
         const char* nome;
@@ -566,7 +666,8 @@ TEST_F(Leitores, CrossWithOtherParentsStops) {
                 EXPECT_EQ(erros(), "");
                 EXPECT_EQ(NINDIVIDUOS, 2);
             } else {
-                const std::string esperado = "Erro no arquivo " + p + ", linha 3: " + c.texto;
+                const std::string esperado = "Erro no arquivo " + p + ", linha 3: " + c.texto +
+                                             "; dê a cada par de pai e mãe um código de cruzamento próprio, como P03M07";
                 EXPECT_EQ(parada([&] { l.leitor(p); }), esperado);
                 EXPECT_EQ(erros(), esperado + "\n");
             }
@@ -823,27 +924,32 @@ TEST_F(Leitores, ModelRulesOnTheLevelsStopAtTheSecondVersion) {
     } casos[] = {
         {"plot in another family", regra(C::Parcela, N::ParcelaNaCelula, C::Familia, C::Bloco), ENTRADADADOS::DADOS3,
          "I1 F1 B1 P1 1 5\nI2 F1 B1 P1 2 6\nI3 F2 B1 P1 1 7\n",
-         "a parcela \"P1\" já apareceu com outra família ou em outro bloco"},
+         "a parcela \"P1\" tem aqui família \"F2\" e bloco \"B1\", mas no seu primeiro registro família \"F1\" e bloco "
+         "\"B1\"; dê a cada parcela um código próprio dentro da sua família e do seu bloco, como B1F03P1"},
         {"plot in another block", regra(C::Parcela, N::ParcelaNaCelula, C::Familia, C::Bloco), ENTRADADADOS::DADOS4,
          "I1 F1 B1 P1 R1 1 5\nI2 F2 B1 P2 R1 1 6\nI3 F1 B2 P1 R1 1 7\n",
-         "a parcela \"P1\" já apareceu com outra família ou em outro bloco"},
+         "a parcela \"P1\" tem aqui família \"F1\" e bloco \"B2\", mas no seu primeiro registro família \"F1\" e bloco "
+         "\"B1\"; dê a cada parcela um código próprio dentro da sua família e do seu bloco, como B1F03P1"},
         {"family in another population", regra(C::Familia, N::FamiliaNaPopulacao, C::Fator4), ENTRADADADOS::DADOS4,
          "I1 F1 B1 P1 R1 1 5\nI2 F2 B1 P2 R2 1 6\nI3 F1 B2 P3 R2 1 7\n",
-         "a família \"F1\" já apareceu em outra população (\"R1\")"},
+         "a família \"F1\" tem aqui população \"R2\", mas no seu primeiro registro população \"R1\"; dê a cada família "
+         "um código próprio dentro da sua população, como P1F03"},
         {"cross with another male", regra(C::Fator4, N::Cruzamento, C::Familia, C::Parcela), ENTRADADADOS::DADOS5,
          "I1 M1 B1 F1 C1 P1 1 5\nI2 M1 B2 F1 C1 P2 1 6\nI3 M2 B1 F1 C1 P3 1 7\n",
-         "o cruzamento \"C1\" já apareceu com outro macho ou outra fêmea"},
+         "o cruzamento \"C1\" tem aqui macho \"M2\" e fêmea \"F1\", mas no seu primeiro registro macho \"M1\" e fêmea "
+         "\"F1\"; dê a cada par de macho e fêmea um código de cruzamento próprio, como M03F07"},
         {"cross with another female", regra(C::Fator4, N::Cruzamento, C::Familia, C::Parcela), ENTRADADADOS::DADOS6,
          "I1 M1 B1 F1 C1 L1 Q1 1 5\nI2 M2 B1 F2 C2 L1 Q1 1 6\nI3 M1 B1 F2 C1 L1 Q1 1 7\n",
-         "o cruzamento \"C1\" já apareceu com outro macho ou outra fêmea"},
+         "o cruzamento \"C1\" tem aqui macho \"M1\" e fêmea \"F2\", mas no seu primeiro registro macho \"M1\" e fêmea "
+         "\"F1\"; dê a cada par de macho e fêmea um código de cruzamento próprio, como M03F07"},
         {"cell with another genotype", regra(C::Fator4, N::Celula, C::Familia), ENTRADADADOS::DADOS4,
          "I1 G1 B1 P1 C1 1 5\nI2 G2 B1 P2 C2 1 6\nI3 G2 B2 P3 C1 1 7\n",
-         "a célula \"C1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; cada célula "
-         "pertence a um só genótipo"},
+         "a célula \"C1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; dê a cada célula "
+         "um código próprio dentro do seu genótipo, como G03L1"},
         {"cell with another genotype, several locations", regra(C::Fator4, N::Celula, C::Familia), ENTRADADADOS::DADOS3LOCAL,
          "L1 I1 G1 B1 P1 C1 1 5\nL1 I2 G2 B1 P2 C2 1 6\nL1 I3 G2 B2 P3 C1 1 7\n",
-         "a célula \"C1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; cada célula "
-         "pertence a um só genótipo"},
+         "a célula \"C1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; dê a cada célula "
+         "um código próprio dentro do seu genótipo, como G03L1"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.descricao);

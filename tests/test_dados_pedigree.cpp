@@ -119,7 +119,7 @@ TEST_F(Pedigree, AnIndividualThatIsItsOwnAncestorStops) {
 
 // An individual on two lines: with the same parents the second line is the
 // first again; with other parents one of them is wrong, and the run stops
-// naming both lines instead of taking the first.
+// naming both lines instead of taking the first, and says how to mend it.
 TEST_F(Pedigree, AnIndividualOnTwoLinesWithOtherParentsStops) {
     struct {
         const char* linhas;  // after the header
@@ -143,7 +143,9 @@ TEST_F(Pedigree, AnIndividualOnTwoLinesWithOtherParentsStops) {
             EXPECT_EQ(erros(), "");
             continue;
         }
-        const std::string esperado = "Erro no arquivo " + p + ", linha " + std::to_string(c.linha) + ": " + c.texto;
+        const std::string esperado = "Erro no arquivo " + p + ", linha " + std::to_string(c.linha) + ": " + c.texto +
+                                     "; deixe uma só linha para cada indivíduo, ou dê a indivíduos distintos códigos "
+                                     "distintos";
         EXPECT_EQ(parada([&] { dadosLer(); }), esperado);
         EXPECT_EQ(erros(), esperado + "\n");
     }

@@ -491,8 +491,9 @@ TEST(EstabilidadeRepetidasEntrada, GenotypeZeroAndACellOfTwoGenotypesStopTheRun)
     };
     const std::string zero = "Erro no arquivo ensaio.txt, linha 3: o genótipo é \"0\" (nenhum), mas neste modelo todo "
                              "registro tem um genótipo";
-    const std::string celula = "Erro no arquivo ensaio.txt, linha 3: a célula \"L1G1\" tem aqui genótipo \"G2\", mas no "
-                               "seu primeiro registro genótipo \"G1\"; cada célula pertence a um só genótipo";
+    const std::string celula = "Erro no arquivo ensaio.txt, linha 3: a célula \"L1G1\" tem aqui genótipo \"G2\" e local "
+                               "\"L1\", mas no seu primeiro registro genótipo \"G1\" e local \"L1\"; dê a cada par de "
+                               "genótipo e local um código de célula próprio, como L1G03";
     for (const Leitor& l : leitores) {
         for (const int modelo : l.modelos) {
             for (const auto& [linha3, mensagem] : {std::pair{l.zero, zero}, std::pair{l.celula, celula}}) {
@@ -522,7 +523,7 @@ TEST(EstabilidadeRepetidasEntrada, AFactor5BlockAtTwoLocationsStops) {
         EXPECT_EQ(r.execucao.status, 1);
         const std::string mensagem =
             "Erro no arquivo ensaio.txt, linha 50: o bloco incompleto \"B1K1\" tem aqui local \"L2\", mas no seu "
-            "primeiro registro local \"L1\"; cada bloco incompleto pertence a um só local";
+            "primeiro registro local \"L1\"; dê a cada bloco incompleto um código próprio dentro do seu local, como L1B1";
         EXPECT_NE(std::find(r.erro.begin(), r.erro.end(), mensagem), r.erro.end());
         EXPECT_EQ(acharLinha(r.relatorio, TITULO2), -1);
     }

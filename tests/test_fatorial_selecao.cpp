@@ -363,8 +363,9 @@ TEST(FatorialSelecaoMotor, Models194And195EqualTheIndependentPackage) {
         const auto execucao = fatorialApoio::rodar(pasta, "195", "modelo192.txt", 'R');
         EXPECT_EQ(execucao.status, 1);
         EXPECT_EQ(apoio::textoDoArquivo(pasta / "modelo192.txt.Err"),
-                  "Erro no arquivo modelo192.txt, linha 6: o indivíduo \"G1\" tem aqui cruzamento \"M5F3\", mas no seu "
-                  "primeiro registro cruzamento \"M1F3\"\n");
+                  "Erro no arquivo modelo192.txt, linha 6: a entidade genética 4 \"G1\" tem aqui entidade genética 3 "
+                  "\"M5F3\", mas no seu primeiro registro entidade genética 3 \"M1F3\"; dê a cada entidade genética 4 um "
+                  "código próprio dentro da sua entidade genética 3, como C3D4\n");
     }
 }
 

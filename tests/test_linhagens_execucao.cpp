@@ -186,8 +186,12 @@ TEST(LinhagensExecucao, PopulationsAndTheReadersRules) {
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"25 F1 B1 P99 R2 1 12", "a família \"F1\" já apareceu em outra população (\"R1\")"},
-        {"25 F2 B1 P11 R1 3 12", "a parcela \"P11\" já apareceu com outra família ou em outro bloco"}};
+        {"25 F1 B1 P99 R2 1 12",
+         "a família \"F1\" tem aqui população \"R2\", mas no seu primeiro registro população \"R1\"; dê a cada família "
+         "um código próprio dentro da sua população, como P1F03"},
+        {"25 F2 B1 P11 R1 3 12",
+         "a parcela \"P11\" tem aqui família \"F2\" e bloco \"B1\", mas no seu primeiro registro família \"F1\" e bloco "
+         "\"B1\"; dê a cada parcela um código próprio dentro da sua família e do seu bloco, como B1F03P1"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.linha);
         apoio::PastaTemporaria pasta;

@@ -367,7 +367,8 @@ TEST(LinhagensF3Execucao, Model61LineInASecondPopulationIsAnInputError) {
     const auto execucao = rodar(pasta, 61, "61_populacoes.txt");
     EXPECT_NE(execucao.status, 0);
     const std::string mensagem = "Erro no arquivo 61_populacoes.txt, linha " + std::to_string(kRegistros + 2) +
-                                 ": a família \"L01\" já apareceu em outra população (\"P1\")";
+                                 ": a família \"L01\" tem aqui população \"P2\", mas no seu primeiro registro população "
+                                 "\"P1\"; dê a cada família um código próprio dentro da sua população, como P1F03";
     EXPECT_EQ(apoio::linhasDoArquivo(pasta / "61_populacoes.txt.Err"), std::vector<std::string>{mensagem});
     EXPECT_NE(execucao.erro.find(mensagem), std::string::npos) << execucao.erro;
 }

@@ -48,8 +48,8 @@ double quadrado(double x) { return x * x; }
 
 // Families over L locations of nbl blocks each, n plants per plot (plot =
 // family x block). With `fator4`, a factor-4 column names the family x
-// location cell (models 4 and 158); else, with n = 1, the plot column names
-// that cell (model 22; model 159 reads it as its W level too).
+// location cell (model 4); else, with n = 1, the plot column names that cell
+// (model 22).
 Ensaio ensaioLocais(unsigned semente, int F, int L, int nbl, int n, bool fator4) {
     Gerador g(semente);
     std::vector<double> fam(F), bloco(L * nbl);
@@ -137,6 +137,95 @@ Ensaio ensaioLocais(unsigned semente, int F, int L, int nbl, int n, bool fator4)
     } else {
         e.c.Vq = 0;
     }
+    return e;
+}
+
+// Families in B blocks, each family in one family-in-block cell per block,
+// the cell planted in P pairs (plots) of n plants (models 158 and, reading
+// the pair as its plot and the cell as its factor 4, 4). With `desbaste` the
+// pairs carry no effect and the plot column names the cell itself (159, and
+// 22 reading the cell as its W level). Blocks fixed; family, cell, pair and
+// plant random: E(MSF) = se + n sp + n P sq + n P B sf, E(MSFB) = se + n sp +
+// n P sq, E(MSP) = se + n sp (pairs within cells), E(MSW) = se.
+Ensaio ensaioPares(unsigned semente, int F, int B, int P, int n, bool desbaste) {
+    Gerador g(semente);
+    std::vector<double> bloco(B);
+    for (auto& v : bloco) v = 2 * g.normal();
+    std::vector<double> y(F * B * P * n);
+    auto at = [&](int f, int b, int p, int k) -> double& { return y[((f * B + b) * P + p) * n + k]; };
+    for (int f = 0; f < F; ++f) {
+        const double fam = 1.2 * g.normal();
+        for (int b = 0; b < B; ++b) {
+            const double fb = 0.7 * g.normal();
+            for (int p = 0; p < P; ++p) {
+                const double par = desbaste ? 0.0 : 0.6 * g.normal();
+                for (int k = 0; k < n; ++k) at(f, b, p, k) = arredondar(20 + fam + bloco[b] + fb + par + g.normal());
+            }
+        }
+    }
+    const double total = F * B * P * n;
+    double m = 0;
+    std::vector<double> mf(F, 0), mb(B, 0), mfb(F * B, 0), mp(F * B * P, 0);
+    for (int f = 0; f < F; ++f)
+        for (int b = 0; b < B; ++b)
+            for (int p = 0; p < P; ++p)
+                for (int k = 0; k < n; ++k) {
+                    const double v = at(f, b, p, k);
+                    m += v / total;
+                    mf[f] += v / (B * P * n);
+                    mb[b] += v / (F * P * n);
+                    mfb[f * B + b] += v / (P * n);
+                    mp[(f * B + b) * P + p] += v / n;
+                }
+    double ssf = 0, ssfb = 0, ssp = 0, ssw = 0;
+    for (int f = 0; f < F; ++f) {
+        ssf += B * P * n * quadrado(mf[f] - m);
+        for (int b = 0; b < B; ++b) {
+            ssfb += P * n * quadrado(mfb[f * B + b] - mf[f] - mb[b] + m);
+            for (int p = 0; p < P; ++p) {
+                ssp += n * quadrado(mp[(f * B + b) * P + p] - mfb[f * B + b]);
+                for (int k = 0; k < n; ++k) ssw += quadrado(at(f, b, p, k) - mp[(f * B + b) * P + p]);
+            }
+        }
+    }
+    const double msf = ssf / (F - 1), msfb = ssfb / ((F - 1) * (B - 1));
+    Ensaio e;
+    e.N = F * B * P * n;
+    e.nb = B;
+    e.F = F;
+    e.c.media = m;
+    if (!desbaste) {
+        const double msp = ssp / (F * B * (P - 1)), msw = ssw / (F * B * P * (n - 1));
+        e.n = n;
+        e.c.Vres = msw;
+        e.c.Vw = (msp - msw) / n;
+        e.c.Vq = (msfb - msp) / (n * P);
+        e.c.Va = 4 * (msf - msfb) / (n * P * B);
+        e.nq = F * B;
+    } else {
+        // The pairs are no effect: the plants of a cell are its replicates.
+        const double msw = (ssp + ssw) / (F * B * (P * n - 1));
+        e.n = 1;
+        e.c.Vres = msw;
+        e.c.Vw = (msfb - msw) / (P * n);
+        e.c.Va = 4 * (msf - msfb) / (P * n * B);
+    }
+    for (int f = 0; f < F; ++f)
+        for (int b = 0; b < B; ++b)
+            for (int p = 0; p < P; ++p)
+                for (int k = 0; k < n; ++k) {
+                    const std::string fc = "F" + std::to_string(f + 1);
+                    const std::string celula = "B" + std::to_string(b + 1) + fc;
+                    const std::string ind = "I" + std::to_string(e.linhas.size() + 1);
+                    const std::string y_ = texto(at(f, b, p, k));
+                    const std::string arvore = std::to_string(desbaste ? p * n + k + 1 : k + 1);
+                    const std::string inicio = ind + " " + fc + " B" + std::to_string(b + 1) + " ";
+                    if (desbaste)
+                        e.linhas.push_back(inicio + celula + " " + arvore + " " + y_);
+                    else
+                        e.linhas.push_back(inicio + celula + "P" + std::to_string(p + 1) + " " + celula + " " + arvore +
+                                           " " + y_);
+                }
     return e;
 }
 
@@ -451,8 +540,8 @@ TEST(MeiosIrmaosGemeos, GivenProportionsGiveEqualSections) {
         Ensaio ensaio;
     };
     const std::vector<Par> pares = {
-        {4, 158, "Individuo Familia Bloco Parcela Local Arvore Altura", ensaioLocais(3, 4, 2, 2, 3, true)},
-        {22, 159, "Individuo Familia Bloco Celula Arvore Altura", ensaioLocais(3, 5, 2, 3, 1, false)}};
+        {4, 158, "Individuo Familia Bloco Pareja Celula Arvore Altura", ensaioPares(3, 4, 3, 2, 3, false)},
+        {22, 159, "Individuo Familia Bloco Celula Arvore Altura", ensaioPares(3, 5, 3, 2, 2, true)}};
     for (const Par& p : pares) {
         PastaTemporaria a, b;
         const Resultado ra = rodar(a, p.modelo, p.cabecalho, p.ensaio, 'B');
@@ -468,12 +557,20 @@ TEST(MeiosIrmaosGemeos, GivenProportionsGiveEqualSections) {
 INSTANTIATE_TEST_SUITE_P(
     Modelos, MeiosIrmaosEnsaios,
     ::testing::Values(
-        // 4 families, 2 locations of 2 blocks, 3 plants per plot; also run as 158
-        Caso{4, 158, "Individuo Familia Bloco Parcela Local Arvore Altura",
+        // 4 families, 2 locations of 2 blocks, 3 plants per plot
+        Caso{4, 0, "Individuo Familia Bloco Parcela Local Arvore Altura",
              [](unsigned s) { return ensaioLocais(s, 4, 2, 2, 3, true); }},
-        // 5 families, 2 locations of 3 blocks, one plant per plot; also run as 159
-        Caso{22, 159, "Individuo Familia Bloco Celula Arvore Altura",
+        // 4 families in 3 blocks, 2 pairs of 3 plants in each family-in-block
+        // cell; also run as 4 (the pair its plot, the cell its factor 4)
+        Caso{158, 4, "Individuo Familia Bloco Pareja Celula Arvore Altura",
+             [](unsigned s) { return ensaioPares(s, 4, 3, 2, 3, false); }},
+        // 5 families, 2 locations of 3 blocks, one plant per plot
+        Caso{22, 0, "Individuo Familia Bloco Celula Arvore Altura",
              [](unsigned s) { return ensaioLocais(s, 5, 2, 3, 1, false); }},
+        // 5 families in 3 blocks, the thinned pairs of a family-in-block cell
+        // leaving 4 plants; also run as 22 (the cell its W level)
+        Caso{159, 22, "Individuo Familia Bloco Celula Arvore Altura",
+             [](unsigned s) { return ensaioPares(s, 5, 3, 2, 2, true); }},
         // 5 families of 3 plots of 3 plants, completely randomised
         Caso{80, 0, "Individuo Familia Bloco Parcela Arvore Altura",
              [](unsigned s) { return ensaioInteiramente(s, 5, 3, 3, false); }},

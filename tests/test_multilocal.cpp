@@ -331,16 +331,15 @@ TEST_F(Multilocal, MissingFatherOrFamilyAndSharedCodes) {
 
 // ---- binding of blocks and factor-4 levels to one location ----------------
 
+// A block belongs to the location of its first record: met at another one
+// it stops the run naming both locations and how to code the blocks.
 TEST_F(Multilocal, BlockAtTwoLocationsStops) {
-    const std::string resto = "B1              ) do Individuo i2              ja pertence a outro Local ";
+    const std::string texto = "o bloco \"B1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; dê a "
+                              "cada bloco um código próprio dentro do seu local, como L1B1";
     struct {
         Leitor k;
-        std::string mensagem;
         bool antesDoDimensionamento;  // found while the codes are counted
-    } casos[] = {
-        {L2, "Bloco ( " + resto, false},   {L3, "Bloco ( " + resto, false},  {L4, "Bloco ( " + resto, false},
-        {L5, "Bloco ( " + resto, true},    {L5L1, " Bloco ( " + resto, false}, {L6L1, "Bloco ( " + resto, false},
-    };
+    } casos[] = {{L2, false}, {L3, false}, {L4, false}, {L5, true}, {L5L1, false}, {L6L1, false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.k.nome);
         limpar();
@@ -348,7 +347,7 @@ TEST_F(Multilocal, BlockAtTwoLocationsStops) {
                                         {.loc = "L2", .ind = "i2", .bloco = "B1", .f4 = "Q2"}});
         ASSERT_TRUE(parada);
         // Named by its file and line, as every other input error.
-        const std::string mensagem = "Erro no arquivo " + dados + ", linha 3: " + c.mensagem;
+        const std::string mensagem = "Erro no arquivo " + dados + ", linha 3: " + texto;
         EXPECT_EQ(*parada, mensagem);
         EXPECT_EQ(erros(), mensagem + "\n");
         // Two records: before the sizing the record capacity is still 2.
@@ -357,7 +356,11 @@ TEST_F(Multilocal, BlockAtTwoLocationsStops) {
 }
 
 TEST_F(Multilocal, FactorFourAtTwoLocations) {
-    const std::string texto = "Fator4 ( Q1              ) do Individuo i2              ja pertence a outro Local ";
+    // The genotype-by-location cell of the layouts without a father: one
+    // genotype at one location.
+    const std::string texto =
+        "a célula \"Q1\" tem aqui genótipo \"F1\" e local \"L2\", mas no seu primeiro registro genótipo \"F1\" e local "
+        "\"L1\"; dê a cada par de genótipo e local um código de célula próprio, como L1G03";
     struct {
         Leitor k;
         bool vincula;
@@ -407,15 +410,16 @@ TEST_F(Multilocal, UnboundLevelsAcrossLocations) {
     }
 }
 
-TEST_F(Multilocal, MessageCodesArePaddedByCharacters) {
-    // Codes with accents fill their 15 columns by characters, not bytes.
+TEST_F(Multilocal, AccentedCodesAreQuotedAsWritten) {
+    // Codes with accents are quoted whole, as written.
     const auto parada = rodarTexto(ENTRADADADOS::DADOS3LOCAL,
                                    "h\n"
                                    "L1 i1 F1 Açude X1 Q1 1 5\n"
                                    "L2 Açaí F1 Açude X1 Q2 1 5\n");
     ASSERT_TRUE(parada);
     const std::string m = "Erro no arquivo " + dados +
-                          ", linha 3: Bloco ( Açude           ) do Individuo Açaí            ja pertence a outro Local ";
+                          ", linha 3: o bloco \"Açude\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; "
+                          "dê a cada bloco um código próprio dentro do seu local, como L1B1";
     EXPECT_EQ(*parada, m);
     EXPECT_EQ(erros(), m + "\n");
 }
@@ -424,22 +428,22 @@ TEST_F(Multilocal, CrossWithOtherParentsStops) {
     // A cross (factor-4 level of the crosses' layouts) seen again at line 3:
     // with the parents of its first record it is accepted, at any location
     // and with any factor-5 level; with another father or family the run
-    // stops naming the line.
+    // stops naming the line, both parents and how to code the crosses.
     struct {
         const char *pai1, *fam1, *pai2, *fam2;
         std::string texto;  // empty: accepted
     } casos[] = {
         {"P1", "M1", "P1", "M1", ""},
         {"P1", "M1", "P2", "M1",
-         "o cruzamento \"C1\" tem aqui pai \"P2\" e família \"M1\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
+         "o cruzamento \"C1\" tem aqui pai \"P2\" e mãe \"M1\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
         {"P1", "M1", "P1", "M2",
-         "o cruzamento \"C1\" tem aqui pai \"P1\" e família \"M2\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
+         "o cruzamento \"C1\" tem aqui pai \"P1\" e mãe \"M2\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
         {"P1", "M1", "M1", "P1",
-         "o cruzamento \"C1\" tem aqui pai \"M1\" e família \"P1\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
+         "o cruzamento \"C1\" tem aqui pai \"M1\" e mãe \"P1\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
         {"P1", "M1", "0", "M1",
-         "o cruzamento \"C1\" tem aqui pai \"0\" e família \"M1\", mas no seu primeiro registro pai \"P1\" e família \"M1\""},
+         "o cruzamento \"C1\" tem aqui pai \"0\" e mãe \"M1\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
         {"0", "M1", "P1", "M1",
-         "o cruzamento \"C1\" tem aqui pai \"P1\" e família \"M1\", mas no seu primeiro registro pai \"0\" e família \"M1\""},
+         "o cruzamento \"C1\" tem aqui pai \"P1\" e mãe \"M1\", mas no seu primeiro registro pai \"0\" e mãe \"M1\""},
     };
     for (const Leitor& k : {L4, L5}) {
         for (const auto& c : casos) {
@@ -454,7 +458,8 @@ TEST_F(Multilocal, CrossWithOtherParentsStops) {
                 EXPECT_EQ(NFATOR4, 1);
                 EXPECT_EQ(FATORES4::FATOR4FATOR5(1), k.fator5 ? 1 : 0);
             } else {
-                const std::string m = "Erro no arquivo " + (pasta_ / "dados.txt").string() + ", linha 3: " + c.texto;
+                const std::string m = "Erro no arquivo " + (pasta_ / "dados.txt").string() + ", linha 3: " + c.texto +
+                                      "; dê a cada par de pai e mãe um código de cruzamento próprio, como P03M07";
                 ASSERT_TRUE(parada);
                 EXPECT_EQ(*parada, m);
                 EXPECT_EQ(erros(), m + "\n");

@@ -218,7 +218,8 @@ TEST(MedidasRepetidasEnsaios, Models67And154ShareTheirLines) {
     const ensaios::Resultado quebra = rodar(b, 154, CABECALHO5, e.linhas);
     EXPECT_EQ(quebra.execucao.status, 1);
     const std::string mensagem =
-        "Erro no arquivo ensaio.txt, linha 4: a família \"F1\" já apareceu em outra população (\"B1POP1\")";
+        "Erro no arquivo ensaio.txt, linha 4: a família \"F1\" tem aqui população \"B2POP1\", mas no seu primeiro "
+        "registro população \"B1POP1\"; dê a cada família um código próprio dentro da sua população, como P1F03";
     EXPECT_NE(std::find(quebra.erro.begin(), quebra.erro.end(), mensagem), quebra.erro.end());
     std::vector<std::string> porFamilia;  // factor 5: POP1 for the odd families, POP2 for the even
     for (const std::string& l : e.linhas) {
@@ -248,8 +249,9 @@ TEST(MedidasRepetidasEnsaios, PlantCodeInTwoFamilies) {
         PastaTemporaria pasta;
         const ensaios::Resultado r = rodar(pasta, c.modelo, CABECALHO4, linhas);
         const std::string mensagem =
-            "Erro no arquivo ensaio.txt, linha 4: o indivíduo \"K1\" tem aqui família \"F2\", mas no seu primeiro "
-            "registro família \"F1\"";
+            "Erro no arquivo ensaio.txt, linha 4: o indivíduo \"K1\" tem aqui família \"F2\" e parcela \"P2\", mas no "
+            "seu primeiro registro família \"F1\" e parcela \"P1\"; dê a cada indivíduo um código próprio dentro da "
+            "sua família e da sua parcela, como F03P1I2";
         const bool achou = std::find(r.erro.begin(), r.erro.end(), mensagem) != r.erro.end();
         EXPECT_EQ(achou, c.para);
         if (c.para) {

@@ -309,7 +309,9 @@ TEST(ProcedenciasExecucao, FamilyInASecondPopulation) {
         EXPECT_NE(x.status, 0);
         const auto erro = apoio::linhasDoArquivo(pasta / "dados.txt.Err");
         ASSERT_FALSE(erro.empty());
-        EXPECT_EQ(erro[0], "Erro no arquivo dados.txt, linha 4: a família \"F1\" já apareceu em outra população (\"P1\")");
+        EXPECT_EQ(erro[0], "Erro no arquivo dados.txt, linha 4: a família \"F1\" tem aqui população \"P2\", mas no seu "
+                           "primeiro registro população \"P1\"; dê a cada família um código próprio dentro da sua "
+                           "população, como P1F03");
     }
 }
 

@@ -280,8 +280,9 @@ TEST(SafrasEntrada, GenotypeZeroAndACellOfTwoGenotypesStopTheRun) {
     };
     const std::string zero = "Erro no arquivo ensaio.txt, linha 3: o genótipo é \"0\" (nenhum), mas neste modelo todo "
                              "registro tem um genótipo";
-    const std::string celula = "Erro no arquivo ensaio.txt, linha 3: a célula \"S1G1\" tem aqui genótipo \"G2\", mas no "
-                               "seu primeiro registro genótipo \"G1\"; cada célula pertence a um só genótipo";
+    const std::string celula = "Erro no arquivo ensaio.txt, linha 3: a célula \"S1G1\" tem aqui genótipo \"G2\" e safra "
+                               "\"S1\", mas no seu primeiro registro genótipo \"G1\" e safra \"S1\"; dê a cada par de "
+                               "genótipo e safra um código de célula próprio, como S1G03";
     const std::string h55 = "Safra Registro Genotipo Bloco Planta Celula Arvore Y\n";
     const std::string h79 = "Safra Registro Genotipo Bloco Parcela Celula Planta Arvore Y\n";
     const std::vector<Caso> casos = {

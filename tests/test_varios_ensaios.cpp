@@ -221,9 +221,10 @@ TEST(Solucao185, ACombinationCodeSharedByTwoPairsIsAnInputError) {
     struct Caso {
         const char* nome;
         std::string linha4;  // the fourth record: combination P1xF1 again
+        std::string aqui;    // its plant and pathogen
     };
-    const std::vector<Caso> casos = {{"another plant", "I4 P2 B1 F1 P1xF1 1 5.0"},
-                                     {"another pathogen", "I4 P1 B1 F2 P1xF1 1 5.0"}};
+    const std::vector<Caso> casos = {{"another plant", "I4 P2 B1 F1 P1xF1 1 5.0", "planta \"P2\" e patógeno \"F1\""},
+                                     {"another pathogen", "I4 P1 B1 F2 P1xF1 1 5.0", "planta \"P1\" e patógeno \"F2\""}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         PastaTemporaria p;
@@ -233,9 +234,9 @@ TEST(Solucao185, ACombinationCodeSharedByTwoPairsIsAnInputError) {
             {{9, "0.1"}});
         EXPECT_EQ(ex.status, 1);
         const std::string err = apoio::textoDoArquivo(p / "ensaio.txt.Err");
-        EXPECT_NE(err.find("linha 5"), std::string::npos) << err;
-        EXPECT_NE(err.find("a combinação \"P1xF1\" já apareceu com outra planta ou outro patógeno"), std::string::npos)
-            << err;
+        EXPECT_EQ(err, "Erro no arquivo ensaio.txt, linha 5: a combinação \"P1xF1\" tem aqui " + c.aqui +
+                           ", mas no seu primeiro registro planta \"P1\" e patógeno \"F1\"; dê a cada par de planta e "
+                           "patógeno um código de combinação próprio, como H03I2\n");
     }
 }
 

@@ -191,13 +191,19 @@ void descartesAvisar(const std::string& arquivo, const Descartes& d) {
 void parcelasVerificar(const std::string& arquivo) {
     if (avisosLeitura.parcelaEmBlocos || NPARCELAS < 1) return;
     using namespace INDIVIDUOS;
-    // The first block of each plot, then the plots met in another block.
+    // The first block of each plot, then the plots met in another block. A
+    // plot or block coded "0" is none, nothing to warn of: a plot "0" starts
+    // as counted, and the records of a block "0" are passed over.
     std::vector<int> primeiroBloco(static_cast<std::size_t>(NPARCELAS) + 1, 0);
     std::vector<char> contada(primeiroBloco.size(), 0);
+    for (int p = 1; p <= NPARCELAS; ++p)
+        if (rt::codigoZero(PARCELAS::PARCELACODIGO(p))) contada[static_cast<std::size_t>(p)] = 1;
+    std::vector<char> blocoZero(static_cast<std::size_t>(NBLOCOS) + 1, 0);
+    for (int b = 1; b <= NBLOCOS; ++b) blocoZero[static_cast<std::size_t>(b)] = rt::codigoZero(BLOCOS::BLOCOCODIGO(b));
     int nParcelas = 0, parcela = 0, blocoA = 0, blocoB = 0;
     for (int i = 1; i <= NINDIVIDUOS; ++i) {
         const int p = INDIVIDUOPARCELA(i), b = INDIVIDUOBLOCO(i);
-        if (p < 1 || p > NPARCELAS || b < 1) continue;
+        if (p < 1 || p > NPARCELAS || b < 1 || b > NBLOCOS || blocoZero[static_cast<std::size_t>(b)]) continue;
         int& primeiro = primeiroBloco[static_cast<std::size_t>(p)];
         if (primeiro == 0) primeiro = b;
         if (primeiro == b || contada[static_cast<std::size_t>(p)]) continue;
@@ -850,74 +856,226 @@ void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n
     const int pai = L.parcelaComPai ? PARCELAS::PARCELAPAI(n.parcela) : FATORES4::FATOR4PAI(n.fator4);
     const int familia = L.parcelaComPai ? PARCELAS::PARCELAFAMILIA(n.parcela) : FATORES4::FATOR4FAMILIA(n.fator4);
     if (pai == n.pai && familia == n.familia) return;
-    auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
-    auto unidade = [&](int u) { return cit(u > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(u)) : "0"); };
-    erroEntrada(f.nome(), f.linha(),
-                "o cruzamento " + cit(f.codigo(coluna)) + " tem aqui pai " + cit(f.codigo(L.pai)) + " e família " +
-                    cit(f.codigo(L.familia)) + ", mas no seu primeiro registro pai " + unidade(pai) + " e família " +
-                    unidade(familia));
+    auto unidade = [](int u) { return u > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(u)) : std::string_view("0"); };
+    quebraParar(f, {Nivel::Cruzamento, L.parcelaComPai ? Coluna::Parcela : Coluna::Fator4, f.codigo(coluna), 2,
+                    {Coluna::Pai, Coluna::Familia, Coluna::Nenhuma}, {f.codigo(L.pai), f.codigo(L.familia), {}},
+                    {unidade(pai), unidade(familia), {}}});
 }
 
-Palavras palavras(Nivel nivel, Coluna dono) {
-    using C = Coluna;
-    // The owner as the message names it: the family column is the genotype
-    // of a cell, the family of a plant or clone, the sire of a dam.
-    const char* quem = "";
-    switch (dono) {
-        case C::Familia:
-            quem = nivel == Nivel::Celula || nivel == Nivel::Interacao ? "genótipo"
-                   : nivel == Nivel::Femea                             ? "macho"
-                   : nivel == Nivel::Clone                             ? "progênie"
-                                                                       : "família";
-            break;
-        case C::Fator4:
-            quem = nivel == Nivel::Interacao ? "fator 4" : nivel == Nivel::Membro || nivel == Nivel::Clone ? "família"
-                                                                                                          : "cruzamento";
-            break;
-        case C::Fator5: quem = nivel == Nivel::Cruzamento ? "população F2" : "população"; break;
-        case C::Bloco: quem = nivel == Nivel::ParcelaDoTratamento ? "tratamento" : "repetição"; break;
-        case C::Local: quem = "local"; break;
-        case C::Parcela:
-            quem = nivel == Nivel::Membro               ? "clone"
-                   : nivel == Nivel::FamiliaNaPopulacao ? "população"
-                   : nivel == Nivel::Individuo          ? "progênie"  // an individual of one progeny
-                                                        : "parcela";
-            break;
-        case C::Pai: quem = "pai"; break;
-        default: break;
+namespace {
+// The roles the stop of a tie names.
+constexpr Papel LOCAL{"local", false, "L1", 0};
+constexpr Papel SAFRA{"safra", true, "S1", 0};
+constexpr Papel GERACAO{"geração", true, "S1", 0};
+constexpr Papel REPETICAO{"repetição", true, "R1", 1};
+constexpr Papel BLOCO{"bloco", false, "B1", 1};
+constexpr Papel TRATAMENTO{"tratamento", false, "T1", 3};  // the unit a replicate's plot holds
+constexpr Papel POPULACAO{"população", true, "P1", 2};
+constexpr Papel POPULACAOF2{"população F2", true, "P1", 2};
+constexpr Papel FAMILIA{"família", true, "F03", 3};
+constexpr Papel GENOTIPO{"genótipo", false, "G03", 3};
+constexpr Papel PROGENIE{"progênie", true, "F03", 3};
+constexpr Papel MACHO{"macho", false, "M03", 3};
+constexpr Papel FEMEA{"fêmea", true, "F07", 3};
+constexpr Papel PAI{"pai", false, "P03", 3};
+constexpr Papel MAE{"mãe", true, "M07", 3};
+constexpr Papel GENITOR1{"genitor 1", false, "A03", 3};
+constexpr Papel GENITOR2{"genitor 2", false, "B07", 3};
+constexpr Papel PLANTA{"planta", true, "H03", 3};  // a host plant
+constexpr Papel PATOGENO{"patógeno", false, "I2", 3};
+constexpr Papel CRUZAMENTO{"cruzamento", false, "C12", 4};
+constexpr Papel CLONE{"clone", false, "K1", 5};
+constexpr Papel PARCELA{"parcela", true, "P1", 6};
+// What else a permanent plant's plot column may hold: a cell of a location
+// or of a block (whose code starts with the location's or the block's), an
+// incomplete block; a random or augmented block is a BLOCO.
+constexpr Papel CELULADOLOCAL{"célula", true, "L1", 0};
+constexpr Papel CELULADOBLOCO{"célula", true, "B1", 1};
+constexpr Papel BLOCOINCOMPLETODONO{"bloco incompleto", false, "B1", 1};
+constexpr Papel FATOR4{"fator 4", false, "X1", 4};
+constexpr Papel FATOR5{"fator 5", false, "Y1", 5};
+constexpr Papel FATOR6{"fator 6", false, "Z1", 5};
+constexpr Papel ENTIDADES[] = {{"entidade genética 1", true, "A1", 3}, {"entidade genética 2", true, "B2", 3},
+                               {"entidade genética 3", true, "C3", 4}, {"entidade genética 4", true, "D4", 5}};
+// The levels' own nouns and pieces.
+constexpr Papel CELULA{"célula", true, "L1", 7};
+constexpr Papel INDIVIDUO{"indivíduo", false, "I2", 7};
+constexpr Papel CRUZAMENTONIVEL{"cruzamento", false, "C12", 7};
+constexpr Papel COMBINACAO{"combinação", true, "X1", 7};
+constexpr Papel PARCELANIVEL{"parcela", true, "P1", 7};
+constexpr Papel FAMILIANIVEL{"família", true, "F03", 7};
+constexpr Papel PROGENIENIVEL{"progênie", true, "F03", 7};
+constexpr Papel BLOCOINCOMPLETO{"bloco incompleto", false, "B1", 7};
+constexpr Papel BLOCONIVEL{"bloco", false, "B1", 7};
+constexpr Papel CLONENIVEL{"clone", false, "K1", 7};
+constexpr Papel MEMBRO{"membro", false, "I1", 7};
+constexpr Papel INTERACAO{"nível da interação", false, "V1", 7};
+constexpr Papel NIVEL{"nível", false, "N1", 7};
+
+// The genetic entity g1 to g4 that column c is, where the model names them so.
+const Papel* entidade(Coluna c, Nomes nomes) {
+    if (nomes != Nomes::Entidades) return nullptr;
+    switch (c) {
+        case Coluna::Familia: return &ENTIDADES[0];
+        case Coluna::Parcela: return &ENTIDADES[1];
+        case Coluna::Fator4: return &ENTIDADES[2];
+        case Coluna::Fator5: return &ENTIDADES[3];
+        default: return nullptr;
     }
-    const bool local = dono == C::Local;
+}
+
+const Papel& papelDoNivel(Nivel nivel, Coluna coluna, Coluna dono, Nomes nomes) {
+    if (const Papel* e = entidade(coluna, nomes)) return *e;
     switch (nivel) {
-        case Nivel::Celula:
-            return {"a célula", quem,
-                    dono == C::Familia  ? "; cada célula pertence a um só genótipo"
-                    : dono == C::Fator4 ? "; cada célula pertence a um só cruzamento"
-                    : local             ? "; cada célula pertence a um só local"
-                                        : "; cada célula pertence a uma só repetição"};
-        case Nivel::Individuo: return {"o indivíduo", quem, ""};
-        case Nivel::Cruzamento:  // its parents, or its F2 population
-            if (dono == C::Fator5) return {"o cruzamento", quem, ""};
-            return {"o cruzamento", nullptr, " já apareceu com outro macho ou outra fêmea"};
-        case Nivel::Combinacao: return {"a combinação", nullptr, " já apareceu com outra planta ou outro patógeno"};
-        case Nivel::ParcelaNaCelula: return {"a parcela", nullptr, " já apareceu com outra família ou em outro bloco"};
-        case Nivel::FamiliaNaPopulacao:  // a progeny (plot column) of a population (family column)
-            return {dono == C::Familia ? "a progênie" : "a família", nullptr, " já apareceu em outra população", true};
-        case Nivel::BlocoIncompleto:
-            return {"o bloco incompleto", quem,
-                    local ? "; cada bloco incompleto pertence a um só local"
-                          : "; cada bloco incompleto pertence a uma só repetição"};
-        case Nivel::Bloco:
-            return {"o bloco", quem, local ? "; cada bloco pertence a um só local" : "; cada bloco pertence a uma só repetição"};
-        case Nivel::Femea: return {"a fêmea", quem, "; cada fêmea pertence a um só macho"};
-        case Nivel::Clone: return {"o clone", quem, ""};
-        case Nivel::Membro: return {"o membro", quem, ""};
-        case Nivel::Parcela: return {"a parcela", quem, ""};
-        case Nivel::Interacao: return {"o nível da interação", quem, ""};
-        case Nivel::ParcelaDoTratamento: return {"a parcela", quem, ""};
+        case Nivel::Celula: return CELULA;
+        case Nivel::Individuo: return INDIVIDUO;
+        case Nivel::Cruzamento: return CRUZAMENTONIVEL;
+        case Nivel::Combinacao: return COMBINACAO;
+        case Nivel::ParcelaNaCelula:
+        case Nivel::Parcela:
+        case Nivel::ParcelaDoTratamento: return PARCELANIVEL;
+        case Nivel::FamiliaNaPopulacao: return dono == Coluna::Familia ? PROGENIENIVEL : FAMILIANIVEL;
+        case Nivel::BlocoIncompleto: return BLOCOINCOMPLETO;
+        case Nivel::Bloco: return BLOCONIVEL;
+        case Nivel::Clone: return CLONENIVEL;
+        case Nivel::Membro: return MEMBRO;
+        case Nivel::Interacao: return INTERACAO;
         case Nivel::SemDecisao:
         case Nivel::Proprio: break;
     }
-    return {"o nível", quem, ""};
+    return NIVEL;
+}
+
+// Owner d of the tie q: what its column is to a level of that kind (the
+// family column is the genotype of a cell, the male of a cross, the
+// replicate of a treatment's plot, the population of a progeny...) and,
+// where the column holds different things in different models, what it
+// holds in this one (its own decision's kind: a plant's plot column holds
+// plots, cells, incomplete blocks, random or augmented blocks of their own,
+// or the progeny of a population).
+const Papel& papelDoDono(const Quebra& q, int d, Nomes nomes) {
+    const Coluna c = q.de[static_cast<std::size_t>(d)];
+    const Dono& seu = q.decisoesDosDonos[static_cast<std::size_t>(d)];
+    // A cell as an owner: of a block where its own owners hold one, else
+    // (most cells) of a location.
+    const Papel& celula =
+        std::find(seu.de.begin(), seu.de.end(), Coluna::Bloco) != seu.de.end() ? CELULADOBLOCO : CELULADOLOCAL;
+    if (const Papel* e = entidade(c, nomes)) return *e;
+    const Nivel nivel = q.nivel;
+    if (nomes == Nomes::GenitoresNumerados && nivel == Nivel::Cruzamento && d < 2) return d == 0 ? GENITOR1 : GENITOR2;
+    if (nivel == Nivel::FamiliaNaPopulacao) return POPULACAO;  // whichever column holds the populations
+    const bool comPai = std::find(q.de.begin(), q.de.end(), Coluna::Pai) != q.de.end();
+    switch (c) {
+        case Coluna::Local: return nomes == Nomes::Safras ? SAFRA : nomes == Nomes::Geracoes ? GERACAO : LOCAL;
+        case Coluna::Bloco:
+            return nivel == Nivel::Bloco || nivel == Nivel::BlocoIncompleto ? REPETICAO
+                   : nivel == Nivel::ParcelaDoTratamento                   ? TRATAMENTO
+                                                                           : BLOCO;
+        case Coluna::Pai: return PAI;
+        case Coluna::Familia:
+            switch (nivel) {
+                case Nivel::Celula:
+                case Nivel::Interacao: return GENOTIPO;
+                case Nivel::Clone: return PROGENIE;
+                case Nivel::ParcelaDoTratamento: return REPETICAO;
+                case Nivel::Cruzamento: return comPai ? MAE : MACHO;
+                case Nivel::Combinacao: return PLANTA;
+                default: return FAMILIA;
+            }
+        case Coluna::Parcela:
+            switch (nivel) {
+                case Nivel::Membro: return CLONE;
+                case Nivel::Individuo:
+                    switch (seu.nivel) {
+                        case Nivel::FamiliaNaPopulacao: return PROGENIE;  // an individual of one progeny
+                        case Nivel::Celula: return celula;
+                        case Nivel::BlocoIncompleto: return BLOCOINCOMPLETODONO;
+                        case Nivel::Proprio: return BLOCO;  // the random or augmented blocks of their own
+                        default: return PARCELA;
+                    }
+                case Nivel::Cruzamento: return FEMEA;
+                case Nivel::Combinacao: return PATOGENO;
+                default: return PARCELA;
+            }
+        case Coluna::Fator4:
+            return nivel == Nivel::Interacao                            ? FATOR4
+                   : nivel == Nivel::Membro || nivel == Nivel::Clone ? FAMILIA
+                   : seu.nivel == Nivel::Celula                      ? celula
+                                                                     : CRUZAMENTO;
+        case Coluna::Fator5:
+            return nivel == Nivel::Cruzamento ? POPULACAOF2 : FATOR5;
+        case Coluna::Fator6: return seu.nivel == Nivel::Parcela ? PARCELA : FATOR6;
+        case Coluna::Individuo:
+        case Coluna::Nenhuma: break;
+    }
+    return FATOR6;
+}
+
+std::string comArtigo(const Papel& p) { return std::string(p.feminino ? "a " : "o ") + p.nome; }
+}  // namespace
+
+std::string nivelNome(Nivel nivel, Coluna coluna, Coluna dono, Nomes nomes) {
+    return comArtigo(papelDoNivel(nivel, coluna, dono, nomes));
+}
+
+std::string quebraTexto(const Quebra& q, Nomes nomes) {
+    const Papel& nivel = papelDoNivel(q.nivel, q.coluna, q.de[0], nomes);
+    std::array<const Papel*, 3> donos{};
+    for (int d = 0; d < q.n; ++d) donos[static_cast<std::size_t>(d)] = &papelDoDono(q, d, nomes);
+    auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
+    // "genótipo "G2" e local "L1"": owners by their indices, one by one.
+    auto lista = [](const std::vector<int>& indices, auto parte) {
+        std::string r;
+        for (std::size_t k = 0; k < indices.size(); ++k)
+            r += std::string(k == 0 ? "" : k + 1 == indices.size() ? " e " : ", ") + parte(indices[k]);
+        return r;
+    };
+    std::vector<int> todos;
+    for (int d = 0; d < q.n; ++d) todos.push_back(d);
+    auto nomeados = [&](const std::array<std::string_view, 3>& codigos) {
+        return lista(todos, [&](int d) {
+            const auto k = static_cast<std::size_t>(d);
+            return std::string(donos[k]->nome) + " " + cit(codigos[k]);
+        });
+    };
+    std::string texto = comArtigo(nivel) + " " + cit(q.codigo) + " tem aqui " + nomeados(q.aqui) +
+                        ", mas no seu primeiro registro " + nomeados(q.primeiro) + "; ";
+    // How to code it. A level that is the pair of its first two owners (a
+    // cell, a cross, a combination) takes a code of its own for every pair
+    // when one of them differs; any other level, a code of its own inside
+    // all its owners, and a pair whose later owner alone differs (a cross's
+    // F2 population), inside that one. The example joins the owners'
+    // pieces, the outer first, and then the level's own piece.
+    auto difere = [&](int d) {
+        const auto k = static_cast<std::size_t>(d);
+        return rt::semBrancosFinais(q.aqui[k]) != rt::semBrancosFinais(q.primeiro[k]);
+    };
+    const bool parDeDonos = q.n >= 2 && (q.nivel == Nivel::Celula || q.nivel == Nivel::Cruzamento ||
+                                         q.nivel == Nivel::Combinacao);
+    const bool par = parDeDonos && (difere(0) || difere(1));
+    std::vector<int> dentro;
+    for (int d = par ? 0 : parDeDonos ? 2 : 0; d < (par ? 2 : q.n); ++d)
+        if (par || !parDeDonos || difere(d)) dentro.push_back(d);
+    if (dentro.empty()) dentro = todos;
+    std::vector<const Papel*> pecas;
+    for (int d : dentro) pecas.push_back(donos[static_cast<std::size_t>(d)]);
+    std::stable_sort(pecas.begin(), pecas.end(), [](const Papel* x, const Papel* y) { return x->ordem < y->ordem; });
+    if (!par) pecas.push_back(&nivel);
+    std::string exemplo;
+    for (const Papel* p : pecas) exemplo += p->exemplo;
+    if (par)
+        texto += std::string("dê a cada par de ") + donos[0]->nome + " e " + donos[1]->nome + " um código de " +
+                 nivel.nome + " próprio";
+    else
+        texto += std::string("dê a cada ") + nivel.nome + " um código próprio dentro " + lista(dentro, [&](int d) {
+                     const Papel& p = *donos[static_cast<std::size_t>(d)];
+                     return std::string(p.feminino ? "da sua " : "do seu ") + p.nome;
+                 });
+    return texto + ", como " + exemplo;
+}
+
+void quebraParar(const ArquivoDados& f, const Quebra& q) {
+    erroEntrada(f.nome(), f.linha(), quebraTexto(q, regras.nomes));
 }
 
 namespace {
@@ -972,7 +1130,7 @@ std::string_view codigoDe(Coluna c, int k) {
 }
 }  // namespace
 
-VinculosVerificar::VinculosVerificar(const Regras& r) {
+VinculosVerificar::VinculosVerificar(const Regras& r) : donos_(r.donos) {
     // Column by column, in file order of the single-location layouts: the
     // first tie a record breaks names it.
     for (int c = 0; c < NCOLUNAS; ++c) {
@@ -994,7 +1152,7 @@ void VinculosVerificar::operator()(const ArquivoDados& f, const Leitor& L, const
         if (a.primeiros.size() < base + static_cast<std::size_t>(a.nDonos))
             a.primeiros.resize(std::max(base + static_cast<std::size_t>(a.nDonos), 2 * a.primeiros.size()), -1);
         int* primeiros = &a.primeiros[base];
-        int diferente = -1;  // the first owner that differs from the level's first record's
+        bool quebrado = false;  // an owner differs from the level's first record's
         for (int d = 0; d < a.nDonos; ++d) {
             const Coluna c = a.dono.de[static_cast<std::size_t>(d)];
             if (posicaoDe(L, c) < 1) continue;  // an owner the reader does not read
@@ -1008,20 +1166,22 @@ void VinculosVerificar::operator()(const ArquivoDados& f, const Leitor& L, const
                 if (c == Coluna::Fator5 && a.coluna == Coluna::Fator4) FATORES4::FATOR4FATOR5(k) = dono;
                 continue;
             }
-            if (diferente < 0) diferente = d;
+            quebrado = true;
         }
-        if (diferente < 0) continue;
-        auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
-        const Coluna c = a.dono.de[static_cast<std::size_t>(diferente)];
-        const Palavras p = palavras(a.dono.nivel, c);
-        const std::string primeiro = cit(codigoDe(c, primeiros[diferente]));
-        std::string texto = std::string(p.nivel) + " " + cit(f.codigo(posicao));
-        if (p.dono != nullptr)
-            texto += std::string(" tem aqui ") + p.dono + " " + cit(f.codigo(posicaoDe(L, c))) +
-                     ", mas no seu primeiro registro " + p.dono + " " + primeiro;
-        texto += p.fim;
-        if (p.primeiroDono) texto += " (" + primeiro + ")";
-        erroEntrada(f.nome(), f.linha(), texto);
+        if (!quebrado) continue;
+        // The stop names every owner the reader reads, here and in the
+        // level's first record.
+        Quebra q{a.dono.nivel, a.coluna, f.codigo(posicao)};
+        for (int d = 0; d < a.nDonos; ++d) {
+            const Coluna c = a.dono.de[static_cast<std::size_t>(d)];
+            if (posicaoDe(L, c) < 1) continue;
+            q.de[static_cast<std::size_t>(q.n)] = c;
+            q.aqui[static_cast<std::size_t>(q.n)] = codigoDe(c, nivelDe(n, c));
+            q.primeiro[static_cast<std::size_t>(q.n)] = codigoDe(c, primeiros[d]);
+            q.decisoesDosDonos[static_cast<std::size_t>(q.n)] = donos_[c];
+            ++q.n;
+        }
+        quebraParar(f, q);
     }
 }
 
@@ -1477,7 +1637,8 @@ void repetidosVerificar(const std::string& nome, const std::vector<EntradaPedigr
         auto cit = [](const rt::Codigo& c) { return citado(rt::semBrancosFinais(c)); };
         erroEntrada(nome, b.linha,
                     "o indivíduo " + cit(b.individuo) + " tem aqui pai " + cit(b.pai) + " e mãe " + cit(b.mae) +
-                        ", mas na linha " + std::to_string(a.linha) + " pai " + cit(a.pai) + " e mãe " + cit(a.mae));
+                        ", mas na linha " + std::to_string(a.linha) + " pai " + cit(a.pai) + " e mãe " + cit(a.mae) +
+                        "; deixe uma só linha para cada indivíduo, ou dê a indivíduos distintos códigos distintos");
     }
 }
 

@@ -19,7 +19,9 @@
 // the run goes on unchanged: lines with more fields than the record takes
 // (a decimal comma, or fewer traits given than the file has), a header line
 // that reads as a complete record (a file without a header loses its first
-// record), a plot code met in two blocks (one plot, by the layout's rule),
+// record), a plot code met in two blocks (one plot, by the layout's rule;
+// a plot or block "0" is none, and a plot column that holds no plot is
+// met in several blocks by design),
 // and records dropped by the zero filter when some of them are negative or
 // positive below 1.0E-6 rather than zeros.
 //
@@ -277,15 +279,14 @@ inline constexpr int NCOLUNAS = 9;  // the columns before Nenhuma
 // What the codes of one column are for one model: levels of their own, or
 // the levels of a column that belong to one level of another column (or of
 // two: a cell of one genotype at one location, a cross of one male and one
-// female). The kind of level gives the words of the message when a record
-// breaks the tie:
-//   <level> "<code>" tem aqui <owner> "<owner code>", mas no seu primeiro registro <owner> "<first owner code>"<end>
-// or, for the kinds that name no owner, <level> "<code>"<end>.
+// female). The kind of level gives the words of the stop when a record
+// breaks the tie (quebraTexto).
 enum class Nivel : std::uint8_t {
     SemDecisao,        // nothing decided (the catalogue's test fails on such a column)
     Proprio,           // levels of their own: the same code anywhere in the file is one level
     Celula,            // a cell of one genotype (family column), cross (factor 4), location...
-    Individuo,         // a permanent plant or animal measured several times, of one family or cross
+    Individuo,         // a permanent plant or animal measured several times, of one family or cross and
+                       // of the level (plot, cell, incomplete block) that holds it
     Cruzamento,        // a cross of one male (family column) and one female (plot column), and of one
                        // F2 population (factor 5) where an F1 plot names none ("0")
     Combinacao,        // a host plant (family column) by pathogen isolate (plot column) combination
@@ -293,16 +294,21 @@ enum class Nivel : std::uint8_t {
     FamiliaNaPopulacao,  // a family of one population
     BlocoIncompleto,   // an incomplete block of one replicate (block column) or location
     Bloco,             // a block (a replicate, a random block) of one replicate or location
-    Femea,             // a dam of one sire
     Clone,             // a clone of one family or progeny
     Membro,            // a pedigree member, of one clone
-    Parcela,           // a plot of one family at every harvest, or of one cross in one block
+    Parcela,           // a plot of one genetic unit: the ordinary plot of one family or cross, of one family
+                       // at every harvest, of one cross in one block
     Interacao,         // a three-way interaction level, of one level of each two-way interaction it is part of
     ParcelaDoTratamento,  // a plot of one treatment, which the block column holds
 };
 // One column's decision: its kind of level, its owners' columns (the first
 // ones, Nenhuma after the last) and, where the model leaves the nesting open
-// and the codes are taken as levels of their own, why.
+// and the codes are taken as levels of their own, why. A permanent plant
+// lies in one level of the row's plot column (a plot, a cell, an incomplete
+// block) beside its family; where that column holds no such level (a level
+// its records change from measurement to measurement, a clone or family
+// planted in every block), the decision says why the plant is not tied to
+// it.
 struct Dono {
     Nivel nivel = Nivel::SemDecisao;
     std::array<Coluna, 3> de{Coluna::Nenhuma, Coluna::Nenhuma, Coluna::Nenhuma};
@@ -315,16 +321,57 @@ struct Donos {
     constexpr const Dono& operator[](Coluna c) const { return coluna[static_cast<std::size_t>(c)]; }
     constexpr Dono& operator[](Coluna c) { return coluna[static_cast<std::size_t>(c)]; }
 };
-// The message words of a tie: the level, the owner (nullptr: the message
-// names no owner), the end, and whether the end is followed by the first
-// record's owner code in brackets.
-struct Palavras {
-    const char* nivel;
-    const char* dono;
-    const char* fim;
-    bool primeiroDono = false;
+// How the stop of a broken tie names a level or an owner: its noun, whether
+// it is feminine (its article, "seu" or "sua"), the piece its code has in
+// the stop's example of a code (a family's "F03") and that piece's place
+// there, the outer owners first (a location, a block, a population, the
+// genetic unit, a cross, a clone, a plot, then the level's own piece).
+struct Papel {
+    const char* nome;
+    bool feminino;
+    const char* exemplo;
+    int ordem;
 };
-Palavras palavras(Nivel nivel, Coluna dono);
+// Where a model's columns play roles that its report names otherwise than
+// the usual ones (a fact of its catalogue row).
+enum class Nomes : std::uint8_t {
+    Usuais,
+    GenitoresNumerados,  // the two parents of a cross are its parent 1 and parent 2, not a male and a female
+    Entidades,           // the family, plot, factor-4 and factor-5 columns are the genetic entities 1 to 4
+    Safras,              // the location column is the harvest
+    Geracoes,            // the location column is the selfing generation
+};
+// A record that breaks a tie: the level (its kind, column and code as
+// written) and its owners (their columns, the first n of `de`), with the
+// owners' codes on this record and on the level's first record. An owner is
+// named by what its column holds in the model, so each owner's column comes
+// with its own decision where that tells (a plant's plot column may hold
+// plots, cells of a location or of a block, incomplete or random blocks or a
+// progeny; none given: the usual name).
+struct Quebra {
+    Nivel nivel;
+    Coluna coluna;
+    std::string_view codigo;
+    int n = 0;
+    std::array<Coluna, 3> de{Coluna::Nenhuma, Coluna::Nenhuma, Coluna::Nenhuma};
+    std::array<std::string_view, 3> aqui{}, primeiro{};
+    std::array<Dono, 3> decisoesDosDonos{};
+};
+// The stop's text, the one every tie gives:
+//   <level> "<code>" tem aqui <owner> "<code>"[ e <owner> "<code>"], mas no
+//   seu primeiro registro <owner> "<code>"[ e ...]; <how to code it>
+// where the last clause is "dê a cada <level> um código próprio dentro da
+// sua <owner>, como <example>", or for a level that is the pair of its two
+// owners (a cell, a cross, a combination) "dê a cada par de <owner> e
+// <owner> um código de <level> próprio, como <example>".
+std::string quebraTexto(const Quebra& q, Nomes nomes);
+// The input error of that text on the record just read of f (the model's
+// names from `regras`).
+[[noreturn]] void quebraParar(const ArquivoDados& f, const Quebra& q);
+// The level's noun with its article, as the stop opens ("o indivíduo"); its
+// owner's column `dono` decides some ("a progênie" of a population, "a
+// família" of one).
+std::string nivelNome(Nivel nivel, Coluna coluna, Coluna dono, Nomes nomes = Nomes::Usuais);
 
 // Rules of the levels that hold only for some models' meaning of the columns
 // (the readers are shared by models that give a column other meanings). The
@@ -347,6 +394,7 @@ struct Regras {
     // What owns the codes of every column: each owner is a tie the filling
     // pass checks (VinculosVerificar).
     Donos donos{};
+    Nomes nomes = Nomes::Usuais;  // how the stop of a tie names the columns' roles
 };
 inline Regras regras;
 
@@ -388,6 +436,7 @@ private:
         std::vector<int> primeiros;  // owners of level k at nDonos*k ..; -1: level not met yet
     };
     std::vector<Ativo> ativos_;
+    Donos donos_;  // every column's decision: the owners' own kinds name them in the stop
 };
 
 // A cross (a plot or factor-4 level of the layouts whose new levels take the

@@ -106,10 +106,9 @@ namespace {
 // column stands for none.
 struct LeitorLocal {
     Leitor L;              // columns after the location and the frame's rules
-    bool vinculaFator4;    // a factor-4 level belongs to one location ("Fator4 ( " message)
+    bool vinculaFator4;    // a factor-4 level belongs to one location
     bool blocoNaContagem;  // the block binding is already checked while the codes are counted
     bool gravaLocal;       // INDIVIDUOLOCAL holds the location as well
-    const char* bloco;     // opening of the block message
 };
 
 // A reader's own message: three empty lines and the text on the error file,
@@ -129,14 +128,16 @@ rt::Codigo codigoLocal(const ArquivoDados& f) {
     return c;
 }
 
-// A block, or a factor-4 level of the layouts that bind it, coded alike at
-// two locations: an input error naming the line that brings the second one,
-// in the reader's own words.
-[[noreturn]] void pararLocal(const LeitorLocal& z, const ArquivoDados& f, const std::string& nivel, int coluna) {
-    erroEntrada(f.nome(), f.linha(),
-                nivel + f.codigo(coluna) + " ) do Individuo " + f.codigo(z.L.individuo) + " ja pertence a outro Local ");
+// A block bound to the location of its first record: met at another one,
+// the stop of a broken tie on the line that brings it.
+void blocoVincular(const LeitorLocal& z, const ArquivoDados& f, int bloco, int l) {
+    const int primeiro = BLOCOS::BLOCOLOCAL(bloco);
+    if (primeiro != 0 && primeiro != l)
+        quebraParar(f, {Nivel::Bloco, Coluna::Bloco, f.codigo(z.L.bloco), 1,
+                        {Coluna::Local, Coluna::Nenhuma, Coluna::Nenhuma}, {codigoLocal(f), {}, {}},
+                        {LOCAIS::LOCALCODIGO(primeiro), {}, {}}});
+    BLOCOS::BLOCOLOCAL(bloco) = l;
 }
-[[noreturn]] void pararBloco(const LeitorLocal& z, const ArquivoDados& f) { pararLocal(z, f, z.bloco, z.L.bloco); }
 
 // One pass over the file: every record that the zero filter accepts goes to
 // `acao`, in file order. The first pass reads the file and keeps its records
@@ -188,10 +189,7 @@ void contarCodigos(ArquivoDados& f, const LeitorLocal& z) {
         ++NINDIVIDUOS;
         const int l = localRegistrar(codigoLocal(f));
         const Niveis n = niveisRegistrar(z.L, f, &anteriores);
-        if (z.blocoNaContagem) {
-            if (BLOCOS::BLOCOLOCAL(n.bloco) != 0 && BLOCOS::BLOCOLOCAL(n.bloco) != l) pararBloco(z, f);
-            BLOCOS::BLOCOLOCAL(n.bloco) = l;
-        }
+        if (z.blocoNaContagem) blocoVincular(z, f, n.bloco, l);
     });
 }
 
@@ -233,6 +231,9 @@ void fator5LocaisVerificar(const std::string& arquivo) {
     if (NFATOR5 < 1) return;
     std::vector<int> primeiroLocal(static_cast<std::size_t>(NFATOR5) + 1, 0);
     std::vector<char> contado(primeiroLocal.size(), 0);
+    // A level coded "0" is none: counted already, never warned of.
+    for (int k = 1; k <= NFATOR5; ++k)
+        if (rt::codigoZero(FATORES5::FATOR5CODIGO(k))) contado[static_cast<std::size_t>(k)] = 1;
     int nNiveis = 0, nivel = 0, localA = 0, localB = 0;
     for (int i = 1; i <= NINDIVIDUOS; ++i) {
         const int k = INDIVIDUOS::INDIVIDUOFATOR5(i), l = INDIVIDUOS::INDIVIDUOLOCALFAM(i);
@@ -287,18 +288,25 @@ void registrarRegistros(ArquivoDados& f, const LeitorLocal& z) {
 
         Niveis n = niveisRegistrar(z.L, f, &anteriores);
         n.local = l;
-        if (BLOCOS::BLOCOLOCAL(n.bloco) != 0 && BLOCOS::BLOCOLOCAL(n.bloco) != l) pararBloco(z, f);
-        BLOCOS::BLOCOLOCAL(n.bloco) = l;
-        entrarCelula(n.pai, l);  // the father's cell first
-        entrarCelula(n.familia, l);
-        if (z.vinculaFator4) {
-            const int q = FATORES4::FATOR4LOCAL(n.fator4);
-            if (q != 0 && q != l)
-                pararLocal(z, f, "Fator4 ( ", z.L.fator4);
-            FATORES4::FATOR4LOCAL(n.fator4) = l;
-        }
+        // The model's ties first, which name every owner of a level; the
+        // reader's own bindings of a block and a factor-4 level to one
+        // location then hold for every model.
         cruzamentoVerificar(f, z.L, n);
         vinculosVerificar(f, z.L, n);
+        blocoVincular(z, f, n.bloco, l);
+        entrarCelula(n.pai, l);  // the father's cell first
+        entrarCelula(n.familia, l);
+        if (z.vinculaFator4) {  // the genotype-by-location cell, of its first record's genotype and location
+            const int q = FATORES4::FATOR4LOCAL(n.fator4);
+            if (q != 0 && q != l) {
+                const int g = FATORES4::FATOR4FAMILIA(n.fator4);
+                const std::string_view genotipo = g > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(g)) : "0";
+                quebraParar(f, {Nivel::Celula, Coluna::Fator4, f.codigo(z.L.fator4), 2,
+                                {Coluna::Familia, Coluna::Local, Coluna::Nenhuma},
+                                {f.codigo(z.L.familia), codigoLocal(f), {}}, {genotipo, LOCAIS::LOCALCODIGO(q), {}}});
+            }
+            FATORES4::FATOR4LOCAL(n.fator4) = l;
+        }
         if (z.L.familiaParcela && n.familia > 0) FAMILIAS::FAMILIAPARCELA(n.familia) = n.parcela;
 
         INDIVIDUOS::INDIVIDUOBLOCO(i) = n.bloco;
@@ -350,7 +358,6 @@ LeitorLocal leitorLocal(bool pai, bool parcela, int fatores) {
     L.familiaZeroNenhuma = true;
     L.fator4ComPai = pai;  // in the crosses' layouts a factor-4 level is a cross of its first record's parents
     z.vinculaFator4 = !pai;
-    z.bloco = "Bloco ( ";
     return z;
 }
 
@@ -373,7 +380,6 @@ LeitorLocal leitorDADOS5LOCAL() {
 LeitorLocal leitorDADOS5LOCAL1() {
     LeitorLocal z = leitorLocal(false, true, 2);
     z.gravaLocal = true;
-    z.bloco = " Bloco ( ";  // this layout's message opens with a blank
     return z;
 }
 LeitorLocal leitorDADOS6LOCAL1() {
