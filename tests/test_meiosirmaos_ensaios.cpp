@@ -540,7 +540,7 @@ TEST(MeiosIrmaosGemeos, GivenProportionsGiveEqualSections) {
         Ensaio ensaio;
     };
     const std::vector<Par> pares = {
-        {4, 158, "Individuo Familia Bloco Pareja Celula Arvore Altura", ensaioPares(3, 4, 3, 2, 3, false)},
+        {4, 158, "Individuo Familia Bloco Par Celula Arvore Altura", ensaioPares(3, 4, 3, 2, 3, false)},
         {22, 159, "Individuo Familia Bloco Celula Arvore Altura", ensaioPares(3, 5, 3, 2, 2, true)}};
     for (const Par& p : pares) {
         PastaTemporaria a, b;
@@ -562,7 +562,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](unsigned s) { return ensaioLocais(s, 4, 2, 2, 3, true); }},
         // 4 families in 3 blocks, 2 pairs of 3 plants in each family-in-block
         // cell; also run as 4 (the pair its plot, the cell its factor 4)
-        Caso{158, 4, "Individuo Familia Bloco Pareja Celula Arvore Altura",
+        Caso{158, 4, "Individuo Familia Bloco Par Celula Arvore Altura",
              [](unsigned s) { return ensaioPares(s, 4, 3, 2, 3, false); }},
         // 5 families, 2 locations of 3 blocks, one plant per plot
         Caso{22, 0, "Individuo Familia Bloco Celula Arvore Altura",
