@@ -1420,6 +1420,10 @@ TEST_F(Despacho, OwnerZeroIsNone) {
         {163, "h\nI1 F1 B1 P1 K1 1 1.5 5\nI2 0 B1 P2 K1 1 2.5 6\n", [] { return NFATOR4; }, 1},
         // Random block Q1 of replicate "0" and R1 (181).
         {181, "h\nI1 M1 0 F1 C1 C1E1 Q1 1 5\nI2 M2 R1 F2 C2 C2E1 Q1 1 6\n", [] { return NFATOR6; }, 1},
+        // A block "0", and a genotype-by-location cell "0", at two locations
+        // (51): the several-location reader binds neither to a location.
+        {51, "h\nL1 I1 G1 0 P1 L1G1 1 5\nL2 I2 G1 0 P2 L2G1 1 6\n", [] { return NBLOCOS; }, 1},
+        {51, "h\nL1 I1 G1 B1 P1 0 1 5\nL2 I2 G1 B2 P2 0 1 6\n", [] { return NFATOR4; }, 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);

@@ -129,9 +129,11 @@ rt::Codigo codigoLocal(const ArquivoDados& f) {
 }
 
 // A block bound to the location of its first record: met at another one,
-// the stop of a broken tie on the line that brings it.
+// the stop of a broken tie on the line that brings it. A block "0" is
+// nobody's: it may stand at every location, and stays with its first one.
 void blocoVincular(const LeitorLocal& z, const ArquivoDados& f, int bloco, int l) {
     const int primeiro = BLOCOS::BLOCOLOCAL(bloco);
+    if (primeiro != 0 && rt::codigoZero(f.codigo(z.L.bloco))) return;
     if (primeiro != 0 && primeiro != l)
         quebraParar(f, {Nivel::Bloco, Coluna::Bloco, f.codigo(z.L.bloco), 1,
                         {Coluna::Local, Coluna::Nenhuma, Coluna::Nenhuma}, {codigoLocal(f), {}, {}},
@@ -296,7 +298,9 @@ void registrarRegistros(ArquivoDados& f, const LeitorLocal& z) {
         blocoVincular(z, f, n.bloco, l);
         entrarCelula(n.pai, l);  // the father's cell first
         entrarCelula(n.familia, l);
-        if (z.vinculaFator4) {  // the genotype-by-location cell, of its first record's genotype and location
+        // The genotype-by-location cell, of its first record's genotype and
+        // location; a cell "0" is nobody's and stays with its first location.
+        if (z.vinculaFator4 && !(FATORES4::FATOR4LOCAL(n.fator4) != 0 && rt::codigoZero(f.codigo(z.L.fator4)))) {
             const int q = FATORES4::FATOR4LOCAL(n.fator4);
             if (q != 0 && q != l) {
                 const int g = FATORES4::FATOR4FAMILIA(n.fator4);
