@@ -117,6 +117,11 @@ std::vector<std::string> saidasDaExecucaoCompleta(const DESPACHO::Modelo& modelo
 void saidasConferir(const std::vector<std::string>& nomes) {
     for (const std::string& nome : nomes) {
         PARAMETROS::conferirSaida(nome);
+        // A folder at an output's name: the output could not be opened
+        // there after the fit either.
+        std::error_code ec;
+        if (std::filesystem::is_directory(nome, ec))
+            rt::stop("Erro ao abrir o arquivo " + nome, CONSTANTES::UNIDADEERRO);
         if (const std::string motivo = rt::motivoSaidaRecusada(nome); !motivo.empty())
             rt::stop("Erro ao gravar o arquivo " + nome + ": " + motivo, CONSTANTES::UNIDADEERRO);
     }

@@ -305,9 +305,9 @@ bool imutavel(const fs::path& p, bool ligar) {
 // console (the same run without the fault shows them), exit 1, the message
 // in the error file, and every file of the folder byte for byte as it was.
 // The faults: a pedigree file named like the run's genotypic-value file; an
-// earlier genotypic-value file the user made read-only; the second run's
-// genotypic-value file a link into a folder that takes no file (read-only
-// for a user; immutable for root, whom a folder's mode does not stop).
+// earlier genotypic-value file the user made read-only; a folder at the
+// second run's genotypic-value file's name; that file a link into a folder
+// that takes no file (read-only for a user, immutable for root).
 TEST(SaidasAntesDoAjuste, AnOutputThatCannotBeWrittenStopsTheRunBeforeTheFit) {
     struct Caso {
         const char* nome;
@@ -347,6 +347,13 @@ TEST(SaidasAntesDoAjuste, AnOutputThatCannotBeWrittenStopsTheRunBeforeTheFit) {
              return true;
          },
          "Erro ao gravar o arquivo ensaio_V01.Fam: o arquivo anterior está protegido contra gravação"},
+        {"a folder at the second run's genotypic-value file's name", modelo1,
+         [](const PastaTemporaria& p) {
+             fs::remove(p / "ensaio_Het_V01.Fam");
+             fs::create_directory(p / "ensaio_Het_V01.Fam");
+             return true;
+         },
+         "Erro ao abrir o arquivo ensaio_Het_V01.Fam"},
         {"the second run's genotypic-value file in a folder that takes no file", modelo1,
          [](const PastaTemporaria& p) {
              fs::create_directory(p / "arquivo");

@@ -86,7 +86,7 @@ TEST(SaidasDaExecucao, AStoppedRunLeavesTheEarlierOutputsAsTheyWere) {
         {"the data file gone", [](const PastaTemporaria& p) { fs::remove(p / "dados.txt"); },
          "Arquivo não encontrado: dados.txt"},
         // The last output of the run cannot be created (a folder holds its
-        // name): everything before it was written, and is not kept.
+        // name): the run stops before it writes any output.
         {"the second run's genotypic-value file", [](const PastaTemporaria& p) {
              gravarEnsaio(p / "dados.txt", 5.0);
              fs::remove(p / "dados_Het_V01.Fam");
