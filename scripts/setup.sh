@@ -24,6 +24,7 @@ if [ "${1:-}" = "--testes" ]; then
     xdotool x11-utils     # that test's mouse and keys; xprop, with which its wrapper waits for the window manager
     libxcb1-dev           # the X tests read window properties from the X server
     python3               # the sweep of every model and the forms' walk of every model (scripts/regressao.py)
+    strace                # the run-control test whose renames are made to fail (fault injection)
   )
 fi
 

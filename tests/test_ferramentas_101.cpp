@@ -65,6 +65,22 @@ double desvio(const std::vector<double>& v) {
     return std::sqrt(s / static_cast<double>(v.size() - 1));
 }
 
+// The additive index of weights p (one per trait): the sum of each weight
+// times the trait's value over its standard deviation.
+std::vector<double> indiceAditivo(const double (&peso)[3]) {
+    std::vector<double> indice(codigos.size(), 0.0);
+    for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t g = 0; g < codigos.size(); ++g) indice[g] += peso[k] * x[k][g] / desvio(x[k]);
+    return indice;
+}
+
+// How many times `texto` holds `palavra`.
+int ocorrencias(const std::string& texto, const std::string& palavra) {
+    int n = 0;
+    for (std::size_t p = texto.find(palavra); p != std::string::npos; p = texto.find(palavra, p + 1)) ++n;
+    return n;
+}
+
 // The ranking expected from the indices: stable, descending or ascending.
 void conferirSelecao(const Linhas& relatorio, const std::vector<double>& indice, bool crescente) {
     std::vector<int> ordem(indice.size());
@@ -97,11 +113,7 @@ TEST(Modelo101, AdditiveIndex) {
     // an unknown word first and "menor" without its weight, asked again.
     const Execucao101 r = rodar("a", "mais 1\nmaior 1\nmenor\nmenor 2\nmaior 0.5\n");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
-    const double peso[3] = {1, -2, 0.5};
-    std::vector<double> indice(codigos.size(), 0.0);
-    for (std::size_t k = 0; k < 3; ++k)
-        for (std::size_t g = 0; g < codigos.size(); ++g) indice[g] += peso[k] * x[k][g] / desvio(x[k]);
-    conferirSelecao(r.relatorio, indice, false);
+    conferirSelecao(r.relatorio, indiceAditivo({1, -2, 0.5}), false);
     // The table of values: heading, five rows, then the statistics rows.
     const Linhas valores = apoio::linhasDaTabela(r.relatorio, "Valores Geneticos ");
     ASSERT_EQ(valores.size(), 5u);
@@ -116,11 +128,7 @@ TEST(Modelo101, AdditiveIndex) {
     // The genotype of trait 1 alone is listed and left out.
     EXPECT_NE(r.erros.find("G6"), std::string::npos) << r.erros;
     EXPECT_NE(r.erros.find("ensaio_V02.Fam"), std::string::npos) << r.erros;
-    int perguntas = 0;
-    for (std::size_t p = r.execucao.saida.find("Peso da Variavel"); p != std::string::npos;
-         p = r.execucao.saida.find("Peso da Variavel", p + 1))
-        ++perguntas;
-    EXPECT_EQ(perguntas, 5);  // traits 1 and 2 asked twice
+    EXPECT_EQ(ocorrencias(r.execucao.saida, "Peso da Variavel"), 5);  // traits 1 and 2 asked twice
 }
 
 // A weight typed with a decimal comma, as the forms take numbers: "0,5" is
@@ -129,16 +137,8 @@ TEST(Modelo101, AdditiveIndex) {
 TEST(Modelo101, WeightWithADecimalComma) {
     const Execucao101 r = rodar("A", "maior 1\nmenor 2,0\nmaior 0,5,1\nmaior 1,234.5\nmaior 0,5\n");
     ASSERT_EQ(r.execucao.status, 0) << r.execucao.erro;
-    const double peso[3] = {1, -2, 0.5};
-    std::vector<double> indice(codigos.size(), 0.0);
-    for (std::size_t k = 0; k < 3; ++k)
-        for (std::size_t g = 0; g < codigos.size(); ++g) indice[g] += peso[k] * x[k][g] / desvio(x[k]);
-    conferirSelecao(r.relatorio, indice, false);
-    int recusas = 0;
-    for (std::size_t p = r.execucao.saida.find("Resposta inválida"); p != std::string::npos;
-         p = r.execucao.saida.find("Resposta inválida", p + 1))
-        ++recusas;
-    EXPECT_EQ(recusas, 2);  // trait 4 asked three times
+    conferirSelecao(r.relatorio, indiceAditivo({1, -2, 0.5}), false);
+    EXPECT_EQ(ocorrencias(r.execucao.saida, "Resposta inválida"), 2);  // trait 4 asked three times
 }
 
 TEST(Modelo101, MultiplicativeIndexWithoutQuestions) {
