@@ -804,8 +804,14 @@ bool blocoDensoPorBlocos(int S, const char* __restrict fixas, Reunir&& reunir, D
 // J's rows r after K (entries qK+1 .. fimJ-1), m(qK) = x(K) g(J) the
 // multiplier column J kept for K; fimJ negated when those rows are
 // consecutive steps. Reads a0, u, m and linha; w holds, at the rows of
-// column K, every row an earlier column updates.
+// column K, every row an earlier column updates. With ADIANTAR (the
+// columns of a factor that ends in a dense block, too large for the
+// caches: at 50,000 pedigree members the numeric phase from 44 to 41 ms,
+// medians of 16 alternated in one process) the entries of the earlier
+// columns are asked for ADIANTE updates ahead; elsewhere the requests are
+// instructions for nothing (model 37: 3% more in a whole run).
 constexpr int ADIANTE = 16;
+template <bool ADIANTAR>
 [[gnu::always_inline]] inline void reunirTermos(int inicio, int fim, int b0, int b1,
                                                 const Atualizacao* __restrict atualiza,
                                                 const int* __restrict linha, const double* __restrict a0,
@@ -813,9 +819,7 @@ constexpr int ADIANTE = 16;
                                                 double* __restrict w) {
     for (int q = inicio; q < fim; ++q) w[linha[q]] = a0[q];
     for (int b = b0; b < b1; ++b) {
-        // The earlier columns lie all over the factor: their entries are
-        // asked for a few updates ahead.
-        if (b + ADIANTE < b1) {
+        if (ADIANTAR && b + ADIANTE < b1) {
             __builtin_prefetch(m + atualiza[b + ADIANTE].entrada);
             __builtin_prefetch(u + atualiza[b + ADIANTE].entrada + 1);
         }
@@ -892,7 +896,10 @@ template <class Valor>
             const double DG = pivo(K, eq, dd[eq], fim > inicio, fixas, diagonal, g, ydiag);
             concluirColuna(inicio, comBloco, fim, DG, [a0](int q) { return a0[q]; }, saida, u, m, v, fv, dd);
         } else {
-            reunirTermos(inicio, fim, b0, b1, atualiza, linha, a0, u, m, w);
+            if (gr != nullptr)
+                reunirTermos<true>(inicio, fim, b0, b1, atualiza, linha, a0, u, m, w);
+            else
+                reunirTermos<false>(inicio, fim, b0, b1, atualiza, linha, a0, u, m, w);
             const double DG = pivo(K, eq, dd[eq], fim > inicio, fixas, diagonal, g, ydiag);
             concluirColuna(inicio, comBloco, fim, DG, [w, linha](int q) { return w[linha[q]]; }, saida, u, m, v,
                            fv, dd);
