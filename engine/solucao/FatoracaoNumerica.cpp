@@ -806,7 +806,7 @@ bool blocoDensoPorBlocos(int S, const char* __restrict fixas, Reunir&& reunir, D
 // consecutive steps. Reads a0, u, m and linha; w holds, at the rows of
 // column K, every row an earlier column updates. With ADIANTAR (the
 // columns of a factor that ends in a dense block, too large for the
-// caches: at 50,000 pedigree members the numeric phase from 44 to 41 ms,
+// caches: at 50,000 pedigree members the factorisation from 44 to 41 ms,
 // medians of 16 alternated in one process) the entries of the earlier
 // columns are asked for ADIANTE updates ahead; elsewhere the requests are
 // instructions for nothing (model 37: 3% more in a whole run).
