@@ -10,8 +10,9 @@
 //  - one REML iteration: the working copy with the ratios, factorisation,
 //    solution, every trace and the deviance pass (SOLUCAO::MATRIZREMONTAR or
 //    MATRIZREMONTAR165, SISTEMASOLUCAO and CALCULADESVIOS), the median of
-//    41 where the run took under 20 ms an iteration, else of 21 (5 on
-//    systems of 20,000 equations or more),
+//    41 where the run took under 20 ms an iteration, else of 21 (11 on
+//    systems of 20,000 equations or more, 5 for the factorisation ordered
+//    anew there),
 //    with the store's switches as the REML loop sets them (the pedigree
 //    models' order kept, the factor left out of the lists) and the records
 //    kept for the call as the loop keeps them (SOLUCAO::RegistrosDaChamada);
@@ -40,6 +41,7 @@
 
 #include "Constantes.h"
 #include "solucao/Fatoracao.h"
+#include "solucao/FatoracaoInterno.h"
 #include "solucao/Solucao.h"
 #include "solucao/SolucaoHet.h"
 #include "solucao/SolucaoMontagem.h"
@@ -482,6 +484,14 @@ struct Medidas {
     // medians as above): the working copy, the inverse on the factor's
     // pattern, one solve, the deviance pass.
     double remontagem = 0, inversa = 0, resolucao = 0, desvios = 0;
+    // Of the factorisation: its numeric phase alone (the values already
+    // read into the factor's entries), and, when the factor ends in a dense
+    // trailing block that goes by blocks, that block's L D L' alone on a
+    // square of its order (`ordemBloco`, 0 for none); the rest of the
+    // numeric phase is the columns before the block, their own values and
+    // the terms they bring to the block.
+    double numerica = 0, bloco = 0;
+    int ordemBloco = 0;
 };
 
 inline double segundosDesde(std::chrono::steady_clock::time_point t0) {
@@ -503,6 +513,36 @@ inline void remontar() {
     } else {
         SOLUCAO::MATRIZREMONTAR();
     }
+}
+
+// The dense trailing block's L D L' alone (FATORACAO::interno::
+// fatorarBlocoDenso), on a square of the order of the block of the factor
+// in place, its couplings small against its diagonal (so every pivot is
+// one the dense road takes): the median processor seconds of `repeticoes`,
+// 0 when the factor has no block that goes by blocks. Its order into
+// `ordem`.
+inline double blocoDensoSozinho(int& ordem, int repeticoes) {
+    namespace fi = FATORACAO::interno;
+    const int S = fi::numerico.blocoDenso, n = FATORACAO::NEQUACOES;
+    ordem = 0;
+    if (S <= 0 || FATORACAO::ORDEMDENSA <= 0 || n - S + 1 < FATORACAO::ORDEMDENSA || !fi::blasDisponivel()) return 0;
+    const int nb = n - S + 1;
+    ordem = nb;
+    std::vector<double> quadro(static_cast<std::size_t>(nb) * nb), B, M(static_cast<std::size_t>(fi::celulasDeTrabalhoDenso(nb))),
+        diagonal(static_cast<std::size_t>(nb), static_cast<double>(nb)), g(static_cast<std::size_t>(nb));
+    for (int j = 0; j < nb; ++j)
+        for (int i = 0; i < nb; ++i)
+            quadro[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * nb] =
+                i == j ? nb : 0.1 * (((i * 7 + j * 3) % 11) / 11.0 - 0.5);
+    std::vector<double> tempos;
+    for (int r = 0; r < repeticoes; ++r) {
+        B = quadro;
+        const double c1 = segundosProcessador();
+        fi::fatorarBlocoDenso(nb, B.data(), M.data(), nullptr, diagonal.data(), g.data());
+        tempos.push_back(segundosProcessador() - c1);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    return tempos[tempos.size() / 2];
 }
 
 // In the child: the analysis, then the iteration and the factorisation on
@@ -532,7 +572,7 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
     // each (reading and assembly counted in), fewer on the other small
     // systems, a few on the large ones.
     const bool rapida = m.iteracoes > 0 && m.total_cpu / m.iteracoes < 0.02;
-    const int repeticoes = rapida ? 41 : FATORACAO::NEQUACOES < 20000 ? 21 : 5;
+    const int repeticoes = rapida ? 41 : FATORACAO::NEQUACOES < 20000 ? 21 : 11;
     auto mediana = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
@@ -572,6 +612,14 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
         fatoracoes.push_back(segundosProcessador() - c1);
     }
     m.fatoracao = mediana(fatoracoes);
+    std::vector<double> numericas;
+    for (int r = 0; r < repeticoes; ++r) {
+        const double c1 = segundosProcessador();
+        FATORACAO::interno::fatorarNumerico(FATORACAO::NEQUACOES);
+        numericas.push_back(segundosProcessador() - c1);
+    }
+    m.numerica = mediana(numericas);
+    m.bloco = blocoDensoSozinho(m.ordemBloco, repeticoes);
     m.celulas = FATORACAO::fatorCelulas;
     for (int J = 1; J <= FATORACAO::NEQUACOES; ++J) {
         const double cel = static_cast<double>(FATORACAO::fatorInicio(J + 1) - FATORACAO::fatorInicio(J));
@@ -581,7 +629,8 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
     // exchanged every other time) makes the factorisation order anew, as a
     // first call does.
     std::vector<double> ordens;
-    for (int r = 0; r < repeticoes && FATORACAO::NEQUACOES >= 2; ++r) {
+    const int ordensRepetidas = FATORACAO::NEQUACOES < 20000 ? repeticoes : 5;
+    for (int r = 0; r < ordensRepetidas && FATORACAO::NEQUACOES >= 2; ++r) {
         remontar();
         if (r % 2 == 0) std::swap(FATORACAO::YSEQP(1), FATORACAO::YSEQP(2));
         const double c1 = segundosProcessador();

@@ -11,6 +11,8 @@
 
 #include "Constantes.h"
 #include "solucao/Fatoracao.h"
+#include "solucao/FatoracaoInterno.h"
+#include "EnsaiosBench.h"
 
 namespace {
 
@@ -216,6 +218,11 @@ void montarBlocoCercado(int ordem) {
 // and a factorisation whose order and structure are the call before's,
 // then the inverse on the pattern, as in a REML iteration. Run alternated:
 // --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true.
+// Its parts after the timed loop, processor time, medians of 9:
+// fatoracao_ms (the factorisation), numerica_ms (its numeric phase alone),
+// bloco_ms (road 1: the block's L D L' alone at its order), antes_do_bloco_ms
+// (numerica_ms less bloco_ms: the columns before the block, their own values
+// and the terms they bring to the block) and inversa_ms.
 void BM_BlocoDenso(benchmark::State& state) {
     montarBlocoCercado(static_cast<int>(state.range(0)));
     FATORACAO::ORDEMDENSA = state.range(1) == 1 ? 128 : 0;
@@ -227,6 +234,30 @@ void BM_BlocoDenso(benchmark::State& state) {
         FATORACAO::inversaSeletiva();
         benchmark::DoNotOptimize(FATORACAO::inversaDiagonal.data());
     }
+    std::vector<double> fatoracoes, numericas, inversas;
+    for (int r = 0; r < 9; ++r) {
+        FATORACAO::copiarLadoAparaY();
+        double c = ensaios_bench::segundosProcessador();
+        FATORACAO::FATORA();
+        fatoracoes.push_back(ensaios_bench::segundosProcessador() - c);
+        c = ensaios_bench::segundosProcessador();
+        FATORACAO::interno::fatorarNumerico(FATORACAO::NEQUACOES);
+        numericas.push_back(ensaios_bench::segundosProcessador() - c);
+        c = ensaios_bench::segundosProcessador();
+        FATORACAO::inversaSeletiva();
+        inversas.push_back(ensaios_bench::segundosProcessador() - c);
+    }
+    const auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    int ordem = 0;
+    const double bloco = ensaios_bench::blocoDensoSozinho(ordem, 9);
+    state.counters["fatoracao_ms"] = 1000.0 * mediana(fatoracoes);
+    state.counters["numerica_ms"] = 1000.0 * mediana(numericas);
+    state.counters["bloco_ms"] = 1000.0 * bloco;
+    state.counters["antes_do_bloco_ms"] = 1000.0 * (mediana(numericas) - bloco);
+    state.counters["inversa_ms"] = 1000.0 * mediana(inversas);
     state.counters["equacoes"] = FATORACAO::NEQUACOES;
     state.counters["celulas_fator"] = static_cast<double>(FATORACAO::fatorCelulas);
     FATORACAO::ORDEMDENSA = 128;

@@ -407,6 +407,11 @@ BENCHMARK(BM_RazaoQuadros)->ArgName("escala")->Arg(1)->Arg(2)->Unit(benchmark::k
 // factor's pattern), remontagem_ms (the working copy), resolucao_ms (one
 // solve), desvios_ms (the deviance pass) and resto_ms, what the iteration
 // spends beyond them and the factorisation (the traces and the updates).
+// Of the factorisation: numerica_ms, its numeric phase alone; bloco_ms, the
+// dense trailing block's L D L' alone at its order (ordem_bloco); and
+// antes_do_bloco_ms, the rest of the numeric phase: the columns before the
+// block, their own values and the terms they bring to the block (a profile
+// splits the two, README "Performance").
 // The inverse on the pattern makes twice the factorisation's
 // multiply-adds, m(m + 1) against m(m + 1)/2 for a column of m cells
 // (contas_M: the factorisation's, in millions: half of operacoes and
@@ -433,6 +438,10 @@ void BM_RazaoPedigree(benchmark::State& estado) {
     estado.counters["desvios_ms"] = 1000.0 * m.desvios;
     estado.counters["resto_ms"] =
         1000.0 * (m.iteracao - m.fatoracao - m.inversa - m.remontagem - m.resolucao - m.desvios);
+    estado.counters["numerica_ms"] = 1000.0 * m.numerica;
+    estado.counters["bloco_ms"] = 1000.0 * m.bloco;
+    estado.counters["antes_do_bloco_ms"] = 1000.0 * (m.numerica - m.bloco);
+    estado.counters["ordem_bloco"] = m.ordemBloco;
     estado.counters["inversa_por_fatoracao"] = m.inversa / m.fatoracao;
     estado.counters["contas_M"] = (m.operacoes + static_cast<double>(m.celulas)) / 2 / 1e6;
     estado.counters["iteracoes"] = m.iteracoes;

@@ -3,6 +3,8 @@
 // bits, the block agrees to rounding, both agree with an independent dense
 // solve, and a block that meets a pivot the column road warns or replaces
 // goes by columns, bit for bit, with the same warning lines.
+#include <algorithm>
+#include <numeric>
 #include <random>
 
 #include "test_fatoracao_apoio.h"
@@ -47,6 +49,66 @@ Sistema blocoCercado(int densas, int esparsas, double cume, unsigned semente, in
     // The block's diagonals also take what the equations around it add.
     for (auto [i, j, v] : s.fora)
         if (j > densas && i <= densas) s.diag[i] += std::fabs(v);
+    return s;
+}
+
+// A dense block of `densas` equations (as blocoCercado's) and chains of
+// equations around it, each member coupled to the next member of its chain
+// and to the first r of a random order of the block, r growing along the
+// chain (`linhas`, one count per member): the minimum-degree order takes
+// each chain from its first member on, each member's column holding the
+// next member and its rows in the block, so the chain is a line of parents
+// before the block whose rows there only grow, as a pedigree's members
+// eliminated late. A chain of twins (`gemeas`) has two equations per member,
+// coupled to each other, to the same rows of the block and to both of the
+// next member's: each pair is a block of two nested columns. `pequenas`
+// equations coupled to 3 of the block each go first.
+struct Cadeia {
+    std::vector<int> linhas;
+    bool gemeas = false;
+};
+Sistema blocoComCadeias(int densas, const std::vector<Cadeia>& cadeias, int pequenas, unsigned semente) {
+    Sistema s = blocoCercado(densas, 0, 0.5, semente);
+    std::mt19937 gen(semente + 1);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::vector<double> soma;  // by equation after the block: the magnitudes of its couplings
+    const auto nova = [&] {
+        s.diag.push_back(0.0);
+        soma.push_back(0.0);
+        return ++s.n;
+    };
+    const auto acoplar = [&](int i, int j, double v) {
+        s.fora.emplace_back(i, j, v);
+        for (int e : {i, j}) {
+            if (e > densas)
+                soma[static_cast<std::size_t>(e - densas - 1)] += std::fabs(v);
+            else
+                s.diag[e] += std::fabs(v);
+        }
+    };
+    for (int k = 0; k < pequenas; ++k) {
+        const int e = nova();
+        for (int t = 0; t < 3; ++t) acoplar(e, (k * 7 + t * 13) % densas + 1, 0.5 * u(gen));
+    }
+    for (const Cadeia& c : cadeias) {
+        std::vector<int> ordem(static_cast<std::size_t>(densas));
+        std::iota(ordem.begin(), ordem.end(), 1);
+        std::shuffle(ordem.begin(), ordem.end(), gen);
+        std::vector<int> antes;  // the equations of the member before
+        for (int r : c.linhas) {
+            std::vector<int> membro{nova()};
+            if (c.gemeas) {
+                membro.push_back(nova());
+                acoplar(membro[0], membro[1], 0.3);
+            }
+            for (int e : membro) {
+                for (int t = 0; t < r; ++t) acoplar(e, ordem[static_cast<std::size_t>(t)], 0.5 * u(gen));
+                for (int a : antes) acoplar(a, e, 0.25);
+            }
+            antes = membro;
+        }
+    }
+    for (int e = densas + 1; e <= s.n; ++e) s.diag[e] = soma[static_cast<std::size_t>(e - densas - 1)] + 2.0;
     return s;
 }
 
@@ -151,6 +213,59 @@ void conferirSolucao(const Sistema& s, const Resultado& r, double tolerancia) {
     conferirProximos(r.x, std::vector<double>(x.begin() + 1, x.end()), tolerancia, "solution");
 }
 
+// The block of `densas` steps that ends the factor of s by blocks against
+// the column road: the same order and structure, the columns before the
+// block the same bits, the block, the solution, the determinant and the
+// inverse on the pattern within `tolerancia` (relative, of the largest
+// magnitude) of the column road, both against an independent dense solve
+// and dense solves of unit vectors, and the same bits again from the same
+// input.
+void conferirBlocoContraColunas(const Sistema& s, int densas, double tolerancia) {
+    const Resultado colunas = fatorar(s, 0);
+    const Resultado blocos = fatorar(s, 16);
+    const int n = s.n;
+    const int S = inicioDoBloco(colunas);
+    ASSERT_EQ(n - S + 1, densas);
+    EXPECT_EQ(blocos.ordem, colunas.ordem);
+    EXPECT_EQ(blocos.inicio, colunas.inicio);
+    EXPECT_TRUE(blocos.erros.empty());
+    EXPECT_EQ(blocos.erros, colunas.erros);
+    // Before the block: the same bits.
+    const int q0 = colunas.inicio[S - 1] - 1;
+    EXPECT_TRUE(std::equal(colunas.fator.begin(), colunas.fator.begin() + q0, blocos.fator.begin()));
+    bool difere = false;
+    for (int J = 1; J <= n; ++J) {
+        const int e = colunas.ordem[J - 1];
+        if (J < S)
+            EXPECT_EQ(blocos.g[e - 1], colunas.g[e - 1]) << "step " << J;
+        else
+            difere = difere || blocos.g[e - 1] != colunas.g[e - 1];
+    }
+    // The block went by blocks: its pivots are not all the same bits.
+    EXPECT_TRUE(difere);
+    conferirProximos(blocos.g, colunas.g, tolerancia, "pivots");
+    conferirProximos(blocos.fator, colunas.fator, tolerancia, "factor");
+    conferirProximos(blocos.x, colunas.x, tolerancia, "solution");
+    EXPECT_NEAR(blocos.logdet, colunas.logdet, 1e-9 * std::fabs(colunas.logdet));
+    ASSERT_TRUE(blocos.inversa);
+    ASSERT_TRUE(colunas.inversa);
+    conferirProximos(blocos.zDiagonal, colunas.zDiagonal, tolerancia, "inverse, diagonal");
+    conferirProximos(blocos.zFora, colunas.zFora, tolerancia, "inverse, off the diagonal");
+    conferirSolucao(s, blocos, 100 * tolerancia);
+    // The inverse's diagonal of a few equations against dense solves of
+    // their unit vectors.
+    const auto a = s.densa();
+    for (int e : {1, 2, densas / 2, densas, n}) {
+        std::vector<double> unidade(n + 1, 0.0);
+        unidade[e] = 1.0;
+        const std::vector<double> coluna = resolverDenso(a, unidade);
+        EXPECT_NEAR(blocos.zDiagonal[e - 1], coluna[e], 100 * tolerancia * maiorModulo(colunas.zDiagonal))
+            << "equation " << e;
+    }
+    // The same input gives the same bits again.
+    conferirIguais(fatorar(s, 16), blocos);
+}
+
 }  // namespace
 
 // Systems whose block takes the dense road: a block alone (every equation
@@ -182,49 +297,45 @@ TEST(FatoracaoBlocoDenso, BlockByBlocksAgreesWithTheColumnsToRounding) {
         Sistema s =
             blocoCercado(c.densas, c.esparsas, 0.5, 20261219u + static_cast<unsigned>(c.densas), c.acoplados);
         if (c.desvio >= 0) duplicar(s, 3, c.densas - 1, c.desvio);
-        const Resultado colunas = fatorar(s, 0);
-        const Resultado blocos = fatorar(s, 16);
-        const int n = s.n;
-        const int S = inicioDoBloco(colunas);
-        ASSERT_EQ(n - S + 1, c.densas);
-        EXPECT_EQ(blocos.ordem, colunas.ordem);
-        EXPECT_EQ(blocos.inicio, colunas.inicio);
-        EXPECT_TRUE(blocos.erros.empty());
-        EXPECT_EQ(blocos.erros, colunas.erros);
-        // Before the block: the same bits.
-        const int q0 = colunas.inicio[S - 1] - 1;
-        EXPECT_TRUE(std::equal(colunas.fator.begin(), colunas.fator.begin() + q0, blocos.fator.begin()));
-        bool difere = false;
-        for (int J = 1; J <= n; ++J) {
-            const int e = colunas.ordem[J - 1];
-            if (J < S)
-                EXPECT_EQ(blocos.g[e - 1], colunas.g[e - 1]) << "step " << J;
-            else
-                difere = difere || blocos.g[e - 1] != colunas.g[e - 1];
-        }
-        // The block went by blocks: its pivots are not all the same bits.
-        EXPECT_TRUE(difere);
-        conferirProximos(blocos.g, colunas.g, c.tolerancia, "pivots");
-        conferirProximos(blocos.fator, colunas.fator, c.tolerancia, "factor");
-        conferirProximos(blocos.x, colunas.x, c.tolerancia, "solution");
-        EXPECT_NEAR(blocos.logdet, colunas.logdet, 1e-9 * std::fabs(colunas.logdet));
-        ASSERT_TRUE(blocos.inversa);
-        ASSERT_TRUE(colunas.inversa);
-        conferirProximos(blocos.zDiagonal, colunas.zDiagonal, c.tolerancia, "inverse, diagonal");
-        conferirProximos(blocos.zFora, colunas.zFora, c.tolerancia, "inverse, off the diagonal");
-        conferirSolucao(s, blocos, 100 * c.tolerancia);
-        // The inverse's diagonal of a few equations against dense solves of
-        // their unit vectors.
-        const auto a = s.densa();
-        for (int e : {1, 2, c.densas / 2, c.densas, n}) {
-            std::vector<double> unidade(n + 1, 0.0);
-            unidade[e] = 1.0;
-            const std::vector<double> coluna = resolverDenso(a, unidade);
-            EXPECT_NEAR(blocos.zDiagonal[e - 1], coluna[e], 100 * c.tolerancia * maiorModulo(colunas.zDiagonal))
-                << "equation " << e;
-        }
-        // The same input gives the same bits again.
-        conferirIguais(fatorar(s, 16), blocos);
+        conferirBlocoContraColunas(s, c.densas, c.tolerancia);
+    }
+}
+
+// The columns before the block that reach it take the group roads: chains
+// whose rows in the block are most of it (the group of every place), a
+// chain of smaller rows (a group at its own rows, its terms scattered into
+// the block), a chain of twins (blocks of two nested columns, which the
+// inverse forms as columns of their group), short chains whose members go
+// one by one, and small equations with three rows in the block; also with
+// a nearly dependent pair in the block. Each against the column road and
+// an independent dense solve, as above.
+TEST(FatoracaoBlocoDenso, ChainsBeforeTheBlockTakeItsTermsInGroups) {
+    const auto crescente = [](int primeira, int ultima, int passo) {
+        std::vector<int> v;
+        for (int r = primeira; r <= ultima; r += passo) v.push_back(r);
+        return v;
+    };
+    const std::vector<Cadeia> cadeias = {
+        {crescente(115, 150, 5)},         // 8 members of most of the block's 160 rows
+        {crescente(35, 60, 5)},           // 6 members of 35 to 60 rows
+        {crescente(55, 70, 5), true},     // 4 pairs of twins of 55 to 70 rows
+        {{18, 40}},                       // a member below half the next one's rows
+        {crescente(20, 30, 10)},
+    };
+    struct Caso {
+        const char* nome;
+        double desvio;  // < 0: no duplicated pair
+        double tolerancia;
+    };
+    const Caso casos[] = {
+        {"chains around the block", -1, 1e-12},
+        {"chains around a block with a nearly dependent pair", 1e-6, 1e-6},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sistema s = blocoComCadeias(160, cadeias, 20, 20261220u);
+        if (c.desvio >= 0) duplicar(s, 3, 150, c.desvio);
+        conferirBlocoContraColunas(s, 160, c.tolerancia);
     }
 }
 

@@ -109,6 +109,7 @@ Estrutura estrutura;
 Numerico numerico;
 Adiamento adiamento;
 InversaPadrao inversaPadrao;
+GruposDoBloco gruposBloco;
 ColunaInversa colunaInversa;
 EstadoCopia copia;
 CelulasSujas sujas;

@@ -63,6 +63,14 @@ void blasGemm(bool transA, bool transB, long m, long n, long k, double alfa, con
                        B, ldb, beta, C, ldc);
 }
 
+void blasProdutoInferior(long m, long k, double alfa, const double* A, long lda, const double* B, long ldb,
+                         double beta, double* C, long ldc) {
+    constexpr long FAIXA = 64;  // the strip's upper corner, computed and left, is FAIXA^2 / 2 of it
+    for (long j0 = 0; j0 < m; j0 += FAIXA)
+        blasGemm(false, true, m - j0, std::min(FAIXA, m - j0), k, alfa, A + j0, lda, B + j0, ldb, beta,
+                 C + j0 + j0 * ldc, ldc);
+}
+
 void blasSymmInferiorEsquerda(long m, long n, const double* A, long lda, const double* B, long ldb, double* C,
                               long ldc) {
     if (m <= 0 || n <= 0) return;
@@ -93,7 +101,6 @@ namespace {
 
 constexpr int PAINELDENSO = 64;   // columns whose terms reach the rest as one product
 constexpr int FOLHADENSA = 8;     // columns eliminated one by one within a panel
-constexpr int FAIXADENSA = 256;   // columns of the rest updated by one product
 // How far from each threshold a pivot must be for the dense road to take
 // it: the roads' pivots differ in the last bits, far less than this.
 constexpr double MARGEM = 1.0E3;
@@ -149,11 +156,7 @@ bool fatorarBlocoDenso(int nb, double* B, double* M, const char* fixa, const dou
     for (int p0 = 0; p0 < nb; p0 += PAINELDENSO) {
         const int p1 = std::min(nb, p0 + PAINELDENSO);
         if (!painel(k, p0, p1, p0)) return false;
-        for (int c0 = p1; c0 < nb; c0 += FAIXADENSA) {
-            const int cb = std::min(FAIXADENSA, nb - c0);
-            blasGemm(false, true, nb - c0, cb, p1 - p0, -1.0, &k.b(c0, p0), nb, &k.m(c0, 0), nb, 1.0, &k.b(c0, c0),
-                     nb);
-        }
+        blasProdutoInferior(nb - p1, p1 - p0, -1.0, &k.b(p1, p0), nb, &k.m(p1, 0), nb, 1.0, &k.b(p1, p1), nb);
     }
     return true;
 }

@@ -109,6 +109,10 @@ bool blasDisponivel();
 // C <- alfa op(A) op(B) + beta C, column-major.
 void blasGemm(bool transA, bool transB, long m, long n, long k, double alfa, const double* A, long lda,
               const double* B, long ldb, double beta, double* C, long ldc);
+// The lower part of the m x m C <- alfa A B' + beta C, A and B m x k: by
+// strips of columns, each product from the strip's diagonal down.
+void blasProdutoInferior(long m, long k, double alfa, const double* A, long lda, const double* B, long ldb,
+                         double beta, double* C, long ldc);
 // C <- A B, A symmetric m x m read from its lower part.
 void blasSymmInferiorEsquerda(long m, long n, const double* A, long lda, const double* B, long ldb, double* C,
                               long ldc);
@@ -427,19 +431,23 @@ struct InversaPadrao {
     // The last block (the one that ends at the last step) from step
     // `ultimoBloco` on, 0 for none; its square is kept in `quadro` while the
     // columns before it are formed. `bloco` is the square of the others;
-    // `faixa`, `somas` and `indices` the work of a column colunaMista forms.
+    // `faixa`, `somas` and `indices` the work of a column colunaMista
+    // forms; by step, where the cells it reads start (`inicioMista`, -1 for
+    // none, see celulasDaMista), for the structure of generation `geracao`.
     int ultimoBloco = 0;
     std::vector<double> quadro, bloco, faixa, somas;
-    std::vector<int> indices;
-    // Groups of the columns colunaMista forms (see gruposMistos): by step,
-    // the group of a column (-1 for none) and its place in it; by group, its
-    // steps (membros, from primeiro up to ultimo), its rows in the last block
-    // (places in the square) from linhaIni; by column, from lugarIni, the
-    // place in its group's rows of each of its rows in the last block. `y`:
-    // the terms of those rows for the group being formed (`ativo`).
-    std::vector<int> grupo, noGrupo, grupoPrimeiro, grupoUltimo, membros, linhaIni, linhas, lugarIni, lugar;
+    std::vector<int> indices, celulasMista;
+    std::vector<long> inicioMista;
+    // When the last block is the factor's dense trailing block and went by
+    // blocks, the pieces are `partesDensas` (for the structure of generation
+    // `geracaoDensas`): the columns of the groups of the block
+    // (gruposDoBloco) go by colunaMista, whose terms of their rows in the
+    // block are the group's product (`y`, every group's, as yIni says).
+    // `zGrupo`, `vGrupo` are the work tables of a group's product, which the
+    // factorisation's groups use too.
+    std::vector<Parte> partesDensas;
+    long geracaoDensas = -1;
     std::vector<double> zGrupo, vGrupo, y;
-    int ativo = -1;
 };
 extern InversaPadrao inversaPadrao;
 
@@ -563,61 +571,51 @@ inline int raizClasse(int e) {
 }
 
 
-// Columns gathered, one after the other, into groups whose rows in a block
-// mostly coincide, so that one dense product gives every term of a group
-// (the factorisation's groups in FatoracaoNumerica.cpp and the inverse's in
-// FatoracaoInversa.cpp take the same rule). A column of m rows in the block
-// joins the open group while the group's cost with it, |U|^2 (1 + k / razao)
-// for a union U of its rows and k members, stays no more than the cost
-// without it plus the column's m^2 alone, up to `maximo` members. A group
-// that closes with two or more members goes to the caller's `guardar`,
-// with its members, the union sorted, and `marca` giving each union row's
-// place in it; a lone column is no group.
-class AgrupamentoColunas {
-public:
-    AgrupamentoColunas(int linhasDoBloco, double razao, int maximo)
-        : marca(static_cast<std::size_t>(linhasDoBloco), -1), razao_(razao), maximo_(maximo) {}
-    // Column J, whose rows in the block are *l0 .. *(l1 - 1) less `base`.
-    template <class Guardar>
-    void considerar(int J, const int* l0, const int* l1, int base, Guardar&& guardar) {
-        int novas = 0;
-        for (const int* l = l0; l < l1; ++l) novas += marca[*l - base] < 0;
-        const double u = static_cast<double>(uniao_.size()), k = static_cast<double>(membros_.size());
-        const double mb = static_cast<double>(l1 - l0), sozinha = mb * mb;
-        const bool junta = !membros_.empty() && static_cast<int>(membros_.size()) < maximo_ &&
-                           custo(u + novas, k + 1) <= (k >= 2 ? custo(u, k) : soma_) + sozinha;
-        if (!junta) {
-            fechar(guardar);
-            soma_ = 0.0;
-        }
-        membros_.push_back(J);
-        soma_ += sozinha;
-        for (const int* l = l0; l < l1; ++l)
-            if (marca[*l - base] < 0) {
-                marca[*l - base] = 0;
-                uniao_.push_back(*l - base);
-            }
-    }
-    // Closes the open group (called once after the last column).
-    template <class Guardar>
-    void fechar(Guardar&& guardar) {
-        if (membros_.size() >= 2) {
-            std::sort(uniao_.begin(), uniao_.end());
-            for (std::size_t i = 0; i < uniao_.size(); ++i) marca[uniao_[i]] = static_cast<int>(i);
-            guardar(static_cast<const std::vector<int>&>(membros_), static_cast<const std::vector<int>&>(uniao_));
-        }
-        for (int i : uniao_) marca[i] = -1;
-        membros_.clear();
-        uniao_.clear();
-    }
-    std::vector<int> marca;  // a block row's place in the union while its group is kept; -1 otherwise
-
-private:
-    double custo(double u, double k) const { return u * u * (1.0 + k / razao_); }
-    double razao_;
-    int maximo_;
-    double soma_ = 0.0;  // the open group's members' costs alone
-    std::vector<int> membros_, uniao_;
+// ---- the columns before the dense trailing block that reach it --------------
+// A column J before the block (steps S..n, FatoracaoNumerica.cpp) brings to
+// it one term for each pair of its rows there, and its part of the inverse
+// on the pattern takes, for those rows, the block's elements: at 50,000
+// pedigree members 37 M terms an iteration against the block's own 57 M.
+// One by one they go at the speed of an indexed walk; in groups they go as
+// products of the BLAS. Where those rows are is a property of the
+// structure: a column's rows in the block are among those of the first
+// later step of its column (its parent), so along the chain of parents
+// before the block the sets of rows only grow. A column with at least
+// GRUPOMINIMO rows in the block joins its parent's group while it holds at
+// least half the group's rows there (the group's rows are those of its
+// first, highest column); otherwise it starts a group of its own. A group
+// whose product over all of the block's places (its values 0 at the places
+// it lacks) costs less than its product at its own rows and their scatter
+// into the block goes into the group of every place, one product with no
+// scatter at all; a lone column not so taken goes by its walk. The
+// factorisation's gathering (FatoracaoNumerica.cpp) and the inverse's
+// (FatoracaoInversa.cpp) take the same groups.
+struct GruposDoBloco {
+    long geracao = -1;  // the structure they were found for, and its block's first step
+    int S = 0;
+    // Group k: its columns colIni[k] .. colIni[k+1]-1 of `colunas`, its rows in
+    // the block (places 0..nb-1, increasing) linhaIni[k] .. linhaIni[k+1]-1 of
+    // `linhas`, none listed for the group of every place (`completo`, -1 for
+    // none, whose rows are the places themselves). For column c of
+    // `colunas`: its first entry in the block (primeira[c]) and, from
+    // lugarIni[c], the place among its group's rows of each of its rows in
+    // the block. yIni[k]: where the group's values start in a table of
+    // every group's, nu x nc each by columns (yIni[groups] the table's size).
+    std::vector<int> colIni, colunas, primeira, linhaIni, linhas, lugarIni, lugar;
+    std::vector<long> yIni;
+    int completo = -1;
+    // The columns in no group that have rows in the block, in pivot order,
+    // and the first entry of each there.
+    std::vector<int> soltas, primeiraSolta;
+    // By step 1..S-1: the group of its column (-1 for none), the column's
+    // place in `colunas`, and its first entry in the block.
+    std::vector<int> grupo, naLista, primeiraNoBloco;
+    int grupos() const { return static_cast<int>(colIni.size()) - 1; }
+    int linhasDoGrupo(int k, int nb) const { return k == completo ? nb : linhaIni[k + 1] - linhaIni[k]; }
 };
+extern GruposDoBloco gruposBloco;
+// The groups of the block from step S on of the system of order n, found
+// once per structure (FatoracaoNumerica.cpp).
+const GruposDoBloco& gruposDoBloco(int n, int S);
 
 }  // namespace FATORACAO::interno

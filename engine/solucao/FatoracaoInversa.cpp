@@ -602,10 +602,40 @@ void colunasDoBlocoPorBlas(int k1, int largura, long w, double* B, bool simetriz
 // the rows before the block (the first p) take their elements from the
 // columns of those rows (a strip of m x p, gathered by one walk of each),
 // and the rows in the block from the block's square, by their place in it.
+// Where a column colunaMista forms finds the elements of its rows before
+// the last block, once per structure: for each such row r_j whose column
+// holds more than the rows of K after it, the cell of each of those rows
+// r_b, b > j, in r_j's column (on the pattern: posicoesDaInversa checked
+// it), from celulasMista[inicioMista[K]] on, in the order the column reads
+// them. False when one is missing.
+bool celulasDaMista(int K) {
+    auto& pa = inversaPadrao;
+    if (pa.inicioMista[K] >= 0) return true;
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    const int a0 = ini[K], m = ini[K + 1] - a0;
+    const int* rK = linha + a0;
+    const int p = static_cast<int>(std::lower_bound(rK, rK + m, pa.ultimoBloco) - rK);
+    pa.inicioMista[K] = static_cast<long>(pa.celulasMista.size());
+    for (int j = 0; j < p; ++j) {
+        int q = ini[rK[j]];
+        const int fim = ini[rK[j] + 1];
+        if (fim - q == m - j - 1) continue;
+        for (int b = j + 1; b < m; ++b) {
+            while (q < fim && linha[q] < rK[b]) ++q;
+            if (q == fim || linha[q] != rK[b]) return false;
+            pa.celulasMista.push_back(q);
+        }
+    }
+    return true;
+}
+
+// With the groups of the dense trailing block (gr, when it went by blocks),
+// a column of a group takes the terms of its rows in the block from the
+// group's product (produtosDosGrupos).
 void colunaMistaNoQuadro(int p, int m, const int* rK, const double* V, const QuadroFinal& F, double* y);
-void termosDoGrupoMisto(int k, const double* v, const QuadroFinal& F);
 [[gnu::noinline]] void colunaMista(int K, const double* v, const double* g, double* zf, double* zd, const int* seq,
-                                   double* dgEq) {
+                                   double* dgEq, const GruposDoBloco* gr) {
     const int* ini = estrutura.estIni.data();
     const int* linha = estrutura.linhaPos.data();
     auto& pa = inversaPadrao;
@@ -617,15 +647,20 @@ void termosDoGrupoMisto(int k, const double* v, const QuadroFinal& F);
     tamanhoMinimo(pa.faixa, static_cast<std::size_t>(m) * static_cast<std::size_t>(p));
     tamanhoMinimo(pa.somas, static_cast<std::size_t>(m));
     tamanhoMinimo(pa.indices, static_cast<std::size_t>(m));
+    const int* celula = pa.celulasMista.data() + pa.inicioMista[K];  // see celulasDaMista
     double* T = pa.faixa.data();  // Z(r_a, r_j), j < p, at T[a + j m]
     for (int j = 0; j < p; ++j) {
-        T[j + static_cast<long>(j) * m] = zd[rK[j]];
-        int q = ini[rK[j]];
-        for (int b = j + 1; b < m; ++b) {
-            while (linha[q] < rK[b]) ++q;  // on the pattern: posicoesDaInversa checked it
-            T[b + static_cast<long>(j) * m] = zf[q];
-            if (b < p) T[j + static_cast<long>(b) * m] = zf[q];
+        double* Tj = T + static_cast<long>(j) * m;
+        Tj[j] = zd[rK[j]];
+        const int q = ini[rK[j]];
+        if (ini[rK[j] + 1] - q == m - j - 1) {
+            // That column's rows are the rows of K after it (they are among
+            // them, as many): the elements in order.
+            std::copy(zf + q, zf + q + (m - j - 1), Tj + j + 1);
+        } else {
+            for (int b = j + 1; b < m; ++b) Tj[b] = zf[*celula++];
         }
+        for (int b = j + 1; b < p; ++b) T[j + static_cast<long>(b) * m] = Tj[b];
     }
     double* y = pa.somas.data();
     std::fill(y, y + m, 0.0);
@@ -642,19 +677,35 @@ void termosDoGrupoMisto(int k, const double* v, const QuadroFinal& F);
     }
     // The terms of the rows in the block: to the rows before it from the
     // strip, to the rows in it from the square.
-    for (int a = 0; a < p; ++a) {
+    // Four rows side by side, each adding its terms in increasing b.
+    int a4 = 0;
+    for (; a4 + 4 <= p; a4 += 4) {
+        const int a = a4;
+        const double* T0 = T + static_cast<long>(a) * m;
+        const double *T1 = T0 + m, *T2 = T1 + m, *T3 = T2 + m;
+        double x0 = y[a], x1 = y[a + 1], x2 = y[a + 2], x3 = y[a + 3];
+        for (int b = p; b < m; ++b) {
+            x0 = x0 + T0[b] * V[b];
+            x1 = x1 + T1[b] * V[b];
+            x2 = x2 + T2[b] * V[b];
+            x3 = x3 + T3[b] * V[b];
+        }
+        y[a] = x0;
+        y[a + 1] = x1;
+        y[a + 2] = x2;
+        y[a + 3] = x3;
+    }
+    for (int a = a4; a < p; ++a) {
         double x = y[a];
         const double* Ta = T + static_cast<long>(a) * m;
         for (int b = p; b < m; ++b) x = x + Ta[b] * V[b];
         y[a] = x;
     }
-    if (pa.grupo.size() > static_cast<std::size_t>(K) && pa.grupo[K] >= 0 && numerico.porBlocos == F.f1 &&
-        ORDEMDENSA > 0) {
-        // In a group: the terms of its rows in the block are the group's product's column.
-        const int k = pa.grupo[K];
-        if (pa.ativo != k) termosDoGrupoMisto(k, v, F);
-        const double* yk = pa.y.data() + static_cast<long>(pa.noGrupo[K]) * (pa.linhaIni[k + 1] - pa.linhaIni[k]);
-        const int* lg = pa.lugar.data() + pa.lugarIni[K];
+    if (gr != nullptr && gr->grupo[K] >= 0) {
+        const int k = gr->grupo[K], c = gr->naLista[K];
+        const long nu = gr->linhasDoGrupo(k, static_cast<int>(F.w));
+        const double* yk = pa.y.data() + gr->yIni[k] + (c - gr->colIni[k]) * nu;
+        const int* lg = gr->lugar.data() + gr->lugarIni[c];
         for (int a = p; a < m; ++a) y[a] = y[a] + yk[lg[a - p]];
     } else {
         colunaMistaNoQuadro(p, m, rK, V, F, y);
@@ -722,113 +773,111 @@ void colunaMistaNoQuadro(int p, int m, const int* rK, const double* V, const Qua
     }
 }
 
-// ---- groups of the columns mostly in the last block ----
-// Columns that colunaMista forms one after the other, whose rows in the last block
-// mostly coincide, take the terms of those rows together: with U the union
-// of their rows there and Vg their values at U (0 where a column lacks a
-// row), the product Z(U, U) Vg gives each column's terms at once, instead
-// of each column reading its rows' elements from the square by place. A
-// column joins the group after it by the rule of the factorisation's
-// groups (FatoracaoNumerica.cpp, gruposDoBloco): the group's |U|^2 for the
-// gathering of Z(U, U), its product's |U|^2 per column at about
-// RAZAOPRODUTOINVERSA times the speed, against the columns' |rows|^2 alone.
-constexpr double RAZAOPRODUTOINVERSA = 12.0;
-constexpr int GRUPOMISTOMAXIMO = 256;
-
-void termosDoGrupoMisto(int k, const double* v, const QuadroFinal& F) {
+// ---- the groups of the dense trailing block ----
+// The terms of the rows in the block of every column of a group
+// (gruposDoBloco), from the block's square Z once it is formed: with Vg the
+// group's values at its rows (0 where a column lacks one), Z(U, U) Vg at the
+// group's rows U (Z(U, U) gathered from the square), or Z Vg for the group
+// of every place (the square itself, nothing gathered): one product per
+// group, into inversaPadrao.y. Every column takes them from there
+// (colunaMista), in whatever order the columns of the groups come.
+void produtosDosGrupos(const GruposDoBloco& gr, const double* v, const QuadroFinal& F) {
     auto& pa = inversaPadrao;
-    const int* ini = estrutura.estIni.data();
-    const int* linha = estrutura.linhaPos.data();
-    const int* U = pa.linhas.data() + pa.linhaIni[k];
-    const long nu = pa.linhaIni[k + 1] - pa.linhaIni[k];
-    const int* membros = pa.membros.data() + pa.grupoPrimeiro[k];
-    const long nc = pa.grupoUltimo[k] - pa.grupoPrimeiro[k];
-    tamanhoMinimo(pa.zGrupo, static_cast<std::size_t>(nu * nu));
-    tamanhoMinimo(pa.vGrupo, static_cast<std::size_t>(nu * nc));
-    tamanhoMinimo(pa.y, static_cast<std::size_t>(nu * nc));
-    double* Z = pa.zGrupo.data();
-    for (long j = 0; j < nu; ++j) {
-        const double* coluna = F.z + U[j] * F.w;
-        double* zj = Z + j * nu;
-        for (long i = 0; i < nu; ++i) zj[i] = coluna[U[i]];
+    const int nb = static_cast<int>(F.w);
+    tamanhoMinimo(pa.y, static_cast<std::size_t>(gr.yIni.back()));
+    for (int k = 0; k < gr.grupos(); ++k) {
+        const int c0 = gr.colIni[k];
+        const long nc = gr.colIni[k + 1] - c0, nu = gr.linhasDoGrupo(k, nb);
+        tamanhoMinimo(pa.vGrupo, static_cast<std::size_t>(nu * nc));
+        double* Vg = pa.vGrupo.data();
+        std::fill(Vg, Vg + nu * nc, 0.0);
+        for (long j = 0; j < nc; ++j) {
+            const int q0 = gr.primeira[c0 + j];
+            const int* lugar = gr.lugar.data() + gr.lugarIni[c0 + j];
+            const int mb = gr.lugarIni[c0 + j + 1] - gr.lugarIni[c0 + j];
+            double* vk = Vg + j * nu;
+            for (int i = 0; i < mb; ++i) vk[lugar[i]] = v[q0 + i];
+        }
+        double* Y = pa.y.data() + gr.yIni[k];
+        if (k == gr.completo) {
+            blasGemm(false, false, nu, nc, nu, 1.0, F.z, F.w, Vg, nu, 0.0, Y, nu);
+            continue;
+        }
+        // Z(U, U) by its lower part, the product read as symmetric.
+        const int* U = gr.linhas.data() + gr.linhaIni[k];
+        tamanhoMinimo(pa.zGrupo, static_cast<std::size_t>(nu * nu));
+        double* Z = pa.zGrupo.data();
+        for (long j = 0; j < nu; ++j) {
+            const double* coluna = F.z + U[j] * F.w;
+            double* zj = Z + j * nu;
+            for (long i = j; i < nu; ++i) zj[i] = coluna[U[i]];
+        }
+        blasSymmInferiorEsquerda(nu, nc, Z, nu, Vg, nu, Y, nu);
     }
-    double* Vg = pa.vGrupo.data();
-    std::fill(Vg, Vg + nu * nc, 0.0);
-    for (long j = 0; j < nc; ++j) {
-        const int K = membros[j];
-        const int a0 = ini[K], m = ini[K + 1] - a0;
-        const int p = static_cast<int>(std::lower_bound(linha + a0, linha + a0 + m, F.f1) - (linha + a0));
-        const int* lg = pa.lugar.data() + pa.lugarIni[K];
-        double* vk = Vg + static_cast<long>(pa.noGrupo[K]) * nu;
-        for (int a = p; a < m; ++a) vk[lg[a - p]] = v[a0 + a];
-    }
-    blasGemm(false, false, nu, nc, nu, 1.0, Z, nu, Vg, nu, 0.0, pa.y.data(), nu);
-    pa.ativo = k;
 }
 
-// The groups, for the columns of type Mista (tipo), by steps increasing.
-void gruposMistos(const std::vector<InversaPadrao::Pedaco>& tipo) {
+// The pieces when the last block is the factor's dense trailing block and
+// went by blocks (found once per structure, from the pieces of the
+// columns): the columns of its groups go by colunaMista, and so every
+// column of a block of nested columns one of whose columns is in a group
+// (the block's columns share their rows in the last block).
+const std::vector<InversaPadrao::Parte>& partesComGrupos(const GruposDoBloco& gr) {
     auto& pa = inversaPadrao;
-    const int n = estrutura.ordem;
+    if (pa.geracaoDensas == pa.geracao) return pa.partesDensas;
+    pa.geracaoDensas = pa.geracao;
+    using Pedaco = InversaPadrao::Pedaco;
     const int* ini = estrutura.estIni.data();
-    const int* linha = estrutura.linhaPos.data();
-    const int f1 = pa.ultimoBloco;
-    pa.grupo.assign(static_cast<std::size_t>(n) + 1, -1);
-    pa.noGrupo.assign(static_cast<std::size_t>(n) + 1, 0);
-    pa.lugarIni.assign(static_cast<std::size_t>(n) + 1, 0);
-    pa.grupoPrimeiro.clear();
-    pa.grupoUltimo.clear();
-    pa.membros.clear();
-    pa.linhaIni.assign(1, 0);
-    pa.linhas.clear();
-    pa.lugar.clear();
-    pa.ativo = -1;
-    if (f1 == 0) return;
-    const int w = n - f1 + 1;
-    const auto primeiraNoBloco = [&](int K) {
-        return static_cast<int>(std::lower_bound(linha + ini[K], linha + ini[K + 1], f1) - linha);
-    };
-    AgrupamentoColunas grupos(w, RAZAOPRODUTOINVERSA, GRUPOMISTOMAXIMO);
-    const auto guardar = [&](const std::vector<int>& membros, const std::vector<int>& uniao) {
-        const int k = static_cast<int>(pa.grupoPrimeiro.size());
-        pa.grupoPrimeiro.push_back(static_cast<int>(pa.membros.size()));
-        pa.membros.insert(pa.membros.end(), membros.begin(), membros.end());
-        pa.grupoUltimo.push_back(static_cast<int>(pa.membros.size()));
-        for (std::size_t j = 0; j < membros.size(); ++j) {
-            const int K = membros[j];
-            pa.grupo[K] = k;
-            pa.noGrupo[K] = static_cast<int>(j);
-            pa.lugarIni[K] = static_cast<int>(pa.lugar.size());
-            for (int q = primeiraNoBloco(K); q < ini[K + 1]; ++q) pa.lugar.push_back(grupos.marca[linha[q] - f1]);
+    const auto noGrupo = [&gr](int K) { return K < gr.S && gr.grupo[K] >= 0; };
+    pa.partesDensas.clear();
+    for (const InversaPadrao::Parte& parte : pa.partes) {
+        const Estrutura::Trecho& t = parte.t;
+        bool mistas = false;
+        for (int K = t.primeiro; K <= t.ultimo && !mistas; ++K) mistas = noGrupo(K);
+        if (!mistas || parte.tipo == Pedaco::Mista) {
+            pa.partesDensas.push_back(parte);
+            continue;
         }
-        pa.linhas.insert(pa.linhas.end(), uniao.begin(), uniao.end());
-        pa.linhaIni.push_back(static_cast<int>(pa.linhas.size()));
-    };
-    for (int K = 1; K < f1; ++K) {
-        // A group's columns are consecutive among those colunaMista forms,
-        // so no other one comes between two of them (the other pieces do
-        // not touch the group's terms).
-        if (tipo[K] != InversaPadrao::Pedaco::Mista) continue;
-        grupos.considerar(K, linha + primeiraNoBloco(K), linha + ini[K + 1], f1, guardar);
+        // A block goes whole by colunaMista; a run splits around its columns in groups.
+        const bool todas = parte.tipo == Pedaco::Bloco;
+        for (int K = t.primeiro; K <= t.ultimo;) {
+            if (todas || noGrupo(K)) {
+                if (!celulasDaMista(K)) {  // not on the pattern (posicoesDaInversa found the structure whole)
+                    pa.partesDensas = pa.partes;
+                    return pa.partesDensas;
+                }
+                pa.partesDensas.push_back({{K, K, ini[K + 1] - ini[K], ini[K]}, Pedaco::Mista});
+                ++K;
+                continue;
+            }
+            int fim = K;
+            while (fim < t.ultimo && !noGrupo(fim + 1)) ++fim;
+            pa.partesDensas.push_back({{K, fim, t.m, ini[K]}, Pedaco::Trecho});
+            K = fim + 1;
+        }
     }
-    grupos.fechar(guardar);
+    return pa.partesDensas;
 }
 
 // Every column, from the last step back, piece by piece (runs of one count,
 // blocks taken whole, columns mostly in the last block); the diagonal of Z
-// also by equation into dgEq (1-based through [e - 1]).
+// also by equation into dgEq (1-based through [e - 1]). When the factor's
+// dense trailing block went by blocks, the pieces that take its groups.
 template <class Achar>
 void colunasDaInversa(const int* ini, const double* v, const double* g, ColunaDaInversa& k, double* dgEq) {
     const int* seq = estrutura.seq.data();
-    const auto& partes = inversaPadrao.partes;
+    auto& pa = inversaPadrao;
+    const bool densa = pa.ultimoBloco != 0 && numerico.porBlocos == pa.ultimoBloco;
+    const GruposDoBloco* gr = densa ? &gruposDoBloco(estrutura.ordem, pa.ultimoBloco) : nullptr;
+    const auto& partes = densa ? partesComGrupos(*gr) : pa.partes;
     for (auto p = partes.rbegin(); p != partes.rend(); ++p) {
         const Estrutura::Trecho* t = &p->t;
         if (p->tipo == InversaPadrao::Pedaco::Bloco) {
             blocoDenso(*t, v, g, k.zf, k.zd, seq, dgEq);
+            if (gr != nullptr && t->primeiro == pa.ultimoBloco) produtosDosGrupos(*gr, v, quadroFinal());
             continue;
         }
         if (p->tipo == InversaPadrao::Pedaco::Mista) {
-            colunaMista(t->primeiro, v, g, k.zf, k.zd, seq, dgEq);
+            colunaMista(t->primeiro, v, g, k.zf, k.zd, seq, dgEq, gr);
             continue;
         }
         switch (t->m) {
@@ -938,7 +987,10 @@ bool posicoesDaInversa() {
         const int s = static_cast<int>(linha + ini[K + 1] - std::lower_bound(linha + ini[K], linha + ini[K + 1], p.ultimoBloco));
         if (s >= MISTAMINIMA && 2 * s >= m) tipo[K] = Pedaco::Mista;
     }
-    gruposMistos(tipo);
+    p.inicioMista.assign(static_cast<std::size_t>(n) + 1, -1);
+    p.celulasMista.clear();
+    for (int K = 1; K <= n; ++K)
+        if (tipo[K] == Pedaco::Mista && !celulasDaMista(K)) return false;
     long pares = 0;
     for (int K = 1; K <= n; ++K) {
         if (tipo[K] != Pedaco::Trecho) continue;
@@ -986,6 +1038,7 @@ bool posicoesDaInversa() {
         p.partes.push_back({{J, fim, m, ini[J]}, Pedaco::Trecho});
         J = fim + 1;
     }
+    p.geracaoDensas = -1;
     p.completa = true;
     return true;
 }
@@ -1004,7 +1057,6 @@ bool inversaSeletiva() {
     // the replacement's size, which this recurrence and the solves round
     // differently.
     if (pivoSubstituido(g, n) || !posicoesDaInversa()) return false;
-    inversaPadrao.ativo = -1;  // a group's terms are formed anew from this factor
     if (inversaPadrao.zFora.size() < nz) inversaPadrao.zFora.resize(nz);
     if (inversaPadrao.zDiag.size() < n1) inversaPadrao.zDiag.resize(n1);
     if (inversaPadrao.soma.size() < n1) inversaPadrao.soma.assign(n1, 0.0);  // 0 between columns

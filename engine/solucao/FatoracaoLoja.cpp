@@ -292,6 +292,7 @@ void reset() {
     }
     numerico = Numerico{};
     inversaPadrao = InversaPadrao{};
+    gruposBloco = GruposDoBloco{};
     colunaInversa = ColunaInversa{};
     copia = EstadoCopia{};
     sujas = CelulasSujas{};

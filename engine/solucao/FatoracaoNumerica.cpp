@@ -495,52 +495,69 @@ template <int L>
 }
 
 // ---- the terms the columns before the dense block bring to it ----------------
-// On the road by scatter a column before the block brings to it one term
-// for each pair of its rows in the block, gathered by the block's columns
-// one by one at the speed of an indexed walk: at 50,000 pedigree members
-// 37 M of them an iteration against the block's own 57 M. Columns with at
-// least GRUPOMINIMO rows in the block are taken in groups of consecutive
-// steps whose rows in the block mostly coincide: a group's values, at the
-// union U of their rows in the block, form two dense tables (the values x
-// and the multipliers x g, 0 where a column lacks a row), whose product
-// W M' gives every term of the group at once, and the product's lower part
-// is subtracted from the block's square at U x U. A column joins the group
-// before it while the group's cost so counted (|U|^2 / 2 for the subtraction,
-// the product's |U|^2 / 2 per column at about RAZAOPRODUTO times the speed)
-// stays below the group's cost without it plus the column's alone.
+// (FatoracaoInterno.h, GruposDoBloco, says which go how.) A group's cost
+// in multiply-adds of a large product: at its own rows, its product's
+// nu^2 nc / 2 at 1 + PRODUTOESTREITO / nc each (a product of few columns
+// runs slower) and the scatter of its nu^2 / 2 terms into the block at
+// ESPALHAMENTO each; in the group of every place, nb^2 nc / 2; a lone
+// column of s rows there, its s^2 / 2 terms by the walk at ESPALHAMENTO
+// each.
 constexpr int GRUPOMINIMO = 16;
-constexpr double RAZAOPRODUTO = 12.0;
-constexpr int GRUPOMAXIMO = 256;  // columns of a group
+constexpr int GRUPOMAXIMO = 256;  // columns of a group at its own rows
+constexpr double PRODUTOESTREITO = 6.0;
+constexpr double ESPALHAMENTO = 16.0;
 
-struct GruposDoBloco {
-    long geracao = -1;
-    int S = 0;
-    // The updates each column c of the block gathers from the columns before
-    // it that are in no group (as Numerico::atualiza), and the entries whose
-    // terms its diagonal takes from them, in pivot order.
-    std::vector<int> atIni, diagIni, diag;
-    std::vector<Atualizacao> atualiza;
-    // Group k: its columns colIni[k] .. colIni[k+1]-1 of `colunas`, its rows
-    // (block places, increasing) linhaIni[k] .. linhaIni[k+1]-1 of `linhas`;
-    // for each column of a group, from its first entry in the block on, the
-    // place of each entry's row in the group's U.
-    std::vector<int> colIni, colunas, primeira, linhaIni, linhas, lugarIni, lugar;
-};
-GruposDoBloco gruposBloco;
+}  // namespace
 
-const GruposDoBloco& gruposDoBloco(int S) {
+namespace interno {
+
+const GruposDoBloco& gruposDoBloco(int n, int S) {
     GruposDoBloco& gr = gruposBloco;
     if (gr.geracao == estrutura.geracao && gr.S == S) return gr;
     gr.geracao = estrutura.geracao;
     gr.S = S;
-    const int n = static_cast<int>(numerico.passo.size()) - 2, nb = n - S + 1;
+    const int nb = n - S + 1;
     const int* ini = estrutura.estIni.data();
     const int* linha = estrutura.linhaPos.data();
-    // Each column's first entry in the block.
-    std::vector<int> primeira(static_cast<std::size_t>(S), 0);
-    for (int J = 1; J < S; ++J)
+    const int* pai = estrutura.pai.data();
+    // Each column's first entry in the block; the groups as they form, from
+    // the last column before the block back (a parent before its children).
+    std::vector<int> primeira(static_cast<std::size_t>(S), 0), grupoDe(static_cast<std::size_t>(S), -1);
+    std::vector<std::vector<int>> formados;
+    for (int J = S - 1; J >= 1; --J) {
         primeira[J] = static_cast<int>(std::lower_bound(linha + ini[J], linha + ini[J + 1], S) - linha);
-    std::vector<char> agrupada(static_cast<std::size_t>(S), 0);
+        const int s = ini[J + 1] - primeira[J];
+        if (s < GRUPOMINIMO) continue;
+        const int P = pai[J];
+        if (P > 0 && P < S && grupoDe[P] >= 0) {
+            std::vector<int>& g = formados[static_cast<std::size_t>(grupoDe[P])];
+            const int cabeca = ini[g[0] + 1] - primeira[g[0]];
+            if (2 * s >= cabeca && static_cast<int>(g.size()) < GRUPOMAXIMO) {
+                g.push_back(J);
+                grupoDe[J] = grupoDe[P];
+                continue;
+            }
+        }
+        grupoDe[J] = static_cast<int>(formados.size());
+        formados.push_back({J});
+    }
+    // Each group at its own rows, or in the group of every place, or (a lone
+    // column) by its walk.
+    const double quadrado = static_cast<double>(nb) * nb;
+    std::vector<int> completos;
+    std::vector<char> solta(static_cast<std::size_t>(S), 0);
+    std::vector<std::size_t> proprios;
+    for (std::size_t k = 0; k < formados.size(); ++k) {
+        const double nc = static_cast<double>(formados[k].size());
+        const double nu = ini[formados[k][0] + 1] - primeira[formados[k][0]];
+        const double proprio = nc >= 2 ? nu * nu * (nc + PRODUTOESTREITO + ESPALHAMENTO) : nu * nu * ESPALHAMENTO;
+        if (quadrado * nc < proprio)
+            completos.insert(completos.end(), formados[k].begin(), formados[k].end());
+        else if (nc >= 2)
+            proprios.push_back(k);
+        else
+            solta[formados[k][0]] = 1;
+    }
     gr.colIni.assign(1, 0);
     gr.colunas.clear();
     gr.primeira.clear();
@@ -548,66 +565,82 @@ const GruposDoBloco& gruposDoBloco(int S) {
     gr.linhas.clear();
     gr.lugarIni.assign(1, 0);
     gr.lugar.clear();
-    AgrupamentoColunas grupos(nb, RAZAOPRODUTO, GRUPOMAXIMO);
-    const auto guardar = [&](const std::vector<int>& membros, const std::vector<int>& uniao) {
+    gr.yIni.assign(1, 0);
+    gr.grupo.assign(static_cast<std::size_t>(S), -1);
+    gr.naLista.assign(static_cast<std::size_t>(S), -1);
+    std::vector<int> marca(static_cast<std::size_t>(nb), -1);
+    const auto guardar = [&](const std::vector<int>& membros, bool completo) {
+        const int k = gr.grupos();
+        const int cabeca = membros[0];
+        if (completo) {
+            gr.completo = k;
+            for (int i = 0; i < nb; ++i) marca[static_cast<std::size_t>(i)] = i;
+        } else {
+            for (int q = primeira[cabeca]; q < ini[cabeca + 1]; ++q) {
+                marca[static_cast<std::size_t>(linha[q] - S)] = static_cast<int>(gr.linhas.size()) - gr.linhaIni[k];
+                gr.linhas.push_back(linha[q] - S);
+            }
+        }
+        gr.linhaIni.push_back(static_cast<int>(gr.linhas.size()));
         for (int J : membros) {
-            agrupada[J] = 1;
+            gr.grupo[J] = k;
+            gr.naLista[J] = static_cast<int>(gr.colunas.size());
             gr.colunas.push_back(J);
             gr.primeira.push_back(primeira[J]);
-            for (int q = primeira[J]; q < ini[J + 1]; ++q) gr.lugar.push_back(grupos.marca[linha[q] - S]);
+            for (int q = primeira[J]; q < ini[J + 1]; ++q) gr.lugar.push_back(marca[static_cast<std::size_t>(linha[q] - S)]);
             gr.lugarIni.push_back(static_cast<int>(gr.lugar.size()));
         }
         gr.colIni.push_back(static_cast<int>(gr.colunas.size()));
-        gr.linhas.insert(gr.linhas.end(), uniao.begin(), uniao.end());
-        gr.linhaIni.push_back(static_cast<int>(gr.linhas.size()));
+        gr.yIni.push_back(gr.yIni.back() + static_cast<long>(gr.linhasDoGrupo(k, nb)) * static_cast<long>(membros.size()));
+        std::fill(marca.begin(), marca.end(), -1);
     };
-    for (int J = 1; J < S; ++J) {
-        if (ini[J + 1] - primeira[J] < GRUPOMINIMO) continue;
-        grupos.considerar(J, linha + primeira[J], linha + ini[J + 1], S, guardar);
-    }
-    grupos.fechar(guardar);
-    // The updates and diagonal terms of the columns in no group.
-    std::vector<int> colunaDaEntrada(static_cast<std::size_t>(ini[S]));
-    for (int J = 1; J < S; ++J) std::fill(colunaDaEntrada.begin() + ini[J], colunaDaEntrada.begin() + ini[J + 1], J);
-    const int* atIni = numerico.atIni.data();
-    const Atualizacao* atualiza = numerico.atualiza.data();
-    gr.atIni.assign(1, 0);
-    gr.atualiza.clear();
-    gr.diagIni.assign(1, 0);
-    gr.diag.clear();
-    for (int K = S; K <= n; ++K) {
-        for (int b = atIni[K]; b < atIni[K + 1] && atualiza[b].entrada < ini[S]; ++b)
-            if (!agrupada[colunaDaEntrada[atualiza[b].entrada]]) gr.atualiza.push_back(atualiza[b]);
-        gr.atIni.push_back(static_cast<int>(gr.atualiza.size()));
-        for (int a = estrutura.alcIni[K]; a < estrutura.alcIni[K + 1]; ++a) {
-            const int J = estrutura.alcPasso[a];
-            if (J < S && !agrupada[J]) gr.diag.push_back(estrutura.alcEntrada[a]);
+    gr.completo = -1;
+    for (std::size_t k : proprios) guardar(formados[k], false);
+    if (!completos.empty()) guardar(completos, true);
+    gr.primeiraNoBloco.assign(primeira.begin(), primeira.end());
+    gr.soltas.clear();
+    gr.primeiraSolta.clear();
+    for (int J = 1; J < S; ++J)
+        if (gr.grupo[J] < 0 && primeira[J] < ini[J + 1]) {
+            gr.soltas.push_back(J);
+            gr.primeiraSolta.push_back(primeira[J]);
         }
-        gr.diagIni.push_back(static_cast<int>(gr.diag.size()));
-    }
     return gr;
 }
 
-// The groups' terms subtracted from the block's square B (order nb).
-void termosDosGrupos(const GruposDoBloco& gr, const double* u, const double* m, double* B, int nb) {
-    const int grupos = static_cast<int>(gr.colIni.size()) - 1;
-    for (int k = 0; k < grupos; ++k) {
+}  // namespace interno
+
+namespace {
+
+// The terms of the columns before the block subtracted from its square B
+// (order nb, its lower part; step S + i at place i): the columns in no group
+// each by its walk, a(r, s) <- a(r, s) - x(r) (x(s) g) for its rows r >= s
+// there, in pivot order; then each group's product W M' (W its values x at
+// the group's rows, 0 where a column lacks one, M the multipliers x g),
+// whose lower part is subtracted at the group's rows, or straight from the
+// square for the group of every place.
+void termosAntesDoBloco(const GruposDoBloco& gr, const double* __restrict u, const double* __restrict m,
+                        double* __restrict B, int nb) {
+    const int S = gr.S;
+    const int* ini = estrutura.estIni.data();
+    const int* linha = estrutura.linhaPos.data();
+    for (std::size_t t = 0; t < gr.soltas.size(); ++t) {
+        const int q0 = gr.primeiraSolta[t], q1 = ini[gr.soltas[t] + 1];
+        for (int a = q0; a < q1; ++a) {
+            const double CFG = m[a];  // x(s) g
+            double* coluna = B + static_cast<long>(linha[a] - S) * nb;
+            for (int b = a; b < q1; ++b) coluna[linha[b] - S] = coluna[linha[b] - S] - u[b] * CFG;
+        }
+    }
+    auto& pa = inversaPadrao;
+    for (int k = 0; k < gr.grupos(); ++k) {
         const int c0 = gr.colIni[k], nc = gr.colIni[k + 1] - c0;
-        const int* U = gr.linhas.data() + gr.linhaIni[k];
-        const int nu = gr.linhaIni[k + 1] - gr.linhaIni[k];
+        const int nu = gr.linhasDoGrupo(k, nb);
         const std::size_t tam = static_cast<std::size_t>(nu) * static_cast<std::size_t>(nc);
-        // The work tables are those of the inverse's groups, which it forms
-        // anew (no memory of their own).
-        auto& pa = inversaPadrao;
-        tamanhoMinimo(pa.vGrupo, tam);
-        tamanhoMinimo(pa.y, tam);
-        tamanhoMinimo(pa.zGrupo, static_cast<std::size_t>(nu) * static_cast<std::size_t>(nu));
-        pa.ativo = -1;
+        tamanhoMinimo(pa.vGrupo, 2 * tam);
         double* W = pa.vGrupo.data();
-        double* M = pa.y.data();
-        double* C = pa.zGrupo.data();
-        std::fill(W, W + tam, 0.0);
-        std::fill(M, M + tam, 0.0);
+        double* M = W + tam;
+        std::fill(W, W + 2 * tam, 0.0);
         for (int j = 0; j < nc; ++j) {
             const int q0 = gr.primeira[c0 + j];
             const int* lugar = gr.lugar.data() + gr.lugarIni[c0 + j];
@@ -619,12 +652,14 @@ void termosDosGrupos(const GruposDoBloco& gr, const double* u, const double* m, 
                 mm[lugar[i]] = m[q0 + i];
             }
         }
-        constexpr int FAIXA = 256;
-        for (int j0 = 0; j0 < nu; j0 += FAIXA) {
-            const int jb = std::min(FAIXA, nu - j0);
-            blasGemm(false, true, nu - j0, jb, nc, 1.0, W + j0, nu, M + j0, nu, 0.0, C + j0 + static_cast<long>(j0) * nu,
-                     nu);
+        if (k == gr.completo) {
+            blasProdutoInferior(nb, nc, -1.0, W, nb, M, nb, 1.0, B, nb);
+            continue;
         }
+        tamanhoMinimo(pa.zGrupo, static_cast<std::size_t>(nu) * static_cast<std::size_t>(nu));
+        double* C = pa.zGrupo.data();
+        blasProdutoInferior(nu, nc, 1.0, W, nu, M, nu, 0.0, C, nu);
+        const int* U = gr.linhas.data() + gr.linhaIni[k];
         for (int j = 0; j < nu; ++j) {
             double* col = B + static_cast<long>(U[j]) * nb;
             const double* cj = C + static_cast<long>(j) * nu;
@@ -671,7 +706,6 @@ bool blocoDensoPorBlocos(int S, const char* __restrict fixas, Reunir&& reunir, D
     const Passo* passo = nu.passo.data();
     const Saida* saida = nu.saida.data();
     double* g = nu.g.data();
-    double* u = nu.u.data();
     double* v = nu.v.data();
     double* fv = fatorValor.data();
     double* ydiag = YDIAGONAL.data();
@@ -688,7 +722,6 @@ bool blocoDensoPorBlocos(int S, const char* __restrict fixas, Reunir&& reunir, D
             const double y = 0.0 - CFG;
             v[q] = y;
             fv[saida[q].destino] = y;
-            u[q] = x[i];
         }
     }
     nu.porBlocos = S;
@@ -771,40 +804,61 @@ bool blocoDensoPorBlocos(int S, const char* __restrict fixas, Reunir&& reunir, D
 // J's rows r after K (entries qK+1 .. fimJ-1), m(qK) = x(K) g(J) the
 // multiplier column J kept for K; fimJ negated when those rows are
 // consecutive steps. Reads a0, u, m and linha; w holds, at the rows of
-// column K, every row an earlier column updates. The dense block's columns
-// gather into its square, step r at w[r - base] (base its first step; 0
-// for the work column by step).
+// column K, every row an earlier column updates. With ADIANTAR (the
+// columns of a factor that ends in a dense block, too large for the
+// caches: at 50,000 pedigree members the factorisation from 44 to 41 ms,
+// medians of 16 alternated in one process) the entries of the earlier
+// columns are asked for ADIANTE updates ahead; elsewhere the requests are
+// instructions for nothing (model 37: 3% more in a whole run).
+constexpr int ADIANTE = 16;
+template <bool ADIANTAR>
 [[gnu::always_inline]] inline void reunirTermos(int inicio, int fim, int b0, int b1,
                                                 const Atualizacao* __restrict atualiza,
                                                 const int* __restrict linha, const double* __restrict a0,
                                                 const double* __restrict u, const double* __restrict m,
-                                                double* __restrict w, int base = 0) {
-    for (int q = inicio; q < fim; ++q) w[linha[q] - base] = a0[q];
+                                                double* __restrict w) {
+    for (int q = inicio; q < fim; ++q) w[linha[q]] = a0[q];
     for (int b = b0; b < b1; ++b) {
+        if (ADIANTAR && b + ADIANTE < b1) {
+            __builtin_prefetch(m + atualiza[b + ADIANTE].entrada);
+            __builtin_prefetch(u + atualiza[b + ADIANTE].entrada + 1);
+        }
         const int qK = atualiza[b].entrada, fimJ = atualiza[b].fim;
         const double CFG = m[qK];  // multiplier of K: x(K) g of column J
         if (fimJ > 0) {
-            for (int q = qK + 1; q < fimJ; ++q) w[linha[q] - base] = w[linha[q] - base] - u[q] * CFG;  // a(r,K) - x(r) (x(K) g)
+            for (int q = qK + 1; q < fimJ; ++q) w[linha[q]] = w[linha[q]] - u[q] * CFG;  // a(r,K) - x(r) (x(K) g)
         } else {
-            subtrairSeguidas(w + (linha[qK + 1] - base), u + qK + 1, -fimJ - qK - 1, CFG);
+            subtrairSeguidas(w + linha[qK + 1], u + qK + 1, -fimJ - qK - 1, CFG);
         }
     }
 }
 
 // Kernel `concluirColuna` (road by scatter): column K done, its reduced
 // values x(q) at hand for its entries q = inicio .. fim-1 and DG its stored
-// reciprocal pivot: u[q] <- x(q), m[q] <- x(q) DG, and concluirEntrada.
+// reciprocal pivot: u[q] <- x(q), m[q] <- x(q) DG, and concluirEntrada; the
+// entries from comBloco on (rows in a dense block that takes the terms of
+// its diagonals itself) leave the diagonals of their rows as they are.
 template <class Valor>
-[[gnu::always_inline]] inline void concluirColuna(int inicio, int fim, double DG, Valor&& x,
+[[gnu::always_inline]] inline void concluirColuna(int inicio, int comBloco, int fim, double DG, Valor&& x,
                                                   const Saida* __restrict saida, double* __restrict u,
                                                   double* __restrict m, double* __restrict v,
                                                   double* __restrict fv, double* __restrict dd) {
-    for (int q = inicio; q < fim; ++q) {
+    int q = inicio;
+    for (; q < comBloco; ++q) {
         const double vr = x(q);
         u[q] = vr;
         const double CFG = vr * DG;  // x(r) g
         m[q] = CFG;
         concluirEntrada(q, vr, CFG, saida, v, fv, dd);
+    }
+    for (; q < fim; ++q) {
+        const double vr = x(q);
+        u[q] = vr;
+        const double CFG = vr * DG;
+        m[q] = CFG;
+        const double y = 0.0 - CFG;
+        v[q] = y;
+        fv[saida[q].destino] = y;
     }
 }
 
@@ -830,42 +884,51 @@ template <class Valor>
     double* __restrict dd = numerico.d.data();
     double* __restrict ydiag = YDIAGONAL.data();  // equation e at [e - 1]
     double* __restrict fv = fatorValor.data();    // entry q + 1 of the 1-based table at [q]
+    // Before a dense block, a column's entries in it leave the diagonals of
+    // their rows to the block's square (termosAntesDoBloco).
+    const GruposDoBloco* gr = denso > 0 ? &gruposDoBloco(n, denso) : nullptr;
     const auto coluna = [&](int K) {
         const int eq = seq[K];
         const int inicio = ini[K], fim = ini[K + 1];
+        const int comBloco = gr != nullptr && K < denso ? gr->primeiraNoBloco[K] : fim;
         const int b0 = atIni[K], b1 = atIni[K + 1];
         if (b0 == b1) {  // no earlier column updates it beyond its diagonal: as it came in
             const double DG = pivo(K, eq, dd[eq], fim > inicio, fixas, diagonal, g, ydiag);
-            concluirColuna(inicio, fim, DG, [a0](int q) { return a0[q]; }, saida, u, m, v, fv, dd);
+            concluirColuna(inicio, comBloco, fim, DG, [a0](int q) { return a0[q]; }, saida, u, m, v, fv, dd);
         } else {
-            reunirTermos(inicio, fim, b0, b1, atualiza, linha, a0, u, m, w);
+            if (gr != nullptr)
+                reunirTermos<true>(inicio, fim, b0, b1, atualiza, linha, a0, u, m, w);
+            else
+                reunirTermos<false>(inicio, fim, b0, b1, atualiza, linha, a0, u, m, w);
             const double DG = pivo(K, eq, dd[eq], fim > inicio, fixas, diagonal, g, ydiag);
-            concluirColuna(inicio, fim, DG, [w, linha](int q) { return w[linha[q]]; }, saida, u, m, v, fv, dd);
+            concluirColuna(inicio, comBloco, fim, DG, [w, linha](int q) { return w[linha[q]]; }, saida, u, m, v,
+                           fv, dd);
         }
     };
     const int ate = denso > 0 ? denso - 1 : n;
     for (int K = 1; K <= ate; ++K) coluna(K);
     if (ate == n) return;
-    // The dense block: each of its columns gathers the terms of the columns
-    // before the block, as by columns, into the square's column (its rows
-    // the steps after it); should it not go by blocks, on by columns.
-    // The columns before the block with many rows in it bring their terms
-    // in groups, as products (termosDosGrupos); the others one by one, and
-    // each diagonal its terms from them, in pivot order.
-    const GruposDoBloco& gr = gruposDoBloco(denso);
-    const auto reunir = [=, &gr](int c, int nb, double* col) {
+    // The dense block: its square starts from the values of its columns on
+    // entry, and takes the terms of the columns before it as
+    // termosAntesDoBloco brings them; should it not go by blocks, on by
+    // columns, each gathering its terms as above, each diagonal first
+    // taking the terms of the columns before the block one by one, in
+    // pivot order, as those columns would have brought them.
+    const auto reunir = [=](int c, int, double* col) {
         const int K = denso + c;
+        col[c] = diagonal[seq[K]];
+        std::copy(a0 + ini[K], a0 + ini[K + 1], col + c + 1);
+    };
+    const auto depois = [gr, u, m](double* B, int nb) { termosAntesDoBloco(*gr, u, m, B, nb); };
+    if (blocoDensoPorBlocos(denso, fixas, reunir, depois)) return;
+    for (int K = denso; K <= n; ++K) {
         double d = diagonal[seq[K]];
-        for (int a = gr.diagIni[c]; a < gr.diagIni[c + 1]; ++a) {
-            const int q = gr.diag[a];
+        for (int a = estrutura.alcIni[K]; a < estrutura.alcIni[K + 1] && estrutura.alcPasso[a] < denso; ++a) {
+            const int q = estrutura.alcEntrada[a];
             d = d - u[q] * m[q];
         }
-        col[c] = d;
-        reunirTermos(ini[K], ini[K + 1], gr.atIni[c], gr.atIni[c + 1], gr.atualiza.data(), linha, a0, u, m, col,
-                     denso);
-    };
-    const auto depois = [&gr, u, m](double* B, int nb) { termosDosGrupos(gr, u, m, B, nb); };
-    if (blocoDensoPorBlocos(denso, fixas, reunir, depois)) return;
+        dd[seq[K]] = d;
+    }
     for (int K = denso; K <= n; ++K) coluna(K);
 }
 
