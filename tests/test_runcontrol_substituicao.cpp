@@ -498,8 +498,16 @@ TEST(ConjuntoDeUmaExecucaoMorta, RenamesThatAllFailLeaveTheEarlierVersionWhereTh
 // ---- a read-only folder ---------------------------------------------------------------
 
 // The engine run in `pasta` as user `uid` (a child that takes that user
-// before it starts the engine); the current user when `uid` is -1.
+// before it starts the engine); the current user when `uid` is -1. Another
+// user may not reach the build's folder (a checkout in root's home), so
+// that user runs a copy of the engine beside `pasta`.
 apoio::Execucao executarComo(const fs::path& pasta, int uid) {
+    fs::path motor = TAVORAM_ENGINE_EXE;
+    if (uid >= 0) {
+        motor = pasta.string() + ".motor";
+        fs::copy_file(TAVORAM_ENGINE_EXE, motor, fs::copy_options::overwrite_existing);
+        fs::permissions(motor, fs::perms(0755));
+    }
     const fs::path saida = pasta.string() + ".saida";
     const int fd = ::open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const pid_t filho = ::fork();
@@ -510,7 +518,7 @@ apoio::Execucao executarComo(const fs::path& pasta, int uid) {
         ::dup2(nada, 0);
         if (uid >= 0 && (::setgid(static_cast<gid_t>(uid)) != 0 || ::setuid(static_cast<uid_t>(uid)) != 0)) ::_exit(126);
         if (::chdir(pasta.c_str()) != 0) ::_exit(127);
-        ::execl(TAVORAM_ENGINE_EXE, TAVORAM_ENGINE_EXE, "Tavoram.dad", static_cast<char*>(nullptr));
+        ::execl(motor.c_str(), motor.c_str(), "Tavoram.dad", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fd);
@@ -520,6 +528,7 @@ apoio::Execucao executarComo(const fs::path& pasta, int uid) {
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.erro = textoDoArquivo(saida);
     fs::remove(saida);
+    if (uid >= 0) fs::remove(motor);
     return r;
 }
 
