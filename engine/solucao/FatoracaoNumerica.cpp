@@ -807,21 +807,29 @@ bool blocoDensoPorBlocos(int S, const char* __restrict fixas, Reunir&& reunir, D
 // column K, every row an earlier column updates. With ADIANTAR (the
 // columns of a factor that ends in a dense block, too large for the
 // caches: at 50,000 pedigree members the factorisation from 44 to 41 ms,
-// medians of 16 alternated in one process) the entries of the earlier
-// columns are asked for ADIANTE updates ahead; elsewhere the requests are
-// instructions for nothing (model 37: 3% more in a whole run).
+// medians of 16 alternated in one process) the multiplier, values and rows
+// of the earlier columns are asked for ADIANTE updates ahead, the requests
+// running on into the updates of the columns after K (bLimite: the end of
+// the list of every column's updates). Asked only within its own, a
+// column's first ADIANTE updates were asked for by none: at 50,000 members
+// these columns took 12.6 ms an iteration that way and take 9.0 now (the
+// lattice 1.0 and 0.75; sampled over whole runs alternated on one pinned
+// core, README "Performance"). Elsewhere the requests are instructions for
+// nothing (model 37: 3% more in a whole run).
 constexpr int ADIANTE = 16;
 template <bool ADIANTAR>
-[[gnu::always_inline]] inline void reunirTermos(int inicio, int fim, int b0, int b1,
+[[gnu::always_inline]] inline void reunirTermos(int inicio, int fim, int b0, int b1, int bLimite,
                                                 const Atualizacao* __restrict atualiza,
                                                 const int* __restrict linha, const double* __restrict a0,
                                                 const double* __restrict u, const double* __restrict m,
                                                 double* __restrict w) {
     for (int q = inicio; q < fim; ++q) w[linha[q]] = a0[q];
     for (int b = b0; b < b1; ++b) {
-        if (ADIANTAR && b + ADIANTE < b1) {
-            __builtin_prefetch(m + atualiza[b + ADIANTE].entrada);
-            __builtin_prefetch(u + atualiza[b + ADIANTE].entrada + 1);
+        if (ADIANTAR && b + ADIANTE < bLimite) {
+            const int qA = atualiza[b + ADIANTE].entrada;
+            __builtin_prefetch(m + qA);
+            __builtin_prefetch(u + qA + 1);
+            __builtin_prefetch(linha + qA + 1);
         }
         const int qK = atualiza[b].entrada, fimJ = atualiza[b].fim;
         const double CFG = m[qK];  // multiplier of K: x(K) g of column J
@@ -887,6 +895,7 @@ template <class Valor>
     // Before a dense block, a column's entries in it leave the diagonals of
     // their rows to the block's square (termosAntesDoBloco).
     const GruposDoBloco* gr = denso > 0 ? &gruposDoBloco(n, denso) : nullptr;
+    const int bLimite = atIni[n + 1];
     const auto coluna = [&](int K) {
         const int eq = seq[K];
         const int inicio = ini[K], fim = ini[K + 1];
@@ -897,9 +906,9 @@ template <class Valor>
             concluirColuna(inicio, comBloco, fim, DG, [a0](int q) { return a0[q]; }, saida, u, m, v, fv, dd);
         } else {
             if (gr != nullptr)
-                reunirTermos<true>(inicio, fim, b0, b1, atualiza, linha, a0, u, m, w);
+                reunirTermos<true>(inicio, fim, b0, b1, bLimite, atualiza, linha, a0, u, m, w);
             else
-                reunirTermos<false>(inicio, fim, b0, b1, atualiza, linha, a0, u, m, w);
+                reunirTermos<false>(inicio, fim, b0, b1, bLimite, atualiza, linha, a0, u, m, w);
             const double DG = pivo(K, eq, dd[eq], fim > inicio, fixas, diagonal, g, ydiag);
             concluirColuna(inicio, comBloco, fim, DG, [w, linha](int q) { return w[linha[q]]; }, saida, u, m, v,
                            fv, dd);
