@@ -227,6 +227,10 @@ static QStringList entradasCanonicas(const QString& arquivoDados, const QString&
     return entradas;
 }
 
+// Something stands at the name: a file, a folder, or a link (a dangling one
+// too).
+static bool ocupado(const QString& caminho) { return QFileInfo(caminho).exists() || QFileInfo(caminho).isSymLink(); }
+
 static bool ehEntrada(const QString& caminho, const QStringList& entradas) {
     const QString canonico = QFileInfo(caminho).canonicalFilePath();
     return !canonico.isEmpty() && entradas.contains(canonico);
@@ -283,14 +287,15 @@ void SaidasExecucao::RemoverNaoEscritas() {
             removidas << saida;
             continue;
         }
-        if (QFileInfo(saida).exists() || QFileInfo(saida).isSymLink()) mantidas << saida;
+        if (ocupado(saida)) mantidas << saida;
     }
 }
 
 QString RelatorioSegundaExecucao(const QString& arquivoDados, int variavel) {
     if (variavel == 0) return {};
     const QString base = NomeSemExtensao(arquivoDados);
-    const QString desvios = base + "_Het" + sufixoVariavel(variavel) + ".Dev";
+    const QString het = base + "_Het" + sufixoVariavel(variavel);  // the second run's outputs, less the extension
+    const QString desvios = het + ".Dev";
     if (!QFileInfo(desvios).isFile()) return {};
     // When a run of this program wrote the report at its name, that run
     // tells: another analysis's file at the second run's names (ensaio_Het.txt
@@ -311,7 +316,7 @@ QString RelatorioSegundaExecucao(const QString& arquivoDados, int variavel) {
     // The heterogeneous-variance run writes no report at those names: one
     // there is the report of the data file whose base they carry, and so
     // are the files beside it.
-    if (QFileInfo::exists(base + "_Het" + sufixoVariavel(variavel) + ".Res")) return {};
+    if (QFileInfo::exists(het + ".Res")) return {};
     return NomeRelatorioHet(arquivoDados, variavel);
 }
 
@@ -372,7 +377,7 @@ QStringList RecolocarSaidasGuardadas(const QString& arquivoDados, const QString&
                 continue;
             }
             const bool regular = SaidasExecucao::identidade(destino, visivel);
-            const bool existe = regular || QFileInfo(destino).exists() || QFileInfo(destino).isSymLink();
+            const bool existe = regular || ocupado(destino);
             const bool vazio = regular && visivel.tamanho == 0;
             const Visivel relatorio = relatorios.at(pasta.filePath(relatorioDe.at(arquivo)));
             // A run completed after this file was held: the file is an
