@@ -506,6 +506,12 @@ inline double segundosProcessador() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+// The median of a set of timings (the upper of the two middle ones), 0 for none.
+inline double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
 // The working copy of the REML iteration of the model that ran.
 inline void remontar() {
     if (SOLUCAO::fatosModelo.parentescoCompleto) {
@@ -541,8 +547,7 @@ inline double blocoDensoSozinho(int& ordem, int repeticoes) {
         fi::fatorarBlocoDenso(nb, B.data(), M.data(), nullptr, diagonal.data(), g.data());
         tempos.push_back(segundosProcessador() - c1);
     }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
+    return mediana(tempos);
 }
 
 // In the child: the analysis, then the iteration and the factorisation on
@@ -573,10 +578,6 @@ inline Medidas analisarNoFilho(const fs::path& pasta, bool heterogenea) {
     // systems, a few on the large ones.
     const bool rapida = m.iteracoes > 0 && m.total_cpu / m.iteracoes < 0.02;
     const int repeticoes = rapida ? 41 : FATORACAO::NEQUACOES < 20000 ? 21 : 11;
-    auto mediana = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     if (heterogenea) {
         std::vector<double> segundas;
         for (int r = 0; r < 5; ++r) {

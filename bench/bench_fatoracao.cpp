@@ -247,17 +247,13 @@ void BM_BlocoDenso(benchmark::State& state) {
         FATORACAO::inversaSeletiva();
         inversas.push_back(ensaios_bench::segundosProcessador() - c);
     }
-    const auto mediana = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     int ordem = 0;
     const double bloco = ensaios_bench::blocoDensoSozinho(ordem, 9);
-    state.counters["fatoracao_ms"] = 1000.0 * mediana(fatoracoes);
-    state.counters["numerica_ms"] = 1000.0 * mediana(numericas);
+    state.counters["fatoracao_ms"] = 1000.0 * ensaios_bench::mediana(fatoracoes);
+    state.counters["numerica_ms"] = 1000.0 * ensaios_bench::mediana(numericas);
     state.counters["bloco_ms"] = 1000.0 * bloco;
-    state.counters["antes_do_bloco_ms"] = 1000.0 * (mediana(numericas) - bloco);
-    state.counters["inversa_ms"] = 1000.0 * mediana(inversas);
+    state.counters["antes_do_bloco_ms"] = 1000.0 * (ensaios_bench::mediana(numericas) - bloco);
+    state.counters["inversa_ms"] = 1000.0 * ensaios_bench::mediana(inversas);
     state.counters["equacoes"] = FATORACAO::NEQUACOES;
     state.counters["celulas_fator"] = static_cast<double>(FATORACAO::fatorCelulas);
     FATORACAO::ORDEMDENSA = 128;

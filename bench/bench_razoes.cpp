@@ -289,11 +289,6 @@ double cargaDaMaquina() {
     return getloadavg(carga, 1) == 1 ? carga[0] : -1.0;
 }
 
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 // The engine on the trial in `pasta` against lme4 on the same file, three
 // times alternated: the medians into the row's counters.
 void contraLme4(benchmark::State& estado, const fs::path& pasta, int modelo) {
