@@ -128,10 +128,16 @@ std::string motivoDoSistema(int erro) {
     }
 }
 
-// The message of a write that failed: the file and why.
+// The message of an output that could not be written or put in place: the
+// file and why.
+std::string mensagemGravar(const std::string& nome, const std::string& motivo) {
+    return "Erro ao gravar o arquivo " + nome + ": " + motivo;
+}
+std::string mensagemGravar(const std::string& nome, int erro) { return mensagemGravar(nome, motivoDoSistema(erro)); }
+
+// The message of a write that failed.
 std::string mensagemFalha(const Unidade& u) {
-    return "Erro ao gravar o arquivo " + u.path + ": " +
-           (u.erroSistema == 0 ? std::string("a gravação falhou") : motivoDoSistema(u.erroSistema));
+    return mensagemGravar(u.path, u.erroSistema == 0 ? std::string("a gravação falhou") : motivoDoSistema(u.erroSistema));
 }
 
 // A failure not yet told goes to standard error alone (for the stop's own
@@ -228,6 +234,13 @@ bool identidade(const fs::path& p, dev_t& dispositivo, ino_t& inode) {
     dispositivo = st.st_dev;
     inode = st.st_ino;
     return true;
+}
+
+// Whether `p` is the file (`dispositivo`, `inode`), under whatever name.
+bool ehOArquivo(const fs::path& p, dev_t dispositivo, ino_t inode) {
+    dev_t d;
+    ino_t i;
+    return identidade(p, d, i) && d == dispositivo && i == inode;
 }
 
 // The input of the run that `arquivo` is, or nullptr.
@@ -473,10 +486,6 @@ bool ehDestaExecucao(std::string_view id) {
     for (const PastaExecucao& e : pastasExecucao)
         if (e.id == id) return true;
     return false;
-}
-
-std::string mensagemGravar(const std::string& nome, int erro) {
-    return "Erro ao gravar o arquivo " + nome + ": " + motivoDoSistema(erro);
 }
 
 // ---- durability
@@ -788,7 +797,7 @@ std::optional<std::string> arquivoProvisorio(const std::string& nome, bool anexa
     p.destino = destino;
     if (erro)
         if (const std::string motivo = motivoNaoSubstituivel(p); !motivo.empty())
-            stop("Erro ao gravar o arquivo " + nome + ": " + motivo);
+            stop(mensagemGravar(nome, motivo));
     const std::optional<std::size_t> pasta = pastaDaExecucao(pastaDe(destino));
     if (!pasta) return std::nullopt;
     p.pasta = *pasta;
@@ -850,11 +859,7 @@ void anotarEntrada(const std::string& nome) {
     Entrada e;
     e.nome = nome;
     if (!identidade(nome, e.dispositivo, e.inode)) return;
-    const auto mesmo = [&e](const SaidaProvisoria& p) {
-        dev_t d;
-        ino_t i;
-        return identidade(p.destino, d, i) && d == e.dispositivo && i == e.inode;
-    };
+    const auto mesmo = [&e](const SaidaProvisoria& p) { return ehOArquivo(p.destino, e.dispositivo, e.inode); };
     if (arquivoErro && mesmo(*arquivoErro)) {
         erroSemLugar = true;
         erroParaSinal(ERROREMOVER);
@@ -1241,7 +1246,7 @@ void confirmarSaidas(int unidadeErro) {
     for (const std::vector<SaidaProvisoria>* lista : {&provisorias, &remocoes})
         for (const SaidaProvisoria& p : *lista)
             if (const std::string motivo = motivoNaoSubstituivel(p); !motivo.empty())
-                stop("Erro ao gravar o arquivo " + p.nome + ": " + motivo, unidadeErro);
+                stop(mensagemGravar(p.nome, motivo), unidadeErro);
     if (const std::string falha = juntarRemocoes(); !falha.empty()) stop(falha, unidadeErro);
     // Each new file whole on the disk before the renames, so that a power
     // cut leaves every name with its earlier version or its new one.
@@ -1279,7 +1284,7 @@ void descartarSaidas() {
     } else if (arquivoErro) {
         gravarNoDisco(arquivoErro->provisoria);
         if (const std::string motivo = colocarArquivoErro(); !motivo.empty()) {
-            std::cerr << "Erro ao gravar o arquivo " << arquivoErro->nome << ": " << motivo << '\n';
+            std::cerr << mensagemGravar(arquivoErro->nome, motivo) << '\n';
             std::cerr.flush();
             esquecerArquivoErro();
         } else {
@@ -1310,11 +1315,8 @@ bool removerAoConfirmar(const std::string& nome) {
     // The same file under another name (a link) is an output of the run, or
     // goes already.
     for (const std::vector<SaidaProvisoria>* lista : {&provisorias, &remocoes})
-        for (const SaidaProvisoria& p : *lista) {
-            dev_t dp;
-            ino_t ip;
-            if (identidade(p.destino, dp, ip) && dp == d && ip == i) return false;
-        }
+        for (const SaidaProvisoria& p : *lista)
+            if (ehOArquivo(p.destino, d, i)) return false;
     SaidaProvisoria r;
     r.nome = nome;
     r.destino = *destino;
