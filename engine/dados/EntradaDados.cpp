@@ -846,6 +846,23 @@ void listasProvisoriasLiberar() {
     FATORES6::FATOR6FAMILIA.release();
 }
 
+std::string_view codigoDe(Coluna c, int k) {
+    if (k < 1) return "0";
+    switch (c) {
+        case Coluna::Pai:
+        case Coluna::Familia: return FAMILIAS::FAMILIACODIGO(k);
+        case Coluna::Bloco: return BLOCOS::BLOCOCODIGO(k);
+        case Coluna::Parcela: return PARCELAS::PARCELACODIGO(k);
+        case Coluna::Fator4: return FATORES4::FATOR4CODIGO(k);
+        case Coluna::Fator5: return FATORES5::FATOR5CODIGO(k);
+        case Coluna::Fator6: return FATORES6::FATOR6CODIGO(k);
+        case Coluna::Local: return LOCAIS::LOCALCODIGO(k);
+        case Coluna::Individuo:
+        case Coluna::Nenhuma: break;
+    }
+    return "0";
+}
+
 // Levels of one record: registered with the links the filling pass gives, in
 // its order (father before family; factor 5 before a new factor-4 level, so
 // the new level carries the record's factor-5 level).
@@ -856,10 +873,9 @@ void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n
     const int pai = L.parcelaComPai ? PARCELAS::PARCELAPAI(n.parcela) : FATORES4::FATOR4PAI(n.fator4);
     const int familia = L.parcelaComPai ? PARCELAS::PARCELAFAMILIA(n.parcela) : FATORES4::FATOR4FAMILIA(n.fator4);
     if (pai == n.pai && familia == n.familia) return;
-    auto unidade = [](int u) { return u > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(u)) : std::string_view("0"); };
     quebraParar(f, {Nivel::Cruzamento, L.parcelaComPai ? Coluna::Parcela : Coluna::Fator4, f.codigo(coluna), 2,
                     {Coluna::Pai, Coluna::Familia, Coluna::Nenhuma}, {f.codigo(L.pai), f.codigo(L.familia), {}},
-                    {unidade(pai), unidade(familia), {}}});
+                    {codigoDe(Coluna::Pai, pai), codigoDe(Coluna::Familia, familia), {}}});
 }
 
 namespace {
@@ -1054,8 +1070,11 @@ std::string quebraTexto(const Quebra& q, Nomes nomes) {
                                          q.nivel == Nivel::Combinacao);
     const bool par = parDeDonos && (difere(0) || difere(1));
     std::vector<int> dentro;
-    for (int d = par ? 0 : parDeDonos ? 2 : 0; d < (par ? 2 : q.n); ++d)
-        if (par || !parDeDonos || difere(d)) dentro.push_back(d);
+    if (par)
+        dentro = {0, 1};
+    else if (parDeDonos)
+        for (int d = 2; d < q.n; ++d)
+            if (difere(d)) dentro.push_back(d);
     if (dentro.empty()) dentro = todos;
     std::vector<const Papel*> pecas;
     for (int d : dentro) pecas.push_back(donos[static_cast<std::size_t>(d)]);
@@ -1110,23 +1129,6 @@ int posicaoDe(const Leitor& L, Coluna c) {
         case Coluna::Nenhuma: break;
     }
     return 0;
-}
-// The code of level k of column c ("0" for none).
-std::string_view codigoDe(Coluna c, int k) {
-    if (k < 1) return "0";
-    switch (c) {
-        case Coluna::Pai:
-        case Coluna::Familia: return FAMILIAS::FAMILIACODIGO(k);
-        case Coluna::Bloco: return BLOCOS::BLOCOCODIGO(k);
-        case Coluna::Parcela: return PARCELAS::PARCELACODIGO(k);
-        case Coluna::Fator4: return FATORES4::FATOR4CODIGO(k);
-        case Coluna::Fator5: return FATORES5::FATOR5CODIGO(k);
-        case Coluna::Fator6: return FATORES6::FATOR6CODIGO(k);
-        case Coluna::Local: return LOCAIS::LOCALCODIGO(k);
-        case Coluna::Individuo:
-        case Coluna::Nenhuma: break;
-    }
-    return "0";
 }
 }  // namespace
 

@@ -368,6 +368,9 @@ std::string quebraTexto(const Quebra& q, Nomes nomes);
 // The input error of that text on the record just read of f (the model's
 // names from `regras`).
 [[noreturn]] void quebraParar(const ArquivoDados& f, const Quebra& q);
+// The code of level k of column c, as its first record wrote it ("0" for
+// none).
+std::string_view codigoDe(Coluna c, int k);
 // The level's noun with its article, as the stop opens ("o indivíduo"); its
 // owner's column `dono` decides some ("a progênie" of a population, "a
 // família" of one).

@@ -303,11 +303,10 @@ void registrarRegistros(ArquivoDados& f, const LeitorLocal& z) {
         if (z.vinculaFator4 && !(FATORES4::FATOR4LOCAL(n.fator4) != 0 && rt::codigoZero(f.codigo(z.L.fator4)))) {
             const int q = FATORES4::FATOR4LOCAL(n.fator4);
             if (q != 0 && q != l) {
-                const int g = FATORES4::FATOR4FAMILIA(n.fator4);
-                const std::string_view genotipo = g > 0 ? std::string_view(FAMILIAS::FAMILIACODIGO(g)) : "0";
                 quebraParar(f, {Nivel::Celula, Coluna::Fator4, f.codigo(z.L.fator4), 2,
                                 {Coluna::Familia, Coluna::Local, Coluna::Nenhuma},
-                                {f.codigo(z.L.familia), codigoLocal(f), {}}, {genotipo, LOCAIS::LOCALCODIGO(q), {}}});
+                                {f.codigo(z.L.familia), codigoLocal(f), {}},
+                                {codigoDe(Coluna::Familia, FATORES4::FATOR4FAMILIA(n.fator4)), LOCAIS::LOCALCODIGO(q), {}}});
             }
             FATORES4::FATOR4LOCAL(n.fator4) = l;
         }
