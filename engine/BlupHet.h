@@ -51,10 +51,21 @@ std::vector<std::string> arquivos(rt::Inteiro2 MODELO, const std::string& ARQNOM
 
 // Those names are also the main outputs of another data file: <base>_Het_Vnn.Fam
 // is what <base>_Het.<ext> (any extension, or none, as the naming rule cuts
-// it off) writes for its trait nn. When such a file stands beside ARQNOME,
-// the run stops naming both files (called before anything is written, for
-// record 23 "S"); nothing for a model whose second run writes no file.
+// it off) writes for its trait nn. So each data file's outputs are kept from
+// the other's run in both directions, by two checks made when the run
+// starts, before anything is written; each stops naming both files and
+// asking to rename one.
+//
+// The second run of ARQNOME (record 23 "S") beside a data file whose base is
+// <base>_Het; nothing for a model whose second run writes no file.
 void conferirOutroArquivo(rt::Inteiro2 MODELO, const std::string& ARQNOME);
+// The main run of ARQNOME, whose base is <outra>_Het, beside a data file
+// whose base is <outra>: of the run's outputs (`saidas`, by the names its
+// steps give them), those that a second run of that file may write, with
+// whichever model it takes (<outra>_Het_Vnn.Dev, .Efe and .Fam). Nothing
+// for a base without _Het at its end, nor for a run that writes none of
+// those names (a tool's <base>.Res).
+void conferirSegundaDeOutroArquivo(const std::vector<std::string>& saidas, const std::string& ARQNOME);
 
 void reset();  // back to the state at process start
 

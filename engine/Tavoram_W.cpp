@@ -232,9 +232,12 @@ int executarPassos(int argc, char** argv) {
     PARAMETROS::ARQERRNOME = PARAMETROS::ARQNOME + ".Err";
     criarSaida(CONSTANTES::UNIDADEERRO, PARAMETROS::ARQERRNOME, true);
     // Before anything else is written: the second run's files on another
-    // data file's outputs, and every output the run will write.
+    // data file's outputs, the run's outputs on another data file's second
+    // run's, and every output the run will write.
+    const std::vector<std::string> saidas = saidasDaExecucaoCompleta(modelo);
     if (PARAMETROS::BLUPHETEROGENEO == 'S') BLUP_HET::conferirOutroArquivo(PARAMETROS::MODELO, PARAMETROS::ARQNOME);
-    saidasConferir(saidasDaExecucaoCompleta(modelo));
+    BLUP_HET::conferirSegundaDeOutroArquivo(saidas, PARAMETROS::ARQNOME);
+    saidasConferir(saidas);
     PARAMETROS::ARQRELNOME = nomeRelatorio(modelo);
     criarSaida(ARQREL, PARAMETROS::ARQRELNOME);
     escreverCabecalho(ARQREL);

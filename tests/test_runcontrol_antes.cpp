@@ -1,10 +1,10 @@
 // What the run control settles about its outputs before the analysis and
 // after a stop with results: every output a run will write is checked before
 // the fit (an output named like an input, a folder that takes no file, an
-// earlier output the user protected); the second run's files never go over
-// the outputs of another data file beside the data file; and a run that
-// ends after valid results (exit 2) leaves no earlier run's version of an
-// output it did not reach beside its own.
+// earlier output the user protected); the second run's files and another
+// data file's main outputs beside them never go over each other; and a run
+// that ends after valid results (exit 2) leaves no earlier run's version of
+// an output it did not reach beside its own.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -38,13 +38,13 @@ using runcontrol::ArquivoParametros;
 
 bool contem(const std::string& texto, const std::string& trecho) { return texto.find(trecho) != std::string::npos; }
 
-// Every regular file of the folder (links followed) but the error file,
-// with its bytes.
-std::map<std::string, std::string> arquivos(const PastaTemporaria& pasta) {
+// Every regular file of the folder (links followed) but the run's error
+// file, with its bytes.
+std::map<std::string, std::string> arquivos(const PastaTemporaria& pasta, const std::string& erro = "ensaio.txt.Err") {
     std::map<std::string, std::string> r;
     for (const auto& e : fs::recursive_directory_iterator(pasta.caminho())) {
         const std::string nome = fs::relative(e.path(), pasta.caminho()).string();
-        if (e.is_regular_file() && nome != "ensaio.txt.Err") r[nome] = textoDoArquivo(e.path());
+        if (e.is_regular_file() && nome != erro) r[nome] = textoDoArquivo(e.path());
     }
     return r;
 }
@@ -393,79 +393,125 @@ TEST(SaidasAntesDoAjuste, AnOutputThatCannotBeWrittenStopsTheRunBeforeTheFit) {
     }
 }
 
-// ---- the second run beside another data file ----------------------------------
+// ---- the second run's names and another data file's outputs -----------------
 
 // The second run of ensaio.txt writes ensaio_Het_V01.Dev, .Efe and .Fam,
 // which are the main outputs of any data file whose base is ensaio_Het:
-// ensaio_Het with any extension (the naming rule cuts off the last one), or
-// none. Beside such a file the run stops before anything is written, naming
-// both files (exit 1; the other file's outputs byte for byte, none of the
-// run's own). A name whose base is another (ensaio_Het.2025.txt), a folder,
-// no such file, a run without its second run, or a model whose second run
-// writes no file, complete with the outputs they always write.
-TEST(SaidasAntesDoAjuste, TheSecondRunStopsBesideTheDataFileWhoseOutputsItWouldReplace) {
+// ensaio_Het with any one extension (the naming rule cuts off the last one)
+// or none. So neither run may go while the other data file stands beside
+// its own: the second run of ensaio.txt beside ensaio_Het.txt, and the main
+// run of ensaio_Het.txt beside ensaio.txt (ensaio.csv, ensaio), whose second
+// run's files it would replace. Such a run stops before anything is
+// written, naming both files (exit 1, no iteration, every file byte for
+// byte). A name of another base (ensaio_Het.2025.txt, ensaio.2025.txt), a
+// folder, a data file alone, a run without its second run and a model
+// whose outputs bear none of those names complete, writing their own
+// outputs and leaving every other file as it was.
+TEST(SaidasAntesDoAjuste, TheSecondRunsNamesAndAnotherDataFilesOutputsAreKeptApart) {
+    struct AoLado {
+        const char* nome;
+        bool pasta = false;      // a folder, not a file
+        bool analisado = false;  // a trial of its own, analysed with model 1 first
+        bool het = false;        // ... with its second run
+    };
     struct Caso {
         const char* nome;
-        const char* outro;  // a file beside ensaio.txt ("" none)
-        bool pasta = false; // `outro` is a folder
-        int modelo = 1;
-        bool het = true;
-        bool para = true;
+        std::vector<AoLado> aoLado;      // laid beside the data file, in this order
+        const char* dados;               // the data file run
+        int modelo;
+        bool het;                        // record 23 of the run
+        std::set<std::string> gravadas;  // a run that completes: its outputs, the error file aside
+        std::string mensagem = {};       // a run that stops: its message
+    };
+    const std::set<std::string> ensaioSemSegunda = {"ensaio_V01.Res", "ensaio_V01.Dev", "ensaio_V01.Efe",
+                                                    "ensaio_V01.Het", "ensaio_V01.Fam"};
+    const std::set<std::string> ensaioHet = {"ensaio_Het_V01.Res", "ensaio_Het_V01.Dev", "ensaio_Het_V01.Efe",
+                                             "ensaio_Het_V01.Het", "ensaio_Het_V01.Fam"};
+    auto segundaSobre = [](const std::string& outro) {
+        return "As saídas da BLUP com variâncias heterogêneas de ensaio.txt (ensaio_Het_V01.Dev, ensaio_Het_V01.Efe, "
+               "ensaio_Het_V01.Fam) têm os nomes das saídas do arquivo " + outro +
+               ", na mesma pasta, e seriam gravadas sobre elas; renomeie um dos dois arquivos";
+    };
+    auto principalSobre = [](const std::string& dados, const std::string& outro) {
+        return "As saídas de " + dados + " (ensaio_Het_V01.Dev, ensaio_Het_V01.Efe, ensaio_Het_V01.Fam) têm os nomes "
+               "das saídas da BLUP com variâncias heterogêneas do arquivo " + outro +
+               ", na mesma pasta, e seriam gravadas sobre elas; renomeie um dos dois arquivos";
     };
     const std::vector<Caso> casos = {
-        {"another trial's data file", "ensaio_Het.txt"},
-        {"another extension", "ensaio_Het.csv"},
-        {"no extension", "ensaio_Het"},
-        {"another base", "ensaio_Het.2025.txt", false, 1, true, false},
-        {"a folder", "ensaio_Het", true, 1, true, false},
-        {"no other file", "", false, 1, true, false},
-        {"no second run", "ensaio_Het.txt", false, 1, false, false},
-        {"a model whose second run writes no file", "ensaio_Het.txt", false, 149, true, false},
+        // The second run of ensaio.txt beside another data file's outputs.
+        {"second run: another trial's data file", {{"ensaio_Het.txt", false, true}}, "ensaio.txt", 1, true, {},
+         segundaSobre("ensaio_Het.txt")},
+        {"second run: another extension", {{"ensaio_Het.csv", false, true}}, "ensaio.txt", 1, true, {},
+         segundaSobre("ensaio_Het.csv")},
+        {"second run: no extension", {{"ensaio_Het", false, true}}, "ensaio.txt", 1, true, {},
+         segundaSobre("ensaio_Het")},
+        {"second run: another base", {{"ensaio_Het.2025.txt", false, true}}, "ensaio.txt", 1, true,
+         kSaidasCompletas},
+        {"second run: a folder", {{"ensaio_Het", true}}, "ensaio.txt", 1, true, kSaidasCompletas},
+        {"second run: no other file", {}, "ensaio.txt", 1, true, kSaidasCompletas},
+        {"second run: not asked for", {{"ensaio_Het.txt", false, true}}, "ensaio.txt", 1, false, ensaioSemSegunda},
+        {"second run: a model whose second run writes no file", {{"ensaio_Het.txt", false, true}}, "ensaio.txt", 149,
+         true, {"ensaio.Res"}},
+        // The main run of ensaio_Het.txt over another data file's second run.
+        {"main run: beside the data file whose second run wrote those names", {{"ensaio.txt", false, true, true}},
+         "ensaio_Het.txt", 1, false, {}, principalSobre("ensaio_Het.txt", "ensaio.txt")},
+        {"main run: another extension", {{"ensaio.csv", false, true, true}}, "ensaio_Het.txt", 1, false, {},
+         principalSobre("ensaio_Het.txt", "ensaio.csv")},
+        {"main run: a data file of no extension, not analysed yet", {{"ensaio"}}, "ensaio_Het.txt", 1, false, {},
+         principalSobre("ensaio_Het.txt", "ensaio")},
+        {"main run: its own data file has no extension", {{"ensaio.txt", false, true, true}}, "ensaio_Het", 1, false,
+         {}, principalSobre("ensaio_Het", "ensaio.txt")},
+        {"main run: with its own second run", {{"ensaio.txt", false, true, true}}, "ensaio_Het.txt", 1, true, {},
+         principalSobre("ensaio_Het.txt", "ensaio.txt")},
+        {"main run: a base that does not end in _Het", {{"ensaio.txt", false, true, true}}, "ensaio_Het.2025.txt", 1,
+         false,
+         {"ensaio_Het.2025_V01.Res", "ensaio_Het.2025_V01.Dev", "ensaio_Het.2025_V01.Efe", "ensaio_Het.2025_V01.Het",
+          "ensaio_Het.2025_V01.Fam"}},
+        {"main run: beside a data file of another base", {{"ensaio.2025.txt", false, true, true}}, "ensaio_Het.txt", 1,
+         false, ensaioHet},
+        {"main run: a folder named like the data file", {{"ensaio.txt", true}}, "ensaio_Het.txt", 1, false,
+         ensaioHet},
+        {"main run: alone", {}, "ensaio_Het.txt", 1, false, ensaioHet},
+        {"main run: a model whose outputs bear none of those names", {{"ensaio.txt", false, true, true}},
+         "ensaio_Het.txt", 149, false, {"ensaio_Het.Res"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         PastaTemporaria pasta;
-        const std::string outro = c.outro;
-        std::set<std::string> doOutro;
-        if (c.pasta) {
-            fs::create_directory(pasta / outro);
-        } else if (!outro.empty()) {
-            // A trial of its own, analysed first: its main outputs are the
-            // names the second run of ensaio.txt would write.
-            pasta.escrever(outro, ensaioModelo1(50.0));
-            ArquivoParametros p = parametros(1, 'R', false);
-            p[1] = outro;
+        for (const AoLado& a : c.aoLado) {
+            if (a.pasta) {
+                fs::create_directory(pasta / a.nome);
+                continue;
+            }
+            pasta.escrever(a.nome, ensaioModelo1(50.0));
+            if (!a.analisado) continue;
+            ArquivoParametros p = parametros(1, 'R', a.het);
+            p[1] = a.nome;
             p.gravar(pasta / "Tavoram.dad");
             ASSERT_EQ(executarMotor(pasta.caminho(), "Tavoram.dad").status, rt::EXIT_COMPLETED);
-            doOutro = nomes(arquivos(pasta));
         }
-        pasta.escrever("ensaio.txt", ensaioModelo1());
-        parametros(c.modelo, 'R', c.het).gravar(pasta / "Tavoram.dad");
-        const std::map<std::string, std::string> antes = arquivos(pasta);
+        pasta.escrever(c.dados, ensaioModelo1());
+        ArquivoParametros p = parametros(c.modelo, 'R', c.het);
+        p[1] = c.dados;
+        p.gravar(pasta / "Tavoram.dad");
+        const std::string erro = std::string(c.dados) + ".Err";
+        const std::map<std::string, std::string> antes = arquivos(pasta, erro);
         const Execucao r = executarMotor(pasta.caminho(), "Tavoram.dad");
-        if (c.para) {
-            const std::string mensagem =
-                "As saídas da BLUP com variâncias heterogêneas de ensaio.txt (ensaio_Het_V01.Dev, ensaio_Het_V01.Efe, "
-                "ensaio_Het_V01.Fam) têm os nomes das saídas do arquivo " + outro +
-                ", na mesma pasta, e seriam gravadas sobre elas; renomeie um dos dois arquivos";
+        if (!c.mensagem.empty()) {
             EXPECT_EQ(r.status, rt::EXIT_ERROR);
-            EXPECT_TRUE(contem(r.erro, mensagem)) << r.erro;
-            EXPECT_TRUE(contem(textoDoArquivo(pasta / "ensaio.txt.Err"), mensagem));
+            EXPECT_TRUE(contem(r.erro, c.mensagem)) << r.erro;
+            EXPECT_TRUE(contem(textoDoArquivo(pasta / erro), c.mensagem));
             EXPECT_EQ(linhasDeIteracao(r.saida), 0);
-            EXPECT_EQ(arquivos(pasta), antes);
+            EXPECT_EQ(arquivos(pasta, erro), antes);
             continue;
         }
         ASSERT_EQ(r.status, rt::EXIT_COMPLETED) << r.erro;
-        std::set<std::string> esperados = unir(doOutro, kEntradas);
-        if (c.modelo == 149) {
-            esperados.insert("ensaio.Res");
-        } else if (c.het) {
-            esperados = unir(esperados, kSaidasCompletas);
-        } else {
-            esperados = unir(esperados, {"ensaio_V01.Res", "ensaio_V01.Dev", "ensaio_V01.Efe", "ensaio_V01.Het",
-                                         "ensaio_V01.Fam"});
-        }
-        EXPECT_EQ(nomes(arquivos(pasta)), esperados);
+        std::map<std::string, std::string> depois = arquivos(pasta, erro);
+        EXPECT_EQ(nomes(depois), unir(nomes(antes), c.gravadas));
+        for (const std::string& nome : c.gravadas) depois.erase(nome);
+        std::map<std::string, std::string> outros = antes;
+        for (const std::string& nome : c.gravadas) outros.erase(nome);
+        EXPECT_EQ(depois, outros);
     }
 }
 

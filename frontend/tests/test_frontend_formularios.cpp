@@ -1235,20 +1235,21 @@ void TesteFormularios::failedRunAfterACompletedOneKeepsItsFiles() {
 
 // ensaio.txt and ensaio_Het.txt in one folder, both analysed by the engine:
 // ensaio_Het.txt's outputs of trait 1 bear the names of ensaio.txt's
-// heterogeneous-variance files. A run of ensaio.txt without that run leaves
-// them byte for byte, and the form tells its own files from them; a later
-// stop of ensaio.txt shows its last report without taking ensaio_Het.txt's
-// for its second one.
+// heterogeneous-variance files (ensaio_Het.txt was analysed before ensaio.txt
+// was copied in: with ensaio.txt beside it the engine refuses that run). A
+// run of ensaio.txt without that run leaves them byte for byte, and the form
+// tells its own files from them; a later stop of ensaio.txt shows its last
+// report without taking ensaio_Het.txt's for its second one.
 void TesteFormularios::anotherAnalysisFilesAtTheOutputNamesStay() {
     const QString exemplo = QString(TAVORAM_SOURCE_DIR) + "/examples/modelo01/progenies.txt";
     PastaTrabalho pasta;
     pasta.Entrar();
     pasta.InstalarMotor(TAVORAM_ENGINE_EXE);
     const QString ensaio = pasta.Arquivo("ensaio.txt"), outro = pasta.Arquivo("ensaio_Het.txt");
-    for (const QString& dados : {ensaio, outro}) {
-        QVERIFY(QFile::copy(exemplo, dados));
-        QFile(dados).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    }
+    auto copiar = [&](const QString& dados) {
+        return QFile::copy(exemplo, dados) && QFile(dados).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    };
+    QVERIFY(copiar(outro));
     RespostaMensagens mensagens;
     formulario->edNumVariaveis->SetText("2");
     escolherModelo(0, 0);
@@ -1260,6 +1261,7 @@ void TesteFormularios::anotherAnalysisFilesAtTheOutputNamesStay() {
     const QMap<QString, QByteArray> antes = arquivos(pasta.Caminho(), deOutro);
     QCOMPARE(antes.size(), deOutro.size());
 
+    QVERIFY(copiar(ensaio));
     formulario->edArquivo->SetText(ensaio);
     formulario->bbExecutar->Click();
     QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
