@@ -260,8 +260,11 @@ constexpr Dono proprio(const char* porque) { return {Nivel::Proprio, {Nenhuma, N
 // ENTRADADADOS::quebraTexto).
 constexpr Dono celula(ColunaDono a, ColunaDono b = Nenhuma) { return de(Nivel::Celula, a, b); }
 // A permanent plant or animal: of one family or cross, and in one level of
-// the column that holds it (its plot, cell or incomplete block).
-constexpr Dono individuo(ColunaDono a, ColunaDono b = Nenhuma) { return de(Nivel::Individuo, a, b); }
+// the column that holds it (its plot, cell or incomplete block), and in one
+// block where that level spans the blocks.
+constexpr Dono individuo(ColunaDono a, ColunaDono b = Nenhuma, ColunaDono c = Nenhuma) {
+    return de(Nivel::Individuo, a, b, c);
+}
 // A permanent plant that no level of the row's plot column holds, and why.
 constexpr Dono semParcela(Dono d, const char* porque) { return {d.nivel, d.de, porque}; }
 constexpr Dono blocoIncompleto(ColunaDono a) { return de(Nivel::BlocoIncompleto, a); }
@@ -295,22 +298,28 @@ constexpr Dono ParcelaDaFamilia = parcelaDe(Familia);
 constexpr Dono ParcelaDoCruzamento = parcelaDe(Fator4);
 // A permanent plant of one family in one level of the plot column.
 constexpr Dono PlantaNaParcela = individuo(Familia, Parcela);
+// ... where the plot column holds its genotype-by-location cell, which
+// spans the blocks of the location: the plant stands in one of them.
+constexpr Dono PlantaNaCelulaENoBloco = individuo(Familia, Parcela, Bloco);
+// At the harvests of one field a block lies at one harvest (the reader ties
+// a level to its block within each harvest): the ordinary plot of one family
+// and the single plant of a plot, each in one block of every harvest.
+constexpr Dono ParcelaDaFamiliaNoBloco = parcelaDe(Familia, Bloco);
+constexpr Dono PlantaUnicaNoBloco = individuo(Familia, Bloco);
 // Levels of one family that lie in no level of the plot column: a plant
 // whose plot column changes with the measurement (it lies in its
-// genotype-by-location cell), a clone or a family planted in every block.
+// genotype-by-location cell and in its block), a clone or a family planted
+// in every block.
 constexpr Dono PlantaDaMedicao = semParcela(
-    individuo(Familia, Fator4),
+    individuo(Familia, Fator4, Bloco),
     "the plot column holds genotype-by-measurement levels, which change over the plant's measurements: the plant lies "
-    "in its genotype-by-location cell (factor 4)");
+    "in its genotype-by-location cell (factor 4) and in its block");
 constexpr Dono CloneDaFamilia =
     semParcela(individuo(Familia), "a clone of its family, planted in every random block of the plot column");
 constexpr Dono FamiliaDaPopulacao =
     semParcela(individuo(Familia), "a family of its population (the family column), planted in several plots");
 
 // Nestings the models leave open: levels of their own, and why.
-constexpr Dono BlocoDasColheitas =
-    proprio("the incomplete blocks of the lattice: the same codes at every harvest, which the model does not nest in "
-            "the harvest's replicate");
 constexpr Dono BlocoDasMedicoes =
     proprio("a random block beside a fixed effect that is not said to be the site: over repeated measurements the "
             "same blocks recur at every occasion");
@@ -412,21 +421,21 @@ constexpr Modelo catalogo[201] = {
     /*  52 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(blocoIncompleto(Bloco)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO52::RESOLVER52}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /*  53 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(ParcelaDaFamilia) | f4(celula(Familia, Local)) | f5(blocoIncompleto(Bloco)), SemPedigree, {U, SOLUCAO53::RESOLVER53}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
     /*  54 */ {P1, E::DADOS2LOCAL, UnidadesLocais | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO54::RESOLVER54}, Fam | SemInteracaoLocal | GenotipoExigido, SolucaoRelatorioFam},
-    /*  55 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(individuo(Familia)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO55::RESOLVER55}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Safras, SolucaoRelatorioFam},
+    /*  55 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(PlantaUnicaNoBloco) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO55::RESOLVER55}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Safras, SolucaoRelatorioFam},
     /*  56 */ {P4, E::DADOS5, Unidades | parcela(ParcelaDaFamilia) | f4(LinhaOuColuna) | f5(LinhaOuColuna), SemPedigree, {UF, SOLUCAO56::RESOLVER56}, Fam, SolucaoRelatorioFam},
     /*  57 */ {P1, E::DADOS5, Unidades | parcela(ParcelaDaFamilia) | f4(Proprio) | f5(Proprio), SemPedigree, {U, SOLUCAO57::RESOLVER57}, Fam, SolucaoRelatorioFam},
     /*  58 */ {P1, E::DADOS4, Unidades | parcela(LinhaOuColunaDoCampo) | f4(LinhaOuColunaDoCampo), SemPedigree, {U, SOLUCAO58::RESOLVER58}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  59 */ {P1, E::DADOS3, Unidades | parcela(ParcelaDaFamilia), SemPedigree, {UF, SOLUCAO59::RESOLVER59}, Fam, SolucaoRelatorioFam},
     /*  60 */ {P1, E::DADOS2, Unidades, SemPedigree, {UF, SOLUCAO60::RESOLVER60}, Fam, SolucaoRelatorioFam},
     /*  61 */ {P1, E::DADOS4, Unidades | fam(populacao(Fator4)) | parcela(ParcelaDaFamilia) | f4(Proprio), SemPedigree, {UF, SOLUCAO61::RESOLVER61}, Fam, SolucaoRelatorioFam},
-    /*  62 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(parcelaDe(Familia)) | f4(celula(Familia, Local)) | f5(PlantaNaParcela), SemPedigree, {U, SOLUCAO62::RESOLVER62}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Safras, SolucaoRelatorioFam},
+    /*  62 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(ParcelaDaFamiliaNoBloco) | f4(celula(Familia, Local)) | f5(PlantaNaParcela), SemPedigree, {U, SOLUCAO62::RESOLVER62}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Safras, SolucaoRelatorioFam},
     /*  63 */ {P1, E::DADOS2, Unidades, SemPedigree, {U, SOLUCAO63::RESOLVER63}, Fam, SolucaoRelatorioFam},
     /*  64 */ {P1, E::DADOS5, Unidades | parcela(ParcelaDaFamilia) | f4(PlantaNaParcela) | f5(celula(Familia)), SemPedigree, {U, SOLUCAO64::RESOLVER64}, Fam, SolucaoRelatorioFam},
     /*  65 */ {P4, E::DADOS5, Unidades | parcela(ParcelaDaFamilia) | f4(PlantaNaParcela) | f5(celula(Familia)), SemPedigree, {UF, SOLUCAO65::RESOLVER65}, Fam, SolucaoRelatorioFam},
     /*  66 */ {P1, E::DADOS5, Unidades | parcela(ParcelaDaFamilia) | f4(blocoIncompleto(Bloco)) | f5(PlantaNaParcela), SemPedigree, {U, SOLUCAO66::RESOLVER66}, Fam, SolucaoRelatorioFam},
     /*  67 */ {P4, E::DADOS5, Unidades | parcela(ParcelaDaFamilia) | f4(PlantaNaParcela) | f5(blocoIncompleto(Bloco)), SemPedigree, {UF, SOLUCAO67::RESOLVER67}, Fam, SolucaoRelatorioFam},
     /*  68 */ {P1, E::DADOS4, Unidades | parcela(BlocoAleatorioAberto) | f4(PlantaNaParcela), SemPedigree, {U, SOLUCAO68::RESOLVER68}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
-    /*  69 */ {P1, E::DADOS4, Unidades | parcela(celula(Familia)) | f4(PlantaNaParcela), SemPedigree, {U, SOLUCAO69::RESOLVER69}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  69 */ {P1, E::DADOS4, Unidades | parcela(celula(Familia)) | f4(PlantaNaCelulaENoBloco), SemPedigree, {U, SOLUCAO69::RESOLVER69}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  70 */ {P1, E::DADOS4, Unidades | parcela(blocoIncompleto(Bloco)) | f4(PlantaNaParcela), SemPedigree, {U, SOLUCAO70::RESOLVER70}, Fam, SolucaoRelatorioFam},
     /*  71 */ {P1, E::DADOS5, Unidades | parcela(blocoIncompleto(Bloco)) | f4(PlantaNaParcela) | f5(celula(Familia)), SemPedigree, {U, SOLUCAO71::RESOLVER71}, Fam, SolucaoRelatorioFam},
     /*  72 */ {P1, E::DADOS6, Unidades | parcela(ParcelaDaFamilia) | f4(PlantaNaParcela) | f5(celula(Familia)) | f6(blocoIncompleto(Bloco)), SemPedigree, {U, SOLUCAO72::RESOLVER72}, Fam, SolucaoRelatorioFam},
@@ -435,8 +444,8 @@ constexpr Modelo catalogo[201] = {
     /*  75 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(blocoDe(Local)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO75::RESOLVER75}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  76 */ {P1, E::DADOS3, Unidades | parcela(BlocoAleatorioAberto), SemPedigree, {U, SOLUCAO76::RESOLVER76}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  77 */ {P1, E::DADOS3LOCAL, UnidadesLocais | parcela(blocoDe(Local)) | f4(celula(Familia, Local)), SemPedigree, {U, SOLUCAO77::RESOLVER77}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela, SolucaoRelatorioFam},
-    /*  78 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(BlocoDasColheitas) | f4(celula(Familia, Local)) | f5(PlantaNaParcela), SemPedigree, {U, SOLUCAO78::RESOLVER78}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Safras, SolucaoRelatorioFam},
-    /*  79 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(parcelaDe(Familia)) | f4(celula(Familia, Local)) | f5(PlantaNaParcela), SemPedigree, {U, SOLUCAO79::RESOLVER79}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Safras, SolucaoRelatorioFam},
+    /*  78 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(blocoIncompleto(Bloco)) | f4(celula(Familia, Local)) | f5(PlantaNaParcela), SemPedigree, {U, SOLUCAO78::RESOLVER78}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Safras, SolucaoRelatorioFam},
+    /*  79 */ {P1, E::DADOS5LOCAL1, UnidadesLocais | parcela(ParcelaDaFamiliaNoBloco) | f4(celula(Familia, Local)) | f5(PlantaNaParcela), SemPedigree, {U, SOLUCAO79::RESOLVER79}, Fam | SemInteracaoLocal | GenotipoExigido | ParcelaNaoEParcela | Safras, SolucaoRelatorioFam},
     /*  80 */ {P4, E::DADOS3, Unidades | parcela(ParcelaDaFamilia), SemPedigree, {UF, SOLUCAO80::RESOLVER80}, Fam, SolucaoRelatorioFam},
     /*  81 */ {P1, E::DADOS3, Unidades | parcela(ParcelaDaFamilia), SemPedigree, {U, SOLUCAO81::RESOLVER81}, Fam, SolucaoRelatorioFam},
     /*  82 */ {P4, E::DADOS2, Unidades, SemPedigree, {UF, SOLUCAO82::RESOLVER82}, Fam, SolucaoRelatorioFam},
@@ -527,12 +536,12 @@ constexpr Modelo catalogo[201] = {
     /* 167 */ {P1, E::DADOS4, Unidades | parcela(GenericoCruzado) | f4(GenericoCruzado), Completa, {U, SOLUCAO167::RESOLVER167}, Fam | ParcelaNaoEParcela},
     /* 168 */ {P1, E::DADOS5, Unidades | parcela(GenericoCruzado) | f4(GenericoCruzado) | f5(GenericoCruzado), Completa, {U, SOLUCAO168::RESOLVER168}, Fam | ParcelaNaoEParcela},
     /* 169 */ {P1, E::DADOS5, Unidades | fam(membro(Parcela)) | parcela(clone(Fator4)) | f4(Proprio) | f5(Proprio), Completa, {U, SOLUCAO169::RESOLVER169}, Fam | ParcelaNaoEParcela},
-    /* 170 */ {P1, E::DADOS6, Unidades | parcela(ParcelaDaFamilia) | f4(PlantaNaParcela) | f5(celula(Familia)) | f6(BlocoDasMedicoes), SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 1.0f}, Fam},
-    /* 171 */ {P1, E::DADOS6, Unidades | parcela(ParcelaDaFamilia) | f4(PlantaNaParcela) | f5(celula(Familia)) | f6(BlocoDasMedicoes), SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.5f}, Fam},
-    /* 172 */ {P1, E::DADOS6, Unidades | parcela(ParcelaDaFamilia) | f4(PlantaNaParcela) | f5(celula(Familia)) | f6(BlocoDasMedicoes), SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.167f}, Fam},
-    /* 173 */ {P1, E::DADOS6, Unidades | parcela(ParcelaDaFamilia) | f4(PlantaNaParcela) | f5(celula(Familia)) | f6(BlocoDasMedicoes), SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.071f}, Fam},
-    /* 174 */ {P1, E::DADOS6, Unidades | parcela(ParcelaDaFamilia) | f4(PlantaNaParcela) | f5(celula(Familia)) | f6(BlocoDasMedicoes), SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.033f}, Fam},
-    /* 175 */ {P1, E::DADOS6, Unidades | parcela(ParcelaDaFamilia) | f4(PlantaNaParcela) | f5(celula(Familia)) | f6(BlocoDasMedicoes), SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.016f}, Fam},
+    /* 170 */ {P1, E::DADOS6, Unidades | parcela(ParcelaDaFamilia) | f4(PlantaNaParcela) | f5(celula(Familia)) | f6(BlocoDasMedicoes), SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 1.0f}, Fam | ParcelaNaoEParcela},
+    /* 171 */ {P1, E::DADOS6, Unidades | parcela(ParcelaDaFamilia) | f4(PlantaNaParcela) | f5(celula(Familia)) | f6(BlocoDasMedicoes), SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.5f}, Fam | ParcelaNaoEParcela},
+    /* 172 */ {P1, E::DADOS6, Unidades | parcela(ParcelaDaFamilia) | f4(PlantaNaParcela) | f5(celula(Familia)) | f6(BlocoDasMedicoes), SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.167f}, Fam | ParcelaNaoEParcela},
+    /* 173 */ {P1, E::DADOS6, Unidades | parcela(ParcelaDaFamilia) | f4(PlantaNaParcela) | f5(celula(Familia)) | f6(BlocoDasMedicoes), SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.071f}, Fam | ParcelaNaoEParcela},
+    /* 174 */ {P1, E::DADOS6, Unidades | parcela(ParcelaDaFamilia) | f4(PlantaNaParcela) | f5(celula(Familia)) | f6(BlocoDasMedicoes), SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.033f}, Fam | ParcelaNaoEParcela},
+    /* 175 */ {P1, E::DADOS6, Unidades | parcela(ParcelaDaFamilia) | f4(PlantaNaParcela) | f5(celula(Familia)) | f6(BlocoDasMedicoes), SemPedigree, {UFC, SOLUCAO_170_A_175::RESOLVER_170_A_175, 0.016f}, Fam | ParcelaNaoEParcela},
     /* 176 */ {P1, E::DADOS4, Unidades | parcela(ParcelaDaFamilia) | f4(FatorAberto), SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.167f}},
     /* 177 */ {P1, E::DADOS4, Unidades | parcela(ParcelaDaFamilia) | f4(FatorAberto), SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.071f}},
     /* 178 */ {P1, E::DADOS4, Unidades | parcela(ParcelaDaFamilia) | f4(FatorAberto), SemPedigree, {UFC, SOLUCAO_176_A_179::RESOLVER_176_A_179, 0.033f}},
@@ -612,6 +621,7 @@ ENTRADADADOS::Regras regrasLeitura(int MODELO) {
                                   m.fatos.tem(CombinacaoPlantaPatogeno),
             .geracoes = m.fatos.tem(Geracoes),
             .fator5NoLocal = m.fatos.tem(Fator5NoLocal),
+            .safras = m.fatos.tem(Safras),
             .donos = m.donos,
             .nomes = m.fatos.tem(GenitoresNumerados)   ? ENTRADADADOS::Nomes::GenitoresNumerados
                      : m.fatos.tem(EntidadesNumeradas) ? ENTRADADADOS::Nomes::Entidades

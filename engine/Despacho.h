@@ -193,7 +193,9 @@ enum class Fato : std::uint64_t {
     EntidadesNumeradas = 1u << 19,   // the family, plot, factor-4 and factor-5 columns are the genetic entities
                                      // 1 to 4 (g1 to g4 of the report)
     Safras = 1u << 20,               // the location column is the harvest of one trial (a generation where
-                                     // the row says Geracoes)
+                                     // the row says Geracoes): the stops name it so, a level that keeps its code
+                                     // at every harvest is tied to its block within each harvest, and the stops'
+                                     // advice says that such a code stays the same at every harvest
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.

@@ -279,9 +279,10 @@ def dados(modelo, linha, g):
     if celulas and not varios:
         locais, blocos_por_local = 2, 2
     donos = linha.donos
-    # A permanent plant (factor 4) lies in one plot of its family: each plot
-    # holds two plants, each measured twice.
-    planta_na_parcela = donos.get("f4") == ("individuo", ("fam", "parcela"))
+    # A permanent plant (factor 4) lies in one plot of its family (and in
+    # its block, where the plot column is a cell that spans the blocks):
+    # each plot holds two plants, each measured twice.
+    planta_na_parcela = donos.get("f4", ("", ()))[0] == "individuo" and donos["f4"][1][:2] == ("fam", "parcela")
     plantas = 4 if planta_na_parcela else 2
     if cruzamentos:
         # Each unit is a cross of one male (family column) and one female

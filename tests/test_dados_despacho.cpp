@@ -170,10 +170,11 @@ TEST(Catalogo, FactsOfEveryModel) {
         // The plot column holds no plot: a cell, a cross, a group, a population,
         // a row of the field (58), an augmented or random block beside the
         // fixed effect of the block column (68, 74-77, 92, 180, 182), a generic
-        // factor (122-125, 166-168, 183).
+        // factor (122-125, 166-168, 183); or the block column holds the
+        // measurement occasion, which every plot meets (170-175).
         {"ParcelaNaoEParcela", [](const M& e) { return e.fatos.tem(Fato::ParcelaNaoEParcela); },
          "22,23,25,31,34,36,37,39,41,43,44,46,55,58,62,68,69,74-79,86,87,89,90,92,114,115,117,118,120,122-125,136,139,140,"
-         "155,160-162,166-169,180,182,183,186,190,193-195,199,200"},
+         "155,160-162,166-175,180,182,183,186,190,193-195,199,200"},
         // Inbreeding coefficients of the parents in records 25 and 26.
         {"ProporcaoRegistro25", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro25); }, "196-199"},
         {"ProporcaoRegistro26", [](const M& e) { return e.fatos.tem(Fato::ProporcaoRegistro26); }, "196,197"},
@@ -367,32 +368,37 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Bloco, de(Nivel::Bloco, Local), "34,37,39,41,44,46,51-55,62,75,77-79,114,115,151-153,155,160,161,180,186,190,199,200"},
         // The plot column as a genotype-by-location (or -year, -measurement)
         // cell, a family-by-block cell, or a cross-by-location cell; the single
-        // plant of a plot (118: an individual of one progeny); a plot of one
+        // plant of a plot (118: an individual of one progeny; 55: in one
+        // block of each harvest); a plot of one
         // family in one block; the ordinary plot, of one family (genotype,
-        // clone, population: at every harvest in 62 and 79) or of one cross;
-        // a plot of one
-        // treatment (in one replicate: 97); the incomplete block of a lattice;
+        // clone, population: at every harvest in 62 and 79, in one block of
+        // each) or of one cross; a plot of one
+        // treatment (in one replicate: 97); the incomplete block of a lattice
+        // (78: in one replicate of each harvest);
         // a cross; a clone within its family; an augmented block at one
         // location.
         {Parcela, de(Nivel::Celula, Familia), "22,23,25,31,69,89,114,115,136,155"},
         {Parcela, de(Nivel::Celula, Familia, Bloco), "116,159"},
         {Parcela, de(Nivel::Celula, Fator4, Local), "34,37,39,41,44,46,160,161,190,199,200"},
-        {Parcela, de(Nivel::Individuo, Familia), "55,118,151-153"},
+        {Parcela, de(Nivel::Individuo, Familia), "118,151-153"},
+        {Parcela, de(Nivel::Individuo, Familia, Bloco), "55"},
         {Parcela, de(Nivel::FamiliaNaPopulacao, Familia), "117"},
         {Parcela, de(Nivel::ParcelaNaCelula, Familia, Bloco), "28,29,107,109,110,112"},
         {Parcela, de(Nivel::Bloco, Local), "75,77"},
         {Parcela, de(Nivel::Parcela, Familia),
-         "1-9,12-14,18,24,27,47,50,51,53,56,57,59,61,62,64-67,72,73,79-81,93,94,127-134,141,142,145-148,154,158,"
+         "1-9,12-14,18,24,27,47,50,51,53,56,57,59,61,64-67,72,73,80,81,93,94,127-134,141,142,145-148,154,158,"
          "170-179,187,191,193"},
+        {Parcela, de(Nivel::Parcela, Familia, Bloco), "62,79"},
         {Parcela, de(Nivel::Parcela, Fator4), "33,38,40,45,189,198"},
-        {Parcela, de(Nivel::BlocoIncompleto, Bloco), "10,11,15-17,26,32,35,42,48,49,52,70,71,137,138,143,144"},
+        {Parcela, de(Nivel::BlocoIncompleto, Bloco), "10,11,15-17,26,32,35,42,48,49,52,70,71,78,137,138,143,144"},
         {Parcela, de(Nivel::Cruzamento, Pai, Familia), "36,43"},
         {Parcela, de(Nivel::ParcelaDoTratamento, Bloco), "156"},
         {Parcela, de(Nivel::ParcelaDoTratamento, Bloco, Familia), "97"},
         {Parcela, de(Nivel::Clone, Fator4), "162,169"},
         // Factor 4: a genotype-by-location (or -block) cell, at a location of
         // the several-location readers; a permanent individual measured
-        // several times, in one level of the plot column (85: whose reader
+        // several times, in one level of the plot column (69: and in one
+        // block of the genotype-by-location cell there; 85: whose reader
         // has none; 182 and 188: a clone or family planted in several plots);
         // an incomplete block; a cross of its parents (and of its F2
         // population); a host plant by pathogen isolate; a clone of one
@@ -400,7 +406,8 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Fator4, de(Nivel::Celula, Familia), "3,4,10,11,26,32,50,116,128,132,138,142,144,146,148"},
         {Fator4, de(Nivel::Celula, Familia, Bloco), "158"},
         {Fator4, de(Nivel::Celula, Familia, Local), "51-55,62,75,77-79,114,115,151-153,155,180,186"},
-        {Fator4, de(Nivel::Individuo, Familia, Parcela), "8,9,27,64,65,67-73,92,130,154,170-175"},
+        {Fator4, de(Nivel::Individuo, Familia, Parcela), "8,9,27,64,65,67,68,70-73,92,130,154,170-175"},
+        {Fator4, de(Nivel::Individuo, Familia, Parcela, Bloco), "69"},
         {Fator4, de(Nivel::Individuo, Familia), "85,182,188"},
         {Fator4, de(Nivel::Individuo, Parcela), "117"},
         {Fator4, de(Nivel::BlocoIncompleto, Bloco), "6,7,12,13,66,129,133,134"},
@@ -428,17 +435,18 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Fator5, de(Nivel::Parcela, Fator4, Bloco), "37,44,88,139,190,199"},
         {Fator5, de(Nivel::Parcela, Fator4), "200"},
         // Factor 6: the plant measured several times, in its genotype-by-block
-        // cell (116) or its genotype-by-location cell (155, whose plot column
-        // changes with the measurement); an incomplete block; a random block
+        // cell (116) or its genotype-by-location cell and its block there (155,
+        // whose plot column changes with the measurement); an incomplete
+        // block; a random block
         // within its replicate; the plot of one cross in one block.
         {Fator6, de(Nivel::Individuo, Familia, Parcela), "116"},
-        {Fator6, de(Nivel::Individuo, Familia, Fator4), "155"},
+        {Fator6, de(Nivel::Individuo, Familia, Fator4, Bloco), "155"},
         {Fator6, de(Nivel::BlocoIncompleto, Bloco), "72,73,91,130"},
         {Fator6, de(Nivel::Bloco, Bloco), "181,197"},
         {Fator6, de(Nivel::Parcela, Fator4, Bloco), "89,100"},
     };
     // Where the model leaves the nesting open the codes are levels of their
-    // own, and the row says why: 78's incomplete blocks at every harvest, the
+    // own, and the row says why: the
     // random and augmented blocks beside a fixed effect not said to be a
     // replicate or the site, the rows and columns of 56 and 58, the generic
     // factors, the factors with no owner stated; and what a plot column that
@@ -446,7 +454,7 @@ TEST(Catalogo, OwnersOfEveryColumn) {
     // the crosses, 120's second fixed effect, 163's plots reported as blocks,
     // 185's pathogen, 186's population, 188's plot-level interaction.
     for (const auto& [c, modelos] :
-         {std::pair{Parcela, "58,68,74,76,78,86-88,90-92,98,100,120,122-125,139,140,163,166-168,180-183,185,186,188,"
+         {std::pair{Parcela, "58,68,74,76,86-88,90-92,98,100,120,122-125,139,140,163,166-168,180-183,185,186,188,"
                              "192,194-197"},
           std::pair{Fator4, "56,58,89,123-125,167,168,176-179"}, std::pair{Fator5, "56,124,125,168,193"},
           std::pair{Fator6, "125,170-175,192-195"}})
@@ -678,6 +686,10 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
         {122, "DADOS3", false}, {123, "DADOS4", false}, {124, "DADOS5", false},
         {125, "DADOS6", false}, {166, "DADOS3", false}, {167, "DADOS4", false},
         {168, "DADOS5", false}, {183, "DADOS3", false},
+        // The block column holds the measurement occasion, which every plot
+        // meets; the blocks are factor 6 (170-175).
+        {170, "DADOS6", false}, {171, "DADOS6", false}, {172, "DADOS6", false},
+        {173, "DADOS6", false}, {174, "DADOS6", false}, {175, "DADOS6", false},
         {1, "DADOS3", true},
     };
     for (const Caso& c : casos) {
@@ -688,7 +700,10 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
         // and female X, a cell of genotype FX, a family FX of population CX),
         // and the factor-5 and factor-6 levels the plot-column code and the
         // block (a cell of cross CX, an incomplete block of its replicate, a
-        // plot of cross CX in its block), so every tie of the layouts holds.
+        // plot of cross CX in its block), so every tie of the layouts holds;
+        // a factor-4 plant tied to its block as well (69) carries the block.
+        const auto& f4 = DESPACHO::modelo(c.modelo).donos[Coluna::Fator4].de;
+        const bool f4NoBloco = std::find(f4.begin(), f4.end(), Coluna::Bloco) != f4.end();
         std::string dados = "h\n";
         int r = 0;
         for (const char* bloco : {"B1", "B2"})
@@ -700,7 +715,7 @@ TEST_F(Despacho, PlotColumnThatHoldsNoPlotGivesNoPlotWarning) {
                     else if (col == "fam") dados += std::string("F") + x;
                     else if (col == "bloco") dados += bloco;
                     else if (col == "parcela") dados += x;
-                    else if (col == "f4") dados += std::string("C") + x;
+                    else if (col == "f4") dados += std::string("C") + x + (f4NoBloco ? bloco : "");
                     else if (col == "f5") dados += std::string("V") + x + bloco;
                     else if (col == "f6") dados += std::string("W") + x + bloco;
                     else if (col == "local") dados += "S1";
@@ -815,7 +830,8 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
          "célula um código próprio dentro do seu genótipo, como G03L1"},
         {62, "h\nS1 I1 F1 B1 P1 S1F1 K1 1 5\nS2 I2 F2 B2 P2 S2F2 K1 1 6\n",
          "o indivíduo \"K1\" tem aqui família \"F2\" e parcela \"P2\", mas no seu primeiro registro família \"F1\" e "
-         "parcela \"P1\"; dê a cada indivíduo um código próprio dentro da sua família e da sua parcela, como F03P1I2"},
+         "parcela \"P1\"; dê a cada indivíduo um código próprio dentro da sua família e da sua parcela, como F03P1I2, e "
+         "mantenha esse código, e o da sua parcela, em todas as safras"},
         {37, "h\nL1 I1 M1 F1 B1 L1C1 C1 V1 1 5\nL1 I2 M1 F2 B1 L1C1 C2 V1 1 6\n",
          "a célula \"L1C1\" tem aqui cruzamento \"C2\" e local \"L1\", mas no seu primeiro registro cruzamento "
          "\"C1\" e local \"L1\"; dê a cada par de cruzamento e local um código de célula próprio, como L1C12"},
@@ -835,11 +851,13 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         {12, "h\nI1 G1 R1 Q1 K1 L1 1 5\nI2 G2 R1 Q2 K2 L1 1 6\n",
          "a célula \"L1\" tem aqui genótipo \"G2\", mas no seu primeiro registro genótipo \"G1\"; dê a cada célula "
          "um código próprio dentro do seu genótipo, como G03L1"},
-        // The single plant of a plot measured at every harvest (55), a plant
-        // of factor 6 (116), a plant of a cross (100).
+        // The single plant of a plot measured at every harvest (55: its
+        // block named as well, though it meets a new one at each harvest), a
+        // plant of factor 6 (116), a plant of a cross (100).
         {55, "h\nS1 I1 G1 B1 K1 S1G1 1 5\nS2 I2 G2 B2 K1 S2G2 1 6\n",
-         "o indivíduo \"K1\" tem aqui família \"G2\", mas no seu primeiro registro família \"G1\"; dê a cada "
-         "indivíduo um código próprio dentro da sua família, como F03I2"},
+         "o indivíduo \"K1\" tem aqui família \"G2\" e bloco \"B2\", mas no seu primeiro registro família \"G1\" e "
+         "bloco \"B1\"; dê a cada indivíduo um código próprio dentro da sua família e do seu bloco, como B1F03I2, e "
+         "mantenha esse código em todas as safras"},
         {116, "h\nI1 G1 B1 G1B1 G1M1 V1 K1 1 5\nI2 G2 B1 G2B1 G2M1 V2 K1 1 6\n",
          "o indivíduo \"K1\" tem aqui família \"G2\" e célula \"G2B1\", mas no seu primeiro registro família \"G1\" "
          "e célula \"G1B1\"; dê a cada indivíduo um código próprio dentro da sua família e da sua célula, como "
@@ -851,7 +869,7 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         // A plant's plot column named by what it holds in the model: an
         // incomplete block (70), an augmented block (68), a
         // genotype-by-location cell (69; 155's factor 4), whose code starts
-        // with the block's or the location's.
+        // with the block's or the location's, and the block in the cell.
         {70, "h\nI1 G1 R1 R1Q1 K1 1 5\nI2 G1 R2 R2Q1 K1 1 6\n",
          "o indivíduo \"K1\" tem aqui família \"G1\" e bloco incompleto \"R2Q1\", mas no seu primeiro registro "
          "família \"G1\" e bloco incompleto \"R1Q1\"; dê a cada indivíduo um código próprio dentro da sua família e "
@@ -860,13 +878,13 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
          "o indivíduo \"K1\" tem aqui família \"G1\" e bloco \"A2\", mas no seu primeiro registro família \"G1\" e "
          "bloco \"A1\"; dê a cada indivíduo um código próprio dentro da sua família e do seu bloco, como B1F03I2"},
         {69, "h\nI1 G1 L1B1 L1G1 K1 1 5\nI2 G1 L2B1 L2G1 K1 1 6\n",
-         "o indivíduo \"K1\" tem aqui família \"G1\" e célula \"L2G1\", mas no seu primeiro registro família \"G1\" "
-         "e célula \"L1G1\"; dê a cada indivíduo um código próprio dentro da sua família e da sua célula, como "
-         "L1F03I2"},
+         "o indivíduo \"K1\" tem aqui família \"G1\", célula \"L2G1\" e bloco \"L2B1\", mas no seu primeiro registro "
+         "família \"G1\", célula \"L1G1\" e bloco \"L1B1\"; dê a cada indivíduo um código próprio dentro da sua "
+         "família, da sua célula e do seu bloco, como L1B1F03I2"},
         {155, "h\nL1 I1 G1 L1B1 G1M1 L1G1 L1G1M1 G1r1 1 5\nL2 I2 G1 L2B1 G1M1 L2G1 L2G1M1 G1r1 1 6\n",
-         "o indivíduo \"G1r1\" tem aqui família \"G1\" e célula \"L2G1\", mas no seu primeiro registro família "
-         "\"G1\" e célula \"L1G1\"; dê a cada indivíduo um código próprio dentro da sua família e da sua célula, "
-         "como L1F03I2"},
+         "o indivíduo \"G1r1\" tem aqui família \"G1\", célula \"L2G1\" e bloco \"L2B1\", mas no seu primeiro "
+         "registro família \"G1\", célula \"L1G1\" e bloco \"L1B1\"; dê a cada indivíduo um código próprio dentro "
+         "da sua família, da sua célula e do seu bloco, como L1B1F03I2"},
         // A plot of one treatment in one replicate (97: the replicate in the
         // family column, the treatment in the block column), and the
         // family-in-block cell of 158 (factor 4).
@@ -1276,10 +1294,12 @@ TEST_F(Despacho, CodeNumberedInsideItsOwnerStopsAndCodesWrittenApartRead) {
          "a parcela \"P1\" tem aqui cruzamento \"C1\" e bloco \"B2\", mas no seu primeiro registro cruzamento \"C1\" e "
          "bloco \"B1\"; dê a cada parcela um código próprio dentro do seu cruzamento e do seu bloco, como B1C12P1",
          "h\nI1 M1 B1 F1 C1 B1P1 1 5\nI2 M1 B2 F1 C1 B2P1 1 6\n", [] { return NFATOR5; }},
-        // 62: plots P1 inside every progeny (the plot is common to the harvests).
+        // 62: plots P1 inside every progeny (the plot is common to the
+        // harvests, and lies in one block of each).
         {62, "h\nS1 I1 F1 B1 P1 S1F1 K1 1 5\nS1 I2 F2 B2 P1 S1F2 K2 1 6\n",
-         "a parcela \"P1\" tem aqui família \"F2\", mas no seu primeiro registro família \"F1\"; dê a cada parcela um "
-         "código próprio dentro da sua família, como F03P1",
+         "a parcela \"P1\" tem aqui família \"F2\" e bloco \"B2\", mas no seu primeiro registro família \"F1\" e "
+         "bloco \"B1\"; dê a cada parcela um código próprio dentro da sua família e do seu bloco, como B1F03P1, e "
+         "mantenha esse código em todas as safras",
          "h\nS1 I1 F1 B1 F1P1 S1F1 K1 1 5\nS1 I2 F2 B2 F2P1 S1F2 K2 1 6\n", [] { return NPARCELAS; }},
         // 34: the cross-by-location cell coded alike at two locations.
         {34, "h\nL1 I1 M1 F1 B1 X1 C1 1 5\nL2 I2 M1 F1 B2 X1 C1 1 6\n",
@@ -1384,6 +1404,214 @@ TEST_F(Despacho, CodeTiedToEveryLevelThatHoldsIt) {
         EXPECT_EQ(NINDIVIDUOS, static_cast<int>(std::count(c.apartados, c.apartados + std::strlen(c.apartados), '\n')) - 1);
         EXPECT_EQ(c.niveis(), c.esperado);
         EXPECT_EQ(erros(), "");
+    }
+}
+
+// The harvests of one field are one layout measured again: a block lies at
+// one harvest, so a plot, a single plant or an incomplete block meets a new
+// block at every harvest and keeps its code there, but lies in one block of
+// each. The code in the matching blocks of two harvests is one level; met in
+// a second block of one harvest (plots coded by the family alone in every
+// replicate, single plants numbered within their genotype, incomplete blocks
+// numbered within their replicate) it stops on that line, naming the code,
+// the harvest and both blocks, and how to code it: within its block, the
+// same at every harvest.
+TEST_F(Despacho, HarvestLevelInTwoBlocksOfOneHarvestStops) {
+    struct Caso {
+        int modelo;
+        const char* unico;   // each code in one block of each harvest
+        int (*niveis)();     // the plot column's levels
+        int esperado;
+        const char* quebra;  // the slip: a code met again in another block of one harvest
+        long linha;
+        const char* texto;   // the message after "linha <n>: "
+    } casos[] = {
+        // 62 and 79 (harvest, record, family, block, plot, cell, plant):
+        // plots coded by the family alone; the slip comes back at the first
+        // harvest after the matching block of the second (62), or within the
+        // second harvest (79).
+        {62,
+         "h\nS1 I1 F01 S1B1 B1F01P S1F01 B1F01P1 1 5\nS2 I2 F01 S2B1 B1F01P S2F01 B1F01P1 1 6\n"
+         "S1 I3 F01 S1B2 B2F01P S1F01 B2F01P1 1 7\nS2 I4 F01 S2B2 B2F01P S2F01 B2F01P1 1 8\n",
+         [] { return NPARCELAS; }, 2,
+         "h\nS1 I1 F01 S1B1 F01P S1F01 F01P1 1 5\nS2 I2 F01 S2B1 F01P S2F01 F01P1 1 6\n"
+         "S1 I3 F01 S1B2 F01P S1F01 F01P2 1 7\n",
+         4,
+         "a parcela \"F01P\" tem aqui família \"F01\" e bloco \"S1B2\", mas no seu primeiro registro na safra \"S1\" "
+         "família \"F01\" e bloco \"S1B1\"; dê a cada parcela um código próprio dentro da sua família e do seu bloco, "
+         "como B1F03P1, e mantenha esse código em todas as safras"},
+        {79,
+         "h\nS1 I1 G01 S1B1 B1G01P S1G01 B1G01P1 1 5\nS2 I2 G01 S2B1 B1G01P S2G01 B1G01P1 1 6\n"
+         "S2 I3 G01 S2B2 B2G01P S2G01 B2G01P1 1 7\n",
+         [] { return NPARCELAS; }, 2,
+         "h\nS1 I1 G01 S1B1 G01P S1G01 G01P1 1 5\nS2 I2 G01 S2B1 G01P S2G01 G01P1 1 6\n"
+         "S2 I3 G01 S2B2 G01P S2G01 G01P2 1 7\n",
+         4,
+         "a parcela \"G01P\" tem aqui família \"G01\" e bloco \"S2B2\", mas no seu primeiro registro na safra \"S2\" "
+         "família \"G01\" e bloco \"S2B1\"; dê a cada parcela um código próprio dentro da sua família e do seu bloco, "
+         "como B1F03P1, e mantenha esse código em todas as safras"},
+        // 55 (harvest, record, genotype, block, single plant, cell): single
+        // plants numbered within their genotype.
+        {55,
+         "h\nS1 I1 F01 S1B1 B1F01A1 S1F01 1 5\nS2 I2 F01 S2B1 B1F01A1 S2F01 1 6\n"
+         "S1 I3 F01 S1B2 B2F01A1 S1F01 1 7\n",
+         [] { return NPARCELAS; }, 2,
+         "h\nS1 I1 F01 S1B1 F01A1 S1F01 1 5\nS2 I2 F01 S2B1 F01A1 S2F01 1 6\nS1 I3 F01 S1B2 F01A1 S1F01 1 7\n", 4,
+         "o indivíduo \"F01A1\" tem aqui família \"F01\" e bloco \"S1B2\", mas no seu primeiro registro na safra \"S1\" "
+         "família \"F01\" e bloco \"S1B1\"; dê a cada indivíduo um código próprio dentro da sua família e do seu "
+         "bloco, como B1F03I2, e mantenha esse código em todas as safras"},
+        // 78 (harvest, record, genotype, replicate, incomplete block, cell,
+        // plant): incomplete blocks numbered within their replicate, the
+        // same at every harvest.
+        {78,
+         "h\nS1 I1 G01 S1R1 R1I1 S1G01 K1 1 5\nS2 I2 G01 S2R1 R1I1 S2G01 K1 1 6\n"
+         "S1 I3 G02 S1R2 R2I1 S1G02 K2 1 7\nS2 I4 G02 S2R2 R2I1 S2G02 K2 1 8\n",
+         [] { return NPARCELAS; }, 2,
+         "h\nS1 I1 G01 S1R1 I1 S1G01 K1 1 5\nS2 I2 G01 S2R1 I1 S2G01 K1 1 6\nS1 I3 G02 S1R2 I1 S1G02 K2 1 7\n", 4,
+         "o bloco incompleto \"I1\" tem aqui repetição \"S1R2\", mas no seu primeiro registro na safra \"S1\" "
+         "repetição \"S1R1\"; dê a cada bloco incompleto um código próprio dentro da sua repetição, como R1B1, e "
+         "mantenha esse código em todas as safras"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        const int m = c.modelo;
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.unico);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        EXPECT_EQ(NINDIVIDUOS, static_cast<int>(std::count(c.unico, c.unico + std::strlen(c.unico), '\n')) - 1);
+        EXPECT_EQ(c.niveis(), c.esperado);
+        EXPECT_EQ(erros(), "");
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.quebra);
+        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                  "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha " + std::to_string(c.linha) + ": " + c.texto);
+    }
+}
+
+// A plant of the harvest models (factor 5) is one plant of one plot (or
+// incomplete block) at every harvest: the repeatability counts the plot as
+// common to its harvests. Plots coded anew at each harvest put the plant in
+// another plot at the second harvest, and that line stops; the advice says
+// that the plant and its plot keep their codes at every harvest (coding the
+// plant within the harvest's plot would make every measurement a plant of
+// its own). The trial laid out that way reads one plant and one plot.
+TEST_F(Despacho, HarvestPlantStopSaysItsCodesStayAtEveryHarvest) {
+    struct Caso {
+        int modelo;
+        const char* quebra;  // header, line 2, line 3 at the second harvest in another plot
+        const char* texto;
+        const char* breeder;  // the plot and the plant coded the same at both harvests
+    } casos[] = {
+        {62, "h\nS1 I1 F01 S1B1 S1P1 S1F01 K1 1 5\nS2 I2 F01 S2B1 S2P1 S2F01 K1 1 6\n",
+         "o indivíduo \"K1\" tem aqui família \"F01\" e parcela \"S2P1\", mas no seu primeiro registro família \"F01\" e "
+         "parcela \"S1P1\"; dê a cada indivíduo um código próprio dentro da sua família e da sua parcela, como "
+         "F03P1I2, e mantenha esse código, e o da sua parcela, em todas as safras",
+         "h\nS1 I1 F01 S1B1 P1 S1F01 F01P1I1 1 5\nS2 I2 F01 S2B1 P1 S2F01 F01P1I1 1 6\n"},
+        {79, "h\nS1 I1 G01 S1B1 S1P1 S1G01 K1 1 5\nS2 I2 G01 S2B1 S2P1 S2G01 K1 1 6\n",
+         "o indivíduo \"K1\" tem aqui família \"G01\" e parcela \"S2P1\", mas no seu primeiro registro família \"G01\" e "
+         "parcela \"S1P1\"; dê a cada indivíduo um código próprio dentro da sua família e da sua parcela, como "
+         "F03P1I2, e mantenha esse código, e o da sua parcela, em todas as safras",
+         "h\nS1 I1 G01 S1B1 P1 S1G01 G01P1I1 1 5\nS2 I2 G01 S2B1 P1 S2G01 G01P1I1 1 6\n"},
+        // 78's plot column is the incomplete block of the lattice, named so.
+        {78, "h\nS1 I1 G01 S1R1 S1I1 S1G01 K1 1 5\nS2 I2 G01 S2R1 S2I1 S2G01 K1 1 6\n",
+         "o indivíduo \"K1\" tem aqui família \"G01\" e bloco incompleto \"S2I1\", mas no seu primeiro registro família "
+         "\"G01\" e bloco incompleto \"S1I1\"; dê a cada indivíduo um código próprio dentro da sua família e do seu "
+         "bloco incompleto, como B1F03I2, e mantenha esse código, e o do seu bloco incompleto, em todas as safras",
+         "h\nS1 I1 G01 S1R1 I1 S1G01 I1G01K1 1 5\nS2 I2 G01 S2R1 I1 S2G01 I1G01K1 1 6\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        const int m = c.modelo;
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.quebra);
+        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                  "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + c.texto);
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.breeder);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        EXPECT_EQ(NINDIVIDUOS, 2);
+        EXPECT_EQ(NPARCELAS, 1);
+        EXPECT_EQ(NFATOR5, 1);
+        EXPECT_EQ(erros(), "");
+    }
+}
+
+// A permanent plant whose plot column is its genotype-by-location cell (69;
+// 155's factor 4) stands in one block of that cell. Plants numbered within
+// the cell, restarting in every block, are one plant over the blocks: the
+// line that brings the plant into a second block stops, naming both blocks,
+// and its advice is a code that no other plant shares (location, block,
+// family and plant). Coded so, the plants of the two blocks are two.
+TEST_F(Despacho, PermanentPlantLiesInOneBlockOfItsCell) {
+    const char* texto =
+        "o indivíduo \"F01L1A1\" tem aqui família \"F01\", célula \"L1F01\" e bloco \"L1B2\", mas no seu primeiro "
+        "registro família \"F01\", célula \"L1F01\" e bloco \"L1B1\"; dê a cada indivíduo um código próprio dentro da "
+        "sua família, da sua célula e do seu bloco, como L1B1F03I2";
+    struct Caso {
+        int modelo;
+        const char* quebra;  // header, two measures of the plant, line 4 in the second block
+        const char* unico;   // the plant coded with its block
+        int (*plantas)();
+    } casos[] = {
+        // 69: record, genotype, block, cell, plant.
+        {69, "h\nI1 F01 L1B1 L1F01 F01L1A1 1 5\nI2 F01 L1B1 L1F01 F01L1A1 2 6\nI3 F01 L1B2 L1F01 F01L1A1 1 7\n",
+         "h\nI1 F01 L1B1 L1F01 F01L1B1A1 1 5\nI2 F01 L1B1 L1F01 F01L1B1A1 2 6\nI3 F01 L1B2 L1F01 F01L1B2A1 1 7\n",
+         [] { return NFATOR4; }},
+        // 155: location, record, genotype, block, genotype-by-measurement,
+        // cell, their interaction, plant.
+        {155,
+         "h\nL1 I1 F01 L1B1 F01M1 L1F01 L1F01M1 F01L1A1 1 5\nL1 I2 F01 L1B1 F01M2 L1F01 L1F01M2 F01L1A1 2 6\n"
+         "L1 I3 F01 L1B2 F01M1 L1F01 L1F01M1 F01L1A1 1 7\n",
+         "h\nL1 I1 F01 L1B1 F01M1 L1F01 L1F01M1 F01L1B1A1 1 5\nL1 I2 F01 L1B1 F01M2 L1F01 L1F01M2 F01L1B1A1 2 6\n"
+         "L1 I3 F01 L1B2 F01M1 L1F01 L1F01M1 F01L1B2A1 1 7\n",
+         [] { return NFATOR6; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        const int m = c.modelo;
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.quebra);
+        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                  "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 4: " + texto);
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.unico);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        EXPECT_EQ(NINDIVIDUOS, 3);
+        EXPECT_EQ(c.plantas(), 2);
+        EXPECT_EQ(erros(), "");
+    }
+}
+
+// A stop's example of a code is never the code that stopped, which would
+// read as the code to keep: where the usual example is that code, its
+// outermost piece takes the next number (its width kept).
+TEST_F(Despacho, StopExampleIsNeverTheCodeThatStopped) {
+    struct Caso {
+        int modelo;
+        const char* dados;  // header, line 2, line 3 that breaks the tie
+        const char* texto;
+    } casos[] = {
+        // A block of the first location written again at the second (51).
+        {51, "h\nL1 I1 G1 L1B1 P1 L1G1 1 5\nL2 I2 G2 L1B1 P2 L2G2 1 6\n",
+         "o bloco \"L1B1\" tem aqui local \"L2\", mas no seu primeiro registro local \"L1\"; dê a cada bloco um código "
+         "próprio dentro do seu local, como L2B1"},
+        // A genotype-by-location cell of the first location written again at
+        // the second (51).
+        {51, "h\nL1 I1 G03 B1 P1 L1G03 1 5\nL2 I2 G03 B2 P2 L1G03 1 6\n",
+         "a célula \"L1G03\" tem aqui genótipo \"G03\" e local \"L2\", mas no seu primeiro registro genótipo \"G03\" e "
+         "local \"L1\"; dê a cada par de genótipo e local um código de célula próprio, como L2G03"},
+        // A plot of family F03 met with another family (1).
+        {1, "h\nI1 F03 B1 F03P1 1 5\nI2 F04 B1 F03P1 1 6\n",
+         "a parcela \"F03P1\" tem aqui família \"F04\", mas no seu primeiro registro família \"F03\"; dê a cada parcela "
+         "um código próprio dentro da sua família, como F04P1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const int m = c.modelo;
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
+        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                  "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + c.texto);
     }
 }
 

@@ -962,6 +962,11 @@ const Papel& papelDoNivel(Nivel nivel, Coluna coluna, Coluna dono, Nomes nomes) 
     return NIVEL;
 }
 
+// The location column: the location, or what the row reads it as.
+const Papel& papelDoLocal(Nomes nomes) {
+    return nomes == Nomes::Safras ? SAFRA : nomes == Nomes::Geracoes ? GERACAO : LOCAL;
+}
+
 // Owner d of the tie q: what its column is to a level of that kind (the
 // family column is the genotype of a cell, the male of a cross, the
 // replicate of a treatment's plot, the population of a progeny...) and,
@@ -982,7 +987,7 @@ const Papel& papelDoDono(const Quebra& q, int d, Nomes nomes) {
     if (nivel == Nivel::FamiliaNaPopulacao) return POPULACAO;  // whichever column holds the populations
     const bool comPai = std::find(q.de.begin(), q.de.end(), Coluna::Pai) != q.de.end();
     switch (c) {
-        case Coluna::Local: return nomes == Nomes::Safras ? SAFRA : nomes == Nomes::Geracoes ? GERACAO : LOCAL;
+        case Coluna::Local: return papelDoLocal(nomes);
         case Coluna::Bloco:
             return nivel == Nivel::Bloco || nivel == Nivel::BlocoIncompleto ? REPETICAO
                    : nivel == Nivel::ParcelaDoTratamento                   ? TRATAMENTO
@@ -1028,6 +1033,17 @@ const Papel& papelDoDono(const Quebra& q, int d, Nomes nomes) {
 }
 
 std::string comArtigo(const Papel& p) { return std::string(p.feminino ? "a " : "o ") + p.nome; }
+
+// The piece of an example with its number raised by one, its width kept
+// ("L1" -> "L2", "F03" -> "F04"); a piece without a number gets "2".
+std::string seguinte(const std::string& peca) {
+    std::size_t i = peca.size();
+    while (i > 0 && peca[i - 1] >= '0' && peca[i - 1] <= '9') --i;
+    if (i == peca.size()) return peca + "2";
+    std::string numero = std::to_string(std::stoul(peca.substr(i)) + 1);
+    if (numero.size() < peca.size() - i) numero.insert(0, peca.size() - i - numero.size(), '0');
+    return peca.substr(0, i) + numero;
+}
 }  // namespace
 
 std::string nivelNome(Nivel nivel, Coluna coluna, Coluna dono, Nomes nomes) {
@@ -1054,8 +1070,15 @@ std::string quebraTexto(const Quebra& q, Nomes nomes) {
             return std::string(donos[k]->nome) + " " + cit(codigos[k]);
         });
     };
-    std::string texto = comArtigo(nivel) + " " + cit(q.codigo) + " tem aqui " + nomeados(q.aqui) +
-                        ", mas no seu primeiro registro " + nomeados(q.primeiro) + "; ";
+    // Where only the block differs within a harvest, the first record named
+    // is the level's first at this record's harvest.
+    std::string primeiro = "no seu primeiro registro ";
+    if (!q.safra.empty()) {
+        const Papel& safra = papelDoLocal(nomes);
+        primeiro += std::string(safra.feminino ? "na " : "no ") + safra.nome + " " + cit(q.safra) + " ";
+    }
+    std::string texto = comArtigo(nivel) + " " + cit(q.codigo) + " tem aqui " + nomeados(q.aqui) + ", mas " +
+                        primeiro + nomeados(q.primeiro) + "; ";
     // How to code it. A level that is the pair of its first two owners (a
     // cell, a cross, a combination) takes a code of its own for every pair
     // when one of them differs; any other level, a code of its own inside
@@ -1080,8 +1103,35 @@ std::string quebraTexto(const Quebra& q, Nomes nomes) {
     for (int d : dentro) pecas.push_back(donos[static_cast<std::size_t>(d)]);
     std::stable_sort(pecas.begin(), pecas.end(), [](const Papel* x, const Papel* y) { return x->ordem < y->ordem; });
     if (!par) pecas.push_back(&nivel);
-    std::string exemplo;
-    for (const Papel* p : pecas) exemplo += p->exemplo;
+    std::vector<std::string> partes;
+    for (const Papel* p : pecas) partes.push_back(p->exemplo);
+    auto juntar = [&partes] {
+        std::string r;
+        for (const std::string& p : partes) r += p;
+        return r;
+    };
+    std::string exemplo = juntar();
+    // An example equal to the code that stopped would read as the code to
+    // keep: the outermost piece takes the next number ("L2B1" for a block
+    // "L1B1" met at a second location).
+    if (exemplo == rt::semBrancosFinais(q.codigo)) {
+        partes.front() = seguinte(partes.front());
+        exemplo = juntar();
+    }
+    // The harvests of one field are one layout measured again: a level that
+    // no harvest owns (a plot, a plant, an incomplete block) keeps its code
+    // at every harvest, and so does the level of the plot column that holds
+    // it.
+    std::string safras;
+    if (nomes == Nomes::Safras && std::find(q.de.begin(), q.de.begin() + q.n, Coluna::Local) == q.de.begin() + q.n) {
+        safras = ", e mantenha esse código";
+        for (int d = 0; d < q.n; ++d)
+            if (q.de[static_cast<std::size_t>(d)] == Coluna::Parcela) {
+                const Papel& p = *donos[static_cast<std::size_t>(d)];
+                safras += std::string(", e ") + (p.feminino ? "o da sua " : "o do seu ") + p.nome + ",";
+            }
+        safras += " em todas as safras";
+    }
     if (par)
         texto += std::string("dê a cada par de ") + donos[0]->nome + " e " + donos[1]->nome + " um código de " +
                  nivel.nome + " próprio";
@@ -1090,7 +1140,7 @@ std::string quebraTexto(const Quebra& q, Nomes nomes) {
                      const Papel& p = *donos[static_cast<std::size_t>(d)];
                      return std::string(p.feminino ? "da sua " : "do seu ") + p.nome;
                  });
-    return texto + ", como " + exemplo;
+    return texto + ", como " + exemplo + safras;
 }
 
 void quebraParar(const ArquivoDados& f, const Quebra& q) {
@@ -1132,7 +1182,7 @@ int posicaoDe(const Leitor& L, Coluna c) {
 }
 }  // namespace
 
-VinculosVerificar::VinculosVerificar(const Regras& r) : donos_(r.donos) {
+VinculosVerificar::VinculosVerificar(const Regras& r) : donos_(r.donos), safras_(r.safras) {
     // Column by column, in file order of the single-location layouts: the
     // first tie a record breaks names it.
     for (int c = 0; c < NCOLUNAS; ++c) {
@@ -1140,7 +1190,7 @@ VinculosVerificar::VinculosVerificar(const Regras& r) : donos_(r.donos) {
         if (!d.temDono()) continue;
         int n = 0;
         while (n < static_cast<int>(d.de.size()) && d.de[static_cast<std::size_t>(n)] != Coluna::Nenhuma) ++n;
-        ativos_.push_back({static_cast<Coluna>(c), d, n, {}});
+        ativos_.push_back({static_cast<Coluna>(c), d, n, {}, {}});
     }
 }
 
@@ -1155,11 +1205,22 @@ void VinculosVerificar::operator()(const ArquivoDados& f, const Leitor& L, const
             a.primeiros.resize(std::max(base + static_cast<std::size_t>(a.nDonos), 2 * a.primeiros.size()), -1);
         int* primeiros = &a.primeiros[base];
         bool quebrado = false;  // an owner differs from the level's first record's
+        int blocoDaSafra = 0;   // the level's first block at this harvest, where the record's differs
         for (int d = 0; d < a.nDonos; ++d) {
             const Coluna c = a.dono.de[static_cast<std::size_t>(d)];
             if (posicaoDe(L, c) < 1) continue;  // an owner the reader does not read
             const int dono = nivelDe(n, c);
             if (primeiros[d] < 0) primeiros[d] = dono;
+            if (safras_ && c == Coluna::Bloco && n.local > 0) {
+                // A block lies at one harvest: the level meets a new one at
+                // each harvest, and one block within each.
+                if (rt::codigoZero(codigoDe(c, dono))) continue;  // no block here
+                if (rt::codigoZero(codigoDe(c, primeiros[d]))) primeiros[d] = dono;
+                const std::uint64_t chave = (static_cast<std::uint64_t>(k) << 32) | static_cast<std::uint32_t>(n.local);
+                const int primeiro = a.blocoNaSafra.try_emplace(chave, dono).first->second;
+                if (primeiro != dono) blocoDaSafra = primeiro;
+                continue;
+            }
             if (primeiros[d] == dono) continue;
             if (rt::codigoZero(codigoDe(c, dono))) continue;  // no owner here: nothing to compare
             if (rt::codigoZero(codigoDe(c, primeiros[d]))) {  // the first real owner of the level
@@ -1170,16 +1231,20 @@ void VinculosVerificar::operator()(const ArquivoDados& f, const Leitor& L, const
             }
             quebrado = true;
         }
-        if (!quebrado) continue;
+        if (!quebrado && blocoDaSafra == 0) continue;
         // The stop names every owner the reader reads, here and in the
-        // level's first record.
+        // level's first record; where only the block differs within the
+        // harvest, in the level's first record at this harvest.
         Quebra q{a.dono.nivel, a.coluna, f.codigo(posicao)};
+        const bool naSafra = !quebrado;
+        if (naSafra) q.safra = codigoDe(Coluna::Local, n.local);
         for (int d = 0; d < a.nDonos; ++d) {
             const Coluna c = a.dono.de[static_cast<std::size_t>(d)];
             if (posicaoDe(L, c) < 1) continue;
             q.de[static_cast<std::size_t>(q.n)] = c;
             q.aqui[static_cast<std::size_t>(q.n)] = codigoDe(c, nivelDe(n, c));
-            q.primeiro[static_cast<std::size_t>(q.n)] = codigoDe(c, primeiros[d]);
+            q.primeiro[static_cast<std::size_t>(q.n)] =
+                codigoDe(c, naSafra && c == Coluna::Bloco ? blocoDaSafra : primeiros[d]);
             q.decisoesDosDonos[static_cast<std::size_t>(q.n)] = donos_[c];
             ++q.n;
         }

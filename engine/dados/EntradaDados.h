@@ -36,6 +36,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Parametros.h"
@@ -286,7 +287,8 @@ enum class Nivel : std::uint8_t {
     Proprio,           // levels of their own: the same code anywhere in the file is one level
     Celula,            // a cell of one genotype (family column), cross (factor 4), location...
     Individuo,         // a permanent plant or animal measured several times, of one family or cross and
-                       // of the level (plot, cell, incomplete block) that holds it
+                       // of the level (plot, cell, incomplete block) that holds it, and of its block where
+                       // that level spans the blocks (a genotype-by-location cell)
     Cruzamento,        // a cross of one male (family column) and one female (plot column), and of one
                        // F2 population (factor 5) where an F1 plot names none ("0")
     Combinacao,        // a host plant (family column) by pathogen isolate (plot column) combination
@@ -356,14 +358,24 @@ struct Quebra {
     std::array<Coluna, 3> de{Coluna::Nenhuma, Coluna::Nenhuma, Coluna::Nenhuma};
     std::array<std::string_view, 3> aqui{}, primeiro{};
     std::array<Dono, 3> decisoesDosDonos{};
+    // The harvest of this record where the owner that differs is the block,
+    // which a level that keeps its code at every harvest meets anew at each
+    // one (Regras::safras): `primeiro` is then the level's first record at
+    // that harvest. Empty otherwise.
+    std::string_view safra{};
 };
 // The stop's text, the one every tie gives:
 //   <level> "<code>" tem aqui <owner> "<code>"[ e <owner> "<code>"], mas no
-//   seu primeiro registro <owner> "<code>"[ e ...]; <how to code it>
+//   seu primeiro registro[ na safra "<harvest>"] <owner> "<code>"[ e ...];
+//   <how to code it>
 // where the last clause is "dê a cada <level> um código próprio dentro da
 // sua <owner>, como <example>", or for a level that is the pair of its two
 // owners (a cell, a cross, a combination) "dê a cada par de <owner> e
-// <owner> um código de <level> próprio, como <example>".
+// <owner> um código de <level> próprio, como <example>". The example is
+// never the code that stopped. Where the location column is the harvest of
+// one field, a level that keeps its code at every harvest (a plot, a plant,
+// an incomplete block: none that a harvest owns) adds ", e mantenha esse
+// código[, e o da sua <plot>,] em todas as safras".
 std::string quebraTexto(const Quebra& q, Nomes nomes);
 // The input error of that text on the record just read of f (the model's
 // names from `regras`).
@@ -394,6 +406,10 @@ struct Regras {
                                       // upper case; the tree column is its plant count, at least 1
     bool fator5NoLocal = false;       // several-location readers: a factor-5 level (a random block...) lies within
                                       // one location, so a code met at two locations is warned of
+    bool safras = false;              // several-location readers: the location column is the harvest of one field,
+                                      // measured again. A block lies at one harvest, so a level that keeps its
+                                      // code at every harvest (a plot, a plant, an incomplete block) meets a new
+                                      // block at each one: its tie to its block holds within each harvest
     // What owns the codes of every column: each owner is a tie the filling
     // pass checks (VinculosVerificar).
     Donos donos{};
@@ -425,6 +441,10 @@ struct Niveis {
 // level's records may name it beside one real owner, which is then the
 // level's owner (an F1 cross's F2 population is linked to it in the cross's
 // table, whichever record came first).
+// Where the location column is the harvest of one field (Regras::safras),
+// the block of a level is compared only with the level's first block at the
+// record's harvest: one code in the matching blocks of several harvests is
+// one level, while a code met in two blocks of one harvest stops.
 // Both readers call it after registering the record's levels.
 class VinculosVerificar {
 public:
@@ -437,9 +457,13 @@ private:
         Dono dono;                   // its decision
         int nDonos;                  // its owners' columns: the first nDonos of dono.de
         std::vector<int> primeiros;  // owners of level k at nDonos*k ..; -1: level not met yet
+        // Where the block is tied within each harvest: the first real block
+        // of level k at harvest l, by (k << 32) | l.
+        std::unordered_map<std::uint64_t, int> blocoNaSafra;
     };
     std::vector<Ativo> ativos_;
-    Donos donos_;  // every column's decision: the owners' own kinds name them in the stop
+    Donos donos_;         // every column's decision: the owners' own kinds name them in the stop
+    bool safras_ = false;  // the block is tied within each harvest (Regras::safras)
 };
 
 // A cross (a plot or factor-4 level of the layouts whose new levels take the
