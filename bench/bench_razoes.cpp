@@ -406,7 +406,7 @@ BENCHMARK(BM_RazaoQuadros)->ArgName("escala")->Arg(1)->Arg(2)->Unit(benchmark::k
 // dense trailing block's L D L' alone at its order (ordem_bloco); and
 // antes_do_bloco_ms, the rest of the numeric phase: the columns before the
 // block, their own values and the terms they bring to the block (a profile
-// splits the two, README "Performance").
+// splits the two, docs/performance.md).
 // The inverse on the pattern makes twice the factorisation's
 // multiply-adds, m(m + 1) against m(m + 1)/2 for a column of m cells
 // (contas_M: the factorisation's, in millions: half of operacoes and

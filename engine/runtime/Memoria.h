@@ -13,7 +13,7 @@
 // allocator, a sanitizer), nothing changes but the speed; a second call
 // changes nothing more. What they gain (a model-1 run on 28,000 records
 // takes about a third less processor time, 460-890 page faults instead of
-// 2,870) is in the README's performance tables, measured with and without
+// 2,870) is in docs/performance.md, measured with and without
 // them. The settings are glibc's (mallopt) and the advice
 // Linux's: built on another C library, prepararMemoria does nothing, and
 // elsewhere the huge-page advice is left out (AlocadorZerado.h).

@@ -24,8 +24,8 @@
 //     location) keeps its neighbours explicitly, which took model 75's order
 //     from growing as the square of its location's plots to growing as its
 //     fill (bench row RazaoCrescimento/75: a factorisation ordered anew
-//     0.36 s -> 0.06 s at 12,000 records, 1.48 s -> 0.25 s at 24,000; README
-//     "Performance"); on the graph kept coupling by coupling a pair with
+//     0.36 s -> 0.06 s at 12,000 records, 1.48 s -> 0.25 s at 24,000;
+//     docs/performance.md); on the graph kept coupling by coupling a pair with
 //     such an equation is tested in its set (RazaoCrescimento/79, 37, 100:
 //     ordered anew 19 -> 14 ms and 43 -> 34 ms for model 79's two trials);
 //  3. estruturar (FatoracaoNumerica.cpp): the columns of the factor, in
@@ -46,7 +46,7 @@
 //     coefficients they go to), pays 12.5% of a whole model-1 run, with
 //     straight code for short columns and leaves two at a time (12.2%
 //     together, the pairs alone 5.2%): callgrind on bench row
-//     AnaliseModelo01/500/10, README "Performance", and bench row
+//     AnaliseModelo01/500/10, docs/performance.md, and bench row
 //     FatoracaoCaminhos;
 //  5. gravarFator (FatoracaoNumerica.cpp): the factor goes back into the
 //     Y-side lists and into the compact arrays that RESOLV reads.

@@ -146,7 +146,7 @@ void elementosColunaInversa(int e, const int* equacoes, int quantas, double* val
 //    the panels, four rows a pass and the entries of the relationship's
 //    elements found once per structure; its count is twice the
 //    factorisation's) and RazaoQuadros (model 79's short runs of nested
-//    columns, see BLOCOORDEM), README "Performance";
+//    columns, see BLOCOORDEM), docs/performance.md;
 //  - the sums of rows a..a+G-1 are formed together (linhasDaColuna), so that
 //    G chains of additions, each of which must keep its order, advance side
 //    by side instead of one waiting for the last: each s(b) still receives

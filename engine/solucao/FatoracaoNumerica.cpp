@@ -814,8 +814,8 @@ bool blocoDensoPorBlocos(int S, const char* __restrict fixas, Reunir&& reunir, D
 // column's first ADIANTE updates were asked for by none: at 50,000 members
 // these columns took 12.6 ms an iteration that way and take 9.0 now (the
 // lattice 1.0 and 0.75; sampled over whole runs alternated on one pinned
-// core, README "Performance"). The bench row that shows it:
-// `RazaoPedigree/membros:50000`, numerica_ms (README "Performance": 33.1 ms
+// core, docs/performance.md). The bench row that shows it:
+// `RazaoPedigree/membros:50000`, numerica_ms (33.1 ms
 // with the requests asked within each column alone, 29.3 ms so). Elsewhere
 // the requests are instructions for nothing (model 37: 3% more in a whole
 // run).
