@@ -1474,4 +1474,62 @@ TEST_F(Despacho, CrossZeroIsNoneOnEveryReaderWithAFatherColumn) {
     }
 }
 
+// On the readers with a father column "0" is nobody's as a parent of a cross
+// too, as the crosses of the family and plot columns take it: a record of
+// cross C1 naming father or mother "0" beside the cross's parents reads, and
+// the cross's parents are its real ones whichever record named them first. A
+// second real parent still stops.
+TEST_F(Despacho, ParentZeroOfACrossIsNobodys) {
+    struct Leitura {
+        int modelo;
+        const char* linha;  // a record of cross C1, %s the father and the mother
+    } leituras[] = {
+        {36, "I %s %s B1 C1 1 5\n"},          // DADOS3A: the cross in the plot column
+        {33, "I %s %s B1 P1 C1 1 5\n"},       // DADOS4A
+        {189, "I %s %s B1 P1 C1 1 5\n"},      // DADOS4A, the line diallel
+        {38, "I %s %s B1 P1 C1 G1 1 5\n"},    // DADOS5A
+        {34, "L1 I %s %s B1 X1 C1 1 5\n"},    // DADOS4LOCAL
+        {37, "L1 I %s %s B1 X1 C1 V1 1 5\n"}, // DADOS5LOCAL
+    };
+    auto registro = [](const char* linha, const char* pai, const char* mae) {
+        char b[128];
+        std::snprintf(b, sizeof b, linha, pai, mae);
+        return std::string(b);
+    };
+    struct Caso {
+        std::vector<std::pair<const char*, const char*>> pais;  // father and mother of each record
+        const char* texto;  // the stop at the last line, "" when the file reads
+    } casos[] = {
+        {{{"P1", "M1"}, {"P1", "0"}, {"0", "M1"}, {"0", "0"}}, ""},
+        {{{"0", "0"}, {"P1", "0"}, {"0", "M1"}, {"P1", "M1"}}, ""},
+        {{{"P1", "0"}, {"0", "M1"}, {"P2", "0"}},
+         "o cruzamento \"C1\" tem aqui pai \"P2\" e mãe \"0\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\"; dê "
+         "a cada par de pai e mãe um código de cruzamento próprio, como P03M07"},
+    };
+    for (const Leitura& l : leituras)
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::to_string(l.modelo) + " " + c.pais.front().first + c.pais.front().second);
+            recomecar();
+            std::string dados = "h\n";
+            for (const auto& [pai, mae] : c.pais) dados += registro(l.linha, pai, mae);
+            PARAMETROS::ARQNOME = arquivo("d.txt", dados);
+            const int m = l.modelo;
+            if (*c.texto) {
+                EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                          "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha " + std::to_string(c.pais.size() + 1) +
+                              ": " + c.texto);
+                continue;
+            }
+            DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+            EXPECT_EQ(NINDIVIDUOS, 4);
+            const bool naParcela = m == 36;
+            const int pai = naParcela ? PARCELAS::PARCELAPAI(1) : FATORES4::FATOR4PAI(1);
+            const int mae = naParcela ? PARCELAS::PARCELAFAMILIA(1) : FATORES4::FATOR4FAMILIA(1);
+            ASSERT_GE(pai, 1);
+            ASSERT_GE(mae, 1);
+            EXPECT_EQ(semBrancos(FAMILIAS::FAMILIACODIGO(pai)), "P1");
+            EXPECT_EQ(semBrancos(FAMILIAS::FAMILIACODIGO(mae)), "M1");
+        }
+}
+
 }  // namespace

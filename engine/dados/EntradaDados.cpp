@@ -870,9 +870,16 @@ void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n
     if (!L.parcelaComPai && !L.fator4ComPai) return;
     const int coluna = L.parcelaComPai ? L.parcela : L.fator4;
     if (rt::codigoZero(f.codigo(coluna))) return;  // "0" is nobody's: no cross, no parents to keep
-    const int pai = L.parcelaComPai ? PARCELAS::PARCELAPAI(n.parcela) : FATORES4::FATOR4PAI(n.fator4);
-    const int familia = L.parcelaComPai ? PARCELAS::PARCELAFAMILIA(n.parcela) : FATORES4::FATOR4FAMILIA(n.fator4);
-    if (pai == n.pai && familia == n.familia) return;
+    int& pai = L.parcelaComPai ? PARCELAS::PARCELAPAI(n.parcela) : FATORES4::FATOR4PAI(n.fator4);
+    int& familia = L.parcelaComPai ? PARCELAS::PARCELAFAMILIA(n.parcela) : FATORES4::FATOR4FAMILIA(n.fator4);
+    // A parent "0" (index 0) is none: beside a real parent it is no other
+    // parent, and the cross's first real parent becomes its own.
+    auto outro = [](int doCruzamento, int aqui) { return doCruzamento != 0 && aqui != 0 && doCruzamento != aqui; };
+    if (!outro(pai, n.pai) && !outro(familia, n.familia)) {
+        if (pai == 0) pai = n.pai;
+        if (familia == 0) familia = n.familia;
+        return;
+    }
     quebraParar(f, {Nivel::Cruzamento, L.parcelaComPai ? Coluna::Parcela : Coluna::Fator4, f.codigo(coluna), 2,
                     {Coluna::Pai, Coluna::Familia, Coluna::Nenhuma}, {f.codigo(L.pai), f.codigo(L.familia), {}},
                     {codigoDe(Coluna::Pai, pai), codigoDe(Coluna::Familia, familia), {}}});

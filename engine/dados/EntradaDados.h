@@ -445,9 +445,11 @@ private:
 // A cross (a plot or factor-4 level of the layouts whose new levels take the
 // record's father) keeps the parents of its first record; a later record of
 // it with another father or family would silently lend it parents it does
-// not have, so it is an input error naming that record's line. A cross coded
-// "0" is none: its records may have any parents. Nothing for the other
-// layouts.
+// not have, so it is an input error naming that record's line. "0" is
+// nobody's: a cross coded "0" is none, and its records may have any parents;
+// a parent "0" (none) beside the cross's real parent is no other parent, and
+// a cross whose earlier records named a parent "0" takes the first real one
+// as its parent. Nothing for the other layouts.
 void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n);
 
 // Provisional capacities from N counted records and the provisional lists of
