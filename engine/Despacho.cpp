@@ -638,7 +638,8 @@ void PASSOSPEDIGREE(rt::Inteiro2 MODELO) {
     if (p == SemPedigree) return;
     SOLUCAO::PARENTESCO = true;
     const int NFAMILIASAUX = CONSTANTES::NFAMILIAS;
-    ENTRADADADOS::PEDIGREE(PARAMETROS::ARQPEDIGREE);
+    // Where the pedigree relates the units, units it names nowhere are said.
+    ENTRADADADOS::PEDIGREE(PARAMETROS::ARQPEDIGREE, p != Leitura);
     if (p == A0 || p == A0D || p == A1D) {
         SOLUCAO::MATRIZAMONTAR(NFAMILIASAUX, p == A1D ? 1 : 0);
     }

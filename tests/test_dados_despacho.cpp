@@ -1474,6 +1474,66 @@ TEST_F(Despacho, CrossZeroIsNoneOnEveryReaderWithAFatherColumn) {
     }
 }
 
+// A model whose pedigree relates its genetic units says when units of the
+// data are named nowhere in the pedigree file (as an individual or a
+// parent): each is a founder unrelated to every other member. One warning
+// gives how many of how many, and the first five codes. A unit named only as
+// a parent is in the pedigree; a unit "0" is none; model 126, which reads the
+// pedigree without using it, says nothing.
+TEST_F(Despacho, DataUnitsAbsentFromThePedigreeAreSaid) {
+    const std::string tomadas = "; são tomadas como fundadores sem parentesco com nenhum outro membro. ";
+    const std::string tomada = "; é tomada como um fundador sem parentesco com nenhum outro membro. ";
+    const std::string confira =
+        "Confira se o pedigree é o do ensaio e se os seus códigos são escritos como no arquivo de dados.";
+    struct Caso {
+        int modelo;
+        const char* dados;
+        const char* pedigree;
+        std::string aviso;  // between the file names: "<n> de <m> unidades ... pedigree " and the rest
+        std::string resto;  // after the pedigree's name ("": no warning)
+    } casos[] = {
+        // F1 on a line of its own, F2 named as a parent only: present.
+        {31, "h\nI1 F1 B1 C1 1 5\nI2 F2 B1 C2 1 6\n", "h\nF1 F2 0\n", "", ""},
+        // F3 named nowhere.
+        {31, "h\nI1 F1 B1 C1 1 5\nI2 F2 B1 C2 1 6\nI3 F3 B1 C3 1 7\n", "h\nF1 F2 0\n",
+         "Aviso: 1 de 3 unidades genéticas do arquivo de dados %d não aparece no arquivo de pedigree %p",
+         ", nem como indivíduo nem como genitor: \"F3\"" + tomada + confira},
+        // Two named nowhere, among the father column's too (40: father, mother).
+        {40, "h\nI1 P1 F1 B1 L1 Q1 1 5\nI2 P2 F2 B1 L2 Q2 1 6\n", "h\nF1 P1 0\n",
+         "Aviso: 2 de 4 unidades genéticas do arquivo de dados %d não aparecem no arquivo de pedigree %p",
+         ", nem como indivíduo nem como genitor: \"P2\" e \"F2\"" + tomadas + confira},
+        // The pedigree of another trial: every unit absent, the first five named.
+        {165, "h\nI1 A1 B1 1 5\nI2 A2 B1 1 6\nI3 A3 B1 1 7\nI4 A4 B1 1 8\nI5 A5 B1 1 9\nI6 A6 B1 1 10\nI7 A7 B1 1 11\n",
+         "h\nX1 X2 X3\n",
+         "Aviso: 7 de 7 unidades genéticas do arquivo de dados %d não aparecem no arquivo de pedigree %p",
+         ", nem como indivíduo nem como genitor: \"A1\", \"A2\", \"A3\", \"A4\", \"A5\" e mais 2" + tomadas + confira},
+        // A unit "0" is none (the family column of 30 reads it as a unit).
+        {30, "h\nI1 0 B1 1 5\nI2 F1 B1 1 6\nI3 F2 B1 1 7\n", "h\nF1 0 0\n",
+         "Aviso: 1 de 2 unidades genéticas do arquivo de dados %d não aparece no arquivo de pedigree %p",
+         ", nem como indivíduo nem como genitor: \"F2\"" + tomada + confira},
+        // 126 reads the pedigree and relates nobody.
+        {126, "h\nI1 F1 B1 1 5\nI2 F2 B1 1 6\n", "h\nX1 0 0\n", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.modelo) + ": " + c.dados);
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
+        PARAMETROS::ARQPEDIGREE = arquivo("p.ped", c.pedigree);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(c.modelo));
+        DADOS::ALOCARLOCAISFAMILIAS();
+        FATORACAO::FATORACAOALOCAR();
+        SOLUCAO::MATRIZESAEDZERAR();
+        DESPACHO::PASSOSPEDIGREE(static_cast<rt::Inteiro2>(c.modelo));
+        std::string aviso = c.aviso;
+        if (!aviso.empty()) {
+            aviso.replace(aviso.find("%d"), 2, PARAMETROS::ARQNOME);
+            aviso.replace(aviso.find("%p"), 2, PARAMETROS::ARQPEDIGREE);
+            aviso += c.resto + "\n";
+        }
+        EXPECT_EQ(erros(), aviso);
+    }
+}
+
 // On the readers with a father column "0" is nobody's as a parent of a cross
 // too, as the crosses of the family and plot columns take it: a record of
 // cross C1 naming father or mother "0" beside the cross's parents reads, and

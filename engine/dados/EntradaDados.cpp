@@ -1660,6 +1660,42 @@ void membroAdicionar(const rt::Codigo& codigo) {
     GENITORES::GENITORFAMILIA(NGENITORES) = 0;
 }
 
+// The genetic units of the data (the units the reader registered, before
+// the pedigree adds any) that the pedigree names nowhere: each is a founder
+// unrelated to every other member, which is what a pedigree of another trial,
+// or codes written otherwise than in the data file, make of every unit. One
+// warning with their count, the count of units and the first few codes.
+void ausentesAvisar(const std::string& nome, const std::vector<EntradaPedigree>& entradas) {
+    std::unordered_set<rt::Codigo> nomeados;
+    for (const EntradaPedigree& e : entradas) nomeados.insert({e.individuo, e.pai, e.mae});
+    constexpr std::size_t mostrados = 5;
+    int unidades = 0;
+    std::vector<int> ausentes;
+    for (int f = 1; f <= NFAMILIAS; ++f) {
+        const rt::Codigo& codigo = FAMILIAS::FAMILIACODIGO(f);
+        if (rt::codigoZero(codigo)) continue;  // none
+        ++unidades;
+        if (nomeados.count(codigo) == 0) ausentes.push_back(f);
+    }
+    if (ausentes.empty()) return;
+    const std::size_t n = ausentes.size();
+    std::string lista;
+    for (std::size_t k = 0; k < std::min(n, mostrados); ++k) {
+        lista += k == 0 ? "" : k + 1 == std::min(n, mostrados) && n <= mostrados ? " e " : ", ";
+        lista += citado(rt::semBrancosFinais(FAMILIAS::FAMILIACODIGO(ausentes[k])));
+    }
+    if (n > mostrados) lista += rt::format("(A,I0)", {" e mais ", static_cast<long>(n - mostrados)});
+    const bool uma = n == 1;
+    rt::warn(rt::format("(A,I0,A,I0,A,A,A,A,A,A,A,A)",
+                        {"Aviso: ", static_cast<long>(n), " de ", unidades, " unidades genéticas do arquivo de dados ",
+                         PARAMETROS::ARQNOME, uma ? " não aparece" : " não aparecem", " no arquivo de pedigree ", nome,
+                         ", nem como indivíduo nem como genitor: ", lista,
+                         uma ? "; é tomada como um fundador sem parentesco com nenhum outro membro. "
+                             : "; são tomadas como fundadores sem parentesco com nenhum outro membro. "}) +
+                 "Confira se o pedigree é o do ensaio e se os seus códigos são escritos como no arquivo de dados.",
+             UNIDADEERRO);
+}
+
 }  // namespace
 
 std::vector<EntradaPedigree> pedigreeLer(const std::string& nome) {
@@ -1690,7 +1726,7 @@ std::vector<EntradaPedigree> pedigreeLer(const std::string& nome) {
     return entradas;
 }
 
-void PEDIGREE(const std::string& ARQPEDIGREE) {
+void PEDIGREE(const std::string& ARQPEDIGREE, bool avisarAusentes) {
     const std::string nome(rt::semBrancosFinais(ARQPEDIGREE));
     if (nome.empty())
         rt::stop("Arquivo de pedigree não informado no arquivo de parâmetros", UNIDADEERRO);
@@ -1700,6 +1736,7 @@ void PEDIGREE(const std::string& ARQPEDIGREE) {
     GENITORES::GENITORFAMILIA.fill(0);
 
     const std::vector<EntradaPedigree> entradas = pedigreeLer(nome);
+    if (avisarAusentes) ausentesAvisar(nome, entradas);
     for (const auto& e : entradas) {
         if (GENITORES::GENITORID(e.individuo) > 0) continue;  // an individual's first entry holds
         membroAdicionar(e.individuo);

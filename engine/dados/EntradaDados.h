@@ -520,7 +520,13 @@ std::vector<EntradaPedigree> pedigreeLer(const std::string& nome);
 // own becomes a base member (parents 0), so that members and genetic units
 // correspond one for one by code. A missing or unnamed file stops the run
 // with a message.
-void PEDIGREE(const std::string& ARQPEDIGREE);
+//
+// With `avisarAusentes` (the models whose pedigree relates the genetic
+// units), the genetic units of the data's records that the file names
+// nowhere, neither as an individual nor as a parent, draw one warning: how
+// many of how many units, and the first few codes; each is a founder
+// unrelated to every other member. A unit "0" is none.
+void PEDIGREE(const std::string& ARQPEDIGREE, bool avisarAusentes = false);
 
 void reset();
 }  // namespace ENTRADADADOS
