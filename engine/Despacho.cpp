@@ -443,7 +443,7 @@ constexpr Modelo catalogo[201] = {
     /*  83 */ {P1, E::DADOS2, Unidades, SemPedigree, {U, SOLUCAO83::RESOLVER83}, Fam, SolucaoRelatorioFam},
     /*  84 */ {P4, E::DADOS2, Unidades, SemPedigree, {UF, SOLUCAO84::RESOLVER84}, Fam, SolucaoRelatorioFam},
     /*  85 */ {P4, E::DADOSFAMILIABLOCOFATOR4, Unidades | f4(individuo(Familia)), SemPedigree, {UF, SOLUCAO85::RESOLVER85}, Fam, SolucaoRelatorioFam},
-    /*  86 */ {P4, E::DADOS3, Unidades | parcela(GrupoDoAnimal), SemPedigree, {UF, SOLUCAO86::RESOLVER86}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
+    /*  86 */ {P4, E::DADOS3, Unidades | parcela(GrupoDoAnimal), SemPedigree, {UF, SOLUCAO86::RESOLVER86}, Fam | ParcelaNaoEParcela | GrupoDeDuasLeituras, SolucaoRelatorioFam},
     /*  87 */ {P1, E::DADOS4, Unidades | parcela(GenitorDosCruzamentos) | f4(Cruzamento), SemPedigree, {U, SOLUCAO87::RESOLVER87}, Fam | CruzamentoDosPais | ParcelaNaoEParcela, SolucaoRelatorioFam},
     /*  88 */ {P1, E::DADOS5, Unidades | parcela(GenitorDosCruzamentos) | f4(Cruzamento) | f5(parcelaDe(Fator4, Bloco)), SemPedigree, {U, SOLUCAO88::RESOLVER88}, Fam | CruzamentoDosPais, SolucaoRelatorioFam},
     /*  89 */ {P1, E::DADOS6, Unidades | parcela(celula(Familia)) | f4(FatorAberto) | f5(celula(Fator4)) | f6(parcelaDe(Fator4, Bloco)), SemPedigree, {U, SOLUCAO89::RESOLVER89}, Fam | ParcelaNaoEParcela, SolucaoRelatorioFam},
@@ -612,6 +612,7 @@ ENTRADADADOS::Regras regrasLeitura(int MODELO) {
                                   m.fatos.tem(CombinacaoPlantaPatogeno),
             .geracoes = m.fatos.tem(Geracoes),
             .fator5NoLocal = m.fatos.tem(Fator5NoLocal),
+            .grupoDeDuasLeituras = m.fatos.tem(GrupoDeDuasLeituras),
             .donos = m.donos,
             .nomes = m.fatos.tem(GenitoresNumerados)   ? ENTRADADADOS::Nomes::GenitoresNumerados
                      : m.fatos.tem(EntidadesNumeradas) ? ENTRADADADOS::Nomes::Entidades

@@ -194,6 +194,10 @@ enum class Fato : std::uint64_t {
                                      // 1 to 4 (g1 to g4 of the report)
     Safras = 1u << 20,               // the location column is the harvest of one trial (a generation where
                                      // the row says Geracoes)
+    GrupoDeDuasLeituras = 1u << 21,  // the plot column is a group read either as the dam within the family
+                                     // column's sire or as a common environment of several sires: its codes are
+                                     // groups of their own, and the reader warns of a group met with several
+                                     // sires (ENTRADADADOS::gruposVerificar)
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.

@@ -188,6 +188,8 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"EntidadesNumeradas", [](const M& e) { return e.fatos.tem(Fato::EntidadesNumeradas); }, "195"},
         // The location column is the harvest.
         {"Safras", [](const M& e) { return e.fatos.tem(Fato::Safras); }, "55,62,78,79"},
+        // 86's group: the dam within the sire or a common environment.
+        {"GrupoDeDuasLeituras", [](const M& e) { return e.fatos.tem(Fato::GrupoDeDuasLeituras); }, "86"},
     };
     for (const Coluna& c : colunas) {
         SCOPED_TRACE(c.nome);
@@ -1391,19 +1393,6 @@ TEST_F(Despacho, CodeTiedToEveryLevelThatHoldsIt) {
 // environment that several sires share. Its codes are levels of their own:
 // a pen that two sires' offspring share is one group; dams coded apart
 // within their sires are one group each.
-TEST_F(Despacho, GroupOfModel86IsALevelOfItsOwn) {
-    PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 S1 B1 G1 1 5\nI2 S2 B1 G1 1 6\nI3 S1 B1 G2 1 7\nI4 S2 B1 G2 1 8\n");
-    DESPACHO::PRIMEIRODESPACHO(86);
-    EXPECT_EQ(NPARCELAS, 2);
-    EXPECT_EQ(INDIVIDUOS::INDIVIDUOPARCELA(1), INDIVIDUOS::INDIVIDUOPARCELA(2));
-    EXPECT_EQ(erros(), "");
-    recomecar();
-    PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 S1 B1 S1D1 1 5\nI2 S1 B1 S1D1 1 6\nI3 S2 B1 S2D1 1 7\nI4 S2 B1 S2D2 1 8\n");
-    DESPACHO::PRIMEIRODESPACHO(86);
-    EXPECT_EQ(NPARCELAS, 3);
-    EXPECT_EQ(erros(), "");
-}
-
 // "0" is nobody's as an owner too: a level whose records name the owner "0"
 // beside one real owner belongs to that owner, whichever came first; a level
 // "0" is met under any owner. A second real owner still stops.
@@ -1471,6 +1460,44 @@ TEST_F(Despacho, CrossZeroIsNoneOnEveryReaderWithAFatherColumn) {
                           "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + c.texto);
             }
         }
+    }
+}
+
+// 86's group is either the dam within the sire or a common environment: its
+// codes are groups of their own. A group met with several sires runs as one
+// group, and one warning says so: the first such group, how many sires
+// share it, how many groups are shared, and how to code a dam within her
+// sire. Groups of one sire each, and a group "0", run silently.
+TEST_F(Despacho, GroupOfModel86IsALevelOfItsOwn) {
+    const std::string leitura =
+        "; um grupo é identificado só pelo seu código e é lido como um só grupo, um ambiente comum aos genitores que o "
+        "compartilham. Se o grupo é a mãe dentro do genitor (mães numeradas de 1 a n em cada genitor), dê a cada mãe "
+        "um código próprio dentro do seu genitor, como S03D1.";
+    struct Caso {
+        const char* dados;
+        int grupos;            // groups read
+        const char* aviso;     // the warning up to the file's name ("": none)
+        const char* partilha;  // then, after the file's name, the shared groups
+    } casos[] = {
+        // Dams coded within their sire: silent, every dam a group.
+        {"h\nI1 S1 B1 S1D1 1 5\nI2 S1 B1 S1D1 1 6\nI3 S2 B1 S2D1 1 7\nI4 S2 B1 S2D2 1 8\n", 3, "", ""},
+        // Two pens, each shared by sires S1 and S2.
+        {"h\nI1 S1 B1 G1 1 5\nI2 S2 B1 G1 1 6\nI3 S1 B1 G2 1 7\nI4 S2 B1 G2 1 8\n", 2,
+         "Aviso: o grupo \"G1\" tem registros de 2 genitores (machos) no arquivo ", " (2 grupos com mais de um genitor)"},
+        // Dams D1 and D2 under every sire: D1 under three, D2 under one.
+        {"h\nI1 S1 B1 D1 1 5\nI2 S1 B1 D2 1 6\nI3 S2 B1 D1 1 7\nI4 S3 B1 D1 1 8\nI5 S3 B1 D1 1 9\n", 2,
+         "Aviso: o grupo \"D1\" tem registros de 3 genitores (machos) no arquivo ", " (1 grupo com mais de um genitor)"},
+        // The group "0" (none) under two sires.
+        {"h\nI1 S1 B1 0 1 5\nI2 S2 B1 0 1 6\n", 1, "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dados);
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
+        DESPACHO::PRIMEIRODESPACHO(86);
+        EXPECT_EQ(NPARCELAS, c.grupos);
+        const std::string aviso = *c.aviso ? c.aviso + PARAMETROS::ARQNOME + c.partilha + leitura + "\n" : "";
+        EXPECT_EQ(erros(), aviso);
     }
 }
 

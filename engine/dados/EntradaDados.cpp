@@ -159,6 +159,7 @@ struct AvisosLeitura {
     bool cabecalhoRegistro = false;
     bool parcelaEmBlocos = false;
     bool descartesNaoZeros = false;
+    bool grupoDeMachos = false;
 };
 AvisosLeitura avisosLeitura;
 }  // namespace
@@ -225,6 +226,39 @@ void parcelasVerificar(const std::string& arquivo) {
                          "código, e os registros de blocos diferentes com o mesmo código de parcela são tomados como "
                          "uma só parcela. Se as parcelas são numeradas de 1 a n em cada bloco, dê a cada parcela um "
                          "código único (por exemplo, o bloco seguido do número)."}),
+             UNIDADEERRO);
+}
+
+void gruposVerificar(const std::string& arquivo) {
+    if (avisosLeitura.grupoDeMachos || NPARCELAS < 1) return;
+    using namespace INDIVIDUOS;
+    // The distinct sires of every group; a group or sire coded "0" is none.
+    std::vector<char> grupoZero(static_cast<std::size_t>(NPARCELAS) + 1, 0);
+    for (int p = 1; p <= NPARCELAS; ++p) grupoZero[static_cast<std::size_t>(p)] = rt::codigoZero(PARCELAS::PARCELACODIGO(p));
+    std::vector<char> machoZero(static_cast<std::size_t>(NFAMILIAS) + 1, 0);
+    for (int f = 1; f <= NFAMILIAS; ++f) machoZero[static_cast<std::size_t>(f)] = rt::codigoZero(FAMILIAS::FAMILIACODIGO(f));
+    std::vector<int> machos(grupoZero.size(), 0);
+    std::unordered_set<std::uint64_t> pares;  // (group << 32 | sire) met so far
+    for (int i = 1; i <= NINDIVIDUOS; ++i) {
+        const int p = INDIVIDUOPARCELA(i), f = INDIVIDUOFAMILIA(i);
+        if (p < 1 || p > NPARCELAS || f < 1 || f > NFAMILIAS) continue;
+        if (grupoZero[static_cast<std::size_t>(p)] || machoZero[static_cast<std::size_t>(f)]) continue;
+        if (pares.insert(static_cast<std::uint64_t>(p) << 32 | static_cast<std::uint32_t>(f)).second)
+            ++machos[static_cast<std::size_t>(p)];
+    }
+    int nGrupos = 0, grupo = 0;
+    for (int p = 1; p <= NPARCELAS; ++p)
+        if (machos[static_cast<std::size_t>(p)] > 1 && ++nGrupos == 1) grupo = p;
+    if (nGrupos == 0) return;
+    avisosLeitura.grupoDeMachos = true;
+    rt::warn(rt::format("(A,A,A,I0,A,A,A,I0,A,A)",
+                        {"Aviso: o grupo ", citado(rt::semBrancosFinais(PARCELAS::PARCELACODIGO(grupo))),
+                         " tem registros de ", machos[static_cast<std::size_t>(grupo)], " genitores (machos) no arquivo ",
+                         arquivo, " (", nGrupos, nGrupos == 1 ? " grupo" : " grupos",
+                         " com mais de um genitor); um grupo é identificado só pelo seu código e é lido como um só "
+                         "grupo, um ambiente comum aos genitores que o compartilham. Se o grupo é a mãe dentro do "
+                         "genitor (mães numeradas de 1 a n em cada genitor), dê a cada mãe um código próprio dentro do "
+                         "seu genitor, como S03D1."}),
              UNIDADEERRO);
 }
 
@@ -1435,6 +1469,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     // isolate or another level met in every block, a plot code in two blocks
     // is the design, not a slip.
     if (L.parcela > 0 && !regras.parcelaNaoEParcela) parcelasVerificar(ARQNOME);
+    if (L.parcela > 0 && regras.grupoDeDuasLeituras) gruposVerificar(ARQNOME);
 
     // End: the covariate readers tell the later stages that the model
     // carries a covariate.

@@ -223,6 +223,12 @@ void descartesAvisar(const std::string& arquivo, const Descartes& descartes);
 // After a filling pass: the warning (once per run) when a plot code holds
 // records of more than one block, naming the first such plot.
 void parcelasVerificar(const std::string& arquivo);
+// After a filling pass, where the plot column is a group of two readings
+// (Regras::grupoDeDuasLeituras): the warning when a group code holds records
+// of more than one sire (family column), naming the first such group, how
+// many sires share it, that it is read as one group, a common environment,
+// and how to code a dam within her sire. A group or sire "0" is none.
+void gruposVerificar(const std::string& arquivo);
 
 // Checks NUMVARIAVEIS (1 to 20) and ORDEMVARIAVEL (1 to NUMVARIAVEIS) before a
 // reader opens its file; stops the run with a message otherwise.
@@ -394,6 +400,9 @@ struct Regras {
                                       // upper case; the tree column is its plant count, at least 1
     bool fator5NoLocal = false;       // several-location readers: a factor-5 level (a random block...) lies within
                                       // one location, so a code met at two locations is warned of
+    bool grupoDeDuasLeituras = false;  // the plot column is a group that is either the dam within the sire (the
+                                       // family column) or a common environment: a group met with several sires is
+                                       // one group, and gruposVerificar warns of it
     // What owns the codes of every column: each owner is a tie the filling
     // pass checks (VinculosVerificar).
     Donos donos{};
