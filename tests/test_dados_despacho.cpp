@@ -243,8 +243,9 @@ bool le(const ColunasDoLeitor& l, Coluna c) { return std::find(l.colunas.begin()
 
 // Every code column a model's reader reads has a decision about what owns
 // its codes, and no other column has one: a new model that skips a column
-// fails here. An owner is another column the same reader reads; levels of
-// their own have no owner. The readers' own rules hold in every row: on the
+// fails here. An owner is another column the same reader reads (but the
+// location of a genotype-by-location cell, which a reader without a location
+// column reads in the codes alone); levels of their own have no owner. The readers' own rules hold in every row: on the
 // several-location readers a block lies within its location, and without a
 // father column so does a factor-4 level; with a father column the plot
 // (DADOS3A) or factor-4 level is the cross of the record's father and family.
@@ -268,7 +269,9 @@ TEST(Catalogo, EveryColumnTheReaderReadsHasADecision) {
             }
             for (Coluna o : d.de) {
                 if (o == Coluna::Nenhuma) continue;
-                EXPECT_TRUE(le(*l, o));
+                // A cell's location may be named by no column: it is then in
+                // the cell and block codes alone.
+                EXPECT_TRUE(le(*l, o) || (o == Coluna::Local && d.nivel == Nivel::Celula));
                 EXPECT_NE(o, c);
             }
         }
@@ -367,8 +370,10 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Familia, de(Nivel::Membro, Parcela), "169"},
         // The block column: a block within its location.
         {Bloco, de(Nivel::Bloco, Local), "34,37,39,41,44,46,51-55,62,75,77-79,114,115,151-153,155,160,161,180,186,190,199,200"},
-        // The plot column as a genotype-by-location (or -year, -measurement)
-        // cell, a family-by-block cell, or a cross-by-location cell; the single
+        // The plot column as a genotype-by-location cell (whose location the
+        // single-location readers read in the codes alone), a genotype-by-year
+        // or -measurement cell, a family-by-block cell, or a cross-by-location
+        // cell; the single
         // plant of a plot (118: an individual of one progeny); a plot of one
         // family in one block; the ordinary plot, of one family (genotype,
         // clone, population: at every harvest in 62 and 79) or of one cross;
@@ -376,7 +381,8 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         // treatment (in one replicate: 97); the incomplete block of a lattice;
         // a cross; a clone within its family; an augmented block at one
         // location.
-        {Parcela, de(Nivel::Celula, Familia), "22,23,25,31,69,89,114,115,136,155"},
+        {Parcela, de(Nivel::Celula, Familia), "114,115,155"},
+        {Parcela, de(Nivel::Celula, Familia, Local), "22,23,25,31,69,89,136"},
         {Parcela, de(Nivel::Celula, Familia, Bloco), "116,159"},
         {Parcela, de(Nivel::Celula, Fator4, Local), "34,37,39,41,44,46,160,161,190,199,200"},
         {Parcela, de(Nivel::Individuo, Familia), "55,118,151-153"},
@@ -392,16 +398,18 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Parcela, de(Nivel::ParcelaDoTratamento, Bloco), "156"},
         {Parcela, de(Nivel::ParcelaDoTratamento, Bloco, Familia), "97"},
         {Parcela, de(Nivel::Clone, Fator4), "162,169"},
-        // Factor 4: a genotype-by-location (or -block) cell, at a location of
-        // the several-location readers; a permanent individual measured
+        // Factor 4: a genotype-by-location cell, at a location of the
+        // several-location readers or named in the codes alone; a
+        // genotype-by-measurement (116) or -block cell; a permanent individual measured
         // several times, in one level of the plot column (85: whose reader
         // has none; 182 and 188: a clone or family planted in several plots);
         // an incomplete block; a cross of its parents (and of its F2
         // population); a host plant by pathogen isolate; a clone of one
         // progeny; the family-in-block cell of 158.
-        {Fator4, de(Nivel::Celula, Familia), "3,4,10,11,26,32,50,116,128,132,138,142,144,146,148"},
+        {Fator4, de(Nivel::Celula, Familia), "116"},
         {Fator4, de(Nivel::Celula, Familia, Bloco), "158"},
-        {Fator4, de(Nivel::Celula, Familia, Local), "51-55,62,75,77-79,114,115,151-153,155,180,186"},
+        {Fator4, de(Nivel::Celula, Familia, Local),
+         "3,4,10,11,26,32,50,51-55,62,75,77-79,114,115,128,132,138,142,144,146,148,151-153,155,180,186"},
         {Fator4, de(Nivel::Individuo, Familia, Parcela), "8,9,27,64,65,67-73,92,130,154,170-175"},
         {Fator4, de(Nivel::Individuo, Familia), "85,182,188"},
         {Fator4, de(Nivel::Individuo, Parcela), "117"},
@@ -412,14 +420,16 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Fator4, de(Nivel::ParcelaNaCelula, Familia, Bloco), "49"},
         {Fator4, de(Nivel::Cruzamento, Pai, Familia), "33-35,37-42,44-46,160-162,189,190,198-200"},
         {Fator4, de(Nivel::Clone, Familia), "163"},
-        // Factor 5: a family- or cross-by-location (or -environment) cell; the
-        // plant measured at every harvest, of one family in its plot (or
+        // Factor 5: a family- or cross-by-location (or -environment) cell,
+        // its location in the codes alone; the family-by-measurement
+        // interaction of 170-175; the plant measured at every harvest, of one family in its plot (or
         // incomplete block), or of one cross (100: in its plot, factor 6) or g3
         // progeny; an incomplete or random block of a replicate or location;
         // a genotype-by-location-by-year (or -block-by-measurement) level; the
         // plot of one cross in one block, or of one cross at every occasion.
-        {Fator5, de(Nivel::Celula, Familia), "12-14,64,65,71-73,129,130,134,170-175"},
-        {Fator5, de(Nivel::Celula, Fator4), "89,91,181,197"},
+        {Fator5, de(Nivel::Celula, Familia), "170-175"},
+        {Fator5, de(Nivel::Celula, Familia, Local), "12-14,64,65,71-73,129,130,134"},
+        {Fator5, de(Nivel::Celula, Fator4, Local), "89,91,181,197"},
         {Fator5, de(Nivel::Individuo, Familia, Parcela), "62,66,78,79"},
         {Fator5, de(Nivel::Individuo, Fator4, Fator6), "100"},
         {Fator5, de(Nivel::Individuo, Fator4), "195"},
@@ -1461,6 +1471,140 @@ TEST_F(Despacho, CrossZeroIsNoneOnEveryReaderWithAFatherColumn) {
             }
         }
     }
+}
+
+// A block lies at one location. Where the reader has no location column,
+// the location is only in the block and cell codes, and a block holds one
+// cell of each genotype (or cross): blocks numbered within their location
+// (B1, B2 at every location) would merge the blocks of two locations, so the
+// record that brings a second cell of its genotype into a block stops,
+// naming the block, the genotype and both cells. The same records with the
+// blocks coded apart read silently; a block, cell or genotype "0" is none.
+TEST_F(Despacho, BlockWithoutALocationColumnHoldsOneCellOfEachGenotype) {
+    const std::string mesmoLocal =
+        "; um bloco fica num só local e, sem coluna de local, um código de bloco usado em dois locais seria tomado "
+        "como um só bloco: dê a cada bloco um código próprio dentro do seu local, como ";
+    struct Caso {
+        int modelo;
+        const char* quebra;     // the slip: the two locations' blocks coded alike
+        int linha;              // the line that stops
+        const char* texto;      // the message after "linha n: ", then mesmoLocal and the example
+        const char* exemplo;    // the example, never the code that stopped
+        const char* apartados;  // the same records, every block a code of its own ("" for none)
+    } casos[] = {
+        // Model 4's family-by-location cell (factor 4).
+        {4, "h\nI1 F01 B1 P1 F01L1 1 5\nI2 F01 B1 P2 F01L2 1 6\n", 3,
+         "no bloco \"B1\" o genótipo \"F01\" tem aqui a célula \"F01L2\", mas no seu primeiro registro nesse bloco a "
+         "célula \"F01L1\"", "L1B1",
+         "h\nI1 F01 L1B1 P1 F01L1 1 5\nI2 F01 L2B1 P2 F01L2 1 6\n"},
+        // Another genotype between them; the block's code is the usual example.
+        {4, "h\nI1 F01 L1B1 P1 F01L1 1 5\nI2 F02 L1B1 P2 F02L1 1 6\nI3 F02 L1B1 P3 F02L2 1 7\n", 4,
+         "no bloco \"L1B1\" o genótipo \"F02\" tem aqui a célula \"F02L2\", mas no seu primeiro registro nesse bloco "
+         "a célula \"F02L1\"", "L2B1",
+         "h\nI1 F01 L1B1 P1 F01L1 1 5\nI2 F02 L1B1 P2 F02L1 1 6\nI3 F02 L2B1 P3 F02L2 1 7\n"},
+        // The cell in the plot column (22, one plant per plot).
+        {22, "h\nI1 F1 B1 L1F1 1 5\nI2 F1 B1 L2F1 1 6\n", 3,
+         "no bloco \"B1\" o genótipo \"F1\" tem aqui a célula \"L2F1\", mas no seu primeiro registro nesse bloco a "
+         "célula \"L1F1\"", "L1B1", "h\nI1 F1 L1B1 L1F1 1 5\nI2 F1 L2B1 L2F1 1 6\n"},
+        // In factor 5, beside an incomplete block (13) or a plant measured
+        // again (72, with factor 6 the incomplete block).
+        {13, "h\nI1 F1 R1 P1 I1 L1F1 1 5\nI2 F1 R1 P2 I2 L2F1 1 6\n", 3,
+         "no bloco \"R1\" o genótipo \"F1\" tem aqui a célula \"L2F1\", mas no seu primeiro registro nesse bloco a "
+         "célula \"L1F1\"", "L1B1", "h\nI1 F1 L1R1 P1 I1 L1F1 1 5\nI2 F1 L2R1 P2 I2 L2F1 1 6\n"},
+        {72, "h\nI1 G1 B1 P1 K1 L1G1 Q1 1 5\nI2 G1 B1 P2 K2 L2G1 Q2 1 6\n", 3,
+         "no bloco \"B1\" o genótipo \"G1\" tem aqui a célula \"L2G1\", mas no seu primeiro registro nesse bloco a "
+         "célula \"L1G1\"", "L1B1", "h\nI1 G1 L1B1 P1 K1 L1G1 Q1 1 5\nI2 G1 L2B1 P2 K2 L2G1 Q2 1 6\n"},
+        // A cross-by-environment cell (181: male, fixed effect, female, cross,
+        // cell, random block).
+        {181, "h\nI1 M1 R1 F1 M1F1 M1F1L1 Q1 1 5\nI2 M1 R1 F1 M1F1 M1F1L2 Q2 1 6\n", 3,
+         "no bloco \"R1\" o cruzamento \"M1F1\" tem aqui a célula \"M1F1L2\", mas no seu primeiro registro nesse "
+         "bloco a célula \"M1F1L1\"", "L1B1", "h\nI1 M1 L1R1 F1 M1F1 M1F1L1 Q1 1 5\nI2 M1 L2R1 F1 M1F1 M1F1L2 Q2 1 6\n"},
+        // The covariate readers: the cell in the plot column (136), factor 4
+        // (132) and factor 5 (134).
+        {136, "h\nI1 F1 B1 L1F1 1 1.5 5\nI2 F1 B1 L2F1 1 2.5 6\n", 3,
+         "no bloco \"B1\" o genótipo \"F1\" tem aqui a célula \"L2F1\", mas no seu primeiro registro nesse bloco a "
+         "célula \"L1F1\"", "L1B1", "h\nI1 F1 L1B1 L1F1 1 1.5 5\nI2 F1 L2B1 L2F1 1 2.5 6\n"},
+        {132, "h\nI1 F1 B1 P1 L1F1 1 1.5 5\nI2 F1 B1 P2 L2F1 1 2.5 6\n", 3,
+         "no bloco \"B1\" o genótipo \"F1\" tem aqui a célula \"L2F1\", mas no seu primeiro registro nesse bloco a "
+         "célula \"L1F1\"", "L1B1", "h\nI1 F1 L1B1 P1 L1F1 1 1.5 5\nI2 F1 L2B1 P2 L2F1 1 2.5 6\n"},
+        {134, "h\nI1 F1 B1 P1 I1 L1F1 1 1.5 5\nI2 F1 B1 P2 I2 L2F1 1 2.5 6\n", 3,
+         "no bloco \"B1\" o genótipo \"F1\" tem aqui a célula \"L2F1\", mas no seu primeiro registro nesse bloco a "
+         "célula \"L1F1\"", "L1B1", "h\nI1 F1 L1B1 P1 I1 L1F1 1 1.5 5\nI2 F1 L2B1 P2 I2 L2F1 1 2.5 6\n"},
+        // "0" is nobody's: a block "0", a cell "0" and a genotype "0" hold
+        // records of two locations.
+        {4, "h\nI1 F01 0 P1 F01L1 1 5\nI2 F01 0 P2 F01L2 1 6\n", 0, "", "", ""},
+        {4, "h\nI1 F01 B1 P1 0 1 5\nI2 F01 B1 P2 F01L2 1 6\nI3 F01 B1 P3 0 1 7\n", 0, "", "", ""},
+        {22, "h\nI1 0 B1 L1F1 1 5\nI2 0 B1 L2F1 1 6\n", 0, "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.modelo) + ": " + c.quebra);
+        const int m = c.modelo;
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.quebra);
+        if (c.linha == 0) {
+            DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+            EXPECT_EQ(erros(), "");
+            continue;
+        }
+        const std::string esperado = "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha " + std::to_string(c.linha) +
+                                     ": " + c.texto + mesmoLocal + c.exemplo;
+        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }), esperado);
+        EXPECT_EQ(erros(), esperado + "\n");
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.apartados);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        EXPECT_EQ(NBLOCOS, 2);
+        EXPECT_EQ(erros(), "");
+    }
+}
+
+// Every row that reads several locations without a location column (the
+// location in the block and cell codes alone) stops on the same slip: two
+// records of one genotype or cross in block B1, in two of its cells. The
+// other columns take a code of their own on each record, but the owners of
+// the cells (and theirs), which are the same.
+TEST_F(Despacho, EveryRowWithoutALocationColumnHoldsOneCellPerBlock) {
+    const std::map<Coluna, std::string> nomes = {{Coluna::Individuo, "ind"}, {Coluna::Pai, "pai"},
+                                                 {Coluna::Familia, "fam"},    {Coluna::Bloco, "bloco"},
+                                                 {Coluna::Parcela, "parcela"}, {Coluna::Fator4, "f4"},
+                                                 {Coluna::Fator5, "f5"},      {Coluna::Fator6, "f6"}};
+    std::set<int> modelos;
+    for (int m = 1; m <= 200; ++m) {
+        const DESPACHO::Modelo& linha = DESPACHO::modelo(m);
+        const ColunasDoLeitor* layout = leitorDe(m);
+        if (layout == nullptr || le(*layout, Coluna::Local)) continue;
+        // The cell columns, and the columns that own them.
+        std::set<Coluna> celulas, comuns{Coluna::Bloco};
+        for (Coluna c : layout->colunas) {
+            const ENTRADADADOS::Dono& d = linha.donos[c];
+            if (d.nivel != Nivel::Celula || std::find(d.de.begin(), d.de.end(), Coluna::Local) == d.de.end()) continue;
+            celulas.insert(c);
+            std::vector<Coluna> fila(d.de.begin(), d.de.end());
+            while (!fila.empty()) {
+                const Coluna o = fila.back();
+                fila.pop_back();
+                if (o == Coluna::Nenhuma || o == Coluna::Local || !comuns.insert(o).second) continue;
+                fila.insert(fila.end(), linha.donos[o].de.begin(), linha.donos[o].de.end());
+            }
+        }
+        if (celulas.empty()) continue;
+        modelos.insert(m);
+        SCOPED_TRACE(m);
+        recomecar();
+        std::string dados = "h\n";
+        for (const char* n : {"2", "3"}) {
+            for (Coluna c : layout->colunas)
+                dados += (c == Coluna::Bloco ? std::string("B1") : nomes.at(c) + (comuns.count(c) ? "1" : n)) + " ";
+            dados += layout->covariavel ? "5 1.5 1\n" : "5 1\n";  // tree, [covariate], trait
+        }
+        PARAMETROS::ARQNOME = arquivo("d.txt", dados);
+        const std::string mensagem = parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); });
+        EXPECT_EQ(mensagem.rfind("Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: no bloco \"B1\" ", 0), 0u)
+            << mensagem;
+    }
+    const std::vector<int> esperados =
+        lista("3,4,10-14,22,23,25,26,31,32,50,64,65,69,71-73,89,91,128-130,132,134,136,138,142,144,146,148,181,197");
+    EXPECT_EQ(modelos, std::set<int>(esperados.begin(), esperados.end()));
 }
 
 // 86's group is either the dam within the sire or a common environment: its

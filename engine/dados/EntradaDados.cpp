@@ -1228,6 +1228,63 @@ void VinculosVerificar::operator()(const ArquivoDados& f, const Leitor& L, const
     }
 }
 
+BlocosNoLocalVerificar::BlocosNoLocalVerificar(const Regras& r, const Leitor& L) : donos_(r.donos) {
+    if (posicaoDe(L, Coluna::Local) > 0 || posicaoDe(L, Coluna::Bloco) < 1) return;
+    for (int k = 0; k < NCOLUNAS; ++k) {
+        const auto c = static_cast<Coluna>(k);
+        const Dono& d = r.donos[c];
+        if (d.nivel != Nivel::Celula || posicaoDe(L, c) < 1 ||
+            std::find(d.de.begin(), d.de.end(), Coluna::Local) == d.de.end())
+            continue;
+        // The cell's owner beside the location.
+        for (Coluna o : d.de)
+            if (o != Coluna::Local && o != Coluna::Nenhuma && posicaoDe(L, o) > 0) {
+                colunas_.push_back({c, o, {}});
+                break;
+            }
+    }
+}
+
+namespace {
+// The stop of a block that holds two cells of one genotype: where the
+// reader has no location column, the cells alone tell the locations apart.
+std::string blocoNoLocalTexto(std::string_view bloco, const std::string& dono, std::string_view codigoDono,
+                              std::string_view aqui, std::string_view primeira) {
+    auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
+    // The example is never the code that stopped.
+    const char* exemplo = rt::semBrancosFinais(bloco) == "L1B1" ? "L2B1" : "L1B1";
+    return "no bloco " + cit(bloco) + " " + dono + " " + cit(codigoDono) + " tem aqui a célula " + cit(aqui) +
+           ", mas no seu primeiro registro nesse bloco a célula " + cit(primeira) +
+           "; um bloco fica num só local e, sem coluna de local, um código de bloco usado em dois locais seria "
+           "tomado como um só bloco: dê a cada bloco um código próprio dentro do seu local, como " +
+           exemplo;
+}
+}  // namespace
+
+void BlocosNoLocalVerificar::operator()(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
+    for (Celulas& c : colunas_) {
+        const int celula = nivelDe(n, c.coluna), dono = nivelDe(n, c.dono);
+        if (n.bloco < 1 || celula < 1 || dono < 1) continue;
+        const std::uint64_t par = static_cast<std::uint64_t>(n.bloco) << 32 | static_cast<std::uint32_t>(dono);
+        if (par == c.ultimoPar && celula == c.ultimaCelula) continue;
+        // "0" is nobody's.
+        if (rt::codigoZero(f.codigo(L.bloco)) || rt::codigoZero(f.codigo(posicaoDe(L, c.coluna))) ||
+            rt::codigoZero(f.codigo(posicaoDe(L, c.dono))))
+            continue;
+        c.ultimoPar = par;
+        c.ultimaCelula = celula;
+        const int primeira = c.primeira.try_emplace(par, celula).first->second;
+        if (primeira == celula) continue;
+        // The owner named as the cell's stop names it.
+        Quebra q{Nivel::Celula, c.coluna, f.codigo(posicaoDe(L, c.coluna)), 1, {c.dono, Coluna::Nenhuma, Coluna::Nenhuma}};
+        q.decisoesDosDonos[0] = donos_[c.dono];
+        erroEntrada(f.nome(), f.linha(),
+                    blocoNoLocalTexto(f.codigo(L.bloco), comArtigo(papelDoDono(q, 0, regras.nomes)),
+                                      f.codigo(posicaoDe(L, c.dono)), f.codigo(posicaoDe(L, c.coluna)),
+                                      codigoDe(c.coluna, primeira)));
+    }
+}
+
 Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores* anteriores) {
     // Index of the code in column `coluna`: the one found for it earlier in
     // this pass, otherwise registrar().
@@ -1430,6 +1487,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     zerarContagens(contagem::arvores);
     ARVORES::ARVOREMAXIMA = L.arvoreUnica ? 1.0 : 0.0;
     VinculosVerificar vinculosVerificar(regras);
+    BlocosNoLocalVerificar blocosNoLocalVerificar(regras, L);
     std::optional<int> repeticoes;
     Descartes descartes;
     while (f.ler()) {
@@ -1447,6 +1505,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
         cruzamentoVerificar(f, L, v);
         if (regras.repeticoesNaFamilia) repeticoesConferir(L, f, repeticoes);
         vinculosVerificar(f, L, v);
+        blocosNoLocalVerificar(f, L, v);
         if (L.blocoParcela) BLOCOS::BLOCOPARCELA(v.bloco) = v.parcela;
         if (v.familia >= 1) {
             if (L.familiaFator4) FAMILIAS::FAMILIAFATOR4(v.familia) = v.fator4;

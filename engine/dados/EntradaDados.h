@@ -36,6 +36,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Parametros.h"
@@ -460,6 +461,35 @@ private:
 // a cross whose earlier records named a parent "0" takes the first real one
 // as its parent. Nothing for the other layouts.
 void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n);
+
+// A block lies at one location. Where the reader has no location column the
+// location is only in the codes: a column whose codes are cells of a
+// genotype (or cross) and of the location (a Celula decision that names the
+// location) holds one cell of each genotype per block, and a record that
+// brings a second cell of its genotype into a block is an input error naming
+// its line, the block, the genotype and both cells (blocks numbered alike at
+// every location would otherwise merge the blocks of two locations, which
+// carry the locations' means). "0" is nobody's: a block, genotype or cell
+// coded "0" is not checked. Nothing where the reader reads the location
+// (it binds each block to one location itself) or no row's column is such
+// a cell.
+class BlocosNoLocalVerificar {
+public:
+    BlocosNoLocalVerificar(const Regras& r, const Leitor& L);
+    void operator()(const ArquivoDados& f, const Leitor& L, const Niveis& n);
+
+private:
+    struct Celulas {
+        Coluna coluna;  // the column of the cells
+        Coluna dono;    // the genotype or cross that owns a cell beside the location
+        // The first cell of each block and owner, by (block << 32 | owner).
+        std::unordered_map<std::uint64_t, int> primeira;
+        std::uint64_t ultimoPar = 0;  // the previous record's pair and cell: the plants of a
+        int ultimaCelula = -1;        // plot repeat them, and need no lookup
+    };
+    std::vector<Celulas> colunas_;
+    Donos donos_;
+};
 
 // Provisional capacities from N counted records and the provisional lists of
 // the registration pass; released again before the sizing.
