@@ -196,6 +196,10 @@ enum class Fato : std::uint64_t {
                                      // the row says Geracoes): the stops name it so, a level that keeps its code
                                      // at every harvest is tied to its block within each harvest, and the stops'
                                      // advice says that such a code stays the same at every harvest
+    GrupoDeDuasLeituras = 1u << 21,  // the plot column is a group read either as the dam within the family
+                                     // column's sire or as a common environment of several sires: its codes are
+                                     // groups of their own, and the reader warns of a group met with several
+                                     // sires (ENTRADADADOS::gruposVerificar)
 };
 // The steps of the heterogeneous-variance run, each a bit of the `segunda`
 // column.

@@ -542,48 +542,6 @@ TEST_F(CovariavelMeiosIrmaos, InfiniteWeightOfTheDeviationIsNamedOnce) {
     EXPECT_EQ(apoio::linhasDaTabela(r.relatorio, "Seleção com Sobreposição de Gerações").size(), 9u);
 }
 
-// Without a location column a block code used at two locations is one
-// block: a family then has two cells in it. The models whose cell is a
-// column (132 and 138 factor 4, 134 factor 5, 136 the plot column) name the
-// block, the family and the two cells, once and on the main run only; the
-// others read no cell.
-TEST_F(CovariavelMeiosIrmaos, BlockCodeUsedAtTwoLocations) {
-    struct Caso {
-        int modelo;
-        std::string celulas;  // the two cells' codes in the warning, "" for none
-    };
-    const std::vector<Caso> casos = {{132, "\"Q1\" e \"Q2\""}, {134, "\"R1\" e \"R2\""}, {136, "\"P1\" e \"P2\""},
-                                     {138, "\"Q1\" e \"Q2\""}, {131, ""},                {133, ""}};
-    for (const Caso& c : casos) {
-        for (int rerun : {0, 1}) {
-            SCOPED_TRACE("modelo " + std::to_string(c.modelo) + (rerun ? " re-run" : ""));
-            apoio::reiniciarTudo();
-            // F1 in block B1 twice (records 1 and 3), in two cells (plots 1
-            // and 2, factor-4 and -5 levels 1 and 2); F2 in one cell.
-            instalarGrade(4, 2, 1, 1, 2, 2);
-            INDIVIDUOS::INDIVIDUOPARCELA(3) = 2;
-            INDIVIDUOS::INDIVIDUOFATOR4(3) = 2;
-            INDIVIDUOS::INDIVIDUOFATOR5(3) = 2;
-            INDIVIDUOS::INDIVIDUOFATOR4(4) = 1;
-            INDIVIDUOS::INDIVIDUOFATOR5(4) = 1;
-            componentes(4, 1, 1, 1, 10);
-            PARAMETROS::METODOANALISE = 'R';
-            CONSTANTES::MODOBLUPHET = rerun;
-            const apoio::RelatorioCapturado r =
-                apoio::rodarCapturando([&] { modelo(c.modelo).rotina(apoio::RELATORIO, 0.5); });
-            EXPECT_EQ(r.status, 0);
-            if (c.celulas.empty() || rerun) {
-                EXPECT_TRUE(r.erro.empty()) << r.erro.front();
-            } else {
-                EXPECT_EQ(r.erro, (std::vector<std::string>{
-                                      "Aviso: no bloco \"B1\" a família \"F1\" tem duas células, " + c.celulas +
-                                      "; sem coluna de local, um código de bloco usado em dois locais é tomado como "
-                                      "um só bloco. Dê a cada bloco um código único entre os locais."}));
-            }
-        }
-    }
-}
-
 // Each family in one cell per block: no warning.
 TEST_F(CovariavelMeiosIrmaos, OneCellPerFamilyAndBlockIsNoWarning) {
     for (int numero : {132, 134, 136, 138}) {

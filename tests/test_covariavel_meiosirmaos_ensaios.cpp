@@ -700,21 +700,29 @@ TEST(CovariavelMeiosIrmaosDados, CovariateTheBlocksDetermineStopsTheRun) {
     }
 }
 
-TEST(CovariavelMeiosIrmaosDados, BlockCodeUsedAtTwoLocationsIsNamed) {
+TEST(CovariavelMeiosIrmaosDados, BlockCodeUsedAtTwoLocationsStops) {
     // Model 136's blocks coded 1 to 4 at each location: block "L2B1" written
-    // as "L1B1" joins the first location's; family F1 then has its cells
-    // L1F1 and L2F1 in it.
+    // as "L1B1" joins the first location's; its first record, of family F1,
+    // brings F1's second cell L2F1 into it, beside L1F1, and the run stops
+    // there before anything is estimated.
     auto registros = gerar(modelo(136), 1600u);
-    for (Registro& r : registros)
-        if (r.bloco == "L2B1") r.bloco = "L1B1";
+    long linha = 0;
+    for (size_t k = 0; k < registros.size(); ++k)
+        if (registros[k].bloco == "L2B1") {
+            if (linha == 0) linha = static_cast<long>(k) + 2;  // after the header line
+            registros[k].bloco = "L1B1";
+        }
+    ASSERT_GT(linha, 0);
     PastaTemporaria pasta;
     const auto x = rodar(pasta, modelo(136), registros, 'B');
-    ASSERT_EQ(x.execucao.status, 0) << x.execucao.erro;
-    EXPECT_GE(apoio::acharLinha(x.erro,
-                                "Aviso: no bloco \"L1B1\" a família \"F1\" tem duas células, \"L1F1\" e \"L2F1\"; sem "
-                                "coluna de local, um código de bloco usado em dois locais é tomado como um só bloco. "
-                                "Dê a cada bloco um código único entre os locais."),
-              0);
+    EXPECT_EQ(x.execucao.status, 1);
+    EXPECT_EQ(x.erro, (std::vector<std::string>{
+                          "Erro no arquivo ensaio.txt, linha " + std::to_string(linha) +
+                          ": no bloco \"L1B1\" o genótipo \"F1\" tem aqui a célula \"L2F1\", mas no seu primeiro "
+                          "registro nesse bloco a célula \"L1F1\"; um bloco fica num só local e, sem coluna de local, "
+                          "um código de bloco usado em dois locais seria tomado como um só bloco: dê a cada bloco um "
+                          "código próprio dentro do seu local, como L2B1"}));
+    EXPECT_EQ(apoio::acharLinha(x.relatorio, "1. Componentes de Variância ( REML Individual )"), -1);
 }
 
 }  // namespace

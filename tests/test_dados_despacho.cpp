@@ -189,6 +189,8 @@ TEST(Catalogo, FactsOfEveryModel) {
         {"EntidadesNumeradas", [](const M& e) { return e.fatos.tem(Fato::EntidadesNumeradas); }, "195"},
         // The location column is the harvest.
         {"Safras", [](const M& e) { return e.fatos.tem(Fato::Safras); }, "55,62,78,79"},
+        // 86's group: the dam within the sire or a common environment.
+        {"GrupoDeDuasLeituras", [](const M& e) { return e.fatos.tem(Fato::GrupoDeDuasLeituras); }, "86"},
     };
     for (const Coluna& c : colunas) {
         SCOPED_TRACE(c.nome);
@@ -242,8 +244,9 @@ bool le(const ColunasDoLeitor& l, Coluna c) { return std::find(l.colunas.begin()
 
 // Every code column a model's reader reads has a decision about what owns
 // its codes, and no other column has one: a new model that skips a column
-// fails here. An owner is another column the same reader reads; levels of
-// their own have no owner. The readers' own rules hold in every row: on the
+// fails here. An owner is another column the same reader reads (but the
+// location of a genotype-by-location cell, which a reader without a location
+// column reads in the codes alone); levels of their own have no owner. The readers' own rules hold in every row: on the
 // several-location readers a block lies within its location, and without a
 // father column so does a factor-4 level; with a father column the plot
 // (DADOS3A) or factor-4 level is the cross of the record's father and family.
@@ -267,7 +270,9 @@ TEST(Catalogo, EveryColumnTheReaderReadsHasADecision) {
             }
             for (Coluna o : d.de) {
                 if (o == Coluna::Nenhuma) continue;
-                EXPECT_TRUE(le(*l, o));
+                // A cell's location may be named by no column: it is then in
+                // the cell and block codes alone.
+                EXPECT_TRUE(le(*l, o) || (o == Coluna::Local && d.nivel == Nivel::Celula));
                 EXPECT_NE(o, c);
             }
         }
@@ -366,10 +371,11 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Familia, de(Nivel::Membro, Parcela), "169"},
         // The block column: a block within its location.
         {Bloco, de(Nivel::Bloco, Local), "34,37,39,41,44,46,51-55,62,75,77-79,114,115,151-153,155,160,161,180,186,190,199,200"},
-        // The plot column as a genotype-by-location (or -year, -measurement)
-        // cell, a family-by-block cell, or a cross-by-location cell; the single
-        // plant of a plot (118: an individual of one progeny; 55: in one
-        // block of each harvest); a plot of one
+        // The plot column as a genotype-by-location cell (whose location the
+        // single-location readers read in the codes alone), a genotype-by-year
+        // or -measurement cell, a family-by-block cell, or a cross-by-location
+        // cell; the single plant of a plot (118: an individual of one progeny;
+        // 55: in one block of each harvest); a plot of one
         // family in one block; the ordinary plot, of one family (genotype,
         // clone, population: at every harvest in 62 and 79, in one block of
         // each) or of one cross; a plot of one
@@ -377,7 +383,8 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         // (78: in one replicate of each harvest);
         // a cross; a clone within its family; an augmented block at one
         // location.
-        {Parcela, de(Nivel::Celula, Familia), "22,23,25,31,69,89,114,115,136,155"},
+        {Parcela, de(Nivel::Celula, Familia), "114,115,155"},
+        {Parcela, de(Nivel::Celula, Familia, Local), "22,23,25,31,69,89,136"},
         {Parcela, de(Nivel::Celula, Familia, Bloco), "116,159"},
         {Parcela, de(Nivel::Celula, Fator4, Local), "34,37,39,41,44,46,160,161,190,199,200"},
         {Parcela, de(Nivel::Individuo, Familia), "118,151-153"},
@@ -395,17 +402,19 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Parcela, de(Nivel::ParcelaDoTratamento, Bloco), "156"},
         {Parcela, de(Nivel::ParcelaDoTratamento, Bloco, Familia), "97"},
         {Parcela, de(Nivel::Clone, Fator4), "162,169"},
-        // Factor 4: a genotype-by-location (or -block) cell, at a location of
-        // the several-location readers; a permanent individual measured
+        // Factor 4: a genotype-by-location cell, at a location of the
+        // several-location readers or named in the codes alone; a
+        // genotype-by-measurement (116) or -block cell; a permanent individual measured
         // several times, in one level of the plot column (69: and in one
         // block of the genotype-by-location cell there; 85: whose reader
         // has none; 182 and 188: a clone or family planted in several plots);
         // an incomplete block; a cross of its parents (and of its F2
         // population); a host plant by pathogen isolate; a clone of one
         // progeny; the family-in-block cell of 158.
-        {Fator4, de(Nivel::Celula, Familia), "3,4,10,11,26,32,50,116,128,132,138,142,144,146,148"},
+        {Fator4, de(Nivel::Celula, Familia), "116"},
         {Fator4, de(Nivel::Celula, Familia, Bloco), "158"},
-        {Fator4, de(Nivel::Celula, Familia, Local), "51-55,62,75,77-79,114,115,151-153,155,180,186"},
+        {Fator4, de(Nivel::Celula, Familia, Local),
+         "3,4,10,11,26,32,50,51-55,62,75,77-79,114,115,128,132,138,142,144,146,148,151-153,155,180,186"},
         {Fator4, de(Nivel::Individuo, Familia, Parcela), "8,9,27,64,65,67,68,70-73,92,130,154,170-175"},
         {Fator4, de(Nivel::Individuo, Familia, Parcela, Bloco), "69"},
         {Fator4, de(Nivel::Individuo, Familia), "85,182,188"},
@@ -417,14 +426,16 @@ TEST(Catalogo, OwnersOfEveryColumn) {
         {Fator4, de(Nivel::ParcelaNaCelula, Familia, Bloco), "49"},
         {Fator4, de(Nivel::Cruzamento, Pai, Familia), "33-35,37-42,44-46,160-162,189,190,198-200"},
         {Fator4, de(Nivel::Clone, Familia), "163"},
-        // Factor 5: a family- or cross-by-location (or -environment) cell; the
-        // plant measured at every harvest, of one family in its plot (or
+        // Factor 5: a family- or cross-by-location (or -environment) cell,
+        // its location in the codes alone; the family-by-measurement
+        // interaction of 170-175; the plant measured at every harvest, of one family in its plot (or
         // incomplete block), or of one cross (100: in its plot, factor 6) or g3
         // progeny; an incomplete or random block of a replicate or location;
         // a genotype-by-location-by-year (or -block-by-measurement) level; the
         // plot of one cross in one block, or of one cross at every occasion.
-        {Fator5, de(Nivel::Celula, Familia), "12-14,64,65,71-73,129,130,134,170-175"},
-        {Fator5, de(Nivel::Celula, Fator4), "89,91,181,197"},
+        {Fator5, de(Nivel::Celula, Familia), "170-175"},
+        {Fator5, de(Nivel::Celula, Familia, Local), "12-14,64,65,71-73,129,130,134"},
+        {Fator5, de(Nivel::Celula, Fator4, Local), "89,91,181,197"},
         {Fator5, de(Nivel::Individuo, Familia, Parcela), "62,66,78,79"},
         {Fator5, de(Nivel::Individuo, Fator4, Fator6), "100"},
         {Fator5, de(Nivel::Individuo, Fator4), "195"},
@@ -1619,19 +1630,6 @@ TEST_F(Despacho, StopExampleIsNeverTheCodeThatStopped) {
 // environment that several sires share. Its codes are levels of their own:
 // a pen that two sires' offspring share is one group; dams coded apart
 // within their sires are one group each.
-TEST_F(Despacho, GroupOfModel86IsALevelOfItsOwn) {
-    PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 S1 B1 G1 1 5\nI2 S2 B1 G1 1 6\nI3 S1 B1 G2 1 7\nI4 S2 B1 G2 1 8\n");
-    DESPACHO::PRIMEIRODESPACHO(86);
-    EXPECT_EQ(NPARCELAS, 2);
-    EXPECT_EQ(INDIVIDUOS::INDIVIDUOPARCELA(1), INDIVIDUOS::INDIVIDUOPARCELA(2));
-    EXPECT_EQ(erros(), "");
-    recomecar();
-    PARAMETROS::ARQNOME = arquivo("d.txt", "h\nI1 S1 B1 S1D1 1 5\nI2 S1 B1 S1D1 1 6\nI3 S2 B1 S2D1 1 7\nI4 S2 B1 S2D2 1 8\n");
-    DESPACHO::PRIMEIRODESPACHO(86);
-    EXPECT_EQ(NPARCELAS, 3);
-    EXPECT_EQ(erros(), "");
-}
-
 // "0" is nobody's as an owner too: a level whose records name the owner "0"
 // beside one real owner belongs to that owner, whichever came first; a level
 // "0" is met under any owner. A second real owner still stops.
@@ -1700,6 +1698,296 @@ TEST_F(Despacho, CrossZeroIsNoneOnEveryReaderWithAFatherColumn) {
             }
         }
     }
+}
+
+// A block lies at one location. Where the reader has no location column,
+// the location is only in the block and cell codes, and a block holds one
+// cell of each genotype (or cross): blocks numbered within their location
+// (B1, B2 at every location) would merge the blocks of two locations, so the
+// record that brings a second cell of its genotype into a block stops,
+// naming the block, the genotype and both cells. The same records with the
+// blocks coded apart read silently; a block, cell or genotype "0" is none.
+TEST_F(Despacho, BlockWithoutALocationColumnHoldsOneCellOfEachGenotype) {
+    const std::string mesmoLocal =
+        "; um bloco fica num só local e, sem coluna de local, um código de bloco usado em dois locais seria tomado "
+        "como um só bloco: dê a cada bloco um código próprio dentro do seu local, como ";
+    struct Caso {
+        int modelo;
+        const char* quebra;     // the slip: the two locations' blocks coded alike
+        int linha;              // the line that stops
+        const char* texto;      // the message after "linha n: ", then mesmoLocal and the example
+        const char* exemplo;    // the example, never the code that stopped
+        const char* apartados;  // the same records, every block a code of its own ("" for none)
+    } casos[] = {
+        // Model 4's family-by-location cell (factor 4).
+        {4, "h\nI1 F01 B1 P1 F01L1 1 5\nI2 F01 B1 P2 F01L2 1 6\n", 3,
+         "no bloco \"B1\" o genótipo \"F01\" tem aqui a célula \"F01L2\", mas no seu primeiro registro nesse bloco a "
+         "célula \"F01L1\"", "L1B1",
+         "h\nI1 F01 L1B1 P1 F01L1 1 5\nI2 F01 L2B1 P2 F01L2 1 6\n"},
+        // Another genotype between them; the block's code is the usual example.
+        {4, "h\nI1 F01 L1B1 P1 F01L1 1 5\nI2 F02 L1B1 P2 F02L1 1 6\nI3 F02 L1B1 P3 F02L2 1 7\n", 4,
+         "no bloco \"L1B1\" o genótipo \"F02\" tem aqui a célula \"F02L2\", mas no seu primeiro registro nesse bloco "
+         "a célula \"F02L1\"", "L2B1",
+         "h\nI1 F01 L1B1 P1 F01L1 1 5\nI2 F02 L1B1 P2 F02L1 1 6\nI3 F02 L2B1 P3 F02L2 1 7\n"},
+        // The cell in the plot column (22, one plant per plot).
+        {22, "h\nI1 F1 B1 L1F1 1 5\nI2 F1 B1 L2F1 1 6\n", 3,
+         "no bloco \"B1\" o genótipo \"F1\" tem aqui a célula \"L2F1\", mas no seu primeiro registro nesse bloco a "
+         "célula \"L1F1\"", "L1B1", "h\nI1 F1 L1B1 L1F1 1 5\nI2 F1 L2B1 L2F1 1 6\n"},
+        // In factor 5, beside an incomplete block (13) or a plant measured
+        // again (72, with factor 6 the incomplete block).
+        {13, "h\nI1 F1 R1 P1 I1 L1F1 1 5\nI2 F1 R1 P2 I2 L2F1 1 6\n", 3,
+         "no bloco \"R1\" o genótipo \"F1\" tem aqui a célula \"L2F1\", mas no seu primeiro registro nesse bloco a "
+         "célula \"L1F1\"", "L1B1", "h\nI1 F1 L1R1 P1 I1 L1F1 1 5\nI2 F1 L2R1 P2 I2 L2F1 1 6\n"},
+        {72, "h\nI1 G1 B1 P1 K1 L1G1 Q1 1 5\nI2 G1 B1 P2 K2 L2G1 Q2 1 6\n", 3,
+         "no bloco \"B1\" o genótipo \"G1\" tem aqui a célula \"L2G1\", mas no seu primeiro registro nesse bloco a "
+         "célula \"L1G1\"", "L1B1", "h\nI1 G1 L1B1 P1 K1 L1G1 Q1 1 5\nI2 G1 L2B1 P2 K2 L2G1 Q2 1 6\n"},
+        // A cross-by-environment cell (181: male, fixed effect, female, cross,
+        // cell, random block).
+        {181, "h\nI1 M1 R1 F1 M1F1 M1F1L1 Q1 1 5\nI2 M1 R1 F1 M1F1 M1F1L2 Q2 1 6\n", 3,
+         "no bloco \"R1\" o cruzamento \"M1F1\" tem aqui a célula \"M1F1L2\", mas no seu primeiro registro nesse "
+         "bloco a célula \"M1F1L1\"", "L1B1", "h\nI1 M1 L1R1 F1 M1F1 M1F1L1 Q1 1 5\nI2 M1 L2R1 F1 M1F1 M1F1L2 Q2 1 6\n"},
+        // The covariate readers: the cell in the plot column (136), factor 4
+        // (132) and factor 5 (134).
+        {136, "h\nI1 F1 B1 L1F1 1 1.5 5\nI2 F1 B1 L2F1 1 2.5 6\n", 3,
+         "no bloco \"B1\" o genótipo \"F1\" tem aqui a célula \"L2F1\", mas no seu primeiro registro nesse bloco a "
+         "célula \"L1F1\"", "L1B1", "h\nI1 F1 L1B1 L1F1 1 1.5 5\nI2 F1 L2B1 L2F1 1 2.5 6\n"},
+        {132, "h\nI1 F1 B1 P1 L1F1 1 1.5 5\nI2 F1 B1 P2 L2F1 1 2.5 6\n", 3,
+         "no bloco \"B1\" o genótipo \"F1\" tem aqui a célula \"L2F1\", mas no seu primeiro registro nesse bloco a "
+         "célula \"L1F1\"", "L1B1", "h\nI1 F1 L1B1 P1 L1F1 1 1.5 5\nI2 F1 L2B1 P2 L2F1 1 2.5 6\n"},
+        {134, "h\nI1 F1 B1 P1 I1 L1F1 1 1.5 5\nI2 F1 B1 P2 I2 L2F1 1 2.5 6\n", 3,
+         "no bloco \"B1\" o genótipo \"F1\" tem aqui a célula \"L2F1\", mas no seu primeiro registro nesse bloco a "
+         "célula \"L1F1\"", "L1B1", "h\nI1 F1 L1B1 P1 I1 L1F1 1 1.5 5\nI2 F1 L2B1 P2 I2 L2F1 1 2.5 6\n"},
+        // "0" is nobody's: a block "0", a cell "0" and a genotype "0" hold
+        // records of two locations.
+        {4, "h\nI1 F01 0 P1 F01L1 1 5\nI2 F01 0 P2 F01L2 1 6\n", 0, "", "", ""},
+        {4, "h\nI1 F01 B1 P1 0 1 5\nI2 F01 B1 P2 F01L2 1 6\nI3 F01 B1 P3 0 1 7\n", 0, "", "", ""},
+        {22, "h\nI1 0 B1 L1F1 1 5\nI2 0 B1 L2F1 1 6\n", 0, "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.modelo) + ": " + c.quebra);
+        const int m = c.modelo;
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.quebra);
+        if (c.linha == 0) {
+            DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+            EXPECT_EQ(erros(), "");
+            continue;
+        }
+        const std::string esperado = "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha " + std::to_string(c.linha) +
+                                     ": " + c.texto + mesmoLocal + c.exemplo;
+        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }), esperado);
+        EXPECT_EQ(erros(), esperado + "\n");
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.apartados);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        EXPECT_EQ(NBLOCOS, 2);
+        EXPECT_EQ(erros(), "");
+    }
+}
+
+// Every row that reads several locations without a location column (the
+// location in the block and cell codes alone) stops on the same slip: two
+// records of one genotype or cross in block B1, in two of its cells. The
+// other columns take a code of their own on each record, but the owners of
+// the cells (and theirs), which are the same.
+TEST_F(Despacho, EveryRowWithoutALocationColumnHoldsOneCellPerBlock) {
+    const std::map<Coluna, std::string> nomes = {{Coluna::Individuo, "ind"}, {Coluna::Pai, "pai"},
+                                                 {Coluna::Familia, "fam"},    {Coluna::Bloco, "bloco"},
+                                                 {Coluna::Parcela, "parcela"}, {Coluna::Fator4, "f4"},
+                                                 {Coluna::Fator5, "f5"},      {Coluna::Fator6, "f6"}};
+    std::set<int> modelos;
+    for (int m = 1; m <= 200; ++m) {
+        const DESPACHO::Modelo& linha = DESPACHO::modelo(m);
+        const ColunasDoLeitor* layout = leitorDe(m);
+        if (layout == nullptr || le(*layout, Coluna::Local)) continue;
+        // The cell columns, and the columns that own them.
+        std::set<Coluna> celulas, comuns{Coluna::Bloco};
+        for (Coluna c : layout->colunas) {
+            const ENTRADADADOS::Dono& d = linha.donos[c];
+            if (d.nivel != Nivel::Celula || std::find(d.de.begin(), d.de.end(), Coluna::Local) == d.de.end()) continue;
+            celulas.insert(c);
+            std::vector<Coluna> fila(d.de.begin(), d.de.end());
+            while (!fila.empty()) {
+                const Coluna o = fila.back();
+                fila.pop_back();
+                if (o == Coluna::Nenhuma || o == Coluna::Local || !comuns.insert(o).second) continue;
+                fila.insert(fila.end(), linha.donos[o].de.begin(), linha.donos[o].de.end());
+            }
+        }
+        if (celulas.empty()) continue;
+        modelos.insert(m);
+        SCOPED_TRACE(m);
+        recomecar();
+        std::string dados = "h\n";
+        for (const char* n : {"2", "3"}) {
+            for (Coluna c : layout->colunas)
+                dados += (c == Coluna::Bloco ? std::string("B1") : nomes.at(c) + (comuns.count(c) ? "1" : n)) + " ";
+            dados += layout->covariavel ? "5 1.5 1\n" : "5 1\n";  // tree, [covariate], trait
+        }
+        PARAMETROS::ARQNOME = arquivo("d.txt", dados);
+        const std::string mensagem = parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); });
+        EXPECT_EQ(mensagem.rfind("Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: no bloco \"B1\" ", 0), 0u)
+            << mensagem;
+    }
+    const std::vector<int> esperados =
+        lista("3,4,10-14,22,23,25,26,31,32,50,64,65,69,71-73,89,91,128-130,132,134,136,138,142,144,146,148,181,197");
+    EXPECT_EQ(modelos, std::set<int>(esperados.begin(), esperados.end()));
+}
+
+// 86's group is either the dam within the sire or a common environment: its
+// codes are groups of their own. A group met with several sires runs as one
+// group, and one warning says so: the first such group, how many sires
+// share it, how many groups are shared, and how to code a dam within her
+// sire. Groups of one sire each, and a group "0", run silently.
+TEST_F(Despacho, GroupOfModel86IsALevelOfItsOwn) {
+    const std::string leitura =
+        "; um grupo é identificado só pelo seu código e é lido como um só grupo, um ambiente comum aos genitores que o "
+        "compartilham. Se o grupo é a mãe dentro do genitor (mães numeradas de 1 a n em cada genitor), dê a cada mãe "
+        "um código próprio dentro do seu genitor, como S03D1.";
+    struct Caso {
+        const char* dados;
+        int grupos;            // groups read
+        const char* aviso;     // the warning up to the file's name ("": none)
+        const char* partilha;  // then, after the file's name, the shared groups
+    } casos[] = {
+        // Dams coded within their sire: silent, every dam a group.
+        {"h\nI1 S1 B1 S1D1 1 5\nI2 S1 B1 S1D1 1 6\nI3 S2 B1 S2D1 1 7\nI4 S2 B1 S2D2 1 8\n", 3, "", ""},
+        // Two pens, each shared by sires S1 and S2.
+        {"h\nI1 S1 B1 G1 1 5\nI2 S2 B1 G1 1 6\nI3 S1 B1 G2 1 7\nI4 S2 B1 G2 1 8\n", 2,
+         "Aviso: o grupo \"G1\" tem registros de 2 genitores (machos) no arquivo ", " (2 grupos com mais de um genitor)"},
+        // Dams D1 and D2 under every sire: D1 under three, D2 under one.
+        {"h\nI1 S1 B1 D1 1 5\nI2 S1 B1 D2 1 6\nI3 S2 B1 D1 1 7\nI4 S3 B1 D1 1 8\nI5 S3 B1 D1 1 9\n", 2,
+         "Aviso: o grupo \"D1\" tem registros de 3 genitores (machos) no arquivo ", " (1 grupo com mais de um genitor)"},
+        // The group "0" (none) under two sires.
+        {"h\nI1 S1 B1 0 1 5\nI2 S2 B1 0 1 6\n", 1, "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dados);
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
+        DESPACHO::PRIMEIRODESPACHO(86);
+        EXPECT_EQ(NPARCELAS, c.grupos);
+        const std::string aviso = *c.aviso ? c.aviso + PARAMETROS::ARQNOME + c.partilha + leitura + "\n" : "";
+        EXPECT_EQ(erros(), aviso);
+    }
+}
+
+// A model whose pedigree relates its genetic units says when units of the
+// data are named nowhere in the pedigree file (as an individual or a
+// parent): each is a founder unrelated to every other member. One warning
+// gives how many of how many, and the first five codes. A unit named only as
+// a parent is in the pedigree; a unit "0" is none; model 126, which reads the
+// pedigree without using it, says nothing.
+TEST_F(Despacho, DataUnitsAbsentFromThePedigreeAreSaid) {
+    const std::string tomadas = "; são tomadas como fundadores sem parentesco com nenhum outro membro. ";
+    const std::string tomada = "; é tomada como um fundador sem parentesco com nenhum outro membro. ";
+    const std::string confira =
+        "Confira se o pedigree é o do ensaio e se os seus códigos são escritos como no arquivo de dados.";
+    struct Caso {
+        int modelo;
+        const char* dados;
+        const char* pedigree;
+        std::string aviso;  // between the file names: "<n> de <m> unidades ... pedigree " and the rest
+        std::string resto;  // after the pedigree's name ("": no warning)
+    } casos[] = {
+        // F1 on a line of its own, F2 named as a parent only: present.
+        {31, "h\nI1 F1 B1 C1 1 5\nI2 F2 B1 C2 1 6\n", "h\nF1 F2 0\n", "", ""},
+        // F3 named nowhere.
+        {31, "h\nI1 F1 B1 C1 1 5\nI2 F2 B1 C2 1 6\nI3 F3 B1 C3 1 7\n", "h\nF1 F2 0\n",
+         "Aviso: 1 de 3 unidades genéticas do arquivo de dados %d não aparece no arquivo de pedigree %p",
+         ", nem como indivíduo nem como genitor: \"F3\"" + tomada + confira},
+        // Two named nowhere, among the father column's too (40: father, mother).
+        {40, "h\nI1 P1 F1 B1 L1 Q1 1 5\nI2 P2 F2 B1 L2 Q2 1 6\n", "h\nF1 P1 0\n",
+         "Aviso: 2 de 4 unidades genéticas do arquivo de dados %d não aparecem no arquivo de pedigree %p",
+         ", nem como indivíduo nem como genitor: \"P2\" e \"F2\"" + tomadas + confira},
+        // The pedigree of another trial: every unit absent, the first five named.
+        {165, "h\nI1 A1 B1 1 5\nI2 A2 B1 1 6\nI3 A3 B1 1 7\nI4 A4 B1 1 8\nI5 A5 B1 1 9\nI6 A6 B1 1 10\nI7 A7 B1 1 11\n",
+         "h\nX1 X2 X3\n",
+         "Aviso: 7 de 7 unidades genéticas do arquivo de dados %d não aparecem no arquivo de pedigree %p",
+         ", nem como indivíduo nem como genitor: \"A1\", \"A2\", \"A3\", \"A4\", \"A5\" e mais 2" + tomadas + confira},
+        // A unit "0" is none (the family column of 30 reads it as a unit).
+        {30, "h\nI1 0 B1 1 5\nI2 F1 B1 1 6\nI3 F2 B1 1 7\n", "h\nF1 0 0\n",
+         "Aviso: 1 de 2 unidades genéticas do arquivo de dados %d não aparece no arquivo de pedigree %p",
+         ", nem como indivíduo nem como genitor: \"F2\"" + tomada + confira},
+        // 126 reads the pedigree and relates nobody.
+        {126, "h\nI1 F1 B1 1 5\nI2 F2 B1 1 6\n", "h\nX1 0 0\n", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.modelo) + ": " + c.dados);
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
+        PARAMETROS::ARQPEDIGREE = arquivo("p.ped", c.pedigree);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(c.modelo));
+        DADOS::ALOCARLOCAISFAMILIAS();
+        FATORACAO::FATORACAOALOCAR();
+        SOLUCAO::MATRIZESAEDZERAR();
+        DESPACHO::PASSOSPEDIGREE(static_cast<rt::Inteiro2>(c.modelo));
+        std::string aviso = c.aviso;
+        if (!aviso.empty()) {
+            aviso.replace(aviso.find("%d"), 2, PARAMETROS::ARQNOME);
+            aviso.replace(aviso.find("%p"), 2, PARAMETROS::ARQPEDIGREE);
+            aviso += c.resto + "\n";
+        }
+        EXPECT_EQ(erros(), aviso);
+    }
+}
+
+// On the readers with a father column "0" is nobody's as a parent of a cross
+// too, as the crosses of the family and plot columns take it: a record of
+// cross C1 naming father or mother "0" beside the cross's parents reads, and
+// the cross's parents are its real ones whichever record named them first. A
+// second real parent still stops.
+TEST_F(Despacho, ParentZeroOfACrossIsNobodys) {
+    struct Leitura {
+        int modelo;
+        const char* linha;  // a record of cross C1, %s the father and the mother
+    } leituras[] = {
+        {36, "I %s %s B1 C1 1 5\n"},          // DADOS3A: the cross in the plot column
+        {33, "I %s %s B1 P1 C1 1 5\n"},       // DADOS4A
+        {189, "I %s %s B1 P1 C1 1 5\n"},      // DADOS4A, the line diallel
+        {38, "I %s %s B1 P1 C1 G1 1 5\n"},    // DADOS5A
+        {34, "L1 I %s %s B1 X1 C1 1 5\n"},    // DADOS4LOCAL
+        {37, "L1 I %s %s B1 X1 C1 V1 1 5\n"}, // DADOS5LOCAL
+    };
+    auto registro = [](const char* linha, const char* pai, const char* mae) {
+        char b[128];
+        std::snprintf(b, sizeof b, linha, pai, mae);
+        return std::string(b);
+    };
+    struct Caso {
+        std::vector<std::pair<const char*, const char*>> pais;  // father and mother of each record
+        const char* texto;  // the stop at the last line, "" when the file reads
+    } casos[] = {
+        {{{"P1", "M1"}, {"P1", "0"}, {"0", "M1"}, {"0", "0"}}, ""},
+        {{{"0", "0"}, {"P1", "0"}, {"0", "M1"}, {"P1", "M1"}}, ""},
+        {{{"P1", "0"}, {"0", "M1"}, {"P2", "0"}},
+         "o cruzamento \"C1\" tem aqui pai \"P2\" e mãe \"0\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\"; dê "
+         "a cada par de pai e mãe um código de cruzamento próprio, como P03M07"},
+    };
+    for (const Leitura& l : leituras)
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::to_string(l.modelo) + " " + c.pais.front().first + c.pais.front().second);
+            recomecar();
+            std::string dados = "h\n";
+            for (const auto& [pai, mae] : c.pais) dados += registro(l.linha, pai, mae);
+            PARAMETROS::ARQNOME = arquivo("d.txt", dados);
+            const int m = l.modelo;
+            if (*c.texto) {
+                EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
+                          "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha " + std::to_string(c.pais.size() + 1) +
+                              ": " + c.texto);
+                continue;
+            }
+            DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+            EXPECT_EQ(NINDIVIDUOS, 4);
+            const bool naParcela = m == 36;
+            const int pai = naParcela ? PARCELAS::PARCELAPAI(1) : FATORES4::FATOR4PAI(1);
+            const int mae = naParcela ? PARCELAS::PARCELAFAMILIA(1) : FATORES4::FATOR4FAMILIA(1);
+            ASSERT_GE(pai, 1);
+            ASSERT_GE(mae, 1);
+            EXPECT_EQ(semBrancos(FAMILIAS::FAMILIACODIGO(pai)), "P1");
+            EXPECT_EQ(semBrancos(FAMILIAS::FAMILIACODIGO(mae)), "M1");
+        }
 }
 
 }  // namespace

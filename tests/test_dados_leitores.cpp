@@ -624,9 +624,9 @@ TEST_F(Leitores, InvisibleCharactersStopByTheirClass) {
 }
 
 // The crosses' readers: a cross (the plot of DADOS3A, the factor-4 level of
-// DADOS4A and DADOS5A) seen again at line 3 with its first record's parents
-// is accepted; with another father or mother, or a parent "0" where the
-// first record named one, the run stops naming the line.
+// DADOS4A and DADOS5A) seen again at line 3 with its first record's parents,
+// or with a parent "0" (none) beside them, is accepted; with another father
+// or mother the run stops naming the line.
 TEST_F(Leitores, CrossWithOtherParentsStops) {
     struct {
         const char *pai2, *mae2;
@@ -636,7 +636,7 @@ TEST_F(Leitores, CrossWithOtherParentsStops) {
         {"P2", "M1", "o cruzamento \"C1\" tem aqui pai \"P2\" e mãe \"M1\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
         {"P1", "M2", "o cruzamento \"C1\" tem aqui pai \"P1\" e mãe \"M2\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
         {"M1", "P1", "o cruzamento \"C1\" tem aqui pai \"M1\" e mãe \"P1\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
-        {"0", "M1", "o cruzamento \"C1\" tem aqui pai \"0\" e mãe \"M1\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
+        {"0", "M1", ""},
     };
     struct {
         const char* nome;

@@ -338,7 +338,8 @@ TEST(DialeloLocaisUmaPlantaExecucao, Model160MatchesAnIndependentFit) {
 }
 
 // The related-parent twins with a pedigree of founders only (one of them an
-// ancestor absent from the data): the parents stay unrelated, so 41 prints
+// ancestor absent from the data, and 161's half-sib pool on no line): the
+// parents stay unrelated, so 41 prints
 // 34's report but for its two headings (the parents' one blank shorter, that
 // of parents and plants together one blank longer before "Familia"), and
 // 161 prints 160's report but for the usual CEC heading (26 characters, not
@@ -375,7 +376,13 @@ TEST(DialeloLocaisUmaPlantaExecucao, TwinsWithAPedigreeOfFounders) {
     std::vector<std::string> r161 = trocar(desdeSecao1(m160.res), "Codigo                Efeito", "Codigo              Efeito");
     r161 = trocar(r161, "Local           Genitor           Aditivo", "Local           Genitor            Aditivo");
     EXPECT_EQ(desdeSecao1(m161.res), r161);
-    EXPECT_EQ(m161.arquivoErro, m160.arquivoErro);
+    // The half-sib parent, a pool of pollen, has no pedigree line: one of the
+    // six units is a founder the pedigree names nowhere, and 161 says so.
+    EXPECT_EQ(m161.arquivoErro,
+              "Aviso: 1 de 6 unidades genéticas do arquivo de dados ensaio.txt não aparece no arquivo de pedigree "
+              "pedigree.txt, nem como indivíduo nem como genitor: \"POOL\"; é tomada como um fundador sem parentesco "
+              "com nenhum outro membro. Confira se o pedigree é o do ensaio e se os seus códigos são escritos como no "
+              "arquivo de dados.\n" + m160.arquivoErro);
 }
 
 // Record 23 "S": model 34's second report follows the per-genotype table in

@@ -4,11 +4,12 @@
 // directly: section 1 from components worked by hand, the given-proportion
 // branch, what the reports leave in H2DADO and H2GDADO, the four rankings of
 // a small factorial worked by hand, the capacity stop and the values that
-// are not finite. Through the whole engine on the unbalanced trial of
-// tests/data/fatorial/modelo100.txt (the three models fit the same
-// equations) against the REML fit of an independent package (lme4; the
-// script gerar100.R there made the trial and the numbers kept below), and
-// the second report of model 100.
+// are not finite. Through the whole engine on unbalanced trials of
+// tests/data/fatorial against the REML fit of an independent package (lme4;
+// the scripts there made the trials and the numbers kept below): model
+// 100's modelo100.txt (gerar100.R), and 181's and 197's modelo181.txt
+// (gerar181.R, its locations in the codes); and the second report of model
+// 100.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -298,63 +299,89 @@ TEST_F(FatorialClones, ValuesThatAreNotFiniteAreWarned) {
     }
 }
 
-// ---- through the engine, against lme4 (gerar100.R) ---------------------------------------
+// ---- through the engine, against lme4 --------------------------------------------------
 
-const double kVgm = 0.4859838839606, kVgf = 0.2059245848907, kVcec = 0.5852737314202, kV5 = 0.2749653075304,
-             kV6 = 0.0942520777661, kVe = 0.5163802463755;
-const std::map<std::string, double> kBlocos = {{"B1", 19.9427034986}, {"B2", 18.4483963727}, {"B3", 20.0640063042}};
-const std::map<std::string, double> kMachos = {{"M1", -0.256932463943},
-                                               {"M2", 0.460711365917},
-                                               {"M3", -0.335590906677},
-                                               {"M4", 0.780983132763},
-                                               {"M5", -0.649171128060}};
-const std::map<std::string, double> kFemeas = {
-    {"F1", -0.00537662358078}, {"F2", 0.15932973054000}, {"F3", 0.32782609310955}, {"F4", -0.48177920006856}};
-const std::map<std::string, double> kCruzamentos = {
-    {"M1F1", -0.139824933818}, {"M1F2", 0.163887635578},  {"M1F3", 0.726448870447},  {"M1F4", -1.059937104325},
-    {"M2F1", -0.273359993028}, {"M2F2", -0.245999933408}, {"M2F3", 0.662033733018},  {"M2F4", 0.412164057671},
-    {"M3F1", -0.248897494926}, {"M3F2", -0.170487853816}, {"M3F3", 0.680372943705},  {"M3F4", -0.665142030251},
-    {"M4F1", -0.209988286952}, {"M4F2", 0.563376505504},  {"M4F3", 0.281672605469},  {"M4F4", 0.305482530140},
-    {"M5F1", 0.856789402963},  {"M5F2", 0.142066641887},  {"M5F3", -1.418788987677}, {"M5F4", -0.361868308180}};
-constexpr double kN = 216;
+// A trial of tests/data/fatorial and the package's REML fit of it: the
+// components of the reader's columns in order (males, females, crosses,
+// factor 5, factor 6, residual), the block solutions and the BLUPs of the
+// males, females and crosses (cross M1F1 of male M1 and female F1).
+struct Ajuste {
+    const char* arquivo;
+    double Vgm, Vgf, Vcec, V5, V6, Ve;
+    std::map<std::string, double> blocos, machos, femeas, cruzamentos;
+    double N;  // records
+    double Vf() const { return Vgm + Vgf + Vcec + V5 + V6 + Ve; }
+};
+// Model 100's trial (gerar100.R): blocks, two plants of every cross in a
+// plot, each measured twice.
+const Ajuste AJUSTE100 = {
+    "modelo100.txt",
+    0.4859838839606, 0.2059245848907, 0.5852737314202, 0.2749653075304, 0.0942520777661, 0.5163802463755,
+    {{"B1", 19.9427034986}, {"B2", 18.4483963727}, {"B3", 20.0640063042}},
+    {{"M1", -0.256932463943}, {"M2", 0.460711365917}, {"M3", -0.335590906677}, {"M4", 0.780983132763},
+     {"M5", -0.649171128060}},
+    {{"F1", -0.00537662358078}, {"F2", 0.15932973054000}, {"F3", 0.32782609310955}, {"F4", -0.48177920006856}},
+    {{"M1F1", -0.139824933818}, {"M1F2", 0.163887635578},  {"M1F3", 0.726448870447},  {"M1F4", -1.059937104325},
+     {"M2F1", -0.273359993028}, {"M2F2", -0.245999933408}, {"M2F3", 0.662033733018},  {"M2F4", 0.412164057671},
+     {"M3F1", -0.248897494926}, {"M3F2", -0.170487853816}, {"M3F3", 0.680372943705},  {"M3F4", -0.665142030251},
+     {"M4F1", -0.209988286952}, {"M4F2", 0.563376505504},  {"M4F3", 0.281672605469},  {"M4F4", 0.305482530140},
+     {"M5F1", 0.856789402963},  {"M5F2", 0.142066641887},  {"M5F3", -1.418788987677}, {"M5F4", -0.361868308180}},
+    216};
+// 181's and 197's trial (gerar181.R): two locations in the codes alone,
+// two replicates (the fixed effect) at each, split into incomplete blocks
+// (factor 6), the cross-by-location interaction in factor 5.
+const Ajuste AJUSTE181 = {
+    "modelo181.txt",
+    0.675124590612, 0.125134603312, 0.394799664709, 0.201392405694, 0.192576592678, 0.363056641834,
+    {{"L1R1", 20.3714566313}, {"L1R2", 18.6172180463}, {"L2R1", 20.1152568734}, {"L2R2", 20.6063794989}},
+    {{"M1", -1.105897864179}, {"M2", 0.674144377422}, {"M3", 0.356864499009}, {"M4", 0.501716935361},
+     {"M5", -0.426827947614}},
+    {{"F1", -0.272462730969}, {"F2", -0.164668079178}, {"F3", 0.192624565695}, {"F4", 0.244506244452}},
+    {{"M1F1", 0.2326187206196},  {"M1F2", -0.8433801753554}, {"M1F3", 0.1060945540833},  {"M1F4", -0.1420405546109},
+     {"M2F1", -0.1915581676531}, {"M2F2", -0.2100127895466}, {"M2F3", 0.8120742674181},  {"M2F4", -0.0162768550236},
+     {"M3F1", -0.4443221735210}, {"M3F2", 0.2302833123917},  {"M3F3", 0.0462071979472},  {"M3F4", 0.3765190469843},
+     {"M4F1", 0.5664750891453},  {"M4F2", -0.1466846150750}, {"M4F3", -0.1095772601261}, {"M4F4", -0.0168189566262},
+     {"M5F1", -1.0228333657676}, {"M5F2", 0.4502664892797},  {"M5F3", -0.2470682680081}, {"M5F4", 0.5700345034441}},
+    144};
 
 // Section 1 of model 100, 181 or 197 from the components by the factors.
-std::vector<std::pair<std::string, double>> estimativas(bool modelo100, double kM, double kF, double kFM) {
-    const double Vf = kVgm + kVgf + kVcec + kV5 + kV6 + kVe, c2m = kVgm / Vf;
-    const double h2am = kM * c2m, h2af = kF * kVgf / Vf, h2dom = kFM * kVcec / Vf, h2a = (h2am + h2af) / 2;
+std::vector<std::pair<std::string, double>> estimativas(const Ajuste& a, bool modelo100, double kM, double kF,
+                                                        double kFM) {
+    const double Vf = a.Vf(), c2m = a.Vgm / Vf;
+    const double h2am = kM * c2m, h2af = kF * a.Vgf / Vf, h2dom = kFM * a.Vcec / Vf, h2a = (h2am + h2af) / 2;
     std::vector<std::pair<std::string, double>> r = {
-        {"   Vgm         = ", kVgm},
-        {"   Vgf         = ", kVgf},
-        {modelo100 ? "   Vfm         = " : "   Vcec        = ", kVcec},
-        {modelo100 ? "   Vperm       = " : "   Vint       = ", kV5},
-        {modelo100 ? "   Vparc       = " : "   Vbloc       = ", kV6},
-        {"   Ve          = ", kVe},
+        {"   Vgm         = ", a.Vgm},
+        {"   Vgf         = ", a.Vgf},
+        {modelo100 ? "   Vfm         = " : "   Vcec        = ", a.Vcec},
+        {modelo100 ? "   Vperm       = " : "   Vint       = ", a.V5},
+        {modelo100 ? "   Vparc       = " : "   Vbloc       = ", a.V6},
+        {"   Ve          = ", a.Ve},
         {"   Vf          = ", Vf},
         {"   c2m         = ", c2m},
-        {"   c2f         = ", kVgf / Vf},
-        {modelo100 ? "   c2fm        = " : "   c2cec        = ", kVcec / Vf},
-        {modelo100 ? "   c2perm      = " : "   c2int      = ", kV5 / Vf},
-        {modelo100 ? "   c2parc      = " : "   c2bloc    = ", kV6 / Vf}};
-    if (modelo100) r.push_back({"   r           = ", (Vf - kVe) / Vf});
+        {"   c2f         = ", a.Vgf / Vf},
+        {modelo100 ? "   c2fm        = " : "   c2cec        = ", a.Vcec / Vf},
+        {modelo100 ? "   c2perm      = " : "   c2int      = ", a.V5 / Vf},
+        {modelo100 ? "   c2parc      = " : "   c2bloc    = ", a.V6 / Vf}};
+    if (modelo100) r.push_back({"   r           = ", (Vf - a.Ve) / Vf});
     r.insert(r.end(), {{"   h2am        = ", h2am},
                        {"   h2af        = ", h2af},
                        {"   h2a         = ", h2a},
                        {"   h2dom       = ", h2dom},
                        {"   h2g         = ", h2a + h2dom},
-                       {"   Média geral = ", fatorialApoio::media(kBlocos)}});
+                       {"   Média geral = ", fatorialApoio::media(a.blocos)}});
     return r;
 }
 
 // The four tables of a report against the package's BLUPs: males, females,
 // crosses by their specific effect and by Vgc = mean + Q + A + C; and Vgc
 // read back as u + g of the cross plus the g of its male and of its female.
-void conferirTabelas(const std::vector<std::string>& l) {
-    const double m = fatorialApoio::media(kBlocos);
-    fatorialApoio::conferirNiveis(l, "Seleção de Machos ", kMachos, m);
-    fatorialApoio::conferirNiveis(l, "Seleção de Femeas ", kFemeas, m);
-    fatorialApoio::conferirNiveis(l, "Seleção pela CEC ", kCruzamentos, m);
+void conferirTabelas(const std::vector<std::string>& l, const Ajuste& a) {
+    const double m = fatorialApoio::media(a.blocos);
+    fatorialApoio::conferirNiveis(l, "Seleção de Machos ", a.machos, m);
+    fatorialApoio::conferirNiveis(l, "Seleção de Femeas ", a.femeas, m);
+    fatorialApoio::conferirNiveis(l, "Seleção pela CEC ", a.cruzamentos, m);
     std::map<std::string, double> vgc;
-    for (const auto& [k, q] : kCruzamentos) vgc[k] = m + q + kMachos.at(k.substr(0, 2)) + kFemeas.at(k.substr(2));
+    for (const auto& [k, q] : a.cruzamentos) vgc[k] = m + q + a.machos.at(k.substr(0, 2)) + a.femeas.at(k.substr(2));
     fatorialApoio::conferirNiveis(l, "Seleção de Cruzamentos", vgc, m, false);
     const auto machos = fatorialApoio::valoresDaTabela(l, "Seleção de Machos ");
     const auto femeas = fatorialApoio::valoresDaTabela(l, "Seleção de Femeas ");
@@ -363,62 +390,63 @@ void conferirTabelas(const std::vector<std::string>& l) {
         EXPECT_NEAR(v, ug.at(k) + machos.at(k.substr(0, 2)) + femeas.at(k.substr(2)), 3e-4) << k;
 }
 
+// The report's base name of a trial file.
+std::string base(const Ajuste& a) { return std::string(a.arquivo).substr(0, std::string(a.arquivo).find('.')); }
+
+// 100 on its trial; 181 and 197 on theirs (a valid layout of 100 is none of
+// theirs: a plant is of one plot, an interaction level of one location), 197
+// at Fm = Ff = 0 with 100's factors.
 TEST(FatorialClonesMotor, ThreeModelsEqualTheIndependentPackage) {
     struct Caso {
         const char* modelo;
+        const Ajuste& ajuste;
         std::vector<std::pair<int, std::string>> registros;
         bool modelo100;
         double kM, kF, kFM;
     };
     const Caso casos[] = {
-        {"100", {}, true, 4, 4, 4},
-        {"181", {}, false, 2, 2, 1},
-        {"197", {{25, "0.25"}, {26, "0.5"}}, false, 4 / 1.5, 4 / 1.25, 4 / (1.5 * 1.25)},
+        {"100", AJUSTE100, {}, true, 4, 4, 4},
+        {"181", AJUSTE181, {}, false, 2, 2, 1},
+        {"197", AJUSTE181, {{25, "0.25"}, {26, "0.5"}}, false, 4 / 1.5, 4 / 1.25, 4 / (1.5 * 1.25)},
+        {"197", AJUSTE181, {{25, "0.0"}, {26, "0.0"}}, false, 4, 4, 4},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.modelo);
+        SCOPED_TRACE(std::string(c.modelo) + " " + c.ajuste.arquivo);
+        const Ajuste& a = c.ajuste;
         apoio::PastaTemporaria pasta;
-        const auto execucao = fatorialApoio::rodar(pasta, c.modelo, "modelo100.txt", 'R', c.registros);
+        const auto execucao = fatorialApoio::rodar(pasta, c.modelo, a.arquivo, 'R', c.registros);
         ASSERT_EQ(execucao.status, 0) << execucao.erro;
-        const auto res = apoio::linhasDoArquivo(pasta / (std::string("modelo100_V") + "01.Res"));
-        fatorialApoio::conferirSecao1(res, estimativas(c.modelo100, c.kM, c.kF, c.kFM));
+        const auto res = apoio::linhasDoArquivo(pasta / (base(a) + "_V01.Res"));
+        fatorialApoio::conferirSecao1(res, estimativas(a, c.modelo100, c.kM, c.kF, c.kFM));
         if (c.modelo100) {
-            const double Vf = kVgm + kVgf + kVcec + kV5 + kV6 + kVe;
             EXPECT_NEAR(std::stod(apoio::linhaDoRotulo(res, "   c2m         = ").substr(36)),
-                        std::sqrt(8 * kVgm / Vf / kN), 1e-4);
+                        std::sqrt(8 * a.Vgm / a.Vf() / a.N), 1e-4);
         } else {
             EXPECT_EQ(apoio::linhaDoRotulo(res, "   c2m         = ").size(), 32u);
         }
-        conferirTabelas(res);
+        conferirTabelas(res, a);
     }
 }
 
-// 197 at Fm = Ff = 0 against 100 and at 1 against 181 on the same trial:
-// the same ratio lines and the same section 2, byte for byte.
+// 197 at Fm = Ff = 1 against 181 on the same trial: the same ratio lines and
+// the same section 2, byte for byte.
 TEST(FatorialClonesMotor, Model197AtTheEndsOfItsRangeOnTheTrial) {
-    struct Caso {
-        const char* F;
-        const char* outro;
-    };
-    for (const Caso& c : {Caso{"0.0", "100"}, Caso{"1.0", "181"}}) {
-        SCOPED_TRACE(c.outro);
-        std::vector<std::string> res[2];
-        const std::string modelos[2] = {"197", c.outro};
-        for (int k = 0; k < 2; ++k) {
-            apoio::PastaTemporaria pasta;
-            const auto execucao = fatorialApoio::rodar(pasta, modelos[k], "modelo100.txt", 'R', {{25, c.F}, {26, c.F}});
-            ASSERT_EQ(execucao.status, 0) << execucao.erro;
-            res[k] = apoio::linhasDoArquivo(pasta / "modelo100_V01.Res");
-        }
-        for (const char* r : {"   h2am        = ", "   h2af        = ", "   h2a         = ", "   h2dom       = ",
-                              "   h2g         = ", "   Média geral = "})
-            EXPECT_EQ(apoio::linhaDoRotulo(res[0], r), apoio::linhaDoRotulo(res[1], r));
-        const int t0 = apoio::acharLinha(res[0], apoio::TITULO2), t1 = apoio::acharLinha(res[1], apoio::TITULO2);
-        ASSERT_GE(t0, 0);
-        ASSERT_GE(t1, 0);
-        EXPECT_EQ(std::vector<std::string>(res[0].begin() + t0, res[0].end()),
-                  std::vector<std::string>(res[1].begin() + t1, res[1].end()));
+    std::vector<std::string> res[2];
+    const std::string modelos[2] = {"197", "181"};
+    for (int k = 0; k < 2; ++k) {
+        apoio::PastaTemporaria pasta;
+        const auto execucao = fatorialApoio::rodar(pasta, modelos[k], AJUSTE181.arquivo, 'R', {{25, "1.0"}, {26, "1.0"}});
+        ASSERT_EQ(execucao.status, 0) << execucao.erro;
+        res[k] = apoio::linhasDoArquivo(pasta / (base(AJUSTE181) + "_V01.Res"));
     }
+    for (const char* r : {"   h2am        = ", "   h2af        = ", "   h2a         = ", "   h2dom       = ",
+                          "   h2g         = ", "   Média geral = "})
+        EXPECT_EQ(apoio::linhaDoRotulo(res[0], r), apoio::linhaDoRotulo(res[1], r));
+    const int t0 = apoio::acharLinha(res[0], apoio::TITULO2), t1 = apoio::acharLinha(res[1], apoio::TITULO2);
+    ASSERT_GE(t0, 0);
+    ASSERT_GE(t1, 0);
+    EXPECT_EQ(std::vector<std::string>(res[0].begin() + t0, res[0].end()),
+              std::vector<std::string>(res[1].begin() + t1, res[1].end()));
 }
 
 // The second report of model 100 (record 23 "S"): the given-proportion lines
@@ -430,12 +458,13 @@ TEST(FatorialClonesMotor, SecondReportOfModel100) {
     const auto execucao = fatorialApoio::rodar(pasta, "100", "modelo100.txt", 'R', {{23, "S"}});
     ASSERT_EQ(execucao.status, 0) << execucao.erro;
     const auto het = apoio::linhasDoArquivo(pasta / "modelo100_V01.Het");
-    const double Vf = kVgm + kVgf + kVcec + kV5 + kV6 + kVe, m = fatorialApoio::media(kBlocos);
-    fatorialApoio::conferirSecao1(het, {{"   h2          = ", 0.75 * kVgm / kVe},
-                                        {"   c2          = ", kVgf / Vf},
-                                        {"   c21         = ", kVcec / Vf},
-                                        {"   c22         = ", kV5 / Vf},
-                                        {"   c24         = ", kV6 / Vf},
+    const Ajuste& a = AJUSTE100;
+    const double Vf = a.Vf(), m = fatorialApoio::media(a.blocos);
+    fatorialApoio::conferirSecao1(het, {{"   h2          = ", 0.75 * a.Vgm / a.Ve},
+                                        {"   c2          = ", a.Vgf / Vf},
+                                        {"   c21         = ", a.Vcec / Vf},
+                                        {"   c22         = ", a.V5 / Vf},
+                                        {"   c24         = ", a.V6 / Vf},
                                         {"   Média geral = ", m}});
     const auto g = fatorialApoio::efeitos(pasta / "modelo100_Het_V01.Efe");
     ASSERT_EQ(g.size(), 5u);  // males, females, crosses, plants, plots: no blocks
@@ -451,16 +480,25 @@ TEST(FatorialClonesMotor, SecondReportOfModel100) {
 // A cross met again with another male or female is an input error naming
 // the line where it appears, in each of the three models.
 TEST(FatorialClonesMotor, CrossWithTwoParentPairsIsAnInputError) {
-    for (const char* modelo : {"100", "181", "197"}) {
-        SCOPED_TRACE(modelo);
+    struct Caso {
+        const char* modelo;
+        const Ajuste& ajuste;
+        const char* registro;  // a record of cross M1F1 of male M2, after the trial's last line
+        const char* linha;     // its line
+    } casos[] = {
+        {"100", AJUSTE100, "X1 M2 B1 F1 M1F1 X1P X1Q 1 20.0\n", "218"},
+        {"181", AJUSTE181, "X1 M2 L1R1 F1 M1F1 X1P X1Q 1 20.0\n", "146"},
+        {"197", AJUSTE181, "X1 M2 L1R1 F1 M1F1 X1P X1Q 1 20.0\n", "146"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
         apoio::PastaTemporaria pasta;
-        std::string texto = apoio::textoDoArquivo(fatorialApoio::fixture("modelo100.txt"));
-        texto += "X1 M2 B1 F1 M1F1 X1P X1Q 1 20.0\n";  // line 218: cross M1F1 of male M2
-        apoio::escreverArquivo(pasta / "modelo100.txt", texto);
-        const auto execucao = fatorialApoio::rodar(pasta, modelo, "modelo100.txt");
+        const std::string arquivo = c.ajuste.arquivo;
+        apoio::escreverArquivo(pasta / arquivo, apoio::textoDoArquivo(fatorialApoio::fixture(arquivo)) + c.registro);
+        const auto execucao = fatorialApoio::rodar(pasta, c.modelo, arquivo);
         EXPECT_NE(execucao.status, 0);
-        const std::string erro = apoio::textoDoArquivo(pasta / "modelo100.txt.Err");
-        EXPECT_NE(erro.find("218"), std::string::npos) << erro;
+        const std::string erro = apoio::textoDoArquivo(pasta / (arquivo + ".Err"));
+        EXPECT_NE(erro.find(std::string("linha ") + c.linha + ":"), std::string::npos) << erro;
         EXPECT_NE(erro.find("M1F1"), std::string::npos) << erro;
     }
 }

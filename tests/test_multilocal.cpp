@@ -426,9 +426,11 @@ TEST_F(Multilocal, AccentedCodesAreQuotedAsWritten) {
 
 TEST_F(Multilocal, CrossWithOtherParentsStops) {
     // A cross (factor-4 level of the crosses' layouts) seen again at line 3:
-    // with the parents of its first record it is accepted, at any location
-    // and with any factor-5 level; with another father or family the run
-    // stops naming the line, both parents and how to code the crosses.
+    // with the parents of its first record, or a parent "0" (none) beside
+    // them, it is accepted, at any location and with any factor-5 level, and
+    // its parents are the real ones whichever record named them first; with
+    // another father or family the run stops naming the line, both parents
+    // and how to code the crosses.
     struct {
         const char *pai1, *fam1, *pai2, *fam2;
         std::string texto;  // empty: accepted
@@ -440,10 +442,8 @@ TEST_F(Multilocal, CrossWithOtherParentsStops) {
          "o cruzamento \"C1\" tem aqui pai \"P1\" e mãe \"M2\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
         {"P1", "M1", "M1", "P1",
          "o cruzamento \"C1\" tem aqui pai \"M1\" e mãe \"P1\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
-        {"P1", "M1", "0", "M1",
-         "o cruzamento \"C1\" tem aqui pai \"0\" e mãe \"M1\", mas no seu primeiro registro pai \"P1\" e mãe \"M1\""},
-        {"0", "M1", "P1", "M1",
-         "o cruzamento \"C1\" tem aqui pai \"P1\" e mãe \"M1\", mas no seu primeiro registro pai \"0\" e mãe \"M1\""},
+        {"P1", "M1", "0", "M1", ""},
+        {"0", "M1", "P1", "M1", ""},
     };
     for (const Leitor& k : {L4, L5}) {
         for (const auto& c : casos) {
@@ -457,6 +457,8 @@ TEST_F(Multilocal, CrossWithOtherParentsStops) {
                 ASSERT_FALSE(parada) << *parada;
                 EXPECT_EQ(NFATOR4, 1);
                 EXPECT_EQ(FATORES4::FATOR4FATOR5(1), k.fator5 ? 1 : 0);
+                ASSERT_GE(FATORES4::FATOR4PAI(1), 1);  // the cross's father is its real one
+                EXPECT_EQ(FAMILIAS::FAMILIACODIGO(FATORES4::FATOR4PAI(1)).substr(0, 3), "P1 ");
             } else {
                 const std::string m = "Erro no arquivo " + (pasta_ / "dados.txt").string() + ", linha 3: " + c.texto +
                                       "; dê a cada par de pai e mãe um código de cruzamento próprio, como P03M07";

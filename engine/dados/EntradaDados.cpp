@@ -159,6 +159,7 @@ struct AvisosLeitura {
     bool cabecalhoRegistro = false;
     bool parcelaEmBlocos = false;
     bool descartesNaoZeros = false;
+    bool grupoDeMachos = false;
 };
 AvisosLeitura avisosLeitura;
 }  // namespace
@@ -225,6 +226,39 @@ void parcelasVerificar(const std::string& arquivo) {
                          "código, e os registros de blocos diferentes com o mesmo código de parcela são tomados como "
                          "uma só parcela. Se as parcelas são numeradas de 1 a n em cada bloco, dê a cada parcela um "
                          "código único (por exemplo, o bloco seguido do número)."}),
+             UNIDADEERRO);
+}
+
+void gruposVerificar(const std::string& arquivo) {
+    if (avisosLeitura.grupoDeMachos || NPARCELAS < 1) return;
+    using namespace INDIVIDUOS;
+    // The distinct sires of every group; a group or sire coded "0" is none.
+    std::vector<char> grupoZero(static_cast<std::size_t>(NPARCELAS) + 1, 0);
+    for (int p = 1; p <= NPARCELAS; ++p) grupoZero[static_cast<std::size_t>(p)] = rt::codigoZero(PARCELAS::PARCELACODIGO(p));
+    std::vector<char> machoZero(static_cast<std::size_t>(NFAMILIAS) + 1, 0);
+    for (int f = 1; f <= NFAMILIAS; ++f) machoZero[static_cast<std::size_t>(f)] = rt::codigoZero(FAMILIAS::FAMILIACODIGO(f));
+    std::vector<int> machos(grupoZero.size(), 0);
+    std::unordered_set<std::uint64_t> pares;  // (group << 32 | sire) met so far
+    for (int i = 1; i <= NINDIVIDUOS; ++i) {
+        const int p = INDIVIDUOPARCELA(i), f = INDIVIDUOFAMILIA(i);
+        if (p < 1 || p > NPARCELAS || f < 1 || f > NFAMILIAS) continue;
+        if (grupoZero[static_cast<std::size_t>(p)] || machoZero[static_cast<std::size_t>(f)]) continue;
+        if (pares.insert(static_cast<std::uint64_t>(p) << 32 | static_cast<std::uint32_t>(f)).second)
+            ++machos[static_cast<std::size_t>(p)];
+    }
+    int nGrupos = 0, grupo = 0;
+    for (int p = 1; p <= NPARCELAS; ++p)
+        if (machos[static_cast<std::size_t>(p)] > 1 && ++nGrupos == 1) grupo = p;
+    if (nGrupos == 0) return;
+    avisosLeitura.grupoDeMachos = true;
+    rt::warn(rt::format("(A,A,A,I0,A,A,A,I0,A,A)",
+                        {"Aviso: o grupo ", citado(rt::semBrancosFinais(PARCELAS::PARCELACODIGO(grupo))),
+                         " tem registros de ", machos[static_cast<std::size_t>(grupo)], " genitores (machos) no arquivo ",
+                         arquivo, " (", nGrupos, nGrupos == 1 ? " grupo" : " grupos",
+                         " com mais de um genitor); um grupo é identificado só pelo seu código e é lido como um só "
+                         "grupo, um ambiente comum aos genitores que o compartilham. Se o grupo é a mãe dentro do "
+                         "genitor (mães numeradas de 1 a n em cada genitor), dê a cada mãe um código próprio dentro do "
+                         "seu genitor, como S03D1."}),
              UNIDADEERRO);
 }
 
@@ -870,9 +904,16 @@ void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n
     if (!L.parcelaComPai && !L.fator4ComPai) return;
     const int coluna = L.parcelaComPai ? L.parcela : L.fator4;
     if (rt::codigoZero(f.codigo(coluna))) return;  // "0" is nobody's: no cross, no parents to keep
-    const int pai = L.parcelaComPai ? PARCELAS::PARCELAPAI(n.parcela) : FATORES4::FATOR4PAI(n.fator4);
-    const int familia = L.parcelaComPai ? PARCELAS::PARCELAFAMILIA(n.parcela) : FATORES4::FATOR4FAMILIA(n.fator4);
-    if (pai == n.pai && familia == n.familia) return;
+    int& pai = L.parcelaComPai ? PARCELAS::PARCELAPAI(n.parcela) : FATORES4::FATOR4PAI(n.fator4);
+    int& familia = L.parcelaComPai ? PARCELAS::PARCELAFAMILIA(n.parcela) : FATORES4::FATOR4FAMILIA(n.fator4);
+    // A parent "0" (index 0) is none: beside a real parent it is no other
+    // parent, and the cross's first real parent becomes its own.
+    auto outro = [](int doCruzamento, int aqui) { return doCruzamento != 0 && aqui != 0 && doCruzamento != aqui; };
+    if (!outro(pai, n.pai) && !outro(familia, n.familia)) {
+        if (pai == 0) pai = n.pai;
+        if (familia == 0) familia = n.familia;
+        return;
+    }
     quebraParar(f, {Nivel::Cruzamento, L.parcelaComPai ? Coluna::Parcela : Coluna::Fator4, f.codigo(coluna), 2,
                     {Coluna::Pai, Coluna::Familia, Coluna::Nenhuma}, {f.codigo(L.pai), f.codigo(L.familia), {}},
                     {codigoDe(Coluna::Pai, pai), codigoDe(Coluna::Familia, familia), {}}});
@@ -1252,6 +1293,63 @@ void VinculosVerificar::operator()(const ArquivoDados& f, const Leitor& L, const
     }
 }
 
+BlocosNoLocalVerificar::BlocosNoLocalVerificar(const Regras& r, const Leitor& L) : donos_(r.donos) {
+    if (posicaoDe(L, Coluna::Local) > 0 || posicaoDe(L, Coluna::Bloco) < 1) return;
+    for (int k = 0; k < NCOLUNAS; ++k) {
+        const auto c = static_cast<Coluna>(k);
+        const Dono& d = r.donos[c];
+        if (d.nivel != Nivel::Celula || posicaoDe(L, c) < 1 ||
+            std::find(d.de.begin(), d.de.end(), Coluna::Local) == d.de.end())
+            continue;
+        // The cell's owner beside the location.
+        for (Coluna o : d.de)
+            if (o != Coluna::Local && o != Coluna::Nenhuma && posicaoDe(L, o) > 0) {
+                colunas_.push_back({c, o, {}});
+                break;
+            }
+    }
+}
+
+namespace {
+// The stop of a block that holds two cells of one genotype: where the
+// reader has no location column, the cells alone tell the locations apart.
+std::string blocoNoLocalTexto(std::string_view bloco, const std::string& dono, std::string_view codigoDono,
+                              std::string_view aqui, std::string_view primeira) {
+    auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
+    // The example is never the code that stopped.
+    const char* exemplo = rt::semBrancosFinais(bloco) == "L1B1" ? "L2B1" : "L1B1";
+    return "no bloco " + cit(bloco) + " " + dono + " " + cit(codigoDono) + " tem aqui a célula " + cit(aqui) +
+           ", mas no seu primeiro registro nesse bloco a célula " + cit(primeira) +
+           "; um bloco fica num só local e, sem coluna de local, um código de bloco usado em dois locais seria "
+           "tomado como um só bloco: dê a cada bloco um código próprio dentro do seu local, como " +
+           exemplo;
+}
+}  // namespace
+
+void BlocosNoLocalVerificar::operator()(const ArquivoDados& f, const Leitor& L, const Niveis& n) {
+    for (Celulas& c : colunas_) {
+        const int celula = nivelDe(n, c.coluna), dono = nivelDe(n, c.dono);
+        if (n.bloco < 1 || celula < 1 || dono < 1) continue;
+        const std::uint64_t par = static_cast<std::uint64_t>(n.bloco) << 32 | static_cast<std::uint32_t>(dono);
+        if (par == c.ultimoPar && celula == c.ultimaCelula) continue;
+        // "0" is nobody's.
+        if (rt::codigoZero(f.codigo(L.bloco)) || rt::codigoZero(f.codigo(posicaoDe(L, c.coluna))) ||
+            rt::codigoZero(f.codigo(posicaoDe(L, c.dono))))
+            continue;
+        c.ultimoPar = par;
+        c.ultimaCelula = celula;
+        const int primeira = c.primeira.try_emplace(par, celula).first->second;
+        if (primeira == celula) continue;
+        // The owner named as the cell's stop names it.
+        Quebra q{Nivel::Celula, c.coluna, f.codigo(posicaoDe(L, c.coluna)), 1, {c.dono, Coluna::Nenhuma, Coluna::Nenhuma}};
+        q.decisoesDosDonos[0] = donos_[c.dono];
+        erroEntrada(f.nome(), f.linha(),
+                    blocoNoLocalTexto(f.codigo(L.bloco), comArtigo(papelDoDono(q, 0, regras.nomes)),
+                                      f.codigo(posicaoDe(L, c.dono)), f.codigo(posicaoDe(L, c.coluna)),
+                                      codigoDe(c.coluna, primeira)));
+    }
+}
+
 Niveis niveisRegistrar(const Leitor& L, const ArquivoDados& f, NiveisAnteriores* anteriores) {
     // Index of the code in column `coluna`: the one found for it earlier in
     // this pass, otherwise registrar().
@@ -1454,6 +1552,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     zerarContagens(contagem::arvores);
     ARVORES::ARVOREMAXIMA = L.arvoreUnica ? 1.0 : 0.0;
     VinculosVerificar vinculosVerificar(regras);
+    BlocosNoLocalVerificar blocosNoLocalVerificar(regras, L);
     std::optional<int> repeticoes;
     Descartes descartes;
     while (f.ler()) {
@@ -1471,6 +1570,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
         cruzamentoVerificar(f, L, v);
         if (regras.repeticoesNaFamilia) repeticoesConferir(L, f, repeticoes);
         vinculosVerificar(f, L, v);
+        blocosNoLocalVerificar(f, L, v);
         if (L.blocoParcela) BLOCOS::BLOCOPARCELA(v.bloco) = v.parcela;
         if (v.familia >= 1) {
             if (L.familiaFator4) FAMILIAS::FAMILIAFATOR4(v.familia) = v.fator4;
@@ -1493,6 +1593,7 @@ void ler(const Leitor& L, const std::string& ARQNOME) {
     // isolate or another level met in every block, a plot code in two blocks
     // is the design, not a slip.
     if (L.parcela > 0 && !regras.parcelaNaoEParcela) parcelasVerificar(ARQNOME);
+    if (L.parcela > 0 && regras.grupoDeDuasLeituras) gruposVerificar(ARQNOME);
 
     // End: the covariate readers tell the later stages that the model
     // carries a covariate.
@@ -1718,6 +1819,42 @@ void membroAdicionar(const rt::Codigo& codigo) {
     GENITORES::GENITORFAMILIA(NGENITORES) = 0;
 }
 
+// The genetic units of the data (the units the reader registered, before
+// the pedigree adds any) that the pedigree names nowhere: each is a founder
+// unrelated to every other member, which is what a pedigree of another trial,
+// or codes written otherwise than in the data file, make of every unit. One
+// warning with their count, the count of units and the first few codes.
+void ausentesAvisar(const std::string& nome, const std::vector<EntradaPedigree>& entradas) {
+    std::unordered_set<rt::Codigo> nomeados;
+    for (const EntradaPedigree& e : entradas) nomeados.insert({e.individuo, e.pai, e.mae});
+    constexpr std::size_t mostrados = 5;
+    int unidades = 0;
+    std::vector<int> ausentes;
+    for (int f = 1; f <= NFAMILIAS; ++f) {
+        const rt::Codigo& codigo = FAMILIAS::FAMILIACODIGO(f);
+        if (rt::codigoZero(codigo)) continue;  // none
+        ++unidades;
+        if (nomeados.count(codigo) == 0) ausentes.push_back(f);
+    }
+    if (ausentes.empty()) return;
+    const std::size_t n = ausentes.size();
+    std::string lista;
+    for (std::size_t k = 0; k < std::min(n, mostrados); ++k) {
+        lista += k == 0 ? "" : k + 1 == std::min(n, mostrados) && n <= mostrados ? " e " : ", ";
+        lista += citado(rt::semBrancosFinais(FAMILIAS::FAMILIACODIGO(ausentes[k])));
+    }
+    if (n > mostrados) lista += rt::format("(A,I0)", {" e mais ", static_cast<long>(n - mostrados)});
+    const bool uma = n == 1;
+    rt::warn(rt::format("(A,I0,A,I0,A,A,A,A,A,A,A,A)",
+                        {"Aviso: ", static_cast<long>(n), " de ", unidades, " unidades genéticas do arquivo de dados ",
+                         PARAMETROS::ARQNOME, uma ? " não aparece" : " não aparecem", " no arquivo de pedigree ", nome,
+                         ", nem como indivíduo nem como genitor: ", lista,
+                         uma ? "; é tomada como um fundador sem parentesco com nenhum outro membro. "
+                             : "; são tomadas como fundadores sem parentesco com nenhum outro membro. "}) +
+                 "Confira se o pedigree é o do ensaio e se os seus códigos são escritos como no arquivo de dados.",
+             UNIDADEERRO);
+}
+
 }  // namespace
 
 std::vector<EntradaPedigree> pedigreeLer(const std::string& nome) {
@@ -1748,7 +1885,7 @@ std::vector<EntradaPedigree> pedigreeLer(const std::string& nome) {
     return entradas;
 }
 
-void PEDIGREE(const std::string& ARQPEDIGREE) {
+void PEDIGREE(const std::string& ARQPEDIGREE, bool avisarAusentes) {
     const std::string nome(rt::semBrancosFinais(ARQPEDIGREE));
     if (nome.empty())
         rt::stop("Arquivo de pedigree não informado no arquivo de parâmetros", UNIDADEERRO);
@@ -1758,6 +1895,7 @@ void PEDIGREE(const std::string& ARQPEDIGREE) {
     GENITORES::GENITORFAMILIA.fill(0);
 
     const std::vector<EntradaPedigree> entradas = pedigreeLer(nome);
+    if (avisarAusentes) ausentesAvisar(nome, entradas);
     for (const auto& e : entradas) {
         if (GENITORES::GENITORID(e.individuo) > 0) continue;  // an individual's first entry holds
         membroAdicionar(e.individuo);

@@ -224,6 +224,12 @@ void descartesAvisar(const std::string& arquivo, const Descartes& descartes);
 // After a filling pass: the warning (once per run) when a plot code holds
 // records of more than one block, naming the first such plot.
 void parcelasVerificar(const std::string& arquivo);
+// After a filling pass, where the plot column is a group of two readings
+// (Regras::grupoDeDuasLeituras): the warning when a group code holds records
+// of more than one sire (family column), naming the first such group, how
+// many sires share it, that it is read as one group, a common environment,
+// and how to code a dam within her sire. A group or sire "0" is none.
+void gruposVerificar(const std::string& arquivo);
 
 // Checks NUMVARIAVEIS (1 to 20) and ORDEMVARIAVEL (1 to NUMVARIAVEIS) before a
 // reader opens its file; stops the run with a message otherwise.
@@ -410,6 +416,9 @@ struct Regras {
                                       // measured again. A block lies at one harvest, so a level that keeps its
                                       // code at every harvest (a plot, a plant, an incomplete block) meets a new
                                       // block at each one: its tie to its block holds within each harvest
+    bool grupoDeDuasLeituras = false;  // the plot column is a group that is either the dam within the sire (the
+                                       // family column) or a common environment: a group met with several sires is
+                                       // one group, and gruposVerificar warns of it
     // What owns the codes of every column: each owner is a tie the filling
     // pass checks (VinculosVerificar).
     Donos donos{};
@@ -469,10 +478,41 @@ private:
 // A cross (a plot or factor-4 level of the layouts whose new levels take the
 // record's father) keeps the parents of its first record; a later record of
 // it with another father or family would silently lend it parents it does
-// not have, so it is an input error naming that record's line. A cross coded
-// "0" is none: its records may have any parents. Nothing for the other
-// layouts.
+// not have, so it is an input error naming that record's line. "0" is
+// nobody's: a cross coded "0" is none, and its records may have any parents;
+// a parent "0" (none) beside the cross's real parent is no other parent, and
+// a cross whose earlier records named a parent "0" takes the first real one
+// as its parent. Nothing for the other layouts.
 void cruzamentoVerificar(const ArquivoDados& f, const Leitor& L, const Niveis& n);
+
+// A block lies at one location. Where the reader has no location column the
+// location is only in the codes: a column whose codes are cells of a
+// genotype (or cross) and of the location (a Celula decision that names the
+// location) holds one cell of each genotype per block, and a record that
+// brings a second cell of its genotype into a block is an input error naming
+// its line, the block, the genotype and both cells (blocks numbered alike at
+// every location would otherwise merge the blocks of two locations, which
+// carry the locations' means). "0" is nobody's: a block, genotype or cell
+// coded "0" is not checked. Nothing where the reader reads the location
+// (it binds each block to one location itself) or no row's column is such
+// a cell.
+class BlocosNoLocalVerificar {
+public:
+    BlocosNoLocalVerificar(const Regras& r, const Leitor& L);
+    void operator()(const ArquivoDados& f, const Leitor& L, const Niveis& n);
+
+private:
+    struct Celulas {
+        Coluna coluna;  // the column of the cells
+        Coluna dono;    // the genotype or cross that owns a cell beside the location
+        // The first cell of each block and owner, by (block << 32 | owner).
+        std::unordered_map<std::uint64_t, int> primeira;
+        std::uint64_t ultimoPar = 0;  // the previous record's pair and cell: the plants of a
+        int ultimaCelula = -1;        // plot repeat them, and need no lookup
+    };
+    std::vector<Celulas> colunas_;
+    Donos donos_;
+};
 
 // Provisional capacities from N counted records and the provisional lists of
 // the registration pass; released again before the sizing.
@@ -542,7 +582,13 @@ std::vector<EntradaPedigree> pedigreeLer(const std::string& nome);
 // own becomes a base member (parents 0), so that members and genetic units
 // correspond one for one by code. A missing or unnamed file stops the run
 // with a message.
-void PEDIGREE(const std::string& ARQPEDIGREE);
+//
+// With `avisarAusentes` (the models whose pedigree relates the genetic
+// units), the genetic units of the data's records that the file names
+// nowhere, neither as an individual nor as a parent, draw one warning: how
+// many of how many units, and the first few codes; each is a founder
+// unrelated to every other member. A unit "0" is none.
+void PEDIGREE(const std::string& ARQPEDIGREE, bool avisarAusentes = false);
 
 void reset();
 }  // namespace ENTRADADADOS

@@ -19,7 +19,6 @@
 namespace SOLUCAO131 {
 
 namespace {
-using covariavelMeiosIrmaos::Celula;
 using covariavelMeiosIrmaos::LinhasCovariavel;
 using covariavelMeiosIrmaos::OrdemDesvio;
 // Plots taken out of a and d; d adds the covariate term first.
@@ -29,8 +28,7 @@ constexpr covariavelMeiosIrmaos::Modelo MODELO{.parcela = true,
                                                .arvore = true,
                                                .plantasPorParcela = true,
                                                .ordemDesvio = OrdemDesvio::CovariavelPrimeiro,
-                                               .linhasCovariavel = LinhasCovariavel::NosRamos,
-                                               .celula = Celula::Nenhuma};
+                                               .linhasCovariavel = LinhasCovariavel::NosRamos};
 }  // namespace
 
 void RESOLVER131(int unit, double FATOREFEITO) {

@@ -19,7 +19,6 @@
 namespace SOLUCAO132 {
 
 namespace {
-using covariavelMeiosIrmaos::Celula;
 using covariavelMeiosIrmaos::LinhasCovariavel;
 using covariavelMeiosIrmaos::OrdemDesvio;
 // Plots and cells taken out of a and d; d adds the block first.
@@ -29,8 +28,7 @@ constexpr covariavelMeiosIrmaos::Modelo MODELO{.parcela = true,
                                                .arvore = true,
                                                .plantasPorParcela = true,
                                                .ordemDesvio = OrdemDesvio::BlocoPrimeiro,
-                                               .linhasCovariavel = LinhasCovariavel::NosRamos,
-                                               .celula = Celula::Fator4};
+                                               .linhasCovariavel = LinhasCovariavel::NosRamos};
 }  // namespace
 
 void RESOLVER132(int unit, double FATOREFEITO) {

@@ -19,7 +19,6 @@
 namespace SOLUCAO133 {
 
 namespace {
-using covariavelMeiosIrmaos::Celula;
 using covariavelMeiosIrmaos::LinhasCovariavel;
 using covariavelMeiosIrmaos::OrdemDesvio;
 // Plots and incomplete blocks taken out of a and d; d adds the replicate first.
@@ -29,8 +28,7 @@ constexpr covariavelMeiosIrmaos::Modelo MODELO{.parcela = true,
                                                .arvore = true,
                                                .plantasPorParcela = true,
                                                .ordemDesvio = OrdemDesvio::BlocoPrimeiro,
-                                               .linhasCovariavel = LinhasCovariavel::NosRamos,
-                                               .celula = Celula::Nenhuma};
+                                               .linhasCovariavel = LinhasCovariavel::NosRamos};
 }  // namespace
 
 void RESOLVER133(int unit, double FATOREFEITO) {

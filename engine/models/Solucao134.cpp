@@ -16,7 +16,6 @@
 namespace SOLUCAO134 {
 
 namespace {
-using covariavelMeiosIrmaos::Celula;
 using covariavelMeiosIrmaos::LinhasCovariavel;
 using covariavelMeiosIrmaos::OrdemDesvio;
 // Plots, incomplete blocks and cells taken out of a and d; d adds the
@@ -27,8 +26,7 @@ constexpr covariavelMeiosIrmaos::Modelo MODELO{.parcela = true,
                                                .arvore = true,
                                                .plantasPorParcela = false,
                                                .ordemDesvio = OrdemDesvio::BlocoPrimeiro,
-                                               .linhasCovariavel = LinhasCovariavel::NosRamos,
-                                               .celula = Celula::Fator5};
+                                               .linhasCovariavel = LinhasCovariavel::NosRamos};
 }  // namespace
 
 void RESOLVER134(int unit, double FATOREFEITO) {

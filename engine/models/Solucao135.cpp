@@ -16,7 +16,6 @@
 namespace SOLUCAO135 {
 
 namespace {
-using covariavelMeiosIrmaos::Celula;
 using covariavelMeiosIrmaos::LinhasCovariavel;
 using covariavelMeiosIrmaos::OrdemDesvio;
 // No random term beside the family; no tree column.
@@ -26,8 +25,7 @@ constexpr covariavelMeiosIrmaos::Modelo MODELO{.parcela = false,
                                                .arvore = false,
                                                .plantasPorParcela = false,
                                                .ordemDesvio = OrdemDesvio::CovariavelPrimeiro,
-                                               .linhasCovariavel = LinhasCovariavel::NosRamos,
-                                               .celula = Celula::Nenhuma};
+                                               .linhasCovariavel = LinhasCovariavel::NosRamos};
 }  // namespace
 
 void RESOLVER135(int unit, double FATOREFEITO) {

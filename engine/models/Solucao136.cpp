@@ -15,7 +15,6 @@
 namespace SOLUCAO136 {
 
 namespace {
-using covariavelMeiosIrmaos::Celula;
 using covariavelMeiosIrmaos::LinhasCovariavel;
 using covariavelMeiosIrmaos::OrdemDesvio;
 // The cell (plot column) taken out of a and d; d adds the block first.
@@ -25,8 +24,7 @@ constexpr covariavelMeiosIrmaos::Modelo MODELO{.parcela = true,
                                                .arvore = true,
                                                .plantasPorParcela = false,
                                                .ordemDesvio = OrdemDesvio::BlocoPrimeiro,
-                                               .linhasCovariavel = LinhasCovariavel::NosRamos,
-                                               .celula = Celula::Parcela};
+                                               .linhasCovariavel = LinhasCovariavel::NosRamos};
 }  // namespace
 
 void RESOLVER136(int unit, double FATOREFEITO) {

@@ -17,7 +17,6 @@
 namespace SOLUCAO137 {
 
 namespace {
-using covariavelMeiosIrmaos::Celula;
 using covariavelMeiosIrmaos::LinhasCovariavel;
 using covariavelMeiosIrmaos::OrdemDesvio;
 // The incomplete block (plot column) taken out of a and d; d adds the
@@ -28,8 +27,7 @@ constexpr covariavelMeiosIrmaos::Modelo MODELO{.parcela = true,
                                                .arvore = true,
                                                .plantasPorParcela = false,
                                                .ordemDesvio = OrdemDesvio::BlocoPrimeiro,
-                                               .linhasCovariavel = LinhasCovariavel::AposRamos,
-                                               .celula = Celula::Nenhuma};
+                                               .linhasCovariavel = LinhasCovariavel::AposRamos};
 }  // namespace
 
 void RESOLVER137(int unit, double FATOREFEITO) {

@@ -16,7 +16,6 @@
 namespace SOLUCAO138 {
 
 namespace {
-using covariavelMeiosIrmaos::Celula;
 using covariavelMeiosIrmaos::LinhasCovariavel;
 using covariavelMeiosIrmaos::OrdemDesvio;
 // Incomplete blocks and cells taken out of a and d; d adds the block
@@ -27,8 +26,7 @@ constexpr covariavelMeiosIrmaos::Modelo MODELO{.parcela = true,
                                                .arvore = true,
                                                .plantasPorParcela = false,
                                                .ordemDesvio = OrdemDesvio::BlocoPrimeiro,
-                                               .linhasCovariavel = LinhasCovariavel::AposRamos,
-                                               .celula = Celula::Fator4};
+                                               .linhasCovariavel = LinhasCovariavel::AposRamos};
 }  // namespace
 
 void RESOLVER138(int unit, double FATOREFEITO) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "Constantes.h"
@@ -26,8 +25,6 @@ using RELATORIO::efeito;
 
 namespace {
 
-std::string citado(std::string_view codigo) { return "\"" + std::string(rt::semBrancosFinais(codigo)) + "\""; }
-
 // The plants per plot of a model whose section 1 divides by them: with no
 // positive tree number read they are 0, h2mp falls to 0 and the
 // coefficient of variation over them is infinite; the data, not the
@@ -38,44 +35,6 @@ void arvoresVerificar(const Modelo& modelo) {
              "lida) é 0, e os valores da seção 1 que dividem por ele não têm sentido. Numere as plantas de cada "
              "parcela a partir de 1.",
              CONSTANTES::UNIDADEERRO);
-}
-
-// Without a location column the block codes of all locations form one
-// list, and a code used at two locations is one block. A family then meets
-// two of its cells in that block: the first such block is named, with the
-// family and the two cells.
-void celulasVerificar(const Modelo& modelo) {
-    if (modelo.celula == Celula::Nenhuma) return;
-    using namespace INDIVIDUOS;
-    auto celula = [&](int i) {
-        switch (modelo.celula) {
-        case Celula::Parcela: return INDIVIDUOPARCELA(i);
-        case Celula::Fator4: return INDIVIDUOFATOR4(i);
-        default: return INDIVIDUOFATOR5(i);
-        }
-    };
-    auto codigo = [&](int c) -> std::string_view {
-        switch (modelo.celula) {
-        case Celula::Parcela: return PARCELAS::PARCELACODIGO(c);
-        case Celula::Fator4: return FATORES4::FATOR4CODIGO(c);
-        default: return FATORES5::FATOR5CODIGO(c);
-        }
-    };
-    std::unordered_map<long long, int> celulaDoPar;  // (block, family) -> its first cell
-    const long long nf = static_cast<long long>(CONSTANTES::NFAMILIAS) + 1;
-    for (int i = 1; i <= CONSTANTES::NINDIVIDUOS; ++i) {
-        const int b = INDIVIDUOBLOCO(i), f = INDIVIDUOFAMILIA(i), c = celula(i);
-        if (b < 1 || f < 1 || c < 1) continue;
-        const auto [par, novo] = celulaDoPar.emplace(b * nf + f, c);
-        if (novo || par->second == c) continue;
-        rt::warn("Aviso: no bloco " + citado(BLOCOS::BLOCOCODIGO(b)) + " a família " +
-                     citado(FAMILIAS::FAMILIACODIGO(f)) + " tem duas células, " + citado(codigo(par->second)) +
-                     " e " + citado(codigo(c)) +
-                     "; sem coluna de local, um código de bloco usado em dois locais é tomado como um só bloco. "
-                     "Dê a cada bloco um código único entre os locais.",
-                 CONSTANTES::UNIDADEERRO);
-        return;
-    }
 }
 
 }  // namespace
@@ -91,7 +50,6 @@ void secao1(int unit, const Modelo& modelo, const covariavel::Ajuste& ajuste,
     const RELATORIO::Secao1 ramo = RELATORIO::secao1Ramo();
     if (principal) {
         if (ramo == RELATORIO::Secao1::Estimada) arvoresVerificar(modelo);
-        celulasVerificar(modelo);
     }
     switch (ramo) {
     case RELATORIO::Secao1::Estimada:

@@ -47,10 +47,6 @@ enum class OrdemDesvio {
     BlocoPrimeiro        // ((B(b) + a) + β·x) + C(p) + Q(k) + P(l)
 };
 
-// The record column that names the family-by-location cell of a model whose
-// data carry no location column.
-enum class Celula { Nenhuma, Parcela, Fator4, Fator5 };
-
 // A model of the frame.
 struct Modelo {
     bool parcela;  // C(p) of the record's plot-column level is taken out of a and d
@@ -62,10 +58,6 @@ struct Modelo {
     bool plantasPorParcela;
     OrdemDesvio ordemDesvio;
     LinhasCovariavel linhasCovariavel;
-    // The cell column: the block codes of all locations form one list, so a
-    // family met in two cells of one block shows a block code used at two
-    // locations, taken as one block; a warning names it.
-    Celula celula;
 };
 
 // Section 1: its heading on the main run (MODOBLUPHET = 0); with estimated
@@ -75,8 +67,8 @@ struct Modelo {
 // finite number named in the error file. Then H2DADO holds λ: 0.75·Va/Vres
 // from the components (also in the re-run), or 0.75·h2 / ((1 - 0.25·h2) -
 // the proportions of `dadas`, subtracted in their order) from the given ones.
-// The warnings on the data (no positive tree number, a family in two cells
-// of one block) are written on the main run only.
+// The warning on the data (no positive tree number) is written on the main
+// run only.
 void secao1(int unit, const Modelo& modelo, const covariavel::Ajuste& ajuste,
             std::initializer_list<RELATORIO::Linha> estimativas,
             std::initializer_list<meiosIrmaos::Proporcao> dadas);

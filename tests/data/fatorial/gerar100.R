@@ -1,7 +1,8 @@
 # An unbalanced interpopulation factorial in blocks, several plants per plot
-# measured twice, and its REML fit by lme4: the numbers the reports of models
-# 100, 181 and 197 are checked against (they fit the same equations on the
-# same columns; tests/test_fatorial_clones.cpp keeps them as constants).
+# measured twice, and its REML fit by lme4: the numbers the report of model
+# 100 is checked against (tests/test_fatorial_clones.cpp keeps them as
+# constants; 181 and 197, whose factor 5 lies at one location, have the trial
+# of gerar181.R).
 # Run from this folder:
 #   Rscript gerar100.R
 # It rewrites modelo100.txt and prints the variance components, the block
