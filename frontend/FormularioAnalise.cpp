@@ -383,9 +383,45 @@ bool TfrmAnalise::EscolhasNaoExecutadas() const { return ativado && EstadoEscolh
 
 void TfrmAnalise::PrimeiraAtivacao() { rgDelineamentoExperimentalClick(); }
 
+namespace {
+// The widgets of a layout that Tab may reach, in the order it draws them: a
+// box's items in turn, a grid's row by row and left to right, each widget
+// with a layout of its own (a labelled edit, a radio group, a panel) by its
+// parts.
+void emOrdemDesenhada(QLayout* layout, std::vector<QWidget*>& campos) {
+    struct Item {
+        int linha, coluna;
+        QLayoutItem* item;
+    };
+    std::vector<Item> itens;
+    auto* grade = qobject_cast<QGridLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i) {
+        int linha = i, coluna = 0, linhas, colunas;
+        if (grade) grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+        itens.push_back({linha, coluna, layout->itemAt(i)});
+    }
+    std::ranges::stable_sort(itens, {}, [](const Item& i) { return std::pair(i.linha, i.coluna); });
+    for (const Item& i : itens) {
+        if (QWidget* w = i.item->widget()) {
+            if (w->layout()) emOrdemDesenhada(w->layout(), campos);
+            else if (w->focusPolicy() & Qt::TabFocus) campos.push_back(w);
+        } else if (QLayout* sub = i.item->layout()) {
+            emOrdemDesenhada(sub, campos);
+        }
+    }
+}
+}  // namespace
+
+void TfrmAnalise::OrdenarTabulacao() {
+    std::vector<QWidget*> campos;
+    emOrdemDesenhada(layout(), campos);
+    for (size_t i = 1; i < campos.size(); ++i) QWidget::setTabOrder(campos[i - 1], campos[i]);
+}
+
 void TfrmAnalise::showEvent(QShowEvent* e) {
     TForm::showEvent(e);
     if (e->spontaneous()) return;
+    OrdenarTabulacao();
     FormActivate();
     // The form opens on its data file: what the user types first goes there,
     // and Tab goes on from it.

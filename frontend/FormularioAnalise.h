@@ -229,6 +229,11 @@ protected:
     const CatalogoModelos& Catalogo;
 
     void showEvent(QShowEvent* e) override;
+    // Tab goes through the fields in the order the form draws them (its
+    // layouts' order, a grid row by row), whatever order a form created
+    // them in: a row a form adds later (the pedigree, its own edits) is
+    // reached where it stands.
+    void OrdenarTabulacao();
     bool eventFilter(QObject* objeto, QEvent* e) override;
     // The column line under the file name, for the model and the number of
     // traits as they stand.

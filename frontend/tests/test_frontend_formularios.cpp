@@ -109,6 +109,7 @@ private slots:
     void formStaysInFrontOfTheMainWindow();
     void secondFormOpensBesideTheFirst();
     void formOpensOnItsDataFile();
+    void tabFollowsTheDrawnOrderOnEveryForm();
     void notConvergedLineNamesREMLOnlyWhereItRan_data();
     void notConvergedLineNamesREMLOnlyWhereItRan();
     void heldCopiesOfAnEarlierVersion_data();
@@ -1491,6 +1492,122 @@ void TesteFormularios::formOpensOnItsDataFile() {
             f->bbVoltar->Click();
             QVERIFY(!f->Visible());
         }
+    }
+}
+
+// Every form, on every model of its lists (and with the method "BLUP",
+// which shows the phenotypic variance): Tab goes from the data file through
+// the top panel row by row (left to right within a row), then down the
+// parameter panel, then the report's side and the tool bar, and back to the
+// data file, and reaches every field shown on the way. The order is judged
+// on the screen, by where each field is drawn: the row of a labelled field
+// or a group is its frame.
+namespace {
+// The block of the form a widget lies in, in the order Tab goes through
+// them from the data file: top panel, parameter panel, the report's side,
+// the tool bar.
+int blocoDe(const TfrmAnalise& f, const QWidget* w) {
+    for (const QWidget* p = w; p && p != &f; p = p->parentWidget()) {
+        if (p == f.pnlSuperior) return 0;
+        if (p == f.pnlParametros) return 1;
+        if (p == f.tbFerramentas) return 3;
+    }
+    return 2;
+}
+// The row a widget is drawn in: the outermost widget holding it inside its
+// block (a labelled edit, a radio group, a button), in the form's coordinates.
+QRect linhaDe(const TfrmAnalise& f, const QWidget* w) {
+    const QWidget* linha = w;
+    for (const QWidget* p = w; p && p != &f; p = p->parentWidget()) {
+        const QWidget* pai = p->parentWidget();
+        if (pai == f.pnlSuperior || pai == f.pnlParametros || pai == f.tbFerramentas || pai == &f) {
+            linha = p;
+            break;
+        }
+    }
+    return QRect(linha->mapTo(&f, QPoint(0, 0)), linha->size());
+}
+// `b` is drawn before `a`: a row higher up, or in the same row (either one's
+// middle within the other's height) to its left.
+bool desenhadoAntes(const QRect& b, const QRect& a) {
+    const bool mesmaLinha = (b.center().y() >= a.top() && b.center().y() <= a.bottom()) ||
+                            (a.center().y() >= b.top() && a.center().y() <= b.bottom());
+    return mesmaLinha ? b.left() < a.left() : b.center().y() < a.center().y();
+}
+QString nomeDe(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith("qt_")) return p->objectName();
+    return w->metaObject()->className();
+}
+// Tab once round the form from its data file, checked as above.
+void percorrerComTab(TfrmAnalise& f, const QString& caso) {
+    f.edArquivo->Edit()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY2(QApplication::focusWidget() == f.edArquivo->Edit(), qPrintable(caso));
+    std::vector<QWidget*> caminho = {QApplication::focusWidget()};
+    for (int passo = 0; passo < 100; ++passo) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == caminho.front()) break;
+        caminho.push_back(QApplication::focusWidget());
+    }
+    QStringList passos;
+    for (const QWidget* w : caminho) passos << nomeDe(w);
+    const QString percurso = caso + ": " + passos.join(" > ");
+    QVERIFY2(QApplication::focusWidget() == caminho.front(), qPrintable(percurso));
+    for (size_t i = 1; i < caminho.size(); ++i) {
+        const int antes = blocoDe(f, caminho[i - 1]), agora = blocoDe(f, caminho[i]);
+        QVERIFY2(agora >= antes, qPrintable(percurso));
+        if (agora == antes)
+            QVERIFY2(!desenhadoAntes(linhaDe(f, caminho[i]), linhaDe(f, caminho[i - 1])), qPrintable(percurso));
+    }
+    // Every row that holds a field the keyboard can reach now.
+    auto chave = [&f](const QWidget* w) {
+        const QRect r = linhaDe(f, w);
+        return QString("%1@%2,%3").arg(nomeDe(w)).arg(r.x()).arg(r.y());
+    };
+    QSet<QString> alcancadas, esperadas;
+    for (const QWidget* w : caminho) alcancadas << chave(w);
+    for (const QWidget* w : f.findChildren<QWidget*>())
+        if (w->isVisibleTo(&f) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+            !qobject_cast<QComboBox*>(w->parentWidget()))
+            esperadas << chave(w);
+    QVERIFY2(alcancadas == esperadas, qPrintable(percurso));
+}
+}  // namespace
+
+void TesteFormularios::tabFollowsTheDrawnOrderOnEveryForm() {
+    principal->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(principal));
+    for (const FamiliaAnalise& familia : FamiliasAnalise()) {
+        std::unique_ptr<TForm> criado;
+        if (!*familia.formulario) {
+            criado.reset(familia.criar());
+            *familia.formulario = criado.get();
+        }
+        const std::shared_ptr<void> esquecer(nullptr, [&](void*) {
+            if (criado) *familia.formulario = nullptr;
+        });
+        auto* f = dynamic_cast<TfrmAnalise*>(*familia.formulario);
+        QVERIFY(f);
+        principal->BotaoFamilia(familia.botao)->Click();
+        QVERIFY2(QTest::qWaitForWindowActive(f), qPrintable(f->objectName()));
+        const int delineamentos = f->rgDelineamentoExperimental->isHidden() ? 1 : f->rgDelineamentoExperimental->Count();
+        for (int d = 0; d < delineamentos; ++d) {
+            if (!f->rgDelineamentoExperimental->isHidden()) f->rgDelineamentoExperimental->SetItemIndex(d);
+            for (int i = 0; i < f->cbModelo->Count(); ++i) {
+                f->cbModelo->SetItemIndex(i);
+                f->cbModeloClick();
+                const QString caso = QString("%1, %2").arg(f->objectName(), f->cbModelo->Text().left(3));
+                percorrerComTab(*f, caso);
+                if (QTest::currentTestFailed()) return;
+                if (f->rgREML_BLUP->isVisibleTo(f) && f->rgREML_BLUP->isEnabled() && f->rgREML_BLUP->ItemIndex() == 0) {
+                    f->rgREML_BLUP->SetItemIndex(1);
+                    percorrerComTab(*f, caso + ", BLUP");
+                    if (QTest::currentTestFailed()) return;
+                    f->rgREML_BLUP->SetItemIndex(0);
+                }
+            }
+        }
+        f->bbVoltar->Click();
     }
 }
 
