@@ -424,8 +424,9 @@ void TfrmAnalise::showEvent(QShowEvent* e) {
     OrdenarTabulacao();
     FormActivate();
     // The form opens on its data file: what the user types first goes there,
-    // and Tab goes on from it.
+    // in place of the name offered (selected whole), and Tab goes on from it.
     edArquivo->Edit()->setFocus(Qt::OtherFocusReason);
+    edArquivo->Edit()->selectAll();
 }
 
 void TfrmAnalise::bbArquivoClick() {

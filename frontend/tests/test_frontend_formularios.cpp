@@ -109,6 +109,8 @@ private slots:
     void formStaysInFrontOfTheMainWindow();
     void secondFormOpensBesideTheFirst();
     void formOpensOnItsDataFile();
+    void offeredDataFileNameIsReplacedByTyping_data();
+    void offeredDataFileNameIsReplacedByTyping();
     void tabFollowsTheDrawnOrderOnEveryForm();
     void notConvergedLineNamesREMLOnlyWhereItRan_data();
     void notConvergedLineNamesREMLOnlyWhereItRan();
@@ -1491,6 +1493,42 @@ void TesteFormularios::formOpensOnItsDataFile() {
             f->bbVoltar->setFocus();
             f->bbVoltar->Click();
             QVERIFY(!f->Visible());
+        }
+    }
+}
+
+// The data file a form offers as it opens, the one last chosen in another
+// form or its own from before, is selected: what the user types replaces
+// it; so it is each time the form opens again, on a tool form too.
+void TesteFormularios::offeredDataFileNameIsReplacedByTyping_data() {
+    QTest::addColumn<QString>("origem");  // "outro": chosen in another form; "proprio": the form's own
+    QTest::newRow("escolhido em outro formulario") << "outro";
+    QTest::newRow("o do proprio formulario") << "proprio";
+}
+
+void TesteFormularios::offeredDataFileNameIsReplacedByTyping() {
+    QFETCH(QString, origem);
+    TfrmIndiceSelecao indice;
+    frmIndiceSelecao = &indice;
+    const std::shared_ptr<void> esquecer(nullptr, [](void*) { frmIndiceSelecao = nullptr; });
+    principal->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(principal));
+    const std::vector<std::pair<QString, TfrmAnalise*>> formularios = {
+        {"bbModloMistoDelineamExperimMatGenetAmbientes", formulario}, {"bbIndiceSelecao", &indice}};
+    for (const auto& [botao, f] : formularios) {
+        for (int vez = 1; vez <= 2; ++vez) {
+            const QString caso = QString("%1, vez %2").arg(f->objectName()).arg(vez);
+            ExecCmd::ArquivoDados = origem == "outro" ? "modelo01/progenies.txt" : QString();
+            f->edArquivo->SetText(origem == "outro" ? QString() : "modelo01/progenies.txt");
+            principal->BotaoFamilia(botao)->Click();
+            QVERIFY2(QTest::qWaitForWindowActive(f), qPrintable(caso));
+            QTRY_VERIFY2(QApplication::focusWidget() == f->edArquivo->Edit(), qPrintable(caso));
+            QCOMPARE(f->edArquivo->Text(), QString("modelo01/progenies.txt"));
+            QTest::keyClicks(QApplication::focusWidget(), "m30/ensaio.txt");
+            QVERIFY2(f->edArquivo->Text() == "m30/ensaio.txt", qPrintable(caso + ": " + f->edArquivo->Text()));
+            f->bbVoltar->setFocus();
+            f->bbVoltar->Click();
+            QTest::qWait(20);  // the user's pause before opening it again
         }
     }
 }
