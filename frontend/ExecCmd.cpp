@@ -333,7 +333,7 @@ bool RelatorioCompleto(const QString& caminho) {
     return resumo && linha.endsWith('\n');
 }
 
-QStringList RecolocarSaidasGuardadas(const QString& arquivoDados, const QString& arquivoPedigree) {
+SaidasGuardadas RecolocarSaidasGuardadas(const QString& arquivoDados, const QString& arquivoPedigree) {
     const QStringList entradas = entradasCanonicas(arquivoDados, arquivoPedigree);
     // Every name an output of the data file has, with the report of its
     // trait: the report of each trait a form sends, with the trait's other
@@ -345,7 +345,8 @@ QStringList RecolocarSaidasGuardadas(const QString& arquivoDados, const QString&
             relatorioDe.emplace(QFileInfo(saida).fileName(), relatorio);
     }
     const QDir pasta = QFileInfo(NomeResultado(arquivoDados, 0)).absoluteDir();
-    QStringList mantidas;
+    SaidasGuardadas resultado;
+    QStringList& mantidas = resultado.mantidas;
     const QFileInfoList guardadas = pasta.entryInfoList({QStringLiteral(".Tavoram-anteriores-*")},
                                                         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Time);
     for (const QFileInfo& guardada : guardadas) {
@@ -385,13 +386,18 @@ QStringList RecolocarSaidasGuardadas(const QString& arquivoDados, const QString&
             const bool superada = relatorio.completo && antiga.modificado < relatorio.modificado;
             if (ehEntrada(destino, entradas)) {
                 mantidas << origem.filePath(arquivo);
-            } else if (superada && (!existe || vazio || (regular && antiga.modificado < visivel.modificado))) {
+            } else if (superada && regular && !vazio && antiga.modificado < visivel.modificado) {
                 origem.remove(arquivo);
+            } else if (superada) {
+                // Nothing newer at its name beside a later run: the user may
+                // have removed it, and this is the only copy.
+                mantidas << origem.filePath(arquivo);
             } else if (!existe || vazio || (regular && !relatorio.completo && visivel.tamanho < antiga.tamanho)) {
                 // Missing, or left short by a run that died: the held file
                 // goes back.
                 if (existe) QFile::remove(destino);
-                if (!QFile::rename(origem.filePath(arquivo), destino)) mantidas << origem.filePath(arquivo);
+                if (QFile::rename(origem.filePath(arquivo), destino)) resultado.recolocadas << destino;
+                else mantidas << origem.filePath(arquivo);
             } else {
                 mantidas << origem.filePath(arquivo);
             }
@@ -400,7 +406,7 @@ QStringList RecolocarSaidasGuardadas(const QString& arquivoDados, const QString&
         // anything else found in the folder (a sub-folder), keeps it.
         pasta.rmdir(guardada.fileName());
     }
-    return mantidas;
+    return resultado;
 }
 
 // ---- checks before a run ------------------------------------------------------------------------

@@ -139,15 +139,25 @@ bool RelatorioCompleto(const QString& caminho);
 // For every such folder beside the data file's outputs that holds outputs
 // of that data file (the newest first), each held file:
 // - goes when the visible report of its trait is complete and newer than
-//   it (a run completed after it was held) and the name holds no file
-//   older than it: it is that earlier run's;
+//   it (a run completed after it was held) and the name holds a file newer
+//   than it: it is that earlier run's;
+// - stays, beside such a later run, where the name holds nothing, an empty
+//   file or an older file: the user may have removed the visible one, and
+//   the held file is then the only copy; put back, it would pass for the
+//   later run's;
 // - goes back where the name holds nothing (or an empty file), or a file
 //   shorter than it while the visible report is not complete (the run that
 //   wrote it died);
 // - stays in its folder otherwise (and where the name is one of the run's
-//   inputs): returned, full paths, so that the form says where it is.
+//   inputs).
 // An empty held file holds nothing and goes. The folder goes once empty.
-QStringList RecolocarSaidasGuardadas(const QString& arquivoDados, const QString& arquivoPedigree = {});
+// Returns, full paths, the files put back (at their names) and those that
+// stay (in their folders), so that the form names both.
+struct SaidasGuardadas {
+    QStringList recolocadas;  // the names that have a held file back
+    QStringList mantidas;     // the held files left in their folders
+};
+SaidasGuardadas RecolocarSaidasGuardadas(const QString& arquivoDados, const QString& arquivoPedigree = {});
 
 // ---- checks made before a run -----------------------------------------------------
 // Empty when the data file is named; otherwise the message to show.

@@ -662,7 +662,7 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
     LimparResultado();
     // The file run is the one the other forms offer next, typed or picked.
     ExecCmd::ArquivoDados = v.arquivoDados;
-    const QStringList guardadas = ExecCmd::RecolocarSaidasGuardadas(v.arquivoDados, v.arquivoPedigree);
+    const ExecCmd::SaidasGuardadas guardadas = ExecCmd::RecolocarSaidasGuardadas(v.arquivoDados, v.arquivoPedigree);
     ExecCmd::SaidasExecucao saidas(v.arquivoDados, variavelRelatorio, v.arquivoPedigree);
 
     // 6-7. Parameter file, engine run and wait; the choices are then kept in
@@ -686,7 +686,7 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
     MostrarSaidas(saidas, guardadas);
 }
 
-void TfrmAnalise::MostrarSaidas(const ExecCmd::SaidasExecucao& saidas, const QStringList& guardadas) {
+void TfrmAnalise::MostrarSaidas(const ExecCmd::SaidasExecucao& saidas, const ExecCmd::SaidasGuardadas& guardadas) {
     auto nomes = [](const QStringList& caminhos) {
         QStringList n;
         for (const QString& c : caminhos) n << QFileInfo(c).fileName();
@@ -708,9 +708,18 @@ void TfrmAnalise::MostrarSaidas(const ExecCmd::SaidasExecucao& saidas, const QSt
                                         "análise), mantidos: %1.")
                           .arg(nomes(saidas.Mantidas()));
     }
-    // Held copies an earlier version left that stay where they are, by folder.
+    // Held copies an earlier version left: those put back at their names
+    // that this run did not write over (so the files at the names are not
+    // all of one run), and those that stay where they are, by folder.
+    QStringList recolocadas;
+    for (const QString& r : guardadas.recolocadas)
+        if (!saidas.Escritas().contains(r)) recolocadas << r;
+    if (!recolocadas.isEmpty())
+        linhas << QString::fromUtf8("Cópias guardadas por uma versão anterior do programa, devolvidas aos seus nomes "
+                                    "na pasta %1: %2.")
+                      .arg(QFileInfo(recolocadas.front()).absolutePath().toHtmlEscaped(), nomes(recolocadas));
     std::map<QString, QStringList> porPasta;
-    for (const QString& g : guardadas) porPasta[QFileInfo(g).absolutePath()] << g;
+    for (const QString& g : guardadas.mantidas) porPasta[QFileInfo(g).absolutePath()] << g;
     for (const auto& [pasta, arquivos] : porPasta)
         linhas << QString::fromUtf8("Cópias guardadas por uma versão anterior do programa, mantidas na pasta %1: %2.")
                       .arg(pasta.toHtmlEscaped(), nomes(arquivos));
@@ -746,10 +755,14 @@ void TfrmAnalise::MostrarFalha(const QString& relatorio, const QString& relatori
     }
     const QString caminho = QFileInfo(relatorio).absoluteFilePath();
     const QString mensagem = ExecCmd::UltimaExecucao.mensagem.toHtmlEscaped().replace('\n', "<br>");
-    lbFalha->setText(destaque(QString::fromUtf8("A análise não foi concluída.")) + "<br>" + mensagem + "<br><br>" +
-                     (anterior ? QString::fromUtf8("Abaixo, o relatório da execução anterior (%1).")
-                                     .arg(caminho.toHtmlEscaped())
-                               : QString::fromUtf8("Não há relatório anterior desta variável.")));
+    QString abaixo = anterior ? QString::fromUtf8("Abaixo, o relatório da execução anterior (%1).").arg(caminho.toHtmlEscaped())
+                              : QString::fromUtf8("Não há relatório anterior desta variável.");
+    // A report without its run summary is what a run that died left (an
+    // earlier version's, which wrote in place): not a result to take whole.
+    if (anterior && !ExecCmd::RelatorioCompleto(relatorio))
+        abaixo += " " + destaque(QString::fromUtf8("Esse relatório está incompleto: não tem o resumo da execução (a "
+                                                   "data e a hora), e a execução que o gravou não terminou."));
+    lbFalha->setText(destaque(QString::fromUtf8("A análise não foi concluída.")) + "<br>" + mensagem + "<br><br>" + abaixo);
     lbFalha->setVisible(true);
 }
 

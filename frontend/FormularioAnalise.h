@@ -128,8 +128,8 @@ public:
     // removed (an earlier run's of this data file), and the output names it
     // did not write whose files stay (an earlier run's, another analysis's,
     // the user's), so that none passes for this run's; after any run, the
-    // copies an earlier version held apart that stay in their folder, and
-    // where.
+    // copies an earlier version held apart that were put back at their
+    // names and those that stay in their folder, and where.
     QLabel* lbSaidas;
     TStatusBar* sbStatus;  // the paths of the reports shown
     // The pedigree row, on the forms whose models read a pedigree file
@@ -273,7 +273,7 @@ private:
     // `reml`: the run iterated REML, so a run that did not complete may
     // be one whose iterations did not converge.
     void MostrarAvisos(bool reml);
-    void MostrarSaidas(const ExecCmd::SaidasExecucao& saidas, const QStringList& guardadas);
+    void MostrarSaidas(const ExecCmd::SaidasExecucao& saidas, const ExecCmd::SaidasGuardadas& guardadas);
     void AtualizarTitulo();
     QString legenda;  // the caption without the data file
     void PreencherAvisos();

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+#include <sys/time.h>
+
 #include "Auxiliares.h"
 #include "Componentes.h"
 #include "ExecCmd.h"
@@ -1692,47 +1694,83 @@ void TesteFormularios::notConvergedLineNamesREMLOnlyWhereItRan() {
 }
 
 // Outputs an earlier version held apart beside a visible report, as the
-// form meets them: held beside the short report of a run of that version
-// that died, they come back before the run, so a run that then stops shows
-// the complete report as the earlier one; a held copy that stays in its
-// folder is named, with its folder, under the report.
+// form meets them before a run that then stops: held beside the short report
+// of a run of that version that died, they come back, and the complete
+// report shows as the earlier one; beside a longer report that is not
+// complete either, the held report stays in its folder while the missing
+// .Fam comes back, and the form says so of both and that the report it shows
+// as the earlier one is incomplete; beside a complete report written after
+// them whose .Fam the user removed, the held report goes and the held .Fam,
+// the only copy left, stays in its folder and is named.
 void TesteFormularios::heldCopiesOfAnEarlierVersion_data() {
-    QTest::addColumn<QString>("visivel");   // the visible report: "curto" (no run summary) or "longo"
-    QTest::addColumn<bool>("recolocado");   // the held report is back at its name
-    QTest::newRow("relatorio curto e incompleto") << "curto" << true;
-    QTest::newRow("relatorio mais longo, incompleto") << "longo" << false;
+    QTest::addColumn<QString>("visivel");         // the visible report: "curto", "longo" (neither complete) or "novo"
+    QTest::addColumn<QStringList>("recolocadas"); // held files back at their names
+    QTest::addColumn<QStringList>("mantidas");    // held files left in their folder
+    QTest::addColumn<bool>("incompleto");         // the report shown as the earlier one is incomplete
+    QTest::newRow("relatorio curto e incompleto")
+        << "curto" << QStringList{"falha_V01.Fam", "falha_V01.Res"} << QStringList{} << false;
+    QTest::newRow("relatorio mais longo, incompleto")
+        << "longo" << QStringList{"falha_V01.Fam"} << QStringList{"falha_V01.Res"} << true;
+    QTest::newRow("relatorio completo posterior, .Fam removido")
+        << "novo" << QStringList{} << QStringList{"falha_V01.Fam"} << false;
 }
 
 void TesteFormularios::heldCopiesOfAnEarlierVersion() {
     QFETCH(QString, visivel);
-    QFETCH(bool, recolocado);
+    QFETCH(QStringList, recolocadas);
+    QFETCH(QStringList, mantidas);
+    QFETCH(bool, incompleto);
     PastaTrabalho pasta;
     QVERIFY(emExecucao(pasta, "falha.txt"));
-    // The complete report of a run of that version, and what a later one
-    // that died left: its header only, or a long body cut mid-line.
-    const QByteArray completo = "TAVORAM-REML/BLUP\nN. Dados Lidos       :     48\nDeviance             :     60.44\n"
-                                "Data : 14/03/2026\nHora : 10:21:07\n\n     1 F01    12.3456\n";
+    // The complete report of a run of that version, held two hours ago, and
+    // what stands at its name now: what a later run that died left (its
+    // header only, or a long body cut mid-line), or the report of a later
+    // run that completed.
+    auto relatorio = [](const char* corpo) {
+        return QByteArray("TAVORAM-REML/BLUP\nN. Dados Lidos       :     48\nDeviance             :     60.44\n"
+                          "Data : 14/03/2026\nHora : 10:21:07\n\n     1 F01    ") + corpo + "\n";
+    };
+    const QByteArray completo = relatorio("12.3456");
     const QByteArray curto = "TAVORAM-REML/BLUP\nN. Dados Lidos       :     48\n";
     const QByteArray longo = completo + QByteArray(200, 'x');
+    const QMap<QString, QByteArray> agoras = {{"curto", curto}, {"longo", longo}, {"novo", relatorio("13.0001")}};
+    const QByteArray agora = agoras.value(visivel);
     const QString guardada = pasta.Arquivo(".Tavoram-anteriores-abc123");
     QVERIFY(QDir().mkdir(guardada));
-    Gravar(guardada + "/falha_V01.Res", completo);
-    Gravar(guardada + "/falha_V01.Fam", "F01 12.3456\n");
-    const QByteArray agora = visivel == "curto" ? curto : longo;
+    const QMap<QString, QByteArray> guardados = {{"falha_V01.Res", completo}, {"falha_V01.Fam", "F01 12.3456\n"}};
+    const qint64 antes = QDateTime::currentDateTime().addSecs(-2 * 3600).toSecsSinceEpoch();
+    const timeval tempos[2] = {{antes, 0}, {antes, 0}};
+    for (auto g = guardados.begin(); g != guardados.end(); ++g) {
+        Gravar(guardada + "/" + g.key(), g.value());
+        QCOMPARE(utimes(QFile::encodeName(guardada + "/" + g.key()).constData(), tempos), 0);
+    }
     Gravar(pasta.Arquivo("falha_V01.Res"), agora);
     RespostaMensagens mensagens;
     formulario->bbExecutar->Click();
     QCOMPARE(mensagens.textos.size(), 1);  // the stand-in engine's stop
-    QCOMPARE(LerTexto(pasta.Arquivo("falha_V01.Res")).toUtf8(), recolocado ? completo : agora);
-    QCOMPARE(LerTexto(pasta.Arquivo("falha_V01.Fam")), QString("F01 12.3456\n"));
-    QCOMPARE(formulario->reResultados->Text().toUtf8(), recolocado ? completo : agora);
-    QVERIFY(formulario->lbFalha->text().contains(QString::fromUtf8("o relatório da execução anterior")));
-    QCOMPARE(QFileInfo::exists(guardada), !recolocado);
-    const QString linha = QString::fromUtf8("Cópias guardadas por uma versão anterior do programa, mantidas na pasta "
-                                            "%1: falha_V01.Res.")
-                              .arg(guardada);
-    QCOMPARE(!formulario->lbSaidas->isHidden() && formulario->lbSaidas->text().contains(linha), !recolocado);
-    if (!recolocado) QCOMPARE(LerTexto(guardada + "/falha_V01.Res").toUtf8(), completo);
+
+    // What stands at the names and in the folder afterwards.
+    const QByteArray mostrado = recolocadas.contains("falha_V01.Res") ? completo : agora;
+    QCOMPARE(LerTexto(pasta.Arquivo("falha_V01.Res")).toUtf8(), mostrado);
+    QCOMPARE(QFileInfo::exists(pasta.Arquivo("falha_V01.Fam")), recolocadas.contains("falha_V01.Fam"));
+    for (const QString& nome : recolocadas) QCOMPARE(LerTexto(pasta.Arquivo(nome)).toUtf8(), guardados.value(nome));
+    for (const QString& nome : mantidas) QCOMPARE(LerTexto(guardada + "/" + nome).toUtf8(), guardados.value(nome));
+    QCOMPARE(QFileInfo::exists(guardada), !mantidas.isEmpty());
+
+    // What the form says.
+    QCOMPARE(formulario->reResultados->Text().toUtf8(), mostrado);
+    const QString falha = formulario->lbFalha->text();
+    QVERIFY2(falha.contains(QString::fromUtf8("o relatório da execução anterior")), qPrintable(falha));
+    QVERIFY2(falha.contains(QString::fromUtf8("está incompleto")) == incompleto, qPrintable(falha));
+    QStringList linhas;
+    if (!recolocadas.isEmpty())
+        linhas << QString::fromUtf8("Cópias guardadas por uma versão anterior do programa, devolvidas aos seus nomes na "
+                                    "pasta %1: %2.")
+                      .arg(pasta.Caminho(), recolocadas.join(", "));
+    if (!mantidas.isEmpty())
+        linhas << QString::fromUtf8("Cópias guardadas por uma versão anterior do programa, mantidas na pasta %1: %2.")
+                      .arg(guardada, mantidas.join(", "));
+    QCOMPARE(formulario->lbSaidas->isHidden() ? QString() : formulario->lbSaidas->text(), linhas.join("<br>"));
 }
 
 // The engine refuses a heterogeneous-variance run of ensaio.txt whose files
