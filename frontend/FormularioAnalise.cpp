@@ -209,6 +209,9 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     };
     // A run that did not complete: its message over the last good report.
     lbFalha = quadro("lbFalha");
+    // The result shown is not the current choice's.
+    lbUltimaExecucao = quadro("lbUltimaExecucao");
+    lbUltimaExecucao->setTextFormat(Qt::PlainText);
     // A warning whose cause makes every value of the report wrong (the
     // fields the model does not read: a decimal comma).
     lbAvisoGrave = quadro("lbAvisoGrave");
@@ -248,6 +251,7 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     sbStatus->setObjectName("sbStatus");
 
     auto* resultado = new QVBoxLayout;
+    resultado->addWidget(lbUltimaExecucao);
     resultado->addWidget(lbFalha);
     resultado->addWidget(lbAvisoGrave);
     resultado->addWidget(tcRelatorios);
@@ -279,6 +283,9 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
         AtualizarTitulo();
     });
     connect(cbModelo, &QComboBox::currentTextChanged, this, [this] { NumVariaveisDoArquivo(); });
+    // Whose result the pane shows, as the model and the data file change.
+    connect(cbModelo, &QComboBox::currentTextChanged, this, [this] { MarcarUltimaExecucao(); });
+    connect(edArquivo->Edit(), &QLineEdit::textChanged, this, [this] { MarcarUltimaExecucao(); });
     bbArquivo->OnClick = [this] { bbArquivoClick(); };
     rgDelineamentoExperimental->OnClick = [this] { rgDelineamentoExperimentalClick(); };
     cbModelo->OnClick = [this] { cbModeloClick(); };
@@ -660,6 +667,9 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
     // all together, and a run that completes leaves none of the trait's
     // outputs beside its own that it did not write.
     LimparResultado();
+    modeloExecutado = v.modelo;
+    arquivoExecutado = v.arquivoDados;
+    MarcarUltimaExecucao();
     // The file run is the one the other forms offer next, typed or picked.
     ExecCmd::ArquivoDados = v.arquivoDados;
     const ExecCmd::SaidasGuardadas guardadas = ExecCmd::RecolocarSaidasGuardadas(v.arquivoDados, v.arquivoPedigree);
@@ -764,6 +774,34 @@ void TfrmAnalise::MostrarFalha(const QString& relatorio, const QString& relatori
                                                    "data e a hora), e a execução que o gravou não terminou."));
     lbFalha->setText(destaque(QString::fromUtf8("A análise não foi concluída.")) + "<br>" + mensagem + "<br><br>" + abaixo);
     lbFalha->setVisible(true);
+}
+
+void TfrmAnalise::MarcarUltimaExecucao() {
+    auto semBrancosNoFim = [](QString nome) {
+        while (nome.endsWith(' ')) nome.chop(1);
+        return nome;
+    };
+    const int modelo = ModeloDe(rgDelineamentoExperimental->ItemIndex(), cbModelo->ItemIndex());
+    const QString executado = semBrancosNoFim(arquivoExecutado), escolhido = semBrancosNoFim(edArquivo->Text());
+    if (modeloExecutado == 0 || (modelo == modeloExecutado && escolhido == executado)) {
+        lbUltimaExecucao->setVisible(false);
+        lbUltimaExecucao->clear();
+        return;
+    }
+    // The files by their names, or by their paths where two files have one name.
+    QString nomeExecutado = QFileInfo(executado.trimmed()).fileName(), nomeEscolhido = QFileInfo(escolhido.trimmed()).fileName();
+    if (nomeExecutado == nomeEscolhido && executado != escolhido) {
+        nomeExecutado = executado.trimmed();
+        nomeEscolhido = escolhido.trimmed();
+    }
+    lbUltimaExecucao->setText(QString::fromUtf8("Abaixo, o resultado da última execução (modelo %1, arquivo %2), não "
+                                                "da escolha atual (modelo %3, arquivo %4), que ainda não foi "
+                                                "executada.")
+                                  .arg(modeloExecutado, 3, 10, QChar('0'))
+                                  .arg(nomeExecutado)
+                                  .arg(modelo, 3, 10, QChar('0'))
+                                  .arg(nomeEscolhido));
+    lbUltimaExecucao->setVisible(true);
 }
 
 void TfrmAnalise::MostrarAvisos(bool reml) {

@@ -111,6 +111,10 @@ public:
     // stop's message, over the last good report of the trait (the one the
     // engine left at its name), when there is one; hidden otherwise.
     QLabel* lbFalha;
+    // Above the report, once the model or the data file chosen is not the
+    // last run's: whose result the pane shows (that run's model and data
+    // file) and what is chosen now; hidden otherwise.
+    QLabel* lbUltimaExecucao;
     // Above the report: a warning that makes every value of it doubtful
     // (lines with more fields than the model reads); hidden otherwise.
     QLabel* lbAvisoGrave;
@@ -282,6 +286,11 @@ private:
     // panes; the status bar names them, the first by `rotulo` ("%1" its path).
     void MostrarRelatorios(const QString& relatorio, const QString& relatorioHet, const char* rotulo);
     void MostrarFalha(const QString& relatorio, const QString& relatorioHet);
+    // Shows or hides lbUltimaExecucao for the choice as it stands.
+    void MarcarUltimaExecucao();
+    // The model and data file of the last run sent (model 0: none yet).
+    int modeloExecutado = 0;
+    QString arquivoExecutado;
     void Recusar(const TLabeledEdit* edicao, const QString& motivo);
     int Modelo = 0;  // model number of the current choice, record 2
     QVBoxLayout* layoutParametros = nullptr;

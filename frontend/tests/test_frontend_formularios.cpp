@@ -116,6 +116,8 @@ private slots:
     void tabFollowsTheDrawnOrderOnEveryForm();
     void notConvergedLineNamesREMLOnlyWhereItRan_data();
     void notConvergedLineNamesREMLOnlyWhereItRan();
+    void reportOfTheLastRunIsMarkedOnceTheChoiceChanges_data();
+    void reportOfTheLastRunIsMarkedOnceTheChoiceChanges();
     void heldCopiesOfAnEarlierVersion_data();
     void heldCopiesOfAnEarlierVersion();
     void engineRefusalOfAnotherDataFilesOutputsIsShown();
@@ -1691,6 +1693,73 @@ void TesteFormularios::notConvergedLineNamesREMLOnlyWhereItRan() {
     const QString texto = f->lbAvisos->text();
     QVERIFY2(texto.contains(QString::fromUtf8("A análise não foi concluída")), qPrintable(texto));
     QCOMPARE(texto.contains("REML"), reml);
+}
+
+// Once the model or the data file chosen is no longer the one of the run
+// whose report the pane shows, the pane says whose it is (the run's model
+// and data file) and what is chosen now; back on that choice, the notice
+// goes. A run that stopped is the last run just as well. The same model
+// under another design (058, in "Linha e Coluna" and "Nenhum") is the same
+// choice.
+void TesteFormularios::reportOfTheLastRunIsMarkedOnceTheChoiceChanges_data() {
+    QTest::addColumn<QString>("dados");       // the data file run
+    QTest::addColumn<QPoint>("executado");    // design and line run
+    QTest::addColumn<QPoint>("escolhido");    // design and line chosen afterwards
+    QTest::addColumn<QString>("outroDados");  // the data file chosen afterwards, or empty: the same
+    QTest::addColumn<QString>("aviso");       // "run model, run file, chosen model, chosen file", or empty
+    QTest::newRow("outro modelo") << "ensaio.txt" << QPoint(0, 0) << QPoint(0, 2) << ""
+                                  << "001, ensaio.txt, 003, ensaio.txt";
+    QTest::newRow("outro delineamento") << "ensaio.txt" << QPoint(0, 0) << QPoint(1, 0) << ""
+                                        << "001, ensaio.txt, 006, ensaio.txt";
+    QTest::newRow("outro arquivo") << "ensaio.txt" << QPoint(0, 0) << QPoint(0, 0) << "outro.txt"
+                                   << "001, ensaio.txt, 001, outro.txt";
+    QTest::newRow("o mesmo modelo em outro delineamento") << "ensaio.txt" << QPoint(3, 2) << QPoint(5, 0) << ""
+                                                          << "";
+    QTest::newRow("arquivo de mesmo nome em outra pasta") << "ensaio.txt" << QPoint(0, 0) << QPoint(0, 0)
+                                                          << "sub/ensaio.txt"
+                                                          << "001, {pasta}/ensaio.txt, 001, {pasta}/sub/ensaio.txt";
+    QTest::newRow("execucao que parou") << "falha.txt" << QPoint(0, 0) << QPoint(0, 1) << ""
+                                        << "001, falha.txt, 002, falha.txt";
+}
+
+void TesteFormularios::reportOfTheLastRunIsMarkedOnceTheChoiceChanges() {
+    QFETCH(QString, dados);
+    QFETCH(QPoint, executado);
+    QFETCH(QPoint, escolhido);
+    QFETCH(QString, outroDados);
+    QFETCH(QString, aviso);
+    PastaTrabalho pasta;
+    QVERIFY(emExecucao(pasta, dados));
+    auto* marca = formulario->findChild<QLabel*>("lbUltimaExecucao");
+    QVERIFY(marca);
+    escolherModelo(executado.x(), executado.y());
+    RespostaMensagens mensagens;
+    formulario->bbExecutar->Click();
+    QVERIFY(!formulario->reResultados->Text().isEmpty() || !formulario->lbFalha->isHidden());
+    QVERIFY(marca->isHidden());
+    // Another choice made as the user makes it, then back to the run's
+    // file when the row keeps it (the model list keeps the new choice).
+    formulario->rgDelineamentoExperimental->Botao(escolhido.x())->click();
+    formulario->cbModelo->SetItemIndex(escolhido.y());
+    formulario->cbModeloClick();
+    if (!outroDados.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(pasta.Arquivo(outroDados)).path()));
+        formulario->edArquivo->SetText(pasta.Dados(outroDados));
+    }
+    if (aviso.isEmpty()) {
+        QVERIFY2(marca->isHidden(), qPrintable(marca->text()));
+        return;
+    }
+    const QStringList partes = QString(aviso).replace("{pasta}", pasta.Caminho()).split(", ");
+    const QString texto = QString::fromUtf8("Abaixo, o resultado da última execução (modelo %1, arquivo %2), não da "
+                                            "escolha atual (modelo %3, arquivo %4), que ainda não foi executada.")
+                              .arg(partes[0], partes[1], partes[2], partes[3]);
+    QVERIFY(!marca->isHidden());
+    QCOMPARE(marca->text(), texto);
+    // Back on the run's choice, the notice goes.
+    formulario->edArquivo->SetText(pasta.Arquivo(dados));
+    escolherModelo(executado.x(), executado.y());
+    QVERIFY2(marca->isHidden(), qPrintable(marca->text()));
 }
 
 // Outputs an earlier version held apart beside a visible report, as the
