@@ -725,7 +725,8 @@ public:
             (interrompendo || interromperExecucao()))
             processo.waitForFinished(ESPERAINTERRUPCAO);
         if (processo.state() != QProcess::NotRunning) {
-            processo.terminate();
+            // One ending: a run already told to end is given the time to end.
+            terminar();
             if (!processo.waitForFinished(3000)) {
                 processo.kill();
                 processo.waitForFinished(-1);
@@ -758,12 +759,12 @@ public:
             aviso->setText(QString::fromUtf8("Interrompendo a análise: aguardando o fim do programa %1...").arg(NOMEMOTOR));
             // A run that does not end goes with its terminal, as before.
             QTimer::singleShot(ESPERAINTERRUPCAO, this, [this] {
-                if (processo.state() != QProcess::NotRunning) processo.terminate();
+                terminar();
                 QDialog::reject();
             });
             return;
         }
-        if (processo.state() != QProcess::NotRunning) processo.terminate();
+        terminar();
         QDialog::reject();
     }
 
@@ -810,6 +811,13 @@ private:
             if (isVisible()) accept();
         });
     }
+    // SIGTERM to the process (the engine in the console mode, the terminal
+    // in the other), once.
+    void terminar() {
+        if (processo.state() == QProcess::NotRunning || encerramentoEnviado) return;
+        processo.terminate();
+        encerramentoEnviado = true;
+    }
     // Hands the activation on to the terminal while the box keeps it. The
     // window manager undoes a request made while it still handles the click
     // that activated the box, so the request waits a little and is made
@@ -829,10 +837,13 @@ private:
         }
         TrazerJanelaParaFrente(janela);
     }
-    // SIGTERM to the engine and to the waiter that waits for it in the
-    // terminal (so that the waiter neither asks for Enter nor lets the
-    // terminal go before the engine has ended); false when the waiter has
-    // not named itself yet, or the run has already ended.
+    // SIGTERM to the waiter that waits for the engine in the terminal, which
+    // passes it on to the engine as its one ending and waits for it (so it
+    // neither asks for Enter nor lets the terminal go before the engine has
+    // ended). The engine itself is not signalled as well: a second signal
+    // that came during its clean-up could cut it short and leave its
+    // temporary files. False when the waiter has not named itself yet, or
+    // the run has already ended.
     bool interromperExecucao() {
         const QList<QByteArray> campos = camposEstado(estado);
         if (campos.size() != 1 || campos[0] != "I") return false;
@@ -840,9 +851,7 @@ private:
         if (!arquivo.open(QIODevice::ReadOnly)) return false;
         const QList<QByteArray> processos = arquivo.readAll().simplified().split(' ');
         const pid_t espera = static_cast<pid_t>(processos.value(0).toLongLong());
-        const pid_t motor = static_cast<pid_t>(processos.value(1).toLongLong());
         if (espera <= 0) return false;
-        if (motor > 0) ::kill(motor, SIGTERM);
         return ::kill(espera, SIGTERM) == 0;
     }
     // The engine ended with an error, or crashed, and the terminal stays
@@ -906,6 +915,7 @@ private:
     bool terminou = false;
     bool interrompendo = false;  // Cancelar told the run to end; the box waits for it
     bool cancelada = false;
+    bool encerramentoEnviado = false;  // the process was sent its SIGTERM
     static constexpr int ESPERAINTERRUPCAO = 15000;  // ms
 };
 

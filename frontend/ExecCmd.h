@@ -264,9 +264,10 @@ inline ResultadoExecucao UltimaExecucao;
 // The program runs in a terminal window when one is available, so that its
 // console questions can be answered there; otherwise in a console pane of the
 // front end with an input line. Meanwhile a modal box stands for the run,
-// with a "Cancelar" button that (like closing the box) ends the program; in
-// the terminal mode it signals the program and the waiter in the terminal
-// and waits for them to end, so the terminal goes last. In that mode the
+// with a "Cancelar" button that (like closing the box) ends the program by
+// one SIGTERM; in the terminal mode it signals the waiter in the terminal,
+// which passes that one signal on to the program, and waits for them to
+// end, so the terminal goes last. In that mode the
 // box sends the user, and the keyboard, to the terminal
 // window, which it brings to the front whenever the user turns to the front
 // end; in the console mode, a front end that dies ends the program by

@@ -1052,7 +1052,8 @@ void TesteExecCmd::terminalRunWithTheProgramsName() {
 // ---- the wait box and the waiter inside the terminal ---------------------------------------
 // The wait box's "Cancelar" ends the engine and the run, in the console pane
 // and in a terminal alike, by a signal the engine handles (it removes the
-// temporary files of its outputs). In the terminal mode the box takes no
+// temporary files of its outputs), sent once: a second one during the
+// engine's clean-up could cut it short. In the terminal mode the box takes no
 // keys (an answer typed there was meant for the terminal): keys typed into
 // it, Esc and Enter among them, leave the run going. A Cancelar before the
 // terminal has started the program is an interruption too: the program
@@ -1117,8 +1118,10 @@ void TesteExecCmd::waitBoxCancelsTheRun() {
     }
     QVERIFY(motor > 0);
     QTRY_VERIFY(!ProcessoVivo(motor));
-    // Ended by a signal it handles: it removed its temporary report.
+    // Ended by a signal it handles: it removed its temporary report. One
+    // SIGTERM reached it, and nothing else during its clean-up.
     QTRY_COMPARE(LerTexto(pasta.Arquivo("sinal-recebido.txt")), QString::number(SIGTERM));
+    QTRY_COMPARE(LerTexto(pasta.Arquivo("sinais-recebidos.txt")), QString::number(SIGTERM));
     QCOMPARE(Provisorias(pasta.Caminho()), QStringList());
 }
 
