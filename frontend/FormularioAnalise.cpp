@@ -781,7 +781,8 @@ void TfrmAnalise::MarcarUltimaExecucao() {
         while (nome.endsWith(' ')) nome.chop(1);
         return nome;
     };
-    const int modelo = ModeloDe(rgDelineamentoExperimental->ItemIndex(), cbModelo->ItemIndex());
+    // The model the list's line runs, as the run takes it.
+    const int modelo = modeloExecutado == 0 ? 0 : ModeloDe(rgDelineamentoExperimental->ItemIndex(), cbModelo->ItemIndex());
     const QString executado = semBrancosNoFim(arquivoExecutado), escolhido = semBrancosNoFim(edArquivo->Text());
     if (modeloExecutado == 0 || (modelo == modeloExecutado && escolhido == executado)) {
         lbUltimaExecucao->setVisible(false);
@@ -794,13 +795,11 @@ void TfrmAnalise::MarcarUltimaExecucao() {
         nomeExecutado = executado.trimmed();
         nomeEscolhido = escolhido.trimmed();
     }
+    auto numero = [](int m) { return QString("%1").arg(m, 3, 10, QChar('0')); };
     lbUltimaExecucao->setText(QString::fromUtf8("Abaixo, o resultado da última execução (modelo %1, arquivo %2), não "
                                                 "da escolha atual (modelo %3, arquivo %4), que ainda não foi "
                                                 "executada.")
-                                  .arg(modeloExecutado, 3, 10, QChar('0'))
-                                  .arg(nomeExecutado)
-                                  .arg(modelo, 3, 10, QChar('0'))
-                                  .arg(nomeEscolhido));
+                                  .arg(numero(modeloExecutado), nomeExecutado, numero(modelo), nomeEscolhido));
     lbUltimaExecucao->setVisible(true);
 }
 
