@@ -333,7 +333,7 @@ bool RelatorioCompleto(const QString& caminho) {
     return resumo && linha.endsWith('\n');
 }
 
-QStringList RecolocarSaidasGuardadas(const QString& arquivoDados, const QString& arquivoPedigree) {
+SaidasGuardadas RecolocarSaidasGuardadas(const QString& arquivoDados, const QString& arquivoPedigree) {
     const QStringList entradas = entradasCanonicas(arquivoDados, arquivoPedigree);
     // Every name an output of the data file has, with the report of its
     // trait: the report of each trait a form sends, with the trait's other
@@ -345,7 +345,8 @@ QStringList RecolocarSaidasGuardadas(const QString& arquivoDados, const QString&
             relatorioDe.emplace(QFileInfo(saida).fileName(), relatorio);
     }
     const QDir pasta = QFileInfo(NomeResultado(arquivoDados, 0)).absoluteDir();
-    QStringList mantidas;
+    SaidasGuardadas resultado;
+    QStringList& mantidas = resultado.mantidas;
     const QFileInfoList guardadas = pasta.entryInfoList({QStringLiteral(".Tavoram-anteriores-*")},
                                                         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Time);
     for (const QFileInfo& guardada : guardadas) {
@@ -385,13 +386,18 @@ QStringList RecolocarSaidasGuardadas(const QString& arquivoDados, const QString&
             const bool superada = relatorio.completo && antiga.modificado < relatorio.modificado;
             if (ehEntrada(destino, entradas)) {
                 mantidas << origem.filePath(arquivo);
-            } else if (superada && (!existe || vazio || (regular && antiga.modificado < visivel.modificado))) {
+            } else if (superada && regular && !vazio && antiga.modificado < visivel.modificado) {
                 origem.remove(arquivo);
+            } else if (superada) {
+                // Nothing newer at its name beside a later run: the user may
+                // have removed it, and this is the only copy.
+                mantidas << origem.filePath(arquivo);
             } else if (!existe || vazio || (regular && !relatorio.completo && visivel.tamanho < antiga.tamanho)) {
                 // Missing, or left short by a run that died: the held file
                 // goes back.
                 if (existe) QFile::remove(destino);
-                if (!QFile::rename(origem.filePath(arquivo), destino)) mantidas << origem.filePath(arquivo);
+                if (QFile::rename(origem.filePath(arquivo), destino)) resultado.recolocadas << destino;
+                else mantidas << origem.filePath(arquivo);
             } else {
                 mantidas << origem.filePath(arquivo);
             }
@@ -400,7 +406,7 @@ QStringList RecolocarSaidasGuardadas(const QString& arquivoDados, const QString&
         // anything else found in the folder (a sub-folder), keeps it.
         pasta.rmdir(guardada.fileName());
     }
-    return mantidas;
+    return resultado;
 }
 
 // ---- checks before a run ------------------------------------------------------------------------
@@ -719,7 +725,8 @@ public:
             (interrompendo || interromperExecucao()))
             processo.waitForFinished(ESPERAINTERRUPCAO);
         if (processo.state() != QProcess::NotRunning) {
-            processo.terminate();
+            // One ending: a run already told to end is given the time to end.
+            terminar();
             if (!processo.waitForFinished(3000)) {
                 processo.kill();
                 processo.waitForFinished(-1);
@@ -752,12 +759,12 @@ public:
             aviso->setText(QString::fromUtf8("Interrompendo a análise: aguardando o fim do programa %1...").arg(NOMEMOTOR));
             // A run that does not end goes with its terminal, as before.
             QTimer::singleShot(ESPERAINTERRUPCAO, this, [this] {
-                if (processo.state() != QProcess::NotRunning) processo.terminate();
+                terminar();
                 QDialog::reject();
             });
             return;
         }
-        if (processo.state() != QProcess::NotRunning) processo.terminate();
+        terminar();
         QDialog::reject();
     }
 
@@ -804,6 +811,13 @@ private:
             if (isVisible()) accept();
         });
     }
+    // SIGTERM to the process (the engine in the console mode, the terminal
+    // in the other), once.
+    void terminar() {
+        if (processo.state() == QProcess::NotRunning || encerramentoEnviado) return;
+        processo.terminate();
+        encerramentoEnviado = true;
+    }
     // Hands the activation on to the terminal while the box keeps it. The
     // window manager undoes a request made while it still handles the click
     // that activated the box, so the request waits a little and is made
@@ -823,10 +837,13 @@ private:
         }
         TrazerJanelaParaFrente(janela);
     }
-    // SIGTERM to the engine and to the waiter that waits for it in the
-    // terminal (so that the waiter neither asks for Enter nor lets the
-    // terminal go before the engine has ended); false when the waiter has
-    // not named itself yet, or the run has already ended.
+    // SIGTERM to the waiter that waits for the engine in the terminal, which
+    // passes it on to the engine as its one ending and waits for it (so it
+    // neither asks for Enter nor lets the terminal go before the engine has
+    // ended). The engine itself is not signalled as well: a second signal
+    // that came during its clean-up could cut it short and leave its
+    // temporary files. False when the waiter has not named itself yet, or
+    // the run has already ended.
     bool interromperExecucao() {
         const QList<QByteArray> campos = camposEstado(estado);
         if (campos.size() != 1 || campos[0] != "I") return false;
@@ -834,9 +851,7 @@ private:
         if (!arquivo.open(QIODevice::ReadOnly)) return false;
         const QList<QByteArray> processos = arquivo.readAll().simplified().split(' ');
         const pid_t espera = static_cast<pid_t>(processos.value(0).toLongLong());
-        const pid_t motor = static_cast<pid_t>(processos.value(1).toLongLong());
         if (espera <= 0) return false;
-        if (motor > 0) ::kill(motor, SIGTERM);
         return ::kill(espera, SIGTERM) == 0;
     }
     // The engine ended with an error, or crashed, and the terminal stays
@@ -900,6 +915,7 @@ private:
     bool terminou = false;
     bool interrompendo = false;  // Cancelar told the run to end; the box waits for it
     bool cancelada = false;
+    bool encerramentoEnviado = false;  // the process was sent its SIGTERM
     static constexpr int ESPERAINTERRUPCAO = 15000;  // ms
 };
 

@@ -139,15 +139,25 @@ bool RelatorioCompleto(const QString& caminho);
 // For every such folder beside the data file's outputs that holds outputs
 // of that data file (the newest first), each held file:
 // - goes when the visible report of its trait is complete and newer than
-//   it (a run completed after it was held) and the name holds no file
-//   older than it: it is that earlier run's;
+//   it (a run completed after it was held) and the name holds a file newer
+//   than it: it is that earlier run's;
+// - stays, beside such a later run, where the name holds nothing, an empty
+//   file or an older file: the user may have removed the visible one, and
+//   the held file is then the only copy; put back, it would pass for the
+//   later run's;
 // - goes back where the name holds nothing (or an empty file), or a file
 //   shorter than it while the visible report is not complete (the run that
 //   wrote it died);
 // - stays in its folder otherwise (and where the name is one of the run's
-//   inputs): returned, full paths, so that the form says where it is.
+//   inputs).
 // An empty held file holds nothing and goes. The folder goes once empty.
-QStringList RecolocarSaidasGuardadas(const QString& arquivoDados, const QString& arquivoPedigree = {});
+// Returns, full paths, the files put back (at their names) and those that
+// stay (in their folders), so that the form names both.
+struct SaidasGuardadas {
+    QStringList recolocadas;  // the names that have a held file back
+    QStringList mantidas;     // the held files left in their folders
+};
+SaidasGuardadas RecolocarSaidasGuardadas(const QString& arquivoDados, const QString& arquivoPedigree = {});
 
 // ---- checks made before a run -----------------------------------------------------
 // Empty when the data file is named; otherwise the message to show.
@@ -254,9 +264,10 @@ inline ResultadoExecucao UltimaExecucao;
 // The program runs in a terminal window when one is available, so that its
 // console questions can be answered there; otherwise in a console pane of the
 // front end with an input line. Meanwhile a modal box stands for the run,
-// with a "Cancelar" button that (like closing the box) ends the program; in
-// the terminal mode it signals the program and the waiter in the terminal
-// and waits for them to end, so the terminal goes last. In that mode the
+// with a "Cancelar" button that (like closing the box) ends the program by
+// one SIGTERM; in the terminal mode it signals the waiter in the terminal,
+// which passes that one signal on to the program, and waits for them to
+// end, so the terminal goes last. In that mode the
 // box sends the user, and the keyboard, to the terminal
 // window, which it brings to the front whenever the user turns to the front
 // end; in the console mode, a front end that dies ends the program by

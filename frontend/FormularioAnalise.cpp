@@ -209,6 +209,9 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     };
     // A run that did not complete: its message over the last good report.
     lbFalha = quadro("lbFalha");
+    // The result shown is not the current choice's.
+    lbUltimaExecucao = quadro("lbUltimaExecucao");
+    lbUltimaExecucao->setTextFormat(Qt::PlainText);
     // A warning whose cause makes every value of the report wrong (the
     // fields the model does not read: a decimal comma).
     lbAvisoGrave = quadro("lbAvisoGrave");
@@ -248,6 +251,7 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
     sbStatus->setObjectName("sbStatus");
 
     auto* resultado = new QVBoxLayout;
+    resultado->addWidget(lbUltimaExecucao);
     resultado->addWidget(lbFalha);
     resultado->addWidget(lbAvisoGrave);
     resultado->addWidget(tcRelatorios);
@@ -279,6 +283,9 @@ TfrmAnalise::TfrmAnalise(const QString& nomeFormulario, const CatalogoModelos& c
         AtualizarTitulo();
     });
     connect(cbModelo, &QComboBox::currentTextChanged, this, [this] { NumVariaveisDoArquivo(); });
+    // Whose result the pane shows, as the model and the data file change.
+    connect(cbModelo, &QComboBox::currentTextChanged, this, [this] { MarcarUltimaExecucao(); });
+    connect(edArquivo->Edit(), &QLineEdit::textChanged, this, [this] { MarcarUltimaExecucao(); });
     bbArquivo->OnClick = [this] { bbArquivoClick(); };
     rgDelineamentoExperimental->OnClick = [this] { rgDelineamentoExperimentalClick(); };
     cbModelo->OnClick = [this] { cbModeloClick(); };
@@ -383,13 +390,50 @@ bool TfrmAnalise::EscolhasNaoExecutadas() const { return ativado && EstadoEscolh
 
 void TfrmAnalise::PrimeiraAtivacao() { rgDelineamentoExperimentalClick(); }
 
+namespace {
+// The widgets of a layout that Tab may reach, in the order it draws them: a
+// box's items in turn, a grid's row by row and left to right, each widget
+// with a layout of its own (a labelled edit, a radio group, a panel) by its
+// parts.
+void emOrdemDesenhada(QLayout* layout, std::vector<QWidget*>& campos) {
+    struct Item {
+        int linha, coluna;
+        QLayoutItem* item;
+    };
+    std::vector<Item> itens;
+    auto* grade = qobject_cast<QGridLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i) {
+        int linha = i, coluna = 0, linhas, colunas;
+        if (grade) grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+        itens.push_back({linha, coluna, layout->itemAt(i)});
+    }
+    std::ranges::stable_sort(itens, {}, [](const Item& i) { return std::pair(i.linha, i.coluna); });
+    for (const Item& i : itens) {
+        if (QWidget* w = i.item->widget()) {
+            if (w->layout()) emOrdemDesenhada(w->layout(), campos);
+            else if (w->focusPolicy() & Qt::TabFocus) campos.push_back(w);
+        } else if (QLayout* sub = i.item->layout()) {
+            emOrdemDesenhada(sub, campos);
+        }
+    }
+}
+}  // namespace
+
+void TfrmAnalise::OrdenarTabulacao() {
+    std::vector<QWidget*> campos;
+    emOrdemDesenhada(layout(), campos);
+    for (size_t i = 1; i < campos.size(); ++i) QWidget::setTabOrder(campos[i - 1], campos[i]);
+}
+
 void TfrmAnalise::showEvent(QShowEvent* e) {
     TForm::showEvent(e);
     if (e->spontaneous()) return;
+    OrdenarTabulacao();
     FormActivate();
     // The form opens on its data file: what the user types first goes there,
-    // and Tab goes on from it.
+    // in place of the name offered (selected whole), and Tab goes on from it.
     edArquivo->Edit()->setFocus(Qt::OtherFocusReason);
+    edArquivo->Edit()->selectAll();
 }
 
 void TfrmAnalise::bbArquivoClick() {
@@ -623,9 +667,12 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
     // all together, and a run that completes leaves none of the trait's
     // outputs beside its own that it did not write.
     LimparResultado();
+    modeloExecutado = v.modelo;
+    arquivoExecutado = v.arquivoDados;
+    MarcarUltimaExecucao();
     // The file run is the one the other forms offer next, typed or picked.
     ExecCmd::ArquivoDados = v.arquivoDados;
-    const QStringList guardadas = ExecCmd::RecolocarSaidasGuardadas(v.arquivoDados, v.arquivoPedigree);
+    const ExecCmd::SaidasGuardadas guardadas = ExecCmd::RecolocarSaidasGuardadas(v.arquivoDados, v.arquivoPedigree);
     ExecCmd::SaidasExecucao saidas(v.arquivoDados, variavelRelatorio, v.arquivoPedigree);
 
     // 6-7. Parameter file, engine run and wait; the choices are then kept in
@@ -649,7 +696,7 @@ void TfrmAnalise::ExecutarEtapas(const ExecCmd::ValoresParametros& v, int variav
     MostrarSaidas(saidas, guardadas);
 }
 
-void TfrmAnalise::MostrarSaidas(const ExecCmd::SaidasExecucao& saidas, const QStringList& guardadas) {
+void TfrmAnalise::MostrarSaidas(const ExecCmd::SaidasExecucao& saidas, const ExecCmd::SaidasGuardadas& guardadas) {
     auto nomes = [](const QStringList& caminhos) {
         QStringList n;
         for (const QString& c : caminhos) n << QFileInfo(c).fileName();
@@ -671,9 +718,18 @@ void TfrmAnalise::MostrarSaidas(const ExecCmd::SaidasExecucao& saidas, const QSt
                                         "análise), mantidos: %1.")
                           .arg(nomes(saidas.Mantidas()));
     }
-    // Held copies an earlier version left that stay where they are, by folder.
+    // Held copies an earlier version left: those put back at their names
+    // that this run did not write over (so the files at the names are not
+    // all of one run), and those that stay where they are, by folder.
+    QStringList recolocadas;
+    for (const QString& r : guardadas.recolocadas)
+        if (!saidas.Escritas().contains(r)) recolocadas << r;
+    if (!recolocadas.isEmpty())
+        linhas << QString::fromUtf8("Cópias guardadas por uma versão anterior do programa, devolvidas aos seus nomes "
+                                    "na pasta %1: %2.")
+                      .arg(QFileInfo(recolocadas.front()).absolutePath().toHtmlEscaped(), nomes(recolocadas));
     std::map<QString, QStringList> porPasta;
-    for (const QString& g : guardadas) porPasta[QFileInfo(g).absolutePath()] << g;
+    for (const QString& g : guardadas.mantidas) porPasta[QFileInfo(g).absolutePath()] << g;
     for (const auto& [pasta, arquivos] : porPasta)
         linhas << QString::fromUtf8("Cópias guardadas por uma versão anterior do programa, mantidas na pasta %1: %2.")
                       .arg(pasta.toHtmlEscaped(), nomes(arquivos));
@@ -709,11 +765,42 @@ void TfrmAnalise::MostrarFalha(const QString& relatorio, const QString& relatori
     }
     const QString caminho = QFileInfo(relatorio).absoluteFilePath();
     const QString mensagem = ExecCmd::UltimaExecucao.mensagem.toHtmlEscaped().replace('\n', "<br>");
-    lbFalha->setText(destaque(QString::fromUtf8("A análise não foi concluída.")) + "<br>" + mensagem + "<br><br>" +
-                     (anterior ? QString::fromUtf8("Abaixo, o relatório da execução anterior (%1).")
-                                     .arg(caminho.toHtmlEscaped())
-                               : QString::fromUtf8("Não há relatório anterior desta variável.")));
+    QString abaixo = anterior ? QString::fromUtf8("Abaixo, o relatório da execução anterior (%1).").arg(caminho.toHtmlEscaped())
+                              : QString::fromUtf8("Não há relatório anterior desta variável.");
+    // A report without its run summary is what a run that died left (an
+    // earlier version's, which wrote in place): not a result to take whole.
+    if (anterior && !ExecCmd::RelatorioCompleto(relatorio))
+        abaixo += " " + destaque(QString::fromUtf8("Esse relatório está incompleto: não tem o resumo da execução (a "
+                                                   "data e a hora), e a execução que o gravou não terminou."));
+    lbFalha->setText(destaque(QString::fromUtf8("A análise não foi concluída.")) + "<br>" + mensagem + "<br><br>" + abaixo);
     lbFalha->setVisible(true);
+}
+
+void TfrmAnalise::MarcarUltimaExecucao() {
+    auto semBrancosNoFim = [](QString nome) {
+        while (nome.endsWith(' ')) nome.chop(1);
+        return nome;
+    };
+    // The model the list's line runs, as the run takes it.
+    const int modelo = modeloExecutado == 0 ? 0 : ModeloDe(rgDelineamentoExperimental->ItemIndex(), cbModelo->ItemIndex());
+    const QString executado = semBrancosNoFim(arquivoExecutado), escolhido = semBrancosNoFim(edArquivo->Text());
+    if (modeloExecutado == 0 || (modelo == modeloExecutado && escolhido == executado)) {
+        lbUltimaExecucao->setVisible(false);
+        lbUltimaExecucao->clear();
+        return;
+    }
+    // The files by their names, or by their paths where two files have one name.
+    QString nomeExecutado = QFileInfo(executado.trimmed()).fileName(), nomeEscolhido = QFileInfo(escolhido.trimmed()).fileName();
+    if (nomeExecutado == nomeEscolhido && executado != escolhido) {
+        nomeExecutado = executado.trimmed();
+        nomeEscolhido = escolhido.trimmed();
+    }
+    auto numero = [](int m) { return QString("%1").arg(m, 3, 10, QChar('0')); };
+    lbUltimaExecucao->setText(QString::fromUtf8("Abaixo, o resultado da última execução (modelo %1, arquivo %2), não "
+                                                "da escolha atual (modelo %3, arquivo %4), que ainda não foi "
+                                                "executada.")
+                                  .arg(numero(modeloExecutado), nomeExecutado, numero(modelo), nomeEscolhido));
+    lbUltimaExecucao->setVisible(true);
 }
 
 void TfrmAnalise::MostrarAvisos(bool reml) {

@@ -111,6 +111,10 @@ public:
     // stop's message, over the last good report of the trait (the one the
     // engine left at its name), when there is one; hidden otherwise.
     QLabel* lbFalha;
+    // Above the report, once the model or the data file chosen is not the
+    // last run's: whose result the pane shows (that run's model and data
+    // file) and what is chosen now; hidden otherwise.
+    QLabel* lbUltimaExecucao;
     // Above the report: a warning that makes every value of it doubtful
     // (lines with more fields than the model reads); hidden otherwise.
     QLabel* lbAvisoGrave;
@@ -128,8 +132,8 @@ public:
     // removed (an earlier run's of this data file), and the output names it
     // did not write whose files stay (an earlier run's, another analysis's,
     // the user's), so that none passes for this run's; after any run, the
-    // copies an earlier version held apart that stay in their folder, and
-    // where.
+    // copies an earlier version held apart that were put back at their
+    // names and those that stay in their folder, and where.
     QLabel* lbSaidas;
     TStatusBar* sbStatus;  // the paths of the reports shown
     // The pedigree row, on the forms whose models read a pedigree file
@@ -229,6 +233,11 @@ protected:
     const CatalogoModelos& Catalogo;
 
     void showEvent(QShowEvent* e) override;
+    // Tab goes through the fields in the order the form draws them (its
+    // layouts' order, a grid row by row), whatever order a form created
+    // them in: a row a form adds later (the pedigree, its own edits) is
+    // reached where it stands.
+    void OrdenarTabulacao();
     bool eventFilter(QObject* objeto, QEvent* e) override;
     // The column line under the file name, for the model and the number of
     // traits as they stand.
@@ -268,7 +277,7 @@ private:
     // `reml`: the run iterated REML, so a run that did not complete may
     // be one whose iterations did not converge.
     void MostrarAvisos(bool reml);
-    void MostrarSaidas(const ExecCmd::SaidasExecucao& saidas, const QStringList& guardadas);
+    void MostrarSaidas(const ExecCmd::SaidasExecucao& saidas, const ExecCmd::SaidasGuardadas& guardadas);
     void AtualizarTitulo();
     QString legenda;  // the caption without the data file
     void PreencherAvisos();
@@ -277,6 +286,11 @@ private:
     // panes; the status bar names them, the first by `rotulo` ("%1" its path).
     void MostrarRelatorios(const QString& relatorio, const QString& relatorioHet, const char* rotulo);
     void MostrarFalha(const QString& relatorio, const QString& relatorioHet);
+    // Shows or hides lbUltimaExecucao for the choice as it stands.
+    void MarcarUltimaExecucao();
+    // The model and data file of the last run sent (model 0: none yet).
+    int modeloExecutado = 0;
+    QString arquivoExecutado;
     void Recusar(const TLabeledEdit* edicao, const QString& motivo);
     int Modelo = 0;  // model number of the current choice, record 2
     QVBoxLayout* layoutParametros = nullptr;

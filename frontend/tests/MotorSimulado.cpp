@@ -32,7 +32,11 @@
 //                    until it is ended; SIGINT, SIGTERM and SIGHUP remove
 //                    the temporary file, as the engine's do, and write the
 //                    signal's number into sinal-recebido.txt beside the
-//                    parameter file;
+//                    parameter file; that clean-up takes a while (0.3 s),
+//                    as the engine's may, and the ending signals that came
+//                    meanwhile (each kind once) follow the first in
+//                    sinais-recebidos.txt, so that a test sees how many
+//                    endings the run was sent;
 //   record 23 "S" beside another data file's report at the names of the
 //                    heterogeneous-variance run's outputs (<base>_Het_Vnn.Res
 //                    is there): stops as the engine does, with a message
@@ -55,6 +59,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -70,22 +75,54 @@ std::string provisorio(const std::string& nome) {
     return pasta + "." + arquivo + "." + std::to_string(getpid()) + ".tmp";
 }
 
-// What the handler reads: both paths made before it is installed.
+// What the handler reads: the paths made before it is installed.
 char caminhoProvisorio[4096];
 char caminhoSinal[4096];
+char caminhoSinais[4096];
 
-extern "C" void removerNoSinal(int sinal) {
-    unlink(caminhoProvisorio);
-    const int f = open(caminhoSinal, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (f >= 0) {
+const int SINAISFIM[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Writes the signals' numbers, separated by blanks, into a new file.
+void gravarSinais(const char* caminho, const int* sinais, int quantos) {
+    const int f = open(caminho, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (f < 0) return;
+    for (int k = 0; k < quantos; ++k) {
         char texto[8];
         int n = 0;
-        for (int v = sinal; v > 0; v /= 10) texto[n++] = static_cast<char>('0' + v % 10);
+        for (int v = sinais[k]; v > 0; v /= 10) texto[n++] = static_cast<char>('0' + v % 10);
+        if (k > 0) (void)!write(f, " ", 1);
         for (int i = n - 1; i >= 0; --i) (void)!write(f, &texto[i], 1);
-        close(f);
     }
+    close(f);
+}
+
+// Runs with every ending signal held, so one sent during the clean-up waits
+// (pending) until it is seen.
+extern "C" void removerNoSinal(int sinal) {
+    unlink(caminhoProvisorio);
+    gravarSinais(caminhoSinal, &sinal, 1);
+    timespec resta{0, 300 * 1000 * 1000};
+    while (nanosleep(&resta, &resta) < 0) {
+    }
+    int recebidos[4] = {sinal};
+    int n = 1;
+    sigset_t pendentes;
+    sigpending(&pendentes);
+    for (int s : SINAISFIM)
+        if (sigismember(&pendentes, s)) recebidos[n++] = s;
+    gravarSinais(caminhoSinais, recebidos, n);
     signal(sinal, SIG_DFL);
     raise(sinal);
+}
+
+void tratarSinaisFim(const std::string& pasta) {
+    std::snprintf(caminhoSinal, sizeof caminhoSinal, "%s/sinal-recebido.txt", pasta.c_str());
+    std::snprintf(caminhoSinais, sizeof caminhoSinais, "%s/sinais-recebidos.txt", pasta.c_str());
+    struct sigaction acao {};
+    acao.sa_handler = removerNoSinal;
+    sigemptyset(&acao.sa_mask);
+    for (int s : SINAISFIM) sigaddset(&acao.sa_mask, s);
+    for (int s : SINAISFIM) sigaction(s, &acao, nullptr);
 }
 
 }  // namespace
@@ -130,8 +167,7 @@ int main(int argc, char** argv) {
 
     if (dados.find("espera") != std::string::npos) {
         std::snprintf(caminhoProvisorio, sizeof caminhoProvisorio, "%s", provisorio(nomeRelatorio).c_str());
-        std::snprintf(caminhoSinal, sizeof caminhoSinal, "%s/sinal-recebido.txt", pasta.c_str());
-        for (int sinal : {SIGINT, SIGTERM, SIGHUP}) signal(sinal, removerNoSinal);
+        tratarSinaisFim(pasta);
         std::ofstream(caminhoProvisorio) << "Relatório simulado em andamento\n";
         std::ofstream(pasta + "/espera.pid") << getpid() << '\n';
         for (;;) pause();
@@ -160,8 +196,7 @@ int main(int argc, char** argv) {
         }
     }
     if (dados.find("pergunta") != std::string::npos) {
-        std::snprintf(caminhoSinal, sizeof caminhoSinal, "%s/sinal-recebido.txt", pasta.c_str());
-        for (int sinal : {SIGINT, SIGTERM, SIGHUP}) signal(sinal, removerNoSinal);
+        tratarSinaisFim(pasta);
         std::cout << "Continuar? (S/N)" << std::endl;
         std::ofstream(pasta + "/pergunta.pid") << getpid() << '\n';
         if (!std::getline(std::cin, resposta)) resposta = "<fim>";

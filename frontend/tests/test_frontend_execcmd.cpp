@@ -771,9 +771,11 @@ void TesteExecCmd::completedRunLeavesOnlyItsOwnOutputs() {
 // outputs of ensaio.txt, while the engine wrote in place, and what stands at
 // the outputs' names. A held file goes only where a later run completed
 // (its visible report holds the run summary and ends whole, and is newer)
-// and no older file stands at its name; it comes back where the name holds
-// nothing, an empty file or, from a run that died, a shorter file; it stays
-// in its folder otherwise, and is listed. Another data file's folder stays.
+// and a newer file stands at its name; beside such a run it stays where the
+// name holds nothing (the user removed it), an empty or an older file; it
+// comes back where the name holds nothing, an empty file or, from a run
+// that died, a shorter file; it stays in its folder otherwise. What stays
+// and what comes back are listed. Another data file's folder stays.
 namespace {
 // A report as the engine writes it, tagged in its body: the header, the
 // count, the run summary (whose last lines are the date and the time), one
@@ -806,12 +808,25 @@ void TesteExecCmd::outputsAnEarlierVersionHeldApartComeBack_data() {
     // "name=contents" at the names before, a minute old, or three hours with
     // "@antigo" after the contents (older than the held files).
     QTest::addColumn<QStringList>("visiveis");
-    QTest::addColumn<QStringList>("esperadas");  // "name=contents" at the names afterwards
-    QTest::addColumn<QStringList>("mantidas");   // "<folder index>/<name>" left in a folder
+    QTest::addColumn<QStringList>("esperadas");    // "name=contents" at the names afterwards
+    QTest::addColumn<QStringList>("recolocadas");  // the names a held file came back to
+    QTest::addColumn<QStringList>("mantidas");     // "<folder index>/<name>" left in a folder
     QTest::addColumn<int>("pastasRestantes");
-    QTest::addColumn<QString>("pedigree");       // an input named like an output, or empty
+    QTest::addColumn<QString>("pedigree");         // an input named like an output, or empty
     const QStringList conjunto = {"ensaio_V01.Res={C:bom}", "ensaio_V01.Fam=bom", "ensaio_V01.Dev=bom",
                                   "ensaio_V01.Het=bom", "ensaio_Het_V01.Fam=bom"};
+    // Its names, in the order of the folder's listing (by name).
+    const QStringList nomes = {"ensaio_Het_V01.Fam", "ensaio_V01.Dev", "ensaio_V01.Fam", "ensaio_V01.Het",
+                               "ensaio_V01.Res"};
+    auto sem = [](QStringList l, const QStringList& tirar) {
+        for (const QString& t : tirar) l.removeAll(t);
+        return l;
+    };
+    auto naPasta = [](const QStringList& l) {
+        QStringList r;
+        for (const QString& n : l) r << "0/" + n;
+        return r;
+    };
     const QStringList nada;
     auto com = [](QStringList l, const QString& arquivo) {
         const QString nome = arquivo.section('=', 0, 0);
@@ -823,53 +838,61 @@ void TesteExecCmd::outputsAnEarlierVersionHeldApartComeBack_data() {
     // everything held comes back over them.
     QTest::newRow("relatorio parcial mais curto")
         << QList<QStringList>{conjunto} << QStringList{"ensaio_V01.Res={P:novo}", "ensaio_V01.Dev=n"} << conjunto
-        << nada << 0 << "";
+        << nomes << nada << 0 << "";
     QTest::newRow("relatorio cortado no fim")
-        << QList<QStringList>{conjunto} << QStringList{"ensaio_V01.Res={T:bom}"} << conjunto << nada << 0 << "";
+        << QList<QStringList>{conjunto} << QStringList{"ensaio_V01.Res={T:bom}"} << conjunto << nomes << nada << 0
+        << "";
     QTest::newRow("relatorio vazio") << QList<QStringList>{conjunto}
-        << QStringList{"ensaio_V01.Res=", "ensaio_V01.Het="} << conjunto << nada << 0 << "";
-    QTest::newRow("saidas ausentes") << QList<QStringList>{conjunto} << nada << conjunto << nada << 0 << "";
-    // A run completed after them: every held file is that earlier run's.
-    QTest::newRow("execucao posterior completa") << QList<QStringList>{conjunto}
-        << QStringList{"ensaio_V01.Res={C:novo}", "ensaio_V01.Het=novo"}
-        << QStringList{"ensaio_V01.Res={C:novo}", "ensaio_V01.Het=novo"} << nada << 0 << "";
-    // ... but a file older than the held one stands at its name: both stay.
+        << QStringList{"ensaio_V01.Res=", "ensaio_V01.Het="} << conjunto << nomes << nada << 0 << "";
+    QTest::newRow("saidas ausentes") << QList<QStringList>{conjunto} << nada << conjunto << nomes << nada << 0 << "";
+    // A run completed after them: the held files whose names hold that
+    // run's files are the earlier run's and go; those whose names hold
+    // nothing (removed by the user, or not written by that run) stay, the
+    // only copies, and do not pass for that run's.
+    const QStringList posteriores = {"ensaio_V01.Res={C:novo}", "ensaio_V01.Het=novo"};
+    const QStringList semPosteriores = naPasta(sem(nomes, {"ensaio_V01.Res", "ensaio_V01.Het"}));
+    QTest::newRow("execucao posterior completa") << QList<QStringList>{conjunto} << posteriores << posteriores << nada
+        << semPosteriores << 1 << "";
+    QTest::newRow("execucao posterior completa, arquivo vazio") << QList<QStringList>{conjunto}
+        << com(posteriores, "ensaio_V01.Fam=") << com(posteriores, "ensaio_V01.Fam=") << nada << semPosteriores << 1
+        << "";
+    // ... and where a file older than the held one stands at its name: both stay.
     QTest::newRow("execucao posterior completa, arquivo mais antigo") << QList<QStringList>{conjunto}
         << QStringList{"ensaio_V01.Res={C:novo}", "ensaio_V01.Dev=velho@antigo"}
-        << QStringList{"ensaio_V01.Res={C:novo}", "ensaio_V01.Dev=velho"} << QStringList{"0/ensaio_V01.Dev"} << 1
-        << "";
+        << QStringList{"ensaio_V01.Res={C:novo}", "ensaio_V01.Dev=velho"} << nada
+        << naPasta(sem(nomes, {"ensaio_V01.Res"})) << 1 << "";
     // A complete report older than the held one is no later run: both stay;
     // the names that hold nothing get theirs back.
     QTest::newRow("relatorio completo mais antigo") << QList<QStringList>{conjunto}
         << QStringList{"ensaio_V01.Res={C:velho}@antigo"} << com(conjunto, "ensaio_V01.Res={C:velho}")
-        << QStringList{"0/ensaio_V01.Res"} << 1 << "";
+        << sem(nomes, {"ensaio_V01.Res"}) << QStringList{"0/ensaio_V01.Res"} << 1 << "";
     // Not complete but not shorter: nothing shows which is the better one.
     const QString longo = "{T:" + QString(40, 'x') + "}";
     QTest::newRow("relatorio incompleto mais longo") << QList<QStringList>{conjunto}
         << QStringList{"ensaio_V01.Res=" + longo} << com(conjunto, "ensaio_V01.Res=" + longo)
-        << QStringList{"0/ensaio_V01.Res"} << 1 << "";
+        << sem(nomes, {"ensaio_V01.Res"}) << QStringList{"0/ensaio_V01.Res"} << 1 << "";
     QTest::newRow("entrada com nome de saida") << QList<QStringList>{conjunto}
         << QStringList{"ensaio_V01.Fam=pedigree"} << com(conjunto, "ensaio_V01.Fam=pedigree")
-        << QStringList{"0/ensaio_V01.Fam"} << 1 << "ensaio_V01.Fam";
+        << sem(nomes, {"ensaio_V01.Fam"}) << QStringList{"0/ensaio_V01.Fam"} << 1 << "ensaio_V01.Fam";
     // A second interrupted run moved the empty files the first had left.
     QTest::newRow("duas interrompidas") << QList<QStringList>{{"ensaio_V01.Res=", "ensaio_V01.Het="}, conjunto}
-        << QStringList{"ensaio_V01.Res=", "ensaio_V01.Het="} << conjunto << nada << 0 << "";
+        << QStringList{"ensaio_V01.Res=", "ensaio_V01.Het="} << conjunto << nomes << nada << 0 << "";
     QTest::newRow("outro arquivo de dados") << QList<QStringList>{{"outro_V01.Res={C:bom}"}} << nada << nada
-        << nada << 1 << "";
+        << nada << nada << 1 << "";
     QTest::newRow("ferramenta") << QList<QStringList>{{"ensaio.Res={C:bom}"}} << QStringList{"ensaio.Res="}
-        << QStringList{"ensaio.Res={C:bom}"} << nada << 0 << "";
+        << QStringList{"ensaio.Res={C:bom}"} << QStringList{"ensaio.Res"} << nada << 0 << "";
     QTest::newRow("subpasta") << QList<QStringList>{conjunto + QStringList{"sub/meu.txt=meu"}} << nada << conjunto
-        << nada << 1 << "";
+        << nomes << nada << 1 << "";
     QTest::newRow("subpasta, execucao posterior completa")
-        << QList<QStringList>{conjunto + QStringList{"sub/meu.txt=meu"}}
-        << QStringList{"ensaio_V01.Res={C:novo}", "ensaio_V01.Het=novo"}
-        << QStringList{"ensaio_V01.Res={C:novo}", "ensaio_V01.Het=novo"} << nada << 1 << "";
+        << QList<QStringList>{conjunto + QStringList{"sub/meu.txt=meu"}} << posteriores << posteriores << nada
+        << semPosteriores << 1 << "";
 }
 
 void TesteExecCmd::outputsAnEarlierVersionHeldApartComeBack() {
     QFETCH(QList<QStringList>, guardadas);
     QFETCH(QStringList, visiveis);
     QFETCH(QStringList, esperadas);
+    QFETCH(QStringList, recolocadas);
     QFETCH(QStringList, mantidas);
     QFETCH(int, pastasRestantes);
     QFETCH(QString, pedigree);
@@ -900,7 +923,7 @@ void TesteExecCmd::outputsAnEarlierVersionHeldApartComeBack() {
     }
     gravarTodos(pasta.Caminho(), visiveis, agora.addSecs(-60));
 
-    const QStringList deixadas =
+    const ExecCmd::SaidasGuardadas guardadasDepois =
         ExecCmd::RecolocarSaidasGuardadas(dados, pedigree.isEmpty() ? QString() : pasta.Arquivo(pedigree));
 
     QStringList encontradas, esperadasAgora;
@@ -922,7 +945,10 @@ void TesteExecCmd::outputsAnEarlierVersionHeldApartComeBack() {
             if (a.section('=', 0, 0) == m.section('/', 1))
                 QCOMPARE(LerTexto(caminho), conteudoDe(a.section('=', 1)));
     }
-    QCOMPARE(deixadas, listadas);
+    QCOMPARE(guardadasDepois.mantidas, listadas);
+    QStringList devolvidas;
+    for (const QString& nome : recolocadas) devolvidas << pasta.Arquivo(nome);
+    QCOMPARE(guardadasDepois.recolocadas, devolvidas);
     // What the front end never put there (a sub-folder) stays, with its folder.
     for (qsizetype i = 0; i < guardadas.size(); ++i)
         for (const QString& a : guardadas[i])
@@ -1026,7 +1052,8 @@ void TesteExecCmd::terminalRunWithTheProgramsName() {
 // ---- the wait box and the waiter inside the terminal ---------------------------------------
 // The wait box's "Cancelar" ends the engine and the run, in the console pane
 // and in a terminal alike, by a signal the engine handles (it removes the
-// temporary files of its outputs). In the terminal mode the box takes no
+// temporary files of its outputs), sent once: a second one during the
+// engine's clean-up could cut it short. In the terminal mode the box takes no
 // keys (an answer typed there was meant for the terminal): keys typed into
 // it, Esc and Enter among them, leave the run going. A Cancelar before the
 // terminal has started the program is an interruption too: the program
@@ -1091,8 +1118,10 @@ void TesteExecCmd::waitBoxCancelsTheRun() {
     }
     QVERIFY(motor > 0);
     QTRY_VERIFY(!ProcessoVivo(motor));
-    // Ended by a signal it handles: it removed its temporary report.
+    // Ended by a signal it handles: it removed its temporary report. One
+    // SIGTERM reached it, and nothing else during its clean-up.
     QTRY_COMPARE(LerTexto(pasta.Arquivo("sinal-recebido.txt")), QString::number(SIGTERM));
+    QTRY_COMPARE(LerTexto(pasta.Arquivo("sinais-recebidos.txt")), QString::number(SIGTERM));
     QCOMPARE(Provisorias(pasta.Caminho()), QStringList());
 }
 

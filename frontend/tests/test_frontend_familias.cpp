@@ -2,6 +2,7 @@
 // the stand-in engine, whose parameter file is compared record by record; the
 // rules of the forms that lock or tie controls; and the model catalogue
 // across every form the program creates.
+#include <QLabel>
 #include <QMap>
 #include <QWindow>
 #include <QSet>
@@ -350,6 +351,9 @@ void TesteFamilias::runsWithASimulatedEngine() {
                                     .arg(e.nome).arg(r).arg(escritos[r - 1], e.registros.value(r))));
         QCOMPARE(f->reResultados->Text(),
                  QString::fromUtf8("Relatório simulado do modelo %1\n").arg(e.modelo.trimmed()));
+        // The report is the current choice's: nothing says otherwise.
+        const auto* marca = f->findChild<QLabel*>("lbUltimaExecucao");
+        QVERIFY2(marca && marca->isHidden(), qPrintable(QString(e.nome) + ": " + (marca ? marca->text() : QString())));
         QFile::remove(relatorio);
     }
 }

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+#include <sys/time.h>
+
 #include "Auxiliares.h"
 #include "Componentes.h"
 #include "ExecCmd.h"
@@ -109,8 +111,13 @@ private slots:
     void formStaysInFrontOfTheMainWindow();
     void secondFormOpensBesideTheFirst();
     void formOpensOnItsDataFile();
+    void offeredDataFileNameIsReplacedByTyping_data();
+    void offeredDataFileNameIsReplacedByTyping();
+    void tabFollowsTheDrawnOrderOnEveryForm();
     void notConvergedLineNamesREMLOnlyWhereItRan_data();
     void notConvergedLineNamesREMLOnlyWhereItRan();
+    void reportOfTheLastRunIsMarkedOnceTheChoiceChanges_data();
+    void reportOfTheLastRunIsMarkedOnceTheChoiceChanges();
     void heldCopiesOfAnEarlierVersion_data();
     void heldCopiesOfAnEarlierVersion();
     void engineRefusalOfAnotherDataFilesOutputsIsShown();
@@ -1496,6 +1503,158 @@ void TesteFormularios::formOpensOnItsDataFile() {
     }
 }
 
+// The data file a form offers as it opens, the one last chosen in another
+// form or its own from before, is selected: what the user types replaces
+// it; so it is each time the form opens again, on a tool form too.
+void TesteFormularios::offeredDataFileNameIsReplacedByTyping_data() {
+    QTest::addColumn<QString>("origem");  // "outro": chosen in another form; "proprio": the form's own
+    QTest::newRow("escolhido em outro formulario") << "outro";
+    QTest::newRow("o do proprio formulario") << "proprio";
+}
+
+void TesteFormularios::offeredDataFileNameIsReplacedByTyping() {
+    QFETCH(QString, origem);
+    TfrmIndiceSelecao indice;
+    frmIndiceSelecao = &indice;
+    const std::shared_ptr<void> esquecer(nullptr, [](void*) { frmIndiceSelecao = nullptr; });
+    principal->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(principal));
+    const std::vector<std::pair<QString, TfrmAnalise*>> formularios = {
+        {"bbModloMistoDelineamExperimMatGenetAmbientes", formulario}, {"bbIndiceSelecao", &indice}};
+    for (const auto& [botao, f] : formularios) {
+        for (int vez = 1; vez <= 2; ++vez) {
+            const QString caso = QString("%1, vez %2").arg(f->objectName()).arg(vez);
+            ExecCmd::ArquivoDados = origem == "outro" ? "modelo01/progenies.txt" : QString();
+            f->edArquivo->SetText(origem == "outro" ? QString() : "modelo01/progenies.txt");
+            principal->BotaoFamilia(botao)->Click();
+            QVERIFY2(QTest::qWaitForWindowActive(f), qPrintable(caso));
+            QTRY_VERIFY2(QApplication::focusWidget() == f->edArquivo->Edit(), qPrintable(caso));
+            QCOMPARE(f->edArquivo->Text(), QString("modelo01/progenies.txt"));
+            QTest::keyClicks(QApplication::focusWidget(), "m30/ensaio.txt");
+            QVERIFY2(f->edArquivo->Text() == "m30/ensaio.txt", qPrintable(caso + ": " + f->edArquivo->Text()));
+            f->bbVoltar->setFocus();
+            f->bbVoltar->Click();
+            QTest::qWait(20);  // the user's pause before opening it again
+        }
+    }
+}
+
+// Every form, on every model of its lists (and with the method "BLUP",
+// which shows the phenotypic variance): Tab goes from the data file through
+// the top panel row by row (left to right within a row), then down the
+// parameter panel, then the report's side and the tool bar, and back to the
+// data file, and reaches every field shown on the way. The order is judged
+// on the screen, by where each field is drawn: the row of a labelled field
+// or a group is its frame.
+namespace {
+// The block of the form a widget lies in, in the order Tab goes through
+// them from the data file: top panel, parameter panel, the report's side,
+// the tool bar.
+int blocoDe(const TfrmAnalise& f, const QWidget* w) {
+    for (const QWidget* p = w; p && p != &f; p = p->parentWidget()) {
+        if (p == f.pnlSuperior) return 0;
+        if (p == f.pnlParametros) return 1;
+        if (p == f.tbFerramentas) return 3;
+    }
+    return 2;
+}
+// The row a widget is drawn in: the outermost widget holding it inside its
+// block (a labelled edit, a radio group, a button), in the form's coordinates.
+QRect linhaDe(const TfrmAnalise& f, const QWidget* w) {
+    const QWidget* linha = w;
+    for (const QWidget* p = w; p && p != &f; p = p->parentWidget()) {
+        const QWidget* pai = p->parentWidget();
+        if (pai == f.pnlSuperior || pai == f.pnlParametros || pai == f.tbFerramentas || pai == &f) {
+            linha = p;
+            break;
+        }
+    }
+    return QRect(linha->mapTo(&f, QPoint(0, 0)), linha->size());
+}
+// `b` is drawn before `a`: a row higher up, or in the same row (either one's
+// middle within the other's height) to its left.
+bool desenhadoAntes(const QRect& b, const QRect& a) {
+    const bool mesmaLinha = (b.center().y() >= a.top() && b.center().y() <= a.bottom()) ||
+                            (a.center().y() >= b.top() && a.center().y() <= b.bottom());
+    return mesmaLinha ? b.left() < a.left() : b.center().y() < a.center().y();
+}
+QString nomeDe(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith("qt_")) return p->objectName();
+    return w->metaObject()->className();
+}
+// Tab once round the form from its data file, checked as above.
+void percorrerComTab(TfrmAnalise& f, const QString& caso) {
+    f.edArquivo->Edit()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY2(QApplication::focusWidget() == f.edArquivo->Edit(), qPrintable(caso));
+    std::vector<QWidget*> caminho = {QApplication::focusWidget()};
+    for (int passo = 0; passo < 100; ++passo) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == caminho.front()) break;
+        caminho.push_back(QApplication::focusWidget());
+    }
+    QStringList passos;
+    for (const QWidget* w : caminho) passos << nomeDe(w);
+    const QString percurso = caso + ": " + passos.join(" > ");
+    QVERIFY2(QApplication::focusWidget() == caminho.front(), qPrintable(percurso));
+    for (size_t i = 1; i < caminho.size(); ++i) {
+        const int antes = blocoDe(f, caminho[i - 1]), agora = blocoDe(f, caminho[i]);
+        QVERIFY2(agora >= antes, qPrintable(percurso));
+        if (agora == antes)
+            QVERIFY2(!desenhadoAntes(linhaDe(f, caminho[i]), linhaDe(f, caminho[i - 1])), qPrintable(percurso));
+    }
+    // Every row that holds a field the keyboard can reach now.
+    auto chave = [&f](const QWidget* w) {
+        const QRect r = linhaDe(f, w);
+        return QString("%1@%2,%3").arg(nomeDe(w)).arg(r.x()).arg(r.y());
+    };
+    QSet<QString> alcancadas, esperadas;
+    for (const QWidget* w : caminho) alcancadas << chave(w);
+    for (const QWidget* w : f.findChildren<QWidget*>())
+        if (w->isVisibleTo(&f) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+            !qobject_cast<QComboBox*>(w->parentWidget()))
+            esperadas << chave(w);
+    QVERIFY2(alcancadas == esperadas, qPrintable(percurso));
+}
+}  // namespace
+
+void TesteFormularios::tabFollowsTheDrawnOrderOnEveryForm() {
+    principal->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(principal));
+    for (const FamiliaAnalise& familia : FamiliasAnalise()) {
+        std::unique_ptr<TForm> criado;
+        if (!*familia.formulario) {
+            criado.reset(familia.criar());
+            *familia.formulario = criado.get();
+        }
+        const std::shared_ptr<void> esquecer(nullptr, [&](void*) {
+            if (criado) *familia.formulario = nullptr;
+        });
+        auto* f = dynamic_cast<TfrmAnalise*>(*familia.formulario);
+        QVERIFY(f);
+        principal->BotaoFamilia(familia.botao)->Click();
+        QVERIFY2(QTest::qWaitForWindowActive(f), qPrintable(f->objectName()));
+        const int delineamentos = f->rgDelineamentoExperimental->isHidden() ? 1 : f->rgDelineamentoExperimental->Count();
+        for (int d = 0; d < delineamentos; ++d) {
+            if (!f->rgDelineamentoExperimental->isHidden()) f->rgDelineamentoExperimental->SetItemIndex(d);
+            for (int i = 0; i < f->cbModelo->Count(); ++i) {
+                f->cbModelo->SetItemIndex(i);
+                f->cbModeloClick();
+                const QString caso = QString("%1, %2").arg(f->objectName(), f->cbModelo->Text().left(3));
+                percorrerComTab(*f, caso);
+                if (QTest::currentTestFailed()) return;
+                if (f->rgREML_BLUP->isVisibleTo(f) && f->rgREML_BLUP->isEnabled() && f->rgREML_BLUP->ItemIndex() == 0) {
+                    f->rgREML_BLUP->SetItemIndex(1);
+                    percorrerComTab(*f, caso + ", BLUP");
+                    if (QTest::currentTestFailed()) return;
+                    f->rgREML_BLUP->SetItemIndex(0);
+                }
+            }
+        }
+        f->bbVoltar->Click();
+    }
+}
+
 // After a run whose analysis is not complete (exit status 2) the form says
 // so; it names the REML iterations only where they ran: a mixed model in
 // REML/BLUP, not one with given components ("BLUP") nor a tool, whose
@@ -1538,48 +1697,151 @@ void TesteFormularios::notConvergedLineNamesREMLOnlyWhereItRan() {
     QCOMPARE(texto.contains("REML"), reml);
 }
 
+// Once the model or the data file chosen is no longer the one of the run
+// whose report the pane shows, the pane says whose it is (the run's model
+// and data file) and what is chosen now; back on that choice, the notice
+// goes. A run that stopped is the last run just as well. The same model
+// under another design (058, in "Linha e Coluna" and "Nenhum") is the same
+// choice.
+void TesteFormularios::reportOfTheLastRunIsMarkedOnceTheChoiceChanges_data() {
+    QTest::addColumn<QString>("dados");       // the data file run
+    QTest::addColumn<QPoint>("executado");    // design and line run
+    QTest::addColumn<QPoint>("escolhido");    // design and line chosen afterwards
+    QTest::addColumn<QString>("outroDados");  // the data file chosen afterwards, or empty: the same
+    QTest::addColumn<QString>("aviso");       // "run model, run file, chosen model, chosen file", or empty
+    QTest::newRow("outro modelo") << "ensaio.txt" << QPoint(0, 0) << QPoint(0, 2) << ""
+                                  << "001, ensaio.txt, 003, ensaio.txt";
+    QTest::newRow("outro delineamento") << "ensaio.txt" << QPoint(0, 0) << QPoint(1, 0) << ""
+                                        << "001, ensaio.txt, 006, ensaio.txt";
+    QTest::newRow("outro arquivo") << "ensaio.txt" << QPoint(0, 0) << QPoint(0, 0) << "outro.txt"
+                                   << "001, ensaio.txt, 001, outro.txt";
+    QTest::newRow("o mesmo modelo em outro delineamento") << "ensaio.txt" << QPoint(3, 2) << QPoint(5, 0) << ""
+                                                          << "";
+    QTest::newRow("arquivo de mesmo nome em outra pasta") << "ensaio.txt" << QPoint(0, 0) << QPoint(0, 0)
+                                                          << "sub/ensaio.txt"
+                                                          << "001, {pasta}/ensaio.txt, 001, {pasta}/sub/ensaio.txt";
+    QTest::newRow("execucao que parou") << "falha.txt" << QPoint(0, 0) << QPoint(0, 1) << ""
+                                        << "001, falha.txt, 002, falha.txt";
+}
+
+void TesteFormularios::reportOfTheLastRunIsMarkedOnceTheChoiceChanges() {
+    QFETCH(QString, dados);
+    QFETCH(QPoint, executado);
+    QFETCH(QPoint, escolhido);
+    QFETCH(QString, outroDados);
+    QFETCH(QString, aviso);
+    PastaTrabalho pasta;
+    QVERIFY(emExecucao(pasta, dados));
+    auto* marca = formulario->findChild<QLabel*>("lbUltimaExecucao");
+    QVERIFY(marca);
+    escolherModelo(executado.x(), executado.y());
+    RespostaMensagens mensagens;
+    formulario->bbExecutar->Click();
+    QVERIFY(!formulario->reResultados->Text().isEmpty() || !formulario->lbFalha->isHidden());
+    QVERIFY(marca->isHidden());
+    // Another choice made as the user makes it, then back to the run's
+    // file when the row keeps it (the model list keeps the new choice).
+    formulario->rgDelineamentoExperimental->Botao(escolhido.x())->click();
+    formulario->cbModelo->SetItemIndex(escolhido.y());
+    formulario->cbModeloClick();
+    if (!outroDados.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(pasta.Arquivo(outroDados)).path()));
+        formulario->edArquivo->SetText(pasta.Dados(outroDados));
+    }
+    if (aviso.isEmpty()) {
+        QVERIFY2(marca->isHidden(), qPrintable(marca->text()));
+        return;
+    }
+    const QStringList partes = QString(aviso).replace("{pasta}", pasta.Caminho()).split(", ");
+    const QString texto = QString::fromUtf8("Abaixo, o resultado da última execução (modelo %1, arquivo %2), não da "
+                                            "escolha atual (modelo %3, arquivo %4), que ainda não foi executada.")
+                              .arg(partes[0], partes[1], partes[2], partes[3]);
+    QVERIFY(!marca->isHidden());
+    QCOMPARE(marca->text(), texto);
+    // Back on the run's choice, the notice goes.
+    formulario->edArquivo->SetText(pasta.Arquivo(dados));
+    escolherModelo(executado.x(), executado.y());
+    QVERIFY2(marca->isHidden(), qPrintable(marca->text()));
+}
+
 // Outputs an earlier version held apart beside a visible report, as the
-// form meets them: held beside the short report of a run of that version
-// that died, they come back before the run, so a run that then stops shows
-// the complete report as the earlier one; a held copy that stays in its
-// folder is named, with its folder, under the report.
+// form meets them before a run that then stops: held beside the short report
+// of a run of that version that died, they come back, and the complete
+// report shows as the earlier one; beside a longer report that is not
+// complete either, the held report stays in its folder while the missing
+// .Fam comes back, and the form says so of both and that the report it shows
+// as the earlier one is incomplete; beside a complete report written after
+// them whose .Fam the user removed, the held report goes and the held .Fam,
+// the only copy left, stays in its folder and is named.
 void TesteFormularios::heldCopiesOfAnEarlierVersion_data() {
-    QTest::addColumn<QString>("visivel");   // the visible report: "curto" (no run summary) or "longo"
-    QTest::addColumn<bool>("recolocado");   // the held report is back at its name
-    QTest::newRow("relatorio curto e incompleto") << "curto" << true;
-    QTest::newRow("relatorio mais longo, incompleto") << "longo" << false;
+    QTest::addColumn<QString>("visivel");         // the visible report: "curto", "longo" (neither complete) or "novo"
+    QTest::addColumn<QStringList>("recolocadas"); // held files back at their names
+    QTest::addColumn<QStringList>("mantidas");    // held files left in their folder
+    QTest::addColumn<bool>("incompleto");         // the report shown as the earlier one is incomplete
+    QTest::newRow("relatorio curto e incompleto")
+        << "curto" << QStringList{"falha_V01.Fam", "falha_V01.Res"} << QStringList{} << false;
+    QTest::newRow("relatorio mais longo, incompleto")
+        << "longo" << QStringList{"falha_V01.Fam"} << QStringList{"falha_V01.Res"} << true;
+    QTest::newRow("relatorio completo posterior, .Fam removido")
+        << "novo" << QStringList{} << QStringList{"falha_V01.Fam"} << false;
 }
 
 void TesteFormularios::heldCopiesOfAnEarlierVersion() {
     QFETCH(QString, visivel);
-    QFETCH(bool, recolocado);
+    QFETCH(QStringList, recolocadas);
+    QFETCH(QStringList, mantidas);
+    QFETCH(bool, incompleto);
     PastaTrabalho pasta;
     QVERIFY(emExecucao(pasta, "falha.txt"));
-    // The complete report of a run of that version, and what a later one
-    // that died left: its header only, or a long body cut mid-line.
-    const QByteArray completo = "TAVORAM-REML/BLUP\nN. Dados Lidos       :     48\nDeviance             :     60.44\n"
-                                "Data : 14/03/2026\nHora : 10:21:07\n\n     1 F01    12.3456\n";
+    // The complete report of a run of that version, held two hours ago, and
+    // what stands at its name now: what a later run that died left (its
+    // header only, or a long body cut mid-line), or the report of a later
+    // run that completed.
+    auto relatorio = [](const char* corpo) {
+        return QByteArray("TAVORAM-REML/BLUP\nN. Dados Lidos       :     48\nDeviance             :     60.44\n"
+                          "Data : 14/03/2026\nHora : 10:21:07\n\n     1 F01    ") + corpo + "\n";
+    };
+    const QByteArray completo = relatorio("12.3456");
     const QByteArray curto = "TAVORAM-REML/BLUP\nN. Dados Lidos       :     48\n";
     const QByteArray longo = completo + QByteArray(200, 'x');
+    const QMap<QString, QByteArray> agoras = {{"curto", curto}, {"longo", longo}, {"novo", relatorio("13.0001")}};
+    const QByteArray agora = agoras.value(visivel);
     const QString guardada = pasta.Arquivo(".Tavoram-anteriores-abc123");
     QVERIFY(QDir().mkdir(guardada));
-    Gravar(guardada + "/falha_V01.Res", completo);
-    Gravar(guardada + "/falha_V01.Fam", "F01 12.3456\n");
-    const QByteArray agora = visivel == "curto" ? curto : longo;
+    const QMap<QString, QByteArray> guardados = {{"falha_V01.Res", completo}, {"falha_V01.Fam", "F01 12.3456\n"}};
+    const qint64 antes = QDateTime::currentDateTime().addSecs(-2 * 3600).toSecsSinceEpoch();
+    const timeval tempos[2] = {{antes, 0}, {antes, 0}};
+    for (auto g = guardados.begin(); g != guardados.end(); ++g) {
+        Gravar(guardada + "/" + g.key(), g.value());
+        QCOMPARE(utimes(QFile::encodeName(guardada + "/" + g.key()).constData(), tempos), 0);
+    }
     Gravar(pasta.Arquivo("falha_V01.Res"), agora);
     RespostaMensagens mensagens;
     formulario->bbExecutar->Click();
     QCOMPARE(mensagens.textos.size(), 1);  // the stand-in engine's stop
-    QCOMPARE(LerTexto(pasta.Arquivo("falha_V01.Res")).toUtf8(), recolocado ? completo : agora);
-    QCOMPARE(LerTexto(pasta.Arquivo("falha_V01.Fam")), QString("F01 12.3456\n"));
-    QCOMPARE(formulario->reResultados->Text().toUtf8(), recolocado ? completo : agora);
-    QVERIFY(formulario->lbFalha->text().contains(QString::fromUtf8("o relatório da execução anterior")));
-    QCOMPARE(QFileInfo::exists(guardada), !recolocado);
-    const QString linha = QString::fromUtf8("Cópias guardadas por uma versão anterior do programa, mantidas na pasta "
-                                            "%1: falha_V01.Res.")
-                              .arg(guardada);
-    QCOMPARE(!formulario->lbSaidas->isHidden() && formulario->lbSaidas->text().contains(linha), !recolocado);
-    if (!recolocado) QCOMPARE(LerTexto(guardada + "/falha_V01.Res").toUtf8(), completo);
+
+    // What stands at the names and in the folder afterwards.
+    const QByteArray mostrado = recolocadas.contains("falha_V01.Res") ? completo : agora;
+    QCOMPARE(LerTexto(pasta.Arquivo("falha_V01.Res")).toUtf8(), mostrado);
+    QCOMPARE(QFileInfo::exists(pasta.Arquivo("falha_V01.Fam")), recolocadas.contains("falha_V01.Fam"));
+    for (const QString& nome : recolocadas) QCOMPARE(LerTexto(pasta.Arquivo(nome)).toUtf8(), guardados.value(nome));
+    for (const QString& nome : mantidas) QCOMPARE(LerTexto(guardada + "/" + nome).toUtf8(), guardados.value(nome));
+    QCOMPARE(QFileInfo::exists(guardada), !mantidas.isEmpty());
+
+    // What the form says.
+    QCOMPARE(formulario->reResultados->Text().toUtf8(), mostrado);
+    const QString falha = formulario->lbFalha->text();
+    QVERIFY2(falha.contains(QString::fromUtf8("o relatório da execução anterior")), qPrintable(falha));
+    QVERIFY2(falha.contains(QString::fromUtf8("está incompleto")) == incompleto, qPrintable(falha));
+    QStringList linhas;
+    if (!recolocadas.isEmpty())
+        linhas << QString::fromUtf8("Cópias guardadas por uma versão anterior do programa, devolvidas aos seus nomes na "
+                                    "pasta %1: %2.")
+                      .arg(pasta.Caminho(), recolocadas.join(", "));
+    if (!mantidas.isEmpty())
+        linhas << QString::fromUtf8("Cópias guardadas por uma versão anterior do programa, mantidas na pasta %1: %2.")
+                      .arg(guardada, mantidas.join(", "));
+    QCOMPARE(formulario->lbSaidas->isHidden() ? QString() : formulario->lbSaidas->text(), linhas.join("<br>"));
 }
 
 // The engine refuses a heterogeneous-variance run of ensaio.txt whose files

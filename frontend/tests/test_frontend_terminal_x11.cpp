@@ -325,8 +325,8 @@ void TesteTerminal::stoppedRunKeepsItsTerminalOpen() {
 }
 
 // "Cancelar" while the engine waits in its terminal: the engine ends by a
-// signal it handles and removes its temporary files, the terminal goes, and
-// the form shows the earlier report under the message.
+// signal it handles, sent once, and removes its temporary files, the
+// terminal goes, and the form shows the earlier report under the message.
 void TesteTerminal::cancelledRunLeavesTheEarlierOutputs() {
     gravarSaidasAnteriores(*pasta);
     formulario->edArquivo->SetText(pasta->Dados("espera.txt"));
@@ -338,6 +338,7 @@ void TesteTerminal::cancelledRunLeavesTheEarlierOutputs() {
     QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8("O programa Tavoram_W foi interrompido.")}));
     QTRY_VERIFY(!ProcessoVivo(motor));
     conferirSinalTratado(*pasta);
+    QCOMPARE(LerTexto(pasta->Arquivo("sinais-recebidos.txt")), QString::number(SIGTERM));
     conferirSaidasAnteriores(*pasta);
     QCOMPARE(formulario->reResultados->Text(), conteudoAnterior("espera_V01.Res"));
     QTRY_COMPARE(terminal(), xcb_window_t(0));
@@ -353,6 +354,7 @@ void TesteTerminal::cancelAtAConsoleQuestionLeavesTheEarlierOutputs() {
         gravarSaidasAnteriores(*pasta, "pergunta");
         QFile::remove(pasta->Arquivo("pergunta.pid"));
         QFile::remove(pasta->Arquivo("sinal-recebido.txt"));
+        QFile::remove(pasta->Arquivo("sinais-recebidos.txt"));
         formulario->edArquivo->SetText(pasta->Dados("pergunta.txt"));
         qint64 motor = 0;
         cancelarQuandoMotorEspera(*pasta, motor, "pergunta.pid");
@@ -362,8 +364,9 @@ void TesteTerminal::cancelAtAConsoleQuestionLeavesTheEarlierOutputs() {
         QVERIFY2(motor > 0, qPrintable(rodada));
         QCOMPARE(mensagens.textos, QStringList({QString::fromUtf8("O programa Tavoram_W foi interrompido.")}));
         QVERIFY2(!ProcessoVivo(motor), qPrintable(rodada));
-        // The front end's own signal ended it, not the terminal's hang-up.
+        // The front end's own signal ended it, once, not the terminal's hang-up.
         QCOMPARE(LerTexto(pasta->Arquivo("sinal-recebido.txt")).toInt(), int(SIGTERM));
+        QCOMPARE(LerTexto(pasta->Arquivo("sinais-recebidos.txt")), QString::number(SIGTERM));
         conferirSaidasAnteriores(*pasta, "pergunta");
         QCOMPARE(formulario->reResultados->Text(), conteudoAnterior("pergunta_V01.Res"));
         QTRY_COMPARE(terminal(), xcb_window_t(0));
