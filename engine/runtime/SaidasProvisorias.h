@@ -26,7 +26,8 @@
 // SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXFSZ, SIGXCPU, SIGABRT) while the
 // outputs are provisional removes the temporary files (the error file goes
 // onto its name) and the run's own files before the signal ends the
-// process.
+// process; signals that arrive meanwhile wait until that is done, and the
+// process ends by the first one's default action.
 //
 // Every file opened for reading meanwhile is an input of the run (but an
 // output read back): an output that would be put in its place, by its name
