@@ -1052,23 +1052,51 @@ std::string motivoSaidaRecusada(const std::string& nome) {
     return motivoNaoSubstituivel(p);
 }
 
+namespace {
+
+// Whether the file (`d`, `i`) is an output of the run under another name,
+// or goes already.
+bool ehDaExecucao(dev_t d, ino_t i) {
+    for (const std::vector<SaidaProvisoria>* lista : {&provisorias, &remocoes})
+        for (const SaidaProvisoria& p : *lista)
+            if (ehOArquivo(p.destino, d, i)) return true;
+    return false;
+}
+
+bool ehLink(const std::string& nome) {
+    struct stat st {};
+    return ::lstat(nome.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+}  // namespace
+
 bool removerAoConfirmar(const std::string& nome) {
     if (!saidasProvisorias || provisoriaDe(nome) != nullptr) return false;
+    // The run makes no link: one at an output's name is the user's, and
+    // what it leads to may be anyone's file. Neither goes.
+    if (ehLink(nome)) return false;
     const std::optional<fs::path> destino = destinoDe(nome);
     std::error_code ec;
     dev_t d;
     ino_t i;
-    if (!destino || !fs::is_regular_file(*destino, ec) || !identidade(*destino, d, i)) return false;
-    // The same file under another name (a link) is an output of the run, or
-    // goes already.
-    for (const std::vector<SaidaProvisoria>* lista : {&provisorias, &remocoes})
-        for (const SaidaProvisoria& p : *lista)
-            if (ehOArquivo(p.destino, d, i)) return false;
+    if (!destino || !fs::is_regular_file(*destino, ec) || !identidade(*destino, d, i) || ehDaExecucao(d, i))
+        return false;
     SaidaProvisoria r;
     r.nome = nome;
     r.destino = *destino;
     remocoes.push_back(std::move(r));
     return true;
+}
+
+std::string alvoDoLinkQueFica(const std::string& nome) {
+    if (!saidasProvisorias || provisoriaDe(nome) != nullptr || !ehLink(nome)) return "";
+    const std::optional<fs::path> destino = destinoDe(nome);
+    std::error_code ec;
+    dev_t d;
+    ino_t i;
+    if (!destino || !fs::is_regular_file(*destino, ec) || !identidade(*destino, d, i) || ehDaExecucao(d, i))
+        return "";
+    return destino->string();
 }
 
 std::string caminhoDeLeitura(const std::string& path) {
