@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "relatorio/ArquivoFamilias.h"
@@ -386,13 +387,24 @@ int encerrarComResultados() {
     // ended at: an earlier run's version of it would stand beside this run's
     // outputs as if it were theirs (a tool would read its genotypic values),
     // so it goes when they are put in place, each named in the error file.
+    // Such a name that is a symbolic link stays, and so does what it leads
+    // to: both are named instead.
+    const std::vector<std::string> nomes = saidasDaExecucaoCompleta(DESPACHO::modelo(PARAMETROS::MODELO));
     std::vector<std::string> apagadas;
-    for (const std::string& nome : saidasDaExecucaoCompleta(DESPACHO::modelo(PARAMETROS::MODELO)))
+    for (const std::string& nome : nomes)
         if (rt::removerAoConfirmar(nome)) apagadas.push_back(nome);
+    std::vector<std::pair<std::string, std::string>> linksQueFicam;
+    for (const std::string& nome : nomes)
+        if (std::string alvo = rt::alvoDoLinkQueFica(nome); !alvo.empty()) linksQueFicam.emplace_back(nome, alvo);
     try {
         rt::confirmarSaidas(CONSTANTES::UNIDADEERRO);
         for (const std::string& nome : apagadas)
             rt::warn("Apagado o arquivo " + nome + " de uma execução anterior: esta execução terminou antes de gravá-lo",
+                     CONSTANTES::UNIDADEERRO);
+        for (const auto& [nome, alvo] : linksQueFicam)
+            rt::warn("Aviso: o arquivo " + nome + " não foi apagado: é um link simbólico para " + alvo +
+                         ", e nada se apaga através de um link; o link e o arquivo ficaram como estavam, e o que ele "
+                         "mostra não é desta execução, que terminou antes de gravá-lo",
                      CONSTANTES::UNIDADEERRO);
     } catch (const rt::RunStop& parada) {
         mensagemNoArquivoErro(parada.message, parada.unit);

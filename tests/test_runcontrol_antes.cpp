@@ -235,6 +235,68 @@ TEST(SaidasAntesDoAjuste, AStopWithResultsLeavesNoEarlierOutputItDidNotReach) {
     }
 }
 
+// An earlier output the stop did not reach, at a name that is a symbolic
+// link: the run made no link, so the link and the file it leads to (another
+// folder's notes, another data file's output) both stay as they were, and
+// the error file names the link and that file, saying neither is this
+// run's. The earlier outputs at plain names go as before.
+TEST(SaidasAntesDoAjuste, AStopWithResultsRemovesNothingThroughALink) {
+    struct Caso {
+        const char* nome;
+        std::string link;  // at ensaio_V01.Fam: what the link holds
+        std::string alvo;  // the file it leads to, in the folder
+        bool elo;          // the link leads to "elo", a link to outro/notas.txt
+    };
+    PastaTemporaria pasta;
+    const std::vector<Caso> casos = {
+        {"to another folder's notes, by its absolute path", (pasta / "outro/notas.txt").string(), "outro/notas.txt", false},
+        {"to another data file's output beside it", "outro_V01.Fam", "outro_V01.Fam", false},
+        {"through a second link", "elo", "outro/notas.txt", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const auto& e : fs::directory_iterator(pasta.caminho())) fs::remove_all(e.path());
+        fs::create_directory(pasta / "outro");
+        pasta.escrever("outro/notas.txt", "notas de campo\n");
+        pasta.escrever("outro_V01.Fam", "F1 12.5\n");
+        pasta.escrever("ensaio.txt", ensaioModelo85());
+        parametros(85, 'B', true).gravar(pasta / "Tavoram.dad");
+        const Execucao completa = executarMotor(pasta.caminho(), "Tavoram.dad");
+        ASSERT_EQ(completa.status, rt::EXIT_COMPLETED) << completa.erro;
+        fs::remove(pasta / "ensaio_V01.Fam");
+        fs::create_symlink(c.link, pasta / "ensaio_V01.Fam");
+        if (c.elo) fs::create_symlink("outro/notas.txt", pasta / "elo");
+        const std::map<std::string, std::string> antes = arquivos(pasta);
+        const std::string alvo = fs::canonical(pasta / c.alvo).string();
+
+        ArquivoParametros p = parametros(85, 'B', true);
+        p[9] = "0.0";
+        p.gravar(pasta / "Tavoram.dad");
+        const Execucao r = executarMotor(pasta.caminho(), "Tavoram.dad");
+        ASSERT_EQ(r.status, rt::EXIT_INCOMPLETE) << r.erro;
+
+        ASSERT_TRUE(fs::is_symlink(pasta / "ensaio_V01.Fam"));
+        EXPECT_EQ(fs::read_symlink(pasta / "ensaio_V01.Fam").string(), c.link);
+        EXPECT_EQ(textoDoArquivo(pasta / c.alvo), antes.at(c.alvo));
+        EXPECT_EQ(textoDoArquivo(pasta / "ensaio_V01.Fam"), antes.at(c.alvo));
+        const std::map<std::string, std::string> depois = arquivos(pasta);
+        for (const char* nome : {"ensaio_Het_V01.Dev", "ensaio_Het_V01.Efe", "ensaio_Het_V01.Fam"})
+            EXPECT_EQ(depois.count(nome), 0u) << nome;
+
+        const std::vector<std::string> linhas = apoio::linhasDoArquivo(pasta / "ensaio.txt.Err");
+        int nomeiam = 0;
+        for (const std::string& l : linhas) {
+            EXPECT_FALSE(contem(l, "Apagado o arquivo ensaio_V01.Fam ")) << l;
+            if (contem(l, "ensaio_V01.Fam") && contem(l, "link simbólico para " + alvo)) ++nomeiam;
+        }
+        EXPECT_EQ(nomeiam, 1) << textoDoArquivo(pasta / "ensaio.txt.Err");
+        for (const char* nome : {"ensaio_Het_V01.Dev", "ensaio_Het_V01.Efe", "ensaio_Het_V01.Fam"})
+            EXPECT_TRUE(contem(textoDoArquivo(pasta / "ensaio.txt.Err"),
+                               std::string("Apagado o arquivo ") + nome + " de uma execução anterior"))
+                << nome;
+    }
+}
+
 // The same on the units: an earlier output that goes is put in place with
 // the others, all or none. When a rename fails (the place where b.Fam's
 // earlier version would wait is taken) it is back on its name with the

@@ -16,7 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -24,6 +26,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "runtime/Parada.h"
 #include "runtime/SaidasProvisorias.h"
@@ -188,11 +191,11 @@ struct MotorEmEspera {
 };
 
 // Whether the console file shows the 5000-iteration question (waited for
-// at most a minute on a loaded machine).
-bool perguntou(const fs::path& console) {
-    for (int k = 0; k < 600; ++k) {
+// at most a minute on a loaded machine), looked at every `passo`.
+bool perguntou(const fs::path& console, std::chrono::milliseconds passo = std::chrono::milliseconds(100)) {
+    for (auto fim = std::chrono::steady_clock::now() + std::chrono::minutes(1); std::chrono::steady_clock::now() < fim;) {
         if (contem(textoDoArquivo(console), "iterações ! Continuar ?")) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(passo);
     }
     return false;
 }
@@ -250,6 +253,72 @@ TEST(SaidasDaExecucao, ASignalAtTheConsoleQuestionLeavesNoTemporaryFile) {
             ASSERT_EQ(depois.size(), antes.size());
             EXPECT_TRUE(contem(depois.at("dados_V01.Res"), "não convergiu"));
         }
+    }
+}
+
+// Ending signals sent back to back (a front end and the process that waits
+// for the engine both pass on one cancel, microseconds apart) reach the
+// engine while the first one's clean-up runs: it still removes every
+// temporary file and the run's own file, the earlier outputs stay byte for
+// byte, and the engine ends by a signal it was sent, as if by that one
+// alone. The later signals follow at gaps of 6 to 30 microseconds, the span
+// in which the first one is being delivered; only a few tries in a hundred
+// land there, so each case is tried many times and every try counts.
+TEST(SaidasDaExecucao, SignalsBackToBackLetTheCleanUpFinish) {
+    struct Caso {
+        const char* nome;
+        std::vector<int> sinais;
+    } casos[] = {
+        {"two SIGTERMs", {SIGTERM, SIGTERM}},
+        {"three SIGTERMs", {SIGTERM, SIGTERM, SIGTERM}},
+        {"SIGTERM then SIGINT", {SIGTERM, SIGINT}},
+    };
+    constexpr int kIntervalos = 9, kTentativas = 6 * kIntervalos;
+    PastaTemporaria pasta;
+    ASSERT_NO_FATAL_FAILURE(prepararPergunta(pasta));
+    const std::map<std::string, std::string> antes = saidas(pasta);
+    const fs::path console = pasta.caminho().string() + ".console";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        int deixaram = 0;
+        std::string primeiraSobra;
+        for (int t = 0; t < kTentativas; ++t) {
+            SCOPED_TRACE(t);
+            int tubo[2];
+            ASSERT_EQ(::pipe(tubo), 0);
+            MotorEmEspera motor(pasta.caminho(), console, tubo[0], tubo[1]);
+            ::close(tubo[0]);
+            ASSERT_GT(motor.pid, 0);
+            const bool chegou = perguntou(console, std::chrono::milliseconds(1));
+            const auto intervalo = std::chrono::microseconds(6 + 3 * (t % kIntervalos));
+            for (std::size_t k = 0; chegou && k < c.sinais.size(); ++k) {
+                // A busy wait: a sleep would take far longer than the gap.
+                for (const auto ate = std::chrono::steady_clock::now() + (k > 0 ? intervalo : intervalo.zero());
+                     std::chrono::steady_clock::now() < ate;) {
+                }
+                ::kill(motor.pid, c.sinais[k]);
+            }
+            ::close(tubo[1]);
+            const int status = motor.esperar();
+            const std::string texto = textoDoArquivo(console);
+            fs::remove(console);
+            ASSERT_TRUE(chegou) << texto;
+            ASSERT_TRUE(WIFSIGNALED(status)) << texto;
+            EXPECT_NE(std::find(c.sinais.begin(), c.sinais.end(), WTERMSIG(status)), c.sinais.end())
+                << WTERMSIG(status);
+            // What a try left goes, so that the next try starts from the
+            // earlier outputs alone.
+            const std::map<std::string, std::string> depois = saidas(pasta);
+            if (depois == antes) continue;
+            ++deixaram;
+            for (const auto& [nome, bytes] : depois)
+                if (antes.count(nome) == 0) {
+                    if (primeiraSobra.empty()) primeiraSobra = nome;
+                    fs::remove(pasta / nome);
+                }
+            ASSERT_EQ(saidas(pasta), antes) << "an earlier output changed";
+        }
+        EXPECT_EQ(deixaram, 0) << "of " << kTentativas << " tries left files, such as " << primeiraSobra;
     }
 }
 

@@ -10,7 +10,8 @@
 //  2. Each output is written to its ".tmp" (created exclusively), in the
 //     folder of the file it replaces.
 //  3. A run that stops on an error removes its ".tmp" files and its ".run";
-//     only the error file goes onto its name. A signal does the same.
+//     only the error file goes onto its name. A signal does the same, to
+//     the end whatever signals follow it, then ends the run as it would.
 //  4. A run that ends with valid results flushes every ".tmp" to the disk,
 //     then writes into the ".run" one line per output ("A" an earlier
 //     version holds its name, or "N"; the new file's inode; the length of
@@ -165,8 +166,13 @@ bool tratadorInstalado[NSINAIS] = {};
 
 }  // namespace
 
-// Only unlink, rename and raise here: all are async-signal-safe, and the
-// tables they read were complete before the counts included them.
+// Only async-signal-safe calls here (unlink, rename, sigaction, raise,
+// sigprocmask), and the tables they read were complete before the counts
+// included them. Every handled signal is blocked while this runs and the
+// handler stays installed until its end, so a second signal (a front end
+// and the process waiting for the engine both passing on one cancel,
+// microseconds apart) waits instead of ending the process half-way; it is
+// never seen, since the process ends here.
 extern "C" void removerProvisoriasNoSinal(int sinal) {
     const int n = nCaminhosSinal;
     for (int i = 0; i < n; ++i) ::unlink(caminhosSinal[i]);
@@ -174,9 +180,19 @@ extern "C" void removerProvisoriasNoSinal(int sinal) {
     else if (erroNoSinal == ERROREMOVER) ::unlink(erroSinal);
     const int m = nExecucoesSinal;
     for (int i = 0; i < m; ++i) ::unlink(execucoesSinal[i]);
-    // SA_RESETHAND put the default action back: raised again, the signal
-    // ends the process as it would have without the handler.
+    // The default action back and the signal raised again (held while it is
+    // blocked), then only this signal let through: it ends the process as it
+    // would have without the handler, whatever other signal waits, so the
+    // exit status names the signal that ended the run.
+    struct sigaction padrao {};
+    padrao.sa_handler = SIG_DFL;
+    sigemptyset(&padrao.sa_mask);
+    ::sigaction(sinal, &padrao, nullptr);
     ::raise(sinal);
+    sigset_t este;
+    sigemptyset(&este);
+    sigaddset(&este, sinal);
+    ::sigprocmask(SIG_UNBLOCK, &este, nullptr);
 }
 
 namespace {
@@ -228,7 +244,10 @@ void instalarTratadores() {
         acao.sa_handler = removerProvisoriasNoSinal;
         sigemptyset(&acao.sa_mask);
         for (int s : sinaisTratados) sigaddset(&acao.sa_mask, s);
-        acao.sa_flags = SA_RESETHAND;
+        // No SA_RESETHAND: a second signal that found the default action
+        // while the first one's clean-up runs would end the process before
+        // that clean-up is done. The handler itself puts it back at its end.
+        acao.sa_flags = 0;
         if (::sigaction(sinaisTratados[i], &acao, &acoesAnteriores[i]) == 0) tratadorInstalado[i] = true;
     }
 }
@@ -1033,23 +1052,51 @@ std::string motivoSaidaRecusada(const std::string& nome) {
     return motivoNaoSubstituivel(p);
 }
 
+namespace {
+
+// Whether the file (`d`, `i`) is an output of the run under another name,
+// or goes already.
+bool ehDaExecucao(dev_t d, ino_t i) {
+    for (const std::vector<SaidaProvisoria>* lista : {&provisorias, &remocoes})
+        for (const SaidaProvisoria& p : *lista)
+            if (ehOArquivo(p.destino, d, i)) return true;
+    return false;
+}
+
+bool ehLink(const std::string& nome) {
+    struct stat st {};
+    return ::lstat(nome.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+}  // namespace
+
 bool removerAoConfirmar(const std::string& nome) {
     if (!saidasProvisorias || provisoriaDe(nome) != nullptr) return false;
+    // The run makes no link: one at an output's name is the user's, and
+    // what it leads to may be anyone's file. Neither goes.
+    if (ehLink(nome)) return false;
     const std::optional<fs::path> destino = destinoDe(nome);
     std::error_code ec;
     dev_t d;
     ino_t i;
-    if (!destino || !fs::is_regular_file(*destino, ec) || !identidade(*destino, d, i)) return false;
-    // The same file under another name (a link) is an output of the run, or
-    // goes already.
-    for (const std::vector<SaidaProvisoria>* lista : {&provisorias, &remocoes})
-        for (const SaidaProvisoria& p : *lista)
-            if (ehOArquivo(p.destino, d, i)) return false;
+    if (!destino || !fs::is_regular_file(*destino, ec) || !identidade(*destino, d, i) || ehDaExecucao(d, i))
+        return false;
     SaidaProvisoria r;
     r.nome = nome;
     r.destino = *destino;
     remocoes.push_back(std::move(r));
     return true;
+}
+
+std::string alvoDoLinkQueFica(const std::string& nome) {
+    if (!saidasProvisorias || provisoriaDe(nome) != nullptr || !ehLink(nome)) return "";
+    const std::optional<fs::path> destino = destinoDe(nome);
+    std::error_code ec;
+    dev_t d;
+    ino_t i;
+    if (!destino || !fs::is_regular_file(*destino, ec) || !identidade(*destino, d, i) || ehDaExecucao(d, i))
+        return "";
+    return destino->string();
 }
 
 std::string caminhoDeLeitura(const std::string& path) {

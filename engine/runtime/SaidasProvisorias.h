@@ -26,7 +26,8 @@
 // SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXFSZ, SIGXCPU, SIGABRT) while the
 // outputs are provisional removes the temporary files (the error file goes
 // onto its name) and the run's own files before the signal ends the
-// process.
+// process; signals that arrive meanwhile wait until that is done, and the
+// process ends by the first one's default action.
 //
 // Every file opened for reading meanwhile is an input of the run (but an
 // output read back): an output that would be put in its place, by its name
@@ -83,9 +84,15 @@ std::string motivoSaidaRecusada(const std::string& nome);
 // without a new one, moved aside with the earlier versions and removed with
 // them (put back when a rename fails, or by the next run when this one is
 // killed before every rename is done); descartarSaidas leaves it. False,
-// and nothing to do, when the name holds no regular file (a link is
-// followed to its file) or that file is an output of the run.
+// and nothing to do, when the name holds no regular file or that file is
+// an output of the run, and when the name is a symbolic link: nothing is
+// removed through a link, nor the link itself (the run makes none, so it
+// is the user's), see alvoDoLinkQueFica.
 bool removerAoConfirmar(const std::string& nome);
+// The file that a symbolic link at the output name `nome` leads to, when
+// removerAoConfirmar leaves that link (the file regular, no output of the
+// run and none that goes), so that the run can name both; else "".
+std::string alvoDoLinkQueFica(const std::string& nome);
 // Removes the temporary files not renamed (their units already closed),
 // puts the error file on its name (flushed to the disk; unless it would
 // replace an input of the run or its earlier version cannot be replaced:
