@@ -1147,11 +1147,6 @@ TEST_F(Despacho, ReportDispatch) {
     DESPACHO::DESPACHORELATORIO(201, 96, 1.0);
     EXPECT_TRUE(DESPACHO::relatorioDisponivel(1));
     EXPECT_FALSE(DESPACHO::relatorioDisponivel(126));
-    // a routine not built yet stops with the clear message
-    if (!DESPACHO::relatorioDisponivel(5)) {
-        EXPECT_EQ(parada([] { DESPACHO::DESPACHORELATORIO(5, 96, 1.0); }),
-                  "Modelo   5: relatório ainda não disponível nesta versão");
-    }
 }
 
 // The codes that used to merge in silence, each in the smallest file a

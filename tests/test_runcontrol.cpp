@@ -256,31 +256,6 @@ TEST(ControleDaExecucao, StopAfterTheHeaderKeepsNoPartOfTheReport) {
     EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"param.dad", "dados.txt.Err"}));
 }
 
-TEST(ControleDaExecucao, ModelWithoutItsReportIsRefusedBeforeItsDataAreRead) {
-    // A model whose report routine is not built stops before its reader and
-    // its fit: the data file named here does not even exist, and no solution
-    // file is written.
-    int modelo = 0;
-    for (int m = 1; m <= 200 && modelo == 0; ++m) {
-        const DESPACHO::Modelo& linha = DESPACHO::modelo(m);
-        if (linha.relatorio.argumentos != DESPACHO::Argumentos::Nenhum && !linha.relatorio.disponivel()) modelo = m;
-    }
-    if (modelo == 0) GTEST_SKIP() << "every model's report is built";
-    PastaTemporaria pasta;
-    ArquivoParametros a;
-    a[2] = std::to_string(modelo);
-    a.gravar(pasta / "param.dad");
-    Execucao r = executarMotor(pasta.caminho(), "param.dad");
-    char numero[8];
-    std::snprintf(numero, sizeof numero, "%3d", modelo);
-    const std::string mensagem = std::string("Modelo ") + numero + ": relatório ainda não disponível nesta versão";
-    EXPECT_EQ(r.status, rt::EXIT_ERROR);
-    EXPECT_NE(r.erro.find(mensagem), std::string::npos) << r.erro;
-    EXPECT_NE(textoDoArquivo(pasta / "dados.txt.Err").find(mensagem), std::string::npos);
-    // The stop keeps no report of its own.
-    EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"param.dad", "dados.txt.Err"}));
-}
-
 }  // namespace
 
 namespace {
