@@ -17,6 +17,7 @@
 
 #include "Auxiliares.h"
 #include "Componentes.h"
+#include "Despacho.h"
 #include "ExecCmd.h"
 #include "FamiliasAnalise.h"
 #include "DialelicosGenitoresNaoAparentadosFrm.h"
@@ -201,7 +202,8 @@ void TesteFormularios::familyButtons() {
     }
     QVERIFY(botoes[13]->x() > botoes[0]->x());
     QVERIFY(principal->Caption().startsWith("TAVORAM-REML/BLUP"));
-    QVERIFY(principal->Caption().contains("200 Modelos"));
+    // The version line's number of models is the catalogue's.
+    QVERIFY(principal->Caption().contains(QString::fromUtf8("Versão de 16/12/2026 - %1 Modelos").arg(DESPACHO::ultimoModelo())));
 }
 
 void TesteFormularios::convergenceCriterion() {
