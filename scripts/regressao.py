@@ -169,7 +169,7 @@ def donos_do_catalogo(texto):
             m = re.match(r"(\w+)\((.*)\)$", termo, re.S)
             if not m:
                 raise CatalogoIlegivel("the donos term '%s' is neither a named set (%s) nor column(decision)"
-                                       % (termo, ", ".join(sorted(c for c in conjuntos if c[0].isalpha()))))
+                                       % (termo, ", ".join(sorted(c for c in conjuntos if c.isidentifier()))))
             r[m.group(1)] = decisao(m.group(2), constantes)
         return r
 
