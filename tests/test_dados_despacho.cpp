@@ -193,7 +193,8 @@ TEST(Catalogo, FactsOfEveryModel) {
         SCOPED_TRACE(c.nome);
         const std::vector<int> v = *c.modelos ? lista(c.modelos) : std::vector<int>{};
         const std::set<int> sim(v.begin(), v.end());
-        for (int m = -5; m <= DESPACHO::ultimoModelo() + 5; ++m) EXPECT_EQ(c.ler(DESPACHO::modelo(m)), sim.count(m) == 1) << m;
+        for (int m = -5; m <= DESPACHO::ultimoModelo() + 5; ++m)
+            EXPECT_EQ(c.ler(DESPACHO::modelo(m)), sim.count(m) == 1) << m;
         EXPECT_FALSE(c.ler(DESPACHO::modelo(999)));
     }
 }

@@ -203,7 +203,8 @@ void TesteFormularios::familyButtons() {
     QVERIFY(botoes[13]->x() > botoes[0]->x());
     QVERIFY(principal->Caption().startsWith("TAVORAM-REML/BLUP"));
     // The version line's number of models is the catalogue's.
-    QVERIFY(principal->Caption().contains(QString::fromUtf8("Versão de 16/12/2026 - %1 Modelos").arg(DESPACHO::ultimoModelo())));
+    const QString versao = QString::fromUtf8("Versão de 16/12/2026 - %1 Modelos").arg(DESPACHO::ultimoModelo());
+    QVERIFY(principal->Caption().contains(versao));
 }
 
 void TesteFormularios::convergenceCriterion() {
