@@ -7,8 +7,8 @@
 #include "dados/EntradaDados.h"
 #include "dados/EntradaDadosLocal.h"
 #include "Parametros.h"
+#include "solucao/ParentescoCompleto.h"
 #include "solucao/Solucao.h"
-#include "solucao/Solucao165.h"
 #include "models/Solucao01.h"
 #include "models/Solucao02.h"
 #include "models/Solucao03.h"
@@ -201,7 +201,9 @@
 #include "runtime/Formato.h"
 #include "runtime/Parada.h"
 
-// The model catalogue: one row per model number, 1 to 200. The columns are
+// The model catalogue: one row per model number, in order from 1 (row 0 is
+// the empty row of no model); the last row is the last model number
+// (ultimoModelo), and nothing else states the range. The columns are
 // told in Despacho.h: {coefficient pair, data reader, owners of its columns'
 // codes, pedigree steps, report, facts, heterogeneous-variance run}. A report
 // given by its argument list alone (U, UF, ...) has no routine yet; a
@@ -369,7 +371,7 @@ constexpr Donos UnidadesComPai = Unidades | pai(Proprio);
 constexpr Donos UnidadesLocais = Unidades | local(Proprio) | bloco(blocoDe(Local));
 constexpr Donos UnidadesLocaisComPai = UnidadesLocais | pai(Proprio);
 
-constexpr Modelo catalogo[201] = {
+constexpr Modelo catalogo[] = {
     //        {par, leitor, donos, pedigree, relatorio, fatos, segunda}
     /*   0 */ {},
     /*   1 */ {P4, E::DADOS3, Unidades | parcela(ParcelaDaFamilia), SemPedigree, {UF, SOLUCAO01::RESOLVER01}, Fam, SolucaoRelatorioFam},
@@ -577,7 +579,8 @@ constexpr Modelo catalogo[201] = {
 const Modelo vazio{};
 }  // namespace
 
-bool modeloExiste(int MODELO) { return MODELO >= 1 && MODELO <= 200; }
+int ultimoModelo() { return static_cast<int>(std::size(catalogo)) - 1; }
+bool modeloExiste(int MODELO) { return MODELO >= 1 && MODELO <= ultimoModelo(); }
 const Modelo& modelo(int MODELO) { return modeloExiste(MODELO) ? catalogo[MODELO] : vazio; }
 
 PARAMETROS::RegrasModelo regrasParametros(int MODELO) {

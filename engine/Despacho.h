@@ -78,7 +78,7 @@
 //      report is built lacks its steps, or a model has a step outside its
 //      set; tests/test_bluphet_execucao.cpp shows a test of a second report
 //      through the engine.
-//   4. Every other column of the 200 rows is already filled in.
+//   4. Every other column of the row is already filled in.
 // A new fact about model numbers is a new column or Fato, set in the rows
 // it applies to and checked against its own list in
 // tests/test_dados_despacho.cpp.
@@ -252,10 +252,15 @@ struct Modelo {
     }
     constexpr bool temArquivoFamilias() const { return fatos.tem(Fato::Fam); }
 };
+// The last model number: the catalogue has one row per number from 1 to it.
+// Every range of model numbers in the code (the run control's message, the
+// front end's tables, the tests' loops) is taken from here; the sweep
+// (scripts/regressao.py) reads the rows of the catalogue's source.
+int ultimoModelo();
 // The row of a model number (an empty row, SemPar and nothing else, outside
-// 1 to 200).
+// 1 to ultimoModelo()).
 const Modelo& modelo(int MODELO);
-// The number has a row of the catalogue (1 to 200).
+// The number has a row of the catalogue (1 to ultimoModelo()).
 bool modeloExiste(int MODELO);
 // What the parameter file's reader checks and fixes up for the model
 // (PARAMETROS::lerArquivo): the row's facts TaxaAutofecundacao,

@@ -37,10 +37,13 @@ namespace TAVORAM {
 
 namespace {
 
-// Free lines of the banner and of the report header: the version line, the
-// full title, the fixed third line, the team and contact lines, and the
-// citation (three texts).
-const char* const linhaVersao = "TAVORAM-REML/BLUP  (primeira versão 2026; versão atual 16/12/2026; 200 modelos)";
+// Free lines of the banner and of the report header: the version line (with
+// the number of models the catalogue has), the full title, the fixed third
+// line, the team and contact lines, and the citation (three texts).
+std::string linhaVersao() {
+    return rt::format("(A,I0,A)", {"TAVORAM-REML/BLUP  (primeira versão 2026; versão atual 16/12/2026; ",
+                                   DESPACHO::ultimoModelo(), " modelos)"});
+}
 const char* const linhaTitulo = "TAVORAM - Sistema de Análise Estatística e Seleção Genética";
 const char* const linhaMetodo = "Modelos Lineares Mistos via REML/BLUP e REML/GLS";
 const char* const linhasEquipe[3] = {"Equipe de desenvolvimento do TAVORAM-REML/BLUP",
@@ -56,7 +59,7 @@ const char* const textosCitacao[3] = {"Citação: TAVORAM-REML/BLUP.",
 
 void escreverBanner() {
     const int console = rt::CONSOLE_OUT;
-    rt::writeList(console, {linhaVersao});
+    rt::writeList(console, {linhaVersao()});
     rt::writeList(console, {linhaTitulo});
     rt::writeList(console, {linhaMetodo});
     rt::writeList(console, {""});
@@ -129,7 +132,7 @@ void saidasConferir(const std::vector<std::string>& nomes) {
 }
 
 void escreverCabecalho(int arqrel) {
-    rt::write(arqrel, "(A)", {linhaVersao});
+    rt::write(arqrel, "(A)", {linhaVersao()});
     rt::write(arqrel, "(A)", {linhaTitulo});
     rt::write(arqrel, "(A)", {linhaMetodo});
     rt::write(arqrel, "(A)", {""});
@@ -309,7 +312,8 @@ int executarPassos(int argc, char** argv) {
     // A number without a row ran as a model that does nothing: its report is
     // complete, but the run must not pass for an analysis.
     if (!DESPACHO::modeloExiste(PARAMETROS::MODELO)) {
-        rt::stop(rt::format("(A,I0,A)", {"Modelo ", PARAMETROS::MODELO, " não existe: os modelos vão de 1 a 200."}),
+        rt::stop(rt::format("(A,I0,A,I0,A)", {"Modelo ", PARAMETROS::MODELO, " não existe: os modelos vão de 1 a ",
+                                              DESPACHO::ultimoModelo(), "."}),
                  CONSTANTES::UNIDADEERRO);
     }
 

@@ -1,7 +1,7 @@
 #include "ColunasModelo.h"
 
 #include <algorithm>
-#include <array>
+#include <map>
 #include <string>
 
 #include "Despacho.h"
@@ -212,17 +212,18 @@ constexpr SentidoColunas sentidos[] = {
     {"geração, indivíduo, família, bloco, população, célula família x geração, árvore", "186"},
 };
 
-// The row of each model (nullptr: the reader's own names).
-const std::array<const char*, 201>& sentidoDoModelo() {
-    static const std::array<const char*, 201> tabela = [] {
-        std::array<const char*, 201> t{};
+// The row of each model (none: the reader's own names), keyed by the
+// model number, so that no number of the table can reach past it.
+const std::map<int, const char*>& sentidoDoModelo() {
+    static const std::map<int, const char*> tabela = [] {
+        std::map<int, const char*> t;
         for (const SentidoColunas& s : sentidos) {
             const std::string modelos = s.modelos;
             std::size_t i = 0;
             while (i < modelos.size()) {
                 const std::size_t fim = std::min(modelos.find(' ', i), modelos.size());
                 const int modelo = std::stoi(modelos.substr(i, fim - i));
-                t[static_cast<std::size_t>(modelo)] = s.nomes;
+                t[modelo] = s.nomes;
                 i = fim + 1;
             }
         }
@@ -231,10 +232,17 @@ const std::array<const char*, 201>& sentidoDoModelo() {
     return tabela;
 }
 
+// The model's own names, nullptr when it has none.
+const char* nomesDoModelo(int modelo) {
+    const auto& tabela = sentidoDoModelo();
+    const auto it = tabela.find(modelo);
+    return it == tabela.end() ? nullptr : it->second;
+}
+
 }  // namespace
 
 QStringList Colunas(int modelo, int numVariaveis) {
-    if (modelo < 1 || modelo > 200) return {};
+    if (!DESPACHO::modeloExiste(modelo)) return {};
     const DESPACHO::Leitor leitor = DESPACHO::modelo(modelo).leitor;
     for (const ColunasLeitor& l : leitores) {
         if (l.leitor != leitor) continue;
@@ -242,7 +250,7 @@ QStringList Colunas(int modelo, int numVariaveis) {
         colunas << QString::fromUtf8("árvore");
         // The model's own names, when they name as many columns as the
         // reader reads (the catalogue test holds them to it).
-        if (const char* nomes = sentidoDoModelo()[static_cast<std::size_t>(modelo)]) {
+        if (const char* nomes = nomesDoModelo(modelo)) {
             const QStringList proprios = QString::fromUtf8(nomes).split(", ");
             if (proprios.size() == colunas.size()) colunas = proprios;
         }
@@ -254,7 +262,7 @@ QStringList Colunas(int modelo, int numVariaveis) {
 }
 
 QStringList ColunasDoLeitor(int modelo) {
-    if (modelo < 1 || modelo > 200) return {};
+    if (!DESPACHO::modeloExiste(modelo)) return {};
     const DESPACHO::Leitor leitor = DESPACHO::modelo(modelo).leitor;
     for (const ColunasLeitor& l : leitores)
         if (l.leitor == leitor) return QString::fromUtf8(l.codigos).split(", ") << QString::fromUtf8("árvore");
@@ -262,8 +270,8 @@ QStringList ColunasDoLeitor(int modelo) {
 }
 
 QStringList NomesDoModelo(int modelo) {
-    if (modelo < 1 || modelo > 200) return {};
-    const char* nomes = sentidoDoModelo()[static_cast<std::size_t>(modelo)];
+    if (!DESPACHO::modeloExiste(modelo)) return {};
+    const char* nomes = nomesDoModelo(modelo);
     return nomes ? QString::fromUtf8(nomes).split(", ") : QStringList();
 }
 

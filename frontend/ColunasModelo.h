@@ -15,7 +15,7 @@ namespace ColunasModelo {
 // codes, the tree number (each named as the model uses it), the covariate
 // when the reader has one, then one column per trait ("variável 1" to
 // "variável n"). Empty for a model without a mixed-model data reader (the
-// single-tool analyses, 149, 150) or outside 1 to 200.
+// single-tool analyses, 149, 150) or outside the catalogue.
 QStringList Colunas(int modelo, int numVariaveis);
 
 // The code and tree columns as the reader names them, whatever the model.

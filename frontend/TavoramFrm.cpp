@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "Constantes.h"
+#include "Despacho.h"
 #include "ExecCmd.h"
 #include "FamiliasAnalise.h"
 
@@ -56,11 +57,16 @@ QString TextoFator(double valor) {
     return texto;
 }
 
+// The version line: the date of the version and the number of models.
+QString linhaVersao() {
+    return QString::fromUtf8("%1 - %2 Modelos").arg(QString::fromUtf8(DATAVERSAO)).arg(DESPACHO::ultimoModelo());
+}
+
 }  // namespace
 
 TfrmTavoram::TfrmTavoram() {
     setObjectName("frmTavoram");
-    SetCaption(QString::fromUtf8(NOMEPRODUTO) + "   " + QString::fromUtf8(LINHAVERSAO));
+    SetCaption(QString::fromUtf8(NOMEPRODUTO) + "   " + linhaVersao());
 
     // Tool bar.
     tbFerramentas = new TToolBar(this);
@@ -82,7 +88,7 @@ TfrmTavoram::TfrmTavoram() {
     nome->setFont(grande);
     textos->addWidget(nome);
     textos->addWidget(new QLabel(QString::fromUtf8(SUBTITULO), pnlInformacao));
-    textos->addWidget(new QLabel(QString::fromUtf8(LINHAVERSAO), pnlInformacao));
+    textos->addWidget(new QLabel(linhaVersao(), pnlInformacao));
     textos->addWidget(new QLabel(
         QString::fromUtf8("Análise genética de experimentos de melhoramento de plantas e animais"), pnlInformacao));
     informacao->addLayout(textos, 1);

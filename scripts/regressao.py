@@ -8,8 +8,8 @@ model number runs to its report.
     python3 scripts/regressao.py --verificar <Tavoram_W> <output folder> [model ...]
     python3 scripts/regressao.py --gerar <folder> <model>
 
-For every model 1..200 (or the ones named), a small trial is written that
-meets the model's own rules: the layout of its data reader (found from the
+For every model of the catalogue (or the ones named), a small trial is
+written that meets the model's own rules: the layout of its data reader (found from the
 catalogue source, engine/Despacho.cpp), the owners its row's `donos` column
 gives every code column (crosses of one male and one female and of one F2
 population, cells of one genotype, cross, location or block, permanent
@@ -54,6 +54,7 @@ import subprocess
 import sys
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CATALOGO = os.path.join(RAIZ, "engine", "Despacho.cpp")
 
 # Code columns of each reader, in file order; the tree number, the covariate
 # (readers ending in FATOR7) and the traits follow.
@@ -166,6 +167,9 @@ def donos_do_catalogo(texto):
                 r.update(conjuntos[termo])
                 continue
             m = re.match(r"(\w+)\((.*)\)$", termo, re.S)
+            if not m:
+                raise CatalogoIlegivel("the donos term '%s' is neither a named set (%s) nor column(decision)"
+                                       % (termo, ", ".join(sorted(c for c in conjuntos if c.isidentifier()))))
             r[m.group(1)] = decisao(m.group(2), constantes)
         return r
 
@@ -216,32 +220,108 @@ def vinculos(donos):
     return r
 
 
-def catalogo():
-    """Model number -> its Linha, read from the catalogue source."""
-    texto = open(os.path.join(RAIZ, "engine", "Despacho.cpp"), encoding="utf-8").read()
+class CatalogoIlegivel(Exception):
+    """The catalogue source holds something the trial generator cannot read."""
+
+
+# How the generator reads the catalogue source; a row it cannot read stops
+# the sweep with this rule and the row's number.
+FORMA_DO_CATALOGO = ("the rows of 'constexpr Modelo catalogo[] = {...}' are numbered 0, 1, 2, ... in order, "
+                     "each written '/* n */ {par, E::LEITOR, donos, pedigree, {argumentos, SOLUCAOnn::RESOLVERnn}, "
+                     "fatos, segunda},' (the trailing columns may be left out; a row may span lines)")
+PARES = ("SemPar", "P4", "P2", "P1")
+
+
+def fim_do_grupo(texto, abre):
+    """The index just past the brace group opening at texto[abre]; -1 when
+    it does not close."""
+    nivel = 0
+    for i in range(abre, len(texto)):
+        if texto[i] == "{":
+            nivel += 1
+        elif texto[i] == "}":
+            nivel -= 1
+            if nivel == 0:
+                return i + 1
+    return -1
+
+
+def linhas_do_catalogo(texto):
+    """[(model number, the row's columns as one line)] of the catalogue
+    source, in order; a row that breaks FORMA_DO_CATALOGO raises
+    CatalogoIlegivel naming it."""
+    m = re.search(r"constexpr\s+Modelo\s+catalogo\s*\[[^\]]*\]\s*=\s*\{", texto)
+    if not m:
+        raise CatalogoIlegivel("no 'constexpr Modelo catalogo[] = {' found")
+    fim = fim_do_grupo(texto, m.end() - 1)
+    if fim < 0:
+        raise CatalogoIlegivel("the catalogue's braces do not close")
+    corpo = re.sub(r"//[^\n]*", "", texto[m.end():fim - 1])
+    linhas, i = [], 0
+    while True:
+        rotulo = re.compile(r"[\s,]*(/\*\s*(\d+)\s*\*/\s*)?").match(corpo, i)
+        i = rotulo.end()
+        if i == len(corpo):
+            return linhas
+        anterior = "after row %d" % linhas[-1][0] if linhas else "before the first row"
+        if not rotulo.group(1):
+            raise CatalogoIlegivel("%s: '%s' where a row's '/* n */' number is due" % (anterior, corpo[i:i + 40]))
+        numero = int(rotulo.group(2))
+        if numero != len(linhas):
+            raise CatalogoIlegivel("row %d stands where row %d is due (%s)" % (numero, len(linhas), anterior))
+        if corpo[i] != "{":
+            raise CatalogoIlegivel("row %d: '%s' where the row's '{' is due" % (numero, corpo[i:i + 40]))
+        fecha = fim_do_grupo(corpo, i)
+        if fecha < 0:
+            raise CatalogoIlegivel("row %d: its braces do not close" % numero)
+        linhas.append((numero, " ".join(corpo[i + 1:fecha - 1].split())))
+        i = fecha
+
+
+def ler_linha(linha, ler_donos):
+    """One row's columns (as linhas_do_catalogo gives them) -> its Linha."""
+    colunas = partes(linha, ",") if linha else []
+    if colunas and colunas[0] not in PARES:
+        raise CatalogoIlegivel("'%s' where the coefficient pair (%s) is due" % (colunas[0], ", ".join(PARES)))
+    leitor = re.search(r"E::(\w+)", linha)
+    if leitor and leitor.group(1).replace("FATOR7", "") not in COLUNAS:
+        raise CatalogoIlegivel("the reader %s has no column layout in COLUNAS" % leitor.group(1))
+    if leitor and len(colunas) < 4:
+        raise CatalogoIlegivel("a row with a reader has its donos and pedigree columns after it")
+    pedigree = re.search(r"\b(SemPedigree|Leitura|A0D|A1D|A0|Completa)\b", linha)
+    donos = ler_donos(colunas[2]) if leitor else {}
+    linha = ",".join(colunas[:2] + colunas[3:])  # the row without its donos column
+    resto = re.sub(r"\{[^{}]*\}", "", linha)  # ... and without its report column's braces
+    fatos = {f for f in FATOS if re.search(r"\b%s\b" % f, resto)} | vinculos(donos)
+    segunda = set()
+    if re.search(r"\bSolucaoRelatorioFam\b", resto):
+        segunda = {"Solucao", "Relatorio", "Fam"}
+    elif re.search(r"\bSolucaoFam\b", resto):
+        segunda = {"Solucao", "Fam"}
+    segunda |= set(re.findall(r"Segunda::(\w+)", resto))
+    argumentos = re.search(r"(?:SemPedigree|Leitura|A0D|A1D|A0|Completa),\s*\{?\s*(\w+)", linha)
+    return Linha(leitor.group(1) if leitor else None, pedigree.group(1) if pedigree else "SemPedigree",
+                 fatos, segunda, "SOLUCAO" in linha, argumentos.group(1) if argumentos else "Nenhum", donos)
+
+
+def catalogo(texto=None):
+    """Model number -> its Linha, read from the catalogue source (the text
+    of engine/Despacho.cpp unless given); row 0 is the empty row."""
+    if texto is None:
+        texto = open(CATALOGO, encoding="utf-8").read()
     ler_donos = donos_do_catalogo(texto)
     modelos = {}
-    for m in re.finditer(r"/\*\s*(\d+)\s*\*/\s*\{([^\n]*)", texto):
-        numero, linha = int(m.group(1)), m.group(2)
-        leitor = re.search(r"E::(\w+)", linha)
-        pedigree = re.search(r"\b(SemPedigree|Leitura|A0D|A1D|A0|Completa)\b", linha)
-        colunas = partes(linha, ",")
-        donos = ler_donos(colunas[2]) if leitor and len(colunas) > 2 else {}
-        linha = ",".join(colunas[:2] + colunas[3:])  # the row without its donos column
-        resto = re.sub(r"\{[^{}]*\}", "", linha)  # ... and without its report column's braces
-        fatos = {f for f in FATOS if re.search(r"\b%s\b" % f, resto)} | vinculos(donos)
-        segunda = set()
-        if re.search(r"\bSolucaoRelatorioFam\b", resto):
-            segunda = {"Solucao", "Relatorio", "Fam"}
-        elif re.search(r"\bSolucaoFam\b", resto):
-            segunda = {"Solucao", "Fam"}
-        segunda |= set(re.findall(r"Segunda::(\w+)", resto))
-        argumentos = re.search(r"(?:SemPedigree|Leitura|A0D|A1D|A0|Completa),\s*\{?\s*(\w+)", linha)
-        modelos[numero] = Linha(leitor.group(1) if leitor else None,
-                                pedigree.group(1) if pedigree else "SemPedigree",
-                                fatos, segunda, "SOLUCAO" in linha, argumentos.group(1) if argumentos else "Nenhum",
-                                donos)
+    for numero, linha in linhas_do_catalogo(texto):
+        try:
+            modelos[numero] = ler_linha(linha, ler_donos)
+        except CatalogoIlegivel as e:
+            raise CatalogoIlegivel("row %d: %s" % (numero, e)) from None
     return modelos
+
+
+def modelos_do_catalogo(modelos):
+    """Every model number of the catalogue, in order."""
+    return [n for n in sorted(modelos) if n >= 1]
 
 
 # Models whose trial takes a layout of its own (the reader's columns mean
@@ -717,15 +797,15 @@ def main():
         return 0
     if len(sys.argv) >= 4 and sys.argv[1] == "--verificar":
         motor, saida = os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
-        pedidos = [int(a) for a in sys.argv[4:]] or list(range(1, 201))
+        pedidos = [int(a) for a in sys.argv[4:]] or modelos_do_catalogo(catalogo())
         os.makedirs(saida, exist_ok=True)
         return 1 if verificar(motor, saida, pedidos) else 0
     if len(sys.argv) < 3:
         print(__doc__)
         return 2
     motor, saida = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    pedidos = [int(a) for a in sys.argv[3:]] or list(range(1, 201))
     modelos = catalogo()
+    pedidos = [int(a) for a in sys.argv[3:]] or modelos_do_catalogo(modelos)
     os.makedirs(saida, exist_ok=True)
     for modelo in pedidos:
         linha = modelos.get(modelo)
@@ -738,4 +818,8 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except CatalogoIlegivel as e:
+        sys.exit("%s: %s: %s\n(%s)" % (os.path.basename(sys.argv[0]), os.path.relpath(CATALOGO, RAIZ), e,
+                                        FORMA_DO_CATALOGO))

@@ -282,7 +282,7 @@ TEST_F(ModeloAnimal, HeadingsAndNe) {
             const auto f = campos(geracoes[k]);
             ASSERT_EQ(f.size(), c.camposGeracoes);
             EXPECT_EQ(f[1], "0");
-            if (c.camposGeracoes == 7) EXPECT_EQ(f[3], "0");
+            if (c.camposGeracoes == 7) { EXPECT_EQ(f[3], "0"); }
         }
         EXPECT_EQ(campos(geracoes[2])[1], "E1");
         EXPECT_EQ(static_cast<int>(rt::nCaracteres(geracoes[2])), c.camposGeracoes == 7 ? 64 : 56);
@@ -324,7 +324,7 @@ TEST_F(ModeloAnimal, SecondCallPrintsTheSolutionsProportion) {
             }
             const auto l = rodar(c.rotina);
             EXPECT_EQ(apoio::acharLinha(l, TITULO1), 2);
-            if (chamada == 1) EXPECT_NEAR(apoio::valorDoRotulo(l, "   h2          = "), c.h2, 5e-7);
+            if (chamada == 1) { EXPECT_NEAR(apoio::valorDoRotulo(l, "   h2          = "), c.h2, 5e-7); }
             as.push_back(std::stod(campos(apoio::linhasDaTabela(l, "Seleção de Indivíduos").at(0))[5]));
         }
         EXPECT_NEAR(as[0], c.a, 5e-5);

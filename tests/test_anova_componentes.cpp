@@ -659,6 +659,13 @@ TEST_P(AnovaProporcoesDadas, BothReportsShowTheGivenProportions) {
     }
 }
 
+// GCC 12 at -O3 takes the vectors of these braced cases, destroyed after
+// the generator has copied them, for uninitialised (-Wmaybe-uninitialized
+// inside libstdc++'s vector): a false positive of that compiler.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 INSTANTIATE_TEST_SUITE_P(
     Modelos, AnovaProporcoesDadas,
     ::testing::Values(CasoDado{93, {6, 3, {}, 4}, {{"   h2          = ", 0.30}, {"   c2          = ", 0.10}}},
@@ -673,5 +680,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"   c22         = ", 0.10},
                                 {"   c24         = ", 0.10}}}),
     [](const ::testing::TestParamInfo<CasoDado>& i) { return "Modelo" + std::to_string(i.param.modelo); });
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace

@@ -328,7 +328,7 @@ TEST(BlupHet, StopInsideTheRunKeepsNoneOfTheRunsFiles) {
     // run's files either (a report beside no second run would pass for a
     // run that completed).
     for (const auto& a : pasta.arquivos())
-        if (a != "ensaio_Het_V01.Dev") EXPECT_EQ(a.find("_V01."), std::string::npos) << a;
+        if (a != "ensaio_Het_V01.Dev") { EXPECT_EQ(a.find("_V01."), std::string::npos) << a; }
     EXPECT_NE(textoDoArquivo(pasta / "ensaio.txt.Err").find("ensaio_Het_V01.Dev"), std::string::npos);
 }
 

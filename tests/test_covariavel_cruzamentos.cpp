@@ -254,8 +254,9 @@ TEST_F(CovariavelRelatorio, FactorialSection1Branches) {
         for (std::size_t k = 0; k < esperado.size(); ++k)
             EXPECT_EQ(l[k].substr(0, esperado[k].size()), esperado[k]) << k;
         EXPECT_EQ(l[esperado.size() + 3], TITULO2);
-        if (c.modelo == 140 && c.metodo == 'R')  // CVe% without the plots: 100 sqrt(2)/20
+        if (c.modelo == 140 && c.metodo == 'R') {  // CVe% without the plots: 100 sqrt(2)/20
             EXPECT_NEAR(apoio::valorDoRotulo(l, "   CVe%        = "), 100 * std::sqrt(2.0) / 20, 5e-7);
+        }
     }
 }
 

@@ -431,7 +431,7 @@ void conferirTabelas(const std::vector<std::string>& l, const Esperado& esperado
             EXPECT_NEAR(v, valores.at(c[1]), tol) << linha;
             EXPECT_LE(v, anterior + 1e-4) << linha;
             anterior = v;
-            if (comUmaisG) EXPECT_NEAR(std::stod(c[3]), v + esperado.media, tol + 1e-4) << linha;
+            if (comUmaisG) { EXPECT_NEAR(std::stod(c[3]), v + esperado.media, tol + 1e-4) << linha; }
         }
     }
     for (const auto& [titulo, plantas] : esperado.plantas) {

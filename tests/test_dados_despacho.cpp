@@ -76,7 +76,7 @@ TEST(Catalogo, CoefficientsAndReadersOfEveryModel) {
         {ENTRADADADOS::DADOS6LOCAL1, "155"},
     });
     int umUm = 0;
-    for (int m = 1; m <= 200; ++m) {
+    for (int m = 1; m <= DESPACHO::ultimoModelo(); ++m) {
         const auto& e = DESPACHO::modelo(m);
         const Par esperado = pares.count(m) ? pares.at(m) : Par::P1;
         EXPECT_EQ(e.par, esperado) << m;
@@ -85,7 +85,7 @@ TEST(Catalogo, CoefficientsAndReadersOfEveryModel) {
         EXPECT_EQ(leitores.count(m) == 1, esperado != Par::SemPar) << m;
     }
     EXPECT_EQ(umUm, 136);
-    for (int m : {0, 201, -5, 999}) EXPECT_EQ(DESPACHO::modelo(m).leitor, nullptr);
+    for (int m : {0, DESPACHO::ultimoModelo() + 1, -5, 999}) EXPECT_EQ(DESPACHO::modelo(m).leitor, nullptr);
 }
 
 TEST(Catalogo, PedigreeStepsAndReportArguments) {
@@ -110,7 +110,7 @@ TEST(Catalogo, PedigreeStepsAndReportArguments) {
         {Argumentos::Nenhum, "126,149,150"},
         {Argumentos::Laco, "183"},
     });
-    for (int m = 1; m <= 200; ++m) {
+    for (int m = 1; m <= DESPACHO::ultimoModelo(); ++m) {
         const auto& e = DESPACHO::modelo(m);
         EXPECT_EQ(e.pedigree, passos.count(m) ? passos.at(m) : Pedigree::SemPedigree) << m;
         ASSERT_EQ(argumentos.count(m), 1u) << m;
@@ -122,7 +122,7 @@ TEST(Catalogo, PedigreeStepsAndReportArguments) {
         {170, 1.0}, {171, 0.5}, {172, 0.16699999570846558}, {173, 0.07100000232458115}, {174, 0.032999999821186066},
         {175, 0.01600000075995922}, {176, 0.16699999570846558}, {177, 0.07100000232458115},
         {178, 0.032999999821186066}, {179, 0.01600000075995922}};
-    for (int m = 1; m <= 200; ++m)
+    for (int m = 1; m <= DESPACHO::ultimoModelo(); ++m)
         EXPECT_EQ(DESPACHO::modelo(m).relatorio.COEFMODELO, coef.count(m) ? coef.at(m) : 0.0) << m;
 }
 
@@ -196,7 +196,8 @@ TEST(Catalogo, FactsOfEveryModel) {
         SCOPED_TRACE(c.nome);
         const std::vector<int> v = *c.modelos ? lista(c.modelos) : std::vector<int>{};
         const std::set<int> sim(v.begin(), v.end());
-        for (int m = -5; m <= 205; ++m) EXPECT_EQ(c.ler(DESPACHO::modelo(m)), sim.count(m) == 1) << m;
+        for (int m = -5; m <= DESPACHO::ultimoModelo() + 5; ++m)
+            EXPECT_EQ(c.ler(DESPACHO::modelo(m)), sim.count(m) == 1) << m;
         EXPECT_FALSE(c.ler(DESPACHO::modelo(999)));
     }
 }
@@ -251,7 +252,7 @@ bool le(const ColunasDoLeitor& l, Coluna c) { return std::find(l.colunas.begin()
 // father column so does a factor-4 level; with a father column the plot
 // (DADOS3A) or factor-4 level is the cross of the record's father and family.
 TEST(Catalogo, EveryColumnTheReaderReadsHasADecision) {
-    for (int m = 1; m <= 200; ++m) {
+    for (int m = 1; m <= DESPACHO::ultimoModelo(); ++m) {
         SCOPED_TRACE(m);
         const DESPACHO::Modelo& linha = DESPACHO::modelo(m);
         if (!linha.temLeitor()) {
@@ -312,7 +313,7 @@ TEST(Catalogo, EveryColumnTheReaderReadsHasADecision) {
 TEST(Catalogo, PlantsLieInTheirPlotAndPlotsInWhatHoldsThem) {
     auto segura = [](Nivel n) { return n == Nivel::Parcela || n == Nivel::ParcelaNaCelula || n == Nivel::ParcelaDoTratamento; };
     int plantas = 0, semParcela = 0;
-    for (int m = 1; m <= 200; ++m) {
+    for (int m = 1; m <= DESPACHO::ultimoModelo(); ++m) {
         const DESPACHO::Modelo& linha = DESPACHO::modelo(m);
         if (!linha.temLeitor()) continue;
         SCOPED_TRACE(m);
@@ -479,7 +480,7 @@ TEST(Catalogo, OwnersOfEveryColumn) {
             EXPECT_EQ(esperado.count({c.coluna, m}), 0u) << "model " << m << " listed twice";
             esperado[{c.coluna, m}] = c.dono;
         }
-    for (int m = 1; m <= 200; ++m) {
+    for (int m = 1; m <= DESPACHO::ultimoModelo(); ++m) {
         const ColunasDoLeitor* l = leitorDe(m);
         if (l == nullptr) continue;
         for (Coluna c : l->colunas) {
@@ -512,7 +513,7 @@ TEST(Catalogo, HeterogeneousVarianceRunOfEveryModel) {
         const std::set<int>& modelos;
     };
     const Passo passos[] = {{Segunda::Solucao, solucao}, {Segunda::Relatorio, relatorio}, {Segunda::Fam, fam}};
-    for (int m = -5; m <= 205; ++m) {
+    for (int m = -5; m <= DESPACHO::ultimoModelo() + 5; ++m) {
         const DESPACHO::Modelo& e = DESPACHO::modelo(m);
         const bool completo = e.relatorio.disponivel() || (e.temLeitor() && !e.temRelatorio() && !e.lacoExterno());
         for (const Passo& p : passos) {
@@ -541,7 +542,7 @@ TEST(Catalogo, FlagsOfTheSolutionFollowTheRow) {
     const std::vector<int> completos = lista("165-169,183,184");
     auto em = [](const std::vector<int>& v, int m) { return std::find(v.begin(), v.end(), m) != v.end(); };
     const SOLUCAO::FatosModelo outros{false, true, true, true};  // the opposite of an ordinary model's
-    for (int m = 1; m <= 200; ++m) {
+    for (int m = 1; m <= DESPACHO::ultimoModelo(); ++m) {
         SOLUCAO::fatosModelo = outros;
         DESPACHO::solucaoPreparar(static_cast<rt::Inteiro2>(m));
         EXPECT_EQ(SOLUCAO::fatosModelo.interacaoLocal, !em(semInteracao, m)) << m;
@@ -583,7 +584,7 @@ TEST_F(Despacho, RowGivesThePairAndTheFirstDispatchReads) {
         EXPECT_EQ(NINDIVIDUOS, c.registros) << c.modelo;
     }
     // A model without a reader has no pair and reads nothing.
-    for (int m : {101, 150, 0, 201, -5}) {
+    for (int m : {101, 150, 0, DESPACHO::ultimoModelo() + 1, -5}) {
         EXPECT_FALSE(DESPACHO::coeficientes(DESPACHO::modelo(m).par).has_value()) << m;
         NINDIVIDUOS = 7;
         DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
@@ -781,7 +782,7 @@ TEST_F(Despacho, EveryOwnerOfTheCatalogueStopsOnTheLineThatBreaksIt) {
                                                  {Coluna::Fator5, "f5"},      {Coluna::Fator6, "f6"},
                                                  {Coluna::Local, "local"}};
     std::set<Nivel> usados;
-    for (int m = 1; m <= 200; ++m) {
+    for (int m = 1; m <= DESPACHO::ultimoModelo(); ++m) {
         const DESPACHO::Modelo& linha = DESPACHO::modelo(m);
         if (!linha.temLeitor()) continue;
         const ColunasDoLeitor* layout = leitorDe(m);
@@ -1173,14 +1174,9 @@ TEST_F(Despacho, PedigreeModelWithoutItsFileStopsAtThePedigreeStep) {
 
 TEST_F(Despacho, ReportDispatch) {
     DESPACHO::DESPACHORELATORIO(149, 96, 1.0);  // no report routine: nothing happens
-    DESPACHO::DESPACHORELATORIO(201, 96, 1.0);
+    DESPACHO::DESPACHORELATORIO(DESPACHO::ultimoModelo() + 1, 96, 1.0);
     EXPECT_TRUE(DESPACHO::relatorioDisponivel(1));
     EXPECT_FALSE(DESPACHO::relatorioDisponivel(126));
-    // a routine not built yet stops with the clear message
-    if (!DESPACHO::relatorioDisponivel(5)) {
-        EXPECT_EQ(parada([] { DESPACHO::DESPACHORELATORIO(5, 96, 1.0); }),
-                  "Modelo   5: relatório ainda não disponível nesta versão");
-    }
 }
 
 // The codes that used to merge in silence, each in the smallest file a

@@ -162,11 +162,11 @@ TEST(DialeloExecucao, BalancedDiallelReproducesTheAnovaComponents) {
         ASSERT_GT(an.va, 0.0);
         ASSERT_GT(an.vfam, 0.0);
         ASSERT_GT(an.vres, 0.0);
-        if (c.plantas > 1) ASSERT_GT(an.vparc, 0.0);
+        if (c.plantas > 1) { ASSERT_GT(an.vparc, 0.0); }
         const double tol = 2e-4;
         EXPECT_NEAR(valorDoRotulo(linhas, "   Va          = "), an.va, tol);
         EXPECT_NEAR(valorDoRotulo(linhas, c.rotuloCruzamentos), an.vfam, tol);
-        if (c.plantas > 1) EXPECT_NEAR(valorDoRotulo(linhas, "   Vparc       = "), an.vparc, tol);
+        if (c.plantas > 1) { EXPECT_NEAR(valorDoRotulo(linhas, "   Vparc       = "), an.vparc, tol); }
         const double ve = an.vres - 0.5 * an.va;
         const double vf = an.va + an.vparc + ve + an.vfam;
         EXPECT_NEAR(valorDoRotulo(linhas, "   Ve          = "), ve, tol);
@@ -182,7 +182,7 @@ TEST(DialeloExecucao, BalancedDiallelReproducesTheAnovaComponents) {
         EXPECT_EQ(linhasDaTabela(linhas, "Seleção com Sobreposição de Gerações").size(), dados.size() + 5);
         // (Model 36's plot column names the cross, in every block: the
         // reader's warning about plot codes shared by blocks is left aside.)
-        if (c.modelo != 36) EXPECT_EQ(apoio::textoDoArquivo(pasta / "ensaio.txt.Err"), "");
+        if (c.modelo != 36) { EXPECT_EQ(apoio::textoDoArquivo(pasta / "ensaio.txt.Err"), ""); }
     }
 }
 
@@ -461,7 +461,7 @@ TEST(DialeloExecucao, OnePlantAndLineDiallelsReproduceTheAnovaComponents) {
         const Componentes& a = c.an;
         const double ve = a.vres - 0.5 * a.va, vf = a.va + a.vparc + ve + a.vfam;
         EXPECT_NEAR(valorDoRotulo(l, "   Va          = "), a.va, tol);
-        if (c.rotuloBloco[0] != '\0') EXPECT_NEAR(valorDoRotulo(l, c.rotuloBloco), a.vparc, tol);
+        if (c.rotuloBloco[0] != '\0') { EXPECT_NEAR(valorDoRotulo(l, c.rotuloBloco), a.vparc, tol); }
         EXPECT_NEAR(valorDoRotulo(l, "   Vfam        = "), a.vfam, tol);
         EXPECT_NEAR(valorDoRotulo(l, "   Ve          = "), ve, tol);
         EXPECT_NEAR(valorDoRotulo(l, "   Vf          = "), vf, tol);

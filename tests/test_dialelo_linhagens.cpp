@@ -274,7 +274,7 @@ TEST_F(DialeloLinhagens, TwinModelsAtFEqualToOne) {
         const std::string& a = r190.relatorio[static_cast<std::size_t>(l)];
         const std::string& b = r199.relatorio[static_cast<std::size_t>(l)];
         EXPECT_EQ(a.substr(0, 17), b.substr(0, 17));
-        if (a.compare(0, 3, "   ") == 0) EXPECT_NEAR(std::stod(a.substr(17)), std::stod(b.substr(17)), 1.5e-6) << a;
+        if (a.compare(0, 3, "   ") == 0) { EXPECT_NEAR(std::stod(a.substr(17)), std::stod(b.substr(17)), 1.5e-6) << a; }
     }
     EXPECT_EQ(std::vector<std::string>(r199.relatorio.begin() + k, r199.relatorio.end()),
               std::vector<std::string>(r190.relatorio.begin() + k, r190.relatorio.end()));

@@ -180,7 +180,7 @@ TEST(DialeloLinhagensExecucao, InbredParentsAtThreeLocations) {
         const std::string& a = m190.res[static_cast<std::size_t>(k)];
         const std::string& b = um.res[static_cast<std::size_t>(k)];
         EXPECT_EQ(a.substr(0, 17), b.substr(0, 17));
-        if (a.compare(0, 3, "   ") == 0) EXPECT_NEAR(std::stod(a.substr(17)), std::stod(b.substr(17)), 1.5e-6) << a;
+        if (a.compare(0, 3, "   ") == 0) { EXPECT_NEAR(std::stod(a.substr(17)), std::stod(b.substr(17)), 1.5e-6) << a; }
     }
     EXPECT_EQ(std::vector<std::string>(um.res.begin() + secao2, um.res.end()),
               std::vector<std::string>(m190.res.begin() + secao2, m190.res.end()));

@@ -229,8 +229,9 @@ TEST_F(Dialelo, Section1LinesInBothModes) {
         // exactly these lines between the heading and section 2
         EXPECT_EQ(apoio::acharLinha(linhas, TITULO2), 4 + static_cast<int>(c.linhas.size()) + 3);
         // the standard error of h2a: sqrt(16·h2a/N)
-        if (c.linhas.size() == 10)
+        if (c.linhas.size() == 10) {
             EXPECT_EQ(apoio::linhaDoRotulo(linhas, "   h2a         = ").substr(36), campoF(dp, 7, 4));
+        }
         // the proportions are read, never written
         EXPECT_EQ(PARAMETROS::H2DADO, 0.2);
         EXPECT_EQ(PARAMETROS::C21DADO, 0.15);

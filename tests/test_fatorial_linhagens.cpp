@@ -291,9 +291,10 @@ TEST(FatorialLinhagensMotor, Model196AtBothEndsOfItsRange) {
         const double f = std::stod(F);
         fatorialApoio::conferirSecao1(res, estimativas(f, f));
         EXPECT_EQ(apoio::linhaDoRotulo(res, "   h2am        = ").size(), 32u);
-        if (f == 1.0)
+        if (f == 1.0) {
             for (const char* r : {"   Va          = ", "   h2af        = ", "   h2dom       = ", "   h2g         = "})
                 EXPECT_EQ(apoio::linhaDoRotulo(res, r), apoio::linhaDoRotulo(res98, r));
+        }
         const int t = apoio::acharLinha(res, apoio::TITULO2);
         ASSERT_GE(t, 0);
         EXPECT_EQ(std::vector<std::string>(res.begin() + t, res.end()),

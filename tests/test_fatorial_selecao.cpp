@@ -275,12 +275,6 @@ const std::map<std::string, double> kCruzamentos = {
 const std::map<std::string, double> kGrupos = {
     {"G1", 0.381733221553}, {"G2", 0.735018784902}, {"G3", -0.185632939151}, {"G4", -0.931119067303}};
 
-// The group (F2, g4) of cross (m, f): (m + f) mod 4 + 1, as the trial binds it.
-std::string grupo(const std::string& cruz) {
-    const int m = cruz[1] - '0', f = cruz[3] - '0';
-    return "G" + std::to_string((m + f) % 4 + 1);
-}
-
 // Runs a model on the trial; the report's lines, and no warning in the
 // error file (the plot column holds the female line or parent 2, met in
 // every block by design).

@@ -322,10 +322,11 @@ TEST_F(LacoExterno, APassThatDoesNotConvergeMakesTheLoopNotConverged) {
         EXPECT_EQ(r.eventos, "pRpRpRpRSF");  // the loop itself runs as when every pass converges
         EXPECT_EQ(r.resumido, c.fim);
         EXPECT_EQ(TAVORAM::PASSAGEMNAOCONVERGIU183, c.passagem);
-        if (c.passagem > 0)
+        if (c.passagem > 0) {
             EXPECT_NE(TAVORAM::avisoLacoNaoConvergiu(c.fim).find("a passagem REML " + std::to_string(c.passagem) +
                                                                  " não convergiu"),
                       std::string::npos);
+        }
     }
 }
 

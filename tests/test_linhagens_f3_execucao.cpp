@@ -109,7 +109,7 @@ void conferirFamilias(const std::vector<std::string>& res, const std::string& ti
         EXPECT_EQ(c[1], ordem[r].first.substr(0, 7));
         EXPECT_NEAR(std::stod(c[2]), ordem[r].second, tol);
         std::size_t k = 3;
-        if (comMedia) EXPECT_NEAR(std::stod(c[k++]), m + ordem[r].second, tol);
+        if (comMedia) { EXPECT_NEAR(std::stod(c[k++]), m + ordem[r].second, tol); }
         EXPECT_NEAR(std::stod(c[k++]), ganho, tol);
         EXPECT_NEAR(std::stod(c[k]), m + ganho, tol);
     }

@@ -4,7 +4,7 @@
 // matrix, and a given-mode solution of model 165 against a dense solve.
 #include "Despacho.h"
 #include "dados/EntradaDados.h"
-#include "solucao/Solucao165.h"
+#include "solucao/ParentescoCompleto.h"
 #include "test_reml_apoio.h"
 
 namespace reml {

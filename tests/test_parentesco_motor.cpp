@@ -111,7 +111,7 @@ TEST(ParentescoNoMotor, ValidPedigreesReachTheSolution) {
         // The latent-scale passes of 183 on fifteen 0/1 records weigh some
         // records near zero: their pivot warnings are the data's, not the
         // pedigree's.
-        if (std::string(e.modelo) != "183") EXPECT_EQ(erros.find("FATORA"), std::string::npos) << erros;
+        if (std::string(e.modelo) != "183") { EXPECT_EQ(erros.find("FATORA"), std::string::npos) << erros; }
         EXPECT_EQ(erros.find("parentesco"), std::string::npos) << erros;
         EXPECT_EQ(r.erro.find("FATORA"), std::string::npos) << r.erro;
     }

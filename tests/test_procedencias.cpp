@@ -163,7 +163,9 @@ TEST_F(Procedencias, ValuesOfOnePlant) {
                   apoio::juntar({apoio::campoI(1, 7), apoio::campoA7("POP1"), apoio::campoF(-0.5, 10, 4),
                                  apoio::campoF(19.5, 10, 4), apoio::campoF(-0.5, 10, 4), apoio::campoF(19.5, 10, 4)}));
         // c22 is a line of 14's given section only.
-        if (c.metodo == 'B') EXPECT_EQ(apoio::acharRotulo(l, "   c22         = ") >= 0, c.rotina == SOLUCAO14::RESOLVER14);
+        if (c.metodo == 'B') {
+            EXPECT_EQ(apoio::acharRotulo(l, "   c22         = ") >= 0, c.rotina == SOLUCAO14::RESOLVER14);
+        }
     }
 }
 

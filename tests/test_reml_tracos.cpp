@@ -364,8 +364,9 @@ TEST_F(Tracos, EachCallSumsItsOwnValues) {
         SCOPED_TRACE(desvio);
         for (int i = 1; i <= CONSTANTES::NINDIVIDUOS; ++i) DADOS::Y(i) += desvio;
         const double semChamada = residual();
-        if (desvio != 0.0f) EXPECT_NEAR(semChamada, antes + (quadrados() - quadradosAntes) / graus,
-                                     1e-12 * std::fabs(semChamada));
+        if (desvio != 0.0f) {
+            EXPECT_NEAR(semChamada, antes + (quadrados() - quadradosAntes) / graus, 1e-12 * std::fabs(semChamada));
+        }
         {
             const SOLUCAO::RegistrosDaChamada chamada;
             EXPECT_EQ(residual(), semChamada);  // the first pass sums

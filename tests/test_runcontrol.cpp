@@ -27,7 +27,8 @@ using runcontrol::ArquivoParametros;
 std::vector<std::string> cabecalhoEsperado(const std::string& arquivo, const std::string& modelo,
                                            const std::string& numVariaveis, const std::string& variavel) {
     return {
-        "TAVORAM-REML/BLUP  (primeira versão 2026; versão atual 16/12/2026; 200 modelos)",
+        "TAVORAM-REML/BLUP  (primeira versão 2026; versão atual 16/12/2026; " +
+            std::to_string(DESPACHO::ultimoModelo()) + " modelos)",
         "TAVORAM - Sistema de Análise Estatística e Seleção Genética",
         "Modelos Lineares Mistos via REML/BLUP e REML/GLS",
         "",
@@ -87,19 +88,21 @@ void conferirRelatorioSemModelo(const std::vector<std::string>& linhas, const st
 }
 
 TEST(ControleDaExecucao, ModelsWithoutReaderWriteHeaderCountsAndSummaryOnly) {
+    const std::string ultimo = std::to_string(DESPACHO::ultimoModelo());
+    const std::string primeiroFora = std::to_string(DESPACHO::ultimoModelo() + 1);
     struct {
-        const char* modelo;         // record 2
+        std::string modelo;         // record 2
         const char* zeros;          // record 3
         const char* fimLinha;
         const char* linhaModelo;    // the model in I3
         const char* linhaZeros;
-        bool existe;                // a number outside 1 to 200 ends the run as an error
+        bool existe;                // a number outside the catalogue ends the run as an error
     } casos[] = {
         {"149", "N", "\n", "149", "Nao", true},
         {"150", "S", "\n", "150", "Sim", true},
         {"149", "s", "\r\n", "149", "Sim", true},  // CR LF file; the letter reads in either case
         {"0", "N", "\n", "  0", "Nao", false},
-        {"201", "N", "\r\n", "201", "Nao", false},
+        {primeiroFora, "N", "\r\n", "", "Nao", false},
         {"-5", "N", "\n", " -5", "Nao", false},
         {"999", "N", "\n", "999", "Nao", false},
     };
@@ -116,7 +119,7 @@ TEST(ControleDaExecucao, ModelsWithoutReaderWriteHeaderCountsAndSummaryOnly) {
         // The run goes to its summary either way; a number without a model
         // says so and stops.
         const std::string mensagem =
-            c.existe ? "" : std::string("Modelo ") + c.modelo + " não existe: os modelos vão de 1 a 200.\n";
+            c.existe ? "" : "Modelo " + c.modelo + " não existe: os modelos vão de 1 a " + ultimo + ".\n";
         EXPECT_EQ(r.status, c.existe ? rt::EXIT_COMPLETED : rt::EXIT_ERROR) << r.erro;
         EXPECT_EQ(r.erro, mensagem);
         EXPECT_NE(r.saida.find(" Modelos Lineares Mistos via REML/BLUP e REML/GLS\n"), std::string::npos);
@@ -253,31 +256,6 @@ TEST(ControleDaExecucao, StopAfterTheHeaderKeepsNoPartOfTheReport) {
     EXPECT_EQ(r.status, rt::EXIT_ERROR);
     EXPECT_EQ(r.erro, "Arquivo não encontrado: dados.txt\n");
     EXPECT_EQ(textoDoArquivo(pasta / "dados.txt.Err"), r.erro);
-    EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"param.dad", "dados.txt.Err"}));
-}
-
-TEST(ControleDaExecucao, ModelWithoutItsReportIsRefusedBeforeItsDataAreRead) {
-    // A model whose report routine is not built stops before its reader and
-    // its fit: the data file named here does not even exist, and no solution
-    // file is written.
-    int modelo = 0;
-    for (int m = 1; m <= 200 && modelo == 0; ++m) {
-        const DESPACHO::Modelo& linha = DESPACHO::modelo(m);
-        if (linha.relatorio.argumentos != DESPACHO::Argumentos::Nenhum && !linha.relatorio.disponivel()) modelo = m;
-    }
-    if (modelo == 0) GTEST_SKIP() << "every model's report is built";
-    PastaTemporaria pasta;
-    ArquivoParametros a;
-    a[2] = std::to_string(modelo);
-    a.gravar(pasta / "param.dad");
-    Execucao r = executarMotor(pasta.caminho(), "param.dad");
-    char numero[8];
-    std::snprintf(numero, sizeof numero, "%3d", modelo);
-    const std::string mensagem = std::string("Modelo ") + numero + ": relatório ainda não disponível nesta versão";
-    EXPECT_EQ(r.status, rt::EXIT_ERROR);
-    EXPECT_NE(r.erro.find(mensagem), std::string::npos) << r.erro;
-    EXPECT_NE(textoDoArquivo(pasta / "dados.txt.Err").find(mensagem), std::string::npos);
-    // The stop keeps no report of its own.
     EXPECT_EQ(pasta.arquivos(), (std::set<std::string>{"param.dad", "dados.txt.Err"}));
 }
 

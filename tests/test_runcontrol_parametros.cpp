@@ -298,7 +298,7 @@ TEST(Parametros, BroadSenseThatLeavesTheResidualNoShareIsRefusedWithDominance) {
         {"h2g equal to h2", 'R', "0.30", "0.10", "0.09", "0.05", "0.05", "0.30", nullptr},
     };
     int dominancia = 0;
-    for (int modelo = 1; modelo <= 200; ++modelo) {
+    for (int modelo = 1; modelo <= DESPACHO::ultimoModelo(); ++modelo) {
         if (!DESPACHO::regrasParametros(modelo).dominancia) continue;
         ++dominancia;
         for (const auto& c : casos) {

@@ -236,7 +236,7 @@ TEST(SaidasDaExecucao, ASignalAtTheConsoleQuestionLeavesNoTemporaryFile) {
         ASSERT_GT(motor.pid, 0);
         const bool chegou = perguntou(console);
         if (chegou && c.sinal != 0) ::kill(motor.pid, c.sinal);
-        if (chegou && c.sinal == 0) EXPECT_EQ(::write(tubo[1], "n\n", 2), 2);
+        if (chegou && c.sinal == 0) { EXPECT_EQ(::write(tubo[1], "n\n", 2), 2); }
         ::close(tubo[1]);
         const int status = motor.esperar();
         const std::string texto = textoDoArquivo(console);

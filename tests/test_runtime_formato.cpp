@@ -64,6 +64,8 @@ TEST(FormatoDescritorF, TableOfCases) {
         {-0.5, 0, 1, "-0.5"},
         {1.5e-300, 8, 3, "   0.000"},
         {1e20, 25, 2, " 100000000000000000000.00"},  // beyond 64 bits once scaled
+        {1.5, -1, 2, ""},               // a negative width writes no field, as Iw does
+        {-1.0e20, -3, 1, ""},
     };
     for (const auto& c : casos)
         EXPECT_EQ(rt::edF(c.v, c.w, c.d), c.esperado) << c.v << " F" << c.w << "." << c.d;
@@ -216,7 +218,17 @@ TEST(FormatoInterpretador, ItemsBuiltAtRunTimeEndTheRecordAfterTheLastOne) {
     EXPECT_EQ(rt::format(layout, itens), "  7 ab");
     itens.push_back(1.5);
     EXPECT_EQ(rt::format(layout, itens), "  7 ab   1.5");
+    // GCC 12 at -O3 takes the copy of the inserted list for a write past the
+    // vector's storage (-Warray-bounds inside libstdc++'s vector insert): a
+    // false positive of that compiler.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
     itens.insert(itens.end(), {-2.0, 0.25});
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
     EXPECT_EQ(rt::format(layout, itens), "  7 ab   1.5  -2.0   0.2");
 }
 

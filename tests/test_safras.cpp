@@ -290,7 +290,7 @@ TEST_F(Safras, HarvestTextsAndTheWorkedGenotype) {
         // 62 goes on with its individuals; the others end with the harvest means.
         const int individuos = apoio::acharLinha(linhas, "3. Componentes de Média ( BLUP Individual ) ");
         EXPECT_EQ(individuos >= 0, c.resolver == SOLUCAO62::RESOLVER62);
-        if (individuos < 0) EXPECT_EQ(linhas.back(), "S2         10.0000");
+        if (individuos < 0) { EXPECT_EQ(linhas.back(), "S2         10.0000"); }
     }
 }
 

@@ -255,7 +255,7 @@ TEST(SafrasLme4, SecondReportOf62And55) {
         EXPECT_EQ(r.het[t + 2 + c.dadas.size()], "   Média geral = " + media.substr(media.size() - 15));
         EXPECT_EQ(r.het[t + 6 + c.dadas.size()], apoio::TITULO2);
         EXPECT_EQ(acharLinha(r.het, "Eficiencia do uso de m medidas"), -1);
-        if (c.modelo == 55) EXPECT_GE(acharLinha(r.relatorio, "Eficiencia do uso de m medidas"), 0);
+        if (c.modelo == 55) { EXPECT_GE(acharLinha(r.relatorio, "Eficiencia do uso de m medidas"), 0); }
         const auto medias = apoio::linhasDaTabela(r.relatorio, c.medias);
         EXPECT_EQ(medias.size(), 3u);
         EXPECT_EQ(apoio::linhasDaTabela(r.het, c.medias, t), medias);

@@ -332,10 +332,11 @@ char* caracteresI(char* buf, long long value, int m) {
 }
 
 // Iw.m at `destino` (room for 64 bytes and for w), returning the end of the
-// field: the field anexarI appends, for w up to 64 and m up to 20; nullptr,
-// nothing written, otherwise.
+// field: the field anexarI appends, for w from 0 to 64 and m up to 20;
+// nullptr, nothing written, otherwise (a negative w too, whose cast to a
+// length would reach past any buffer).
 char* campoI(char* destino, long long value, int w, int m) {
-    if (w > 64 || m > 20) return nullptr;
+    if (static_cast<unsigned>(w) > 64 || m > 20) return nullptr;
     // Built from the right at the end of `campo` over blanks laid first (the
     // sign and 20 digits at most, the blanks before them reaching 64), so
     // that the field of width w is its last w bytes.
@@ -396,11 +397,11 @@ void anexarI(std::string& out, long long value, int w, int m) {
 // n is not 0 (a digit is not 0); the leading zero gives way when only that
 // makes the field fit; asterisks when nothing does. Written at `destino`
 // (room for 64 bytes and for w), returning the end of the field; nullptr,
-// nothing written, when the value is not that case (d above 17, w above 64,
-// or n beyond 64 bits).
+// nothing written, when the value is not that case (d above 17, w outside 0
+// to 64, or n beyond 64 bits).
 [[gnu::always_inline]] inline char* campoFEscalado(char* destino, double value, int w, int d) {
     std::uint64_t n;
-    if (d > 17 || w > 64 || !escalado(std::fabs(value), d, n)) return nullptr;
+    if (d > 17 || static_cast<unsigned>(w) > 64 || !escalado(std::fabs(value), d, n)) return nullptr;
     // The text is built from the right at the end of `campo`, over blanks
     // laid first, so that a field of width w is the last w bytes: 20 digits,
     // the point, 17 decimals and the sign take 39 at most, and the blanks

@@ -23,6 +23,7 @@
 #include "ColunasModelo.h"
 #include "Constantes.h"
 #include "Componentes.h"
+#include "Despacho.h"
 #include "ExecCmd.h"
 
 class TesteExecCmd : public QObject {
@@ -534,7 +535,7 @@ void TesteExecCmd::columnsAsEachModelUsesThem() {
 // Every model a form offers that has a data reader has its own names, as
 // many as its reader's code and tree columns; the others have no columns.
 void TesteExecCmd::everyModelNamesAsManyColumnsAsItsReaderReads() {
-    for (int modelo = 1; modelo <= 200; ++modelo) {
+    for (int modelo = 1; modelo <= DESPACHO::ultimoModelo(); ++modelo) {
         const QStringList leitor = ColunasModelo::ColunasDoLeitor(modelo);
         const QStringList proprios = ColunasModelo::NomesDoModelo(modelo);
         const QByteArray m = QByteArray::number(modelo);
@@ -551,7 +552,7 @@ void TesteExecCmd::everyModelNamesAsManyColumnsAsItsReaderReads() {
                  m);
         QCOMPARE(ColunasModelo::Colunas(modelo, 3).mid(proprios.size()).back(), QString::fromUtf8("variável 3"));
     }
-    for (int semLeitor : {101, 102, 103, 104, 105, 106, 113, 149, 150, 0, 201})
+    for (int semLeitor : {101, 102, 103, 104, 105, 106, 113, 149, 150, 0, DESPACHO::ultimoModelo() + 1})
         QVERIFY(ColunasModelo::Colunas(semLeitor, 1).isEmpty());
 }
 

@@ -19,6 +19,7 @@
 #include "AutocorrelacaoEspacialFrm.h"
 #include "ClonesAparentadosFrm.h"
 #include "CorrelacoesGeneticasFrm.h"
+#include "Despacho.h"
 #include "DialelicosGenitoresAparentadosFrm.h"
 #include "DialelicosGenitoresNaoAparentadosFrm.h"
 #include "EstatisticaGeralFrm.h"
@@ -506,16 +507,20 @@ void TesteFamilias::catalogueOfEveryForm() {
                      120 * QFontMetrics(f->reResultados->font()).horizontalAdvance(QLatin1Char('0')),
                  qPrintable(f->objectName()));
     }
-    const int modelos = static_cast<int>(dono.size());
+    const QList<int> ofertados = dono.keys();  // in increasing order
 
     for (TForm* janela : formularios) delete janela;
     for (TForm** referencia : referenciasDosFormularios()) *referencia = nullptr;
     frmModelosMistosDelineamentosExperimentais = nullptr;
     frmTavoram = nullptr;
 
-    // Every family button has its form, and together they offer 197 models.
+    // Every family button has its form, and together they offer every model
+    // of the catalogue but 126, 149 and 150.
     QCOMPARE(comLista, 26);
-    QCOMPARE(modelos, 197);
+    QList<int> catalogo;
+    for (int m = 1; m <= DESPACHO::ultimoModelo(); ++m)
+        if (m != 126 && m != 149 && m != 150) catalogo << m;
+    QCOMPARE(ofertados, catalogo);
 }
 
 // Start-up creates the main window, then the analysis forms in their fixed

@@ -19,6 +19,7 @@
 
 #include "Auxiliares.h"
 #include "Componentes.h"
+#include "Despacho.h"
 #include "ExecCmd.h"
 #include "FamiliasAnalise.h"
 #include "DialelicosGenitoresNaoAparentadosFrm.h"
@@ -208,7 +209,9 @@ void TesteFormularios::familyButtons() {
     }
     QVERIFY(botoes[13]->x() > botoes[0]->x());
     QVERIFY(principal->Caption().startsWith("TAVORAM-REML/BLUP"));
-    QVERIFY(principal->Caption().contains("200 Modelos"));
+    // The version line's number of models is the catalogue's.
+    const QString versao = QString::fromUtf8("Versão de 16/12/2026 - %1 Modelos").arg(DESPACHO::ultimoModelo());
+    QVERIFY(principal->Caption().contains(versao));
 }
 
 void TesteFormularios::convergenceCriterion() {

@@ -1,4 +1,4 @@
-#include "solucao/Solucao165.h"
+#include "solucao/ParentescoCompleto.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -41,6 +41,10 @@
 // a member whose code is no unit is passed over. The leading NGENITORES
 // block of A1 is replaced; elements beyond it keep what they held. The run
 // control then sets NFAMILIAS to NGENITORES.
+//
+// The routine belongs to module SOLUCAO165, named after the first model that
+// uses it; the module's other part, model 165's report, is
+// engine/models/Solucao165.cpp.
 namespace SOLUCAO165 {
 
 // The inverse relationship matrix of the pedigree members into SOLUCAO::A1.
