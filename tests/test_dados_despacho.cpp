@@ -1792,7 +1792,7 @@ TEST_F(Despacho, EveryRowWithoutALocationColumnHoldsOneCellPerBlock) {
                                                  {Coluna::Parcela, "parcela"}, {Coluna::Fator4, "f4"},
                                                  {Coluna::Fator5, "f5"},      {Coluna::Fator6, "f6"}};
     std::set<int> modelos;
-    for (int m = 1; m <= 200; ++m) {
+    for (int m = 1; m <= DESPACHO::ultimoModelo(); ++m) {
         const DESPACHO::Modelo& linha = DESPACHO::modelo(m);
         const ColunasDoLeitor* layout = leitorDe(m);
         if (layout == nullptr || le(*layout, Coluna::Local)) continue;

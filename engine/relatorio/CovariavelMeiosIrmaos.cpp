@@ -100,8 +100,6 @@ double desvio(const Modelo& modelo, int i, double a) {
 }
 
 void secao2(int unit, const Modelo& modelo, const covariavel::Ajuste& ajuste, double q) {
-    using CONSTANTES::NFAMILIAS;
-    using CONSTANTES::NINDIVIDUOS;
     // Capacity check: the parents' slots follow the records.
     RELATORIO::CAPACIDADEVERIFICAR(CONSTANTES::UNIDADEERRO, unit);
 
