@@ -559,7 +559,23 @@ TEST(Catalogo, FlagsOfTheSolutionFollowTheRow) {
     apoio::reiniciarTudo();
 }
 
-class Despacho : public DadosTeste {};
+class Despacho : public DadosTeste {
+protected:
+    // The data file every case of these tables writes, d.txt.
+    std::string dadosTxt() const { return (pasta_ / "d.txt").string(); }
+    // From a fresh start, model m's first dispatch reads `dados` as d.txt.
+    void ler(int m, const std::string& dados) {
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", dados);
+        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+    }
+    // The same, where the reading must stop: the stop's message.
+    std::string paradaAoLer(int m, const std::string& dados) {
+        recomecar();
+        PARAMETROS::ARQNOME = arquivo("d.txt", dados);
+        return parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); });
+    }
+};
 
 // The catalogue gives the pair of a row; the run control sets the run-wide
 // values from it, and the first dispatch leaves them alone.
@@ -961,9 +977,7 @@ TEST_F(Despacho, TieMessagesNameTheOwnerHereAndInTheFirstRecord) {
         EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
                   "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + c.texto);
         if (c.breeder == nullptr) continue;
-        recomecar();
-        PARAMETROS::ARQNOME = arquivo("d.txt", c.breeder);
-        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        ler(m, c.breeder);
         const std::string b = c.breeder;
         EXPECT_EQ(NINDIVIDUOS, static_cast<int>(std::count(b.begin(), b.end(), '\n')) - 1);
     }
@@ -991,10 +1005,8 @@ TEST_F(Despacho, IncompleteBlockBelongsToOneReplicate) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
         const int m = c.modelo;
-        recomecar();
-        PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
-        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
-                  "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + texto);
+        EXPECT_EQ(paradaAoLer(m, c.dados),
+                  "Erro no arquivo " + dadosTxt() + ", linha 3: " + texto);
         // The same blocks coded within their replicates: two levels.
         recomecar();
         std::string dados = c.dados;
@@ -1082,9 +1094,7 @@ TEST_F(Despacho, PlantCodeMetWithAnotherFamilyStopsWhereItIsAPlant) {
 // same reader keeps "s1" and "S1" apart as two locations.
 TEST_F(Despacho, GenerationCodesAndPlantCountsOfTheIndexModels) {
     for (int m : {180, 186, 51}) {
-        recomecar();
-        PARAMETROS::ARQNOME = arquivo("d.txt", "h\nS1 I1 G1 B1 P1 Q1 5 5\ns1 I2 G2 B2 P2 Q2 5 6\n");
-        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        ler(m, "h\nS1 I1 G1 B1 P1 Q1 5 5\ns1 I2 G2 B2 P2 Q2 5 6\n");
         EXPECT_EQ(NLOCAIS, m == 51 ? 2 : 1) << m;
     }
     for (int m : {180, 186})
@@ -1317,13 +1327,9 @@ TEST_F(Despacho, CodeNumberedInsideItsOwnerStopsAndCodesWrittenApartRead) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.modelo) + ": " + c.texto);
         const int m = c.modelo;
-        recomecar();
-        PARAMETROS::ARQNOME = arquivo("d.txt", c.quebra);
-        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
-                  "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + c.texto);
-        recomecar();
-        PARAMETROS::ARQNOME = arquivo("d.txt", c.apartados);
-        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        EXPECT_EQ(paradaAoLer(m, c.quebra),
+                  "Erro no arquivo " + dadosTxt() + ", linha 3: " + c.texto);
+        ler(m, c.apartados);
         EXPECT_EQ(NINDIVIDUOS, 2);
         EXPECT_EQ(c.niveis(), 2);
     }
@@ -1405,9 +1411,7 @@ TEST_F(Despacho, CodeTiedToEveryLevelThatHoldsIt) {
         PARAMETROS::ARQNOME = arquivo("d.txt", c.quebra);
         EXPECT_TRUE(apoio::paradaDeVinculo(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }), 3,
                                            c.codigo, {c.aqui, c.primeiro}));
-        recomecar();
-        PARAMETROS::ARQNOME = arquivo("d.txt", c.apartados);
-        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        ler(m, c.apartados);
         EXPECT_EQ(NINDIVIDUOS, static_cast<int>(std::count(c.apartados, c.apartados + std::strlen(c.apartados), '\n')) - 1);
         EXPECT_EQ(c.niveis(), c.esperado);
         EXPECT_EQ(erros(), "");
@@ -1482,16 +1486,12 @@ TEST_F(Despacho, HarvestLevelInTwoBlocksOfOneHarvestStops) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
         const int m = c.modelo;
-        recomecar();
-        PARAMETROS::ARQNOME = arquivo("d.txt", c.unico);
-        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        ler(m, c.unico);
         EXPECT_EQ(NINDIVIDUOS, static_cast<int>(std::count(c.unico, c.unico + std::strlen(c.unico), '\n')) - 1);
         EXPECT_EQ(c.niveis(), c.esperado);
         EXPECT_EQ(erros(), "");
-        recomecar();
-        PARAMETROS::ARQNOME = arquivo("d.txt", c.quebra);
-        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
-                  "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha " + std::to_string(c.linha) + ": " + c.texto);
+        EXPECT_EQ(paradaAoLer(m, c.quebra),
+                  "Erro no arquivo " + dadosTxt() + ", linha " + std::to_string(c.linha) + ": " + c.texto);
     }
 }
 
@@ -1529,13 +1529,9 @@ TEST_F(Despacho, HarvestPlantStopSaysItsCodesStayAtEveryHarvest) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
         const int m = c.modelo;
-        recomecar();
-        PARAMETROS::ARQNOME = arquivo("d.txt", c.quebra);
-        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
-                  "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + c.texto);
-        recomecar();
-        PARAMETROS::ARQNOME = arquivo("d.txt", c.breeder);
-        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        EXPECT_EQ(paradaAoLer(m, c.quebra),
+                  "Erro no arquivo " + dadosTxt() + ", linha 3: " + c.texto);
+        ler(m, c.breeder);
         EXPECT_EQ(NINDIVIDUOS, 2);
         EXPECT_EQ(NPARCELAS, 1);
         EXPECT_EQ(NFATOR5, 1);
@@ -1576,13 +1572,9 @@ TEST_F(Despacho, PermanentPlantLiesInOneBlockOfItsCell) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.modelo);
         const int m = c.modelo;
-        recomecar();
-        PARAMETROS::ARQNOME = arquivo("d.txt", c.quebra);
-        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
-                  "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 4: " + texto);
-        recomecar();
-        PARAMETROS::ARQNOME = arquivo("d.txt", c.unico);
-        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        EXPECT_EQ(paradaAoLer(m, c.quebra),
+                  "Erro no arquivo " + dadosTxt() + ", linha 4: " + texto);
+        ler(m, c.unico);
         EXPECT_EQ(NINDIVIDUOS, 3);
         EXPECT_EQ(c.plantas(), 2);
         EXPECT_EQ(erros(), "");
@@ -1615,10 +1607,8 @@ TEST_F(Despacho, StopExampleIsNeverTheCodeThatStopped) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
         const int m = c.modelo;
-        recomecar();
-        PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
-        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
-                  "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: " + c.texto);
+        EXPECT_EQ(paradaAoLer(m, c.dados),
+                  "Erro no arquivo " + dadosTxt() + ", linha 3: " + c.texto);
     }
 }
 
@@ -1773,9 +1763,7 @@ TEST_F(Despacho, BlockWithoutALocationColumnHoldsOneCellOfEachGenotype) {
                                      ": " + c.texto + mesmoLocal + c.exemplo;
         EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }), esperado);
         EXPECT_EQ(erros(), esperado + "\n");
-        recomecar();
-        PARAMETROS::ARQNOME = arquivo("d.txt", c.apartados);
-        DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+        ler(m, c.apartados);
         EXPECT_EQ(NBLOCOS, 2);
         EXPECT_EQ(erros(), "");
     }
