@@ -81,11 +81,16 @@ public:
     // its name).
     void listar(const std::string& nome, bool tinhaAnterior, const fs::path& nova, fs::path antes = {}) {
         if (antes.empty()) antes = pasta_ / nome;
-        conjunto_ += tinhaAnterior ? "A " + identidade(nova) + " " + identidade(antes) + " " : "N " + identidade(nova) + " ";
-        conjunto_ += nomeNaLista(nome);
+        listarLinha(tinhaAnterior ? "A " + identidade(nova) + " " + identidade(antes) + " " + nomeNaLista(nome)
+                                  : "N " + identidade(nova) + " " + nomeNaLista(nome));
     }
+    // A line of the set as given.
+    void listarLinha(const std::string& linha) { conjunto_ += linha; }
     void fecharLista() { gravar(lista_ += conjunto_ + "lista completa\n"); }
     void renomeadas() { gravar(lista_ += "renomeadas\n"); }
+    // The list's whole text as given (one another program, or another
+    // version of this one, wrote).
+    void substituirLista(const std::string& texto) { gravar(lista_ = texto); }
 
 private:
     void gravar(const std::string& texto) {

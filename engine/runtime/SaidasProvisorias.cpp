@@ -1,36 +1,66 @@
 // The output set: every output of a run is put on its name, or none is.
 //
 // In a folder, a run's files are named by its id (16 hexadecimal digits):
-// ".Tavoram_W.<id>.run", its own file, and ".<name>.<id>.tmp" and
-// ".<name>.<id>.ant" beside each output. In this order:
+// ".Tavoram_W.<id>.run", its own file and the list of what it made there,
+// and ".<name>.<id>.tmp" and ".<name>.<id>.ant" beside each output. An
+// identity is a file's device, inode, size, modification time and birth
+// time (where the file system keeps one): not its change time, which every
+// rename moves. In this order:
 //  1. The first time the run writes into a folder it clears what dead runs
 //     left there (8), then creates ".Tavoram_W.<id>.new" exclusively, locks
-//     it (flock), links it to the ".run" name and removes the ".new" name.
-//     It holds the lock until it ends: a run whose lock can be taken is dead.
-//  2. Each output is written to its ".tmp" (created exclusively), in the
-//     folder of the file it replaces.
+//     it (flock), writes the list's first line, links it to the ".run" name
+//     and removes the ".new" name. It holds the lock until it ends: a run
+//     whose lock can be taken is dead.
+//  2. Each output is written to its ".tmp", in the folder of the file it
+//     replaces, through the descriptor of its exclusive create: the file is
+//     never opened again by name. A "T" line gives its identity at once.
 //  3. A run that stops on an error removes its ".tmp" files and its ".run";
 //     only the error file goes onto its name. A signal does the same.
 //  4. A run that ends with valid results flushes every ".tmp" to the disk,
-//     then writes into the ".run" one line per output ("A" an earlier
-//     version holds its name, or "N"; the new file's inode; the length of
-//     the name; the name) and "lista completa", flushed with the folder.
+//     then writes into each folder's ".run" the lines of its outputs there
+//     ("A": an earlier version holds the name, with the identities of the
+//     new file and of the earlier version; "N": none, the new file's) and
+//     "lista completa", flushed with the folder. A set across folders (an
+//     output's name a link into another) has a principal folder, that of
+//     its first output: the other lists name it ("P") and it names them
+//     ("S"); its list is written last.
 //  5. Per output, the earlier version is renamed to its ".ant", then the
 //     ".tmp" onto the name (an earlier output that only goes is moved
 //     aside alone); then the error file goes onto its name. A rename that
 //     fails undoes the others.
-//  6. The folder flushed, the ".run" gets "renomeadas" (flushed); then the
-//     ".ant" files go, and at the run's end its ".run".
+//  6. The folders flushed, the principal's ".run" gets "renomeadas"
+//     (flushed), then the others'; then the ".ant" files go, and at the
+//     run's end its ".run" files. A list that cannot take the line goes,
+//     and when it is the principal's every other list of the set goes
+//     before it.
 //  7. What could not be undone or removed keeps its ".run" for a later run.
-//  8. A later run that can lock a ".run" concludes from its list: without
-//     "lista completa" no rename began and the earlier set stands; with it
-//     but without "renomeadas" the renames were cut short, so each ".ant"
-//     goes back onto its name and each "N" name that holds the listed inode
-//     goes (the earlier set again); with "renomeadas" the new set stands and
-//     its ".ant" files go. Then that run's ".tmp" files go, and its ".run"
-//     once nothing is left to do. A ".tmp" whose id has no ".run", and an
-//     unlocked ".new" without its ".run", are a dead run's and go. A ".run"
-//     locked by another process is a live run's and is left alone.
+//  8. A later run that can lock a ".run" judges that run's set whole before
+//     it touches any file of it. It opens lists and private names without
+//     following a link or waiting on a FIFO, and uses a list only when it
+//     is a regular file that this version wrote whole, naming only plain
+//     names of its own folder, written by the user who runs, by root, or by
+//     a user the folder's permissions let remove every file the list would
+//     have removed or renamed. The principal's list (reached from another
+//     part's, the folder identified by its device and inode) speaks for the
+//     set: without "lista completa" no rename began; with it but without
+//     "renomeadas" the renames were cut short, and the earlier set comes
+//     back: each "N" name that holds the new file of its identity goes, and
+//     each ".ant" of its identity goes back onto its name where that name
+//     holds the dead run's new file, or holds nothing while no name of the
+//     set holds a later file; where a later file stands (a later run's set,
+//     a file of the user's), the later file stays and the ".ant" goes; with
+//     "renomeadas" the new set stands and its ".ant" files go. The ".tmp"
+//     files whose identities it lists go. A principal whose list is gone
+//     left every other list saying whether its renames were done; a part
+//     whose principal's folder is not found is judged only when its own
+//     list says no rename began or every one was done. Each list goes once
+//     nothing of its part is left, the principal's last. What is not a
+//     regular file, what is not of the identity listed, what the list's
+//     user could not do, and a file under a run's name that no list
+//     accounts for, stay, each named once in the error file. A ".run"
+//     locked by another process is a live run's (or one being cleared) and
+//     is left alone; an unlocked ".new" without its ".run" is the private
+//     name of a run that died starting, and goes.
 
 #include "runtime/SaidasProvisorias.h"
 
@@ -842,6 +872,12 @@ private:
     int fd_ = -1;
 };
 
+// `nome` in folder `pasta` as the run names it (a name in the working
+// folder as it is).
+fs::path emPasta(const fs::path& pasta, std::string_view nome) {
+    return pasta == "." ? fs::path(std::string(nome)) : pasta / std::string(nome);
+}
+
 // A plain name of the folder itself: no "/", not "." or "..".
 bool nomeSimples(std::string_view n) {
     return !n.empty() && n != "." && n != ".." && n.find('/') == std::string_view::npos &&
@@ -859,7 +895,7 @@ struct Parte {
     Estado lista;  // the list's file
     Lista conteudo;
 
-    fs::path caminho(std::string_view nome) const { return pasta / std::string(nome); }
+    fs::path caminho(std::string_view nome) const { return emPasta(pasta, nome); }
     fs::path arquivo() const { return caminho(std::string(PREFIXOEXECUCAO) + id + std::string(SUFIXOEXECUCAO)); }
     std::string nomeEm(const std::string& saida, std::string_view sufixo) const {
         const long n = ::fpathconf(pastaFd.get(), _PC_NAME_MAX);
@@ -1012,10 +1048,14 @@ std::vector<Acao> planejar(const Parte& p, Juizo juizo, bool posterior, std::vec
             if (r.tipo == 'A') apagarSeProvado(anterior, r.anterior);
             continue;
         }
+        // A name that holds another file than the dead run's new one keeps
+        // it (a later run's output, a file of the user's).
         const Estado noNome = estadoEm(pasta, r.nome.c_str());
         const bool daMorta = provada(r.nova, noNome);
+        const bool outro = noNome.existe && !daMorta;
         if (r.tipo == 'N') {
             if (daMorta) acoes.push_back({Acao::Apagar, r.nome, "", noNome, {}});
+            else if (outro) avisos.push_back(mensagemNaoProvado(p.caminho(r.nome)));
             continue;
         }
         const Estado e = estadoEm(pasta, anterior.c_str());
@@ -1029,6 +1069,7 @@ std::vector<Acao> planejar(const Parte& p, Juizo juizo, bool posterior, std::vec
         } else if (!noNome.existe && !posterior) {
             acoes.push_back({Acao::Devolver, anterior, r.nome, e, {}});
         } else {
+            if (outro) avisos.push_back(mensagemNaoProvado(p.caminho(r.nome)));
             acoes.push_back({Acao::Apagar, anterior, "", e, {}});
         }
     }
@@ -1217,7 +1258,7 @@ void limparExecucao(const fs::path& pasta, int pastaFd, const std::string& id) {
             // locked before the file gets its name; one found unlocked there
             // ended before it had any other file.
             const std::string nova = std::string(PREFIXOEXECUCAO) + id + std::string(SUFIXONOVA);
-            const fs::path caminhoNova = pasta / nova;
+            const fs::path caminhoNova = emPasta(pasta, nova);
             Descritor fn(::openat(pastaFd, nova.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
             if (fn.get() < 0 && errno != ENOENT) {
                 avisar(errno == ELOOP ? mensagemNaoComum(caminhoNova)
@@ -1236,7 +1277,7 @@ void limparExecucao(const fs::path& pasta, int pastaFd, const std::string& id) {
                 }
             }
             for (const std::string& n : nomesDaExecucao(pastaFd, id))
-                if (estadoEm(pastaFd, n.c_str()).existe) avisar(mensagemOrfao(pasta / n));
+                if (estadoEm(pastaFd, n.c_str()).existe) avisar(mensagemOrfao(emPasta(pasta, n)));
             return;
         }
         case Achado::Aberta:
