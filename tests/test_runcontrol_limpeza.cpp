@@ -311,44 +311,54 @@ TEST(ConjuntoDeUmaExecucaoMorta, AFileAtADeadRunsNameGoesOnlyWhenItsIdentityIsPr
 
 // The genotypic-value file's name a link into another folder (outra/),
 // where that output is written and put in place beside the file the link
-// points to; the rest of the set is written in the trial's folder. A
-// complete run leaves the earlier set; a second run on data ten times
-// larger is killed at its `k`-th rename (its ten renames of the set, then
-// the error file's); the next run stops at a data error. Whatever the kill
-// point, the five outputs (the genotypic values read through the link) are
-// all the earlier set's or all the killed run's, the link is still the
-// link, and neither folder keeps a hidden file.
-TEST(ConjuntoEmDuasPastas, AKillAtAnyRenameLeavesOneRunsWholeSetInBothFolders) {
+// points to; the rest of the set and the error file are written in the
+// trial's folder. A complete run leaves the earlier set; a second run on
+// data ten times larger is killed at its `k`-th flush to the disk (the
+// temporary files, each folder's list and the folders, the lists' last
+// line) or at its `k`-th rename (the set's ten, then the error file's),
+// for every k the run reaches; the next run stops at a data error. Whatever
+// the kill point, the five outputs (the genotypic values read through the
+// link) are all the earlier set's or all the killed run's, the link is
+// still the link, and neither folder keeps a hidden file.
+TEST(ConjuntoEmDuasPastas, AKillAtAnyFlushOrRenameLeavesOneRunsWholeSetInBothFolders) {
     if (!temStrace()) GTEST_SKIP() << "strace is not installed";
-    for (int k = 1; k <= 11; ++k) {
-        SCOPED_TRACE("killed at rename " + std::to_string(k));
-        PastaTemporaria raiz;
-        const fs::path ensaio = raiz / "ensaio", outra = raiz / "outra";
-        fs::create_directories(ensaio);
-        fs::create_directories(outra);
-        fs::create_symlink("../outra/familias.txt", ensaio / "dados_V01.Fam");
-        prepararEnsaio(ensaio);
-        ASSERT_EQ(executar(ensaio).status, rt::EXIT_COMPLETED);
-        const std::map<std::string, std::string> anteriores = conteudos(ensaio);
-        ASSERT_EQ(anteriores.size(), kSaidas.size());
-        ASSERT_TRUE(fs::exists(outra / "familias.txt"));
+    for (const std::string chamada : {"fsync", "rename"}) {
+        int k = 1;
+        for (;; ++k) {
+            SCOPED_TRACE("killed at " + chamada + " " + std::to_string(k));
+            PastaTemporaria raiz;
+            const fs::path ensaio = raiz / "ensaio", outra = raiz / "outra";
+            fs::create_directories(ensaio);
+            fs::create_directories(outra);
+            fs::create_symlink("../outra/familias.txt", ensaio / "dados_V01.Fam");
+            prepararEnsaio(ensaio);
+            ASSERT_EQ(executar(ensaio).status, rt::EXIT_COMPLETED);
+            const std::map<std::string, std::string> anteriores = conteudos(ensaio);
+            ASSERT_EQ(anteriores.size(), kSaidas.size());
+            ASSERT_TRUE(fs::exists(outra / "familias.txt"));
 
-        prepararEnsaio(ensaio, 10.0);
-        const apoio::Execucao morta = executar(
-            ensaio, "strace -f -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=" + std::to_string(k));
-        ASSERT_TRUE(morto(morta)) << "the run was not killed (" << morta.status << "): " << morta.erro;
-        prepararEnsaio(ensaio, 1.0, 40);
-        EXPECT_EQ(executar(ensaio).status, rt::EXIT_ERROR);
+            prepararEnsaio(ensaio, 10.0);
+            const apoio::Execucao morta = executar(ensaio, "strace -f -o /dev/null -e trace=" + chamada + " -e inject=" +
+                                                               chamada + ":signal=KILL:when=" + std::to_string(k));
+            if (!morto(morta)) {
+                ASSERT_EQ(morta.status, rt::EXIT_COMPLETED) << morta.erro;
+                break;  // a run has fewer such calls
+            }
+            prepararEnsaio(ensaio, 1.0, 40);
+            EXPECT_EQ(executar(ensaio).status, rt::EXIT_ERROR);
 
-        const std::map<std::string, std::string> depois = conteudos(ensaio);
-        EXPECT_EQ(depois.size(), kSaidas.size());
-        std::size_t iguais = 0;
-        for (const auto& [n, bytes] : depois) iguais += anteriores.at(n) == bytes ? 1 : 0;
-        EXPECT_TRUE(iguais == 0 || iguais == kSaidas.size()) << iguais << " of the earlier outputs beside the killed run's";
-        EXPECT_TRUE(fs::is_symlink(ensaio / "dados_V01.Fam"));
-        EXPECT_EQ(fs::read_symlink(ensaio / "dados_V01.Fam"), "../outra/familias.txt");
-        EXPECT_EQ(ocultos(ensaio), std::set<std::string>{});
-        EXPECT_EQ(ocultos(outra), std::set<std::string>{});
+            const std::map<std::string, std::string> depois = conteudos(ensaio);
+            EXPECT_EQ(depois.size(), kSaidas.size());
+            std::size_t iguais = 0;
+            for (const auto& [n, bytes] : depois) iguais += anteriores.at(n) == bytes ? 1 : 0;
+            EXPECT_TRUE(iguais == 0 || iguais == kSaidas.size()) << iguais << " of the earlier outputs beside the killed run's";
+            EXPECT_TRUE(fs::is_symlink(ensaio / "dados_V01.Fam"));
+            EXPECT_EQ(fs::read_symlink(ensaio / "dados_V01.Fam"), "../outra/familias.txt");
+            EXPECT_EQ(ocultos(ensaio), std::set<std::string>{});
+            EXPECT_EQ(ocultos(outra), std::set<std::string>{});
+        }
+        // Every output flushed and renamed, and the lists too.
+        EXPECT_GT(k, 11) << chamada;
     }
 }
 

@@ -8,9 +8,13 @@
 // rename moves. In this order:
 //  1. The first time the run writes into a folder it clears what dead runs
 //     left there (8), then creates ".Tavoram_W.<id>.new" exclusively, locks
-//     it (flock), writes the list's first line, links it to the ".run" name
+//     it (flock), writes the list's first lines, links it to the ".run" name
 //     and removes the ".new" name. It holds the lock until it ends: a run
-//     whose lock can be taken is dead.
+//     whose lock can be taken is dead. The run's first folder is the
+//     principal of its set (an output's name may be a link into another
+//     folder): the list of every later folder names it from its first lines
+//     ("P"), and it names each later folder ("S") before that one's list
+//     exists.
 //  2. Each output is written to its ".tmp", in the folder of the file it
 //     replaces, through the descriptor of its exclusive create: the file is
 //     never opened again by name. A "T" line gives its identity at once.
@@ -20,10 +24,8 @@
 //     then writes into each folder's ".run" the lines of its outputs there
 //     ("A": an earlier version holds the name, with the identities of the
 //     new file and of the earlier version; "N": none, the new file's) and
-//     "lista completa", flushed with the folder. A set across folders (an
-//     output's name a link into another) has a principal folder, that of
-//     its first output: the other lists name it ("P") and it names them
-//     ("S"); its list is written last.
+//     "lista completa", flushed with the folder; the principal's list last,
+//     even when it holds no output of the set.
 //  5. Per output, the earlier version is renamed to its ".ant", then the
 //     ".tmp" onto the name (an earlier output that only goes is moved
 //     aside alone); then the error file goes onto its name. A rename that
@@ -600,10 +602,11 @@ bool mesmoArquivo(const Estado& a, const Estado& b) {
 // device, inode, size, modification time and birth time ("<s>.<ns>").
 //   CABECALHO                           its first line, before it has its name
 //   T <identity> <length> <name>        a temporary file made (its own name)
-//   P <dev> <inode> <id> <length> <path>  of a set across folders, in the
-//                                       lists but the principal's: the
-//                                       principal folder and the run's id there
+//   P <dev> <inode> <id> <length> <path>  in the list of any folder but the
+//                                       run's first (its principal): that
+//                                       folder and the run's id there
 //   S <dev> <inode> <id> <length> <path>  in the principal's: another folder
+//                                       of the run, named before its list exists
 //   N <identity> <length> <name>        an output that had no earlier version
 //   A <identity> <identity> <length> <name>  an output that had one: the new
 //                                       file's identity ("-" throughout for an
@@ -611,11 +614,12 @@ bool mesmoArquivo(const Estado& a, const Estado& b) {
 //                                       the earlier version's
 //   FIMLISTA                            the set is listed: renames may begin
 //   RENOMEADAS                          every rename of the set done
-// The "T" lines follow the header as temporaries are made; the set, from
-// its first "P", "S", "N" or "A" line to FIMLISTA, is written in one go and
-// flushed. A set's principal folder is the first that holds one of its
-// outputs; its list is written last and told first that the renames are
-// done, so its two last lines speak for the whole set.
+// The "T", "P" and "S" lines follow the header as the run reaches folders
+// and makes temporaries; the set, from its first "N" or "A" line to
+// FIMLISTA, is written in one go and flushed, in the principal's list last
+// (with no line of its own when it holds no output of the set), and the
+// principal's is told first that the renames are done: its two last lines
+// speak for the whole set.
 constexpr std::string_view CABECALHO = "Tavoram_W lista 2\n";
 constexpr std::string_view FIMLISTA = "lista completa\n", RENOMEADAS = "renomeadas\n";
 constexpr std::size_t MAIORLISTA = std::size_t{1} << 20;  // no list the engine writes comes near
@@ -786,7 +790,7 @@ Lista lerLista(std::string_view t) {
     }
     // Ended before FIMLISTA: the run never reached its renames, and the
     // set, written in one go with that line, is not there either.
-    l.inteira = l.saidas.empty() && l.pastas.empty();
+    l.inteira = l.saidas.empty();
     return l;
 }
 
@@ -1376,6 +1380,16 @@ void limparExecucoesMortas(const fs::path& pasta, int pastaFd) {
         if (!ehDestaExecucao(id)) limparExecucao(pasta, pastaFd, id);
 }
 
+// The line of the list naming folder `e` of the run (tipo 'P': the
+// principal, in another folder's list; 'S': another folder, in the
+// principal's), by its device, inode, the run's id there and its path.
+std::string linhaPasta(char tipo, const PastaExecucao& e) {
+    std::error_code ec;
+    const std::string caminho = fs::absolute(e.pasta, ec).lexically_normal().string();
+    return std::string(1, tipo) + " " + std::to_string(e.dispositivo) + " " + std::to_string(e.inode) + " " + e.id + " " +
+           textoNome(caminho);
+}
+
 // The run's own file in `pasta` (its index in pastasExecucao), made the
 // first time the run writes there, after what dead runs left there is
 // cleared. It is made under a private name, locked, given the list's first
@@ -1407,6 +1421,15 @@ std::optional<std::size_t> pastaDaExecucao(const fs::path& pasta) {
         e.arquivo = arquivoExecucao(pasta, e.id, SUFIXOEXECUCAO);
         const std::string nome = e.arquivo.filename();
         const std::string nova = std::string(PREFIXOEXECUCAO) + e.id + std::string(SUFIXONOVA);
+        // The run's first folder is the principal of its set: it names
+        // every other folder before that folder's list exists, and each
+        // other list names it from its birth, so a later run finds the
+        // whole set from any of its folders, whenever this run dies.
+        e.lista = CABECALHO;
+        if (!pastasExecucao.empty()) {
+            anotarNaLista(pastasExecucao.front(), linhaPasta('S', e));
+            e.lista += linhaPasta('P', pastasExecucao.front());
+        }
         const int fd = ::openat(pastaFd, nova.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == EEXIST) continue;
@@ -1414,19 +1437,17 @@ std::optional<std::size_t> pastaDaExecucao(const fs::path& pasta) {
             return std::nullopt;
         }
         bool feito = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        // Its first line: a list a later run can read. A file system that
-        // takes no byte now (a full disk) only leaves it without one: the
+        // Its first lines: a list a later run can read. A file system that
+        // takes no byte now (a full disk) only leaves it without them: the
         // run goes on and says why it stops where it writes its outputs.
-        if (feito) e.listaEmDia = gravarEm(fd, CABECALHO, 0);
-        e.lista = CABECALHO;
+        if (feito) e.listaEmDia = gravarEm(fd, e.lista, 0);
         if (feito && ::linkat(pastaFd, nova.c_str(), pastaFd, nome.c_str(), 0) != 0) {
             // A file system without second names: a rename that replaces
             // nothing (where it cannot say so, onto a name found free).
             feito = false;
             if (errno == EPERM || errno == ENOTSUP || errno == ENOSYS) {
                 feito = ::renameat2(pastaFd, nova.c_str(), pastaFd, nome.c_str(), RENAME_NOREPLACE) == 0;
-                if (!feito && (errno == EINVAL || errno == ENOSYS) && !estadoEm(pastaFd, nome.c_str()).existe &&
-                    estadoEm(pastaFd, nome.c_str()).erro == ENOENT)
+                if (!feito && (errno == EINVAL || errno == ENOSYS) && estadoEm(pastaFd, nome.c_str()).erro == ENOENT)
                     feito = ::renameat(pastaFd, nova.c_str(), pastaFd, nome.c_str()) == 0;
             }
         }
@@ -1732,37 +1753,30 @@ std::string prepararColocacao(std::vector<Colocacao>& c) {
     return "";
 }
 
-// The folders whose lists hold a part of the set, the principal (that of
-// the first output listed) first.
+// The folders whose lists hold a part of the set, the principal (the run's
+// first folder) last; none when the set is empty.
 std::vector<std::size_t> pastasListadas(const std::vector<Colocacao>& c) {
     std::vector<std::size_t> r;
-    for (std::size_t j = 0; j < provisorias.size(); ++j)
-        if ((c[j].tinhaAnterior || !provisorias[j].provisoria.empty()) &&
-            std::find(r.begin(), r.end(), provisorias[j].pasta) == r.end())
+    bool algum = false;
+    for (std::size_t j = 0; j < provisorias.size(); ++j) {
+        if (!c[j].tinhaAnterior && provisorias[j].provisoria.empty()) continue;  // nothing there to list
+        algum = true;
+        if (provisorias[j].pasta != 0 && std::find(r.begin(), r.end(), provisorias[j].pasta) == r.end())
             r.push_back(provisorias[j].pasta);
+    }
+    if (algum) r.push_back(0);
     return r;
 }
 
 // The list of the set into the run's own file of each folder, on the disk
 // with the folder's names (the temporary files and that file) before the
-// first rename, the principal's last; "" or the message of a list that
-// could not be written.
+// first rename, the principal's last (it has a list of the set even when
+// it holds none of it); "" or the message of a list that could not be
+// written.
 std::string registrarConjunto(const std::vector<Colocacao>& c) {
-    const std::vector<std::size_t> pastas = pastasListadas(c);
-    if (pastas.empty()) return "";
-    const auto linhaPasta = [](char tipo, const PastaExecucao& e) {
-        std::error_code ec;
-        const std::string caminho = fs::absolute(e.pasta, ec).lexically_normal().string();
-        return std::string(1, tipo) + " " + std::to_string(e.dispositivo) + " " + std::to_string(e.inode) + " " + e.id +
-               " " + textoNome(caminho);
-    };
-    std::vector<std::size_t> ordem(pastas.begin() + 1, pastas.end());
-    ordem.push_back(pastas.front());
+    const std::vector<std::size_t> ordem = pastasListadas(c);
     for (const std::size_t k : ordem) {
         std::string texto;
-        if (k != pastas.front()) texto += linhaPasta('P', pastasExecucao[pastas.front()]);
-        else
-            for (std::size_t i = 1; i < pastas.size(); ++i) texto += linhaPasta('S', pastasExecucao[pastas[i]]);
         for (std::size_t j = 0; j < provisorias.size(); ++j) {
             if (provisorias[j].pasta != k || !(c[j].tinhaAnterior || !provisorias[j].provisoria.empty())) continue;
             texto += c[j].tinhaAnterior ? "A " + textoIdentidade(c[j].nova) + " " + textoIdentidade(c[j].anterior) + " "
@@ -1860,7 +1874,8 @@ void concluirColocacao(const std::vector<Colocacao>& c, std::vector<std::string>
     // The principal's list first: it speaks for the set. One that cannot
     // say so goes after every other, so that no list of the set is found
     // without it while the others' lines would undo the set.
-    const std::vector<std::size_t> listadas = pastasListadas(c);
+    std::vector<std::size_t> listadas = pastasListadas(c);
+    std::rotate(listadas.rbegin(), listadas.rbegin() + (listadas.empty() ? 0 : 1), listadas.rend());
     const auto sair = [](PastaExecucao& e) { ::unlinkat(e.pastaFd, e.arquivo.filename().c_str(), 0); };
     for (std::size_t i = 0; i < listadas.size(); ++i) {
         PastaExecucao& e = pastasExecucao[listadas[i]];
