@@ -95,6 +95,10 @@ apoio::Execucao executar(const fs::path& pasta, const std::string& antes = "") {
 
 bool temStrace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
 
+// strace before the engine's command line, with `opcoes`; a sanitized
+// build's leak check, which cannot run under a tracer, is left off.
+std::string sobStrace(const std::string& opcoes) { return "ASAN_OPTIONS=detect_leaks=0 strace -f " + opcoes; }
+
 // Whether the run ended by a SIGKILL (as the shell that started it tells).
 bool morto(const apoio::Execucao& r) { return r.status == 128 + SIGKILL || r.status == -1; }
 
@@ -338,8 +342,8 @@ TEST(ConjuntoEmDuasPastas, AKillAtAnyFlushOrRenameLeavesOneRunsWholeSetInBothFol
             ASSERT_TRUE(fs::exists(outra / "familias.txt"));
 
             prepararEnsaio(ensaio, 10.0);
-            const apoio::Execucao morta = executar(ensaio, "strace -f -o /dev/null -e trace=" + chamada + " -e inject=" +
-                                                               chamada + ":signal=KILL:when=" + std::to_string(k));
+            const apoio::Execucao morta = executar(ensaio, sobStrace("-o /dev/null -e trace=" + chamada + " -e inject=" +
+                                                                     chamada + ":signal=KILL:when=" + std::to_string(k)));
             if (!morto(morta)) {
                 ASSERT_EQ(morta.status, rt::EXIT_COMPLETED) << morta.erro;
                 break;  // a run has fewer such calls
@@ -437,7 +441,7 @@ TEST(ArquivosDaExecucao, EachTemporaryFileIsOpenedOnlyByItsExclusiveCreate) {
     PastaTemporaria pasta;
     prepararEnsaio(pasta.caminho());
     const fs::path rastro = pasta.caminho().string() + ".strace";
-    const apoio::Execucao r = executar(pasta.caminho(), "strace -f -qq -e trace=open,openat,creat -o '" + rastro.string() + "'");
+    const apoio::Execucao r = executar(pasta.caminho(), sobStrace("-qq -e trace=open,openat,creat -o '" + rastro.string() + "'"));
     ASSERT_EQ(r.status, rt::EXIT_COMPLETED) << r.erro;
     const std::string texto = textoDoArquivo(rastro);
     fs::remove(rastro);

@@ -909,13 +909,17 @@ struct Parte {
 
 enum class Achado { Aberta, Ausente, Ocupada, Recusada };
 
-// The folder at `caminho`, open; nothing when it cannot be, or when it is
-// not the folder (`dispositivo`, `inode`) a list recorded.
+// The folder at `caminho`, open; nothing (errno ENOENT when nothing is at
+// that path) when it cannot be, or when it is not the folder
+// (`dispositivo`, `inode`) a list recorded.
 std::optional<Descritor> abrirPasta(const std::string& caminho, std::uint64_t dispositivo, std::uint64_t inode,
                                     struct stat& st) {
     Descritor d(::open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (d.get() < 0 || ::fstat(d.get(), &st) != 0 || st.st_dev != dispositivo || st.st_ino != inode)
+    if (d.get() < 0) return std::nullopt;
+    if (::fstat(d.get(), &st) != 0 || st.st_dev != dispositivo || st.st_ino != inode) {
+        errno = EEXIST;
         return std::nullopt;
+    }
     return d;
 }
 
@@ -1226,11 +1230,13 @@ Juizo juizoDe(const Lista& l) {
 }
 
 // Opens the part of the set in the folder another list names (as
-// abrirParte); Recusada, `p.pastaFd` left closed, when that folder is not
-// the one the list recorded.
+// abrirParte). A folder no longer there took that part with it (Ausente);
+// another folder at its path, or one that cannot be opened, may hide it
+// (Recusada, `p.pastaFd` left closed).
 Achado abrirParteCitada(const PastaDoConjunto& q, Parte& p, std::string& motivo) {
     std::optional<Descritor> d = abrirPasta(q.caminho, q.dispositivo, q.inode, p.stPasta);
     if (!d) {
+        if (errno == ENOENT) return Achado::Ausente;
         motivo = "a pasta " + q.caminho + ", de outra parte do mesmo conjunto, não foi encontrada";
         return Achado::Recusada;
     }
@@ -1350,8 +1356,9 @@ void limparExecucao(const fs::path& pasta, int pastaFd, const std::string& id) {
         case Achado::Ausente:
             // The principal's list goes last, after every other part of a
             // set judged from it, and the run that wrote them removes it
-            // only at its end, after every list says its renames are done:
-            // this list's own lines hold.
+            // only at its end, after every list says whether its renames are
+            // done (or with the principal's folder): this list's own lines
+            // hold.
             break;
     }
     partes.push_back(std::move(achada));
