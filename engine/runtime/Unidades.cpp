@@ -1,5 +1,6 @@
 #include "runtime/Unidades.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -41,11 +42,22 @@ public:
     }
     ArquivoSaida(int fd, std::ios::openmode modo) : std::ostream(nullptr) {
         auto b = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, modo | std::ios::out);
-        if (b->is_open()) adotar(std::move(b));
-        else ::close(fd);
+        if (b->is_open()) {
+            adotar(std::move(b));
+            descritor_ = fd;
+        } else {
+            ::close(fd);
+        }
     }
     bool is_open() const { return buffer_ && buffer_->is_open(); }
+    // A temporary file's contents start on their way to the disk as it is
+    // closed (the kernel is not waited for), as closing a file written
+    // afresh under its name starts them: the run flushes it before its
+    // renames, and finds them written by then.
     void close() {
+        if (descritor_ >= 0 && buffer_ && buffer_->pubsync() == 0)
+            ::sync_file_range(descritor_, 0, 0, SYNC_FILE_RANGE_WRITE);
+        descritor_ = -1;
         if (!buffer_ || !buffer_->close()) setstate(std::ios::failbit);
     }
 
@@ -55,6 +67,7 @@ private:
         rdbuf(buffer_.get());  // and the stream is good
     }
     std::unique_ptr<std::filebuf> buffer_;
+    int descritor_ = -1;  // the temporary file's, when the stream writes one
 };
 
 struct Unidade {
