@@ -8,8 +8,8 @@
 // - a file at a dead run's name goes only when its identity is the one the
 //   list recorded, not merely its inode;
 // - a set written across two folders (an output's name a link into another
-//   folder) is judged whole: after a kill at any rename, one run's whole set
-//   stands in both folders and neither keeps a hidden file;
+//   folder) is judged whole: after a kill at any flush or rename, one run's
+//   whole set stands in both folders and neither keeps a hidden file;
 // - a link or a FIFO under one of the run control's names is left as it is
 //   and named, and hangs no run; each temporary file is opened once, by its
 //   exclusive create.
@@ -364,6 +364,60 @@ TEST(ConjuntoEmDuasPastas, AKillAtAnyFlushOrRenameLeavesOneRunsWholeSetInBothFol
         // Every output flushed and renamed, and the lists too.
         EXPECT_GT(k, 11) << chamada;
     }
+}
+
+// The same set killed after its genotypic values' earlier version was
+// moved aside in outra/, which the user then makes read-only (mode 555): the
+// next run, as root too, leaves both folders' files as they are, naming the
+// set once, and the one after it, the folder writable again, clears the set
+// whole.
+TEST(ConjuntoEmDuasPastas, AFolderOfTheSetMadeReadOnlyKeepsTheWholeSetAsItWas) {
+    if (!temStrace()) GTEST_SKIP() << "strace is not installed";
+    PastaTemporaria raiz;
+    const fs::path ensaio = raiz / "ensaio", outra = raiz / "outra";
+    fs::create_directories(ensaio);
+    fs::create_directories(outra);
+    fs::create_symlink("../outra/familias.txt", ensaio / "dados_V01.Fam");
+    prepararEnsaio(ensaio);
+    ASSERT_EQ(executar(ensaio).status, rt::EXIT_COMPLETED);
+    prepararEnsaio(ensaio, 10.0);
+    // The set's renames in the order the run makes them: the genotypic
+    // values' earlier version moved aside is the first rename in outra/.
+    const fs::path rastro = raiz.caminho().string() + ".strace";
+    ASSERT_EQ(executar(ensaio, sobStrace("-qq -e trace=rename -o '" + rastro.string() + "'")).status, rt::EXIT_COMPLETED);
+    int k = 0, emOutra = 0;
+    for (const std::string& linha : apoio::linhasDoArquivo(rastro)) {
+        ++k;
+        if (linha.find("/outra/familias.txt\", ") != std::string::npos && emOutra == 0) emOutra = k;
+    }
+    fs::remove(rastro);
+    ASSERT_GT(emOutra, 0);
+    prepararEnsaio(ensaio);
+    ASSERT_EQ(executar(ensaio).status, rt::EXIT_COMPLETED);
+    const std::map<std::string, std::string> antesDaMorta = conteudos(ensaio);
+    prepararEnsaio(ensaio, 10.0);
+    const apoio::Execucao morta =
+        executar(ensaio, sobStrace("-o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=" + std::to_string(emOutra + 1)));
+    ASSERT_TRUE(morto(morta)) << morta.status;
+    const std::set<std::string> ocultosEnsaio = ocultos(ensaio), ocultosOutra = ocultos(outra);
+    ASSERT_EQ(ocultosOutra.size(), 3u);  // its list, the earlier version moved aside, the new file
+    const std::map<std::string, std::string> aoMorrer = conteudos(ensaio);
+
+    fs::permissions(outra, fs::perms(0555));
+    prepararEnsaio(ensaio, 1.0, 40);
+    const apoio::Execucao r = executar(ensaio);
+    fs::permissions(outra, fs::perms(0755));
+    EXPECT_EQ(r.status, rt::EXIT_ERROR);
+    EXPECT_EQ(conteudos(ensaio), aoMorrer);
+    EXPECT_EQ(ocultos(ensaio), ocultosEnsaio);
+    EXPECT_EQ(ocultos(outra), ocultosOutra);
+    const std::string erro = textoDoArquivo(ensaio / "dados.txt.Err");
+    EXPECT_EQ(vezes(erro, "a pasta está protegida contra gravação"), 1u) << erro;
+
+    EXPECT_EQ(executar(ensaio).status, rt::EXIT_ERROR);
+    EXPECT_EQ(conteudos(ensaio), antesDaMorta);
+    EXPECT_EQ(ocultos(ensaio), std::set<std::string>{});
+    EXPECT_EQ(ocultos(outra), std::set<std::string>{});
 }
 
 // ---- what is not a regular file --------------------------------------------------

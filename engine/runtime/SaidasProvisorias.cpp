@@ -1096,8 +1096,11 @@ bool temPosterior(const Parte& p) {
 
 // Why the owner of part `p`'s list may not have the actions done, or "":
 // a list this run's user wrote, or root, may; another user's may only what
-// the folder's permissions let that user do itself.
+// the folder's permissions let that user do itself; and nothing is done in
+// a folder without write permission.
 std::string motivoSemConfianca(const Parte& p, const std::vector<Acao>& acoes) {
+    // A folder the user protected, judged by its mode even for root.
+    if ((p.stPasta.st_mode & 0222) == 0) return "a pasta está protegida contra gravação";
     const uid_t dono = p.lista.dono;
     if (dono == ::geteuid() || dono == 0) return "";
     const auto nega = [&](const std::string& nome, const Estado& e) {
