@@ -52,14 +52,18 @@
 //     set holds a later file; where a later file stands (a later run's set,
 //     a file of the user's), the later file stays and the ".ant" goes; with
 //     "renomeadas" the new set stands and its ".ant" files go. The ".tmp"
-//     files whose identities it lists go. A principal whose list is gone
-//     left every other list saying whether its renames were done; a part
-//     whose principal's folder is not found is judged only when its own
-//     list says no rename began or every one was done. Each list goes once
-//     nothing of its part is left, the principal's last. What is not a
-//     regular file, what is not of the identity listed, what the list's
-//     user could not do, and a file under a run's name that no list
-//     accounts for, stay, each named once in the error file. A ".run"
+//     files whose identities it lists go. A principal whose list (or
+//     folder) is gone left every other list saying whether its renames
+//     were done; a part whose principal's folder is another now, or cannot
+//     be opened, is judged only when its own list says no rename began or
+//     every one was done; a part whose folder is gone went with it. A set
+//     with a part in a folder without write permission (judged by its
+//     mode, for root too), or a part whose list will not be used, is left
+//     whole. Each list goes once nothing of its part is left, the
+//     principal's last. What is not a regular file, what is not of the
+//     identity listed, what the list's user could not do, and a file under
+//     a run's name that no list accounts for, stay, each named once in the
+//     error file (standard error when the run ends before it). A ".run"
 //     locked by another process is a live run's (or one being cleared) and
 //     is left alone; an unlocked ".new" without its ".run" is the private
 //     name of a run that died starting, and goes.
