@@ -669,10 +669,10 @@ TEST(SaidasDaExecucao, AToolsReportOverOneOfItsTraitFilesStopsTheRun) {
 TEST(SaidasDaExecucao, ARunClearsWhatAKilledRunLeftOfItsOutputs) {
     PastaTemporaria pasta;
     conjuntos::OutraExecucao morta(pasta.caminho(), "00000000000000aa", false);
-    apoio::escreverArquivo(morta.provisoria("b.Fam"), "nova b\n");
+    morta.gravarProvisoria("b.Fam", "nova b\n");
     apoio::escreverArquivo(morta.anterior("b.Fam"), "antes b\n");
-    apoio::escreverArquivo(morta.provisoria("a.Res"), "metade\n");
-    morta.listar("b.Fam", true, morta.provisoria("b.Fam"));
+    morta.gravarProvisoria("a.Res", "metade\n");
+    morta.listar("b.Fam", true, morta.provisoria("b.Fam"), morta.anterior("b.Fam"));
     morta.listar("a.Res", false, morta.provisoria("a.Res"));
     morta.fecharLista();
     conjuntos::OutraExecucao viva(pasta.caminho(), "00000000000000bb", true);

@@ -218,7 +218,7 @@ void montarExecucaoMorta(const PastaTemporaria& pasta, Ponto ponto, std::map<std
     // The run's own file, unlocked: that run no longer exists.
     auto morta = std::make_unique<conjuntos::OutraExecucao>(pasta.caminho(), "0123456789abcdef", false);
     for (const std::string& n : ordem) {
-        apoio::escreverArquivo(morta->provisoria(n), "nova " + n + "\n");
+        morta->gravarProvisoria(n, "nova " + n + "\n");
         morta->listar(n, anteriores.count(n) != 0, morta->provisoria(n));
     }
     morta->fecharLista();
@@ -300,13 +300,13 @@ TEST(ExecucoesAoMesmoTempo, ALiveRunsFilesStayAndADeadOnesGo) {
     conjuntos::OutraExecucao viva(pasta.caminho(), "00000000000000a1", true);
     std::map<fs::path, std::string> daViva;
     for (const std::string& n : kSaidas) {
-        apoio::escreverArquivo(morta.provisoria(n), "morta\n");
+        morta.gravarProvisoria(n, "morta\n");
         daViva[viva.provisoria(n)] = "viva " + n + "\n";
         apoio::escreverArquivo(viva.provisoria(n), "viva " + n + "\n");
     }
     apoio::escreverArquivo(viva.provisoria("dados.txt.Err"), "viva\n");
     daViva[viva.provisoria("dados.txt.Err")] = "viva\n";
-    daViva[viva.arquivo()] = "";
+    daViva[viva.arquivo()] = textoDoArquivo(viva.arquivo());
 
     const apoio::Execucao r = apoio::executarMotor(pasta.caminho(), "Tavoram.dad");
     ASSERT_EQ(r.status, rt::EXIT_COMPLETED) << r.erro;

@@ -1,48 +1,87 @@
 // The output set: every output of a run is put on its name, or none is.
 //
 // In a folder, a run's files are named by its id (16 hexadecimal digits):
-// ".Tavoram_W.<id>.run", its own file, and ".<name>.<id>.tmp" and
-// ".<name>.<id>.ant" beside each output. In this order:
+// ".Tavoram_W.<id>.run", its own file and the list of what it made there,
+// and ".<name>.<id>.tmp" and ".<name>.<id>.ant" beside each output. An
+// identity is a file's device, inode, size, modification time and birth
+// time (where the file system keeps one): not its change time, which every
+// rename moves. In this order:
 //  1. The first time the run writes into a folder it clears what dead runs
 //     left there (8), then creates ".Tavoram_W.<id>.new" exclusively, locks
-//     it (flock), links it to the ".run" name and removes the ".new" name.
-//     It holds the lock until it ends: a run whose lock can be taken is dead.
-//  2. Each output is written to its ".tmp" (created exclusively), in the
-//     folder of the file it replaces.
+//     it (flock), writes the list's first lines, links it to the ".run" name
+//     and removes the ".new" name. It holds the lock until it ends: a run
+//     whose lock can be taken is dead. The run's first folder is the
+//     principal of its set (an output's name may be a link into another
+//     folder): the list of every later folder names it from its first lines
+//     ("P"), and it names each later folder ("S") before that one's list
+//     exists.
+//  2. Each output is written to its ".tmp", in the folder of the file it
+//     replaces, through the descriptor of its exclusive create: the file is
+//     never opened again by name. A "T" line gives its identity at once.
 //  3. A run that stops on an error removes its ".tmp" files and its ".run";
 //     only the error file goes onto its name. A signal does the same, to
 //     the end whatever signals follow it, then ends the run as it would.
 //  4. A run that ends with valid results flushes every ".tmp" to the disk,
-//     then writes into the ".run" one line per output ("A" an earlier
-//     version holds its name, or "N"; the new file's inode; the length of
-//     the name; the name) and "lista completa", flushed with the folder.
+//     then writes into each folder's ".run" the lines of its outputs there
+//     ("A": an earlier version holds the name, with the identities of the
+//     new file and of the earlier version; "N": none, the new file's) and
+//     "lista completa", flushed with the folder; the principal's list last,
+//     even when it holds no output of the set.
 //  5. Per output, the earlier version is renamed to its ".ant", then the
 //     ".tmp" onto the name (an earlier output that only goes is moved
 //     aside alone); then the error file goes onto its name. A rename that
 //     fails undoes the others.
-//  6. The folder flushed, the ".run" gets "renomeadas" (flushed); then the
-//     ".ant" files go, and at the run's end its ".run".
+//  6. The folders flushed, the principal's ".run" gets "renomeadas"
+//     (flushed), then the others'; then the ".ant" files go, and at the
+//     run's end its ".run" files. A list that cannot take the line goes,
+//     and when it is the principal's every other list of the set goes
+//     before it.
 //  7. What could not be undone or removed keeps its ".run" for a later run.
-//  8. A later run that can lock a ".run" concludes from its list: without
-//     "lista completa" no rename began and the earlier set stands; with it
-//     but without "renomeadas" the renames were cut short, so each ".ant"
-//     goes back onto its name and each "N" name that holds the listed inode
-//     goes (the earlier set again); with "renomeadas" the new set stands and
-//     its ".ant" files go. Then that run's ".tmp" files go, and its ".run"
-//     once nothing is left to do. A ".tmp" whose id has no ".run", and an
-//     unlocked ".new" without its ".run", are a dead run's and go. A ".run"
-//     locked by another process is a live run's and is left alone.
+//  8. A later run that can lock a ".run" judges that run's set whole before
+//     it touches any file of it. It opens lists and private names without
+//     following a link or waiting on a FIFO, and uses a list only when it
+//     is a regular file that this version wrote whole, naming only plain
+//     names of its own folder, written by the user who runs, by root, or by
+//     a user the folder's permissions let remove every file the list would
+//     have removed or renamed. The principal's list (reached from another
+//     part's, the folder identified by its device and inode) speaks for the
+//     set: without "lista completa" no rename began; with it but without
+//     "renomeadas" the renames were cut short, and the earlier set comes
+//     back: each "N" name that holds the new file of its identity goes, and
+//     each ".ant" of its identity goes back onto its name where that name
+//     holds the dead run's new file, or holds nothing while no name of the
+//     set holds a later file; where a later file stands (a later run's set,
+//     a file of the user's), the later file stays and the ".ant" goes; with
+//     "renomeadas" the new set stands and its ".ant" files go. The ".tmp"
+//     files whose identities it lists go. A principal whose list (or
+//     folder) is gone left every other list saying whether its renames
+//     were done; a part whose principal's folder is another now, or cannot
+//     be opened, is judged only when its own list says no rename began or
+//     every one was done; a part whose folder is gone went with it. A set
+//     with a part in a folder without write permission (judged by its
+//     mode, for root too), or a part whose list will not be used, is left
+//     whole. Each list goes once nothing of its part is left, the
+//     principal's last. What is not a regular file, what is not of the
+//     identity listed, what the list's user could not do, and a file under
+//     a run's name that no list accounts for, stay, each named once in the
+//     error file (standard error when the run ends before it). A ".run"
+//     locked by another process is a live run's (or one being cleared) and
+//     is left alone; an unlocked ".new" without its ".run" is the private
+//     name of a run that died starting, and goes.
 
 #include "runtime/SaidasProvisorias.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,6 +96,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "runtime/Parada.h"
@@ -72,6 +112,11 @@ struct SaidaProvisoria {
     fs::path destino;        // the file it replaces (a link's target, for a link)
     fs::path provisoria;     // where the run writes it meanwhile
     std::size_t pasta = 0;   // its folder in pastasExecucao
+    // The descriptor of the exclusive create of `provisoria`, held until
+    // the provisional outputs end: the file is flushed, stamped and looked
+    // at through it, never opened again by its name (where anyone who may
+    // write the folder could have put a link or another file meanwhile).
+    int fd = -1;
 };
 bool saidasProvisorias = false;
 std::vector<SaidaProvisoria> provisorias;
@@ -98,9 +143,13 @@ struct PastaExecucao {
     fs::path pasta;
     dev_t dispositivo = 0;
     ino_t inode = 0;
+    int pastaFd = -1;     // the folder, open until the run ends
     std::string id;
     fs::path arquivo;     // the run's own file in the folder
     int fd = -1;          // open and locked until the run ends
+    std::string lista;    // what the list holds (see anotarNaLista)
+    bool listaEmDia = false;  // and its file too
+    bool listada = false;     // the set is listed in it
     bool manter = false;  // a set a later run must finish: the file stays
 };
 std::vector<PastaExecucao> pastasExecucao;
@@ -273,6 +322,52 @@ struct SinaisBloqueados {
     SinaisBloqueados& operator=(const SinaisBloqueados&) = delete;
 };
 
+// ---- what the run names of what it leaves
+
+// Each thing the clearing of dead runs leaves in place is named once in the
+// run, in the error file and on the console once the error file is open
+// (standard error when the run ends before).
+std::vector<std::string> avisosPendentes;
+std::vector<std::string> avisosDados;
+int unidadeDosAvisos = 0;
+
+void avisar(std::string texto) {
+    if (std::find(avisosDados.begin(), avisosDados.end(), texto) != avisosDados.end()) return;
+    avisosDados.push_back(texto);
+    avisosPendentes.push_back(std::move(texto));
+}
+
+void avisosNoErroPadrao() {
+    for (const std::string& a : avisosPendentes) std::cerr << a << '\n';
+    if (!avisosPendentes.empty()) std::cerr.flush();
+    avisosPendentes.clear();
+}
+
+std::string mensagemListaRecusada(const fs::path& lista, const std::string& motivo) {
+    return "Aviso: " + lista.string() + ", o registro de uma execução que terminou sem concluir, ficou na pasta sem ser usado (" +
+           motivo + "); os arquivos que ele cita também ficam como estão";
+}
+
+std::string mensagemNaoProvado(const fs::path& p) {
+    return "Aviso: " + p.string() +
+           " fica como está: não é o arquivo que a execução interrompida registrou com esse nome";
+}
+
+std::string mensagemNaoComum(const fs::path& p) {
+    return "Aviso: " + p.string() +
+           " fica como está: tem o nome de um arquivo da execução interrompida, mas não é um arquivo comum";
+}
+
+std::string mensagemOrfao(const fs::path& p) {
+    return "Aviso: " + p.string() +
+           " fica como está: tem o nome de um arquivo provisório, mas nenhum registro de execução o cita";
+}
+
+std::string mensagemNaoFeito(const fs::path& p, const char* feito, int erro) {
+    return "Aviso: " + p.string() + ", de uma execução interrompida, não pôde ser " + feito + " (" +
+           motivoDoSistema(erro) + "); a próxima execução que gravar nesta pasta tenta de novo";
+}
+
 // The end of the provisional outputs: nothing left for a signal to remove,
 // the run's own files closed (which lets their locks go).
 void encerrarProvisorias() {
@@ -280,11 +375,19 @@ void encerrarProvisorias() {
     nExecucoesSinal = 0;
     erroNoSinal = ERRONENHUM;
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    for (PastaExecucao& e : pastasExecucao)
+    for (PastaExecucao& e : pastasExecucao) {
         if (e.fd >= 0) ::close(e.fd);
+        if (e.pastaFd >= 0) ::close(e.pastaFd);
+    }
     pastasExecucao.clear();
+    for (SaidaProvisoria& p : provisorias)
+        if (p.fd >= 0) ::close(p.fd);
     provisorias.clear();
+    if (arquivoErro && arquivoErro->fd >= 0) ::close(arquivoErro->fd);
     arquivoErro.reset();
+    avisosNoErroPadrao();
+    avisosDados.clear();
+    unidadeDosAvisos = 0;
     erroSemLugar = false;
     remocoes.clear();
     entradas.clear();
@@ -319,15 +422,13 @@ std::size_t limiteNome(const fs::path& pasta) {
     return n > 0 ? static_cast<std::size_t>(n) : 255;
 }
 
-// The part of the temporary names of `destino` before the run's id:
-// ".<name>." while that leaves room for the id and suffix within the
-// longest name the folder takes, so that every output whose own name fits
+// The part of the temporary names of output `nome` before the run's id:
+// ".<name>." while that leaves room for the id and suffix within `limite`,
+// the longest name its folder takes, so that every output whose own name fits
 // has a temporary name that fits. For a longer name, its first bytes (whole
 // characters) and a hash of the whole name, which keeps apart the outputs
 // of one data file (they share everything but their last characters).
-std::string prefixoProvisorio(const fs::path& destino) {
-    const std::string nome = destino.filename().string();
-    const std::size_t limite = limiteNome(pastaDe(destino));
+std::string prefixoProvisorio(const std::string& nome, std::size_t limite) {
     const std::size_t fixo = 2 + DIGITOSID + SUFIXOPROVISORIA.size();  // the two dots, the id, the suffix
     if (nome.size() + fixo <= limite) return "." + nome + ".";
     std::uint64_t h = 14695981039346656037ull;  // FNV-1a, 64 bits
@@ -344,7 +445,8 @@ std::string prefixoProvisorio(const fs::path& destino) {
 }
 
 fs::path nomeProvisorio(const fs::path& destino, std::string_view id, std::string_view sufixo) {
-    return destino.parent_path() / (prefixoProvisorio(destino) + std::string(id) + std::string(sufixo));
+    const std::string prefixo = prefixoProvisorio(destino.filename().string(), limiteNome(pastaDe(destino)));
+    return destino.parent_path() / (prefixo + std::string(id) + std::string(sufixo));
 }
 
 fs::path arquivoExecucao(const fs::path& pasta, std::string_view id, std::string_view sufixo) {
@@ -398,210 +500,951 @@ bool ehDestaExecucao(std::string_view id) {
 
 // ---- durability
 
-// The file's contents on the disk. False (errno kept) when the device says
-// it could not write them; a file system with nothing to flush is no
-// failure.
-bool gravarNoDisco(const fs::path& arquivo) {
-    const int fd = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
-    const int erro = errno;
-    ::close(fd);
-    errno = erro;
-    return ok;
+// The file's contents on the disk, through the descriptor the run holds on
+// it. False (errno kept) when the device says it could not write them; a
+// file system with nothing to flush is no failure.
+bool gravarNoDisco(int fd) {
+    if (fd < 0) {
+        errno = EBADF;
+        return false;
+    }
+    return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
 }
 
 // The folder's names (renames, new files) on the disk; a folder that cannot
-// be flushed (some network file systems) keeps what its server keeps.
-void pastaNoDisco(const fs::path& pasta) {
-    const int fd = ::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// be flushed (some network file systems, one the run may not read) keeps
+// what its server keeps.
+void pastaNoDisco(const PastaExecucao& e) {
+    if (e.pastaFd >= 0) ::fsync(e.pastaFd);
 }
 
-bool escreverTudo(int fd, std::string_view texto) {
+// `texto` written at `posicao` of the file; false (errno kept) when it
+// could not all be.
+bool gravarEm(int fd, std::string_view texto, off_t posicao) {
     while (!texto.empty()) {
-        const ssize_t n = ::write(fd, texto.data(), texto.size());
+        const ssize_t n = ::pwrite(fd, texto.data(), texto.size(), posicao);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
         texto.remove_prefix(static_cast<std::size_t>(n));
+        posicao += n;
     }
     return true;
 }
 
-// A regular file removed; true when it is gone (or never was there).
-bool removerArquivo(const fs::path& p) {
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0) return errno == ENOENT;
-    if (!S_ISREG(st.st_mode)) return true;  // not a file of a run
-    return ::unlink(p.c_str()) == 0 || errno == ENOENT;
+// ---- the identity of a file
+
+// A file is the one the run recorded when its device, inode, size,
+// modification time and birth time all agree. Its change time proves
+// nothing here: every rename moves it, and each file of a set is renamed
+// after it is listed. A freed inode handed to a new file comes with a new
+// birth time (where the file system keeps one) and a new modification time.
+struct Instante {
+    std::int64_t s = 0;
+    std::uint32_t ns = 0;
+    bool operator==(const Instante&) const = default;
+};
+struct Identidade {
+    bool conhecida = false;  // device and inode recorded
+    std::uint64_t dispositivo = 0, inode = 0;
+    // Not recorded for a temporary file the run is still writing.
+    std::optional<std::uint64_t> tamanho;
+    std::optional<Instante> modificacao;
+    std::optional<Instante> nascimento;  // where the file system keeps it
+};
+
+// What holds a name now (never followed through a link).
+struct Estado {
+    bool existe = false;
+    int erro = 0;  // errno of the look, when it does not exist
+    mode_t modo = 0;
+    uid_t dono = 0;
+    Identidade identidade;
+};
+
+Estado estadoDeStatx(int r, const struct statx& sx) {
+    Estado e;
+    if (r != 0) {
+        e.erro = errno;
+        return e;
+    }
+    e.existe = true;
+    e.modo = sx.stx_mode;
+    e.dono = sx.stx_uid;
+    Identidade& i = e.identidade;
+    i.conhecida = true;
+    i.dispositivo = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    i.inode = sx.stx_ino;
+    i.tamanho = sx.stx_size;
+    i.modificacao = Instante{sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec};
+    if (sx.stx_mask & STATX_BTIME) i.nascimento = Instante{sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec};
+    return e;
+}
+
+constexpr unsigned MASCARAESTADO = STATX_TYPE | STATX_MODE | STATX_UID | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+
+// The entry `nome` of the folder `pastaFd` (AT_FDCWD: a path).
+Estado estadoEm(int pastaFd, const char* nome) {
+    struct statx sx {};
+    const int r = ::statx(pastaFd, nome, AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, MASCARAESTADO, &sx);
+    return estadoDeStatx(r, sx);
+}
+
+// The file open on `fd`.
+Estado estadoDe(int fd) {
+    struct statx sx {};
+    const int r = ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, MASCARAESTADO, &sx);
+    return estadoDeStatx(r, sx);
+}
+
+// Whether `agora` is the regular file recorded as `registrada`: every part
+// recorded agrees, and a birth time recorded is there to compare.
+bool provada(const Identidade& registrada, const Estado& agora) {
+    const Identidade& a = agora.identidade;
+    if (!registrada.conhecida || !agora.existe || !S_ISREG(agora.modo)) return false;
+    if (a.dispositivo != registrada.dispositivo || a.inode != registrada.inode) return false;
+    if (registrada.tamanho && a.tamanho != registrada.tamanho) return false;
+    if (registrada.modificacao && a.modificacao != registrada.modificacao) return false;
+    if (registrada.nascimento && a.nascimento != registrada.nascimento) return false;
+    return true;
+}
+
+// The same file (device and inode), as two looks at one name find it.
+bool mesmoArquivo(const Estado& a, const Estado& b) {
+    return a.existe && b.existe && a.identidade.dispositivo == b.identidade.dispositivo &&
+           a.identidade.inode == b.identidade.inode;
 }
 
 // ---- the list of a set (in the run's own file)
 
-// Before its first rename a run writes the list of the outputs it puts in
-// place in the folder, one line each: "A" (an earlier version, moved aside
-// to the ".ant" name while renaming) or "N" (none), the new file's inode,
-// the byte length of its name and the name; then FIMLISTA, all flushed to
-// the disk. RENOMEADAS follows once every rename of the set is done.
+// The run's own file in a folder is the list of what it made there, one
+// line each, the name last and prefixed by its byte length (a name may hold
+// any byte but "/"); an identity is five fields, "-" for one not recorded:
+// device, inode, size, modification time and birth time ("<s>.<ns>").
+//   CABECALHO                           its first line, before it has its name
+//   T <identity> <length> <name>        a temporary file made (its own name)
+//   P <dev> <inode> <id> <length> <path>  in the list of any folder but the
+//                                       run's first (its principal): that
+//                                       folder and the run's id there
+//   S <dev> <inode> <id> <length> <path>  in the principal's: another folder
+//                                       of the run, named before its list exists
+//   N <identity> <length> <name>        an output that had no earlier version
+//   A <identity> <identity> <length> <name>  an output that had one: the new
+//                                       file's identity ("-" throughout for an
+//                                       earlier output that only goes), then
+//                                       the earlier version's
+//   FIMLISTA                            the set is listed: renames may begin
+//   RENOMEADAS                          every rename of the set done
+// The "T", "P" and "S" lines follow the header as the run reaches folders
+// and makes temporaries; the set, from its first "N" or "A" line to
+// FIMLISTA, is written in one go and flushed, in the principal's list last
+// (with no line of its own when it holds no output of the set), and the
+// principal's is told first that the renames are done: its two last lines
+// speak for the whole set.
+constexpr std::string_view CABECALHO = "Tavoram_W lista 2\n";
 constexpr std::string_view FIMLISTA = "lista completa\n", RENOMEADAS = "renomeadas\n";
+constexpr std::size_t MAIORLISTA = std::size_t{1} << 20;  // no list the engine writes comes near
+
+std::string textoInstante(const std::optional<Instante>& t) {
+    if (!t) return "-";
+    char texto[48];
+    std::snprintf(texto, sizeof texto, "%lld.%09u", static_cast<long long>(t->s), static_cast<unsigned>(t->ns));
+    return texto;
+}
+
+std::string textoIdentidade(const Identidade& i) {
+    if (!i.conhecida) return "- - - - -";
+    return std::to_string(i.dispositivo) + " " + std::to_string(i.inode) + " " +
+           (i.tamanho ? std::to_string(*i.tamanho) : std::string("-")) + " " + textoInstante(i.modificacao) + " " +
+           textoInstante(i.nascimento);
+}
+
+std::string textoNome(std::string_view nome) { return std::to_string(nome.size()) + " " + std::string(nome) + "\n"; }
+
+// A line for a temporary file just made: its size and times change while
+// the run writes it.
+std::string linhaProvisoria(const Estado& feita, std::string_view nome) {
+    Identidade i = feita.identidade;
+    i.tamanho.reset();
+    i.modificacao.reset();
+    return "T " + textoIdentidade(i) + " " + textoNome(nome);
+}
 
 struct Registro {
-    bool tinhaAnterior = false;
-    ino_t nova = 0;
-    std::string nome;  // the file name in the folder
+    char tipo = 0;  // 'T', 'N' or 'A'
+    Identidade nova;       // the new file (the temporary file, for "T")
+    Identidade anterior;   // "A": the earlier version
+    std::string nome;      // the temporary file's name ("T"), else the output's
+};
+struct PastaDoConjunto {
+    char tipo = 0;  // 'P' or 'S'
+    std::uint64_t dispositivo = 0, inode = 0;
+    std::string id;
+    std::string caminho;
 };
 struct Lista {
-    std::vector<Registro> saidas;
-    bool completa = false;    // written whole: the renames may have begun
+    bool deste = false;    // begins with CABECALHO: written by this version of the run control
+    bool inteira = false;  // every line read as its kind says
+    std::vector<Registro> provisorias;  // "T"
+    std::vector<Registro> saidas;       // "N" and "A"
+    std::vector<PastaDoConjunto> pastas;
+    bool completa = false;    // FIMLISTA: the renames may have begun
     bool renomeadas = false;  // every rename done
 };
 
-std::string textoLista(const std::vector<Registro>& saidas) {
-    std::string t;
-    for (const Registro& r : saidas)
-        t += std::string(r.tinhaAnterior ? "A " : "N ") + std::to_string(r.nova) + " " + std::to_string(r.nome.size()) +
-             " " + r.nome + "\n";
-    return t + std::string(FIMLISTA);
-}
-
-// A number of the list at `i` and the blank after it.
-bool lerNumero(std::string_view t, std::size_t& i, unsigned long long& v) {
-    const std::size_t inicio = i;
-    v = 0;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') v = v * 10 + static_cast<unsigned>(t[i++] - '0');
-    if (i == inicio || i >= t.size() || t[i] != ' ') return false;
-    ++i;
-    return true;
-}
-
-Lista lerLista(int fd) {
-    std::string t;
-    char bloco[4096];
-    for (off_t pos = 0;;) {
-        const ssize_t n = ::pread(fd, bloco, sizeof bloco, pos);
-        if (n <= 0) break;
-        t.append(bloco, static_cast<std::size_t>(n));
-        pos += n;
+// The fields of one line of a list, read in order.
+class LeitorLista {
+public:
+    explicit LeitorLista(std::string_view t) : t_(t) {}
+    bool fim() const { return i_ == t_.size(); }
+    bool texto(std::string_view s) {
+        if (t_.compare(i_, s.size(), s) != 0) return false;
+        i_ += s.size();
+        return true;
     }
-    Lista l;
-    std::size_t i = 0;
-    while (i < t.size()) {
-        if (t.compare(i, FIMLISTA.size(), FIMLISTA) == 0) {
-            l.completa = true;
-            i += FIMLISTA.size();
-            break;
+    // A field and the blank after it.
+    bool campo(std::string_view& c) {
+        const std::size_t fim = t_.find(' ', i_);
+        if (fim == std::string_view::npos || fim == i_) return false;
+        c = t_.substr(i_, fim - i_);
+        i_ = fim + 1;
+        return true;
+    }
+    bool numero(std::uint64_t& v) {
+        std::string_view c;
+        return campo(c) && paraNumero(c, v);
+    }
+    bool talvezNumero(std::optional<std::uint64_t>& v) {
+        std::string_view c;
+        if (!campo(c)) return false;
+        if (c == "-") return v.reset(), true;
+        std::uint64_t n = 0;
+        if (!paraNumero(c, n)) return false;
+        v = n;
+        return true;
+    }
+    bool talvezInstante(std::optional<Instante>& v) {
+        std::string_view c;
+        if (!campo(c)) return false;
+        if (c == "-") return v.reset(), true;
+        const bool negativo = c.front() == '-';
+        if (negativo) c.remove_prefix(1);
+        const std::size_t ponto = c.find('.');
+        std::uint64_t s = 0, ns = 0;
+        if (ponto == std::string_view::npos || c.size() - ponto - 1 != 9 || !paraNumero(c.substr(0, ponto), s) ||
+            !paraNumero(c.substr(ponto + 1), ns) || s > static_cast<std::uint64_t>(INT64_MAX))
+            return false;
+        v = Instante{negativo ? -static_cast<std::int64_t>(s) : static_cast<std::int64_t>(s), static_cast<std::uint32_t>(ns)};
+        return true;
+    }
+    bool identidade(Identidade& i) {
+        std::string_view d;
+        const std::size_t inicio = i_;
+        if (!campo(d)) return false;
+        if (d == "-") {
+            // Not recorded: "- - - - -".
+            i_ = inicio;
+            for (int k = 0; k < 5; ++k)
+                if (std::string_view c; !campo(c) || c != "-") return false;
+            i = Identidade{};
+            return true;
         }
-        Registro r;
-        unsigned long long inode = 0, tamanho = 0;
-        if ((t[i] != 'A' && t[i] != 'N') || i + 2 > t.size() || t[i + 1] != ' ') return l;
-        r.tinhaAnterior = t[i] == 'A';
-        i += 2;
-        if (!lerNumero(t, i, inode) || !lerNumero(t, i, tamanho) || tamanho > t.size() - i ||
-            i + tamanho >= t.size() || t[i + tamanho] != '\n')
-            return l;
-        r.nova = static_cast<ino_t>(inode);
-        r.nome = t.substr(i, tamanho);
-        i += tamanho + 1;
-        l.saidas.push_back(std::move(r));
+        i_ = inicio;
+        i.conhecida = true;
+        return numero(i.dispositivo) && numero(i.inode) && talvezNumero(i.tamanho) && talvezInstante(i.modificacao) &&
+               talvezInstante(i.nascimento);
     }
-    l.renomeadas = l.completa && t.compare(i, RENOMEADAS.size(), RENOMEADAS) == 0;
+    // "<length> <bytes>\n"
+    bool nome(std::string& n) {
+        std::uint64_t tamanho = 0;
+        if (!numero(tamanho) || tamanho == 0 || tamanho > t_.size() - i_ || t_.size() - i_ - tamanho < 1 ||
+            t_[i_ + tamanho] != '\n')
+            return false;
+        n = std::string(t_.substr(i_, tamanho));
+        i_ += tamanho + 1;
+        return true;
+    }
+
+private:
+    static bool paraNumero(std::string_view c, std::uint64_t& v) {
+        v = 0;
+        if (c.empty() || c.size() > 19) return false;
+        for (const char d : c) {
+            if (d < '0' || d > '9') return false;
+            v = v * 10 + static_cast<unsigned>(d - '0');
+        }
+        return true;
+    }
+    std::string_view t_;
+    std::size_t i_ = 0;
+};
+
+Lista lerLista(std::string_view t) {
+    Lista l;
+    LeitorLista r(t);
+    if (!r.texto(CABECALHO)) return l;
+    l.deste = true;
+    while (!r.fim()) {
+        if (r.texto(FIMLISTA)) {
+            l.completa = true;
+            l.renomeadas = r.texto(RENOMEADAS);
+            l.inteira = r.fim();
+            return l;
+        }
+        std::string_view tipo;
+        if (!r.campo(tipo) || tipo.size() != 1) return l;
+        Registro g;
+        g.tipo = tipo[0];
+        if (g.tipo == 'T' || g.tipo == 'N' || g.tipo == 'A') {
+            if (!r.identidade(g.nova) || (g.tipo == 'A' && !r.identidade(g.anterior)) || !r.nome(g.nome)) return l;
+            (g.tipo == 'T' ? l.provisorias : l.saidas).push_back(std::move(g));
+        } else if (g.tipo == 'P' || g.tipo == 'S') {
+            PastaDoConjunto p;
+            p.tipo = g.tipo;
+            std::string_view id;
+            if (!r.numero(p.dispositivo) || !r.numero(p.inode) || !r.campo(id) || !r.nome(p.caminho)) return l;
+            p.id = std::string(id);
+            l.pastas.push_back(std::move(p));
+        } else {
+            return l;
+        }
+    }
+    // Ended before FIMLISTA: the run never reached its renames, and the
+    // set, written in one go with that line, is not there either.
+    l.inteira = l.saidas.empty();
     return l;
+}
+
+// The run's own list gains `linhas` in its file: false (errno kept) when
+// they could not be written, which leaves the file as it was (a list with
+// a part of a line would tell nothing). A list whose file fell behind
+// (an earlier write that failed) is written whole again.
+bool anotarNaLista(PastaExecucao& e, std::string_view linhas) {
+    const std::size_t antes = e.lista.size();
+    e.lista += linhas;
+    if (e.listaEmDia) {
+        if (gravarEm(e.fd, linhas, static_cast<off_t>(antes))) return true;
+        const int erro = errno;
+        if (::ftruncate(e.fd, static_cast<off_t>(antes)) != 0) e.listaEmDia = false;
+        e.lista.resize(antes);
+        errno = erro;
+        return false;
+    }
+    if (gravarEm(e.fd, e.lista, 0) && ::ftruncate(e.fd, static_cast<off_t>(e.lista.size())) == 0) {
+        e.listaEmDia = true;
+        return true;
+    }
+    const int erro = errno;
+    e.lista.resize(antes);
+    errno = erro;
+    return false;
+}
+
+// ---- who may have written a list
+
+// Whether user `uid` is in group `gid` (its own group or one it belongs to).
+bool noGrupo(uid_t uid, gid_t gid) {
+    long tamanho = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> memoria(tamanho > 0 ? static_cast<std::size_t>(tamanho) : 16384);
+    struct passwd pw {};
+    struct passwd* achado = nullptr;
+    if (::getpwuid_r(uid, &pw, memoria.data(), memoria.size(), &achado) != 0 || achado == nullptr) return false;
+    if (pw.pw_gid == gid) return true;
+    int n = 64;
+    std::vector<gid_t> grupos(static_cast<std::size_t>(n));
+    if (::getgrouplist(pw.pw_name, pw.pw_gid, grupos.data(), &n) < 0) {
+        grupos.resize(static_cast<std::size_t>(n));
+        if (::getgrouplist(pw.pw_name, pw.pw_gid, grupos.data(), &n) < 0) return false;
+    }
+    grupos.resize(static_cast<std::size_t>(n));
+    return std::find(grupos.begin(), grupos.end(), gid) != grupos.end();
+}
+
+// Whether user `uid` may remove (or rename) file `arquivo` of folder
+// `pasta` by the folder's permissions: write and search there, and in a
+// folder with the sticky bit only its own files or those of its own folder.
+bool podeRemover(uid_t uid, const struct stat& pasta, const Estado& arquivo) {
+    if (uid == 0) return true;
+    const mode_t m = pasta.st_mode;
+    const mode_t bits = uid == pasta.st_uid ? (m >> 6) : noGrupo(uid, pasta.st_gid) ? (m >> 3) : m;
+    if ((bits & 03) != 03) return false;
+    return !(m & S_ISVTX) || arquivo.dono == uid || pasta.st_uid == uid;
 }
 
 // ---- what a run that no longer exists left
 
-// The set of a run that ended without finishing it (a SIGKILL, a power
-// cut), in `pasta`: when it had done every rename its new outputs stay and
-// the earlier versions it had moved aside go; otherwise every earlier
-// version goes back onto its name and every new output that had none goes,
-// as that run would have done had a rename failed. True when nothing is
-// left to do.
-bool concluirConjunto(const fs::path& pasta, std::string_view id, const Lista& l) {
-    if (!l.completa) return true;  // it ended before its first rename
-    bool ok = true;
-    for (const Registro& r : l.saidas) {
-        const fs::path destino = pasta / r.nome;
-        const fs::path anterior = nomeProvisorio(destino, id, SUFIXOANTERIOR);
-        struct stat st {};
-        if (l.renomeadas) {
-            if (r.tinhaAnterior) ok = removerArquivo(anterior) && ok;
-        } else if (r.tinhaAnterior) {
-            if (::lstat(anterior.c_str(), &st) == 0) ok = S_ISREG(st.st_mode) && ::rename(anterior.c_str(), destino.c_str()) == 0 && ok;
-            else ok = errno == ENOENT && ok;
-        } else if (::lstat(destino.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_ino == r.nova) {
-            ok = ::unlink(destino.c_str()) == 0 && ok;
-        }
+// A descriptor, closed when it goes.
+class Descritor {
+public:
+    Descritor() = default;
+    explicit Descritor(int fd) : fd_(fd) {}
+    ~Descritor() {
+        if (fd_ >= 0) ::close(fd_);
     }
-    return ok;
+    Descritor(Descritor&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+    Descritor& operator=(Descritor&& o) noexcept {
+        if (this != &o) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = std::exchange(o.fd_, -1);
+        }
+        return *this;
+    }
+    Descritor(const Descritor&) = delete;
+    Descritor& operator=(const Descritor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+// `nome` in folder `pasta` as the run names it (a name in the working
+// folder as it is).
+fs::path emPasta(const fs::path& pasta, std::string_view nome) {
+    return pasta == "." ? fs::path(std::string(nome)) : pasta / std::string(nome);
 }
 
-// The leftovers of run `id` in `pasta` (its temporary files there are
-// `provisoriasDaExecucao`), when that run no longer exists: a run that holds
-// the lock of its own file lives, whatever its process id says. Its set is
-// undone or finished, its temporary files go, and its own file last, once
-// nothing is left to do. Temporary files whose run has no file of its own
-// are a dead run's.
-void limparExecucao(const fs::path& pasta, const std::string& id, const std::vector<std::string>& provisoriasDaExecucao) {
-    const fs::path arquivo = arquivoExecucao(pasta, id, SUFIXOEXECUCAO);
-    const int fd = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        if (errno != ENOENT) return;
-        // A run being started holds its file under the private name, locked
-        // before the file gets its name; one found unlocked there ended.
-        const fs::path nova = arquivoExecucao(pasta, id, SUFIXONOVA);
-        if (const int fn = ::open(nova.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); fn >= 0) {
-            if (::flock(fn, LOCK_EX | LOCK_NB) == 0) ::unlink(nova.c_str());
-            ::close(fn);
-        }
-        for (const std::string& nome : provisoriasDaExecucao) removerArquivo(pasta / nome);
-        return;
+// A plain name of the folder itself: no "/", not "." or "..".
+bool nomeSimples(std::string_view n) {
+    return !n.empty() && n != "." && n != ".." && n.find('/') == std::string_view::npos &&
+           n.find('\0') == std::string_view::npos;
+}
+
+// One folder's part of a dead run's set: the folder (open), the run's list
+// there (open and locked while the part is judged) and what it says.
+struct Parte {
+    fs::path pasta;
+    Descritor pastaFd;
+    struct stat stPasta {};
+    std::string id;
+    Descritor fd;
+    Estado lista;  // the list's file
+    Lista conteudo;
+
+    fs::path caminho(std::string_view nome) const { return emPasta(pasta, nome); }
+    fs::path arquivo() const { return caminho(std::string(PREFIXOEXECUCAO) + id + std::string(SUFIXOEXECUCAO)); }
+    std::string nomeEm(const std::string& saida, std::string_view sufixo) const {
+        const long n = ::fpathconf(pastaFd.get(), _PC_NAME_MAX);
+        return prefixoProvisorio(saida, n > 0 ? static_cast<std::size_t>(n) : 255) + id + std::string(sufixo);
     }
+};
+
+enum class Achado { Aberta, Ausente, Ocupada, Recusada };
+
+// The folder at `caminho`, open; nothing (errno ENOENT when nothing is at
+// that path) when it cannot be, or when it is not the folder
+// (`dispositivo`, `inode`) a list recorded.
+std::optional<Descritor> abrirPasta(const std::string& caminho, std::uint64_t dispositivo, std::uint64_t inode,
+                                    struct stat& st) {
+    Descritor d(::open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (d.get() < 0) return std::nullopt;
+    if (::fstat(d.get(), &st) != 0 || st.st_dev != dispositivo || st.st_ino != inode) {
+        errno = EEXIST;
+        return std::nullopt;
+    }
+    return d;
+}
+
+// Opens and locks run `p.id`'s list in folder `p.pasta` and reads it:
+// never through a link, never blocking on what is not a regular file.
+// Ocupada: another process holds its lock (that run lives, or another run
+// is clearing it). Recusada: `motivo` says why it will not be used.
+Achado abrirParte(Parte& p, std::string& motivo) {
+    const std::string nome = std::string(PREFIXOEXECUCAO) + p.id + std::string(SUFIXOEXECUCAO);
+    p.fd = Descritor(::openat(p.pastaFd.get(), nome.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (p.fd.get() < 0) {
+        if (errno == ENOENT) return Achado::Ausente;
+        motivo = errno == ELOOP ? "é um link simbólico" : "não pôde ser aberto: " + motivoDoSistema(errno);
+        return Achado::Recusada;
+    }
+    p.lista = estadoDe(p.fd.get());
+    if (!p.lista.existe || !S_ISREG(p.lista.modo)) {
+        motivo = "não é um arquivo comum";
+        return Achado::Recusada;
+    }
+    if (::flock(p.fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return Achado::Ocupada;
+        motivo = "não pôde ser travado: " + motivoDoSistema(errno);
+        return Achado::Recusada;
+    }
+    // Removed meanwhile, or another file now at its name: another run
+    // cleared it.
     struct stat st {};
-    // Held: the run goes on. Unlinked meanwhile: another run cleared it.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
-        ::close(fd);
-        return;
+    if (::fstat(p.fd.get(), &st) != 0 || st.st_nlink == 0 ||
+        !mesmoArquivo(estadoEm(p.pastaFd.get(), nome.c_str()), p.lista))
+        return Achado::Ocupada;
+    if (*p.lista.identidade.tamanho > MAIORLISTA) {
+        motivo = "é grande demais para ser um registro de saídas";
+        return Achado::Recusada;
     }
-    bool ok = concluirConjunto(pasta, id, lerLista(fd));
-    for (const std::string& nome : provisoriasDaExecucao) ok = removerArquivo(pasta / nome) && ok;
-    // The private name too, when the run ended before removing it.
-    ok = removerArquivo(arquivoExecucao(pasta, id, SUFIXONOVA)) && ok;
-    if (ok) ::unlink(arquivo.c_str());
-    ::close(fd);
+    std::string t(static_cast<std::size_t>(*p.lista.identidade.tamanho), '\0');
+    std::size_t lidos = 0;
+    while (lidos < t.size()) {
+        const ssize_t n = ::pread(p.fd.get(), t.data() + lidos, t.size() - lidos, static_cast<off_t>(lidos));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        lidos += static_cast<std::size_t>(n);
+    }
+    t.resize(lidos);
+    p.conteudo = lerLista(t);
+    const Lista& l = p.conteudo;
+    if (!l.deste) {
+        motivo = "não foi gravado por esta versão do programa";
+        return Achado::Recusada;
+    }
+    if (!l.inteira) {
+        motivo = "está incompleto ou malformado";
+        return Achado::Recusada;
+    }
+    // Only plain names of its own folder, and temporary names of its own id.
+    for (const Registro& r : l.provisorias)
+        if (!nomeSimples(r.nome) || idDaProvisoria(r.nome, SUFIXOPROVISORIA) != p.id || !r.nova.conhecida) {
+            motivo = "cita o nome " + r.nome + ", que não é um arquivo provisório seu nesta pasta";
+            return Achado::Recusada;
+        }
+    for (const Registro& r : l.saidas)
+        if (!nomeSimples(r.nome) || (r.tipo == 'N' && !r.nova.conhecida) || (r.tipo == 'A' && !r.anterior.conhecida)) {
+            motivo = "cita o nome " + r.nome + ", que não é um arquivo desta pasta";
+            return Achado::Recusada;
+        }
+    // A principal names the other folders, any other list its principal
+    // alone.
+    const auto principais = std::count_if(l.pastas.begin(), l.pastas.end(), [](const PastaDoConjunto& q) { return q.tipo == 'P'; });
+    for (const PastaDoConjunto& q : l.pastas)
+        if (!ehId(q.id) || q.caminho.empty() || q.caminho.front() != '/' ||
+            (principais > 0 && l.pastas.size() != 1)) {
+            motivo = "cita a pasta " + q.caminho + " de forma inválida";
+            return Achado::Recusada;
+        }
+    return Achado::Aberta;
 }
 
-// What runs that no longer exist left in `pasta`, each run's files together.
-void limparExecucoesMortas(const fs::path& pasta) {
-    std::map<std::string, std::vector<std::string>> porExecucao;  // id: its temporary files
-    if (DIR* d = ::opendir(pasta.c_str())) {
-        while (const dirent* e = ::readdir(d)) {
-            const std::string_view nome = e->d_name;
-            if (const std::string_view id = idDaExecucao(nome); !id.empty()) {
-                porExecucao[std::string(id)];
-            } else if (const std::string_view idp = idDaProvisoria(nome, SUFIXOPROVISORIA); !idp.empty()) {
-                porExecucao[std::string(idp)].emplace_back(nome);
+// Whether part `p`'s list names (tipo 'P' or 'S') the folder and id of `outra`.
+bool cita(const Parte& p, char tipo, const Parte& outra) {
+    for (const PastaDoConjunto& q : p.conteudo.pastas)
+        if (q.tipo == tipo && q.dispositivo == outra.stPasta.st_dev && q.inode == outra.stPasta.st_ino && q.id == outra.id)
+            return true;
+    return false;
+}
+
+// What the judgement of a dead run's set asks of one of its files.
+struct Acao {
+    enum Tipo { Apagar, Devolver, DevolverSobre } tipo;
+    std::string nome;     // the file acted on
+    std::string destino;  // Devolver, DevolverSobre: the output's name
+    Estado visto;         // `nome` as judged
+    Estado noDestino;     // DevolverSobre: the dead run's new output there
+};
+
+enum class Juizo {
+    NadaRenomeado,  // the set was never listed whole: no rename began
+    Desfazer,       // renames cut short: the earlier set comes back
+    Concluir,       // every rename done: the new set stands
+};
+
+// The actions part `p` needs under `juizo`, with what it leaves named in
+// `avisos`. `posterior`: a later run has put a file of its own at a name of
+// the set (the later set stands: no earlier version goes back there, nor
+// onto a name that holds nothing).
+std::vector<Acao> planejar(const Parte& p, Juizo juizo, bool posterior, std::vector<std::string>& avisos) {
+    std::vector<Acao> acoes;
+    const int pasta = p.pastaFd.get();
+    // A file of the dead run's at `nome`, recorded as `registrada`: it goes.
+    const auto apagarSeProvado = [&](const std::string& nome, const Identidade& registrada) {
+        const Estado e = estadoEm(pasta, nome.c_str());
+        if (!e.existe) return;
+        if (!S_ISREG(e.modo)) avisos.push_back(mensagemNaoComum(p.caminho(nome)));
+        else if (!provada(registrada, e)) avisos.push_back(mensagemNaoProvado(p.caminho(nome)));
+        else acoes.push_back({Acao::Apagar, nome, "", e, {}});
+    };
+    // Its temporary files: those the set lists (identified whole), then
+    // those it made and did not list yet.
+    std::vector<std::string> vistas;
+    for (const Registro& r : p.conteudo.saidas) {
+        if (!r.nova.conhecida) continue;
+        const std::string nome = p.nomeEm(r.nome, SUFIXOPROVISORIA);
+        vistas.push_back(nome);
+        apagarSeProvado(nome, r.nova);
+    }
+    for (const Registro& r : p.conteudo.provisorias)
+        if (std::find(vistas.begin(), vistas.end(), r.nome) == vistas.end()) {
+            vistas.push_back(r.nome);
+            apagarSeProvado(r.nome, r.nova);
+        }
+    if (juizo == Juizo::NadaRenomeado) return acoes;
+    for (const Registro& r : p.conteudo.saidas) {
+        const std::string anterior = p.nomeEm(r.nome, SUFIXOANTERIOR);
+        if (juizo == Juizo::Concluir) {
+            if (r.tipo == 'A') apagarSeProvado(anterior, r.anterior);
+            continue;
+        }
+        // A name that holds another file than the dead run's new one keeps
+        // it (a later run's output, a file of the user's).
+        const Estado noNome = estadoEm(pasta, r.nome.c_str());
+        const bool daMorta = provada(r.nova, noNome);
+        const bool outro = noNome.existe && !daMorta;
+        if (r.tipo == 'N') {
+            if (daMorta) acoes.push_back({Acao::Apagar, r.nome, "", noNome, {}});
+            else if (outro) avisos.push_back(mensagemNaoProvado(p.caminho(r.nome)));
+            continue;
+        }
+        const Estado e = estadoEm(pasta, anterior.c_str());
+        if (!e.existe) continue;  // never moved aside, or put back already
+        if (!S_ISREG(e.modo)) {
+            avisos.push_back(mensagemNaoComum(p.caminho(anterior)));
+        } else if (!provada(r.anterior, e)) {
+            avisos.push_back(mensagemNaoProvado(p.caminho(anterior)));
+        } else if (daMorta) {
+            acoes.push_back({Acao::DevolverSobre, anterior, r.nome, e, noNome});
+        } else if (!noNome.existe && !posterior) {
+            acoes.push_back({Acao::Devolver, anterior, r.nome, e, {}});
+        } else {
+            if (outro) avisos.push_back(mensagemNaoProvado(p.caminho(r.nome)));
+            acoes.push_back({Acao::Apagar, anterior, "", e, {}});
+        }
+    }
+    return acoes;
+}
+
+// Whether a later run has put a file of its own at a name of part `p`'s
+// set: neither the dead run's new file nor the earlier version it listed.
+bool temPosterior(const Parte& p) {
+    for (const Registro& r : p.conteudo.saidas) {
+        const Estado e = estadoEm(p.pastaFd.get(), r.nome.c_str());
+        if (e.existe && !provada(r.nova, e) && !(r.tipo == 'A' && provada(r.anterior, e))) return true;
+    }
+    return false;
+}
+
+// Why the owner of part `p`'s list may not have the actions done, or "":
+// a list this run's user wrote, or root, may; another user's may only what
+// the folder's permissions let that user do itself; and nothing is done in
+// a folder without write permission.
+std::string motivoSemConfianca(const Parte& p, const std::vector<Acao>& acoes) {
+    // A folder the user protected, judged by its mode even for root.
+    if ((p.stPasta.st_mode & 0222) == 0) return "a pasta está protegida contra gravação";
+    const uid_t dono = p.lista.dono;
+    if (dono == ::geteuid() || dono == 0) return "";
+    const auto nega = [&](const std::string& nome, const Estado& e) {
+        return e.existe && !podeRemover(dono, p.stPasta, e) ? "é do usuário " + std::to_string(dono) +
+                                                                  ", que não poderia apagar " + p.caminho(nome).string()
+                                                            : std::string();
+    };
+    for (const Acao& a : acoes) {
+        if (std::string m = nega(a.nome, a.visto); !m.empty()) return m;
+        if (std::string m = nega(a.destino, a.noDestino); !m.empty()) return m;
+    }
+    return nega(p.arquivo().filename(), p.lista);
+}
+
+// Does each action, the file looked at again just before: true when every
+// one is done.
+bool executar(const Parte& p, const std::vector<Acao>& acoes, std::vector<std::string>& avisos) {
+    const int pasta = p.pastaFd.get();
+    bool tudo = true;
+    for (const Acao& a : acoes) {
+        const bool igual = mesmoArquivo(estadoEm(pasta, a.nome.c_str()), a.visto) &&
+                           (a.tipo != Acao::DevolverSobre || mesmoArquivo(estadoEm(pasta, a.destino.c_str()), a.noDestino));
+        if (!igual) {
+            tudo = false;  // changed meanwhile: judged again by a later run
+            continue;
+        }
+        bool feito = false;
+        if (a.tipo == Acao::Apagar) {
+            feito = ::unlinkat(pasta, a.nome.c_str(), 0) == 0 || errno == ENOENT;
+        } else if (a.tipo == Acao::DevolverSobre) {
+            feito = ::renameat(pasta, a.nome.c_str(), pasta, a.destino.c_str()) == 0;
+        } else {
+            // Onto a name that holds nothing, and only while it does.
+            feito = ::renameat2(pasta, a.nome.c_str(), pasta, a.destino.c_str(), RENAME_NOREPLACE) == 0;
+            if (!feito && (errno == EINVAL || errno == ENOSYS) && !estadoEm(pasta, a.destino.c_str()).existe)
+                feito = ::renameat(pasta, a.nome.c_str(), pasta, a.destino.c_str()) == 0;
+        }
+        if (!feito) {
+            avisos.push_back(mensagemNaoFeito(p.caminho(a.nome), a.tipo == Acao::Apagar ? "apagado" : "posto de volta", errno));
+            tudo = false;
+        }
+    }
+    return tudo;
+}
+
+// The list of part `p` removed once nothing of its part is left, with its
+// private name when the run ended before removing it (the same file).
+bool removerLista(const Parte& p) {
+    const int pasta = p.pastaFd.get();
+    const std::string nome = p.arquivo().filename();
+    const std::string nova = std::string(PREFIXOEXECUCAO) + p.id + std::string(SUFIXONOVA);
+    if (mesmoArquivo(estadoEm(pasta, nova.c_str()), p.lista)) ::unlinkat(pasta, nova.c_str(), 0);
+    if (!mesmoArquivo(estadoEm(pasta, nome.c_str()), p.lista)) return true;
+    return ::unlinkat(pasta, nome.c_str(), 0) == 0 || errno == ENOENT;
+}
+
+// Names the files of run `id` in `p`'s folder that its list does not
+// account for (nothing proves them the run's).
+void avisarOrfaos(const Parte& p, const std::vector<std::string>& nomes) {
+    std::vector<std::string> citados;
+    for (const Registro& r : p.conteudo.provisorias) citados.push_back(r.nome);
+    for (const Registro& r : p.conteudo.saidas) {
+        citados.push_back(p.nomeEm(r.nome, SUFIXOPROVISORIA));
+        if (r.tipo == 'A') citados.push_back(p.nomeEm(r.nome, SUFIXOANTERIOR));
+    }
+    for (const std::string& n : nomes)
+        if (std::find(citados.begin(), citados.end(), n) == citados.end() && estadoEm(p.pastaFd.get(), n.c_str()).existe)
+            avisar(mensagemOrfao(p.caminho(n)));
+}
+
+// The names of run `id`'s temporary files and hidden earlier versions in
+// the folder open on `pastaFd`.
+std::vector<std::string> nomesDaExecucao(int pastaFd, std::string_view id) {
+    std::vector<std::string> r;
+    const int copia = ::dup(pastaFd);
+    DIR* d = copia >= 0 ? ::fdopendir(copia) : nullptr;
+    if (d == nullptr) {
+        if (copia >= 0) ::close(copia);
+        return r;
+    }
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view nome = e->d_name;
+        if (idDaProvisoria(nome, SUFIXOPROVISORIA) == id || idDaProvisoria(nome, SUFIXOANTERIOR) == id)
+            r.emplace_back(nome);
+    }
+    ::closedir(d);
+    return r;
+}
+
+// A dead run's set judged whole: every folder of it that can be opened
+// (`partes`, the principal first when there is one) is undone or finished
+// by the principal's list (`juizo`), each folder by its own list and only
+// on the files that list proves; each list goes once nothing of its part is
+// left, the principal's after every other.
+void resolverConjunto(std::vector<Parte>& partes, Juizo juizo, bool principalNaFrente) {
+    bool posterior = false;
+    if (juizo == Juizo::Desfazer)
+        for (const Parte& p : partes) posterior = posterior || temPosterior(p);
+    std::vector<std::vector<Acao>> planos;
+    std::vector<std::vector<std::string>> avisosDasPartes;
+    for (const Parte& p : partes) {
+        std::vector<std::string> avisos;
+        planos.push_back(planejar(p, juizo, posterior, avisos));
+        avisosDasPartes.push_back(std::move(avisos));
+    }
+    // A list whose owner may not have all of its part done: none of the set
+    // is done, so no folder of it is undone while another is finished.
+    for (std::size_t k = 0; k < partes.size(); ++k)
+        if (const std::string motivo = motivoSemConfianca(partes[k], planos[k]); !motivo.empty()) {
+            avisar(mensagemListaRecusada(partes[k].arquivo(), motivo));
+            return;
+        }
+    bool tudo = true;
+    std::vector<bool> feitas(partes.size(), false);
+    for (std::size_t k = 0; k < partes.size(); ++k) {
+        feitas[k] = executar(partes[k], planos[k], avisosDasPartes[k]);
+        for (std::string& a : avisosDasPartes[k]) avisar(std::move(a));
+        avisarOrfaos(partes[k], nomesDaExecucao(partes[k].pastaFd.get(), partes[k].id));
+    }
+    const std::size_t primeira = principalNaFrente ? 1 : 0;
+    for (std::size_t k = primeira; k < partes.size(); ++k)
+        if (!(feitas[k] && removerLista(partes[k]))) tudo = false;
+    if (principalNaFrente && tudo && feitas[0]) removerLista(partes[0]);
+}
+
+// The judgement a list gives on its own (the principal's, or one whose
+// principal left no list).
+Juizo juizoDe(const Lista& l) {
+    return !l.completa ? Juizo::NadaRenomeado : l.renomeadas ? Juizo::Concluir : Juizo::Desfazer;
+}
+
+// Opens the part of the set in the folder another list names (as
+// abrirParte). A folder no longer there took that part with it (Ausente);
+// another folder at its path, or one that cannot be opened, may hide it
+// (Recusada, `p.pastaFd` left closed).
+Achado abrirParteCitada(const PastaDoConjunto& q, Parte& p, std::string& motivo) {
+    std::optional<Descritor> d = abrirPasta(q.caminho, q.dispositivo, q.inode, p.stPasta);
+    if (!d) {
+        if (errno == ENOENT) return Achado::Ausente;
+        motivo = "a pasta " + q.caminho + ", de outra parte do mesmo conjunto, não foi encontrada";
+        return Achado::Recusada;
+    }
+    p.pasta = q.caminho;
+    p.pastaFd = std::move(*d);
+    p.id = q.id;
+    return abrirParte(p, motivo);
+}
+
+// Run `id`'s files in the folder `pasta` (open on `pastaFd`), when that run
+// no longer exists: a run that holds the lock of its own file lives,
+// whatever its process id says. Its set is judged whole, in every folder it
+// reached; what cannot be proven the run's stays and is named.
+void limparExecucao(const fs::path& pasta, int pastaFd, const std::string& id) {
+    Parte achada;
+    achada.pasta = pasta;
+    achada.pastaFd = Descritor(::dup(pastaFd));
+    if (achada.pastaFd.get() < 0 || ::fstat(pastaFd, &achada.stPasta) != 0) return;
+    achada.id = id;
+    std::string motivo;
+    switch (abrirParte(achada, motivo)) {
+        case Achado::Ocupada:
+            return;
+        case Achado::Recusada:
+            avisar(mensagemListaRecusada(achada.arquivo(), motivo));
+            return;
+        case Achado::Ausente: {
+            // A run being started holds its file under the private name,
+            // locked before the file gets its name; one found unlocked there
+            // ended before it had any other file.
+            const std::string nova = std::string(PREFIXOEXECUCAO) + id + std::string(SUFIXONOVA);
+            const fs::path caminhoNova = emPasta(pasta, nova);
+            Descritor fn(::openat(pastaFd, nova.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            if (fn.get() < 0 && errno != ENOENT) {
+                avisar(errno == ELOOP ? mensagemNaoComum(caminhoNova)
+                                      : mensagemListaRecusada(caminhoNova, "não pôde ser aberto: " + motivoDoSistema(errno)));
+            } else if (fn.get() >= 0) {
+                const Estado e = estadoDe(fn.get());
+                if (!S_ISREG(e.modo)) {
+                    avisar(mensagemNaoComum(caminhoNova));
+                } else if (::flock(fn.get(), LOCK_EX | LOCK_NB) != 0) {
+                    return;  // a run claiming its id now
+                } else if (e.dono != ::geteuid() && !podeRemover(e.dono, achada.stPasta, e)) {
+                    avisar(mensagemListaRecusada(caminhoNova, "é do usuário " + std::to_string(e.dono) +
+                                                              ", que não poderia apagá-lo"));
+                } else if (mesmoArquivo(estadoEm(pastaFd, nova.c_str()), e)) {
+                    ::unlinkat(pastaFd, nova.c_str(), 0);
+                }
+            }
+            for (const std::string& n : nomesDaExecucao(pastaFd, id))
+                if (estadoEm(pastaFd, n.c_str()).existe) avisar(mensagemOrfao(emPasta(pasta, n)));
+            return;
+        }
+        case Achado::Aberta:
+            break;
+    }
+    const Lista& l = achada.conteudo;
+    std::vector<Parte> partes;
+    const auto principal = std::find_if(l.pastas.begin(), l.pastas.end(), [](const PastaDoConjunto& q) { return q.tipo == 'P'; });
+    if (principal == l.pastas.end()) {
+        // The principal (or the only folder): its list speaks for the set.
+        const Juizo juizo = juizoDe(l);
+        const std::vector<PastaDoConjunto> outras = l.pastas;
+        partes.push_back(std::move(achada));
+        for (const PastaDoConjunto& q : outras) {
+            Parte p;
+            switch (abrirParteCitada(q, p, motivo)) {
+                case Achado::Ocupada:
+                    return;
+                case Achado::Ausente:
+                    break;  // that part is done
+                case Achado::Recusada:
+                    // No folder of the set is touched while one cannot be.
+                    avisar(mensagemListaRecusada(p.pastaFd.get() >= 0 ? p.arquivo() : partes.front().arquivo(), motivo));
+                    return;
+                case Achado::Aberta:
+                    if (!cita(p, 'P', partes.front())) {
+                        avisar(mensagemListaRecusada(p.arquivo(), "não cita o registro principal do seu conjunto"));
+                        return;
+                    }
+                    partes.push_back(std::move(p));
+                    break;
             }
         }
-        ::closedir(d);
+        resolverConjunto(partes, juizo, true);
+        return;
     }
-    for (const auto& [id, nomes] : porExecucao)
-        if (!ehDestaExecucao(id)) limparExecucao(pasta, id, nomes);
+    // Another folder's part of a set: judged by the principal's list while
+    // it stands, the whole set with it.
+    Parte p;
+    const PastaDoConjunto q = *principal;
+    switch (abrirParteCitada(q, p, motivo)) {
+        case Achado::Ocupada:
+            return;
+        case Achado::Aberta: {
+            if (!cita(p, 'S', achada)) {
+                avisar(mensagemListaRecusada(achada.arquivo(), "o registro principal do seu conjunto não o cita"));
+                return;
+            }
+            // Judged from the principal, as if found there first (the locks
+            // let go, to be taken again there).
+            const fs::path pastaPrincipal = p.pasta;
+            const Descritor fdPrincipal(::dup(p.pastaFd.get()));
+            p = Parte{};
+            achada = Parte{};
+            if (fdPrincipal.get() >= 0) limparExecucao(pastaPrincipal, fdPrincipal.get(), q.id);
+            return;
+        }
+        case Achado::Recusada:
+            // Without the principal, only a set listed but never renamed, or
+            // one whose renames were all done, can be judged from here.
+            if (juizoDe(l) == Juizo::Desfazer) {
+                avisar(mensagemListaRecusada(achada.arquivo(), motivo));
+                return;
+            }
+            break;
+        case Achado::Ausente:
+            // The principal's list goes last, after every other part of a
+            // set judged from it, and the run that wrote them removes it
+            // only at its end, after every list says whether its renames are
+            // done (or with the principal's folder): this list's own lines
+            // hold.
+            break;
+    }
+    partes.push_back(std::move(achada));
+    resolverConjunto(partes, juizoDe(partes.front().conteudo), false);
+}
+
+// What runs that no longer exist left in `pasta` (open on `pastaFd`), each
+// run's files together.
+void limparExecucoesMortas(const fs::path& pasta, int pastaFd) {
+    std::vector<std::string> ids;
+    const int copia = ::dup(pastaFd);
+    if (DIR* d = copia >= 0 ? ::fdopendir(copia) : nullptr) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string_view nome = e->d_name;
+            std::string_view id = idDaExecucao(nome);
+            if (id.empty()) id = idDaProvisoria(nome, SUFIXOPROVISORIA);
+            if (id.empty()) id = idDaProvisoria(nome, SUFIXOANTERIOR);
+            if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.emplace_back(id);
+        }
+        ::closedir(d);
+    } else if (copia >= 0) {
+        ::close(copia);
+    }
+    std::sort(ids.begin(), ids.end());
+    for (const std::string& id : ids)
+        if (!ehDestaExecucao(id)) limparExecucao(pasta, pastaFd, id);
+}
+
+// The line of the list naming folder `e` of the run (tipo 'P': the
+// principal, in another folder's list; 'S': another folder, in the
+// principal's), by its device, inode, the run's id there and its path.
+std::string linhaPasta(char tipo, const PastaExecucao& e) {
+    std::error_code ec;
+    const std::string caminho = fs::absolute(e.pasta, ec).lexically_normal().string();
+    return std::string(1, tipo) + " " + std::to_string(e.dispositivo) + " " + std::to_string(e.inode) + " " + e.id + " " +
+           textoNome(caminho);
 }
 
 // The run's own file in `pasta` (its index in pastasExecucao), made the
 // first time the run writes there, after what dead runs left there is
-// cleared. It is made under a private name, locked, and only then linked
-// onto its name, so no run ever finds it there unlocked while this one
-// lives; an id another run holds is drawn again. Nothing when the folder
-// takes no file.
+// cleared. It is made under a private name, locked, given the list's first
+// line, and only then linked onto its name, so no run ever finds it there
+// unlocked while this one lives, nor without that line; an id another run
+// holds is drawn again. Nothing when the folder takes no file.
 std::optional<std::size_t> pastaDaExecucao(const fs::path& pasta) {
+    // The folder open for the run's life (searched only, where the run may
+    // not read it): its names are reached through it.
+    int pastaFd = ::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (pastaFd < 0 && errno == EACCES) pastaFd = ::open(pasta.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     struct stat sp {};
-    if (::stat(pasta.c_str(), &sp) != 0) return std::nullopt;
+    if (pastaFd < 0 || ::fstat(pastaFd, &sp) != 0) {
+        if (pastaFd >= 0) ::close(pastaFd);
+        return std::nullopt;
+    }
     for (std::size_t k = 0; k < pastasExecucao.size(); ++k)
-        if (pastasExecucao[k].dispositivo == sp.st_dev && pastasExecucao[k].inode == sp.st_ino) return k;
-    limparExecucoesMortas(pasta);
+        if (pastasExecucao[k].dispositivo == sp.st_dev && pastasExecucao[k].inode == sp.st_ino) {
+            ::close(pastaFd);
+            return k;
+        }
+    limparExecucoesMortas(pasta, pastaFd);
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
         PastaExecucao e;
         e.pasta = pasta;
@@ -609,39 +1452,55 @@ std::optional<std::size_t> pastaDaExecucao(const fs::path& pasta) {
         e.inode = sp.st_ino;
         e.id = novoId();
         e.arquivo = arquivoExecucao(pasta, e.id, SUFIXOEXECUCAO);
-        const fs::path nova = arquivoExecucao(pasta, e.id, SUFIXONOVA);
-        const int fd = ::open(nova.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const std::string nome = e.arquivo.filename();
+        const std::string nova = std::string(PREFIXOEXECUCAO) + e.id + std::string(SUFIXONOVA);
+        // The run's first folder is the principal of its set: it names
+        // every other folder before that folder's list exists, and each
+        // other list names it from its birth, so a later run finds the
+        // whole set from any of its folders, whenever this run dies.
+        e.lista = CABECALHO;
+        if (!pastasExecucao.empty()) {
+            anotarNaLista(pastasExecucao.front(), linhaPasta('S', e));
+            e.lista += linhaPasta('P', pastasExecucao.front());
+        }
+        const int fd = ::openat(pastaFd, nova.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == EEXIST) continue;
+            ::close(pastaFd);
             return std::nullopt;
         }
         bool feito = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        if (feito && ::link(nova.c_str(), e.arquivo.c_str()) != 0) {
+        // Its first lines: a list a later run can read. A file system that
+        // takes no byte now (a full disk) only leaves it without them: the
+        // run goes on and says why it stops where it writes its outputs.
+        if (feito) e.listaEmDia = gravarEm(fd, e.lista, 0);
+        if (feito && ::linkat(pastaFd, nova.c_str(), pastaFd, nome.c_str(), 0) != 0) {
             // A file system without second names: a rename that replaces
             // nothing (where it cannot say so, onto a name found free).
             feito = false;
             if (errno == EPERM || errno == ENOTSUP || errno == ENOSYS) {
-                feito = ::renameat2(AT_FDCWD, nova.c_str(), AT_FDCWD, e.arquivo.c_str(), RENAME_NOREPLACE) == 0;
-                struct stat livre {};
-                if (!feito && (errno == EINVAL || errno == ENOSYS) && ::lstat(e.arquivo.c_str(), &livre) != 0 &&
-                    errno == ENOENT)
-                    feito = ::rename(nova.c_str(), e.arquivo.c_str()) == 0;
+                feito = ::renameat2(pastaFd, nova.c_str(), pastaFd, nome.c_str(), RENAME_NOREPLACE) == 0;
+                if (!feito && (errno == EINVAL || errno == ENOSYS) && estadoEm(pastaFd, nome.c_str()).erro == ENOENT)
+                    feito = ::renameat(pastaFd, nova.c_str(), pastaFd, nome.c_str()) == 0;
             }
         }
         const int erro = errno;
-        ::unlink(nova.c_str());
+        ::unlinkat(pastaFd, nova.c_str(), 0);
         if (!feito) {
             ::close(fd);
             // Taken meanwhile (the name, or the private file by a run that
             // found it unlocked): another id.
             if (erro == EEXIST || erro == ENOENT || erro == EWOULDBLOCK) continue;
+            ::close(pastaFd);
             return std::nullopt;
         }
         e.fd = fd;
+        e.pastaFd = pastaFd;
         pastasExecucao.push_back(std::move(e));
         execucoesParaSinal();
         return pastasExecucao.size() - 1;
     }
+    ::close(pastaFd);
     return std::nullopt;
 }
 
@@ -671,19 +1530,73 @@ std::optional<fs::path> destinoDe(const std::string& nome) {
 
 // ---- what the units ask: where an output unit writes, what an input is
 
+namespace {
+
+// A descriptor of its own for a unit on temporary file `p`, which the unit
+// then writes from its start (`anexar`: from its end); -1 when none can be
+// had (errno kept).
+int descritorDaUnidade(const SaidaProvisoria& p, bool anexar) {
+    const int fd = ::fcntl(p.fd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (anexar ? ::lseek(fd, 0, SEEK_END) >= 0 : ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0) return fd;
+    const int erro = errno;
+    ::close(fd);
+    errno = erro;
+    return -1;
+}
+
+// The output's earlier contents at the start of its temporary file (open
+// on `fd`), for an output the run appends to.
+bool copiarAnterior(const fs::path& destino, int fd) {
+    const int origem = ::open(destino.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (origem < 0) return errno == ENOENT;
+    std::vector<char> bloco(std::size_t{1} << 16);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(origem, bloco.data(), bloco.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        const std::size_t lidos = static_cast<std::size_t>(n);
+        std::size_t escritos = 0;
+        while (ok && escritos < lidos) {
+            const ssize_t w = ::write(fd, bloco.data() + escritos, lidos - escritos);
+            if (w < 0 && errno == EINTR) continue;
+            ok = w > 0;
+            if (ok) escritos += static_cast<std::size_t>(w);
+        }
+        if (!ok) break;
+    }
+    const int erro = errno;
+    ::close(origem);
+    errno = erro;
+    return ok;
+}
+
+}  // namespace
+
 // The file an output opened for writing goes to: its temporary file (made
 // now, exclusively, `nova` its index, when the run had none for it; an
 // Append starts it from the output's contents), or the output's own name
 // when the outputs are not provisional or the name is no regular file.
+// `descritor`: for a temporary file, a descriptor of it for the unit to
+// write through (its own, to close), else -1 (the unit opens the name).
 // Nothing when the temporary file cannot be made. An output that would go
 // over an input of the run stops the run. `erro`: the error file, whose
 // earlier version is judged now as the others' are before their renames (it
 // is put in place at the end whatever happens, where no stop can tell of
 // it any more).
 std::optional<std::string> arquivoProvisorio(const std::string& nome, bool anexar, std::optional<std::size_t>& nova,
-                                             bool erro) {
+                                             bool erro, int& descritor) {
+    descritor = -1;
     if (!saidasProvisorias) return nome;
-    if (const SaidaProvisoria* p = provisoriaDe(nome)) return p->provisoria.string();
+    if (const SaidaProvisoria* p = provisoriaDe(nome)) {
+        descritor = descritorDaUnidade(*p, anexar);
+        if (descritor < 0) return std::nullopt;
+        return p->provisoria.string();
+    }
     std::error_code ec;
     const std::optional<fs::path> resolvido = destinoDe(nome);
     if (!resolvido) return nome;
@@ -722,13 +1635,23 @@ std::optional<std::string> arquivoProvisorio(const std::string& nome, bool anexa
     } else {
         anotarParaSinal(caminhosSinal, nCaminhosSinal, MAXSINAL, p.provisoria);
     }
-    const int fd = ::open(p.provisoria.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    bool feito = fd >= 0;
-    if (fd >= 0) ::close(fd);
-    if (feito && anexar && fs::exists(destino, ec)) {
-        fs::copy_file(destino, p.provisoria, fs::copy_options::overwrite_existing, ec);
-        feito = !ec;
-        if (!feito) fs::remove(p.provisoria, ec);
+    // Made exclusively, so that nothing anyone laid at the name is written
+    // through, and written through this descriptor only.
+    p.fd = ::open(p.provisoria.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    bool feito = p.fd >= 0;
+    if (feito) {
+        // Its identity in the list at once, so that a later run can prove
+        // it this run's if this one is killed (a list that cannot take the
+        // line leaves it to be named, not removed).
+        anotarNaLista(pastasExecucao[p.pasta], linhaProvisoria(estadoDe(p.fd), p.provisoria.filename().string()));
+        if (anexar) feito = copiarAnterior(destino, p.fd);
+        if (feito) descritor = descritorDaUnidade(p, anexar);
+        feito = feito && descritor >= 0;
+        if (!feito) {
+            fs::remove(p.provisoria, ec);
+            ::close(p.fd);
+            p.fd = -1;
+        }
     }
     if (erro) {
         if (!feito) {
@@ -736,6 +1659,7 @@ std::optional<std::string> arquivoProvisorio(const std::string& nome, bool anexa
             arquivoErro.reset();
             return std::nullopt;
         }
+        arquivoErro->fd = p.fd;
         return arquivoErro->provisoria.string();
     }
     if (!feito) return std::nullopt;
@@ -744,10 +1668,18 @@ std::optional<std::string> arquivoProvisorio(const std::string& nome, bool anexa
     return provisorias.back().provisoria.string();
 }
 
+namespace {
+void fecharDescritor(SaidaProvisoria& p) {
+    if (p.fd >= 0) ::close(p.fd);
+    p.fd = -1;
+}
+}  // namespace
+
 // A temporary file whose unit could not be opened is no output of the run.
 void esquecerProvisoria(std::size_t i) {
     std::error_code ec;
     fs::remove(provisorias[i].provisoria, ec);
+    fecharDescritor(provisorias[i]);
     provisorias.erase(provisorias.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
@@ -759,6 +1691,7 @@ void esquecerArquivoErro() {
     erroParaSinal(ERRONENHUM);
     std::error_code ec;
     fs::remove(arquivoErro->provisoria, ec);
+    fecharDescritor(*arquivoErro);
     arquivoErro.reset();
 }
 
@@ -824,9 +1757,12 @@ fs::path nomeAnterior(const SaidaProvisoria& p) {
 
 // What a rename of the set needs to know of each output: whether an earlier
 // version holds its name, and the new file (its inode, for the list).
+// What a rename of the set needs to know of each output: whether an earlier
+// version holds its name, and the identities the list records.
 struct Colocacao {
     bool tinhaAnterior = false;
-    ino_t nova = 0;
+    Identidade anterior;  // the earlier version
+    Identidade nova;      // the new file (none for an earlier output that only goes)
 };
 
 // Every output on the disk, with the permissions its earlier version had,
@@ -837,30 +1773,53 @@ std::string prepararColocacao(std::vector<Colocacao>& c) {
     c.assign(provisorias.size(), {});
     for (std::size_t k = 0; k < provisorias.size(); ++k) {
         const SaidaProvisoria& p = provisorias[k];
-        struct stat st {};
-        c[k].tinhaAnterior = ::lstat(p.destino.c_str(), &st) == 0;
+        const Estado antes = estadoEm(AT_FDCWD, p.destino.c_str());
+        c[k].tinhaAnterior = antes.existe;
+        c[k].anterior = antes.identidade;
         if (p.provisoria.empty()) continue;  // an earlier output that goes: nothing new
-        if (c[k].tinhaAnterior && S_ISREG(st.st_mode)) ::chmod(p.provisoria.c_str(), st.st_mode & 07777);
-        if (::stat(p.provisoria.c_str(), &st) != 0 || !gravarNoDisco(p.provisoria)) return mensagemGravar(p.nome, errno);
-        c[k].nova = st.st_ino;
+        if (antes.existe && S_ISREG(antes.modo)) ::fchmod(p.fd, antes.modo & 07777);
+        const Estado nova = estadoDe(p.fd);
+        if (!nova.existe) return mensagemGravar(p.nome, nova.erro);
+        if (!gravarNoDisco(p.fd)) return mensagemGravar(p.nome, errno);
+        c[k].nova = nova.identidade;
     }
     return "";
 }
 
+// The folders whose lists hold a part of the set, the principal (the run's
+// first folder) last; none when the set is empty.
+std::vector<std::size_t> pastasListadas(const std::vector<Colocacao>& c) {
+    std::vector<std::size_t> r;
+    bool algum = false;
+    for (std::size_t j = 0; j < provisorias.size(); ++j) {
+        if (!c[j].tinhaAnterior && provisorias[j].provisoria.empty()) continue;  // nothing there to list
+        algum = true;
+        if (provisorias[j].pasta != 0 && std::find(r.begin(), r.end(), provisorias[j].pasta) == r.end())
+            r.push_back(provisorias[j].pasta);
+    }
+    if (algum) r.push_back(0);
+    return r;
+}
+
 // The list of the set into the run's own file of each folder, on the disk
 // with the folder's names (the temporary files and that file) before the
-// first rename; "" or the message of a list that could not be written.
+// first rename, the principal's last (it has a list of the set even when
+// it holds none of it); "" or the message of a list that could not be
+// written.
 std::string registrarConjunto(const std::vector<Colocacao>& c) {
-    for (std::size_t k = 0; k < pastasExecucao.size(); ++k) {
-        std::vector<Registro> saidas;
-        for (std::size_t j = 0; j < provisorias.size(); ++j)
-            if (provisorias[j].pasta == k && (c[j].tinhaAnterior || !provisorias[j].provisoria.empty()))
-                saidas.push_back({c[j].tinhaAnterior, c[j].nova, provisorias[j].destino.filename().string()});
-        if (saidas.empty()) continue;
-        const PastaExecucao& e = pastasExecucao[k];
-        if (!escreverTudo(e.fd, textoLista(saidas)) || ::fsync(e.fd) != 0)
-            return mensagemGravar(e.arquivo.string(), errno);
-        pastaNoDisco(e.pasta);
+    const std::vector<std::size_t> ordem = pastasListadas(c);
+    for (const std::size_t k : ordem) {
+        std::string texto;
+        for (std::size_t j = 0; j < provisorias.size(); ++j) {
+            if (provisorias[j].pasta != k || !(c[j].tinhaAnterior || !provisorias[j].provisoria.empty())) continue;
+            texto += c[j].tinhaAnterior ? "A " + textoIdentidade(c[j].nova) + " " + textoIdentidade(c[j].anterior) + " "
+                                        : "N " + textoIdentidade(c[j].nova) + " ";
+            texto += textoNome(provisorias[j].destino.filename().string());
+        }
+        texto += FIMLISTA;
+        PastaExecucao& e = pastasExecucao[k];
+        if (!anotarNaLista(e, texto) || ::fsync(e.fd) != 0) return mensagemGravar(e.arquivo.string(), errno);
+        pastaNoDisco(e);
     }
     return "";
 }
@@ -925,7 +1884,7 @@ std::string colocarArquivoErro() {
     SaidaProvisoria& p = *arquivoErro;
     if (const std::string motivo = motivoNaoSubstituivel(p); !motivo.empty()) return motivo;
     struct stat st {};
-    if (::lstat(p.destino.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::chmod(p.provisoria.c_str(), st.st_mode & 07777);
+    if (::lstat(p.destino.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(p.fd, st.st_mode & 07777);
     if (::rename(p.provisoria.c_str(), p.destino.c_str()) != 0) return motivoDoSistema(errno);
     p.provisoria = p.destino;  // in place; only flushed at the end
     erroParaSinal(ERRONENHUM);
@@ -941,13 +1900,25 @@ std::string colocarArquivoErro() {
 // the set.
 void concluirColocacao(const std::vector<Colocacao>& c, std::vector<std::string>& avisos) {
     const std::vector<std::size_t> pastas = pastasDoConjunto();
-    for (const std::size_t k : pastas) pastaNoDisco(pastasExecucao[k].pasta);
+    for (const std::size_t k : pastas) pastaNoDisco(pastasExecucao[k]);
     if (arquivoErro && arquivoErro->provisoria == arquivoErro->destino &&
         std::find(pastas.begin(), pastas.end(), arquivoErro->pasta) == pastas.end())
-        pastaNoDisco(pastasExecucao[arquivoErro->pasta].pasta);
-    for (const std::size_t k : pastas) {
-        PastaExecucao& e = pastasExecucao[k];
-        if (!escreverTudo(e.fd, RENOMEADAS) || ::fsync(e.fd) != 0) ::unlink(e.arquivo.c_str());
+        pastaNoDisco(pastasExecucao[arquivoErro->pasta]);
+    // The principal's list first: it speaks for the set. One that cannot
+    // say so goes after every other, so that no list of the set is found
+    // without it while the others' lines would undo the set.
+    std::vector<std::size_t> listadas = pastasListadas(c);
+    std::rotate(listadas.rbegin(), listadas.rbegin() + (listadas.empty() ? 0 : 1), listadas.rend());
+    const auto sair = [](PastaExecucao& e) { ::unlinkat(e.pastaFd, e.arquivo.filename().c_str(), 0); };
+    for (std::size_t i = 0; i < listadas.size(); ++i) {
+        PastaExecucao& e = pastasExecucao[listadas[i]];
+        if (anotarNaLista(e, RENOMEADAS) && ::fsync(e.fd) == 0) continue;
+        if (i == 0) {
+            for (std::size_t j = 1; j < listadas.size(); ++j) sair(pastasExecucao[listadas[j]]);
+            sair(e);
+            break;
+        }
+        sair(e);
     }
     for (std::size_t k = 0; k < provisorias.size(); ++k) {
         const SaidaProvisoria& p = provisorias[k];
@@ -1011,6 +1982,7 @@ void confirmarSaidas(int unidadeErro) {
             // the run ends, where it is tried again.
             if (arquivoErro && !erroSemLugar) colocarArquivoErro();
             concluirColocacao(c, avisos);
+            for (SaidaProvisoria& p : provisorias) fecharDescritor(p);
             provisorias.clear();
             saidasProvisorias = false;
         }
@@ -1022,20 +1994,23 @@ void confirmarSaidas(int unidadeErro) {
 void descartarSaidas() {
     const SinaisBloqueados bloqueio;
     std::error_code ec;
-    for (const SaidaProvisoria& p : provisorias) fs::remove(p.provisoria, ec);
+    for (SaidaProvisoria& p : provisorias) {
+        fs::remove(p.provisoria, ec);
+        fecharDescritor(p);
+    }
     provisorias.clear();
     if (arquivoErro && erroSemLugar) {
         esquecerArquivoErro();
     } else if (arquivoErro && arquivoErro->provisoria == arquivoErro->destino) {
-        gravarNoDisco(arquivoErro->destino);  // put in place with the set
+        gravarNoDisco(arquivoErro->fd);  // put in place with the set
     } else if (arquivoErro) {
-        gravarNoDisco(arquivoErro->provisoria);
+        gravarNoDisco(arquivoErro->fd);
         if (const std::string motivo = colocarArquivoErro(); !motivo.empty()) {
             std::cerr << mensagemGravar(arquivoErro->nome, motivo) << '\n';
             std::cerr.flush();
             esquecerArquivoErro();
         } else {
-            pastaNoDisco(pastaDe(arquivoErro->destino));
+            pastaNoDisco(pastasExecucao[arquivoErro->pasta]);
         }
     }
     for (const PastaExecucao& e : pastasExecucao)
@@ -1117,6 +2092,15 @@ std::string mensagemSaidaSobreEntrada(const std::string& saida, const std::strin
 
 void openUnitInPlaceOrStop(int unit, const std::string& path) {
     if (!abrirUnidade(unit, path, Abertura::Replace, true)) stop("Erro ao abrir o arquivo " + path);
+    unidadeDosAvisos = unit;
+    relatarAvisosDaLimpeza();
+}
+
+void relatarAvisosDaLimpeza() {
+    if (avisosPendentes.empty() || unidadeDosAvisos == 0 || !unitIsOpen(unidadeDosAvisos)) return;
+    std::vector<std::string> avisos;
+    avisos.swap(avisosPendentes);
+    for (const std::string& a : avisos) warn(a, unidadeDosAvisos);
 }
 
 }  // namespace rt

@@ -14,9 +14,14 @@
 // and holds locked (flock) for its whole life: every temporary file is
 // created exclusively, so two runs never share one, whatever their process
 // ids (two PID namespaces sharing a folder), and a run whose lock another
-// run can take no longer exists. The first time a run writes into a folder
-// it clears what runs that no longer exist (a SIGKILL, a power cut) left
-// there, each such run's files as one set (see confirmarSaidas). A run that
+// run can take no longer exists. Every temporary file is written through
+// the descriptor that created it, never opened again by its name. The first
+// time a run writes into a folder it clears what runs that no longer exist
+// (a SIGKILL, a power cut) left there, each such run's files as one set in
+// every folder it wrote (see confirmarSaidas), acting only on files its
+// list proves that run's by their identity, on plain names of the list's
+// folder, and on lists the run may trust; what it leaves, it names once in
+// the error file (SaidasProvisorias.cpp tells the protocol). A run that
 // completes, or stops after valid results (exit status 2), renames every
 // output onto its name; a run that stops on an error removes them, so the
 // outputs of an earlier run stay as they were. An output whose name is a
@@ -61,7 +66,7 @@ void iniciarSaidasProvisorias();
 // do the earlier versions go. A run killed on the way leaves that list to
 // the next run in the folder: all renamed, its earlier versions go;
 // otherwise every earlier version goes back and every new output that had
-// none goes. A rename that fails puts every earlier output back before the
+// none goes, unless a later run's file stands there. A rename that fails puts every earlier output back before the
 // same stop; what cannot be put back (a file system turned read-only) is
 // named in the message, the hidden file that holds an earlier version
 // included, and the list stays for a later run to finish. An earlier

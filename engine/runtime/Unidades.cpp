@@ -1,7 +1,10 @@
 #include "runtime/Unidades.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <ext/stdio_filebuf.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -27,10 +30,50 @@ namespace {
 // record rather than two calls into the stream.
 constexpr std::size_t BLOCOSAIDA = std::size_t{1} << 16;
 
+// An output file's stream, as an ofstream is on a name: on the file's own
+// name, or on the descriptor the provisional outputs made its temporary
+// file with (which it then owns), so that the unit writes into the file
+// that was created for it and not into whatever holds its name later.
+class ArquivoSaida : public std::ostream {
+public:
+    ArquivoSaida(const std::string& caminho, std::ios::openmode modo) : std::ostream(nullptr) {
+        auto b = std::make_unique<std::filebuf>();
+        if (b->open(caminho, modo | std::ios::out)) adotar(std::move(b));
+    }
+    ArquivoSaida(int fd, std::ios::openmode modo) : std::ostream(nullptr) {
+        auto b = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, modo | std::ios::out);
+        if (b->is_open()) {
+            adotar(std::move(b));
+            descritor_ = fd;
+        } else {
+            ::close(fd);
+        }
+    }
+    bool is_open() const { return buffer_ && buffer_->is_open(); }
+    // A temporary file's contents start on their way to the disk as it is
+    // closed (the kernel is not waited for), as closing a file written
+    // afresh under its name starts them: the run flushes it before its
+    // renames, and finds them written by then.
+    void close() {
+        if (descritor_ >= 0 && buffer_ && buffer_->pubsync() == 0)
+            ::sync_file_range(descritor_, 0, 0, SYNC_FILE_RANGE_WRITE);
+        descritor_ = -1;
+        if (!buffer_ || !buffer_->close()) setstate(std::ios::failbit);
+    }
+
+private:
+    void adotar(std::unique_ptr<std::filebuf> b) {
+        buffer_ = std::move(b);
+        rdbuf(buffer_.get());  // and the stream is good
+    }
+    std::unique_ptr<std::filebuf> buffer_;
+    int descritor_ = -1;  // the temporary file's, when the stream writes one
+};
+
 struct Unidade {
     std::string path;  // the file's name as the run gives it (its messages name it)
     bool provisoria = false;  // written under a temporary name until the run completes
-    std::unique_ptr<std::ofstream> out;
+    std::unique_ptr<ArquivoSaida> out;
     std::unique_ptr<std::ifstream> in;
     long line = 0;
     std::string pendente;  // records written and not yet handed to `out`
@@ -219,12 +262,15 @@ bool abrirUnidade(int unit, const std::string& path, Abertura how, bool erro) {
     } else {
         std::optional<std::size_t> nova;  // a temporary file this open adds
         const bool novoErro = erro && !temArquivoErro();
-        const std::optional<std::string> arquivo = arquivoProvisorio(path, how == Abertura::Append, nova, novoErro);
+        int descritor = -1;
+        const std::optional<std::string> arquivo =
+            arquivoProvisorio(path, how == Abertura::Append, nova, novoErro, descritor);
         if (!arquivo) return false;
         // The error file's unit stays open while the others are put in place.
         u.provisoria = *arquivo != path && !erro;
         auto mode = std::ios::binary | std::ios::out | (how == Abertura::Append ? std::ios::app : std::ios::trunc);
-        u.out = std::make_unique<std::ofstream>(*arquivo, mode);
+        u.out = descritor >= 0 ? std::make_unique<ArquivoSaida>(descritor, mode)
+                               : std::make_unique<ArquivoSaida>(*arquivo, mode);
         if (!u.out->is_open()) {
             if (nova) esquecerProvisoria(*nova);
             else if (novoErro) esquecerArquivoErro();
@@ -232,6 +278,7 @@ bool abrirUnidade(int unit, const std::string& path, Abertura how, bool erro) {
         }
     }
     unidades()[unit] = std::move(u);
+    relatarAvisosDaLimpeza();
     return true;
 }
 

@@ -24,14 +24,18 @@ void fecharUnidadesProvisorias();  // closes every unit that writes a temporary 
 // ---- of the provisional outputs
 
 // Where an output opened for writing writes: its temporary file (`nova` its
-// index when this open made it) or its own name; nothing when the temporary
-// file cannot be made
+// index when this open made it; `descritor` a descriptor of it for the unit
+// to write through and close) or its own name (`descritor` -1: the unit
+// opens it); nothing when the temporary file cannot be made
 std::optional<std::string> arquivoProvisorio(const std::string& nome, bool anexar, std::optional<std::size_t>& nova,
-                                             bool erro);
+                                             bool erro, int& descritor);
 void esquecerProvisoria(std::size_t i);  // temporary file `i` removed: its unit could not be opened
 bool temArquivoErro();                   // the error file has its temporary file already
 void esquecerArquivoErro();              // the error file's temporary removed: its unit could not be opened
 void anotarEntrada(const std::string& nome);  // `nome` opened for reading: an input of the run
+// What the clearing of dead runs left in place and names, into the error
+// file once it is open (a unit just opened may be the first to find some)
+void relatarAvisosDaLimpeza();
 // The signal handler of the provisional outputs (a console that went away
 // ends the run through it)
 extern "C" void removerProvisoriasNoSinal(int sinal);
