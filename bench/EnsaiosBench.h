@@ -275,9 +275,11 @@ inline long escreverDialeloLocais(const fs::path& pasta, int pais, int locais, i
 // harvest): `genotipos` genotypes in `blocos` blocks, 3 plants a plot, each
 // plant measured at 3 harvests (the harvest is the location column); the
 // genotype-by-harvest cell is the factor-4 level, the plant the factor-5
-// level (the same at every harvest). Genotype variance 0.64, cell 0.1,
-// plot 0.16, plant 0.5, within 2. 500 genotypes in 6 blocks: 27,000
-// records; 1,000: 54,000.
+// level. A plot and its plants keep their codes at every harvest, as the
+// engine requires of the harvests of one field (a plot coded anew at each
+// harvest stops the run). Genotype variance 0.64, cell 0.1, plot 0.16,
+// plant 0.5, within 2. 500 genotypes in 6 blocks: 27,000 records; 1,000:
+// 54,000.
 inline long escreverSafras(const fs::path& pasta, int genotipos, int blocos, const std::string& metodo = "R") {
     Gerador g{20261221};
     constexpr int safras = 3, plantas = 3;
@@ -303,9 +305,8 @@ inline long escreverSafras(const fs::path& pasta, int genotipos, int blocos, con
                                      genotipo[static_cast<std::size_t>(f)] +
                                      celula[static_cast<std::size_t>(s * genotipos + f)] + parcela[p] +
                                      planta[p * plantas + static_cast<std::size_t>(k)] + g.normal(std::sqrt(2.0));
-                    std::snprintf(linha, sizeof linha, "L%d %ld G%04d L%dB%02d L%dP%05zu L%dG%04d P%05zuA%d %d %.2f\n",
-                                  s + 1, ++registro, f + 1, s + 1, b + 1, s + 1, p + 1, s + 1, f + 1, p + 1, k + 1,
-                                  k + 1, y);
+                    std::snprintf(linha, sizeof linha, "L%d %ld G%04d L%dB%02d P%05zu L%dG%04d P%05zuA%d %d %.2f\n",
+                                  s + 1, ++registro, f + 1, s + 1, b + 1, p + 1, s + 1, f + 1, p + 1, k + 1, k + 1, y);
                     dados << linha;
                 }
     escreverParametros(pasta, " 79", "0.40\n0.05", "D  1.00E-0007", " ", "0.05", false, {"0.05", "0.05", "0.05"}, metodo);
