@@ -313,6 +313,16 @@ TEST(ConjuntoDeUmaExecucaoMorta, AFileAtADeadRunsNameGoesOnlyWhenItsIdentityIsPr
 
 // ---- a set across two folders --------------------------------------------------------
 
+// The trial's folder `ensaio` and `outra` beside it, the genotypic-value
+// file's name a link into `outra` (familias.txt), and a complete run's set.
+void conjuntoEmDuasPastas(const fs::path& ensaio, const fs::path& outra) {
+    fs::create_directories(ensaio);
+    fs::create_directories(outra);
+    fs::create_symlink("../outra/familias.txt", ensaio / "dados_V01.Fam");
+    prepararEnsaio(ensaio);
+    ASSERT_EQ(executar(ensaio).status, rt::EXIT_COMPLETED);
+}
+
 // The genotypic-value file's name a link into another folder (outra/),
 // where that output is written and put in place beside the file the link
 // points to; the rest of the set and the error file are written in the
@@ -332,11 +342,7 @@ TEST(ConjuntoEmDuasPastas, AKillAtAnyFlushOrRenameLeavesOneRunsWholeSetInBothFol
             SCOPED_TRACE("killed at " + chamada + " " + std::to_string(k));
             PastaTemporaria raiz;
             const fs::path ensaio = raiz / "ensaio", outra = raiz / "outra";
-            fs::create_directories(ensaio);
-            fs::create_directories(outra);
-            fs::create_symlink("../outra/familias.txt", ensaio / "dados_V01.Fam");
-            prepararEnsaio(ensaio);
-            ASSERT_EQ(executar(ensaio).status, rt::EXIT_COMPLETED);
+            ASSERT_NO_FATAL_FAILURE(conjuntoEmDuasPastas(ensaio, outra));
             const std::map<std::string, std::string> anteriores = conteudos(ensaio);
             ASSERT_EQ(anteriores.size(), kSaidas.size());
             ASSERT_TRUE(fs::exists(outra / "familias.txt"));
@@ -375,11 +381,7 @@ TEST(ConjuntoEmDuasPastas, AFolderOfTheSetMadeReadOnlyKeepsTheWholeSetAsItWas) {
     if (!temStrace()) GTEST_SKIP() << "strace is not installed";
     PastaTemporaria raiz;
     const fs::path ensaio = raiz / "ensaio", outra = raiz / "outra";
-    fs::create_directories(ensaio);
-    fs::create_directories(outra);
-    fs::create_symlink("../outra/familias.txt", ensaio / "dados_V01.Fam");
-    prepararEnsaio(ensaio);
-    ASSERT_EQ(executar(ensaio).status, rt::EXIT_COMPLETED);
+    ASSERT_NO_FATAL_FAILURE(conjuntoEmDuasPastas(ensaio, outra));
     prepararEnsaio(ensaio, 10.0);
     // The set's renames in the order the run makes them: the genotypic
     // values' earlier version moved aside is the first rename in outra/.
