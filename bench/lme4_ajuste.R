@@ -1,5 +1,5 @@
 # The same REML fit by lme4, for the ratio rows of bench/bench_razoes.cpp
-# (BM_ProcessoVersusLme4), which run this script when Rscript and lme4 are
+# (BM_RazaoProcessoLme4), which run this script when Rscript and lme4 are
 # installed; nothing else needs R.
 #
 #   Rscript bench/lme4_ajuste.R <data file> <model> [repetitions]
