@@ -12,8 +12,8 @@
 //    ahead (campoI, campoFEscalado, campoNaoFinito, and ASCII text). It
 //    pays for itself: model 1 at given proportions on 28,000 records (bench
 //    row CustoFixoModelo01/segunda:0, whose report and files are most of
-//    the run) retires 367 M instructions with it and 453 M with every
-//    format through Executor (callgrind), 19% of that run.
+//    the run) retires about a seventh more instructions with every format
+//    through Executor (callgrind; the counts in docs/performance.md).
 // Each field has one writer for the usual case, by pointer, which both
 // roads use (anexarI, anexarF and naoFinito append the field of campoI,
 // campoFEscalado and campoNaoFinito); the appending code covers only what

@@ -156,14 +156,15 @@ namespace {
 // The road by destinations is the second road, kept for its speed: the
 // whole model-1 run on the trial of 28,000 records (bench row
 // AnaliseModelo01/500/10; 5,310 equations, 4,800 plots whose columns are
-// leaves of 2 entries) retires 1.36 G instructions with it and 1.55 G with
-// every column by scatter (callgrind), and bench row FatoracaoCaminhos
+// leaves of 2 entries) retires about a sixth more instructions with every
+// column by scatter (callgrind), and bench row FatoracaoCaminhos
 // (bench/bench_fatoracao.cpp) times the two on one system. On that road,
 // columns of up to COLUNACURTA entries are done by code of their own length
 // (colunaCurta), the rest by colunaLonga: every column by colunaLonga, the
-// run retires 1.55 G. Leaves of such a length go two at a time, one in each
-// lane of a vector (parDeFolhas): without it the run retired 81 M more
-// instructions, 5.2%. A build without vector code (TAVORAM_VETORIAL off)
+// run retires about a seventh more. Leaves of such a length go two at a
+// time, one in each lane of a vector (parDeFolhas): without it the run
+// retires about 6% more. The counts are in docs/performance.md ("One road
+// per operation"). A build without vector code (TAVORAM_VETORIAL off)
 // takes colunaCurta for each leaf.
 
 // What phase 4 needs of a structure, found once for it (see Numerico).
