@@ -1476,33 +1476,50 @@ void TesteFormularios::secondFormOpensBesideTheFirst() {
     QCOMPARE(indice.pos(), lugar);
 }
 
+namespace {
+// The openings the data-file cases go through, in turn: the designs form and
+// a tool form (the selection index, made here and forgotten with it), each
+// opened twice from its button on the main window.
+struct AberturasDosFormularios {
+    struct Abertura {
+        QString botao;
+        TfrmAnalise* formulario;
+        QString caso;  // the form and the time it opens, for a failure's message
+    };
+    explicit AberturasDosFormularios(TfrmAnalise* delineamentos) {
+        frmIndiceSelecao = &indice;
+        const std::pair<QString, TfrmAnalise*> formularios[] = {
+            {"bbModloMistoDelineamExperimMatGenetAmbientes", delineamentos}, {"bbIndiceSelecao", &indice}};
+        for (const auto& [botao, f] : formularios)
+            for (int vez = 1; vez <= 2; ++vez)
+                todas.push_back({botao, f, QString("%1, vez %2").arg(f->objectName()).arg(vez)});
+    }
+    ~AberturasDosFormularios() { frmIndiceSelecao = nullptr; }
+    TfrmIndiceSelecao indice;
+    std::vector<Abertura> todas;
+};
+}  // namespace
+
 // A form opens with its data-file field holding the keyboard: what the user
 // types first lands there, and Tab goes on to the file button, not to the
 // tool bar; so it is each time the form opens again, on a tool form too.
 void TesteFormularios::formOpensOnItsDataFile() {
-    TfrmIndiceSelecao indice;
-    frmIndiceSelecao = &indice;
-    const std::shared_ptr<void> esquecer(nullptr, [](void*) { frmIndiceSelecao = nullptr; });
+    const AberturasDosFormularios aberturas(formulario);
     principal->Show();
     QVERIFY(QTest::qWaitForWindowExposed(principal));
-    const std::vector<std::pair<QString, TfrmAnalise*>> formularios = {
-        {"bbModloMistoDelineamExperimMatGenetAmbientes", formulario}, {"bbIndiceSelecao", &indice}};
-    for (const auto& [botao, f] : formularios) {
-        for (int vez = 1; vez <= 2; ++vez) {
-            const QString caso = QString("%1, vez %2").arg(f->objectName()).arg(vez);
-            f->edArquivo->SetText("");
-            principal->BotaoFamilia(botao)->Click();
-            QVERIFY2(QTest::qWaitForWindowActive(f), qPrintable(caso));
-            QTRY_VERIFY2(QApplication::focusWidget() == f->edArquivo->Edit(), qPrintable(caso));
-            QTest::keyClicks(QApplication::focusWidget(), "dados.txt");
-            QCOMPARE(f->edArquivo->Text(), QString("dados.txt"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QVERIFY2(QApplication::focusWidget() == f->bbArquivo, qPrintable(caso));
-            // Closed from its tool bar, whose button may keep the focus.
-            f->bbVoltar->setFocus();
-            f->bbVoltar->Click();
-            QVERIFY(!f->Visible());
-        }
+    for (const auto& [botao, f, caso] : aberturas.todas) {
+        f->edArquivo->SetText("");
+        principal->BotaoFamilia(botao)->Click();
+        QVERIFY2(QTest::qWaitForWindowActive(f), qPrintable(caso));
+        QTRY_VERIFY2(QApplication::focusWidget() == f->edArquivo->Edit(), qPrintable(caso));
+        QTest::keyClicks(QApplication::focusWidget(), "dados.txt");
+        QCOMPARE(f->edArquivo->Text(), QString("dados.txt"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() == f->bbArquivo, qPrintable(caso));
+        // Closed from its tool bar, whose button may keep the focus.
+        f->bbVoltar->setFocus();
+        f->bbVoltar->Click();
+        QVERIFY(!f->Visible());
     }
 }
 
@@ -1517,28 +1534,21 @@ void TesteFormularios::offeredDataFileNameIsReplacedByTyping_data() {
 
 void TesteFormularios::offeredDataFileNameIsReplacedByTyping() {
     QFETCH(QString, origem);
-    TfrmIndiceSelecao indice;
-    frmIndiceSelecao = &indice;
-    const std::shared_ptr<void> esquecer(nullptr, [](void*) { frmIndiceSelecao = nullptr; });
+    const AberturasDosFormularios aberturas(formulario);
     principal->Show();
     QVERIFY(QTest::qWaitForWindowExposed(principal));
-    const std::vector<std::pair<QString, TfrmAnalise*>> formularios = {
-        {"bbModloMistoDelineamExperimMatGenetAmbientes", formulario}, {"bbIndiceSelecao", &indice}};
-    for (const auto& [botao, f] : formularios) {
-        for (int vez = 1; vez <= 2; ++vez) {
-            const QString caso = QString("%1, vez %2").arg(f->objectName()).arg(vez);
-            ExecCmd::ArquivoDados = origem == "outro" ? "modelo01/progenies.txt" : QString();
-            f->edArquivo->SetText(origem == "outro" ? QString() : "modelo01/progenies.txt");
-            principal->BotaoFamilia(botao)->Click();
-            QVERIFY2(QTest::qWaitForWindowActive(f), qPrintable(caso));
-            QTRY_VERIFY2(QApplication::focusWidget() == f->edArquivo->Edit(), qPrintable(caso));
-            QCOMPARE(f->edArquivo->Text(), QString("modelo01/progenies.txt"));
-            QTest::keyClicks(QApplication::focusWidget(), "m30/ensaio.txt");
-            QVERIFY2(f->edArquivo->Text() == "m30/ensaio.txt", qPrintable(caso + ": " + f->edArquivo->Text()));
-            f->bbVoltar->setFocus();
-            f->bbVoltar->Click();
-            QTest::qWait(20);  // the user's pause before opening it again
-        }
+    for (const auto& [botao, f, caso] : aberturas.todas) {
+        ExecCmd::ArquivoDados = origem == "outro" ? "modelo01/progenies.txt" : QString();
+        f->edArquivo->SetText(origem == "outro" ? QString() : "modelo01/progenies.txt");
+        principal->BotaoFamilia(botao)->Click();
+        QVERIFY2(QTest::qWaitForWindowActive(f), qPrintable(caso));
+        QTRY_VERIFY2(QApplication::focusWidget() == f->edArquivo->Edit(), qPrintable(caso));
+        QCOMPARE(f->edArquivo->Text(), QString("modelo01/progenies.txt"));
+        QTest::keyClicks(QApplication::focusWidget(), "m30/ensaio.txt");
+        QVERIFY2(f->edArquivo->Text() == "m30/ensaio.txt", qPrintable(caso + ": " + f->edArquivo->Text()));
+        f->bbVoltar->setFocus();
+        f->bbVoltar->Click();
+        QTest::qWait(20);  // the user's pause before opening it again
     }
 }
 
