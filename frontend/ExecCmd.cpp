@@ -849,8 +849,7 @@ private:
         if (campos.size() != 1 || campos[0] != "I") return false;
         QFile arquivo(estado + ".pid");
         if (!arquivo.open(QIODevice::ReadOnly)) return false;
-        const QList<QByteArray> processos = arquivo.readAll().simplified().split(' ');
-        const pid_t espera = static_cast<pid_t>(processos.value(0).toLongLong());
+        const pid_t espera = static_cast<pid_t>(arquivo.readAll().trimmed().toLongLong());
         if (espera <= 0) return false;
         return ::kill(espera, SIGTERM) == 0;
     }
@@ -1125,7 +1124,7 @@ int ExecutarNoTerminal(int argc, char** argv) {
     if (argc < 4 || std::string(argv[1]) != OPCAOTERMINAL) return -1;
     const std::string estado = argv[2];
     // The waiter names itself before it says it runs: the front end's
-    // Cancelar signals it (and the program, once named below).
+    // Cancelar signals it, and it passes the signal on to the program.
     const std::string processos = estado + ".pid";
     gravarEstado(processos, std::to_string(getpid()) + "\n");
     // The waiter runs: from here on, a missing end line means the program
@@ -1194,7 +1193,6 @@ int ExecutarNoTerminal(int argc, char** argv) {
     acao.sa_handler = encerrarPrograma;
     sigemptyset(&acao.sa_mask);
     for (int sinal : sinaisFim) sigaction(sinal, &acao, nullptr);
-    gravarEstado(processos, std::to_string(pai) + " " + std::to_string(filho) + "\n");
     sigprocmask(SIG_SETMASK, &anteriores, nullptr);
     int erroPartida = 0;
     ssize_t lidos;
