@@ -382,7 +382,7 @@ SaidasGuardadas RecolocarSaidasGuardadas(const QString& arquivoDados, const QStr
             const bool vazio = regular && visivel.tamanho == 0;
             const Visivel relatorio = relatorios.at(pasta.filePath(relatorioDe.at(arquivo)));
             // A run completed after this file was held: the file is an
-            // earlier run's, and goes unless the name holds an even older one.
+            // earlier run's, and goes where a newer file stands at its name.
             const bool superada = relatorio.completo && antiga.modificado < relatorio.modificado;
             if (ehEntrada(destino, entradas)) {
                 mantidas << origem.filePath(arquivo);
