@@ -277,17 +277,17 @@ void SaidasExecucao::RemoverNaoEscritas() {
         const auto anterior = antes.find(saida);
         const auto registrada = registro.find(absoluto);
         if (existe && (anterior == antes.end() || !(anterior->second == agora))) {
-            escritas << saida;
+            escritas << absoluto;
             registro[absoluto] = agora;
             continue;
         }
         const bool nossa = existe && registrada != registro.end() && registrada->second == agora;
         if (registrada != registro.end()) registro.erase(registrada);
         if (nossa && QFile::remove(saida)) {
-            removidas << saida;
+            removidas << absoluto;
             continue;
         }
-        if (ocupado(saida)) mantidas << saida;
+        if (ocupado(saida)) mantidas << absoluto;
     }
 }
 

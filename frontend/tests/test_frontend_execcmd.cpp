@@ -58,6 +58,7 @@ private slots:
     void everyModelNamesAsManyColumnsAsItsReaderReads();
     void completedRunLeavesOnlyItsOwnOutputs_data();
     void completedRunLeavesOnlyItsOwnOutputs();
+    void runOutputsAreFullPathsWhateverTheDataFileName();
     void outputsAnEarlierVersionHeldApartComeBack_data();
     void outputsAnEarlierVersionHeldApartComeBack();
     void parameterFileIsTheOneTheEngineReads_data();
@@ -766,6 +767,33 @@ void TesteExecCmd::completedRunLeavesOnlyItsOwnOutputs() {
     QCOMPARE(ordenada(saidas.Escritas()), ordenada(escritas));
     QCOMPARE(ordenada(saidas.Removidas()), ordenada(removidas));
     QCOMPARE(ordenada(saidas.Mantidas()), ordenada(mantidas));
+}
+
+// The data file named as the user may type it, relative to the working
+// folder and with blanks after it: what the run wrote, removed and left are
+// named by their full paths all the same (the form tells by them which
+// outputs are this run's). An earlier run wrote the report and the .Fam,
+// the user put a .Dev at its name, and this run writes the report alone.
+void TesteExecCmd::runOutputsAreFullPathsWhateverTheDataFileName() {
+    PastaTrabalho pasta;
+    pasta.Entrar();
+    pasta.Dados("ensaio.txt");
+    const QString dados = "ensaio.txt  ";
+    // The folder as the process names its working folder.
+    auto completo = [](const QString& nome) { return QDir::currentPath() + "/" + nome; };
+    {
+        ExecCmd::SaidasExecucao anterior(dados, 1);
+        for (const char* nome : {"ensaio_V01.Res", "ensaio_V01.Fam"}) gravarComoOMotor(pasta.Arquivo(nome), "anterior");
+        anterior.RemoverNaoEscritas();
+        QCOMPARE(anterior.Escritas(), QStringList({completo("ensaio_V01.Res"), completo("ensaio_V01.Fam")}));
+    }
+    Gravar(pasta.Arquivo("ensaio_V01.Dev"), "do usuário");
+    ExecCmd::SaidasExecucao saidas(dados, 1);
+    gravarComoOMotor(pasta.Arquivo("ensaio_V01.Res"), "nova");
+    saidas.RemoverNaoEscritas();
+    QCOMPARE(saidas.Escritas(), QStringList{completo("ensaio_V01.Res")});
+    QCOMPARE(saidas.Removidas(), QStringList{completo("ensaio_V01.Fam")});
+    QCOMPARE(saidas.Mantidas(), QStringList{completo("ensaio_V01.Dev")});
 }
 
 // Hidden folders an earlier version of the front end left beside the

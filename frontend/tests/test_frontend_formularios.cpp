@@ -121,6 +121,8 @@ private slots:
     void reportOfTheLastRunIsMarkedOnceTheChoiceChanges();
     void heldCopiesOfAnEarlierVersion_data();
     void heldCopiesOfAnEarlierVersion();
+    void heldCopiesTheRunWroteOverAreNotNamed_data();
+    void heldCopiesTheRunWroteOverAreNotNamed();
     void engineRefusalOfAnotherDataFilesOutputsIsShown();
     void exitAsksWhileChoicesAreNotRun_data();
     void exitAsksWhileChoicesAreNotRun();
@@ -1855,6 +1857,37 @@ void TesteFormularios::heldCopiesOfAnEarlierVersion() {
         linhas << QString::fromUtf8("Cópias guardadas por uma versão anterior do programa, mantidas na pasta %1: %2.")
                       .arg(guardada, mantidas.join(", "));
     QCOMPARE(formulario->lbSaidas->isHidden() ? QString() : formulario->lbSaidas->text(), linhas.join("<br>"));
+}
+
+// Held copies put back at names where nothing stood, before a run that
+// completes: the report it wrote over is not named as put back, the .Fam it
+// did not write is; so it is whether the data file is named by its full
+// path or, as a user may type it, relative to the working folder.
+void TesteFormularios::heldCopiesTheRunWroteOverAreNotNamed_data() {
+    QTest::addColumn<bool>("relativo");
+    QTest::newRow("caminho completo") << false;
+    QTest::newRow("relativo a pasta de trabalho") << true;
+}
+
+void TesteFormularios::heldCopiesTheRunWroteOverAreNotNamed() {
+    QFETCH(bool, relativo);
+    PastaTrabalho pasta;
+    QVERIFY(emExecucao(pasta, "ensaio.txt"));
+    if (relativo) formulario->edArquivo->SetText("ensaio.txt");
+    const QString guardada = pasta.Arquivo(".Tavoram-anteriores-abc123");
+    QVERIFY(QDir().mkdir(guardada));
+    Gravar(guardada + "/ensaio_V01.Res", "Relatório guardado\n");
+    Gravar(guardada + "/ensaio_V01.Fam", "F01 12.3456\n");
+    RespostaMensagens mensagens;
+    formulario->bbExecutar->Click();
+    QVERIFY2(mensagens.textos.isEmpty(), qPrintable(mensagens.textos.join('|')));
+    // The stand-in engine writes the report and the .Het of trait 1.
+    QCOMPARE(LerTexto(pasta.Arquivo("ensaio_V01.Res")), QString::fromUtf8("Relatório simulado do modelo 1\n"));
+    QCOMPARE(LerTexto(pasta.Arquivo("ensaio_V01.Fam")), QString("F01 12.3456\n"));
+    const QString linha = QString::fromUtf8("Cópias guardadas por uma versão anterior do programa, devolvidas aos seus "
+                                            "nomes na pasta %1: ensaio_V01.Fam.")
+                              .arg(pasta.Caminho());
+    QVERIFY2(formulario->lbSaidas->text().contains(linha), qPrintable(formulario->lbSaidas->text()));
 }
 
 // The engine refuses a heterogeneous-variance run of ensaio.txt whose files
