@@ -102,7 +102,7 @@ private slots:
     void runWithTheRealEngine();
     void recordErrorNamesTheColumns_data();
     void recordErrorNamesTheColumns();
-    // issue-level behaviour
+    // the forms as a user meets them
     void failedRunAfterACompletedOneKeepsItsFiles();
     void anotherAnalysisFilesAtTheOutputNamesStay();
     void refusedRunKeepsWhatWasOnScreen_data();
