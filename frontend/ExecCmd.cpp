@@ -187,9 +187,13 @@ int LerInteiro(const QString& texto, bool* completo) {
 }
 
 // ---- output names ----------------------------------------------------------------------------
+QString SemBrancosNoFim(QString nome) {
+    while (nome.endsWith(' ')) nome.chop(1);
+    return nome;
+}
+
 QString NomeSemExtensao(const QString& nome) {
-    QString caminho = nome;
-    while (caminho.endsWith(' ')) caminho.chop(1);
+    const QString caminho = SemBrancosNoFim(nome);
     const auto ponto = caminho.lastIndexOf('.');
     return ponto <= caminho.lastIndexOf('/') ? caminho : caminho.left(ponto);
 }
@@ -252,8 +256,7 @@ bool SaidasExecucao::identidade(const QString& caminho, Identidade& id) {
 }
 
 SaidasExecucao::SaidasExecucao(const QString& arquivoDados, int variavel, const QString& arquivoPedigree) {
-    QString dados = arquivoDados;
-    while (dados.endsWith(' ')) dados.chop(1);
+    const QString dados = SemBrancosNoFim(arquivoDados);
     const QFileInfo info(dados);
     chave = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
     const QStringList entradas = entradasCanonicas(arquivoDados, arquivoPedigree);
@@ -300,8 +303,7 @@ QString RelatorioSegundaExecucao(const QString& arquivoDados, int variavel) {
     // When a run of this program wrote the report at its name, that run
     // tells: another analysis's file at the second run's names (ensaio_Het.txt
     // beside ensaio.txt) does not make its report a second one.
-    QString dados = arquivoDados;
-    while (dados.endsWith(' ')) dados.chop(1);
+    const QString dados = SemBrancosNoFim(arquivoDados);
     const QFileInfo info(dados);
     const auto registro = escritasPorDados.find(info.canonicalFilePath().isEmpty() ? info.absoluteFilePath()
                                                                                   : info.canonicalFilePath());
@@ -417,8 +419,7 @@ QString VerificarArquivoDados(const QString& nome) {
 }
 
 QString VerificarArquivoExiste(const QString& nome) {
-    QString caminho = nome;
-    while (caminho.endsWith(' ')) caminho.chop(1);
+    const QString caminho = SemBrancosNoFim(nome);
     const QFileInfo info(caminho);
     if (info.isFile()) return {};
     if (info.exists())
@@ -576,8 +577,7 @@ static QString mensagemFalha(const ValoresParametros& valores, const MarcaArquiv
     // A line of the data file the engine could not take (too few fields, an
     // empty one, a field of the wrong kind, a code tied to two owners): the
     // columns the model reads, so the user sees which one his line gets wrong.
-    QString dados = valores.arquivoDados;
-    while (dados.endsWith(' ')) dados.chop(1);
+    const QString dados = SemBrancosNoFim(valores.arquivoDados);
     if (causa.join('\n').contains(QString::fromUtf8("Erro no arquivo %1, linha ").arg(dados))) {
         const QString colunas = ColunasModelo::Descricao(valores.modelo, valores.numVariaveis);
         if (!colunas.isEmpty()) detalhe += "\n\n" + colunas;

@@ -25,6 +25,9 @@ inline const QString NOMEPARAMETROSMOTOR = QStringLiteral("Tavoram.dad");
 inline const QString NOMEMOTOR = QStringLiteral("Tavoram_W");
 // Longest path the engine's reader takes whole in records 1 and 22.
 inline constexpr int MAXNOMEARQUIVO = 255;
+// A file name as the engine takes it from its record: the blanks after it
+// dropped (those before it are part of the name).
+QString SemBrancosNoFim(QString nome);
 
 // ---- number forms of the parameter file ---------------------------------------
 // All right-justified; "." is the decimal point whatever the regional settings.

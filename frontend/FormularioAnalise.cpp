@@ -348,9 +348,7 @@ void TfrmAnalise::SetCaption(const QString& texto) {
 void TfrmAnalise::AtualizarTitulo() {
     // The caption names the data file, so each window on screen says which
     // trial it is about.
-    QString dados = edArquivo->Text();
-    while (dados.endsWith(' ')) dados.chop(1);
-    const QString nome = QFileInfo(dados.trimmed()).fileName();
+    const QString nome = QFileInfo(ExecCmd::SemBrancosNoFim(edArquivo->Text()).trimmed()).fileName();
     setWindowTitle(nome.isEmpty() ? legenda : legenda + " - " + nome);
 }
 
@@ -777,13 +775,9 @@ void TfrmAnalise::MostrarFalha(const QString& relatorio, const QString& relatori
 }
 
 void TfrmAnalise::MarcarUltimaExecucao() {
-    auto semBrancosNoFim = [](QString nome) {
-        while (nome.endsWith(' ')) nome.chop(1);
-        return nome;
-    };
     // The model the list's line runs, as the run takes it.
     const int modelo = modeloExecutado == 0 ? 0 : ModeloDe(rgDelineamentoExperimental->ItemIndex(), cbModelo->ItemIndex());
-    const QString executado = semBrancosNoFim(arquivoExecutado), escolhido = semBrancosNoFim(edArquivo->Text());
+    const QString executado = ExecCmd::SemBrancosNoFim(arquivoExecutado), escolhido = ExecCmd::SemBrancosNoFim(edArquivo->Text());
     if (modeloExecutado == 0 || (modelo == modeloExecutado && escolhido == executado)) {
         lbUltimaExecucao->setVisible(false);
         lbUltimaExecucao->clear();

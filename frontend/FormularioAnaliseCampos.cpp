@@ -99,14 +99,12 @@ QString TfrmAnalise::TituloExecucao(const ExecCmd::ValoresParametros& v) const {
     for (const Delineamento& d : Catalogo)
         for (const LinhaModelo& l : d.modelos)
             if (l.Modelo() == v.modelo) analise = QString::fromUtf8(l.linha).trimmed();
-    QString dados = v.arquivoDados;
-    while (dados.endsWith(' ')) dados.chop(1);
+    const QString dados = ExecCmd::SemBrancosNoFim(v.arquivoDados);
     return QString::fromUtf8("%1 - %2 - %3").arg(QString::fromUtf8(NOMEPRODUTO), analise, QFileInfo(dados).fileName());
 }
 
 QString TfrmAnalise::PastaDosDados() const {
-    QString nome = edArquivo->Text();
-    while (nome.endsWith(' ')) nome.chop(1);
+    const QString nome = ExecCmd::SemBrancosNoFim(edArquivo->Text());
     if (nome.trimmed().isEmpty()) return {};
     const QFileInfo info(nome);
     return info.absoluteDir().exists() ? info.absolutePath() : QString();

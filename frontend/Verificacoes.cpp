@@ -41,8 +41,7 @@ VariaveisArquivo VariaveisDoArquivo(const QString& arquivo, int modelo) {
     VariaveisArquivo r;
     r.codigos = static_cast<int>(ColunasModelo::Colunas(modelo, 0).size());
     if (r.codigos == 0) return r;
-    QString caminho = arquivo;
-    while (caminho.endsWith(' ')) caminho.chop(1);
+    const QString caminho = ExecCmd::SemBrancosNoFim(arquivo);
     QFile f(caminho);
     if (caminho.isEmpty() || !QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly)) return r;
     // The header line, then the first line that is not blank.
@@ -85,8 +84,7 @@ QString VerificarNumVariaveis(const QString& arquivo, int modelo, int numVariave
 
 QString VerificarPedigree(int modelo, const QString& arquivoPedigree, const QString& campo) {
     if (DESPACHO::modelo(modelo).pedigree == DESPACHO::Pedigree::SemPedigree) return {};
-    QString nome = arquivoPedigree;
-    while (nome.endsWith(' ')) nome.chop(1);
+    const QString nome = ExecCmd::SemBrancosNoFim(arquivoPedigree);
     if (nome.trimmed().isEmpty())
         return QString::fromUtf8("O modelo %1 usa o parentesco do arquivo de pedigree: informe esse arquivo no campo "
                                  "\"%2\" antes de executar a análise.")
