@@ -1330,14 +1330,11 @@ void BlocosNoLocalVerificar::operator()(const ArquivoDados& f, const Leitor& L, 
     for (Celulas& c : colunas_) {
         const int celula = nivelDe(n, c.coluna), dono = nivelDe(n, c.dono);
         if (n.bloco < 1 || celula < 1 || dono < 1) continue;
-        const std::uint64_t par = static_cast<std::uint64_t>(n.bloco) << 32 | static_cast<std::uint32_t>(dono);
-        if (par == c.ultimoPar && celula == c.ultimaCelula) continue;
         // "0" is nobody's.
         if (rt::codigoZero(f.codigo(L.bloco)) || rt::codigoZero(f.codigo(posicaoDe(L, c.coluna))) ||
             rt::codigoZero(f.codigo(posicaoDe(L, c.dono))))
             continue;
-        c.ultimoPar = par;
-        c.ultimaCelula = celula;
+        const std::uint64_t par = static_cast<std::uint64_t>(n.bloco) << 32 | static_cast<std::uint32_t>(dono);
         const int primeira = c.primeira.try_emplace(par, celula).first->second;
         if (primeira == celula) continue;
         // The owner named as the cell's stop names it.
