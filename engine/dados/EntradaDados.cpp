@@ -1085,6 +1085,24 @@ std::string seguinte(const std::string& peca) {
     if (numero.size() < peca.size() - i) numero.insert(0, peca.size() - i - numero.size(), '0');
     return peca.substr(0, i) + numero;
 }
+
+// A stop's example of a code, its pieces in order. An example equal to the
+// code that stopped would read as the code to keep: the outermost piece
+// then takes the next number ("L2B1" for a block "L1B1" met at a second
+// location).
+std::string exemploDe(std::vector<std::string> partes, std::string_view codigo) {
+    auto juntar = [&partes] {
+        std::string r;
+        for (const std::string& p : partes) r += p;
+        return r;
+    };
+    std::string exemplo = juntar();
+    if (exemplo == rt::semBrancosFinais(codigo)) {
+        partes.front() = seguinte(partes.front());
+        exemplo = juntar();
+    }
+    return exemplo;
+}
 }  // namespace
 
 std::string nivelNome(Nivel nivel, Coluna coluna, Coluna dono, Nomes nomes) {
@@ -1146,19 +1164,7 @@ std::string quebraTexto(const Quebra& q, Nomes nomes) {
     if (!par) pecas.push_back(&nivel);
     std::vector<std::string> partes;
     for (const Papel* p : pecas) partes.push_back(p->exemplo);
-    auto juntar = [&partes] {
-        std::string r;
-        for (const std::string& p : partes) r += p;
-        return r;
-    };
-    std::string exemplo = juntar();
-    // An example equal to the code that stopped would read as the code to
-    // keep: the outermost piece takes the next number ("L2B1" for a block
-    // "L1B1" met at a second location).
-    if (exemplo == rt::semBrancosFinais(q.codigo)) {
-        partes.front() = seguinte(partes.front());
-        exemplo = juntar();
-    }
+    const std::string exemplo = exemploDe(std::move(partes), q.codigo);
     // The harvests of one field are one layout measured again: a level that
     // no harvest owns (a plot, a plant, an incomplete block) keeps its code
     // at every harvest, and so does the level of the plot column that holds
@@ -1316,8 +1322,7 @@ namespace {
 std::string blocoNoLocalTexto(std::string_view bloco, const std::string& dono, std::string_view codigoDono,
                               std::string_view aqui, std::string_view primeira) {
     auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
-    // The example is never the code that stopped.
-    const char* exemplo = rt::semBrancosFinais(bloco) == "L1B1" ? "L2B1" : "L1B1";
+    const std::string exemplo = exemploDe({LOCAL.exemplo, BLOCO.exemplo}, bloco);
     return "no bloco " + cit(bloco) + " " + dono + " " + cit(codigoDono) + " tem aqui a célula " + cit(aqui) +
            ", mas no seu primeiro registro nesse bloco a célula " + cit(primeira) +
            "; um bloco fica num só local e, sem coluna de local, um código de bloco usado em dois locais seria "
