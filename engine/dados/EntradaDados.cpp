@@ -85,6 +85,14 @@ bool linhaEmBranco(std::string_view s) {
 
 std::string citado(std::string_view texto) { return "\"" + std::string(texto) + "\""; }
 
+// Items as a message lists them: "a", "a e b", "a, b e c".
+std::string emLista(const std::vector<std::string>& itens) {
+    std::string r;
+    for (std::size_t k = 0; k < itens.size(); ++k)
+        r += (k == 0 ? "" : k + 1 == itens.size() ? " e " : ", ") + itens[k];
+    return r;
+}
+
 // A line with fewer fields than its record needs. A spreadsheet's CSV of
 // a Portuguese system separates by ";" (its decimal point being the comma),
 // which is no separator here: the line holding one says so, and how to save
@@ -1116,10 +1124,9 @@ std::string quebraTexto(const Quebra& q, Nomes nomes) {
     auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
     // "genótipo "G2" e local "L1"": owners by their indices, one by one.
     auto lista = [](const std::vector<int>& indices, auto parte) {
-        std::string r;
-        for (std::size_t k = 0; k < indices.size(); ++k)
-            r += std::string(k == 0 ? "" : k + 1 == indices.size() ? " e " : ", ") + parte(indices[k]);
-        return r;
+        std::vector<std::string> itens;
+        for (int d : indices) itens.push_back(parte(d));
+        return emLista(itens);
     };
     std::vector<int> todos;
     for (int d = 0; d < q.n; ++d) todos.push_back(d);
@@ -1840,12 +1847,11 @@ void ausentesAvisar(const std::string& nome, const std::vector<EntradaPedigree>&
     }
     if (ausentes.empty()) return;
     const std::size_t n = ausentes.size();
-    std::string lista;
-    for (std::size_t k = 0; k < std::min(n, mostrados); ++k) {
-        lista += k == 0 ? "" : k + 1 == std::min(n, mostrados) && n <= mostrados ? " e " : ", ";
-        lista += citado(rt::semBrancosFinais(FAMILIAS::FAMILIACODIGO(ausentes[k])));
-    }
-    if (n > mostrados) lista += rt::format("(A,I0)", {" e mais ", static_cast<long>(n - mostrados)});
+    std::vector<std::string> itens;
+    for (std::size_t k = 0; k < std::min(n, mostrados); ++k)
+        itens.push_back(citado(rt::semBrancosFinais(FAMILIAS::FAMILIACODIGO(ausentes[k]))));
+    if (n > mostrados) itens.push_back(rt::format("(A,I0)", {"mais ", static_cast<long>(n - mostrados)}));
+    const std::string lista = emLista(itens);
     const bool uma = n == 1;
     rt::warn(rt::format("(A,I0,A,I0,A,A,A,A,A,A,A,A)",
                         {"Aviso: ", static_cast<long>(n), " de ", unidades, " unidades genéticas do arquivo de dados ",
