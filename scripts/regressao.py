@@ -756,10 +756,12 @@ def conferir(modelo, linha, pasta, corrida):
 
 
 def verificar(motor, saida, pedidos, tarefas=4):
-    """Runs every model asked for in REML and given mode and, for the models
-    of the heterogeneous-variance run, with record 23 "S" (`tarefas` runs at
-    a time); prints each fault and returns the number of runs with one."""
+    """Runs every model asked for (every model of the catalogue where none
+    is) in REML and given mode and, for the models of the
+    heterogeneous-variance run, with record 23 "S" (`tarefas` runs at a
+    time); prints each fault and returns the number of runs with one."""
     modelos = catalogo()
+    pedidos = pedidos or modelos_do_catalogo(modelos)
     corridas = []
     for modelo in pedidos:
         linha = modelos.get(modelo) or Linha(None, "SemPedigree", set(), set(), False)
@@ -797,7 +799,7 @@ def main():
         return 0
     if len(sys.argv) >= 4 and sys.argv[1] == "--verificar":
         motor, saida = os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
-        pedidos = [int(a) for a in sys.argv[4:]] or modelos_do_catalogo(catalogo())
+        pedidos = [int(a) for a in sys.argv[4:]]
         os.makedirs(saida, exist_ok=True)
         return 1 if verificar(motor, saida, pedidos) else 0
     if len(sys.argv) < 3:

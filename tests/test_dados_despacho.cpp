@@ -1752,16 +1752,14 @@ TEST_F(Despacho, BlockWithoutALocationColumnHoldsOneCellOfEachGenotype) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.modelo) + ": " + c.quebra);
         const int m = c.modelo;
-        recomecar();
-        PARAMETROS::ARQNOME = arquivo("d.txt", c.quebra);
         if (c.linha == 0) {
-            DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+            ler(m, c.quebra);
             EXPECT_EQ(erros(), "");
             continue;
         }
-        const std::string esperado = "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha " + std::to_string(c.linha) +
-                                     ": " + c.texto + mesmoLocal + c.exemplo;
-        EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }), esperado);
+        const std::string esperado = "Erro no arquivo " + dadosTxt() + ", linha " + std::to_string(c.linha) + ": " +
+                                     c.texto + mesmoLocal + c.exemplo;
+        EXPECT_EQ(paradaAoLer(m, c.quebra), esperado);
         EXPECT_EQ(erros(), esperado + "\n");
         ler(m, c.apartados);
         EXPECT_EQ(NBLOCOS, 2);
@@ -1801,16 +1799,14 @@ TEST_F(Despacho, EveryRowWithoutALocationColumnHoldsOneCellPerBlock) {
         if (celulas.empty()) continue;
         modelos.insert(m);
         SCOPED_TRACE(m);
-        recomecar();
         std::string dados = "h\n";
         for (const char* n : {"2", "3"}) {
             for (Coluna c : layout->colunas)
                 dados += (c == Coluna::Bloco ? std::string("B1") : nomes.at(c) + (comuns.count(c) ? "1" : n)) + " ";
             dados += layout->covariavel ? "5 1.5 1\n" : "5 1\n";  // tree, [covariate], trait
         }
-        PARAMETROS::ARQNOME = arquivo("d.txt", dados);
-        const std::string mensagem = parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); });
-        EXPECT_EQ(mensagem.rfind("Erro no arquivo " + PARAMETROS::ARQNOME + ", linha 3: no bloco \"B1\" ", 0), 0u)
+        const std::string mensagem = paradaAoLer(m, dados);
+        EXPECT_EQ(mensagem.rfind("Erro no arquivo " + dadosTxt() + ", linha 3: no bloco \"B1\" ", 0), 0u)
             << mensagem;
     }
     const std::vector<int> esperados =
@@ -1847,11 +1843,9 @@ TEST_F(Despacho, GroupOfModel86IsALevelOfItsOwn) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.dados);
-        recomecar();
-        PARAMETROS::ARQNOME = arquivo("d.txt", c.dados);
-        DESPACHO::PRIMEIRODESPACHO(86);
+        ler(86, c.dados);
         EXPECT_EQ(NPARCELAS, c.grupos);
-        const std::string aviso = *c.aviso ? c.aviso + PARAMETROS::ARQNOME + c.partilha + leitura + "\n" : "";
+        const std::string aviso = *c.aviso ? c.aviso + dadosTxt() + c.partilha + leitura + "\n" : "";
         EXPECT_EQ(erros(), aviso);
     }
 }
@@ -1951,18 +1945,16 @@ TEST_F(Despacho, ParentZeroOfACrossIsNobodys) {
     for (const Leitura& l : leituras)
         for (const Caso& c : casos) {
             SCOPED_TRACE(std::to_string(l.modelo) + " " + c.pais.front().first + c.pais.front().second);
-            recomecar();
             std::string dados = "h\n";
             for (const auto& [pai, mae] : c.pais) dados += registro(l.linha, pai, mae);
-            PARAMETROS::ARQNOME = arquivo("d.txt", dados);
             const int m = l.modelo;
             if (*c.texto) {
-                EXPECT_EQ(parada([m] { DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m)); }),
-                          "Erro no arquivo " + PARAMETROS::ARQNOME + ", linha " + std::to_string(c.pais.size() + 1) +
-                              ": " + c.texto);
+                EXPECT_EQ(paradaAoLer(m, dados),
+                          "Erro no arquivo " + dadosTxt() + ", linha " + std::to_string(c.pais.size() + 1) + ": " +
+                              c.texto);
                 continue;
             }
-            DESPACHO::PRIMEIRODESPACHO(static_cast<rt::Inteiro2>(m));
+            ler(m, dados);
             EXPECT_EQ(NINDIVIDUOS, 4);
             const bool naParcela = m == 36;
             const int pai = naParcela ? PARCELAS::PARCELAPAI(1) : FATORES4::FATOR4PAI(1);

@@ -85,6 +85,14 @@ bool linhaEmBranco(std::string_view s) {
 
 std::string citado(std::string_view texto) { return "\"" + std::string(texto) + "\""; }
 
+// Items as a message lists them: "a", "a e b", "a, b e c".
+std::string emLista(const std::vector<std::string>& itens) {
+    std::string r;
+    for (std::size_t k = 0; k < itens.size(); ++k)
+        r += (k == 0 ? "" : k + 1 == itens.size() ? " e " : ", ") + itens[k];
+    return r;
+}
+
 // A line with fewer fields than its record needs. A spreadsheet's CSV of
 // a Portuguese system separates by ";" (its decimal point being the comma),
 // which is no separator here: the line holding one says so, and how to save
@@ -1085,6 +1093,24 @@ std::string seguinte(const std::string& peca) {
     if (numero.size() < peca.size() - i) numero.insert(0, peca.size() - i - numero.size(), '0');
     return peca.substr(0, i) + numero;
 }
+
+// A stop's example of a code, its pieces in order. An example equal to the
+// code that stopped would read as the code to keep: the outermost piece
+// then takes the next number ("L2B1" for a block "L1B1" met at a second
+// location).
+std::string exemploDe(std::vector<std::string> partes, std::string_view codigo) {
+    auto juntar = [&partes] {
+        std::string r;
+        for (const std::string& p : partes) r += p;
+        return r;
+    };
+    std::string exemplo = juntar();
+    if (exemplo == rt::semBrancosFinais(codigo)) {
+        partes.front() = seguinte(partes.front());
+        exemplo = juntar();
+    }
+    return exemplo;
+}
 }  // namespace
 
 std::string nivelNome(Nivel nivel, Coluna coluna, Coluna dono, Nomes nomes) {
@@ -1098,10 +1124,9 @@ std::string quebraTexto(const Quebra& q, Nomes nomes) {
     auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
     // "genótipo "G2" e local "L1"": owners by their indices, one by one.
     auto lista = [](const std::vector<int>& indices, auto parte) {
-        std::string r;
-        for (std::size_t k = 0; k < indices.size(); ++k)
-            r += std::string(k == 0 ? "" : k + 1 == indices.size() ? " e " : ", ") + parte(indices[k]);
-        return r;
+        std::vector<std::string> itens;
+        for (int d : indices) itens.push_back(parte(d));
+        return emLista(itens);
     };
     std::vector<int> todos;
     for (int d = 0; d < q.n; ++d) todos.push_back(d);
@@ -1146,19 +1171,7 @@ std::string quebraTexto(const Quebra& q, Nomes nomes) {
     if (!par) pecas.push_back(&nivel);
     std::vector<std::string> partes;
     for (const Papel* p : pecas) partes.push_back(p->exemplo);
-    auto juntar = [&partes] {
-        std::string r;
-        for (const std::string& p : partes) r += p;
-        return r;
-    };
-    std::string exemplo = juntar();
-    // An example equal to the code that stopped would read as the code to
-    // keep: the outermost piece takes the next number ("L2B1" for a block
-    // "L1B1" met at a second location).
-    if (exemplo == rt::semBrancosFinais(q.codigo)) {
-        partes.front() = seguinte(partes.front());
-        exemplo = juntar();
-    }
+    const std::string exemplo = exemploDe(std::move(partes), q.codigo);
     // The harvests of one field are one layout measured again: a level that
     // no harvest owns (a plot, a plant, an incomplete block) keeps its code
     // at every harvest, and so does the level of the plot column that holds
@@ -1316,8 +1329,7 @@ namespace {
 std::string blocoNoLocalTexto(std::string_view bloco, const std::string& dono, std::string_view codigoDono,
                               std::string_view aqui, std::string_view primeira) {
     auto cit = [](std::string_view c) { return citado(rt::semBrancosFinais(c)); };
-    // The example is never the code that stopped.
-    const char* exemplo = rt::semBrancosFinais(bloco) == "L1B1" ? "L2B1" : "L1B1";
+    const std::string exemplo = exemploDe({LOCAL.exemplo, BLOCO.exemplo}, bloco);
     return "no bloco " + cit(bloco) + " " + dono + " " + cit(codigoDono) + " tem aqui a célula " + cit(aqui) +
            ", mas no seu primeiro registro nesse bloco a célula " + cit(primeira) +
            "; um bloco fica num só local e, sem coluna de local, um código de bloco usado em dois locais seria "
@@ -1330,14 +1342,11 @@ void BlocosNoLocalVerificar::operator()(const ArquivoDados& f, const Leitor& L, 
     for (Celulas& c : colunas_) {
         const int celula = nivelDe(n, c.coluna), dono = nivelDe(n, c.dono);
         if (n.bloco < 1 || celula < 1 || dono < 1) continue;
-        const std::uint64_t par = static_cast<std::uint64_t>(n.bloco) << 32 | static_cast<std::uint32_t>(dono);
-        if (par == c.ultimoPar && celula == c.ultimaCelula) continue;
         // "0" is nobody's.
         if (rt::codigoZero(f.codigo(L.bloco)) || rt::codigoZero(f.codigo(posicaoDe(L, c.coluna))) ||
             rt::codigoZero(f.codigo(posicaoDe(L, c.dono))))
             continue;
-        c.ultimoPar = par;
-        c.ultimaCelula = celula;
+        const std::uint64_t par = static_cast<std::uint64_t>(n.bloco) << 32 | static_cast<std::uint32_t>(dono);
         const int primeira = c.primeira.try_emplace(par, celula).first->second;
         if (primeira == celula) continue;
         // The owner named as the cell's stop names it.
@@ -1838,12 +1847,11 @@ void ausentesAvisar(const std::string& nome, const std::vector<EntradaPedigree>&
     }
     if (ausentes.empty()) return;
     const std::size_t n = ausentes.size();
-    std::string lista;
-    for (std::size_t k = 0; k < std::min(n, mostrados); ++k) {
-        lista += k == 0 ? "" : k + 1 == std::min(n, mostrados) && n <= mostrados ? " e " : ", ";
-        lista += citado(rt::semBrancosFinais(FAMILIAS::FAMILIACODIGO(ausentes[k])));
-    }
-    if (n > mostrados) lista += rt::format("(A,I0)", {" e mais ", static_cast<long>(n - mostrados)});
+    std::vector<std::string> itens;
+    for (std::size_t k = 0; k < std::min(n, mostrados); ++k)
+        itens.push_back(citado(rt::semBrancosFinais(FAMILIAS::FAMILIACODIGO(ausentes[k]))));
+    if (n > mostrados) itens.push_back(rt::format("(A,I0)", {"mais ", static_cast<long>(n - mostrados)}));
+    const std::string lista = emLista(itens);
     const bool uma = n == 1;
     rt::warn(rt::format("(A,I0,A,I0,A,A,A,A,A,A,A,A)",
                         {"Aviso: ", static_cast<long>(n), " de ", unidades, " unidades genéticas do arquivo de dados ",

@@ -507,8 +507,6 @@ private:
         Coluna dono;    // the genotype or cross that owns a cell beside the location
         // The first cell of each block and owner, by (block << 32 | owner).
         std::unordered_map<std::uint64_t, int> primeira;
-        std::uint64_t ultimoPar = 0;  // the previous record's pair and cell: the plants of a
-        int ultimaCelula = -1;        // plot repeat them, and need no lookup
     };
     std::vector<Celulas> colunas_;
     Donos donos_;

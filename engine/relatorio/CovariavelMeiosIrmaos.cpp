@@ -2,20 +2,13 @@
 
 #include <cmath>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "Constantes.h"
 #include "Parametros.h"
 #include "dados/Arvores.h"
-#include "dados/Blocos.h"
 #include "dados/Dados.h"
-#include "dados/Familias.h"
-#include "dados/Fatores4.h"
-#include "dados/Fatores5.h"
 #include "dados/Individuos.h"
-#include "dados/Parcelas.h"
-#include "runtime/Codigo.h"
 #include "runtime/Parada.h"
 #include "solucao/Solucao.h"
 
