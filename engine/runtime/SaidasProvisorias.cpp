@@ -1756,8 +1756,6 @@ fs::path nomeAnterior(const SaidaProvisoria& p) {
 }
 
 // What a rename of the set needs to know of each output: whether an earlier
-// version holds its name, and the new file (its inode, for the list).
-// What a rename of the set needs to know of each output: whether an earlier
 // version holds its name, and the identities the list records.
 struct Colocacao {
     bool tinhaAnterior = false;
@@ -1893,11 +1891,10 @@ std::string colocarArquivoErro() {
 
 // After the last rename (and the error file's): the names on the disk, then
 // each folder's list says every rename is done, and only then do the
-// earlier versions go. An
-// earlier version that cannot be removed stays in its hidden file (named
-// in `avisos`) for a later run, which the list tells that the set is
-// complete; a list that cannot say so goes itself, so no later run undoes
-// the set.
+// earlier versions go. An earlier version that cannot be removed stays in
+// its hidden file (named in `avisos`) for a later run, which the list tells
+// that the set is complete; a list that cannot say so goes itself, so no
+// later run undoes the set.
 void concluirColocacao(const std::vector<Colocacao>& c, std::vector<std::string>& avisos) {
     const std::vector<std::size_t> pastas = pastasDoConjunto();
     for (const std::size_t k : pastas) pastaNoDisco(pastasExecucao[k]);
