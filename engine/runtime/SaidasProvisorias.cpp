@@ -2040,19 +2040,28 @@ bool ehLink(const std::string& nome) {
     return ::lstat(nome.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-}  // namespace
-
-bool removerAoConfirmar(const std::string& nome) {
-    if (!saidasProvisorias || provisoriaDe(nome) != nullptr) return false;
-    // The run makes no link: one at an output's name is the user's, and
-    // what it leads to may be anyone's file. Neither goes.
-    if (ehLink(nome)) return false;
+// The earlier output that an output name not reached leaves (the file
+// itself, or the one a link there leads to), when it is a regular file and
+// no output of the run; nothing otherwise.
+std::optional<fs::path> anteriorNaoAlcancada(const std::string& nome) {
+    if (!saidasProvisorias || provisoriaDe(nome) != nullptr) return std::nullopt;
     const std::optional<fs::path> destino = destinoDe(nome);
     std::error_code ec;
     dev_t d;
     ino_t i;
     if (!destino || !fs::is_regular_file(*destino, ec) || !identidade(*destino, d, i) || ehDaExecucao(d, i))
-        return false;
+        return std::nullopt;
+    return destino;
+}
+
+}  // namespace
+
+bool removerAoConfirmar(const std::string& nome) {
+    // The run makes no link: one at an output's name is the user's, and
+    // what it leads to may be anyone's file. Neither goes.
+    if (ehLink(nome)) return false;
+    const std::optional<fs::path> destino = anteriorNaoAlcancada(nome);
+    if (!destino) return false;
     SaidaProvisoria r;
     r.nome = nome;
     r.destino = *destino;
@@ -2061,14 +2070,9 @@ bool removerAoConfirmar(const std::string& nome) {
 }
 
 std::string alvoDoLinkQueFica(const std::string& nome) {
-    if (!saidasProvisorias || provisoriaDe(nome) != nullptr || !ehLink(nome)) return "";
-    const std::optional<fs::path> destino = destinoDe(nome);
-    std::error_code ec;
-    dev_t d;
-    ino_t i;
-    if (!destino || !fs::is_regular_file(*destino, ec) || !identidade(*destino, d, i) || ehDaExecucao(d, i))
-        return "";
-    return destino->string();
+    if (!ehLink(nome)) return "";
+    const std::optional<fs::path> destino = anteriorNaoAlcancada(nome);
+    return destino ? destino->string() : "";
 }
 
 std::string caminhoDeLeitura(const std::string& path) {
