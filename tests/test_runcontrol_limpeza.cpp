@@ -80,17 +80,7 @@ std::map<std::string, std::string> conteudos(const fs::path& pasta) {
 // The engine run on Tavoram.dad in `pasta`, its command line after
 // `antes` (a program that runs it: strace, timeout), standard input empty.
 apoio::Execucao executar(const fs::path& pasta, const std::string& antes = "") {
-    const fs::path saida = pasta.string() + ".stdout", erro = pasta.string() + ".stderr";
-    const std::string comando = "cd '" + pasta.string() + "' && " + antes + " '" + std::string(TAVORAM_ENGINE_EXE) +
-                                "' Tavoram.dad </dev/null >'" + saida.string() + "' 2>'" + erro.string() + "'";
-    const int bruto = std::system(comando.c_str());
-    apoio::Execucao r;
-    r.status = WIFEXITED(bruto) ? WEXITSTATUS(bruto) : -1;
-    r.saida = textoDoArquivo(saida);
-    r.erro = textoDoArquivo(erro);
-    fs::remove(saida);
-    fs::remove(erro);
-    return r;
+    return apoio::executarMotor(pasta, "Tavoram.dad", "", antes);
 }
 
 bool temStrace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
