@@ -477,6 +477,51 @@ TEST(ArquivosDaExecucao, ALinkOrAFifoAtARunControlsNameIsLeftAndNamedWithoutHang
     }
 }
 
+// Files under the names of dead runs' temporary files and hidden earlier
+// versions that no list accounts for: a temporary file of a run that left
+// no list, the hidden files of two such runs (the folder listed once for
+// each), and a temporary file a dead run's list leaves out beside one it
+// names. The next run completes; nothing proves those files a run's, so
+// each stays with its bytes and is named once in the error file, while the
+// temporary file the list names goes with its list.
+TEST(ArquivosDaExecucao, AFileUnderARunsNameThatNoListAccountsForStaysAndIsNamed) {
+    const struct {
+        const char* nome;
+        std::vector<std::string> orfaos;  // hidden names laid with no list citing them
+        bool comLista;                    // run d1 left a list naming .x.Res.<d1>.tmp
+    } casos[] = {
+        {"a temporary file of a run without a list", {".x.Res.00000000000000d1.tmp"}, false},
+        {"the hidden files of two runs without a list",
+         {".x.Res.00000000000000d1.ant", ".y.Fam.00000000000000d2.tmp"}, false},
+        {"a temporary file the dead run's list leaves out", {".y.Fam.00000000000000d1.tmp"}, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria pasta;
+        prepararEnsaio(pasta.caminho());
+        std::unique_ptr<conjuntos::OutraExecucao> morta;
+        if (c.comLista) {
+            morta = std::make_unique<conjuntos::OutraExecucao>(pasta.caminho(), "00000000000000d1", false);
+            morta->gravarProvisoria("x.Res", "listada\n");
+        }
+        for (const std::string& o : c.orfaos) apoio::escreverArquivo(pasta / o, "sem registro " + o + "\n");
+
+        const apoio::Execucao r = executar(pasta.caminho());
+        ASSERT_EQ(r.status, rt::EXIT_COMPLETED) << r.erro;
+        const std::string erro = textoDoArquivo(pasta / "dados.txt.Err");
+        for (const std::string& o : c.orfaos) {
+            EXPECT_EQ(textoDoArquivo(pasta / o), "sem registro " + o + "\n");
+            EXPECT_EQ(vezes(erro, "Aviso: " + o +
+                                      " fica como está: tem o nome de um arquivo provisório, mas nenhum registro "
+                                      "de execução o cita"),
+                      1u)
+                << erro;
+        }
+        EXPECT_EQ(ocultos(pasta.caminho()), std::set<std::string>(c.orfaos.begin(), c.orfaos.end()));
+        EXPECT_EQ(conteudos(pasta.caminho()).size(), kSaidas.size());
+    }
+}
+
 // The engine run under strace, every open of a file recorded: each of the
 // run's temporary files (".<name>.<id>.tmp") is opened once, by the call
 // that creates it exclusively, and written and flushed through that

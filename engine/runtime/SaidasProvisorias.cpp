@@ -1194,9 +1194,10 @@ void avisarOrfaos(const Parte& p, const std::vector<std::string>& nomes) {
             avisar(mensagemOrfao(p.caminho(n)));
 }
 
-// The names of run `id`'s temporary files and hidden earlier versions in
-// the folder open on `pastaFd`.
-std::vector<std::string> nomesDaExecucao(int pastaFd, std::string_view id) {
+// Every name of the folder open on `pastaFd`, read from its start: a copy
+// of a descriptor shares its position, which an earlier reading of the
+// folder through another copy left at its end.
+std::vector<std::string> nomesDaPasta(int pastaFd) {
     std::vector<std::string> r;
     const int copia = ::dup(pastaFd);
     DIR* d = copia >= 0 ? ::fdopendir(copia) : nullptr;
@@ -1204,12 +1205,19 @@ std::vector<std::string> nomesDaExecucao(int pastaFd, std::string_view id) {
         if (copia >= 0) ::close(copia);
         return r;
     }
-    while (const dirent* e = ::readdir(d)) {
-        const std::string_view nome = e->d_name;
-        if (idDaProvisoria(nome, SUFIXOPROVISORIA) == id || idDaProvisoria(nome, SUFIXOANTERIOR) == id)
-            r.emplace_back(nome);
-    }
+    ::rewinddir(d);
+    while (const dirent* e = ::readdir(d)) r.emplace_back(e->d_name);
     ::closedir(d);
+    return r;
+}
+
+// The names of run `id`'s temporary files and hidden earlier versions in
+// the folder open on `pastaFd`.
+std::vector<std::string> nomesDaExecucao(int pastaFd, std::string_view id) {
+    std::vector<std::string> r;
+    for (std::string& nome : nomesDaPasta(pastaFd))
+        if (idDaProvisoria(nome, SUFIXOPROVISORIA) == id || idDaProvisoria(nome, SUFIXOANTERIOR) == id)
+            r.push_back(std::move(nome));
     return r;
 }
 
@@ -1395,18 +1403,11 @@ void limparExecucao(const fs::path& pasta, int pastaFd, const std::string& id) {
 // run's files together.
 void limparExecucoesMortas(const fs::path& pasta, int pastaFd) {
     std::vector<std::string> ids;
-    const int copia = ::dup(pastaFd);
-    if (DIR* d = copia >= 0 ? ::fdopendir(copia) : nullptr) {
-        while (const dirent* e = ::readdir(d)) {
-            const std::string_view nome = e->d_name;
-            std::string_view id = idDaExecucao(nome);
-            if (id.empty()) id = idDaProvisoria(nome, SUFIXOPROVISORIA);
-            if (id.empty()) id = idDaProvisoria(nome, SUFIXOANTERIOR);
-            if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.emplace_back(id);
-        }
-        ::closedir(d);
-    } else if (copia >= 0) {
-        ::close(copia);
+    for (const std::string& nome : nomesDaPasta(pastaFd)) {
+        std::string_view id = idDaExecucao(nome);
+        if (id.empty()) id = idDaProvisoria(nome, SUFIXOPROVISORIA);
+        if (id.empty()) id = idDaProvisoria(nome, SUFIXOANTERIOR);
+        if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.emplace_back(id);
     }
     std::sort(ids.begin(), ids.end());
     for (const std::string& id : ids)
