@@ -149,7 +149,6 @@ struct PastaExecucao {
     int fd = -1;          // open and locked until the run ends
     std::string lista;    // what the list holds (see anotarNaLista)
     bool listaEmDia = false;  // and its file too
-    bool listada = false;     // the set is listed in it
     bool manter = false;  // a set a later run must finish: the file stays
 };
 std::vector<PastaExecucao> pastasExecucao;
