@@ -412,6 +412,52 @@ TEST(ConjuntoEmDuasPastas, AFolderOfTheSetMadeReadOnlyKeepsTheWholeSetAsItWas) {
     EXPECT_EQ(ocultos(outra), std::set<std::string>{});
 }
 
+// The principal's list names another folder of its set (outra/, by its
+// device and inode) whose path now holds something else: another folder
+// made there once the first was moved away, or a file. That part may still
+// stand where its folder went, so nothing of the set is touched: the next
+// run completes, the list stays, and the error file names it once, saying
+// what stands at that path.
+TEST(ConjuntoEmDuasPastas, SomethingElseAtTheOtherFoldersPathKeepsTheSetAndIsNamed) {
+    const struct {
+        const char* nome;
+        bool pasta;          // another folder at the path, else a file
+        const char* motivo;  // what the notice says of it
+    } casos[] = {
+        {"another folder", true, "é agora outra pasta"},
+        {"a file", false, "não pôde ser aberta: "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria raiz;
+        const fs::path ensaio = raiz / "ensaio", outra = raiz / "outra";
+        fs::create_directories(ensaio);
+        fs::create_directories(outra);
+        prepararEnsaio(ensaio);
+        struct stat st {};
+        ASSERT_EQ(::stat(outra.c_str(), &st), 0);
+        const std::string caminho = fs::absolute(outra).lexically_normal().string();
+        conjuntos::OutraExecucao morta(ensaio, "00000000000000e7", false);
+        morta.substituirLista("Tavoram_W lista 2\nS " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) +
+                              " 00000000000000e8 " + conjuntos::nomeNaLista(caminho));
+        fs::rename(outra, raiz / "outra.velha");
+        if (c.pasta) {
+            fs::create_directories(outra);
+        } else {
+            apoio::escreverArquivo(outra, "não é pasta\n");
+        }
+
+        const apoio::Execucao r = executar(ensaio);
+        ASSERT_EQ(r.status, rt::EXIT_COMPLETED) << r.erro;
+        const std::string erro = textoDoArquivo(ensaio / "dados.txt.Err");
+        EXPECT_EQ(vezes(erro, avisoDeLista(morta.arquivo().filename()) + "a pasta " + caminho +
+                                  ", de outra parte do mesmo conjunto, " + c.motivo),
+                  1u)
+            << erro;
+        EXPECT_EQ(ocultos(ensaio), std::set<std::string>{morta.arquivo().filename()});
+    }
+}
+
 // ---- what is not a regular file --------------------------------------------------
 
 // A symbolic link (to a file elsewhere) or a FIFO laid at one of the names

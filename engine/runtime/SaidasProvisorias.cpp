@@ -1270,7 +1270,9 @@ Achado abrirParteCitada(const PastaDoConjunto& q, Parte& p, std::string& motivo)
     std::optional<Descritor> d = abrirPasta(q.caminho, q.dispositivo, q.inode, p.stPasta);
     if (!d) {
         if (errno == ENOENT) return Achado::Ausente;
-        motivo = "a pasta " + q.caminho + ", de outra parte do mesmo conjunto, não foi encontrada";
+        motivo = "a pasta " + q.caminho + ", de outra parte do mesmo conjunto, " +
+                 (errno == EEXIST ? std::string("é agora outra pasta")
+                                  : "não pôde ser aberta: " + motivoDoSistema(errno));
         return Achado::Recusada;
     }
     p.pasta = q.caminho;
