@@ -161,13 +161,15 @@ struct Execucao {
 // empty) and `entrada` as its whole standard input (the answers to its
 // questions; none by default); standard input, output and error are files
 // beside the folder, so the folder holds only what the engine wrote.
+// `antes`: a program that runs the engine's command line (strace, timeout).
 inline Execucao executarMotor(const fs::path& pasta, const std::string& argumento = "",
-                              const std::string& entrada = "") {
+                              const std::string& entrada = "", const std::string& antes = "") {
     const fs::path base = pasta.parent_path() / pasta.filename();
     const fs::path stdinArq = base.string() + ".stdin", saida = base.string() + ".stdout",
                    erro = base.string() + ".stderr";
     escreverArquivo(stdinArq, entrada);
-    std::string comando = "cd '" + pasta.string() + "' && '" + std::string(TAVORAM_ENGINE_EXE) + "'";
+    std::string comando = "cd '" + pasta.string() + "' && " + (antes.empty() ? "" : antes + " ") + "'" +
+                          std::string(TAVORAM_ENGINE_EXE) + "'";
     if (!argumento.empty()) comando += " '" + argumento + "'";
     comando += " <'" + stdinArq.string() + "' >'" + saida.string() + "' 2>'" + erro.string() + "'";
     const int bruto = std::system(comando.c_str());

@@ -80,17 +80,7 @@ std::map<std::string, std::string> conteudos(const fs::path& pasta) {
 // The engine run on Tavoram.dad in `pasta`, its command line after
 // `antes` (a program that runs it: strace, timeout), standard input empty.
 apoio::Execucao executar(const fs::path& pasta, const std::string& antes = "") {
-    const fs::path saida = pasta.string() + ".stdout", erro = pasta.string() + ".stderr";
-    const std::string comando = "cd '" + pasta.string() + "' && " + antes + " '" + std::string(TAVORAM_ENGINE_EXE) +
-                                "' Tavoram.dad </dev/null >'" + saida.string() + "' 2>'" + erro.string() + "'";
-    const int bruto = std::system(comando.c_str());
-    apoio::Execucao r;
-    r.status = WIFEXITED(bruto) ? WEXITSTATUS(bruto) : -1;
-    r.saida = textoDoArquivo(saida);
-    r.erro = textoDoArquivo(erro);
-    fs::remove(saida);
-    fs::remove(erro);
-    return r;
+    return apoio::executarMotor(pasta, "Tavoram.dad", "", antes);
 }
 
 bool temStrace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
@@ -422,6 +412,52 @@ TEST(ConjuntoEmDuasPastas, AFolderOfTheSetMadeReadOnlyKeepsTheWholeSetAsItWas) {
     EXPECT_EQ(ocultos(outra), std::set<std::string>{});
 }
 
+// The principal's list names another folder of its set (outra/, by its
+// device and inode) whose path now holds something else: another folder
+// made there once the first was moved away, or a file. That part may still
+// stand where its folder went, so nothing of the set is touched: the next
+// run completes, the list stays, and the error file names it once, saying
+// what stands at that path.
+TEST(ConjuntoEmDuasPastas, SomethingElseAtTheOtherFoldersPathKeepsTheSetAndIsNamed) {
+    const struct {
+        const char* nome;
+        bool pasta;          // another folder at the path, else a file
+        const char* motivo;  // what the notice says of it
+    } casos[] = {
+        {"another folder", true, "é agora outra pasta"},
+        {"a file", false, "não pôde ser aberta: "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria raiz;
+        const fs::path ensaio = raiz / "ensaio", outra = raiz / "outra";
+        fs::create_directories(ensaio);
+        fs::create_directories(outra);
+        prepararEnsaio(ensaio);
+        struct stat st {};
+        ASSERT_EQ(::stat(outra.c_str(), &st), 0);
+        const std::string caminho = fs::absolute(outra).lexically_normal().string();
+        conjuntos::OutraExecucao morta(ensaio, "00000000000000e7", false);
+        morta.substituirLista("Tavoram_W lista 2\nS " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) +
+                              " 00000000000000e8 " + conjuntos::nomeNaLista(caminho));
+        fs::rename(outra, raiz / "outra.velha");
+        if (c.pasta) {
+            fs::create_directories(outra);
+        } else {
+            apoio::escreverArquivo(outra, "não é pasta\n");
+        }
+
+        const apoio::Execucao r = executar(ensaio);
+        ASSERT_EQ(r.status, rt::EXIT_COMPLETED) << r.erro;
+        const std::string erro = textoDoArquivo(ensaio / "dados.txt.Err");
+        EXPECT_EQ(vezes(erro, avisoDeLista(morta.arquivo().filename()) + "a pasta " + caminho +
+                                  ", de outra parte do mesmo conjunto, " + c.motivo),
+                  1u)
+            << erro;
+        EXPECT_EQ(ocultos(ensaio), std::set<std::string>{morta.arquivo().filename()});
+    }
+}
+
 // ---- what is not a regular file --------------------------------------------------
 
 // A symbolic link (to a file elsewhere) or a FIFO laid at one of the names
@@ -484,6 +520,51 @@ TEST(ArquivosDaExecucao, ALinkOrAFifoAtARunControlsNameIsLeftAndNamedWithoutHang
             const std::string erro = textoDoArquivo(ensaio / "dados.txt.Err");
             EXPECT_EQ(vezes(erro, "Aviso: " + lugar.filename().string()), 1u) << erro;
         }
+    }
+}
+
+// Files under the names of dead runs' temporary files and hidden earlier
+// versions that no list accounts for: a temporary file of a run that left
+// no list, the hidden files of two such runs (the folder listed once for
+// each), and a temporary file a dead run's list leaves out beside one it
+// names. The next run completes; nothing proves those files a run's, so
+// each stays with its bytes and is named once in the error file, while the
+// temporary file the list names goes with its list.
+TEST(ArquivosDaExecucao, AFileUnderARunsNameThatNoListAccountsForStaysAndIsNamed) {
+    const struct {
+        const char* nome;
+        std::vector<std::string> orfaos;  // hidden names laid with no list citing them
+        bool comLista;                    // run d1 left a list naming .x.Res.<d1>.tmp
+    } casos[] = {
+        {"a temporary file of a run without a list", {".x.Res.00000000000000d1.tmp"}, false},
+        {"the hidden files of two runs without a list",
+         {".x.Res.00000000000000d1.ant", ".y.Fam.00000000000000d2.tmp"}, false},
+        {"a temporary file the dead run's list leaves out", {".y.Fam.00000000000000d1.tmp"}, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria pasta;
+        prepararEnsaio(pasta.caminho());
+        std::unique_ptr<conjuntos::OutraExecucao> morta;
+        if (c.comLista) {
+            morta = std::make_unique<conjuntos::OutraExecucao>(pasta.caminho(), "00000000000000d1", false);
+            morta->gravarProvisoria("x.Res", "listada\n");
+        }
+        for (const std::string& o : c.orfaos) apoio::escreverArquivo(pasta / o, "sem registro " + o + "\n");
+
+        const apoio::Execucao r = executar(pasta.caminho());
+        ASSERT_EQ(r.status, rt::EXIT_COMPLETED) << r.erro;
+        const std::string erro = textoDoArquivo(pasta / "dados.txt.Err");
+        for (const std::string& o : c.orfaos) {
+            EXPECT_EQ(textoDoArquivo(pasta / o), "sem registro " + o + "\n");
+            EXPECT_EQ(vezes(erro, "Aviso: " + o +
+                                      " fica como está: tem o nome de um arquivo provisório, mas nenhum registro "
+                                      "de execução o cita"),
+                      1u)
+                << erro;
+        }
+        EXPECT_EQ(ocultos(pasta.caminho()), std::set<std::string>(c.orfaos.begin(), c.orfaos.end()));
+        EXPECT_EQ(conteudos(pasta.caminho()).size(), kSaidas.size());
     }
 }
 

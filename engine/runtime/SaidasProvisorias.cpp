@@ -149,7 +149,6 @@ struct PastaExecucao {
     int fd = -1;          // open and locked until the run ends
     std::string lista;    // what the list holds (see anotarNaLista)
     bool listaEmDia = false;  // and its file too
-    bool listada = false;     // the set is listed in it
     bool manter = false;  // a set a later run must finish: the file stays
 };
 std::vector<PastaExecucao> pastasExecucao;
@@ -1194,9 +1193,10 @@ void avisarOrfaos(const Parte& p, const std::vector<std::string>& nomes) {
             avisar(mensagemOrfao(p.caminho(n)));
 }
 
-// The names of run `id`'s temporary files and hidden earlier versions in
-// the folder open on `pastaFd`.
-std::vector<std::string> nomesDaExecucao(int pastaFd, std::string_view id) {
+// Every name of the folder open on `pastaFd`, read from its start: a copy
+// of a descriptor shares its position, which an earlier reading of the
+// folder through another copy left at its end.
+std::vector<std::string> nomesDaPasta(int pastaFd) {
     std::vector<std::string> r;
     const int copia = ::dup(pastaFd);
     DIR* d = copia >= 0 ? ::fdopendir(copia) : nullptr;
@@ -1204,12 +1204,19 @@ std::vector<std::string> nomesDaExecucao(int pastaFd, std::string_view id) {
         if (copia >= 0) ::close(copia);
         return r;
     }
-    while (const dirent* e = ::readdir(d)) {
-        const std::string_view nome = e->d_name;
-        if (idDaProvisoria(nome, SUFIXOPROVISORIA) == id || idDaProvisoria(nome, SUFIXOANTERIOR) == id)
-            r.emplace_back(nome);
-    }
+    ::rewinddir(d);
+    while (const dirent* e = ::readdir(d)) r.emplace_back(e->d_name);
     ::closedir(d);
+    return r;
+}
+
+// The names of run `id`'s temporary files and hidden earlier versions in
+// the folder open on `pastaFd`.
+std::vector<std::string> nomesDaExecucao(int pastaFd, std::string_view id) {
+    std::vector<std::string> r;
+    for (std::string& nome : nomesDaPasta(pastaFd))
+        if (idDaProvisoria(nome, SUFIXOPROVISORIA) == id || idDaProvisoria(nome, SUFIXOANTERIOR) == id)
+            r.push_back(std::move(nome));
     return r;
 }
 
@@ -1263,7 +1270,9 @@ Achado abrirParteCitada(const PastaDoConjunto& q, Parte& p, std::string& motivo)
     std::optional<Descritor> d = abrirPasta(q.caminho, q.dispositivo, q.inode, p.stPasta);
     if (!d) {
         if (errno == ENOENT) return Achado::Ausente;
-        motivo = "a pasta " + q.caminho + ", de outra parte do mesmo conjunto, não foi encontrada";
+        motivo = "a pasta " + q.caminho + ", de outra parte do mesmo conjunto, " +
+                 (errno == EEXIST ? std::string("é agora outra pasta")
+                                  : "não pôde ser aberta: " + motivoDoSistema(errno));
         return Achado::Recusada;
     }
     p.pasta = q.caminho;
@@ -1395,18 +1404,11 @@ void limparExecucao(const fs::path& pasta, int pastaFd, const std::string& id) {
 // run's files together.
 void limparExecucoesMortas(const fs::path& pasta, int pastaFd) {
     std::vector<std::string> ids;
-    const int copia = ::dup(pastaFd);
-    if (DIR* d = copia >= 0 ? ::fdopendir(copia) : nullptr) {
-        while (const dirent* e = ::readdir(d)) {
-            const std::string_view nome = e->d_name;
-            std::string_view id = idDaExecucao(nome);
-            if (id.empty()) id = idDaProvisoria(nome, SUFIXOPROVISORIA);
-            if (id.empty()) id = idDaProvisoria(nome, SUFIXOANTERIOR);
-            if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.emplace_back(id);
-        }
-        ::closedir(d);
-    } else if (copia >= 0) {
-        ::close(copia);
+    for (const std::string& nome : nomesDaPasta(pastaFd)) {
+        std::string_view id = idDaExecucao(nome);
+        if (id.empty()) id = idDaProvisoria(nome, SUFIXOPROVISORIA);
+        if (id.empty()) id = idDaProvisoria(nome, SUFIXOANTERIOR);
+        if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.emplace_back(id);
     }
     std::sort(ids.begin(), ids.end());
     for (const std::string& id : ids)
@@ -1756,8 +1758,6 @@ fs::path nomeAnterior(const SaidaProvisoria& p) {
 }
 
 // What a rename of the set needs to know of each output: whether an earlier
-// version holds its name, and the new file (its inode, for the list).
-// What a rename of the set needs to know of each output: whether an earlier
 // version holds its name, and the identities the list records.
 struct Colocacao {
     bool tinhaAnterior = false;
@@ -1893,11 +1893,10 @@ std::string colocarArquivoErro() {
 
 // After the last rename (and the error file's): the names on the disk, then
 // each folder's list says every rename is done, and only then do the
-// earlier versions go. An
-// earlier version that cannot be removed stays in its hidden file (named
-// in `avisos`) for a later run, which the list tells that the set is
-// complete; a list that cannot say so goes itself, so no later run undoes
-// the set.
+// earlier versions go. An earlier version that cannot be removed stays in
+// its hidden file (named in `avisos`) for a later run, which the list tells
+// that the set is complete; a list that cannot say so goes itself, so no
+// later run undoes the set.
 void concluirColocacao(const std::vector<Colocacao>& c, std::vector<std::string>& avisos) {
     const std::vector<std::size_t> pastas = pastasDoConjunto();
     for (const std::size_t k : pastas) pastaNoDisco(pastasExecucao[k]);
@@ -2043,19 +2042,28 @@ bool ehLink(const std::string& nome) {
     return ::lstat(nome.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-}  // namespace
-
-bool removerAoConfirmar(const std::string& nome) {
-    if (!saidasProvisorias || provisoriaDe(nome) != nullptr) return false;
-    // The run makes no link: one at an output's name is the user's, and
-    // what it leads to may be anyone's file. Neither goes.
-    if (ehLink(nome)) return false;
+// The earlier output that an output name not reached leaves (the file
+// itself, or the one a link there leads to), when it is a regular file and
+// no output of the run; nothing otherwise.
+std::optional<fs::path> anteriorNaoAlcancada(const std::string& nome) {
+    if (!saidasProvisorias || provisoriaDe(nome) != nullptr) return std::nullopt;
     const std::optional<fs::path> destino = destinoDe(nome);
     std::error_code ec;
     dev_t d;
     ino_t i;
     if (!destino || !fs::is_regular_file(*destino, ec) || !identidade(*destino, d, i) || ehDaExecucao(d, i))
-        return false;
+        return std::nullopt;
+    return destino;
+}
+
+}  // namespace
+
+bool removerAoConfirmar(const std::string& nome) {
+    // The run makes no link: one at an output's name is the user's, and
+    // what it leads to may be anyone's file. Neither goes.
+    if (ehLink(nome)) return false;
+    const std::optional<fs::path> destino = anteriorNaoAlcancada(nome);
+    if (!destino) return false;
     SaidaProvisoria r;
     r.nome = nome;
     r.destino = *destino;
@@ -2064,14 +2072,9 @@ bool removerAoConfirmar(const std::string& nome) {
 }
 
 std::string alvoDoLinkQueFica(const std::string& nome) {
-    if (!saidasProvisorias || provisoriaDe(nome) != nullptr || !ehLink(nome)) return "";
-    const std::optional<fs::path> destino = destinoDe(nome);
-    std::error_code ec;
-    dev_t d;
-    ino_t i;
-    if (!destino || !fs::is_regular_file(*destino, ec) || !identidade(*destino, d, i) || ehDaExecucao(d, i))
-        return "";
-    return destino->string();
+    if (!ehLink(nome)) return "";
+    const std::optional<fs::path> destino = anteriorNaoAlcancada(nome);
+    return destino ? destino->string() : "";
 }
 
 std::string caminhoDeLeitura(const std::string& path) {

@@ -66,10 +66,11 @@ void iniciarSaidasProvisorias();
 // do the earlier versions go. A run killed on the way leaves that list to
 // the next run in the folder: all renamed, its earlier versions go;
 // otherwise every earlier version goes back and every new output that had
-// none goes, unless a later run's file stands there. A rename that fails puts every earlier output back before the
-// same stop; what cannot be put back (a file system turned read-only) is
-// named in the message, the hidden file that holds an earlier version
-// included, and the list stays for a later run to finish. An earlier
+// none goes, unless a later run's file stands there. A rename that fails
+// puts every earlier output back before the same stop; what cannot be put
+// back (a file system turned read-only) is named in the message, the
+// hidden file that holds an earlier version included, and the list stays
+// for a later run to finish. An earlier
 // version that cannot be removed is a warning on `unidadeErro` naming its
 // hidden file. The error file, still open, goes onto its name after the
 // set. The pending outputs stay for descartarSaidas after a stop. Ends the
