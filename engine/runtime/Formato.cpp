@@ -12,7 +12,7 @@
 //    ahead (campoI, campoFEscalado, campoNaoFinito, and ASCII text). It
 //    pays for itself: model 1 at given proportions on 28,000 records (bench
 //    row CustoFixoModelo01/segunda:0, whose report and files are most of
-//    the run) retires about a seventh more instructions with every format
+//    the run) retires about 16% more instructions with every format
 //    through Executor (callgrind; the counts in docs/performance.md).
 // Each field has one writer for the usual case, by pointer, which both
 // roads use (anexarI, anexarF and naoFinito append the field of campoI,

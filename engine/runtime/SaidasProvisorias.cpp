@@ -1607,14 +1607,14 @@ std::optional<std::string> arquivoProvisorio(const std::string& nome, bool anexa
     // Two outputs of the run into one file (a link from one name to the
     // other): neither may replace it, the error file included.
     const fs::path arquivo = fs::weakly_canonical(destino, ec);
-    const auto mesmoArquivo = [&arquivo](const SaidaProvisoria& q) {
+    const auto escreveNoMesmo = [&arquivo](const SaidaProvisoria& q) {
         std::error_code e;
         const fs::path outro = fs::weakly_canonical(q.destino, e);
         return !e && !arquivo.empty() && outro == arquivo;
     };
     for (const SaidaProvisoria& q : provisorias)
-        if (mesmoArquivo(q)) stop(mensagemMesmoArquivo(q.nome, nome));
-    if (arquivoErro && mesmoArquivo(*arquivoErro)) {
+        if (escreveNoMesmo(q)) stop(mensagemMesmoArquivo(q.nome, nome));
+    if (arquivoErro && escreveNoMesmo(*arquivoErro)) {
         erroSemLugar = true;
         erroParaSinal(ERROREMOVER);
         stop(mensagemMesmoArquivo(arquivoErro->nome, nome));
